@@ -1,0 +1,40 @@
+# Deployment settings: the values a packager sets for one build (data folder,
+# server origin, secret-store service, update checks, notification self-tests,
+# bundle identifier). Each key has a type (absent, string, bool, integer) and a
+# value, so "absent", "empty" and "not a boolean" stay distinct.
+function(tavlo_deployment_key key default_type default_value)
+  set(TAVLO_DEPLOY_${key}_TYPE "${default_type}" CACHE STRING "Type of deployment key ${key}: absent, string, bool or integer")
+  set_property(CACHE TAVLO_DEPLOY_${key}_TYPE PROPERTY STRINGS absent string bool integer)
+  set(TAVLO_DEPLOY_${key} "${default_value}" CACHE STRING "Value of deployment key ${key}")
+  set(type "${TAVLO_DEPLOY_${key}_TYPE}")
+  set(value "${TAVLO_DEPLOY_${key}}")
+  if(type STREQUAL "absent")
+    set(entry "{\"${key}\", DeploymentType::Absent, R\"tavlo()tavlo\"}")
+  elseif(type STREQUAL "string")
+    set(entry "{\"${key}\", DeploymentType::String, R\"tavlo(${value})tavlo\"}")
+  elseif(type STREQUAL "bool")
+    if(value)
+      set(entry "{\"${key}\", DeploymentType::Bool, \"true\"}")
+    else()
+      set(entry "{\"${key}\", DeploymentType::Bool, \"false\"}")
+    endif()
+  elseif(type STREQUAL "integer")
+    set(entry "{\"${key}\", DeploymentType::Integer, \"${value}\"}")
+  else()
+    message(FATAL_ERROR "TAVLO_DEPLOY_${key}_TYPE must be absent, string, bool or integer")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAVLO_DEPLOYMENT_ENTRIES "    ${entry},")
+endfunction()
+
+tavlo_deployment_key(CFBundleIdentifier string "com.domren.tavlo")
+tavlo_deployment_key(CFBundleShortVersionString string "${PROJECT_VERSION}")
+tavlo_deployment_key(MokuDataDirectory absent "")
+tavlo_deployment_key(MokuAPIURL absent "")
+tavlo_deployment_key(MokuKeychainService absent "")
+tavlo_deployment_key(MokuUpdatesEnabled absent "")
+tavlo_deployment_key(MokuNotificationTests absent "")
+
+get_property(TAVLO_DEPLOYMENT_ENTRIES GLOBAL PROPERTY TAVLO_DEPLOYMENT_ENTRIES)
+list(JOIN TAVLO_DEPLOYMENT_ENTRIES "\n" TAVLO_DEPLOYMENT_ENTRIES)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/DeploymentValues.h.in
+               ${CMAKE_BINARY_DIR}/generated/base/DeploymentValues.h @ONLY)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "base/DeploymentConfig.h"
+#include "base/Environment.h"
+
+namespace tavlo::base {
+
+// The user's XDG data home ($XDG_DATA_HOME when absolute, else ~/.local/share);
+// nullopt when no home folder can be found.
+std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& environment);
+
+// The folder where tavlo and tavlo-hook keep their shared files:
+//  1. TAVLO_DATA_DIR when set: its value when non-empty, the default when empty;
+//  2. otherwise the deployment string MokuDataDirectory when non-empty;
+//  3. otherwise "tavlo" in the XDG data home.
+// Computed on every call and never created here; no tilde expansion.
+std::optional<std::filesystem::path> dataDirectory(
+    const EnvironmentLookup& environment = processEnvironment(),
+    const DeploymentConfig& deployment = DeploymentConfig::current());
+
+}  // namespace tavlo::base
