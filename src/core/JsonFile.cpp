@@ -1,0 +1,67 @@
+#include "core/JsonFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonParseError>
+
+namespace tavlo::core {
+
+JsonFileRead readJsonFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return {JsonFileRead::State::Missing, {}, {}};
+    if (info.isDir()) return {JsonFileRead::State::Unreadable, {}, QStringLiteral("%1 is a folder").arg(path)};
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {
+            JsonFileRead::State::Unreadable, {}, QStringLiteral("cannot open %1: %2").arg(path, file.errorString())};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {
+            JsonFileRead::State::Unreadable, {}, QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+
+    QJsonParseError parseError;
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return {JsonFileRead::State::Damaged,
+                {},
+                QStringLiteral("%1 is not valid JSON (offset %2: %3)")
+                    .arg(path)
+                    .arg(parseError.offset)
+                    .arg(parseError.errorString())};
+    return {JsonFileRead::State::Loaded, std::move(document), {}};
+}
+
+PreservingJsonFile::PreservingJsonFile(QString path, FilePrivacy privacy)
+    : m_path(std::move(path)), m_privacy(privacy) {}
+
+JsonFileRead PreservingJsonFile::load() {
+    JsonFileRead read = readJsonFile(m_path);
+    const bool mustPreserve =
+        read.state == JsonFileRead::State::Damaged || read.state == JsonFileRead::State::Unreadable;
+    m_preservedReason = mustPreserve ? read.error : QString();
+    return read;
+}
+
+void PreservingJsonFile::markDamaged(const QString& reason) {
+    m_preservedReason = reason.isEmpty() ? QStringLiteral("%1 could not be decoded").arg(m_path) : reason;
+}
+
+FileResult PreservingJsonFile::moveDamagedAside(const QString& backupPath) {
+    const FileResult moved = moveAside(m_path, backupPath);
+    if (moved) m_preservedReason.clear();
+    return moved;
+}
+
+void PreservingJsonFile::acceptOverwrite() {
+    m_preservedReason.clear();
+}
+
+FileResult PreservingJsonFile::write(const QJsonDocument& document, QJsonDocument::JsonFormat format) {
+    if (isPreserving())
+        return FileResult::failure(
+            QStringLiteral("refusing to overwrite %1, which is kept because: %2").arg(m_path, m_preservedReason));
+    return writeFileAtomically(m_path, document.toJson(format), m_privacy);
+}
+
+}  // namespace tavlo::core
