@@ -1,0 +1,74 @@
+#include "support/TemporaryEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace tavlo::test {
+
+namespace {
+
+QString makeFolder(const QString& path, QFile::Permissions permissions = {}) {
+    if (!QDir().mkpath(path)) throw std::runtime_error("cannot create test folder " + path.toStdString());
+    if (permissions && !QFile::setPermissions(path, permissions))
+        throw std::runtime_error("cannot set permissions of " + path.toStdString());
+    return path;
+}
+
+}  // namespace
+
+TemporaryEnvironment::TemporaryEnvironment() {
+    if (!root_.isValid())
+        throw std::runtime_error("cannot create a temporary folder: " + root_.errorString().toStdString());
+    const QString home = homeDir();
+    set("HOME", makeFolder(home).toUtf8());
+    set("TAVLO_DATA_DIR", makeFolder(dataDir()).toUtf8());
+    set("XDG_DATA_HOME", makeFolder(home + "/.local/share").toUtf8());
+    set("XDG_CONFIG_HOME", makeFolder(home + "/.config").toUtf8());
+    set("XDG_CACHE_HOME", makeFolder(home + "/.cache").toUtf8());
+    set("XDG_STATE_HOME", makeFolder(home + "/.local/state").toUtf8());
+    // Qt ignores a runtime folder that others can enter and falls back to a shared one.
+    set("XDG_RUNTIME_DIR",
+        makeFolder(path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner).toUtf8());
+}
+
+TemporaryEnvironment::~TemporaryEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->second)
+            qputenv(it->first.constData(), *it->second);
+        else
+            qunsetenv(it->first.constData());
+    }
+}
+
+QString TemporaryEnvironment::path() const {
+    return root_.path();
+}
+
+QString TemporaryEnvironment::dataDir() const {
+    return path() + "/data";
+}
+
+QString TemporaryEnvironment::homeDir() const {
+    return path() + "/home";
+}
+
+void TemporaryEnvironment::set(const char* name, const QByteArray& value) {
+    remember(name);
+    qputenv(name, value);
+}
+
+void TemporaryEnvironment::unset(const char* name) {
+    remember(name);
+    qunsetenv(name);
+}
+
+void TemporaryEnvironment::remember(const char* name) {
+    for (const auto& entry : saved_)
+        if (entry.first == name) return;
+    std::optional<QByteArray> previous;
+    if (qEnvironmentVariableIsSet(name)) previous = qgetenv(name);
+    saved_.emplace_back(name, std::move(previous));
+}
+
+}  // namespace tavlo::test
