@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <atomic>
+
+namespace tavlo::core {
+
+// User-visible text is written in Turkish; in English the Turkish text is the
+// key into the English table, and a text missing from it stays Turkish.
+QString localized(const char* turkishUtf8);
+QString localized(const QString& turkish);
+
+// Turkish<TAB>English per line; "\t", "\n" and "\\" are escapes. Malformed
+// lines are logged with `sourceName` and skipped.
+QHash<QString, QString> parseTranslationTable(QByteArrayView text, const QString& sourceName);
+
+class Localization {
+public:
+    // Starts in `language` ("tr" or "en") with every English table built into the program.
+    explicit Localization(const QString& language);
+    Localization(const QString& language, QHash<QString, QString> english);
+
+    // The interface language chosen at start-up from the language preference.
+    static Localization& shared();
+
+    void setLanguage(const QString& code);
+    QString language() const;
+    QString translate(const QString& turkish) const;
+
+private:
+    QHash<QString, QString> english_;
+    std::atomic_bool inEnglish_{false};
+};
+
+}  // namespace tavlo::core
