@@ -1,0 +1,236 @@
+#include "core/Preferences.h"
+
+#include <QStandardPaths>
+
+#include <array>
+#include <cmath>
+
+#include "core/Logging.h"
+#include "core/StrictJson.h"
+
+namespace tavlo::core {
+
+namespace {
+
+// The file holds {"<key>": {"type": "<type>", "value": <value>}}, so that every
+// value comes back with the type it was stored with.
+const QString kTypeKey = QStringLiteral("type");
+const QString kValueKey = QStringLiteral("value");
+
+using Value = Preferences::Value;
+// Indexed like the alternatives of Preferences::Value.
+constexpr std::array<const char*, std::variant_size_v<Value>> kTypeNames = {
+    "bool", "integer", "real", "string", "stringList", "object", "array", "bytes",
+};
+
+QString typeNameOf(const Value& value) {
+    return QLatin1String(kTypeNames[value.index()]);
+}
+
+QJsonValue encodeValue(const Value& value) {
+    return std::visit(
+        [](const auto& v) -> QJsonValue {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QStringList>)
+                return QJsonArray::fromStringList(v);
+            else if constexpr (std::is_same_v<T, QByteArray>)
+                return QString::fromLatin1(v.toBase64());
+            else
+                return QJsonValue(v);
+        },
+        value);
+}
+
+QJsonDocument encode(const QMap<QString, Value>& values) {
+    QJsonObject root;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        root.insert(it.key(), QJsonObject{{kTypeKey, typeNameOf(*it)}, {kValueKey, encodeValue(*it)}});
+    return QJsonDocument(root);
+}
+
+Value decodeEntry(const JsonObjectReader& entry) {
+    const QString type = entry.string(kTypeKey);
+    if (type == QLatin1String("bool")) return entry.boolean(kValueKey);
+    if (type == QLatin1String("integer")) return entry.int64(kValueKey);
+    if (type == QLatin1String("real")) return entry.number(kValueKey);
+    if (type == QLatin1String("string")) return entry.string(kValueKey);
+    if (type == QLatin1String("stringList")) return entry.stringList(kValueKey);
+    if (type == QLatin1String("object")) return entry.object(kValueKey);
+    if (type == QLatin1String("array")) return entry.array(kValueKey);
+    if (type == QLatin1String("bytes")) {
+        const auto decoded =
+            QByteArray::fromBase64Encoding(entry.string(kValueKey).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) throw JsonDecodeError(entry.pathOf(kValueKey) + QStringLiteral(": invalid base64"));
+        return *decoded;
+    }
+    throw JsonDecodeError(entry.pathOf(kTypeKey) + QStringLiteral(": unknown type \"%1\"").arg(type));
+}
+
+QMap<QString, Value> decode(const QJsonDocument& document) {
+    const JsonObjectReader root(requireObject(document));
+    QMap<QString, Value> values;
+    const QStringList keys = document.object().keys();
+    for (const QString& key : keys) values.insert(key, decodeEntry(root.objectReader(key)));
+    return values;
+}
+
+}  // namespace
+
+Preferences& Preferences::shared() {
+    static Preferences instance(sharedFilePath());
+    return instance;
+}
+
+QString Preferences::sharedFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tavlo/preferences.json");
+}
+
+Preferences::Preferences(QString filePath, QObject* parent) : QObject(parent), m_file(std::in_place, filePath) {
+    load();
+}
+
+Preferences::Preferences() = default;
+
+std::unique_ptr<Preferences> Preferences::inMemory() {
+    return std::unique_ptr<Preferences>(new Preferences());
+}
+
+void Preferences::load() {
+    const JsonFileRead read = m_file->load();
+    switch (read.state) {
+        case JsonFileRead::State::Missing:
+            return;
+        case JsonFileRead::State::Unreadable:
+            // Nothing is known about its content, so it stays untouched; changes live in memory only.
+            qCWarning(lcApp).noquote() << "Preferences cannot be read and will not be saved:" << read.error;
+            return;
+        case JsonFileRead::State::Damaged:
+            break;
+        case JsonFileRead::State::Loaded:
+            try {
+                m_values = decode(read.document);
+                return;
+            } catch (const JsonDecodeError& error) {
+                m_file->markDamaged(QStringLiteral("%1 cannot be decoded: %2").arg(m_file->path(), error.message()));
+            }
+            break;
+    }
+    const QString backupPath = unusedBackupPath(m_file->path() + QStringLiteral(".damaged"));
+    const QString reason = m_file->preservedReason();
+    if (const FileResult moved = m_file->moveDamagedAside(backupPath); moved)
+        qCWarning(lcApp).noquote() << "Preferences were damaged and were moved to" << backupPath << "-" << reason;
+    else
+        qCWarning(lcApp).noquote() << "Preferences are damaged and will not be saved:" << reason << "-" << moved.error;
+}
+
+bool Preferences::contains(const QString& key) const {
+    QMutexLocker lock(&m_stateMutex);
+    return m_values.contains(key);
+}
+
+template <typename T>
+std::optional<T> Preferences::read(const QString& key) const {
+    QMutexLocker lock(&m_stateMutex);
+    const auto it = m_values.constFind(key);
+    if (it == m_values.constEnd()) return std::nullopt;
+    if (const T* value = std::get_if<T>(&*it)) return *value;
+    return std::nullopt;
+}
+
+std::optional<bool> Preferences::boolean(const QString& key) const {
+    return read<bool>(key);
+}
+
+std::optional<qint64> Preferences::integer(const QString& key) const {
+    return read<qint64>(key);
+}
+
+std::optional<double> Preferences::real(const QString& key) const {
+    if (const auto value = read<double>(key)) return value;
+    if (const auto value = read<qint64>(key)) return static_cast<double>(*value);
+    return std::nullopt;
+}
+
+std::optional<QString> Preferences::string(const QString& key) const {
+    return read<QString>(key);
+}
+
+std::optional<QStringList> Preferences::stringList(const QString& key) const {
+    return read<QStringList>(key);
+}
+
+std::optional<QJsonValue> Preferences::json(const QString& key) const {
+    if (const auto object = read<QJsonObject>(key)) return QJsonValue(*object);
+    if (const auto array = read<QJsonArray>(key)) return QJsonValue(*array);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> Preferences::bytes(const QString& key) const {
+    return read<QByteArray>(key);
+}
+
+void Preferences::set(const QString& key, bool value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, qint64 value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, int value) {
+    store(key, Value(qint64(value)));
+}
+
+void Preferences::set(const QString& key, double value) {
+    if (!std::isfinite(value)) {
+        qCWarning(lcApp) << "Preference" << key << "not changed: a non-finite number cannot be stored";
+        return;
+    }
+    store(key, Value(value));
+}
+
+void Preferences::set(const QString& key, const QString& value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, const char* utf8) {
+    store(key, Value(QString::fromUtf8(utf8)));
+}
+void Preferences::set(const QString& key, const QStringList& value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, const QJsonObject& value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, const QJsonArray& value) {
+    store(key, Value(value));
+}
+void Preferences::set(const QString& key, const QByteArray& value) {
+    store(key, Value(value));
+}
+void Preferences::remove(const QString& key) {
+    store(key, std::nullopt);
+}
+
+void Preferences::store(const QString& key, std::optional<Value> value) {
+    QMutexLocker fileLock(&m_fileMutex);
+    QJsonDocument snapshot;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        const auto it = m_values.find(key);
+        if (value) {
+            if (it != m_values.end() && *it == *value) return;
+            m_values.insert(key, std::move(*value));
+        } else {
+            if (it == m_values.end()) return;
+            m_values.erase(it);
+        }
+        if (m_file) snapshot = encode(m_values);
+    }
+    if (m_file) {
+        if (const FileResult written = m_file->write(snapshot); !written)
+            qCWarning(lcApp).noquote() << "Preference" << key << "changed but not saved:" << written.error;
+    }
+    fileLock.unlock();
+    emit changed(key);
+}
+
+}  // namespace tavlo::core

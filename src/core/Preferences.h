@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "core/JsonFile.h"
+
+namespace tavlo::core {
+
+// The user's preferences: a typed key-value store kept in one JSON file. Every
+// value keeps the type it was stored with, so "absent", false and a value of
+// another type stay distinct. Each change is written through to disk at once,
+// so nothing is lost when the program quits.
+//
+// Reads are safe from any thread; writes belong to the main thread.
+class Preferences : public QObject {
+    Q_OBJECT
+
+public:
+    using Value = std::variant<bool, qint64, double, QString, QStringList, QJsonObject, QJsonArray, QByteArray>;
+
+    // $XDG_CONFIG_HOME/tavlo/preferences.json
+    static Preferences& shared();
+    static QString sharedFilePath();
+
+    // A store over any file; a file that cannot be decoded is moved aside to
+    // "<file>.damaged" and the store starts empty.
+    explicit Preferences(QString filePath, QObject* parent = nullptr);
+    // A store that never touches the disk.
+    static std::unique_ptr<Preferences> inMemory();
+
+    bool contains(const QString& key) const;
+    // Each reader gives nullopt when the key is absent or holds another type.
+    std::optional<bool> boolean(const QString& key) const;
+    std::optional<qint64> integer(const QString& key) const;
+    // Integers read as reals too.
+    std::optional<double> real(const QString& key) const;
+    std::optional<QString> string(const QString& key) const;
+    std::optional<QStringList> stringList(const QString& key) const;
+    // A stored JSON object or array.
+    std::optional<QJsonValue> json(const QString& key) const;
+    std::optional<QByteArray> bytes(const QString& key) const;
+
+    void set(const QString& key, bool value);
+    void set(const QString& key, qint64 value);
+    void set(const QString& key, int value);
+    // Infinity and NaN have no JSON form; they are refused with a warning.
+    void set(const QString& key, double value);
+    void set(const QString& key, const QString& value);
+    void set(const QString& key, const char* utf8);
+    void set(const QString& key, const QStringList& value);
+    void set(const QString& key, const QJsonObject& value);
+    void set(const QString& key, const QJsonArray& value);
+    void set(const QString& key, const QByteArray& value);
+    void remove(const QString& key);
+
+signals:
+    // Only when a value really changed (including its type), was added or was removed.
+    void changed(const QString& key);
+
+private:
+    Preferences();
+    void load();
+    void store(const QString& key, std::optional<Value> value);
+    template <typename T>
+    std::optional<T> read(const QString& key) const;
+
+    // Taken before m_stateMutex by writers, so files land in the order of the changes.
+    QMutex m_fileMutex;
+    mutable QMutex m_stateMutex;
+    QMap<QString, Value> m_values;
+    std::optional<PreservingJsonFile> m_file;
+};
+
+}  // namespace tavlo::core

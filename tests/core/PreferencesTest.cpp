@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <limits>
+#include <thread>
+
+#include "TestFiles.h"
+#include "core/Preferences.h"
+
+using tavlo::core::Preferences;
+using tavlo::test::contentOf;
+using tavlo::test::putFile;
+
+namespace {
+
+class PreferencesFileTest : public ::testing::Test {
+protected:
+    QString at(const QString& relative) const { return folder.filePath(relative); }
+    QString path() const { return at("config/preferences.json"); }
+    QJsonObject fileObject() const { return QJsonDocument::fromJson(contentOf(path())).object(); }
+
+    QTemporaryDir folder;
+};
+
+}  // namespace
+
+TEST(Preferences, KeepsTheStoredTypeAndTellsAbsentFromOtherTypes) {
+    auto preferences = Preferences::inMemory();
+    preferences->set("flag", false);
+    preferences->set("count", 3);
+    preferences->set("ratio", 0.5);
+    preferences->set("name", "Zeynep");
+    preferences->set("tags", QStringList{"a", "b"});
+    preferences->set("list", QJsonArray{"a", "b"});
+    preferences->set("layout", QJsonObject{{"x", 1}});
+    preferences->set("blob", QByteArray("\x00\xff", 2));
+
+    EXPECT_EQ(preferences->boolean("flag"), false);
+    EXPECT_TRUE(preferences->contains("flag"));
+    EXPECT_FALSE(preferences->contains("missing"));
+    EXPECT_EQ(preferences->boolean("missing"), std::nullopt);
+
+    // Nothing is converted between types, except that an integer reads as a real.
+    EXPECT_EQ(preferences->integer("flag"), std::nullopt);
+    EXPECT_EQ(preferences->boolean("count"), std::nullopt);
+    EXPECT_EQ(preferences->integer("count"), 3);
+    EXPECT_EQ(preferences->real("count"), 3.0);
+    EXPECT_EQ(preferences->integer("ratio"), std::nullopt);
+    EXPECT_EQ(preferences->real("ratio"), 0.5);
+    EXPECT_EQ(preferences->string("name"), "Zeynep");
+    EXPECT_EQ(preferences->bytes("name"), std::nullopt);
+    EXPECT_EQ(preferences->stringList("tags"), QStringList({"a", "b"}));
+    EXPECT_EQ(preferences->json("tags"), std::nullopt);
+    EXPECT_EQ(preferences->stringList("list"), std::nullopt);
+    EXPECT_EQ(preferences->json("list"), QJsonValue(QJsonArray{"a", "b"}));
+    EXPECT_EQ(preferences->json("layout"), QJsonValue(QJsonObject{{"x", 1}}));
+    EXPECT_EQ(preferences->bytes("blob"), QByteArray("\x00\xff", 2));
+    EXPECT_EQ(preferences->string("blob"), std::nullopt);
+
+    preferences->remove("flag");
+    EXPECT_FALSE(preferences->contains("flag"));
+}
+
+TEST(Preferences, SignalsOnlyRealChanges) {
+    auto preferences = Preferences::inMemory();
+    QSignalSpy spy(preferences.get(), &Preferences::changed);
+    const auto changesAfter = [&](const std::function<void()>& step) {
+        spy.clear();
+        step();
+        return spy.count();
+    };
+
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", true); }), 1);
+    EXPECT_EQ(spy.at(0).at(0).toString(), "k");
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", true); }), 0);
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", 1); }), 1) << "same truth, another type";
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", qint64(1)); }), 0);
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", 1.0); }), 1);
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", QJsonObject{{"a", 1}}); }), 1);
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", QJsonObject{{"a", 1}}); }), 0);
+    EXPECT_EQ(changesAfter([&] { preferences->set("k", std::numeric_limits<double>::quiet_NaN()); }), 0);
+    EXPECT_EQ(preferences->json("k"), QJsonValue(QJsonObject{{"a", 1}})) << "a NaN is refused, not stored";
+    EXPECT_EQ(changesAfter([&] { preferences->remove("k"); }), 1);
+    EXPECT_EQ(changesAfter([&] { preferences->remove("k"); }), 0);
+}
+
+TEST_F(PreferencesFileTest, EveryTypeRoundTripsExactlyThroughTheFile) {
+    constexpr qint64 beyondDouble = (qint64(1) << 53) + 1;
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    const QByteArray blob("\x00\x01\xfe\xff binary", 11);
+    {
+        Preferences preferences(path());
+        preferences.set("flag", false);
+        preferences.set("beyondDouble", beyondDouble);
+        preferences.set("largest", largest);
+        preferences.set("smallest", smallest);
+        preferences.set("third", 1.0 / 3.0);
+        preferences.set("whole", 2.0);
+        preferences.set("text", "İstanbul ğüşöç");
+        preferences.set("tags", QStringList{"x", ""});
+        preferences.set("list", QJsonArray{1, "two", QJsonValue::Null});
+        preferences.set("layout", QJsonObject{{"big", beyondDouble}});
+        preferences.set("blob", blob);
+        preferences.set("emptyBlob", QByteArray());
+    }
+    EXPECT_EQ(fileObject().value("flag").toObject(), (QJsonObject{{"type", "bool"}, {"value", false}}));
+
+    Preferences reloaded(path());
+    EXPECT_EQ(reloaded.boolean("flag"), false);
+    EXPECT_EQ(reloaded.integer("beyondDouble"), beyondDouble);
+    EXPECT_EQ(reloaded.integer("largest"), largest);
+    EXPECT_EQ(reloaded.integer("smallest"), smallest);
+    EXPECT_EQ(reloaded.real("third"), 1.0 / 3.0);
+    EXPECT_EQ(reloaded.integer("whole"), std::nullopt) << "a real stays a real even when it is whole";
+    EXPECT_EQ(reloaded.real("whole"), 2.0);
+    EXPECT_EQ(reloaded.string("text"), "İstanbul ğüşöç");
+    EXPECT_EQ(reloaded.stringList("tags"), QStringList({"x", ""}));
+    EXPECT_EQ(reloaded.json("list"), QJsonValue(QJsonArray{1, "two", QJsonValue::Null}));
+    EXPECT_EQ(reloaded.json("layout")->toObject().value("big").toInteger(), beyondDouble);
+    EXPECT_EQ(reloaded.bytes("blob"), blob);
+    EXPECT_EQ(reloaded.bytes("emptyBlob"), QByteArray());
+}
+
+TEST_F(PreferencesFileTest, EachChangeIsOnDiskAtOnce) {
+    Preferences preferences(path());
+    preferences.set("language", "en");
+    EXPECT_EQ(Preferences(path()).string("language"), "en");
+    preferences.remove("language");
+    EXPECT_FALSE(Preferences(path()).contains("language"));
+    EXPECT_FALSE(fileObject().contains("language"));
+}
+
+TEST_F(PreferencesFileTest, UndecodableFileIsMovedAsideNotOverwritten) {
+    const QByteArray contents[] = {
+        "{ not json",
+        "",
+        R"({"a": {"type": "integer", "value": "7"}})",
+        R"({"a": {"type": "integer", "value": 1.5}})",
+        R"({"a": {"type": "colour", "value": "red"}})",
+        R"({"a": {"type": "bytes", "value": "***"}})",
+        R"({"a": {"type": "stringList", "value": ["x", 1]}})",
+        R"({"a": true})",
+        R"([1, 2])",
+    };
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        const QString backup = path() + ".damaged";
+        QFile::remove(backup);
+        putFile(path(), content);
+
+        Preferences preferences(path());
+        EXPECT_FALSE(preferences.contains("a"));
+        EXPECT_EQ(contentOf(backup), content);
+        preferences.set("fresh", true);
+        EXPECT_EQ(Preferences(path()).boolean("fresh"), true);
+    }
+}
+
+TEST_F(PreferencesFileTest, AnEarlierDamagedCopyIsKept) {
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    putFile(path() + ".damaged", "first damage");
+    putFile(path(), "second damage");
+    Preferences preferences(path());
+    EXPECT_EQ(contentOf(path() + ".damaged"), "first damage");
+    EXPECT_EQ(contentOf(path() + ".damaged.1"), "second damage");
+}
+
+TEST_F(PreferencesFileTest, UnreadableFileIsLeftAloneAndChangesStayInMemory) {
+    ASSERT_TRUE(QDir().mkpath(path()));  // a folder where the file should be
+    Preferences preferences(path());
+    preferences.set("k", 5);
+    EXPECT_EQ(preferences.integer("k"), 5);
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path() + ".damaged"));
+}
+
+TEST(Preferences, SharedStoreLivesInTheConfigHome) {
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    EXPECT_EQ(Preferences::sharedFilePath(), home.path() + "/tavlo/preferences.json");
+    qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(Preferences, ReadsFromWorkerThreadsSeeWholeValues) {
+    auto preferences = Preferences::inMemory();
+    preferences->set("language", "tr");
+    std::atomic<bool> done = false;
+    std::atomic<int> torn = 0;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i) {
+        readers.emplace_back([&] {
+            while (!done) {
+                const auto language = preferences->string("language");
+                if (language != "tr" && language != "en") ++torn;
+            }
+        });
+    }
+    for (int i = 0; i < 20000; ++i) preferences->set("language", i % 2 ? "en" : "tr");
+    done = true;
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(torn, 0);
+}
