@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/Logging.h"
+#include "core/ZiboLanguage.h"
 
 namespace tavlo::core {
 
@@ -85,7 +86,7 @@ Localization::Localization(const QString& language, QHash<QString, QString> engl
 }
 
 Localization& Localization::shared() {
-    static Localization localization(QStringLiteral("tr"));
+    static Localization localization(ZiboLanguageSettings::shared().startupInterfaceCode());
     return localization;
 }
 
