@@ -1,11 +1,34 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "core/Localization.h"
+
+namespace {
+
+// Shared services (preferences, localisation) pick their files on first use:
+// give the whole test program a private home so nothing reaches the real one.
+void usePrivateHome(const QTemporaryDir& home) {
+    const QString root = home.path();
+    qputenv("HOME", root.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + "/.config").toUtf8());
+    qputenv("XDG_DATA_HOME", (root + "/.local/share").toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + "/.cache").toUtf8());
+    qputenv("XDG_STATE_HOME", (root + "/.local/state").toUtf8());
+}
+
+}  // namespace
 
 // Every test program runs inside a QApplication so that signals, timers,
 // sockets and widgets behave as in tavlo. Headless unless a wrapper set up a display.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    usePrivateHome(home);
     QApplication application(argc, argv);
+    // Assertions are written against the Turkish texts whatever the machine's language.
+    tavlo::core::Localization::shared().setLanguage(QStringLiteral("tr"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
