@@ -1,0 +1,151 @@
+#include "app/AppDelegate.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include "app/ApplicationControl.h"
+#include "app/StatusBar.h"
+#include "app/ports/CapabilityMonitors.h"
+#include "app/ports/DrawerController.h"
+#include "app/ports/MokuAccountSession.h"
+#include "app/ports/MokuNotchIsland.h"
+#include "app/ports/MokuUpdates.h"
+#include "app/ports/MokuVoice.h"
+#include "app/ports/MokuWelcomeController.h"
+#include "app/ports/ZiboVude.h"
+#include "core/Clock.h"
+#include "core/Localization.h"
+#include "core/Logging.h"
+#include "core/NotificationBus.h"
+#include "onboarding/MokuOnboardingGate.h"
+
+namespace tavlo::app {
+
+using onboarding::MokuOnboardingGate;
+
+AppDelegate::AppDelegate(ShellServices& services, LaunchOptions options, QObject* parent)
+    : QObject(parent), services_(services), options_(options) {}
+
+AppDelegate::~AppDelegate() {
+    applicationWillTerminate();
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    // tavlo lives in the status area: closing its last window never quits it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    services_.updates.start();
+
+    if (options_.previewDark) {
+        services_.application.setAppearance(Appearance::Dark);
+    } else if (options_.previewLight) {
+        services_.application.setAppearance(Appearance::Light);
+    } else {
+        services_.vudeAppearance.apply();
+    }
+
+    QPointer<AppDelegate> weakSelf(this);
+    onboardingObserver_ =
+        services_.bus.observe(MokuOnboardingGate::stateDidChange, this, [this](const core::Notification&) {
+            applyOnboardingState();
+            if (!services_.gate.isComplete()) return;
+            services_.voice.welcomeAfterSetup(services_.account.name());
+            services_.welcome.close();
+            auto& drawer = services_.drawer;
+            services_.scheduler.nextTurn([&drawer] { drawer.bringZiboToFront(); });
+        });
+
+    // The first decision waits for the launch call to return, so that the
+    // application object has installed its closures by then.
+    auto& services = services_;
+    const bool welcome = options_.welcome;
+    services_.scheduler.nextTurn([weakSelf, &services, welcome] {
+        if (weakSelf) weakSelf->applyOnboardingState();
+        if (welcome && services.gate.isComplete()) services.welcome.show();
+    });
+}
+
+bool AppDelegate::applicationShouldHandleReopen() {
+    if (services_.gate.isComplete()) {
+        startReadyExperience();
+        services_.drawer.bringZiboToFront();
+    } else {
+        services_.welcome.show();
+    }
+    return false;
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (onboardingObserver_) QObject::disconnect(onboardingObserver_);
+    onboardingObserver_ = {};
+}
+
+void AppDelegate::applyOnboardingState() {
+    if (services_.gate.isComplete()) {
+        installStatusItem();
+        startReadyExperience();
+        return;
+    }
+    statusItem_.reset();
+    services_.drawer.suspendForOnboarding();
+    auto& welcome = services_.welcome;
+    services_.scheduler.nextTurn([&welcome] { welcome.show(); });
+}
+
+void AppDelegate::startReadyExperience() {
+    if (!services_.gate.isComplete()) return;
+    if (!readyExperienceStarted_) {
+        readyExperienceStarted_ = true;
+        services_.capabilities.battery();
+        services_.capabilities.network();
+        services_.capabilities.wake();
+        services_.capabilities.appNotification();
+    }
+    auto& account = services_.account;
+    services_.scheduler.nextTurn([&account] { account.restore(); });
+    if (bootstrap) bootstrap();
+    services_.drawer.resumeAfterOnboarding();
+    qCInfo(lcApp) << "Ready experience ran";
+}
+
+void AppDelegate::installStatusItem() {
+    if (statusItem_) return;
+    statusItem_ = services_.statusBar.addItem(services_.brandIcon, QStringLiteral("Zibo Vude"), buildStatusMenu());
+}
+
+std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {
+    auto menu = std::make_unique<QMenu>();
+    auto& island = services_.island;
+    QObject::connect(menu->addAction(core::localized("Zibo’yu aç")), &QAction::triggered, this,
+                     [&island] { island.open(); });
+    menu->addSeparator();
+    QAction* settings = menu->addAction(core::localized("Ayarlar…"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QObject::connect(settings, &QAction::triggered, this, [this] {
+        if (showSettings) showSettings();
+    });
+    QObject::connect(menu->addAction(core::localized("Güncellemeleri Denetle…")), &QAction::triggered, this,
+                     [this] { checkForUpdates(); });
+    menu->addSeparator();
+    QAction* quit = menu->addAction(core::localized("Zibo Vude’tan çık"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto& application = services_.application;
+    QObject::connect(quit, &QAction::triggered, this, [&application] { application.terminate(); });
+    return menu;
+}
+
+void AppDelegate::checkForUpdates() {
+    auto& updates = services_.updates;
+    updates.start();
+    if (updates.shouldDefer()) {
+        services_.voice.showLocalAction(
+            core::localized("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene."));
+    } else if (updates.canCheck()) {
+        updates.check();
+    } else {
+        services_.voice.showLocalAction(updates.status());
+    }
+}
+
+}  // namespace tavlo::app

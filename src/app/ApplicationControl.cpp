@@ -1,0 +1,25 @@
+#include "app/ApplicationControl.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace tavlo::app {
+
+void QtApplicationControl::setAppearance(Appearance appearance) {
+    applyApplicationAppearance(appearance);
+}
+
+void QtApplicationControl::activate() {
+    // A tray application has no window of its own to raise; the front-most
+    // visible window, if any, stands for it.
+    if (QWidget* active = QApplication::activeWindow()) {
+        active->raise();
+        active->activateWindow();
+    }
+}
+
+void QtApplicationControl::terminate() {
+    QApplication::quit();
+}
+
+}  // namespace tavlo::app

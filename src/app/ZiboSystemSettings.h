@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavlo::core {
+class Scheduler;
+}
+
+namespace tavlo::platform {
+class DesktopWindows;
+class ProcessLauncher;
+}  // namespace tavlo::platform
+
+namespace tavlo::app {
+
+struct Display {
+    QString name;  // the name a user knows the display by
+    QRect frame;   // in global desktop coordinates
+};
+
+// The displays as Qt sees them.
+class Displays {
+public:
+    virtual ~Displays() = default;
+    // The display of the active window, else the primary one; none without displays.
+    virtual std::optional<Display> reference() const = 0;
+    // In the desktop's order, the primary display first.
+    virtual QList<Display> all() const = 0;
+};
+
+class QtDisplays : public Displays {
+public:
+    std::optional<Display> reference() const override;
+    QList<Display> all() const override;
+};
+
+// The desktop settings command that stands for one settings deep link.
+struct SettingsCommand {
+    QString program;
+    QStringList arguments;
+};
+
+// Maps the settings deep links that features pass
+// ("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone")
+// to the desktop's settings panels; none when the text is not a URL.
+std::optional<SettingsCommand> settingsCommandFor(const QString& urlText);
+
+// Opens a pane of the desktop settings application so the user can grant a
+// permission, and a second later checks whether its window opened on another
+// display than the one the user looks at; if so, `note` says which.
+class ZiboSystemSettings : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString note READ note NOTIFY noteChanged)
+public:
+    ZiboSystemSettings(platform::ProcessLauncher& launcher, platform::DesktopWindows& windows, Displays& displays,
+                       core::Scheduler& scheduler, QObject* parent = nullptr);
+
+    static ZiboSystemSettings& shared();
+
+    // Empty while there is nothing to tell.
+    QString note() const { return note_; }
+    void open(const QString& urlText);
+
+signals:
+    void noteChanged();
+
+private:
+    void checkPlacement(const std::optional<Display>& userDisplay);
+    void setNote(const QString& note);
+
+    platform::ProcessLauncher& launcher_;
+    platform::DesktopWindows& windows_;
+    Displays& displays_;
+    core::Scheduler& scheduler_;
+    QString note_;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,26 @@
+#include "app/placeholders/PlaceholderDrawer.h"
+
+#include "app/ApplicationControl.h"
+#include "app/ports/MokuVoice.h"
+#include "onboarding/MokuOnboardingGate.h"
+
+namespace tavlo::app::placeholders {
+
+void PlaceholderDrawer::start(Store& store, std::function<void()> openSettings) {
+    if (!gate_.isComplete() || started_) return;
+    started_ = true;
+    store_ = &store;
+    openSettings_ = std::move(openSettings);
+}
+
+void PlaceholderDrawer::suspendForOnboarding() {
+    voice_.cancel();
+}
+
+void PlaceholderDrawer::bringZiboToFront() {
+    if (!gate_.isComplete()) return;
+    resumeAfterOnboarding();
+    application_.activate();
+}
+
+}  // namespace tavlo::app::placeholders

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/ports/DrawerController.h"
+
+namespace tavlo::onboarding {
+class MokuOnboardingGate;
+}
+
+namespace tavlo::app {
+class ApplicationControl;
+}
+
+namespace tavlo::app::ports {
+class MokuVoice;
+}
+
+namespace tavlo::app::placeholders {
+
+// The drawer controller without a drawer panel, island or hot key: it keeps
+// the started mark and the closures, cancels the voice hub's work when
+// onboarding is suspended, and activates the application when asked to the front.
+class PlaceholderDrawer : public ports::DrawerController {
+public:
+    PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application)
+        : gate_(gate), voice_(voice), application_(application) {}
+
+    void start(Store& store, std::function<void()> openSettings) override;
+    void suspendForOnboarding() override;
+    void resumeAfterOnboarding() override {}
+    void bringZiboToFront() override;
+    bool auxiliaryPresented() const override { return auxiliaryPresented_; }
+    void setAuxiliaryPresented(bool presented) override { auxiliaryPresented_ = presented; }
+
+    bool started() const { return started_; }
+
+private:
+    onboarding::MokuOnboardingGate& gate_;
+    ports::MokuVoice& voice_;
+    ApplicationControl& application_;
+    bool started_ = false;
+    Store* store_ = nullptr;
+    std::function<void()> openSettings_;
+    bool auxiliaryPresented_ = false;
+};
+
+}  // namespace tavlo::app::placeholders

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QIcon>
+
+#include "app/ports/CapabilityMonitors.h"
+#include "app/ports/MokuAccountSession.h"
+#include "app/ports/MokuNotchIsland.h"
+#include "app/ports/MokuVoice.h"
+#include "app/ports/SettingsView.h"
+
+namespace tavlo::core {
+class NotificationBus;
+}
+
+namespace tavlo::app::placeholders {
+
+// Monitors that exist but watch nothing until the capabilities subsystem lands.
+class PlaceholderCapabilities : public ports::CapabilityMonitors {
+public:
+    void battery() override { create(battery_, "battery"); }
+    void network() override { create(network_, "network"); }
+    void wake() override { create(wake_, "wake"); }
+    void appNotification() override { create(appNotification_, "app-notification"); }
+
+private:
+    static void create(bool& created, const char* name);
+    bool battery_ = false;
+    bool network_ = false;
+    bool wake_ = false;
+    bool appNotification_ = false;
+};
+
+// A hub with no chat to show texts in: it keeps the greeting rule and writes
+// what it would show to the process log.
+class PlaceholderVoice : public ports::MokuVoice {
+public:
+    void cancel() override {}
+    void welcomeAfterSetup(const QString& name) override;
+    void showLocalAction(const QString& text) override;
+
+private:
+    bool greeted_ = false;
+};
+
+class PlaceholderAssistant : public ports::ZiboAssistant {
+public:
+    void ensureCreated() override {}
+};
+
+// No account yet: no name, and a restore that finds no session.
+class PlaceholderAccount : public ports::MokuAccountSession {
+public:
+    QString name() const override { return {}; }
+    void restore() override {}
+};
+
+// The island's open command without an island: it announces the selection.
+class PlaceholderIsland : public ports::MokuNotchIsland {
+public:
+    explicit PlaceholderIsland(core::NotificationBus& bus) : bus_(bus) {}
+    void open() override;
+
+private:
+    core::NotificationBus& bus_;
+};
+
+// The settings window's content before the settings pages exist: an empty page.
+class PlaceholderSettingsView : public ports::SettingsView {
+public:
+    QWidget* create(Store& store, QWidget* parent) override;
+};
+
+// The status item's brand image: the character's face, 20 x 20.
+QIcon velnarBrandIcon();
+
+}  // namespace tavlo::app::placeholders

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <QFile>
+#include <cstring>
+
+#include "app/LaunchOptions.h"
+#include "app/SingleInstance.h"
+
+namespace tavlo::app {
+namespace {
+
+TEST(SingleInstance, ASecondStartForwardsAReopenToTheFirst) {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
+    SingleInstance first(path);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+
+    SingleInstance second(path);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::ForwardedToRunning);
+    ASSERT_TRUE(reopened.wait(5000));
+    EXPECT_EQ(reopened.count(), 1);
+
+    SingleInstance third(path);
+    EXPECT_EQ(third.claim(), SingleInstance::Claim::ForwardedToRunning);
+    EXPECT_TRUE(reopened.wait(5000));
+    EXPECT_EQ(reopened.count(), 2);
+}
+
+TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
+    // A bound socket that nobody listens on any more, as a crashed tavlo leaves it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(path));
+
+    SingleInstance next(path);
+    EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
+}
+
+TEST(LaunchOptions, CountOnlyExactArgumentsAnywhere) {
+    const auto options = LaunchOptions::parse({QStringLiteral("tavlo"), QStringLiteral("--welcome=1"),
+                                               QStringLiteral("x"), QStringLiteral("--preview-light")});
+    EXPECT_FALSE(options.welcome);
+    EXPECT_TRUE(options.previewLight);
+    EXPECT_FALSE(options.previewDark);
+    const auto all = LaunchOptions::parse(
+        {QStringLiteral("--welcome"), QStringLiteral("--preview-dark"), QStringLiteral("--preview-light")});
+    EXPECT_TRUE(all.welcome && all.previewDark && all.previewLight);
+}
+
+}  // namespace
+}  // namespace tavlo::app
