@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the with-* wrappers (sourced, not run): gives each run a fresh
 # private home, starts components with their output in a log, records their
 # PIDs and stops them on every way out, and runs the program under test with
