@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QUuid>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "app/Item.h"
+#include "core/Clock.h"
+#include "platform/ApplicationFolders.h"
+
+namespace tavlo::app {
+
+// The installed applications a user launches from a menu, as launcher
+// entries of kind "app" whose value is the desktop entry's resolved path.
+// Folder scans run on a worker thread, at most one per 30 s; after the first
+// list is published, a watch on the applications folders picks up entries as
+// they are installed or removed. Entry ids stay the same for each path for
+// the life of the catalogue.
+class ApplicationCatalog : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds kScanInterval{30};
+
+    // Starts the first scan.
+    ApplicationCatalog(platform::ApplicationFolders folders, core::Clock& clock, QObject* parent = nullptr);
+    static ApplicationCatalog& shared();
+
+    // Sorted by name as the file manager sorts names.
+    const QList<Item>& items() const { return m_items; }
+
+    // Starts a folder scan unless one is running or the last began at most 30 s ago.
+    void refresh();
+
+signals:
+    // After every publish, also when the list came out the same.
+    void itemsChanged();
+
+private:
+    void indexChanged();
+    // Scans on a worker; `done` runs on the main thread unless the catalogue is gone.
+    void scanFolders(std::function<void(const QList<platform::ApplicationFile>&)> done);
+    void publish();
+    void watchFolders();
+
+    platform::ApplicationFolders m_folders;
+    core::Clock& m_clock;
+    QList<Item> m_items;
+    QList<platform::ApplicationFile> m_scanned;
+    QList<platform::ApplicationFile> m_indexed;
+    QHash<QString, QUuid> m_identities;
+    std::optional<std::chrono::milliseconds> m_lastScan;
+    bool m_scanning = false;
+    bool m_indexing = false;
+    bool m_indexAgain = false;
+    quint64 m_publishGeneration = 0;
+    QFileSystemWatcher* m_watcher = nullptr;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,35 @@
+#include "platform/ApplicationWindows.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tavlo::platform {
+
+ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString& desktopFilePath,
+                                        const QStringList& command) {
+    ApplicationIdentity identity;
+    identity.desktopId = QFileInfo(desktopFilePath).fileName();
+    if (identity.desktopId.endsWith(QStringLiteral(".desktop"))) identity.desktopId.chop(8);
+    identity.startupWmClass = entry.string(QStringLiteral("StartupWMClass")).value_or(QString());
+    if (!command.isEmpty()) {
+        identity.programName = QFileInfo(command.front()).fileName();
+        const QString found =
+            command.front().contains(u'/') ? command.front() : QStandardPaths::findExecutable(command.front());
+        if (!found.isEmpty()) identity.programPath = QFileInfo(found).canonicalFilePath();
+    }
+    return identity;
+}
+
+bool windowBelongsTo(const WindowOwner& owner, const ApplicationIdentity& identity) {
+    if (!identity.startupWmClass.isEmpty()) {
+        return owner.windowClass == identity.startupWmClass || owner.instance == identity.startupWmClass;
+    }
+    for (const QString& name : {identity.desktopId, identity.programName}) {
+        if (name.isEmpty()) continue;
+        if (owner.windowClass.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (owner.instance.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return !identity.programPath.isEmpty() && owner.executablePath == identity.programPath;
+}
+
+}  // namespace tavlo::platform

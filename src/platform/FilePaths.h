@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo::platform {
+
+// The path with "." and ".." removed and, when it exists, its symbolic links
+// resolved; two names of one file give the same text.
+QString resolvedPath(const QString& path);
+
+// "~" and "~/…" name the user's home folder; any other text is returned as is.
+QString expandLeadingTilde(const QString& path);
+
+// A file or folder exists at the path (a dangling link does not count).
+bool pathExists(const QString& path);
+
+}  // namespace tavlo::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+namespace tavlo::platform {
+
+// A program with windows on the desktop.
+struct RunningApplication {
+    qint64 pid = 0;
+    // The desktop entry it was started from, when known.
+    std::optional<QString> desktopFilePath;
+    QList<quint32> windows;
+};
+
+// What the launcher asks of the desktop: opening files, addresses and
+// applications, and the icons that stand for them.
+class Workspace {
+public:
+    enum class Symbol { Globe, QuestionMark };
+
+    virtual ~Workspace() = default;
+
+    // Opens an address or a file with the user's preferred application; false
+    // when no opener could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    // Brings the application of the desktop entry forward when one of its
+    // windows is open, and otherwise starts it, detached. Calls `completion`
+    // once on the main thread with whether the application now runs, unless
+    // `context` has been destroyed by then.
+    virtual void openApplication(const QString& desktopFilePath, QObject* context,
+                                 std::function<void(bool)> completion) = 0;
+
+    // Shows the application's windows again and brings them to the front.
+    virtual void activate(const RunningApplication& application) = 0;
+
+    // Null icons when nothing fits.
+    virtual QIcon applicationIcon(const QString& desktopFilePath) = 0;
+    virtual QIcon fileIcon(const QString& path) = 0;
+    virtual QIcon symbolIcon(Symbol symbol) = 0;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,116 @@
+#include "platform/linux/LinuxWorkspace.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFuture>
+#include <QLocale>
+#include <QProcess>
+#include <QPromise>
+#include <QThreadPool>
+
+#include "core/Logging.h"
+#include "platform/ApplicationWindows.h"
+#include "platform/DesktopEntry.h"
+#include "platform/linux/X11ClientWindows.h"
+
+namespace tavlo::platform {
+namespace {
+
+// The topmost window of the application, or 0.
+quint32 openWindowOf(const X11ClientWindows& display, const ApplicationIdentity& identity) {
+    const QList<X11ClientWindows::Window> windows = display.windows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        WindowOwner owner{it->instance, it->windowClass, {}};
+        if (it->pid > 0) {
+            owner.executablePath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(it->pid)).canonicalFilePath();
+        }
+        if (windowBelongsTo(owner, identity)) return it->id;
+    }
+    return 0;
+}
+
+// Runs on a worker: X11 round trips and process starts may stall.
+bool openOrActivate(const QString& desktopFilePath) {
+    QString error;
+    const auto entry = DesktopEntry::load(desktopFilePath, &error);
+    if (!entry) {
+        qCWarning(lcLauncher) << "Cannot read" << desktopFilePath << error;
+        return false;
+    }
+    const QStringList languages = QLocale::system().uiLanguages();
+    ExecContext context;
+    context.icon = entry->string(QStringLiteral("Icon")).value_or(QString());
+    context.localizedName = entry->localeString(QStringLiteral("Name"), languages).value_or(QString());
+    context.desktopFilePath = desktopFilePath;
+    const auto command = expandExec(entry->string(QStringLiteral("Exec")).value_or(QString()), context, &error);
+    if (!command) {
+        qCWarning(lcLauncher) << "Cannot run" << desktopFilePath << error;
+        return false;
+    }
+    if (const auto display = X11ClientWindows::connect()) {
+        if (const quint32 window = openWindowOf(*display, applicationIdentity(*entry, desktopFilePath, *command))) {
+            display->activate(window);
+            return true;
+        }
+    }
+    const QString workingDirectory = entry->string(QStringLiteral("Path")).value_or(QString());
+    if (!QProcess::startDetached(command->front(), command->mid(1), workingDirectory)) {
+        qCWarning(lcLauncher) << "Cannot start" << command->front();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LinuxWorkspace& LinuxWorkspace::shared() {
+    static LinuxWorkspace workspace;
+    return workspace;
+}
+
+bool LinuxWorkspace::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
+                                     std::function<void(bool)> completion) {
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, desktopFilePath] {
+        promise->addResult(openOrActivate(desktopFilePath));
+        promise->finish();
+    });
+    future.then(context, [completion = std::move(completion)](bool opened) { completion(opened); });
+}
+
+void LinuxWorkspace::activate(const RunningApplication& application) {
+    const auto display = X11ClientWindows::connect();
+    if (!display) return;
+    for (const quint32 window : application.windows) display->activate(window);
+}
+
+QIcon LinuxWorkspace::applicationIcon(const QString& desktopFilePath) {
+    const auto entry = DesktopEntry::load(desktopFilePath);
+    const QString icon = entry ? entry->string(QStringLiteral("Icon")).value_or(QString()) : QString();
+    if (icon.isEmpty()) return {};
+    if (QFileInfo(icon).isAbsolute()) return QFileInfo::exists(icon) ? QIcon(icon) : QIcon();
+    return QIcon::fromTheme(icon);
+}
+
+QIcon LinuxWorkspace::fileIcon(const QString& path) {
+    return QAbstractFileIconProvider().icon(QFileInfo(path));
+}
+
+QIcon LinuxWorkspace::symbolIcon(Symbol symbol) {
+    switch (symbol) {
+        case Symbol::Globe:
+            return QIcon::fromTheme(QStringLiteral("applications-internet"));
+        case Symbol::QuestionMark:
+            return QIcon::fromTheme(QStringLiteral("dialog-question"));
+    }
+    return {};
+}
+
+}  // namespace tavlo::platform
