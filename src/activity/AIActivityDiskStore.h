@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "activity/ActivityModel.h"
+
+namespace tavlo::activity {
+
+// The activity file shared by every tavlo-hook process. Stateless: each call
+// resolves the data directory again.
+namespace AIActivityDiskStore {
+
+inline constexpr std::string_view activityFileName = "ai-activity.json";
+inline constexpr std::string_view lockFileName = "ai-activity.lock";
+// Records not updated for this long disappear at the next update.
+inline constexpr std::chrono::seconds retention{604800};
+
+using Mutation = std::function<void(AIActivityEnvelope&)>;
+using Clock = std::function<ActivityTime()>;
+
+// The system's data directory (see base::dataDirectory); never created here.
+// nullopt when no home folder can be found.
+std::optional<std::filesystem::path> directoryURL();
+
+// The records in the activity file, normalised; no records when the file is
+// missing, unreadable or cannot be decoded. Takes no lock and writes nothing.
+AIActivityEnvelope load();
+
+// One read-modify-write of the activity file under the exclusive lock: load,
+// mutate, drop records older than `retention` before clock(), write atomically.
+// The file is rewritten even when nothing changed. Throws the file system's
+// errors; the previous file then stays whole.
+void update(const Mutation& mutate, const Clock& clock = std::chrono::system_clock::now);
+
+// An `attention` record whose approval is not confirmed reads as `checking`,
+// read, with no pending approvals.
+void normalise(AIActivityEnvelope& envelope);
+
+// Keeps the records updated at or after now - retention.
+void prune(AIActivityEnvelope& envelope, ActivityTime now);
+
+}  // namespace AIActivityDiskStore
+
+}  // namespace tavlo::activity

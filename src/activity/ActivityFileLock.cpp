@@ -1,0 +1,34 @@
+#include "activity/ActivityFileLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace tavlo::activity {
+
+ActivityFileLock::ActivityFileLock(const std::filesystem::path& path)
+    : descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (descriptor_ < 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot open the lock file " + path.string());
+    }
+    // A fresh descriptor is at offset 0, so length 0 locks the whole file.
+    int result;
+    do {
+        result = ::lockf(descriptor_, F_LOCK, 0);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(descriptor_);
+        throw std::system_error(error, std::generic_category(), "cannot lock " + path.string());
+    }
+}
+
+ActivityFileLock::~ActivityFileLock() {
+    // Closing releases the lock too, so a failed unlock leaves nothing held.
+    ::lockf(descriptor_, F_ULOCK, 0);
+    ::close(descriptor_);
+}
+
+}  // namespace tavlo::activity

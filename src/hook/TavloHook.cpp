@@ -1,0 +1,105 @@
+#include "hook/TavloHook.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "activity/AIActivityDiskStore.h"
+#include "activity/JsonFields.h"
+
+namespace TavloHook {
+namespace {
+
+using namespace tavlo::activity;
+
+// The hook event as the agent sends it; other keys are ignored.
+struct CodexHookInput {
+    std::string sessionID;
+    std::string projectPath;
+    std::string eventName;
+    std::optional<std::string> turnID;
+};
+
+struct EventEffect {
+    std::string_view eventName;
+    AIActivityState state;
+    bool unread;
+};
+
+constexpr std::string_view kUserPromptSubmit = "UserPromptSubmit";
+constexpr std::string_view kPermissionRequest = "PermissionRequest";
+constexpr std::string_view kPostToolUse = "PostToolUse";
+
+constexpr std::array<EventEffect, 5> kEventTable = {{
+    {kUserPromptSubmit, AIActivityState::working, false},
+    {kPermissionRequest, AIActivityState::checking, false},
+    {kPostToolUse, AIActivityState::working, false},
+    {"Stop", AIActivityState::ready, true},
+    {"Interrupt", AIActivityState::interrupted, true},
+}};
+
+CodexHookInput decodeInput(std::string_view text) {
+    const auto document = parseJson(text);
+    expectObject(document, "the hook event");
+    return {requiredString(document, "session_id"), requiredString(document, "cwd"),
+            requiredString(document, "hook_event_name"), optionalString(document, "turn_id")};
+}
+
+const EventEffect* effectOf(std::string_view eventName) {
+    for (const EventEffect& effect : kEventTable) {
+        if (effect.eventName == eventName) return &effect;
+    }
+    return nullptr;
+}
+
+// Events of an older turn, and tool or permission events after the turn ended,
+// must not bring a finished session back to life.
+bool isOutdated(const CodexHookInput& event, const AIActivityRecord* existing) {
+    if (!existing) return false;
+    if (event.eventName != kUserPromptSubmit && existing->turnID && event.turnID &&
+        *existing->turnID != *event.turnID) {
+        return true;
+    }
+    const bool finished = existing->state == AIActivityState::ready || existing->state == AIActivityState::interrupted;
+    return finished && (event.eventName == kPostToolUse || event.eventName == kPermissionRequest);
+}
+
+void record(AIActivityEnvelope& envelope, const CodexHookInput& event, const EventEffect& effect) {
+    const auto found = envelope.records.find(event.sessionID);
+    const AIActivityRecord* existing = found == envelope.records.end() ? nullptr : &found->second;
+    const ActivityTime now = std::chrono::system_clock::now();
+    if (isOutdated(event, existing)) return;
+
+    ActivityTime startedAt = now;
+    if (existing && event.eventName != kUserPromptSubmit) {
+        startedAt = existing->startedAt.value_or(existing->updatedAt);
+    }
+    std::optional<std::string> turnID = event.turnID;
+    if (!turnID && existing) turnID = existing->turnID;
+
+    AIActivityRecord replacement(event.sessionID, event.projectPath, effect.state, startedAt, now, effect.unread,
+                                 std::move(turnID), std::vector<std::string>{}, std::nullopt);
+    envelope.records.insert_or_assign(event.sessionID, std::move(replacement));
+}
+
+}  // namespace
+
+std::string failureMessage(std::string_view description) {
+    return "Velnar AI durum olayı kaydedilemedi: " + std::string(description) + "\n";
+}
+
+int main(std::string_view standardInput, std::string& standardError) {
+    try {
+        const CodexHookInput event = decodeInput(standardInput);
+        const EventEffect* effect = effectOf(event.eventName);
+        if (!effect) return 0;
+        AIActivityDiskStore::update([&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
+        return 0;
+    } catch (const std::exception& error) {
+        standardError = failureMessage(error.what());
+        return 1;
+    }
+}
+
+}  // namespace TavloHook

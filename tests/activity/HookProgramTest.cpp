@@ -1,0 +1,286 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <memory>
+
+#include "ActivityFiles.h"
+#include "activity/AIActivityDiskStore.h"
+#include "activity/ActivityCoding.h"
+#include "support/TemporaryEnvironment.h"
+
+using namespace tavlo::activity;
+using namespace tavlo::test;
+using namespace std::chrono_literals;
+namespace Store = tavlo::activity::AIActivityDiskStore;
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+const QByteArray kFailurePrefix = QByteArrayLiteral("Velnar AI durum olayı kaydedilemedi: ");
+
+struct HookRun {
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+std::unique_ptr<QProcess> startHook(const QByteArray& input) {
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral(TAVLO_HOOK_PATH), {});
+    if (!process->waitForStarted(kTimeoutMs)) return process;
+    process->write(input);
+    process->waitForBytesWritten(kTimeoutMs);
+    process->closeWriteChannel();
+    return process;
+}
+
+HookRun finish(QProcess& process) {
+    HookRun run;
+    if (!process.waitForFinished(kTimeoutMs) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.exitCode = process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    return run;
+}
+
+HookRun runHook(const QByteArray& input) {
+    return finish(*startHook(input));
+}
+
+QByteArray event(const std::string& session, const std::string& eventName,
+                 const std::optional<std::string>& turn = std::nullopt) {
+    nlohmann::json object = {{"session_id", session}, {"cwd", "/work/" + session}, {"hook_event_name", eventName}};
+    if (turn) object["turn_id"] = *turn;
+    return QByteArray::fromStdString(object.dump());
+}
+
+class HookProgramTest : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir() const { return environment.dataDir().toStdString(); }
+    std::filesystem::path activityFile() const { return activityFilePath(dataDir()); }
+
+    void seed(const std::vector<AIActivityRecord>& records) {
+        AIActivityEnvelope envelope;
+        for (const auto& record : records) envelope.records.insert_or_assign(record.sessionID(), record);
+        putBytes(activityFile(), encodeEnvelopeText(envelope));
+    }
+
+    std::map<std::string, AIActivityRecord> stored() const {
+        return decodeEnvelopeText(fileBytes(activityFile())).records;
+    }
+
+    TemporaryEnvironment environment;
+};
+
+// What a record must look like after an event; times are checked separately.
+struct Expected {
+    AIActivityState state;
+    bool unread;
+    std::optional<std::string> turnID;
+};
+
+struct EventCase {
+    const char* description;
+    std::optional<AIActivityRecord> existing;
+    QByteArray input;
+    // nullopt: the event is dropped and the existing record stays as it was.
+    std::optional<Expected> expected;
+    // Where startedAt must come from: the existing record's startedAt, its
+    // updatedAt, or the time of this event.
+    enum class Start { existingStart, existingUpdate, now } start = Start::now;
+};
+
+}  // namespace
+
+TEST_F(HookProgramTest, EventsFollowTheTableAndTheTurnRules) {
+    using S = AIActivityState;
+    using Start = EventCase::Start;
+    const ActivityTime hourAgo = secondsAgo(3600);
+    const ActivityTime twoHoursAgo = secondsAgo(7200);
+    const auto existing = [&](S state, bool unread, std::optional<std::string> turn,
+                              std::optional<ActivityTime> started = std::nullopt) {
+        return AIActivityRecord("s", "/old/path", state, started ? started : std::optional(twoHoursAgo), hourAgo,
+                                unread, std::move(turn), std::vector<std::string>{}, std::nullopt);
+    };
+    const std::vector<EventCase> cases = {
+        {"first prompt", std::nullopt, event("s", "UserPromptSubmit", "t1"), Expected{S::working, false, "t1"}},
+        {"first event is a tool use", std::nullopt, event("s", "PostToolUse"), Expected{S::working, false, {}}},
+        {"first permission request", std::nullopt, event("s", "PermissionRequest", "t1"),
+         Expected{S::checking, false, "t1"}},
+        {"first stop", std::nullopt, event("s", "Stop", "t1"), Expected{S::ready, true, "t1"}},
+        {"first interrupt", std::nullopt, event("s", "Interrupt"), Expected{S::interrupted, true, {}}},
+        {"tool use after stop is dropped", existing(S::ready, true, "t1"), event("s", "PostToolUse", "t1"),
+         std::nullopt},
+        {"permission request after interrupt is dropped", existing(S::interrupted, true, "t1"),
+         event("s", "PermissionRequest"), std::nullopt},
+        {"stop of another turn is dropped", existing(S::working, false, "t1"), event("s", "Stop", "t0"), std::nullopt},
+        {"tool use of another turn is dropped", existing(S::working, false, "t1"), event("s", "PostToolUse", "t0"),
+         std::nullopt},
+        {"stop without a turn keeps the stored turn", existing(S::working, false, "t1"), event("s", "Stop"),
+         Expected{S::ready, true, "t1"}, Start::existingStart},
+        {"stop after stop is applied", existing(S::ready, false, "t1"), event("s", "Stop", "t1"),
+         Expected{S::ready, true, "t1"}, Start::existingStart},
+        {"prompt with a new turn restarts", existing(S::ready, true, "t1"), event("s", "UserPromptSubmit", "t2"),
+         Expected{S::working, false, "t2"}},
+        {"prompt without a turn keeps the stored turn", existing(S::interrupted, true, "t1"),
+         event("s", "UserPromptSubmit"), Expected{S::working, false, "t1"}},
+        {"permission request on a working turn", existing(S::working, false, "t1"),
+         event("s", "PermissionRequest", "t1"), Expected{S::checking, false, "t1"}, Start::existingStart},
+        {"record without a start starts at its update", existing(S::working, false, {}, ActivityTime{}),
+         event("s", "PostToolUse", "t9"), Expected{S::working, false, "t9"}, Start::existingUpdate},
+        {"null turn counts as none", existing(S::working, false, "t1"),
+         R"({"session_id":"s","cwd":"/work/s","hook_event_name":"Interrupt","turn_id":null,"extra":{"a":[1]}})",
+         Expected{S::interrupted, true, "t1"}, Start::existingStart},
+        {"empty session identifier", std::nullopt, event("", "Stop"), Expected{S::ready, true, {}}},
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(c.description);
+        std::filesystem::remove_all(dataDir());
+        std::optional<AIActivityRecord> before = c.existing;
+        if (before && before->startedAt == ActivityTime{}) before->startedAt.reset();
+        const AIActivityRecord neighbour("other", "/n", S::checking, hourAgo, hourAgo, false);
+        std::vector<AIActivityRecord> seeded{neighbour};
+        if (before) seeded.push_back(*before);
+        seed(seeded);
+        const std::string session = nlohmann::json::parse(c.input.toStdString())["session_id"];
+
+        const ActivityTime start = secondsAgo(0);
+        const HookRun run = runHook(c.input);
+        const ActivityTime end = std::chrono::system_clock::now();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_EQ(run.standardOutput, "");
+
+        const auto records = stored();
+        EXPECT_EQ(records.at("other"), neighbour);
+        ASSERT_EQ(records.count(session), 1u);
+        const AIActivityRecord& record = records.at(session);
+        if (!c.expected) {
+            EXPECT_EQ(record, *before);
+            continue;
+        }
+        EXPECT_EQ(record.sessionID(), session);
+        EXPECT_EQ(record.projectPath, "/work/" + session);
+        EXPECT_EQ(record.state, c.expected->state);
+        EXPECT_EQ(record.unread, c.expected->unread);
+        EXPECT_EQ(record.turnID, c.expected->turnID);
+        EXPECT_EQ(record.pendingApprovals, std::vector<std::string>{});
+        EXPECT_FALSE(record.approvalConfirmed);
+        EXPECT_GE(record.updatedAt, start);
+        EXPECT_LE(record.updatedAt, end);
+        switch (c.start) {
+            case Start::existingStart:
+                EXPECT_EQ(record.startedAt, before->startedAt);
+                break;
+            case Start::existingUpdate:
+                EXPECT_EQ(record.startedAt, before->updatedAt);
+                break;
+            case Start::now:
+                EXPECT_EQ(record.startedAt, record.updatedAt);
+                break;
+        }
+    }
+}
+
+TEST_F(HookProgramTest, ADroppedEventStillPrunesAndRewritesTheFile) {
+    const AIActivityRecord stopped("s", "/p", AIActivityState::ready, secondsAgo(120), secondsAgo(60), true, "t1");
+    seed({stopped,
+          AIActivityRecord("stale", "/p", AIActivityState::working, std::nullopt, secondsAgo(8 * 86400), false)});
+    EXPECT_EQ(runHook(event("s", "PostToolUse", "t1")).exitCode, 0);
+    const auto records = stored();
+    EXPECT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.at("s"), stopped);
+}
+
+TEST_F(HookProgramTest, UnknownEventsExitQuietlyAndTouchNothing) {
+    std::filesystem::remove_all(dataDir());
+    for (const char* name : {"stop", "STOP", "userPromptSubmit", "SessionStart", ""}) {
+        const HookRun run = runHook(event("s", name));
+        EXPECT_EQ(run.exitCode, 0) << name;
+        EXPECT_EQ(run.standardError, "") << name;
+        EXPECT_FALSE(std::filesystem::exists(dataDir())) << name;
+    }
+}
+
+TEST_F(HookProgramTest, BadInputFailsWithTheMessageAndLeavesTheFileUnchanged) {
+    seed({AIActivityRecord("s", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false, "t1")});
+    const std::string before = fileBytes(activityFile());
+    const std::vector<std::pair<const char*, QByteArray>> inputs = {
+        {"empty", ""},
+        {"not JSON", "Stop please"},
+        {"truncated", R"({"session_id":"s","cwd":"/p")"},
+        {"not an object", R"(["s","/p","Stop"])"},
+        {"session missing", R"({"cwd":"/p","hook_event_name":"Stop"})"},
+        {"event name missing", R"({"session_id":"s","cwd":"/p"})"},
+        {"null session", R"({"session_id":null,"cwd":"/p","hook_event_name":"Stop"})"},
+        {"cwd not a string", R"({"session_id":"s","cwd":5,"hook_event_name":"Stop"})"},
+        {"turn not a string", R"({"session_id":"s","cwd":"/p","hook_event_name":"Stop","turn_id":7})"},
+        {"unknown event with a missing key", R"({"session_id":"s","hook_event_name":"Nope"})"},
+    };
+    for (const auto& [description, input] : inputs) {
+        const HookRun run = runHook(input);
+        EXPECT_EQ(run.exitCode, 1) << description;
+        EXPECT_TRUE(run.standardError.startsWith(kFailurePrefix)) << description << ": " << run.standardError.data();
+        EXPECT_GT(run.standardError.size(), kFailurePrefix.size() + 1) << description;
+        EXPECT_TRUE(run.standardError.endsWith('\n')) << description;
+        EXPECT_EQ(run.standardError.count('\n'), 1) << description;
+        EXPECT_EQ(run.standardOutput, "") << description;
+        EXPECT_EQ(fileBytes(activityFile()), before) << description;
+    }
+}
+
+TEST_F(HookProgramTest, ADataDirectoryThatCannotBeCreatedFails) {
+    const auto blocker = std::filesystem::path(environment.path().toStdString()) / "plain-file";
+    putBytes(blocker, "x");
+    environment.set("TAVLO_DATA_DIR", QByteArray::fromStdString((blocker / "data").string()));
+    const HookRun run = runHook(event("s", "Stop"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardError.startsWith(kFailurePrefix)) << run.standardError.data();
+    EXPECT_TRUE(run.standardError.endsWith('\n'));
+    EXPECT_EQ(fileBytes(blocker), "x");
+}
+
+TEST_F(HookProgramTest, SixtyFourSimultaneousSessionsAreAllRecorded) {
+    constexpr int kSessions = 64;
+    // All processes start first and wait for their input, so their updates overlap.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < kSessions; ++i) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(TAVLO_HOOK_PATH), {});
+    }
+    for (auto& process : processes) ASSERT_TRUE(process->waitForStarted(kTimeoutMs));
+    for (int i = 0; i < kSessions; ++i) {
+        // QProcess writes from its event loop; flush now so no process waits for the previous ones.
+        processes[i]->write(event("session-" + std::to_string(i), i % 2 ? "Stop" : "UserPromptSubmit"));
+        ASSERT_TRUE(processes[i]->waitForBytesWritten(kTimeoutMs));
+        processes[i]->closeWriteChannel();
+    }
+    for (auto& process : processes) EXPECT_EQ(finish(*process).exitCode, 0);
+    const auto records = Store::load().records;
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(kSessions));
+    for (int i = 0; i < kSessions; ++i) {
+        const std::string id = "session-" + std::to_string(i);
+        ASSERT_EQ(records.count(id), 1u) << id;
+        EXPECT_EQ(records.at(id).state, i % 2 ? AIActivityState::ready : AIActivityState::working);
+    }
+}
+
+TEST_F(HookProgramTest, AHookWaitsWhileAnotherProcessHoldsTheLock) {
+    // lockf locks belong to a process, so this test process holding it blocks the hook.
+    const auto lockPath = dataDir() / "ai-activity.lock";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::lockf(lock, F_LOCK, 0), 0);
+
+    auto hook = startHook(event("s", "Stop", "t1"));
+    EXPECT_FALSE(hook->waitForFinished(300));
+    EXPECT_EQ(hook->state(), QProcess::Running);
+    EXPECT_FALSE(std::filesystem::exists(activityFile()));
+
+    ASSERT_EQ(::lockf(lock, F_ULOCK, 0), 0);
+    ::close(lock);
+    EXPECT_EQ(finish(*hook).exitCode, 0);
+    EXPECT_EQ(stored().at("s").state, AIActivityState::ready);
+}
