@@ -3,13 +3,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
-#include <QtConcurrent>
 
 #include <algorithm>
 
 #include "app/ApplicationNames.h"
 #include "core/Text.h"
 #include "platform/ApplicationEntries.h"
+#include "platform/BackgroundWork.h"
 #include "platform/FilePaths.h"
 
 namespace tavlo::app {
@@ -60,9 +60,7 @@ void ApplicationCatalog::refresh() {
     if (m_lastScan && now - *m_lastScan <= kScanInterval) return;
     m_scanning = true;
     m_lastScan = now;
-    QtConcurrent::run([folders = m_folders] {
-        return folders.scan();
-    }).then(this, [this](const QList<platform::ApplicationFile>& files) {
+    scanFolders([this](const QList<platform::ApplicationFile>& files) {
         m_scanned = files;
         m_scanning = false;
         publish();
@@ -76,9 +74,7 @@ void ApplicationCatalog::indexChanged() {
     }
     m_indexing = true;
     watchFolders();
-    QtConcurrent::run([folders = m_folders] {
-        return folders.scan();
-    }).then(this, [this](const QList<platform::ApplicationFile>& files) {
+    scanFolders([this](const QList<platform::ApplicationFile>& files) {
         m_indexed = files;
         m_indexing = false;
         publish();
@@ -86,11 +82,20 @@ void ApplicationCatalog::indexChanged() {
     });
 }
 
+void ApplicationCatalog::scanFolders(std::function<void(const QList<platform::ApplicationFile>&)> done) {
+    platform::runInBackground(
+        this, [folders = m_folders] { return folders.scan(); }, std::move(done));
+}
+
 void ApplicationCatalog::publish() {
     const quint64 generation = ++m_publishGeneration;
     const QList<platform::ApplicationFile> files = m_scanned + m_indexed;
-    QtConcurrent::run(buildCandidates, files, ApplicationNames::preferredLanguages(), platform::currentDesktops())
-        .then(this, [this, generation](const QList<Candidate>& candidates) {
+    platform::runInBackground(
+        this,
+        [files, languages = ApplicationNames::preferredLanguages(), desktops = platform::currentDesktops()] {
+            return buildCandidates(files, languages, desktops);
+        },
+        [this, generation](const QList<Candidate>& candidates) {
             if (generation != m_publishGeneration) return;
             QList<Item> items;
             items.reserve(candidates.size());

@@ -344,9 +344,11 @@ std::optional<QStringList> expandExec(const QString& exec, const ExecContext& co
             continue;
         }
         QString expanded;
+        bool literal = false;
         for (qsizetype i = 0; i < argument.size(); ++i) {
             if (argument[i] != u'%') {
                 expanded.append(argument[i]);
+                literal = true;
                 continue;
             }
             if (i + 1 == argument.size()) {
@@ -368,6 +370,7 @@ std::optional<QStringList> expandExec(const QString& exec, const ExecContext& co
                     break;
                 case u'%':
                     expanded.append(u'%');
+                    literal = true;
                     break;
                 case u'd':
                 case u'D':
@@ -386,9 +389,8 @@ std::optional<QStringList> expandExec(const QString& exec, const ExecContext& co
                     return std::nullopt;
             }
         }
-        // A code that stood alone and stood for nothing leaves no empty argument behind.
-        const bool loneCode = argument.size() == 2 && argument[0] == u'%' && argument[1] != u'%';
-        if (loneCode && expanded.isEmpty()) continue;
+        // Codes that stood for nothing leave no empty argument behind; "" stays.
+        if (!literal && expanded.isEmpty() && !argument.isEmpty()) continue;
         command << expanded;
     }
     if (command.isEmpty() || command.front().isEmpty()) {

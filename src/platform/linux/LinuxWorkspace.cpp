@@ -3,14 +3,12 @@
 #include <QAbstractFileIconProvider>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QFuture>
 #include <QLocale>
 #include <QProcess>
-#include <QPromise>
-#include <QThreadPool>
 
 #include "core/Logging.h"
 #include "platform/ApplicationWindows.h"
+#include "platform/BackgroundWork.h"
 #include "platform/DesktopEntry.h"
 #include "platform/linux/X11ClientWindows.h"
 
@@ -75,14 +73,9 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
 
 void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
                                      std::function<void(bool)> completion) {
-    auto promise = std::make_shared<QPromise<bool>>();
-    QFuture<bool> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, desktopFilePath] {
-        promise->addResult(openOrActivate(desktopFilePath));
-        promise->finish();
-    });
-    future.then(context, [completion = std::move(completion)](bool opened) { completion(opened); });
+    runInBackground(
+        context, [desktopFilePath] { return openOrActivate(desktopFilePath); },
+        [completion = std::move(completion)](bool opened) { completion(opened); });
 }
 
 void LinuxWorkspace::activate(const RunningApplication& application) {

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "platform/ApplicationWindows.h"
+
+namespace tavlo::platform {
+namespace {
+
+TEST(ApplicationWindowsTest, IdentityComesFromTheEntryAndItsProgram) {
+    const auto entry = DesktopEntry::parse("[Desktop Entry]\nName=Shell\nExec=sh -c true\nStartupWMClass=Shelly\n");
+    ASSERT_TRUE(entry);
+    const ApplicationIdentity identity =
+        applicationIdentity(*entry, "/usr/share/applications/org.example.Shell.desktop", {"sh", "-c", "true"});
+    EXPECT_EQ(identity.desktopId, "org.example.Shell");
+    EXPECT_EQ(identity.startupWmClass, "Shelly");
+    EXPECT_EQ(identity.programName, "sh");
+    EXPECT_EQ(identity.programPath, QFileInfo("/bin/sh").canonicalFilePath());
+}
+
+TEST(ApplicationWindowsTest, WindowsMatchByClassNameOrProgram) {
+    const ApplicationIdentity plain{"org.gnome.gedit", {}, "gedit", "/usr/bin/gedit"};
+    const ApplicationIdentity named{"firefox-esr", "Navigator", "firefox-esr", "/usr/lib/firefox-esr/firefox-esr"};
+    struct Case {
+        WindowOwner owner;
+        const ApplicationIdentity& identity;
+        bool belongs;
+    };
+    const Case cases[] = {
+        {{"gedit", "Gedit", {}}, plain, true},
+        {{"ORG.GNOME.GEDIT", "x", {}}, plain, true},
+        {{"other", "Other", "/usr/bin/gedit"}, plain, true},
+        {{"other", "Other", "/usr/bin/other"}, plain, false},
+        {{"other", "Other", {}}, plain, false},
+        {{"Navigator", "firefox-esr", {}}, named, true},
+        {{"x", "Navigator", {}}, named, true},
+        {{"firefox-esr", "Firefox-esr", "/usr/lib/firefox-esr/firefox-esr"}, named, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowBelongsTo(c.owner, c.identity), c.belongs)
+            << c.owner.instance.toStdString() << "/" << c.owner.windowClass.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::platform
