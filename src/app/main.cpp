@@ -1,45 +1,38 @@
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <QPainter>
-#include <QSystemTrayIcon>
 
+#include "app/AppDelegate.h"
+#include "app/DefaultShell.h"
+#include "app/LaunchOptions.h"
+#include "app/SingleInstance.h"
+#include "app/Store.h"
+#include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
 #include "base/DeploymentConfig.h"
 
-namespace {
-
-QIcon placeholderBrandIcon() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x2b, 0x6c, 0xf0));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(4, 4, 56, 56), 14, 14);
-    return QIcon(pixmap);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    using namespace tavlo::app;
     QApplication application(argc, argv);
     const auto& deployment = tavlo::base::DeploymentConfig::current();
-    QApplication::setApplicationName("tavlo");
+    QApplication::setApplicationName(QStringLiteral("tavlo"));
     QApplication::setOrganizationDomain(QString::fromStdString(deployment.bundleIdentifier()));
     QApplication::setApplicationVersion(QString::fromStdString(deployment.version()));
-    // tavlo lives in the tray; closing a window must never end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tavlo::app::TerminationSignals termination;
-    QObject::connect(&termination, &tavlo::app::TerminationSignals::terminationRequested, &application,
-                     &QApplication::quit);
+    // A second start only asks the running tavlo to reopen.
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (instance.claim() == SingleInstance::Claim::ForwardedToRunning) return 0;
 
-    QMenu menu;
-    QSystemTrayIcon tray(placeholderBrandIcon());
-    QObject::connect(menu.addAction(QStringLiteral("Çık")), &QAction::triggered, &application, &QApplication::quit);
-    tray.setContextMenu(&menu);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) tray.show();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
 
+    DefaultShell shell;
+    AppDelegate delegate(shell.services(), LaunchOptions::parse(QApplication::arguments()));
+    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<Store>(); });
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
+                     [&delegate] { delegate.applicationShouldHandleReopen(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+
+    delegate.applicationDidFinishLaunching();
     return application.exec();
 }

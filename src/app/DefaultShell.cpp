@@ -1,0 +1,37 @@
+#include "app/DefaultShell.h"
+
+#include "core/Clock.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "onboarding/MokuOnboardingGate.h"
+
+namespace tavlo::app {
+
+using onboarding::MokuOnboardingGate;
+
+DefaultShell::DefaultShell()
+    : updates_(MokuOnboardingGate::shared()),
+      vudeAppearance_(core::Preferences::shared()),
+      welcome_(account_),
+      drawer_(MokuOnboardingGate::shared(), voice_, application_),
+      island_(core::NotificationBus::shared()),
+      services_{core::systemScheduler(),
+                core::NotificationBus::shared(),
+                MokuOnboardingGate::shared(),
+                application_,
+                statusBar_,
+                placeholders::velnarBrandIcon(),
+                updates_,
+                vudeAppearance_,
+                vudeLocal_,
+                windowControls_,
+                settingsView_,
+                welcome_,
+                drawer_,
+                capabilities_,
+                voice_,
+                assistant_,
+                account_,
+                island_} {}
+
+}  // namespace tavlo::app

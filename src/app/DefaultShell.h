@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "app/ApplicationControl.h"
+#include "app/ShellServices.h"
+#include "app/StatusBar.h"
+#include "app/placeholders/PlaceholderDrawer.h"
+#include "app/placeholders/PlaceholderServices.h"
+#include "app/placeholders/PlaceholderUpdates.h"
+#include "app/placeholders/PlaceholderVude.h"
+#include "app/placeholders/PlaceholderWelcome.h"
+
+namespace tavlo::app {
+
+// The services the running program starts with. Each subsystem that is not
+// built yet is stood in for by its placeholder; docs/architecture.md lists
+// them, and each subsystem's own work swaps its placeholder out here.
+class DefaultShell {
+public:
+    DefaultShell();
+    ShellServices& services() { return services_; }
+
+private:
+    QtApplicationControl application_;
+    TrayStatusBar statusBar_;
+    placeholders::PlaceholderUpdates updates_;
+    placeholders::PlaceholderVudeAppearance vudeAppearance_;
+    placeholders::PlaceholderVudeLocal vudeLocal_;
+    placeholders::PlaceholderWindowControls windowControls_;
+    placeholders::PlaceholderSettingsView settingsView_;
+    placeholders::PlaceholderAccount account_;
+    placeholders::PlaceholderWelcome welcome_;
+    placeholders::PlaceholderVoice voice_;
+    placeholders::PlaceholderDrawer drawer_;
+    placeholders::PlaceholderCapabilities capabilities_;
+    placeholders::PlaceholderAssistant assistant_;
+    placeholders::PlaceholderIsland island_;
+    ShellServices services_;
+};
+
+}  // namespace tavlo::app

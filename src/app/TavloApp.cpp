@@ -1,0 +1,77 @@
+#include "app/TavloApp.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+#include "app/AppDelegate.h"
+#include "app/ApplicationControl.h"
+#include "app/Store.h"
+#include "app/ports/DrawerController.h"
+#include "app/ports/MokuVoice.h"
+#include "app/ports/SettingsView.h"
+#include "app/ports/ZiboVude.h"
+#include "core/Clock.h"
+
+namespace tavlo::app {
+
+TavloApp::TavloApp(ShellServices& services, AppDelegate& delegate, std::function<std::unique_ptr<Store>()> makeStore)
+    : services_(services), delegate_(delegate), store_(makeStore()) {
+    configureDrawer();
+}
+
+TavloApp::~TavloApp() {
+    delete settingsWindow_;
+}
+
+void TavloApp::configureDrawer() {
+    services_.assistant.ensureCreated();
+    services_.vudeLocal.toggleSettings = [this] { toggleSettings(); };
+    delegate_.showSettings = [this] { openSettings(); };
+    delegate_.bootstrap = [this] {
+        store_->applyOnboardingFavorites();
+        services_.drawer.start(*store_, [this] { openSettings(); });
+    };
+}
+
+void TavloApp::toggleSettings() {
+    if (settingsWindow_ && settingsWindow_->isVisible() && !settingsWindow_->isMinimized()) {
+        settingsWindow_->close();
+        return;
+    }
+    openSettings();
+}
+
+void TavloApp::openSettings() {
+    if (!settingsWindow_) createSettingsWindow();
+    services_.application.activate();
+    if (settingsWindow_->isMinimized()) {
+        settingsWindow_->showNormal();
+    } else {
+        settingsWindow_->show();
+    }
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+    // Placement needs the final frame, so lay the content out now.
+    if (QLayout* layout = settingsWindow_->layout()) layout->activate();
+    services_.vudeLocal.positionSettings(settingsWindow_);
+    QPointer<QWidget> window = settingsWindow_;
+    auto& vudeLocal = services_.vudeLocal;
+    services_.scheduler.nextTurn([window, &vudeLocal] {
+        if (window) vudeLocal.positionSettings(window);
+    });
+}
+
+void TavloApp::createSettingsWindow() {
+    auto* window = new QWidget;
+    window->setObjectName(QStringLiteral("settingsWindow"));
+    window->setWindowTitle(QStringLiteral("Zibo Vude — Ayarlar"));
+    window->resize(880, 640);
+    if (const auto appearance = services_.vudeAppearance.appearance()) window->setPalette(fusionPalette(*appearance));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(services_.settingsView.create(*store_, window));
+    services_.windowControls.install(window);
+    settingsWindow_ = window;
+}
+
+}  // namespace tavlo::app

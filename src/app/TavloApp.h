@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/ShellServices.h"
+
+namespace tavlo::app {
+
+class AppDelegate;
+class Store;
+
+// The application object: owns the launcher store and the one settings
+// window, and hands out the closures that open settings and start the drawer.
+class TavloApp {
+public:
+    // Building the application creates the store (which loads its items) and
+    // installs the closures, as a scene build does.
+    TavloApp(ShellServices& services, AppDelegate& delegate, std::function<std::unique_ptr<Store>()> makeStore);
+    ~TavloApp();
+
+    Store& store() { return *store_; }
+    QWidget* settingsWindow() const { return settingsWindow_; }
+
+    void configureDrawer();
+    // Opens, fronts and places the settings window, creating it on first use.
+    void openSettings();
+    // The vude strip's toggle: closes a visible settings window, else opens it.
+    void toggleSettings();
+
+private:
+    void createSettingsWindow();
+
+    ShellServices& services_;
+    AppDelegate& delegate_;
+    std::unique_ptr<Store> store_;
+    QPointer<QWidget> settingsWindow_;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "LauncherFixture.h"
+#include "ShellFakes.h"
+#include "app/AppDelegate.h"
+#include "app/Store.h"
+#include "app/TavloApp.h"
+#include "core/Clock.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "onboarding/MokuOnboardingGate.h"
+
+namespace tavlo::app {
+namespace {
+
+using test::CallLog;
+
+// The whole shell with a recording fake in the place of every service it
+// starts, on a fake clock so every "next turn" runs when the test says.
+class Shell {
+public:
+    explicit Shell(LaunchOptions options = {}, bool onboardingComplete = false) {
+        if (onboardingComplete) preferences->set(onboarding::MokuOnboardingGate::defaultsKey, true);
+        delegate = std::make_unique<AppDelegate>(services, options);
+        app = std::make_unique<TavloApp>(services, *delegate, [this] { return launcher.makeStore(); });
+    }
+    ~Shell() {
+        app.reset();
+        delegate.reset();
+    }
+
+    QStringList launch() {
+        delegate->applicationDidFinishLaunching();
+        return log.take();
+    }
+    QStringList nextTurns() {
+        clock.runNextTurns();
+        return log.take();
+    }
+    // What one step did, including everything it left for the next turns.
+    QStringList step(const std::function<void()>& action) {
+        action();
+        QStringList calls = log.take();
+        calls << QStringLiteral("--- next turns");
+        calls << nextTurns();
+        return calls;
+    }
+
+    test::LauncherFixture launcher;
+    CallLog log;
+    core::FakeClock clock;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    core::NotificationBus bus;
+    onboarding::MokuOnboardingGate gate{*preferences, bus};
+    test::RecordingApplication application{log};
+    test::RecordingStatusBar statusBar{log};
+    test::RecordingUpdates updates{log};
+    test::RecordingVude vude{log};
+    test::RecordingSettingsView settingsView{log};
+    test::RecordingWelcome welcome{log};
+    test::RecordingDrawer drawer{log, [this] { return gate.isComplete(); }};
+    test::RecordingCapabilities capabilities{log};
+    test::RecordingVoice voice{log};
+    test::RecordingAccount account{log};
+    test::RecordingIsland island{log};
+    ShellServices services{clock, bus,          gate,    application, statusBar,    QIcon(), updates, vude,    vude,
+                           vude,  settingsView, welcome, drawer,      capabilities, voice,   voice,   account, island};
+    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<TavloApp> app;
+};
+
+const QStringList kReadyExperience = {"capability.battery",         "capability.network", "capability.wake",
+                                      "capability.appNotification", "drawer.start",       "drawer.resume"};
+
+TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
+    Shell shell;
+    // Building the application object installs the closures and creates the assistant.
+    EXPECT_EQ(shell.log.take(), QStringList{"assistant.create"});
+
+    // Launch with onboarding incomplete: the first decision waits one turn,
+    // and the welcome window one more.
+    EXPECT_EQ(shell.launch(), (QStringList{"updates.start", "vude.apply"}));
+    EXPECT_EQ(shell.nextTurns(), (QStringList{"drawer.suspend", "welcome.show"}));
+    EXPECT_EQ(shell.statusBar.live, 0);
+    EXPECT_EQ(shell.drawer.started, 0);
+
+    // Onboarding completes: status item, ready experience, greeting; then the
+    // account restore and coming to the front.
+    EXPECT_EQ(shell.step([&] { shell.gate.complete(); }),
+              (QStringList{"statusItem.add", "capability.battery", "capability.network", "capability.wake",
+                           "capability.appNotification", "drawer.start", "drawer.resume", "voice.welcome:Ayşe Yılmaz",
+                           "welcome.close", "--- next turns", "account.restore", "drawer.bringToFront"}));
+    EXPECT_EQ(shell.statusBar.live, 1);
+    EXPECT_EQ(shell.drawer.started, 1);
+
+    // Sign-out resets the gate: the item goes, the drawer is suspended, the
+    // welcome window comes back one turn later.
+    EXPECT_EQ(shell.step([&] { shell.gate.reset(); }),
+              (QStringList{"statusItem.remove", "drawer.suspend", "--- next turns", "welcome.show"}));
+    EXPECT_EQ(shell.statusBar.live, 0);
+
+    // Completing again: a new item, no new monitors, the drawer controller is
+    // asked again but does not start again; the account restore runs again.
+    EXPECT_EQ(shell.step([&] { shell.gate.complete(); }),
+              (QStringList{"statusItem.add", "drawer.start", "drawer.resume", "voice.welcome:Ayşe Yılmaz",
+                           "welcome.close", "--- next turns", "account.restore", "drawer.bringToFront"}));
+    EXPECT_EQ(shell.drawer.started, 1);
+
+    // Reopening in the ready form runs the ready experience once more.
+    bool handled = true;
+    EXPECT_EQ(
+        shell.step([&] { handled = shell.delegate->applicationShouldHandleReopen(); }),
+        (QStringList{"drawer.start", "drawer.resume", "drawer.bringToFront", "--- next turns", "account.restore"}));
+    EXPECT_FALSE(handled);
+
+    EXPECT_EQ(shell.statusBar.live, 1);
+    EXPECT_EQ(shell.statusBar.mostAtOnce, 1);
+    EXPECT_EQ(shell.drawer.started, 1);
+    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+}
+
+TEST(StartupOrder, CompleteAtLaunchWithWelcomeShowsTheWelcomeWindowOnTopOfTheReadyForm) {
+    LaunchOptions options;
+    options.welcome = true;
+    Shell shell(options, /*onboardingComplete=*/true);
+    shell.log.take();
+    shell.launch();
+    QStringList expected{"statusItem.add"};
+    expected << kReadyExperience << "welcome.show"
+             << "account.restore";
+    EXPECT_EQ(shell.nextTurns(), expected);
+    EXPECT_EQ(shell.statusBar.lastToolTip, QStringLiteral("Zibo Vude"));
+}
+
+TEST(StartupOrder, WelcomeOptionAddsNothingWhileOnboardingIsIncomplete) {
+    LaunchOptions options;
+    options.welcome = true;
+    Shell shell(options);
+    shell.launch();
+    EXPECT_EQ(shell.nextTurns(), (QStringList{"drawer.suspend", "welcome.show"}));
+}
+
+TEST(StartupOrder, PreviewOptionsReplaceTheVudeAppearanceAndDarkWins) {
+    LaunchOptions both;
+    both.previewDark = both.previewLight = true;
+    Shell dark(both);
+    dark.log.take();
+    EXPECT_EQ(dark.launch(), (QStringList{"updates.start", "app.appearance=dark"}));
+    LaunchOptions lightOnly;
+    lightOnly.previewLight = true;
+    Shell light(lightOnly);
+    light.log.take();
+    EXPECT_EQ(light.launch(), (QStringList{"updates.start", "app.appearance=light"}));
+}
+
+TEST(StartupOrder, ReopenInTheFirstRunFormShowsTheWelcomeWindow) {
+    Shell shell;
+    shell.launch();
+    shell.nextTurns();
+    EXPECT_FALSE(shell.delegate->applicationShouldHandleReopen());
+    EXPECT_EQ(shell.nextTurns(), QStringList{"welcome.show"});
+}
+
+TEST(StartupOrder, AfterTerminationTheGateNoLongerSwitchesForms) {
+    Shell shell(LaunchOptions{}, true);
+    shell.launch();
+    shell.nextTurns();
+    shell.delegate->applicationWillTerminate();
+    shell.gate.reset();
+    EXPECT_EQ(shell.nextTurns(), QStringList{});
+    EXPECT_TRUE(shell.delegate->hasStatusItem());
+}
+
+class StatusMenuTest : public ::testing::Test {
+protected:
+    StatusMenuTest() {
+        shell.launch();
+        shell.nextTurns();
+    }
+    void choose(const char* title) {
+        QAction* action = shell.statusBar.action(QString::fromUtf8(title));
+        ASSERT_NE(action, nullptr) << title;
+        action->trigger();
+    }
+    Shell shell{LaunchOptions{}, true};
+};
+
+TEST_F(StatusMenuTest, HoldsTheFourCommandsInOrderWithTheirKeys) {
+    QStringList titles;
+    for (QAction* action : shell.statusBar.menu()->actions()) {
+        titles << (action->isSeparator() ? QStringLiteral("---") : action->text());
+    }
+    EXPECT_EQ(titles,
+              (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri Denetle…", "---", "Zibo Vude’tan çık"}));
+    EXPECT_EQ(shell.statusBar.action("Ayarlar…")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    EXPECT_EQ(shell.statusBar.action("Zibo Vude’tan çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {
+    choose("Zibo’yu aç");
+    choose("Zibo Vude’tan çık");
+    EXPECT_EQ(shell.log.take(), (QStringList{"island.open", "app.terminate"}));
+}
+
+TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
+    shell.updates.defer = true;
+    shell.updates.checkable = true;
+    choose("Güncellemeleri Denetle…");
+    EXPECT_EQ(shell.log.take(), (QStringList{"updates.start",
+                                             "voice.show:Güncelleme için önce açık ses, sohbet veya toplantı işini "
+                                             "tamamla; sonra yeniden dene."}));
+    shell.updates.defer = false;
+    choose("Güncellemeleri Denetle…");
+    EXPECT_EQ(shell.log.take(), (QStringList{"updates.start", "updates.check"}));
+    shell.updates.checkable = false;
+    shell.updates.statusText = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
+    choose("Güncellemeleri Denetle…");
+    EXPECT_EQ(shell.log.take(),
+              (QStringList{"updates.start", "voice.show:Bu test paketinde güncelleme denetimi kapalı."}));
+}
+
+TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {
+    choose("Ayarlar…");
+    QWidget* window = shell.app->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(880, 640));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Ayarlar"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell.step([] {}), (QStringList{"settingsView.create", "vude.installControls", "app.activate",
+                                              "vude.positionSettings", "--- next turns", "vude.positionSettings"}));
+
+    // The vude's toggle closes a visible window and brings it back; the window
+    // and its content stay the same objects.
+    QWidget* content = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+    shell.vude.toggleSettings();
+    EXPECT_FALSE(window->isVisible());
+    shell.vude.toggleSettings();
+    EXPECT_TRUE(window->isVisible());
+    window->showMinimized();
+    shell.vude.toggleSettings();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell.app->settingsWindow(), window);
+    EXPECT_EQ(window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), content);
+    EXPECT_EQ(shell.log.calls.count("settingsView.create"), 0);
+
+    // The drawer controller's settings closure opens the same window.
+    window->close();
+    ASSERT_TRUE(shell.drawer.settings);
+    shell.drawer.settings();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell.app->settingsWindow(), window);
+}
+
+}  // namespace
+}  // namespace tavlo::app

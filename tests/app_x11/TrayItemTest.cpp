@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include "app/AppDelegate.h"
+#include "app/DefaultShell.h"
+#include "app/Store.h"
+#include "app/TavloApp.h"
+#include "core/NotificationBus.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "support/TemporaryEnvironment.h"
+
+namespace tavlo::app {
+namespace {
+
+// Runs a program to its end; these are short X11 tools.
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A real tray host (trayer) on the test's own X server, so the status item
+// is embedded exactly as on a desktop panel.
+class TrayHost {
+public:
+    TrayHost() {
+        process_.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request",
+                                                  "--height", "24", "--SetDockType", "true", "--transparent", "false"});
+    }
+    ~TrayHost() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    bool started() { return process_.waitForStarted(5000); }
+
+private:
+    QProcess process_;
+};
+
+TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    test::TemporaryEnvironment environment;
+    TrayHost trayer;
+    ASSERT_TRUE(trayer.started());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+
+    onboarding::MokuOnboardingGate::shared().complete();
+    DefaultShell shell;
+    AppDelegate delegate(shell.services(), LaunchOptions{});
+    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<Store>(); });
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
+
+    // The item is an icon window that trayer's panel embeds.
+    QWidget* iconWindow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (QByteArray(widget->metaObject()->className()).contains("SystemTrayIcon") && widget->isVisible()) {
+                    iconWindow = widget;
+                }
+            }
+            return iconWindow != nullptr;
+        },
+        10000));
+    const QString iconId = QStringLiteral("0x") + QString::number(iconWindow->winId(), 16);
+    QString tree;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            tree = run(QStringLiteral("xwininfo"), {"-root", "-tree"});
+            // Indented below trayer's "panel" window: embedded, not a window of its own.
+            const qsizetype panel = tree.indexOf(QStringLiteral("\"panel\""));
+            return panel >= 0 && tree.indexOf(iconId, panel) > panel;
+        },
+        10000))
+        << tree.toStdString();
+
+    // A right click opens the menu with its four commands.
+    const QStringList rightClick = {"mousemove", "--window", QString::number(iconWindow->winId()), "8", "8",
+                                    "click",     "3"};
+    run(QStringLiteral("xdotool"), rightClick);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        },
+        5000));
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) titles << action->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"Zibo’yu aç", "Ayarlar…", "Güncellemeleri Denetle…", "Zibo Vude’tan çık"}));
+
+    // Down and Return choose the first command, which asks the island to open.
+    int selections = 0;
+    core::NotificationBus::shared().observe(QStringLiteral("ZiboVudeSelect"), &delegate,
+                                            [&](const core::Notification&) { ++selections; });
+    run(QStringLiteral("xdotool"), {"key", "Down", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 5000));
+
+    // The settings command opens the settings window.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    // A click that comes right after the menu closed can be swallowed by the
+    // tray host while it finishes the previous one; a user simply clicks again.
+    bool reopened = false;
+    for (int attempt = 0; attempt < 5 && !reopened; ++attempt) {
+        run(QStringLiteral("xdotool"), rightClick);
+        reopened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
+    }
+    ASSERT_TRUE(reopened);
+    run(QStringLiteral("xdotool"), {"key", "Down", "Down", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
+    EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
+
+    // Resetting onboarding takes the item out of the tray again.
+    onboarding::MokuOnboardingGate::shared().reset();
+    EXPECT_FALSE(delegate.hasStatusItem());
+}
+
+}  // namespace
+}  // namespace tavlo::app
