@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <type_traits>
+
+#include "base/DeploymentConfig.h"
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "platform/memory/MemorySecretStore.h"
+#include "server/SessionVault.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TemporaryEnvironment.h"
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tavlo::test {
+
+// Answers of the loopback server.
+inline Response answer(int status, const QByteArray& body = {}) {
+    Response response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+inline Response delayed(std::chrono::milliseconds delay, Response response = answer(200)) {
+    response.delay = delay;
+    return response;
+}
+inline Response dropped() {
+    Response response;
+    response.drop = true;
+    return response;
+}
+inline Response hanging() {
+    Response response;
+    response.hang = true;
+    return response;
+}
+
+// A private home, no configured server, an in-memory secret store and
+// preferences behind the session vault, a fake clock and a loopback server
+// playing the maker's server.
+class ServerTest : public ::testing::Test {
+protected:
+    ServerTest() {
+        environment.unset("MOKU_API_URL");
+        environment.unset("MOKU_KEYCHAIN_SERVICE");
+        base::DeploymentConfig::overrideForTesting(base::DeploymentConfig());
+        server::SessionVault::overrideForTesting(vault.get());
+    }
+    ~ServerTest() override {
+        server::SessionVault::overrideForTesting(nullptr);
+        base::DeploymentConfig::clearOverrideForTesting();
+    }
+
+    QString origin() const { return server.origin().toString(); }
+    // Makes the loopback server the configured one.
+    void configureServer() { environment.set("MOKU_API_URL", origin().toUtf8()); }
+    QString storedToken(const QString& forOrigin) const {
+        return QString::fromUtf8(
+            secrets.item(QStringLiteral("com.domren.tavlo.moku-account"), forOrigin).value_or(QByteArray()));
+    }
+
+    // Runs the event loop until `task` ends and hands back its result or rethrows
+    // its failure (QCoro::waitFor would wait forever on a failure).
+    template <typename T>
+    static T await(QCoro::Task<T> task) {
+        using Result = std::conditional_t<std::is_void_v<T>, bool, T>;
+        std::optional<Result> result;
+        std::exception_ptr failure;
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<> {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    co_await task;
+                    result.emplace(true);
+                } else {
+                    result.emplace(co_await task);
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+        };
+        run();
+        spinUntilDone(done);
+        if (failure) std::rethrow_exception(failure);
+        if constexpr (!std::is_void_v<T>) return std::move(*result);
+    }
+    // The task refers to this frame, so giving up on it is no option.
+    static void spinUntilDone(const bool& done) {
+        if (!QTest::qWaitFor([&] { return done; }, 30000)) {
+            std::fprintf(stderr, "a server task did not finish within 30 s\n");
+            std::abort();
+        }
+    }
+    // For work started without a handle (account actions): spins the event loop.
+    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+    TemporaryEnvironment environment;
+    platform::MemorySecretStore secrets;
+    std::unique_ptr<core::Preferences> preferences = std::make_unique<core::Preferences>(preferencesPath());
+    std::unique_ptr<server::SessionVault> vault = std::make_unique<server::SessionVault>(secrets, *preferences);
+    // A file, so that tests can check what reaches the disk.
+    QString preferencesPath() const { return environment.path() + QStringLiteral("/preferences.json"); }
+    // What a new run of the program would find: the same store and preferences.
+    server::SessionVault& restartVault() {
+        vault = std::make_unique<server::SessionVault>(secrets, *preferences);
+        server::SessionVault::overrideForTesting(vault.get());
+        return *vault;
+    }
+    core::FakeClock clock;
+    LoopbackHttpServer server;
+};
+
+}  // namespace tavlo::test
