@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/linux/X11DesktopWindows.h"
+
+namespace tavlo::platform {
+namespace {
+
+std::optional<DesktopWindow> find(const DesktopWindows& windows, const QWidget& widget) {
+    for (const DesktopWindow& window : windows.onScreenWindows()) {
+        if (window.id == widget.winId()) return window;
+    }
+    return std::nullopt;
+}
+
+TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    X11DesktopWindows windows;
+    QWidget back;
+    back.setGeometry(100, 120, 400, 300);
+    back.show();
+    QWidget front;
+    front.setWindowFlag(Qt::WindowStaysOnTopHint);
+    front.setGeometry(700, 200, 320, 240);
+    front.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, back) && find(windows, front); }, 5000));
+
+    const DesktopWindow listedBack = *find(windows, back);
+    EXPECT_EQ(listedBack.layer, 0);
+    ASSERT_TRUE(listedBack.bounds);
+    EXPECT_EQ(listedBack.bounds->size(), QSize(400, 300));
+    EXPECT_FALSE(listedBack.applicationClass.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, front)->layer == 3; }, 5000));
+
+    // Front to back: the kept-above window comes first.
+    const QList<DesktopWindow> listed = windows.onScreenWindows();
+    qsizetype frontAt = -1, backAt = -1;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (listed[i].id == front.winId()) frontAt = i;
+        if (listed[i].id == back.winId()) backAt = i;
+    }
+    EXPECT_LT(frontAt, backAt);
+
+    // A hidden window leaves the list; activation reaches the window manager.
+    front.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, 5000));
+    windows.activate(quint32(back.winId()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, 5000));
+}
+
+}  // namespace
+}  // namespace tavlo::platform
