@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include "core/ZiboLanguage.h"
 #include "server/AccountFixture.h"
 #include "server/MokuAccountKeychain.h"
 #include "server/MokuVoiceError.h"
@@ -23,6 +24,7 @@ TEST_F(SignInTest, SendsTheCodeToTheNormalisedAddress) {
     EXPECT_EQ(sent.json().object(), (QJsonObject{{"email", "ali@example.com"}, {"type", "sign-in"}}));
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
     EXPECT_EQ(sent.header("Origin"), origin().toUtf8());
+    EXPECT_EQ(sent.header("X-Zibo-Language"), core::ZiboLanguage::code().toUtf8());
     EXPECT_FALSE(sent.hasHeader("Authorization"));
     EXPECT_EQ(account->email(), "ali@example.com");
     EXPECT_TRUE(account->sent());
@@ -139,6 +141,8 @@ TEST_F(SignInTest, CodeFormat) {
 }
 
 TEST_F(SignInTest, SignInStoresTheSessionAndReadsTheProfile) {
+    account->begin();
+    EXPECT_EQ(account->step(), MokuAccount::SignIn);
     signIn();
     EXPECT_TRUE(account->hasSession());
     EXPECT_EQ(storedToken(origin()), kToken);
@@ -151,6 +155,14 @@ TEST_F(SignInTest, SignInStoresTheSessionAndReadsTheProfile) {
     EXPECT_EQ(account->localTestCode(), std::nullopt);
     EXPECT_EQ(account->aiRemaining(), 17);
     EXPECT_EQ(neighbours.journal, QStringList{"voice.signIn " + origin() + "|ali@example.com"});
+
+    account->next();
+    neighbours.onboarding.complete_ = true;
+    account->sendCode();  // too early: a wait text
+    ASSERT_TRUE(account->error().has_value());
+    account->begin();
+    EXPECT_EQ(account->error(), std::nullopt);
+    EXPECT_EQ(account->step(), MokuAccount::Profile);  // no profile saved yet
 }
 
 TEST_F(SignInTest, ProfileReplyFillsTheAccount) {
