@@ -1,22 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <QCoro/QCoroTask>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <type_traits>
 
 #include "base/DeploymentConfig.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "platform/memory/MemorySecretStore.h"
 #include "server/SessionVault.h"
+#include "support/AwaitTask.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -73,39 +68,6 @@ protected:
             secrets.item(QStringLiteral("com.domren.tavlo.moku-account"), forOrigin).value_or(QByteArray()));
     }
 
-    // Runs the event loop until `task` ends and hands back its result or rethrows
-    // its failure (QCoro::waitFor would wait forever on a failure).
-    template <typename T>
-    static T await(QCoro::Task<T> task) {
-        using Result = std::conditional_t<std::is_void_v<T>, bool, T>;
-        std::optional<Result> result;
-        std::exception_ptr failure;
-        bool done = false;
-        auto run = [&]() -> QCoro::Task<> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await task;
-                    result.emplace(true);
-                } else {
-                    result.emplace(co_await task);
-                }
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-        };
-        run();
-        spinUntilDone(done);
-        if (failure) std::rethrow_exception(failure);
-        if constexpr (!std::is_void_v<T>) return std::move(*result);
-    }
-    // The task refers to this frame, so giving up on it is no option.
-    static void spinUntilDone(const bool& done) {
-        if (!QTest::qWaitFor([&] { return done; }, 30000)) {
-            std::fprintf(stderr, "a server task did not finish within 30 s\n");
-            std::abort();
-        }
-    }
     // For work started without a handle (account actions): spins the event loop.
     static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
 

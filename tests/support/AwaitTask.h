@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace tavlo::test {
+
+namespace detail {
+// The task refers to the caller's frame, so giving up on it is no option.
+inline void spinUntilDone(const bool& done) {
+    if (!QTest::qWaitFor([&] { return done; }, 30000)) {
+        std::fprintf(stderr, "an awaited task did not finish within 30 s\n");
+        std::abort();
+    }
+}
+}  // namespace detail
+
+// Runs the event loop until `task` ends and hands back its result or rethrows
+// its failure (QCoro::waitFor would wait forever on a failure).
+template <typename T>
+T await(QCoro::Task<T> task) {
+    using Result = std::conditional_t<std::is_void_v<T>, bool, T>;
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                result.emplace(true);
+            } else {
+                result.emplace(co_await task);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    };
+    run();
+    detail::spinUntilDone(done);
+    if (failure) std::rethrow_exception(failure);
+    if constexpr (!std::is_void_v<T>) return std::move(*result);
+}
+
+}  // namespace tavlo::test
