@@ -7,14 +7,15 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/ProcessLauncher.h"
+
 namespace tavlo::core {
 class Scheduler;
 }
 
 namespace tavlo::platform {
 class DesktopWindows;
-class ProcessLauncher;
-}  // namespace tavlo::platform
+}
 
 namespace tavlo::app {
 

@@ -1,8 +1,8 @@
 #include "core/ZiboLanguage.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 
+#include "core/DetachedProcessStarter.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
@@ -87,13 +87,8 @@ void ZiboLanguage::apply(ZiboLanguage language) {
     ZiboLanguageSettings::shared().apply(language);
 }
 
-bool ZiboLanguage::relaunch() {
-    return relaunchProgram(
-        QCoreApplication::applicationFilePath(),
-        [](const QString& program, const QStringList& arguments) {
-            return QProcess::startDetached(program, arguments);
-        },
-        [] { QCoreApplication::quit(); });
+bool ZiboLanguage::relaunch(DetachedProcessStarter& starter) {
+    return relaunchProgram(QCoreApplication::applicationFilePath(), starter, [] { QCoreApplication::quit(); });
 }
 
 ZiboLanguageSettings::ZiboLanguageSettings(Preferences& preferences, LanguageList systemLanguages,
@@ -176,10 +171,9 @@ QString supportedLanguageCode(const QString& languageIdentifier) {
     return isTurkish(languageIdentifier) ? QStringLiteral("tr") : QStringLiteral("en");
 }
 
-bool relaunchProgram(const QString& programPath, const DetachedProcessStarter& start,
-                     const std::function<void()>& quit) {
+bool relaunchProgram(const QString& programPath, DetachedProcessStarter& starter, const std::function<void()>& quit) {
     const QStringList arguments{QStringLiteral("-c"), QStringLiteral("sleep 0.6; exec \"$0\""), programPath};
-    if (!start(QStringLiteral("/bin/sh"), arguments)) {
+    if (!starter.startDetached(QStringLiteral("/bin/sh"), arguments)) {
         qCWarning(lcApp) << "Cannot start the shell that reopens tavlo; staying open";
         return false;
     }

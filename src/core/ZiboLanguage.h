@@ -10,6 +10,7 @@
 
 namespace tavlo::core {
 
+class DetachedProcessStarter;
 class Localization;
 class Preferences;
 
@@ -43,9 +44,10 @@ public:
     static QLocale locale();
     static bool needsRelaunch();
     static void apply(ZiboLanguage language);
-    // Starts a shell that opens tavlo again shortly and quits this instance. When
-    // the shell cannot be started the failure is logged, tavlo keeps running, and false is returned.
-    static bool relaunch();
+    // Starts, through `starter`, a shell that opens tavlo again shortly and quits
+    // this instance. When the shell cannot be started the failure is logged, tavlo
+    // keeps running, and false is returned.
+    static bool relaunch(DetachedProcessStarter& starter);
 
 private:
     Case value_;
@@ -86,12 +88,10 @@ QStringList systemLanguagesFromEnvironment();
 // Turns a language identifier into one of the two supported codes.
 QString supportedLanguageCode(const QString& languageIdentifier);
 
-using DetachedProcessStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
 // Starts "/bin/sh" that waits 0.6 s and then runs `programPath` again (passed as
 // an argument, never inside the shell text), then calls `quit`. Returns false
 // without quitting when the shell could not be started.
-bool relaunchProgram(const QString& programPath, const DetachedProcessStarter& start,
-                     const std::function<void()>& quit);
+bool relaunchProgram(const QString& programPath, DetachedProcessStarter& starter, const std::function<void()>& quit);
 
 // Sets "X-Zibo-Language" on any request type with setRawHeader (QNetworkRequest),
 // replacing an earlier value; core itself stays free of QtNetwork.

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "core/DetachedProcessStarter.h"
 
 namespace tavlo::platform {
 
-// Starts other programs, detached from tavlo. Arguments are passed as a list,
-// never through a shell.
-class ProcessLauncher {
-public:
-    virtual ~ProcessLauncher() = default;
-    // False when the program could not be started.
-    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
-};
+// Starts other programs, detached from tavlo. The interface is core's, so the
+// language relaunch there starts its shell through the same implementations.
+using ProcessLauncher = core::DetachedProcessStarter;
 
 }  // namespace tavlo::platform

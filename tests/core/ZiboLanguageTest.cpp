@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
+#include "platform/memory/MemoryProcessLauncher.h"
 
 using tavlo::core::Localization;
 using tavlo::core::Preferences;
@@ -148,22 +149,18 @@ TEST(ZiboLanguageTest, SystemLanguagesComeFromTheEnvironmentInGettextOrder) {
 TEST(ZiboLanguageTest, RelaunchQuitsOnlyWhenTheShellStarted) {
     for (bool started : {true, false}) {
         SCOPED_TRACE(started ? "shell started" : "shell failed to start");
-        QString program;
-        QStringList arguments;
+        tavlo::platform::MemoryProcessLauncher launcher;
+        launcher.succeeds = started;
         int quits = 0;
-        const bool relaunched = tavlo::core::relaunchProgram(
-            "/opt/tavlo dir/bin/tavlo; rm -rf ~",
-            [&](const QString& p, const QStringList& a) {
-                program = p;
-                arguments = a;
-                return started;
-            },
-            [&] { ++quits; });
+        const bool relaunched =
+            tavlo::core::relaunchProgram("/opt/tavlo dir/bin/tavlo; rm -rf ~", launcher, [&] { ++quits; });
         EXPECT_EQ(relaunched, started);
         EXPECT_EQ(quits, started ? 1 : 0);
-        EXPECT_EQ(program, "/bin/sh");
+        ASSERT_EQ(launcher.starts.size(), 1);
+        EXPECT_EQ(launcher.starts[0].program, "/bin/sh");
         // The path travels as $0, so no character in it can change the shell text.
-        EXPECT_EQ(arguments, (QStringList{"-c", "sleep 0.6; exec \"$0\"", "/opt/tavlo dir/bin/tavlo; rm -rf ~"}));
+        EXPECT_EQ(launcher.starts[0].arguments,
+                  (QStringList{"-c", "sleep 0.6; exec \"$0\"", "/opt/tavlo dir/bin/tavlo; rm -rf ~"}));
     }
 }
 
