@@ -1,5 +1,6 @@
 #include "app/DefaultShell.h"
 
+#include "app/ShellNeighbours.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -12,6 +13,7 @@ using onboarding::MokuOnboardingGate;
 DefaultShell::DefaultShell()
     : updates_(MokuOnboardingGate::shared()),
       vudeAppearance_(core::Preferences::shared()),
+      account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
       drawer_(MokuOnboardingGate::shared(), voice_, application_),
       island_(core::NotificationBus::shared()),

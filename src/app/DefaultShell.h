@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
@@ -29,7 +30,7 @@ private:
     placeholders::PlaceholderVudeLocal vudeLocal_;
     placeholders::PlaceholderWindowControls windowControls_;
     placeholders::PlaceholderSettingsView settingsView_;
-    placeholders::PlaceholderAccount account_;
+    AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     placeholders::PlaceholderVoice voice_;
     placeholders::PlaceholderDrawer drawer_;

@@ -11,7 +11,7 @@
 
 // What the account needs of the subsystems around it, as small interfaces. The
 // shell hands in the real services; until a subsystem exists, its placeholder
-// (placeholderNeighbours()) stands in for it.
+// (from placeholderNeighbours()) stands in for it.
 namespace tavlo::server {
 
 // The file drawers and their synchronisation with the account's workspace.
@@ -91,8 +91,8 @@ struct AccountNeighbours {
     ApplicationCatalogService& applications;
 };
 
-// Stand-ins for subsystems that are not built yet: they keep no state, do
-// nothing and report nothing available.
-AccountNeighbours placeholderNeighbours();
+// The given neighbours, with stand-ins for the subsystems that are not built
+// yet: they keep no state, do nothing and report nothing available.
+AccountNeighbours placeholderNeighbours(OnboardingGateService& onboarding, ApplicationCatalogService& applications);
 
 }  // namespace tavlo::server

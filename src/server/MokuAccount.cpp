@@ -41,6 +41,11 @@ std::optional<AccountNeighbours>& sharedNeighbours() {
     return neighbours;
 }
 
+bool& sharedAccountBuilt() {
+    static bool built = false;
+    return built;
+}
+
 }  // namespace
 
 MokuAccount::MokuAccount(const AccountEnvironment& environment, std::optional<QString> origin,
@@ -59,13 +64,19 @@ MokuAccount::MokuAccount(const AccountEnvironment& environment, std::optional<QS
       session_(session != nullptr ? session : MokuNoRedirect::newSession(this)) {}
 
 MokuAccount& MokuAccount::shared() {
-    static MokuAccount* account =
-        new MokuAccount(AccountEnvironment{core::systemClock(), core::systemScheduler(), core::Preferences::shared(),
-                                           sharedNeighbours().value_or(placeholderNeighbours())});
+    static MokuAccount* account = [] {
+        // Stand-ins here would quietly cut the account off from the real gate and catalogue.
+        if (!sharedNeighbours()) qFatal("MokuAccount::shared() was used before its neighbours were handed over");
+        sharedAccountBuilt() = true;
+        return new MokuAccount(AccountEnvironment{core::systemClock(), core::systemScheduler(),
+                                                  core::Preferences::shared(), *sharedNeighbours()});
+    }();
     return *account;
 }
 
 void MokuAccount::setSharedNeighbours(const AccountNeighbours& neighbours) {
+    // The account keeps the neighbours it was built with; later ones would never be used.
+    if (sharedAccountBuilt()) qFatal("MokuAccount::setSharedNeighbours() was called after the account was built");
     sharedNeighbours().emplace(neighbours);
 }
 

@@ -83,7 +83,8 @@ public:
     explicit MokuAccount(const AccountEnvironment& environment, std::optional<QString> origin = std::nullopt,
                          QNetworkAccessManager* session = nullptr, QObject* parent = nullptr);
 
-    // Built on first use with the neighbours set here, else with the placeholders.
+    // Built on first use with the neighbours set below; using it before they are
+    // set ends the process, as does setting them after it was built.
     static MokuAccount& shared();
     // For the shell, before the first use of shared().
     static void setSharedNeighbours(const AccountNeighbours& neighbours);

@@ -36,33 +36,19 @@ public:
     QSet<QString> catalogIds() const override { return {}; }
 };
 
-class PlaceholderOnboardingGate : public OnboardingGateService {
-public:
-    bool isComplete() const override { return false; }
-    void complete() override {}
-    void reset() override {}
-};
-
 class PlaceholderAgenda : public AgendaService {
 public:
     bool calendarAvailable() const override { return false; }
     bool remindersAvailable() const override { return false; }
 };
 
-class PlaceholderApplicationCatalog : public ApplicationCatalogService {
-public:
-    QList<Application> items() const override { return {}; }
-};
-
 }  // namespace
 
-AccountNeighbours placeholderNeighbours() {
+AccountNeighbours placeholderNeighbours(OnboardingGateService& onboarding, ApplicationCatalogService& applications) {
     static PlaceholderPocketStore pocket;
     static PlaceholderVoiceHub voice;
     static PlaceholderNotificationCapture notifications;
-    static PlaceholderOnboardingGate onboarding;
     static PlaceholderAgenda agenda;
-    static PlaceholderApplicationCatalog applications;
     return AccountNeighbours{pocket, voice, notifications, onboarding, agenda, applications};
 }
 

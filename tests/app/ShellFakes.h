@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ApplicationControl.h"
+#include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/ports/CapabilityMonitors.h"
 #include "app/ports/DrawerController.h"
@@ -210,6 +211,30 @@ public:
 
 private:
     CallLog& log_;
+};
+
+// A recording fake in the place of every service the shell starts but the
+// account, which each test brings; all of them write to `log`.
+struct RecordingServices {
+    explicit RecordingServices(std::function<bool()> onboardingComplete) : drawer(log, std::move(onboardingComplete)) {}
+
+    ShellServices bind(core::Scheduler& scheduler, core::NotificationBus& bus, onboarding::MokuOnboardingGate& gate,
+                       ports::MokuAccountSession& account) {
+        return {scheduler, bus,          gate,    application, statusBar,    QIcon(), updates, vude,    vude,
+                vude,      settingsView, welcome, drawer,      capabilities, voice,   voice,   account, island};
+    }
+
+    CallLog log;
+    RecordingApplication application{log};
+    RecordingStatusBar statusBar{log};
+    RecordingUpdates updates{log};
+    RecordingVude vude{log};
+    RecordingSettingsView settingsView{log};
+    RecordingWelcome welcome{log};
+    RecordingDrawer drawer;
+    RecordingCapabilities capabilities{log};
+    RecordingVoice voice{log};
+    RecordingIsland island{log};
 };
 
 }  // namespace tavlo::app::test

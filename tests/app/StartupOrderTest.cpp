@@ -20,9 +20,10 @@ using test::CallLog;
 
 // The whole shell with a recording fake in the place of every service it
 // starts, on a fake clock so every "next turn" runs when the test says.
-class Shell {
+class Shell : public test::RecordingServices {
 public:
-    explicit Shell(LaunchOptions options = {}, bool onboardingComplete = false) {
+    explicit Shell(LaunchOptions options = {}, bool onboardingComplete = false)
+        : RecordingServices([this] { return gate.isComplete(); }) {
         if (onboardingComplete) preferences->set(onboarding::MokuOnboardingGate::defaultsKey, true);
         delegate = std::make_unique<AppDelegate>(services, options);
         app = std::make_unique<TavloApp>(services, *delegate, [this] { return launcher.makeStore(); });
@@ -50,24 +51,12 @@ public:
     }
 
     test::LauncherFixture launcher;
-    CallLog log;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate{*preferences, bus};
-    test::RecordingApplication application{log};
-    test::RecordingStatusBar statusBar{log};
-    test::RecordingUpdates updates{log};
-    test::RecordingVude vude{log};
-    test::RecordingSettingsView settingsView{log};
-    test::RecordingWelcome welcome{log};
-    test::RecordingDrawer drawer{log, [this] { return gate.isComplete(); }};
-    test::RecordingCapabilities capabilities{log};
-    test::RecordingVoice voice{log};
     test::RecordingAccount account{log};
-    test::RecordingIsland island{log};
-    ShellServices services{clock, bus,          gate,    application, statusBar,    QIcon(), updates, vude,    vude,
-                           vude,  settingsView, welcome, drawer,      capabilities, voice,   voice,   account, island};
+    ShellServices services = bind(clock, bus, gate, account);
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<TavloApp> app;
 };

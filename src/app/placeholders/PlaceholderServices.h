@@ -3,7 +3,6 @@
 #include <QIcon>
 
 #include "app/ports/CapabilityMonitors.h"
-#include "app/ports/MokuAccountSession.h"
 #include "app/ports/MokuNotchIsland.h"
 #include "app/ports/MokuVoice.h"
 #include "app/ports/SettingsView.h"
@@ -45,13 +44,6 @@ private:
 class PlaceholderAssistant : public ports::ZiboAssistant {
 public:
     void ensureCreated() override {}
-};
-
-// No account yet: no name, and a restore that finds no session.
-class PlaceholderAccount : public ports::MokuAccountSession {
-public:
-    QString name() const override { return {}; }
-    void restore() override {}
 };
 
 // The island's open command without an island: it announces the selection.

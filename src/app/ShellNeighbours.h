@@ -1,0 +1,49 @@
+#pragma once
+
+#include "server/AccountNeighbours.h"
+
+namespace tavlo::onboarding {
+class MokuOnboardingGate;
+}
+
+namespace tavlo::server {
+class MokuAccount;
+}
+
+namespace tavlo::app {
+
+class ApplicationCatalog;
+
+// The onboarding gate as the account sees it. The server library cannot link
+// the onboarding one (which uses the account), so the shell joins the two.
+class OnboardingGateNeighbour : public server::OnboardingGateService {
+public:
+    explicit OnboardingGateNeighbour(onboarding::MokuOnboardingGate& gate) : gate_(gate) {}
+
+    bool isComplete() const override;
+    void complete() override;
+    void reset() override;
+
+private:
+    onboarding::MokuOnboardingGate& gate_;
+};
+
+// The launcher's installed-application catalogue as the account sees it:
+// each application's desktop-entry path and name, in catalogue order.
+class ApplicationCatalogNeighbour : public server::ApplicationCatalogService {
+public:
+    explicit ApplicationCatalogNeighbour(ApplicationCatalog& catalog) : catalog_(catalog) {}
+
+    QList<Application> items() const override;
+
+private:
+    ApplicationCatalog& catalog_;
+};
+
+// The shared account, built with the neighbours that exist as real services;
+// the others stay placeholders until their subsystems are built. The account
+// keeps the neighbours it was built with, so the shell calls this before
+// anything else reaches MokuAccount::shared().
+server::MokuAccount& sharedAccountWithShellNeighbours();
+
+}  // namespace tavlo::app
