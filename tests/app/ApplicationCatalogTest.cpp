@@ -111,15 +111,14 @@ TEST_F(ApplicationCatalogTest, PicksUpANewEntryThroughTheFolderWatch) {
     const QString first = user("a.desktop", ApplicationsTree::entry("A"));
     const auto catalog = start();
     const QUuid id = catalog->items().at(0).id;
-    QSignalSpy published(catalog.get(), &ApplicationCatalog::itemsChanged);
 
     const QString added = system("new/b.desktop", ApplicationsTree::entry("B"));
-    QTRY_COMPARE_WITH_TIMEOUT(catalog->items().size(), 2, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 2; }, 5000));
     EXPECT_EQ(catalog->items().at(1).value, added);
     EXPECT_EQ(catalog->items().at(0).id, id);
 
     QFile::remove(first);
-    QTRY_COMPARE_WITH_TIMEOUT(catalog->items().size(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 1; }, 5000));
     EXPECT_EQ(catalog->items().at(0).value, added);
 }
 

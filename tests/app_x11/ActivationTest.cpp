@@ -81,10 +81,12 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(*display, pid) != 0; }, kPatience));
     const quint32 fixtureWindow = windowOf(*display, pid);
 
-    // Another application takes the focus.
+    // Another application (a copy of the program under another name) takes the focus.
+    const QString otherProgram = environment.path() + "/other-program";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVLO_FIXTURE_WINDOW), otherProgram));
     const QString otherLog = environment.path() + "/other starts.txt";
     const StopStartedProcesses stopOther{otherLog};
-    ASSERT_TRUE(QProcess::startDetached(QStringLiteral(TAVLO_FIXTURE_WINDOW), {otherLog}));
+    ASSERT_TRUE(QProcess::startDetached(otherProgram, {otherLog}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return startedProcesses(otherLog).size() == 1; }, kPatience));
     const qint64 otherPid = startedProcesses(otherLog).at(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(*display, otherPid) != 0; }, kPatience));

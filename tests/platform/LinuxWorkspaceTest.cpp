@@ -30,7 +30,7 @@ TEST(LinuxWorkspaceTest, OpeningWhatIsNoApplicationReportsFailureOnTheMainThread
         LinuxWorkspace::shared().openApplication(path, &context, [&report](bool opened) {
             report = {true, opened, QThread::currentThread() == qApp->thread()};
         });
-        QTRY_VERIFY(report.called);
+        ASSERT_TRUE(QTest::qWaitFor([&report] { return report.called; }, 5000));
         EXPECT_FALSE(report.opened) << path.toStdString();
         EXPECT_TRUE(report.onMainThread);
     }
@@ -48,7 +48,7 @@ TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {
     bool laterCalled = false;
     LinuxWorkspace::shared().openApplication(environment.path() + "/missing.desktop", &later,
                                              [&laterCalled](bool) { laterCalled = true; });
-    QTRY_VERIFY(laterCalled);
+    ASSERT_TRUE(QTest::qWaitFor([&laterCalled] { return laterCalled; }, 5000));
     EXPECT_FALSE(called);
 }
 

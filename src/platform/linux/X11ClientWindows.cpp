@@ -79,8 +79,35 @@ QList<X11ClientWindows::Window> X11ClientWindows::windows() const {
 
 void X11ClientWindows::activate(quint32 window) {
     xcb_ewmh_request_change_active_window(&m_connection->ewmh, 0, window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                          XCB_CURRENT_TIME, activeWindow());
-    xcb_flush(m_connection->xcb);
+                                          serverTime(), activeWindow());
+    // A round trip, so the request has been handled before the connection may close.
+    std::free(xcb_get_input_focus_reply(m_connection->xcb, xcb_get_input_focus(m_connection->xcb), nullptr));
+}
+
+// The window manager hands the request's time on to the application, whose
+// focus change the server refuses when that time is older than the last
+// focus change; "current time" would stand for the manager's last event, which
+// may be that old. A property change on a window of our own yields the
+// server's time now.
+quint32 X11ClientWindows::serverTime() const {
+    xcb_connection_t* xcb = m_connection->xcb;
+    const xcb_window_t root = m_connection->ewmh.screens[0]->root;
+    const xcb_window_t probe = xcb_generate_id(xcb);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(xcb, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(xcb);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (std::unique_ptr<xcb_generic_event_t, FreeReply> event{xcb_wait_for_event(xcb)}) {
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) continue;
+        const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
+        if (notify->window != probe) continue;
+        time = notify->time;
+        break;
+    }
+    xcb_destroy_window(xcb, probe);
+    return time;
 }
 
 quint32 X11ClientWindows::activeWindow() const {

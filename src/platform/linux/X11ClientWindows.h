@@ -31,6 +31,7 @@ public:
 
 private:
     struct Connection;
+    quint32 serverTime() const;
     explicit X11ClientWindows(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> m_connection;
 };
