@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/Item.h"
+#include "core/Dates.h"
+
+// Data shaped like a real launcher's, at the sizes the speed targets name.
+namespace tavlo::bench {
+
+inline constexpr int kInstalledCount = 2000;
+inline constexpr int kSavedCount = 5000;
+
+inline QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
+}
+
+inline QString applicationName(int index) {
+    static const QStringList words{
+        QStringLiteral(u"Işık"),     QStringLiteral(u"Metin"),   QStringLiteral(u"Düzenleyici"),
+        QStringLiteral(u"Şarkı"),    QStringLiteral(u"Çalar"),   QStringLiteral(u"Files"),
+        QStringLiteral(u"Terminal"), QStringLiteral(u"Görüntü"), QStringLiteral(u"Öğrenci"),
+        QStringLiteral(u"Browser"),  QStringLiteral(u"Notlar"),  QStringLiteral(u"Ağ"),
+    };
+    return words[index % words.size()] + u' ' + words[(index * 7 + 3) % words.size()] + u' ' + QString::number(index);
+}
+
+// An applications folder of desktop entries with Turkish names, a tenth of
+// them in subfolders; XDG_DATA_HOME and XDG_DATA_DIRS point at it alone, and
+// the configuration at a fresh folder, with Turkish as the language.
+class ApplicationsFolder {
+public:
+    ApplicationsFolder() {
+        qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("LANGUAGE", "tr");
+        qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_DIRS", m_root.filePath(QStringLiteral("system")).toUtf8());
+        for (int index = 0; index < kInstalledCount; ++index) {
+            const QString relative = index % 10 == 0 ? QStringLiteral("suite/app%1.desktop").arg(index)
+                                                     : QStringLiteral("org.example.App%1.desktop").arg(index);
+            const QString path = folder() + u'/' + relative;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+            file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nName[tr]=%2\n"
+                                      "GenericName=Application\nComment=An application\\sfor tests\n"
+                                      "Exec=app%1 %U\nIcon=app%1\nCategories=Utility;\n")
+                           .arg(index)
+                           .arg(applicationName(index))
+                           .toUtf8());
+            m_paths.append(path);
+        }
+    }
+
+    QString folder() const { return m_root.filePath(QStringLiteral("system/applications")); }
+    const QStringList& paths() const { return m_paths; }
+
+private:
+    QTemporaryDir m_root;
+    QStringList m_paths;
+};
+
+// Saved entries: applications by id, links, files with usage, separators.
+inline QList<app::Item> savedItems(const QStringList& applicationPaths) {
+    QList<app::Item> items;
+    items.reserve(kSavedCount);
+    for (int index = 0; index < kSavedCount; ++index) {
+        const QString name = applicationName(index * 3);
+        switch (index % 10) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4: {
+                const QString path = applicationPaths[index % applicationPaths.size()];
+                items.append(app::Item(name, app::item_types::kApp, QFileInfo(path).completeBaseName()));
+                break;
+            }
+            case 5:
+            case 6:
+            case 7:
+                items.append(
+                    app::Item(name, app::item_types::kUrl, QStringLiteral("https://example.com/%1").arg(index)));
+                break;
+            case 8:
+                items.append(app::Item(name, app::item_types::kFile, QStringLiteral("~/Belgeler/%1.pdf").arg(index)));
+                break;
+            default:
+                items.append(app::Item(QStringLiteral("—"), app::item_types::kSeparator));
+        }
+        app::Item& item = items.last();
+        if (item.value && index % 4 == 0) {
+            item.usage = app::ItemUsage{*item.value, item.type, index * 37LL,
+                                        core::dateFromSecondsSinceReferenceDate(700000000.125 + index)};
+            item.group = QStringLiteral("Klasör %1").arg(index % 12);
+        }
+    }
+    return items;
+}
+
+}  // namespace tavlo::bench
