@@ -234,5 +234,18 @@ TEST_F(StoreLaunchTest, LaunchAtLoginShowsTheRealStatusAfterEachChange) {
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(ApplicationOpenerTest, RestoringOpensTheEntryOrRaisesTheWindows) {
+    platform::MemoryWorkspace workspace;
+    ApplicationOpener opener(workspace);
+    opener.restore({42, QStringLiteral("/apps/editor.desktop"), {7}});
+    ASSERT_EQ(workspace.pendingOpens.size(), 1);
+    EXPECT_EQ(workspace.pendingOpens[0].desktopFilePath, "/apps/editor.desktop");
+    EXPECT_TRUE(workspace.activated.isEmpty());
+
+    opener.restore({43, std::nullopt, {8, 9}});
+    ASSERT_EQ(workspace.activated.size(), 1);
+    EXPECT_EQ(workspace.activated[0].windows, QList<quint32>({8, 9}));
+}
+
 }  // namespace
 }  // namespace tavlo::app

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -50,6 +51,22 @@ TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {
                                              [&laterCalled](bool) { laterCalled = true; });
     ASSERT_TRUE(QTest::qWaitFor([&laterCalled] { return laterCalled; }, 5000));
     EXPECT_FALSE(called);
+}
+
+TEST(LinuxWorkspaceTest, AnApplicationIconComesFromTheEntrysIconKey) {
+    test::TemporaryEnvironment environment;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString png = environment.path() + "/icon.png";
+    ASSERT_TRUE(image.save(png));
+    const auto entry = [&environment](const QString& name, const QString& icon) {
+        return test::ApplicationsTree::write(environment.path() + u'/' + name + ".desktop",
+                                             test::ApplicationsTree::entry(name, "Icon=" + icon + "\n"));
+    };
+    EXPECT_FALSE(LinuxWorkspace::shared().applicationIcon(entry("file", png)).isNull());
+    EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(entry("gone", environment.path() + "/gone.png")).isNull());
+    EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(entry("themed", "tavlo-no-such-icon")).isNull());
+    EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(environment.path() + "/missing.desktop").isNull());
 }
 
 }  // namespace
