@@ -23,7 +23,7 @@ constexpr int kProfileTextLimit = 80;
 
 // A decimal integer, optionally signed, from 13 to 120, exactly as typed.
 std::optional<qint64> parseAge(const QString& typed) {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression integer(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     if (!integer.match(typed).hasMatch()) return std::nullopt;
     bool ok = false;
     const qint64 age = typed.toLongLong(&ok);

@@ -24,7 +24,8 @@ QString normalizedAddress(const QString& typed) {
 }
 
 bool isCodeFormat(const QString& code) {
-    static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
+    // Anchored to the whole text: "$" alone would also accept a trailing line break.
+    static const QRegularExpression sixDigits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{6}")));
     return sixDigits.match(code).hasMatch();
 }
 

@@ -27,10 +27,16 @@ std::optional<QString> acceptableContent(const QString& text) {
     return trimmed;
 }
 
+// Stamps compare by code point, not by UTF-16 unit, which orders characters
+// beyond the basic plane differently.
+QList<uint> comparableStamp(const QString& stamp) {
+    return stamp.normalized(QString::NormalizationForm_C).toUcs4();
+}
+
 // Pinned first, then the newest stamp; equal keys keep their order.
 bool comesBefore(const MokuMemory& a, const MokuMemory& b) {
     if (a.pinned != b.pinned) return a.pinned;
-    return a.updatedAt.normalized(QString::NormalizationForm_C) > b.updatedAt.normalized(QString::NormalizationForm_C);
+    return comparableStamp(a.updatedAt) > comparableStamp(b.updatedAt);
 }
 
 }  // namespace

@@ -132,6 +132,15 @@ TEST_F(MemoriesStoreTest, ChangesSortPinnedAndNewestFirst) {
     EXPECT_EQ(memories.memories().size(), 5);
 }
 
+TEST_F(MemoriesStoreTest, StampsCompareByCodePoint) {
+    // U+1F600 is the greater code point, though its first UTF-16 unit is smaller than U+FF21.
+    list({memory("A", false, QString::fromUtf8("\uFF21"))});
+    await(memories.refresh(false));
+    server.route("POST", "/api/memories", item(memory("N", false, QString::fromUtf8("\U0001F600"))));
+    EXPECT_TRUE(await(memories.add("yeni")));
+    EXPECT_EQ(ids(memories.memories()), (QStringList{"N", "A"}));
+}
+
 TEST_F(MemoriesStoreTest, ForgetSendsAnEmptyObjectAndKeepsTheOrder) {
     list({memory("A", false, "1"), memory("B", true, "2"), memory("C", false, "3")});
     await(memories.refresh(false));

@@ -72,6 +72,7 @@ TEST_F(OnboardingProfileTest, DetailsPageChecks) {
         {"A", "Mimar", "34", "Adını ve soyadını yaz."},
         {"  Ali  ", " M ", "34", "Mesleğini yaz."},
         {"Ali", "Mimar", " 34", "Yaşını 13 ile 120 arasında yaz."},
+        {"Ali", "Mimar", "34\n", "Yaşını 13 ile 120 arasında yaz."},
         {"Ali", "Mimar", "12", "Yaşını 13 ile 120 arasında yaz."},
         {"Ali", "Mimar", "121", "Yaşını 13 ile 120 arasında yaz."},
         {"Ali", "Mimar", "3.5", "Yaşını 13 ile 120 arasında yaz."},
@@ -204,7 +205,7 @@ TEST_F(OnboardingProfileTest, FailuresReturnToTheLastPage) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(account->error(), "Çalışma ortamını hazırlayamadım. Bağlantını kontrol edip yeniden deneyelim.");
 
-    account->setAge("abc");
+    account->setAge("40\n");
     account->save();
     EXPECT_EQ(account->error(), "Yaşını kontrol et.");
     EXPECT_FALSE(account->busy());

@@ -126,7 +126,7 @@ TEST_F(SignInTest, TypoSuggestionAcceptedOrRejected) {
 
 TEST_F(SignInTest, CodeFormat) {
     for (const QString& code : {QString("12345"), QString("1234567"), QString("12 456"), QString("12a456"),
-                                QString::fromUtf8("١٢٣٤٥٦"), QString(" 123456")}) {
+                                QString::fromUtf8("١٢٣٤٥٦"), QString(" 123456"), QString("123456\n")}) {
         account->setCode(code);
         account->verify();
         EXPECT_EQ(account->error(), "E-postandaki 6 haneli kodu yaz.") << code.toStdString();
