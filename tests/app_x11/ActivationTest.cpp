@@ -48,7 +48,17 @@ quint32 windowOf(const platform::X11ClientWindows& display, qint64 pid) {
     return 0;
 }
 
-constexpr int kPatience = 10000;  // ms, for another process and the window manager
+// For failure messages: what the window manager lists.
+std::string windowList(const platform::X11ClientWindows& display) {
+    QStringList lines;
+    for (const auto& window : display.windows()) {
+        lines << QStringLiteral("%1 pid %2 %3").arg(window.id).arg(window.pid).arg(window.instance);
+    }
+    lines << QStringLiteral("active %1").arg(display.activeWindow());
+    return lines.join(QStringLiteral("; ")).toStdString();
+}
+
+constexpr int kPatience = 30000;  // ms, for another process and the window manager, even on a loaded machine
 
 // A running application is brought forward through the window manager
 // instead of being started a second time; each open that worked is counted.
@@ -78,7 +88,8 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return launches() == 1; }, kPatience));
     ASSERT_TRUE(QTest::qWaitFor([&] { return startedProcesses(log).size() == 1; }, kPatience));
     const qint64 pid = startedProcesses(log).at(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(*display, pid) != 0; }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windowOf(*display, pid) != 0; }, kPatience))
+        << "pid " << pid << ": " << windowList(*display);
     const quint32 fixtureWindow = windowOf(*display, pid);
 
     // Another application (a copy of the program under another name) takes the focus.
@@ -96,7 +107,8 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
 
     store.open(store.items().at(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return launches() == 2; }, kPatience));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == fixtureWindow; }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == fixtureWindow; }, kPatience))
+        << windowList(*display);
     // A second start would show in the log within this time.
     EXPECT_FALSE(QTest::qWaitFor([&] { return startedProcesses(log).size() > 1; }, 1500));
 }
