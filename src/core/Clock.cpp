@@ -197,7 +197,8 @@ void FakeClock::advance(milliseconds step) {
             return std::tie(a.due, a.order) < std::tie(b.due, b.order);
         });
         if (next == timers_.end() || next->due > target) break;
-        moveTo(next->due);
+        // A timer left overdue by setUptime() fires now; time never runs backwards.
+        moveTo(std::max(next->due, uptime_));
         // The callback may add or cancel timers, so it runs from a copy after the list is settled.
         auto callback = next->callback;
         if (next->interval > milliseconds(0)) {

@@ -98,6 +98,21 @@ TEST(FakeClockTest, SetNowMovesTheWallClockOnly) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(FakeClockTest, TimersLeftOverdueBySetUptimeFireWithoutTurningTimeBack) {
+    FakeClock clock;
+    QList<QDateTime> seenAt;
+    clock.singleShot(10ms, [&] { seenAt << clock.now(); });
+    clock.setUptime(clock.uptime() + 1h);  // a suspend: nothing fires while the machine sleeps
+    const QDateTime before = clock.now();
+    const auto uptimeBefore = clock.uptime();
+
+    clock.advance(0ms);
+    ASSERT_EQ(seenAt.size(), 1);
+    EXPECT_EQ(seenAt[0], before);
+    EXPECT_EQ(clock.now(), before);
+    EXPECT_EQ(clock.uptime(), uptimeBefore);
+}
+
 namespace {
 QCoro::Task<bool> sleepThenMark(tavlo::core::Scheduler& scheduler, std::chrono::milliseconds delay,
                                 CancellationToken token, bool& resumed) {
