@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/Localization.h"
 
 namespace {
 
-// Shared services (preferences, localisation) pick their files on first use:
-// give the whole test program a private home so nothing reaches the real one.
+// Shared services (preferences, localisation, the data folder) pick their files
+// on first use: give the whole test program a private home so nothing reaches
+// the real one, not even through a data folder the developer's session exported.
 void usePrivateHome(const QTemporaryDir& home) {
     const QString root = home.path();
     qputenv("HOME", root.toUtf8());
@@ -15,6 +16,7 @@ void usePrivateHome(const QTemporaryDir& home) {
     qputenv("XDG_DATA_HOME", (root + "/.local/share").toUtf8());
     qputenv("XDG_CACHE_HOME", (root + "/.cache").toUtf8());
     qputenv("XDG_STATE_HOME", (root + "/.local/state").toUtf8());
+    qunsetenv("TAVLO_DATA_DIR");
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 export HOME=$wrapper_root/home
+# The data folder follows the fresh home, never one the calling session exported.
+unset TAVLO_DATA_DIR
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 export XDG_STATE_HOME=$HOME/.local/state XDG_RUNTIME_DIR=$wrapper_root/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
