@@ -2,27 +2,13 @@
 # server origin, secret-store service, update checks, notification self-tests,
 # bundle identifier). Each key has a type (absent, string, bool, integer) and a
 # value, so "absent", "empty" and "not a boolean" stay distinct.
+include(${CMAKE_CURRENT_LIST_DIR}/DeploymentEntry.cmake)
+
 function(tavlo_deployment_key key default_type default_value)
   set(TAVLO_DEPLOY_${key}_TYPE "${default_type}" CACHE STRING "Type of deployment key ${key}: absent, string, bool or integer")
   set_property(CACHE TAVLO_DEPLOY_${key}_TYPE PROPERTY STRINGS absent string bool integer)
   set(TAVLO_DEPLOY_${key} "${default_value}" CACHE STRING "Value of deployment key ${key}")
-  set(type "${TAVLO_DEPLOY_${key}_TYPE}")
-  set(value "${TAVLO_DEPLOY_${key}}")
-  if(type STREQUAL "absent")
-    set(entry "{\"${key}\", DeploymentType::Absent, R\"tavlo()tavlo\"}")
-  elseif(type STREQUAL "string")
-    set(entry "{\"${key}\", DeploymentType::String, R\"tavlo(${value})tavlo\"}")
-  elseif(type STREQUAL "bool")
-    if(value)
-      set(entry "{\"${key}\", DeploymentType::Bool, \"true\"}")
-    else()
-      set(entry "{\"${key}\", DeploymentType::Bool, \"false\"}")
-    endif()
-  elseif(type STREQUAL "integer")
-    set(entry "{\"${key}\", DeploymentType::Integer, \"${value}\"}")
-  else()
-    message(FATAL_ERROR "TAVLO_DEPLOY_${key}_TYPE must be absent, string, bool or integer")
-  endif()
+  tavlo_deployment_entry(entry "${key}" "${TAVLO_DEPLOY_${key}_TYPE}" "${TAVLO_DEPLOY_${key}}")
   set_property(GLOBAL APPEND PROPERTY TAVLO_DEPLOYMENT_ENTRIES "    ${entry},")
 endfunction()
 
