@@ -25,8 +25,11 @@ public:
 // notation such as 1e3 into one too), which is taken as is. A value held as a
 // double counts only while it is integral and within ±2^53, where a double is
 // still exact; fractions, larger doubles and non-numbers give nullopt.
-// One case the parser decides before us: integral text just below the int64
-// range ("-9223372036854775809") is rounded onto it.
+// Cases the parser decides before us, because it turns every number whose
+// double is whole into an integer: integral text just below the int64 range
+// ("-9223372036854775809") is rounded onto it, and fraction or exponent text
+// beyond 2^53 that rounds to a whole double ("9007199254740993.5") reads as that
+// double's integer. Only the raw text could tell those from exact integers.
 std::optional<qint64> exactInt64(const QJsonValue& value);
 
 // Reads the members of one object without QJsonValue's silent conversions.
