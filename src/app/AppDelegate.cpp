@@ -6,6 +6,7 @@
 
 #include "app/ApplicationControl.h"
 #include "app/StatusBar.h"
+#include "app/StatusMenu.h"
 #include "app/ports/CapabilityMonitors.h"
 #include "app/ports/DrawerController.h"
 #include "app/ports/MokuAccountSession.h"
@@ -115,7 +116,7 @@ void AppDelegate::installStatusItem() {
 }
 
 std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {
-    auto menu = std::make_unique<QMenu>();
+    std::unique_ptr<QMenu> menu = std::make_unique<StatusMenu>();
     auto& island = services_.island;
     QObject::connect(menu->addAction(core::localized("Zibo’yu aç")), &QAction::triggered, this,
                      [&island] { island.open(); });

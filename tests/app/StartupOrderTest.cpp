@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 #include "LauncherFixture.h"
 #include "ShellFakes.h"
@@ -186,6 +187,23 @@ TEST_F(StatusMenuTest, HoldsTheFourCommandsInOrderWithTheirKeys) {
               (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri Denetle…", "---", "Zibo Vude’tan çık"}));
     EXPECT_EQ(shell.statusBar.action("Ayarlar…")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     EXPECT_EQ(shell.statusBar.action("Zibo Vude’tan çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+TEST_F(StatusMenuTest, WithTheMenuOpenItsKeysChooseSettingsAndQuit) {
+    QMenu* menu = shell.statusBar.menu();
+    menu->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_NE(shell.app->settingsWindow(), nullptr);
+    EXPECT_TRUE(shell.app->settingsWindow()->isVisible());
+
+    menu->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    shell.log.take();
+    QTest::keyClick(menu, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(shell.log.take(), QStringList{"app.terminate"});
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {

@@ -104,7 +104,6 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     run(QStringLiteral("xdotool"), {"key", "Down", "Return"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 5000));
 
-    // The settings command opens the settings window.
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
     // A click that comes right after the menu closed can be swallowed by the
     // tray host while it finishes the previous one; a user simply clicks again.
@@ -114,7 +113,8 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
         reopened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
     }
     ASSERT_TRUE(reopened);
-    run(QStringLiteral("xdotool"), {"key", "Down", "Down", "Return"});
+    // With the menu open, the settings command's key chooses it.
+    run(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
 
