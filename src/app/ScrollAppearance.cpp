@@ -20,7 +20,20 @@ const QString kOverlayScrollBar = QStringLiteral(
     "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
     "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 
-void setOverlay(QScrollBar* bar) {
+// A bar the view turned off is absent: it stays off and keeps its style.
+void giveOverlayLook(QAbstractScrollArea* area, Qt::Orientation orientation) {
+    const bool vertical = orientation == Qt::Vertical;
+    const Qt::ScrollBarPolicy policy = vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAlwaysOff) return;
+    // Shown only while there is something to scroll.
+    if (policy != Qt::ScrollBarAsNeeded) {
+        if (vertical) {
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        } else {
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        }
+    }
+    QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
     if (bar && bar->styleSheet() != kOverlayScrollBar) bar->setStyleSheet(kOverlayScrollBar);
 }
 
@@ -36,14 +49,8 @@ ZiboScrollAppearance::ZiboScrollAppearance(core::Scheduler& scheduler, QWidget* 
 }
 
 void ZiboScrollAppearance::configure(QAbstractScrollArea* area) {
-    if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded) {
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
-    if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAsNeeded) {
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
-    setOverlay(area->verticalScrollBar());
-    setOverlay(area->horizontalScrollBar());
+    giveOverlayLook(area, Qt::Vertical);
+    giveOverlayLook(area, Qt::Horizontal);
 }
 
 bool ZiboScrollAppearance::event(QEvent* event) {

@@ -80,6 +80,17 @@ TEST(ScrollAppearance, AProbeTakenOutOfItsWindowBeforeThePassChangesNothing) {
     delete probe;
 }
 
+TEST(ScrollAppearance, AScrollBarTheViewTurnedOffStaysOff) {
+    QScrollArea area;
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ZiboScrollAppearance::configure(&area);
+    EXPECT_EQ(area.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(area.verticalScrollBar()->styleSheet().isEmpty());
+    EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_FALSE(area.horizontalScrollBar()->styleSheet().isEmpty());
+}
+
 TEST(ScrollAppearance, ConfigureTouchesOnlyWhatDiffers) {
     QScrollArea area;
     ZiboScrollAppearance::configure(&area);
