@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "app/ports/MokuAccountSession.h"
+#include "core/Localization.h"
 
 namespace tavlo::app::placeholders {
 
@@ -14,8 +15,8 @@ PlaceholderWelcome::~PlaceholderWelcome() {
 void PlaceholderWelcome::show() {
     if (!window_) {
         window_ = new QWidget;
-        window_->setWindowTitle(QStringLiteral("Zibo Vude — İlk merhaba"));
-        window_->resize(920, 660);
+        window_->setWindowTitle(core::localized("Zibo Vude — İlk merhaba"));
+        window_->setFixedSize(920, 660);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame(QPoint(), window_->size());
             frame.moveCenter(screen->availableGeometry().center());

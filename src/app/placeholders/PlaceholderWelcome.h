@@ -12,7 +12,7 @@ class MokuAccountSession;
 namespace tavlo::app::placeholders {
 
 // The welcome window's frame without its pages: created once, centred,
-// 920 x 660, kept when closed.
+// 920 x 660 and not resizable, kept when closed.
 class PlaceholderWelcome : public ports::MokuWelcomeController {
 public:
     explicit PlaceholderWelcome(ports::MokuAccountSession& account) : account_(account) {}
