@@ -74,7 +74,9 @@ TEST_F(ItemListTest, OnlySeparatorsShowTheEmptyStateWithTheirDividersBelow) {
               QStringLiteral("Bir uygulama ara ve + ile menüne ekle."));
     int dividers = 0;
     for (QFrame* frame : list->findChildren<QFrame*>()) {
-        if (frame->frameShape() == QFrame::HLine && frame->isVisibleTo(list.get())) ++dividers;
+        if (frame->frameShape() != QFrame::HLine || !frame->isVisibleTo(list.get())) continue;
+        ++dividers;
+        EXPECT_EQ(frame->height(), 7);  // the line and three points of space above and below
     }
     EXPECT_EQ(dividers, 2);
 }
@@ -125,6 +127,14 @@ TEST_F(ItemListTest, ArrowsStepThroughOpenableEntriesWithoutWrappingAndReturnOpe
     list->searchField()->setText(QString());
     press(Qt::Key_Up);
     EXPECT_EQ(selectedName(), QStringLiteral("Üç"));
+
+    // Return on a selection that is no longer listed opens nothing.
+    opened.clear();
+    QList<Item> items = store->items();
+    items.removeLast();
+    store->setItems(items);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(ItemListTest, AClickSelectsAndOpensTheEntry) {
@@ -199,6 +209,13 @@ TEST_F(ItemListTest, DrawerLayoutHidesItsTrailingContentWhileSearchingUnlessItIs
     auto* trailing = new QLabel(QStringLiteral("drop"));
     show({.drawerLayout = true, .trailingContent = trailing});
     EXPECT_EQ(list->columnCount(), 3);
+    // Header and entries keep to the top of the scroll area, 10 points apart.
+    auto* header = list->findChild<QLabel*>(QStringLiteral("drawerHeader"));
+    ASSERT_NE(header, nullptr);
+    const QWidget* scrolled = header->parentWidget();
+    EXPECT_EQ(header->y(), 4);
+    EXPECT_EQ(list->entryView(store->items().at(0).id)->mapTo(scrolled, QPoint()).y(),
+              header->geometry().bottom() + 1 + 10);
     EXPECT_TRUE(trailing->isVisible());
     type(QStringLiteral("n"));
     EXPECT_FALSE(trailing->isVisible());
@@ -237,6 +254,12 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     launcher.preferences->set(ItemList::gridPreferenceKey, true);
     press(Qt::Key_Down);
     EXPECT_TRUE(test::saveScreenshot(*list, QStringLiteral("launcher-grid")));
+
+    show({.gridEnabled = true, .drawerLayout = true, .trailingContent = new QLabel(QStringLiteral("Bırakma alanı"))});
+    EXPECT_TRUE(test::saveScreenshot(*list, QStringLiteral("launcher-drawer")));
+    type(QStringLiteral("zzz"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::saveScreenshot(*list, QStringLiteral("launcher-no-results")));
 }
 
 }  // namespace

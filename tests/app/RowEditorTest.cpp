@@ -187,6 +187,13 @@ TEST_F(RowEditorTest, MovesStopAtTheEndsAndDoneCollapses) {
     EXPECT_EQ(deletes, 1);
 }
 
+TEST_F(RowEditorTest, ALongNameOrLocationStaysOnOneLineWithoutWideningTheEditor) {
+    const QString longText = QString(300, QChar('a')) + QStringLiteral(" son");
+    RowEditor& row = edit(Item(longText, item_types::kUrl, QStringLiteral("https://example.com/") + longText));
+    EXPECT_EQ(row.title(), longText);
+    EXPECT_LT(row.minimumSizeHint().width(), 560);
+}
+
 TEST_F(RowEditorTest, ScreenshotOfAnOpenEditor) {
     Item app(QStringLiteral("Hesap Makinesi"), item_types::kApp, calculator);
     RowEditor& row = edit(app);

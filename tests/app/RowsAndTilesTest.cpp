@@ -5,6 +5,7 @@
 
 #include "LauncherFixture.h"
 #include "app/views/GridTile.h"
+#include "app/views/Look.h"
 #include "app/views/PanelRow.h"
 #include "app/views/ReadableIcon.h"
 
@@ -75,6 +76,30 @@ TEST(GridTile, CutsLongTitlesInTheMiddleAndWrapsOnceWithTwoLines) {
     GridTile shortTwo(QStringLiteral("A"), QIcon(), false, true, [] {});
     EXPECT_GT(two.sizeHint().height(), one.sizeHint().height());
     EXPECT_EQ(shortTwo.sizeHint().height(), two.sizeHint().height());
+}
+
+TEST(GridTile, ItsTitleMayUseTheWholeWidthOfTheTile) {
+    const QString title = QStringLiteral("Hesap Makinesi");
+    GridTile tile(title, QIcon(), false, false, [] {});
+    tile.resize(QFontMetrics(captionFont(&tile)).horizontalAdvance(title) + 2, tile.sizeHint().height());
+    const QImage image = tile.grab().toImage();
+    const QColor background = image.pixelColor(image.width() / 2, 1);
+    // The tile is padded above and below only, so the title's ink reaches its side edges.
+    bool inkNearTheEdge = false;
+    for (int y = 6 + 24 + 4; y < image.height(); ++y) {
+        for (int x = 0; x < 6; ++x) inkNearTheEdge |= image.pixelColor(x, y) != background;
+    }
+    EXPECT_TRUE(inkNearTheEdge);
+}
+
+TEST(Look, SecondaryTextIsFainterThanPrimaryText) {
+    QLabel primary(QStringLiteral("Başlık"));
+    QLabel secondary(QStringLiteral("İpucu"));
+    useSecondaryColor(&secondary);
+    const QColor text = primary.palette().color(QPalette::WindowText);
+    const QColor faint = secondary.palette().color(QPalette::WindowText);
+    EXPECT_TRUE(faint.alphaF() < text.alphaF() || faint.lightness() != text.lightness())
+        << faint.name(QColor::HexArgb).toStdString();
 }
 
 TEST(ReadableIcon, TintsMaskIconsWithTheTextColourAndKeepsColouredIcons) {

@@ -2,14 +2,13 @@
 
 namespace tavlo::app::views {
 
-ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void ElidedLabel::setFullText(const QString& text) {
     fullText_ = text;
-    setToolTip(text);
     elide();
 }
 
@@ -23,7 +22,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::elide() {
-    setText(fontMetrics().elidedText(fullText_, Qt::ElideMiddle, std::max(0, width())));
+    setText(fontMetrics().elidedText(fullText_, mode_, std::max(0, width())));
 }
 
 }  // namespace tavlo::app::views

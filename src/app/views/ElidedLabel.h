@@ -4,12 +4,12 @@
 
 namespace tavlo::app::views {
 
-// One line of text cut in the middle to the width it is given; the whole
-// text stays in text() and the tooltip.
+// One line of text cut to the width it is given, so a long text never
+// widens its host; fullText() keeps the whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidedLabel(QWidget* parent = nullptr);
+    explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
     QString fullText() const { return fullText_; }
@@ -21,6 +21,7 @@ protected:
 
 private:
     void elide();
+    Qt::TextElideMode mode_;
     QString fullText_;
 };
 

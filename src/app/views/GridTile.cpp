@@ -64,11 +64,12 @@ void GridTile::paintEvent(QPaintEvent*) {
 
     painter.setFont(captionFont(this));
     painter.setPen(palette().color(QPalette::WindowText));
-    const int textWidth = std::max(1, width() - 2 * kPadding);
+    // The padding is above and below only: the title may use the tile's whole width.
+    const int textWidth = std::max(1, width());
     const int lineHeight = QFontMetrics(captionFont(this)).height();
     int y = kPadding + kIconSize + kSpacing;
     for (const QString& line : titleLines(textWidth)) {
-        painter.drawText(QRect(kPadding, y, textWidth, lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
+        painter.drawText(QRect(0, y, textWidth, lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
         y += lineHeight;
     }
 }

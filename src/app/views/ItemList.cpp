@@ -54,9 +54,12 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     if (options_.drawerLayout) {
         entriesLayout_->setContentsMargins(0, 4, 0, 4);
         header_ = new QLabel(core::localized("Uygulamalar ve kısayollar"), entriesHost);
+        header_->setObjectName(QStringLiteral("drawerHeader"));
         header_->setFont(sizedFont(this, 12, QFont::DemiBold));
         useSecondaryColor(header_);
         entriesLayout_->addWidget(header_);
+        // The entries follow the header at the top, however tall the scroll area is.
+        entriesLayout_->addStretch(1);
         scroll_ = new QScrollArea(this);
         scroll_->setObjectName(QStringLiteral("drawerContent"));
         scroll_->setFrameShape(QFrame::NoFrame);
@@ -139,7 +142,8 @@ void ItemList::rebuild() {
     // separators still show below it.
     if (openableItems.isEmpty()) layout->addWidget(buildEmptyState());
     layout->addWidget(gridShown() ? buildGrid(openableItems) : buildList(visible));
-    entriesLayout_->addWidget(entries_);
+    entriesLayout_->insertWidget(options_.drawerLayout ? entriesLayout_->count() - 1 : entriesLayout_->count(),
+                                 entries_);
     // Shown now rather than on the next turn, so the list never lags its entries.
     entries_->setVisible(true);
 }
@@ -197,7 +201,8 @@ QWidget* ItemList::buildList(const QList<Item>& items) {
             auto* divider = new QFrame;
             divider->setFrameShape(QFrame::HLine);
             divider->setFrameShadow(QFrame::Plain);
-            divider->setContentsMargins(0, 3, 0, 3);
+            // A one-point line drawn across the middle, with three points of space above and below.
+            divider->setFixedHeight(3 + 1 + 3);
             layout->addWidget(divider);
             continue;
         }

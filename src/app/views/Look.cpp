@@ -20,8 +20,10 @@ QFont sizedFont(const QWidget* widget, int pixelSize, QFont::Weight weight) {
 
 void useSecondaryColor(QWidget* widget, double alpha) {
     QPalette palette = widget->palette();
+    // The placeholder colour may itself be the text colour made transparent;
+    // keep that transparency, or secondary text would read as primary.
     QColor color = palette.color(QPalette::PlaceholderText);
-    color.setAlphaF(float(alpha));
+    color.setAlphaF(color.alphaF() * float(alpha));
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }

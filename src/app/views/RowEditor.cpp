@@ -95,12 +95,12 @@ QWidget* RowEditor::buildHeader() {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new QLabel(header);
-    title_->setTextFormat(Qt::PlainText);
+    // One line each: a long name ends in an ellipsis, a long location loses its middle.
+    title_ = new ElidedLabel(Qt::ElideRight, header);
     QFont titleFont = font();
     titleFont.setWeight(QFont::Medium);
     title_->setFont(titleFont);
-    subtitle_ = new ElidedLabel(header);
+    subtitle_ = new ElidedLabel(Qt::ElideMiddle, header);
     subtitle_->setFont(captionFont(this));
     useSecondaryColor(subtitle_);
     texts->addWidget(title_);
@@ -213,7 +213,7 @@ void RowEditor::refresh() {
     icon_->setIcon(icon.isNull() ? symbolIcon(QStringLiteral("minus")) : icon);
     icon_->setPalette(palette());
     if (icon.isNull()) useSecondaryColor(icon_);
-    title_->setText(title());
+    title_->setFullText(title());
     const QString sub = subtitle();
     subtitle_->setVisible(!sub.isEmpty());
     subtitle_->setFullText(sub);

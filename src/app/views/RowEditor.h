@@ -89,7 +89,7 @@ private:
 
     QToolButton* disclosure_ = nullptr;
     ReadableIcon* icon_ = nullptr;
-    QLabel* title_ = nullptr;
+    ElidedLabel* title_ = nullptr;
     ElidedLabel* subtitle_ = nullptr;
     QLabel* typeName_ = nullptr;
     QWidget* body_ = nullptr;
