@@ -46,7 +46,8 @@ QPalette fusionPalette(Appearance appearance) {
 
 void applyApplicationAppearance(std::optional<Appearance> appearance) {
     if (!appearance) {
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        // An empty palette resolves to the desktop theme's own colours.
+        QApplication::setPalette(QPalette());
         return;
     }
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
