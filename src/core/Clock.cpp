@@ -120,7 +120,10 @@ public:
     bool await_suspend(std::coroutine_handle<> waiting) {
         suspending_ = true;
         timer_ = scheduler_.singleShot(delay_, [this] { finish(true); });
-        cancelLink_ = cancellation_.onCancelled(nullptr, [this] { finish(false); });
+        // A cancel from another thread arrives queued, possibly after this awaiter is gone.
+        cancelLink_ = cancellation_.onCancelled(nullptr, [this, alive = std::weak_ptr<void>(alive_)] {
+            if (!alive.expired()) finish(false);
+        });
         suspending_ = false;
         if (finished_) return false;  // cancelled while suspending: carry on without waiting
         waiting_ = waiting;
@@ -144,6 +147,7 @@ private:
     CancellationToken cancellation_;
     TimerHandle timer_;
     QMetaObject::Connection cancelLink_;
+    std::shared_ptr<void> alive_ = std::make_shared<char>();
     std::coroutine_handle<> waiting_;
     bool suspending_ = false;
     bool finished_ = false;

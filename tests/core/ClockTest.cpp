@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <memory>
 
 #include "core/Clock.h"
@@ -153,6 +155,23 @@ TEST(SleepTest, ReturnsFalseWhenCancelledWhileWaitingOrBefore) {
     ASSERT_TRUE(again.has_value());
     EXPECT_FALSE(*again);
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+TEST(SleepTest, ACancelFromAnotherThreadThatArrivesAfterTheSleepEndedIsIgnored) {
+    FakeClock clock;
+    CancellationToken token;
+    bool resumed = false;
+    std::optional<bool> result;
+    auto task = sleepThenMark(clock, 10ms, token, resumed).then([&](bool elapsed) { result = elapsed; });
+    // The cancel is queued to this thread; the sleep ends before it is delivered.
+    std::unique_ptr<QThread> worker(QThread::create([token]() mutable { token.cancel(); }));
+    worker->start();
+    worker->wait();
+    clock.advance(10ms);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(*result);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(*result);
 }
 
 TEST(SystemSchedulerTest, RunsTimersAndTurnsOnTheEventLoop) {
