@@ -28,7 +28,7 @@ QList<Candidate> buildCandidates(const QList<platform::ApplicationFile>& files, 
     for (const platform::ApplicationFile& file : files) {
         const QString resolved = platform::resolvedPath(file.path);
         if (!resolved.endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive)) continue;
-        if (!QFileInfo(resolved).isFile()) continue;
+        if (!QFileInfo(resolved).isFile() || platform::isInTrash(resolved)) continue;
         if (taken.contains(resolved)) continue;
         taken.insert(resolved);
         const auto entry = platform::DesktopEntry::load(resolved);
@@ -60,8 +60,10 @@ void ApplicationCatalog::refresh() {
     if (m_lastScan && now - *m_lastScan <= kScanInterval) return;
     m_scanning = true;
     m_lastScan = now;
-    scanFolders([this](const QList<platform::ApplicationFile>& files) {
-        m_scanned = files;
+    scanFolders([this](FolderScan scan) {
+        m_scanned = std::move(scan.files);
+        m_foldersFound = std::move(scan.folders);
+        watch(m_foldersFound);
         m_scanning = false;
         publish();
     });
@@ -73,18 +75,35 @@ void ApplicationCatalog::indexChanged() {
         return;
     }
     m_indexing = true;
-    watchFolders();
-    scanFolders([this](const QList<platform::ApplicationFile>& files) {
-        m_indexed = files;
+    scanFolders([this](FolderScan scan) {
+        m_indexed = std::move(scan.files);
+        m_foldersFound = std::move(scan.folders);
+        // An entry written into a new subfolder before its watch began would
+        // go unnoticed, so a new subfolder brings one more walk.
+        if (watch(m_foldersFound)) m_indexAgain = true;
         m_indexing = false;
         publish();
         if (std::exchange(m_indexAgain, false)) indexChanged();
     });
 }
 
-void ApplicationCatalog::scanFolders(std::function<void(const QList<platform::ApplicationFile>&)> done) {
+void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
     platform::runInBackground(
-        this, [folders = m_folders] { return folders.scan(); }, std::move(done));
+        this,
+        [folders = m_folders] {
+            // Folders are listed before their entries, so that whatever appears
+            // in a folder after the listing is still reported by its watch.
+            FolderScan scan;
+            for (const QString& folder : folders.folders()) {
+                if (!QFileInfo(folder).isDir()) continue;
+                scan.folders.append(folder);
+                QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                while (it.hasNext()) scan.folders.append(it.next());
+            }
+            scan.files = folders.scan();
+            return scan;
+        },
+        std::move(done));
 }
 
 void ApplicationCatalog::publish() {
@@ -111,25 +130,18 @@ void ApplicationCatalog::publish() {
             if (!m_watcher) {
                 m_watcher = new QFileSystemWatcher(this);
                 connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ApplicationCatalog::indexChanged);
-                watchFolders();
+                watch(m_foldersFound);
             }
         });
 }
 
-// Every existing applications folder and its subfolders; new subfolders join
-// as they appear. Folders that do not exist yet are not watched.
-void ApplicationCatalog::watchFolders() {
-    if (!m_watcher) return;
-    QStringList folders;
-    for (const QString& folder : m_folders.folders()) {
-        if (!QFileInfo(folder).isDir()) continue;
-        folders.append(folder);
-        QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) folders.append(it.next());
-    }
+bool ApplicationCatalog::watch(const QStringList& folders) {
+    if (!m_watcher) return false;
     const QStringList watched = m_watcher->directories();
-    folders.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
-    if (!folders.isEmpty()) m_watcher->addPaths(folders);
+    QStringList added = folders;
+    added.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
+    if (!added.isEmpty()) m_watcher->addPaths(added);
+    return !added.isEmpty();
 }
 
 }  // namespace tavlo::app

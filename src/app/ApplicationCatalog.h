@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUuid>
 
 #include <chrono>
@@ -43,17 +44,26 @@ signals:
     void itemsChanged();
 
 private:
+    // What one walk of the applications folders found.
+    struct FolderScan {
+        QList<platform::ApplicationFile> files;
+        // The folders that exist, with their subfolders: what the watch covers.
+        QStringList folders;
+    };
+
     void indexChanged();
-    // Scans on a worker; `done` runs on the main thread unless the catalogue is gone.
-    void scanFolders(std::function<void(const QList<platform::ApplicationFile>&)> done);
+    // Walks the folders on a worker; `done` runs on the main thread unless the catalogue is gone.
+    void scanFolders(std::function<void(FolderScan)> done);
     void publish();
-    void watchFolders();
+    // Adds the folders not watched yet; true when there were any.
+    bool watch(const QStringList& folders);
 
     platform::ApplicationFolders m_folders;
     core::Clock& m_clock;
     QList<Item> m_items;
     QList<platform::ApplicationFile> m_scanned;
     QList<platform::ApplicationFile> m_indexed;
+    QStringList m_foldersFound;
     QHash<QString, QUuid> m_identities;
     std::optional<std::chrono::milliseconds> m_lastScan;
     bool m_scanning = false;

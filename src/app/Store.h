@@ -139,6 +139,7 @@ private:
     std::optional<QString> resolvedAppPath(const QString& value) const;
     bool sameApplication(const QString& a, const QString& b) const;
     bool namesSameThing(const Item& existing, const Item& added) const;
+    bool isTrustedEntry(const QString& droppedPath, const QString& resolvedPath) const;
     bool targetExists(const Item& item) const;
 
     StoreServices m_services;

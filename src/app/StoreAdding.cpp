@@ -91,7 +91,7 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
                 ++skipped;
                 continue;
             }
-            entry = isDesktopFile(path) && QFileInfo(path).isFile()
+            entry = isDesktopFile(path) && QFileInfo(path).isFile() && isTrustedEntry(url.toLocalFile(), path)
                         ? Item(ApplicationNames::names(path).name, item_types::kApp, path)
                         : Item(QFileInfo(path).fileName(), item_types::kFile, path);
         } else {
@@ -127,6 +127,16 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
     m_services.scheduler.singleShot(kDropMessageLifetime, this, [this, token] {
         if (m_dropMessageToken == token) setDropMessage(std::nullopt);
     });
+}
+
+// Opening an application entry runs its command. A desktop entry from
+// elsewhere (a download, an attachment) is taken as an application only when
+// it lies in an applications folder or its owner made it executable, the mark
+// desktops ask for before they start such a file. Any other one is kept as a
+// file, which the desktop opens under its own rules.
+bool Store::isTrustedEntry(const QString& droppedPath, const QString& resolvedPath) const {
+    const platform::ApplicationFolders& folders = m_services.applicationFolders;
+    return folders.holds(droppedPath) || folders.holds(resolvedPath) || QFileInfo(resolvedPath).isExecutable();
 }
 
 bool Store::namesSameThing(const Item& existing, const Item& added) const {

@@ -84,6 +84,14 @@ std::optional<QString> ApplicationFolders::findById(const QString& desktopId) co
     return std::nullopt;
 }
 
+bool ApplicationFolders::holds(const QString& path) const {
+    const QString clean = QDir::cleanPath(path);
+    return std::any_of(m_folders.cbegin(), m_folders.cend(), [&clean](const QString& folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return clean.startsWith(folder + u'/') || (!canonical.isEmpty() && clean.startsWith(canonical + u'/'));
+    });
+}
+
 QString xdgDataHome() {
     return absoluteEnvironmentPath("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
 }

@@ -38,6 +38,9 @@ public:
     // The file the id names, looked up as the specification maps ids to paths.
     std::optional<QString> findById(const QString& desktopId) const;
 
+    // The path lies inside one of the folders, at any depth.
+    bool holds(const QString& path) const;
+
 private:
     QStringList m_folders;
 };

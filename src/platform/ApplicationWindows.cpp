@@ -16,6 +16,7 @@ ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString
         const QString found =
             command.front().contains(u'/') ? command.front() : QStandardPaths::findExecutable(command.front());
         if (!found.isEmpty()) identity.programPath = QFileInfo(found).canonicalFilePath();
+        identity.programArguments = command.mid(1);
     }
     return identity;
 }
@@ -29,7 +30,8 @@ bool windowBelongsTo(const WindowOwner& owner, const ApplicationIdentity& identi
         if (owner.windowClass.compare(name, Qt::CaseInsensitive) == 0) return true;
         if (owner.instance.compare(name, Qt::CaseInsensitive) == 0) return true;
     }
-    return !identity.programPath.isEmpty() && owner.executablePath == identity.programPath;
+    return !identity.programPath.isEmpty() && owner.executablePath == identity.programPath &&
+           owner.arguments.mid(0, identity.programArguments.size()) == identity.programArguments;
 }
 
 }  // namespace tavlo::platform

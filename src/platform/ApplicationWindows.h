@@ -9,10 +9,11 @@ namespace tavlo::platform {
 
 // What tells that a window belongs to the application of a desktop entry.
 struct ApplicationIdentity {
-    QString desktopId;       // the file name without ".desktop"
-    QString startupWmClass;  // StartupWMClass, when the entry names one
-    QString programName;     // the command's program, as written
-    QString programPath;     // the program found on disk, links resolved
+    QString desktopId;             // the file name without ".desktop"
+    QString startupWmClass;        // StartupWMClass, when the entry names one
+    QString programName;           // the command's program, as written
+    QString programPath;           // the program found on disk, links resolved
+    QStringList programArguments;  // the command's arguments after the program
 };
 
 // The owner of a window as the window system reports it.
@@ -20,6 +21,7 @@ struct WindowOwner {
     QString instance;        // WM_CLASS instance
     QString windowClass;     // WM_CLASS class
     QString executablePath;  // the owning process's program, links resolved
+    QStringList arguments;   // the owning process's arguments after the program
 };
 
 ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString& desktopFilePath,
@@ -27,7 +29,9 @@ ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString
 
 // An entry that names its window class is matched by that alone; otherwise a
 // window class equal to the desktop id or to the program's name, in any
-// letter case, or a window of a process running the program, matches.
+// letter case, or a window of a process running the program with the
+// command's arguments first, matches. The arguments tell two scripts of one
+// interpreter apart ("python3 a.py" and "python3 b.py").
 bool windowBelongsTo(const WindowOwner& owner, const ApplicationIdentity& identity);
 
 }  // namespace tavlo::platform

@@ -14,4 +14,8 @@ QString expandLeadingTilde(const QString& path);
 // A file or folder exists at the path (a dangling link does not count).
 bool pathExists(const QString& path);
 
+// The path lies in a trash folder: the user's ($XDG_DATA_HOME/Trash) or a
+// volume's (".Trash" or ".Trash-<uid>" at any depth).
+bool isInTrash(const QString& path);
+
 }  // namespace tavlo::platform

@@ -72,6 +72,13 @@ TEST_F(ApplicationCatalogTest, ListsUserFacingApplicationsOnceWithLocalizedNames
     ASSERT_TRUE(QFile::link(elsewhere, tree.systemFolder() + "/tool-link.desktop"));
     ASSERT_TRUE(QFile::link(elsewhere, tree.userFolder() + "/tool-again.desktop"));
     system("broken.desktop", "not a desktop entry");
+    // Links to entries in the user's trash or a volume's trash.
+    ASSERT_TRUE(QFile::link(ApplicationsTree::write(environment.homeDir() + "/.local/share/Trash/files/old.desktop",
+                                                    ApplicationsTree::entry("Trashed")),
+                            tree.userFolder() + "/old.desktop"));
+    ASSERT_TRUE(QFile::link(ApplicationsTree::write(environment.path() + "/media/usb/.Trash-1000/files/gone.desktop",
+                                                    ApplicationsTree::entry("Trashed on a volume")),
+                            tree.systemFolder() + "/gone.desktop"));
 
     const auto catalog = start();
     EXPECT_EQ(describe(catalog->items()), QStringList({

@@ -51,20 +51,26 @@ TEST_F(StoreDropTest, ReportsCountSkippedDropsWithAHint) {
 TEST_F(StoreDropTest, FilesFoldersLinksAndFoldersOfTheLauncherAreTakenAsTheyResolve) {
     const QString target = writeApp("apps/real.desktop", "Real App");
     ASSERT_TRUE(QFile::link(target, environment.homeDir() + "/link.desktop"));
+    // Outside the applications folders only an entry its owner made executable runs as an application.
     const QString capital =
         ApplicationsTree::write(environment.homeDir() + "/SHOUT.DESKTOP", ApplicationsTree::entry("Shout"));
+    QFile::setPermissions(capital, QFile::permissions(capital) | QFile::ExeOwner);
+    const QString downloaded =
+        ApplicationsTree::write(environment.homeDir() + "/Downloads/free.desktop", ApplicationsTree::entry("Free"));
     const QString folder = environment.homeDir() + "/Projects";
     QDir().mkpath(folder);
     const QString notes = file("notes.txt");
     const auto store = storeWith({});
 
-    store->addDroppedURLs({QUrl::fromLocalFile(environment.homeDir() + "/link.desktop"), QUrl::fromLocalFile(capital),
-                           QUrl::fromLocalFile(folder + "/../Projects"), QUrl::fromLocalFile(notes)},
-                          "Tümü");
+    store->addDroppedURLs(
+        {QUrl::fromLocalFile(environment.homeDir() + "/link.desktop"), QUrl::fromLocalFile(capital),
+         QUrl::fromLocalFile(downloaded), QUrl::fromLocalFile(folder + "/../Projects"), QUrl::fromLocalFile(notes)},
+        "Tümü");
     store->addDroppedURLs({QUrl("https://example.com/a"), QUrl("https://example.com/a/")}, "İş");
     EXPECT_EQ(describe(store->items()), QStringList({
                                             "app Real App " + target + " -",
                                             "app Shout " + capital + " -",
+                                            "file free.desktop " + downloaded + " -",
                                             "file Projects " + folder + " -",
                                             "file notes.txt " + notes + " -",
                                             "url example.com https://example.com/a İş",

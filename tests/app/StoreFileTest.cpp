@@ -101,8 +101,10 @@ TEST_F(StoreFileTest, ARoleWithoutAnInstalledApplicationIsLeftOut) {
 TEST_F(StoreFileTest, AMissingOverriddenFolderIsNotCreatedAndTheSeedStaysInMemory) {
     installRoleApplications();
     location = StoreLocation::inFolder(environment.path() + "/missing", QStringLiteral("config.json"));
+    const LogLines log;
     const auto store = makeStore();
     EXPECT_EQ(store->items().size(), 3);
+    EXPECT_NE(log.startingWith("items.json yazilamadi: "), "");
     EXPECT_FALSE(QFileInfo::exists(environment.path() + "/missing"));
 }
 
@@ -119,7 +121,9 @@ TEST_F(StoreFileTest, ADamagedFileGoesToTheBackupAndARecoveredListIsWrittenAtOnc
     ApplicationsTree::write(location.backupPath, *encodeItems({kept}, nullptr));
     const QByteArray damaged = "[{\"name\": \"cut off";
     {
+        const LogLines log;
         const auto store = makeStore(damaged);
+        EXPECT_NE(log.startingWith("items.json okunamadi: "), "");
         EXPECT_EQ(store->items(), QList<Item>{kept});
         EXPECT_EQ(read(location.backupPath), damaged);
         EXPECT_EQ(decodeItems(read(location.itemsPath)), QList<Item>{kept});

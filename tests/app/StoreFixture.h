@@ -19,6 +19,28 @@
 
 namespace tavlo::app {
 
+// Gathers what the process log receives while it lives.
+class LogLines {
+public:
+    LogLines() : previous_(qInstallMessageHandler(&collect)) { lines().clear(); }
+    ~LogLines() { qInstallMessageHandler(previous_); }
+    // The first line that starts with the prefix, or an empty text.
+    QString startingWith(const QString& prefix) const {
+        for (const QString& line : lines()) {
+            if (line.startsWith(prefix)) return line;
+        }
+        return {};
+    }
+
+private:
+    static QStringList& lines() {
+        static QStringList gathered;
+        return gathered;
+    }
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler previous_;
+};
+
 // A launcher store over a temporary home with fixture applications folders,
 // in-memory desktop services and a fake clock.
 class StoreFixture : public ::testing::Test {

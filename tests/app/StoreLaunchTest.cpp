@@ -225,7 +225,11 @@ TEST_F(StoreLaunchTest, LaunchAtLoginShowsTheRealStatusAfterEachChange) {
 
     loginItem.statusAfterRegistering = platform::LoginItem::Status::Enabled;
     loginItem.failure = QStringLiteral("denied");
-    store->setLaunchAtLogin(true);
+    {
+        const LogLines log;
+        store->setLaunchAtLogin(true);
+        EXPECT_EQ(log.startingWith("Login item hatasi: "), "Login item hatasi: denied");
+    }
     EXPECT_FALSE(store->launchAtLogin());
 
     loginItem.failure.reset();

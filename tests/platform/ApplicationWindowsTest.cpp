@@ -16,25 +16,29 @@ TEST(ApplicationWindowsTest, IdentityComesFromTheEntryAndItsProgram) {
     EXPECT_EQ(identity.startupWmClass, "Shelly");
     EXPECT_EQ(identity.programName, "sh");
     EXPECT_EQ(identity.programPath, QFileInfo("/bin/sh").canonicalFilePath());
+    EXPECT_EQ(identity.programArguments, QStringList({"-c", "true"}));
 }
 
 TEST(ApplicationWindowsTest, WindowsMatchByClassNameOrProgram) {
-    const ApplicationIdentity plain{"org.gnome.gedit", {}, "gedit", "/usr/bin/gedit"};
-    const ApplicationIdentity named{"firefox-esr", "Navigator", "firefox-esr", "/usr/lib/firefox-esr/firefox-esr"};
+    const ApplicationIdentity plain{"org.gnome.gedit", {}, "gedit", "/usr/bin/gedit", {}};
+    const ApplicationIdentity named{"firefox-esr", "Navigator", "firefox-esr", "/usr/lib/firefox-esr/firefox-esr", {}};
+    const ApplicationIdentity script{"org.example.Tool", {}, "python3", "/usr/bin/python3.11", {"/opt/tool/main.py"}};
     struct Case {
         WindowOwner owner;
         const ApplicationIdentity& identity;
         bool belongs;
     };
     const Case cases[] = {
-        {{"gedit", "Gedit", {}}, plain, true},
-        {{"ORG.GNOME.GEDIT", "x", {}}, plain, true},
-        {{"other", "Other", "/usr/bin/gedit"}, plain, true},
-        {{"other", "Other", "/usr/bin/other"}, plain, false},
-        {{"other", "Other", {}}, plain, false},
-        {{"Navigator", "firefox-esr", {}}, named, true},
-        {{"x", "Navigator", {}}, named, true},
-        {{"firefox-esr", "Firefox-esr", "/usr/lib/firefox-esr/firefox-esr"}, named, false},
+        {{"gedit", "Gedit", {}, {}}, plain, true},
+        {{"ORG.GNOME.GEDIT", "x", {}, {}}, plain, true},
+        {{"other", "Other", "/usr/bin/gedit", {"--new-window"}}, plain, true},
+        {{"other", "Other", "/usr/bin/other", {}}, plain, false},
+        {{"other", "Other", {}, {}}, plain, false},
+        {{"Navigator", "firefox-esr", {}, {}}, named, true},
+        {{"x", "Navigator", {}, {}}, named, true},
+        {{"firefox-esr", "Firefox-esr", "/usr/lib/firefox-esr/firefox-esr", {}}, named, false},
+        {{"main.py", "Tk", "/usr/bin/python3.11", {"/opt/tool/main.py", "--verbose"}}, script, true},
+        {{"other.py", "Tk", "/usr/bin/python3.11", {"/opt/other/other.py"}}, script, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(windowBelongsTo(c.owner, c.identity), c.belongs)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,23 +19,55 @@ struct Report {
     bool onMainThread = false;
 };
 
+Report openAndWait(const QString& desktopFilePath) {
+    QObject context;
+    Report report{false, false, false};
+    LinuxWorkspace::shared().openApplication(desktopFilePath, &context, [&report](bool opened) {
+        report = {true, opened, QThread::currentThread() == qApp->thread()};
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&report] { return report.called; }, 5000));
+    return report;
+}
+
 // Opening something that is no application fails before any window or
 // process is touched, so this runs without a display.
 TEST(LinuxWorkspaceTest, OpeningWhatIsNoApplicationReportsFailureOnTheMainThread) {
     test::TemporaryEnvironment environment;
+    const QString marker = environment.path() + "/started";
     const QString notAnEntry = test::ApplicationsTree::write(environment.path() + "/notes.txt", "just text");
     const QString noCommand =
         test::ApplicationsTree::write(environment.path() + "/link.desktop", "[Desktop Entry]\nType=Link\nName=L\n");
-    for (const QString& path : {notAnEntry, noCommand, environment.path() + "/missing.desktop"}) {
-        QObject context;
-        Report report;
-        LinuxWorkspace::shared().openApplication(path, &context, [&report](bool opened) {
-            report = {true, opened, QThread::currentThread() == qApp->thread()};
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&report] { return report.called; }, 5000));
+    const QString linkWithCommand = test::ApplicationsTree::write(
+        environment.path() + "/link-exec.desktop",
+        ("[Desktop Entry]\nType=Link\nName=L\nURL=https://example.com\nExec=touch " + marker + "\n").toUtf8());
+    for (const QString& path : {notAnEntry, noCommand, linkWithCommand, environment.path() + "/missing.desktop"}) {
+        const Report report = openAndWait(path);
         EXPECT_FALSE(report.opened) << path.toStdString();
         EXPECT_TRUE(report.onMainThread);
     }
+    EXPECT_FALSE(QFile::exists(marker));
+}
+
+TEST(LinuxWorkspaceTest, AProgramThatWantsATerminalStartsInOne) {
+    test::TemporaryEnvironment environment;
+    const QString bin = environment.path() + "/bin";
+    const QString log = environment.path() + "/terminal.log";
+    const QString entry = test::ApplicationsTree::write(environment.path() + "/top.desktop",
+                                                        "[Desktop Entry]\nType=Application\nName=Top\nTerminal=true\n"
+                                                        "Exec=tavlo-no-such-top --tree\n");
+    environment.set("PATH", bin.toUtf8());
+    EXPECT_FALSE(openAndWait(entry).opened);  // no terminal installed
+
+    const QString terminal = test::ApplicationsTree::write(bin + "/x-terminal-emulator",
+                                                           ("#!/bin/sh\necho \"$@\" > '" + log + "'\n").toUtf8());
+    QFile::setPermissions(terminal, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(openAndWait(entry).opened);
+    const auto logged = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&logged] { return logged().endsWith('\n'); }, 5000));
+    EXPECT_EQ(logged(), "-e tavlo-no-such-top --tree\n");
 }
 
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {

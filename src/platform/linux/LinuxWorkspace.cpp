@@ -2,9 +2,12 @@
 
 #include <QAbstractFileIconProvider>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThreadPool>
 
 #include "core/Logging.h"
 #include "platform/ApplicationWindows.h"
@@ -15,17 +18,37 @@
 namespace tavlo::platform {
 namespace {
 
+// The arguments the process was started with, after its program.
+QStringList processArguments(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> parts = file.readAll().split('\0');
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    QStringList arguments;
+    for (qsizetype i = 1; i < parts.size(); ++i) arguments.append(QString::fromLocal8Bit(parts[i]));
+    return arguments;
+}
+
 // The topmost window of the application, or 0.
 quint32 openWindowOf(const X11ClientWindows& display, const ApplicationIdentity& identity) {
     const QList<X11ClientWindows::Window> windows = display.windows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        WindowOwner owner{it->instance, it->windowClass, {}};
+        WindowOwner owner{it->instance, it->windowClass, {}, {}};
         if (it->pid > 0) {
             owner.executablePath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(it->pid)).canonicalFilePath();
+            owner.arguments = processArguments(it->pid);
         }
         if (windowBelongsTo(owner, identity)) return it->id;
     }
     return 0;
+}
+
+// A program that wants a terminal gets one: Debian's x-terminal-emulator
+// takes the command after "-e".
+std::optional<QStringList> inTerminal(const QStringList& command) {
+    const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    if (terminal.isEmpty()) return std::nullopt;
+    return QStringList{terminal, QStringLiteral("-e")} + command;
 }
 
 // Runs on a worker: X11 round trips and process starts may stall.
@@ -34,6 +57,11 @@ bool openOrActivate(const QString& desktopFilePath) {
     const auto entry = DesktopEntry::load(desktopFilePath, &error);
     if (!entry) {
         qCWarning(lcLauncher) << "Cannot read" << desktopFilePath << error;
+        return false;
+    }
+    // Links and folder entries carry no program of their own to start.
+    if (entry->type() != u"Application") {
+        qCWarning(lcLauncher) << desktopFilePath << "is no application";
         return false;
     }
     const QStringList languages = QLocale::system().uiLanguages();
@@ -52,9 +80,14 @@ bool openOrActivate(const QString& desktopFilePath) {
             return true;
         }
     }
+    const auto started = entry->boolean(QStringLiteral("Terminal")).value_or(false) ? inTerminal(*command) : command;
+    if (!started) {
+        qCWarning(lcLauncher) << "No terminal for" << desktopFilePath;
+        return false;
+    }
     const QString workingDirectory = entry->string(QStringLiteral("Path")).value_or(QString());
-    if (!QProcess::startDetached(command->front(), command->mid(1), workingDirectory)) {
-        qCWarning(lcLauncher) << "Cannot start" << command->front();
+    if (!QProcess::startDetached(started->front(), started->mid(1), workingDirectory)) {
+        qCWarning(lcLauncher) << "Cannot start" << started->front();
         return false;
     }
     return true;
@@ -79,9 +112,12 @@ void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* co
 }
 
 void LinuxWorkspace::activate(const RunningApplication& application) {
-    const auto display = X11ClientWindows::connect();
-    if (!display) return;
-    for (const quint32 window : application.windows) display->activate(window);
+    // Each activation waits on the X server; the main thread must not.
+    QThreadPool::globalInstance()->start([windows = application.windows] {
+        const auto display = X11ClientWindows::connect();
+        if (!display) return;
+        for (const quint32 window : windows) display->activate(window);
+    });
 }
 
 QIcon LinuxWorkspace::applicationIcon(const QString& desktopFilePath) {
