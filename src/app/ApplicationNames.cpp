@@ -25,7 +25,8 @@ Names names(const QString& desktopFilePath, const platform::DesktopEntry* entry,
     const QString plainName = entry ? entry->string(QStringLiteral("Name")).value_or(QString()) : QString();
     const QString localized =
         entry ? entry->localeString(QStringLiteral("Name"), preferences).value_or(QString()) : QString();
-    result.name = !localized.isEmpty() ? localized : fallback;
+    // An empty translation ("Name[tr]=") names nothing; the next name stands in.
+    result.name = !localized.isEmpty() ? localized : !plainName.isEmpty() ? plainName : fallback;
     for (const QString& alias : {fallback, plainName}) {
         if (!alias.isEmpty()) result.aliases.append(alias);
     }

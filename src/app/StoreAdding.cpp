@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QStringDecoder>
@@ -156,8 +157,9 @@ bool Store::namesSameThing(const Item& existing, const Item& added) const {
 std::optional<QString> Store::resolvedAppPath(const QString& value) const {
     if (value.startsWith(u'/')) return value;
     for (const QString& folder : m_services.applicationFolders.folders()) {
-        const QString candidate = folder + u'/' + value + kDesktopSuffix;
-        if (QFileInfo::exists(candidate)) return candidate;
+        // A value names an entry below the folder, never one beside it ("../x").
+        const QString candidate = QDir::cleanPath(folder + u'/' + value + kDesktopSuffix);
+        if (candidate.startsWith(folder + u'/') && QFileInfo::exists(candidate)) return candidate;
     }
     return m_services.applicationFolders.findById(value.endsWith(kDesktopSuffix) ? value : value + kDesktopSuffix);
 }

@@ -136,6 +136,9 @@ TEST(ApplicationNamesTest, NamesFollowThePreferredLanguagesAndAliasesKeepThePlai
     EXPECT_EQ(ApplicationNames::names(path, {"tr_TR"}).name, "Notlar");
     EXPECT_EQ(ApplicationNames::names(path, {"tr_TR"}).aliases, QStringList({"org.example.Notes", "Notes"}));
     EXPECT_EQ(ApplicationNames::names(path, {"de", "en"}).name, "Notes");
+    const QString emptyTranslation =
+        ApplicationsTree::write(environment.path() + "/empty.desktop", ApplicationsTree::entry("Files", "Name[tr]=\n"));
+    EXPECT_EQ(ApplicationNames::names(emptyTranslation, {"tr"}).name, "Files");
 
     const QString nameless = ApplicationsTree::write(environment.path() + "/bare.desktop", "[Desktop Entry]\n");
     EXPECT_EQ(ApplicationNames::names(nameless, {"tr"}).name, "bare");

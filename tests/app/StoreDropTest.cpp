@@ -162,6 +162,7 @@ TEST_F(StoreDropTest, ApplicationValuesResolveToDesktopEntries) {
         ApplicationsTree::write(tree.systemFolder() + "/kde/konsole.desktop", ApplicationsTree::entry("Konsole"));
     const QString dotted =
         ApplicationsTree::write(tree.systemFolder() + "/org.example.App.desktop", ApplicationsTree::entry("App"));
+    ApplicationsTree::write(tree.userFolder() + "/../beside.desktop", ApplicationsTree::entry("Beside"));
     const auto store = storeWith({});
     const auto path = [&store](const QString& value) {
         const auto url = store->resolvedAppURL(value);
@@ -175,6 +176,7 @@ TEST_F(StoreDropTest, ApplicationValuesResolveToDesktopEntries) {
     EXPECT_EQ(path("org.example.App"), dotted);
     EXPECT_EQ(path("org.example.App.desktop"), dotted);
     EXPECT_EQ(path("missing"), "none");
+    EXPECT_EQ(path("../beside"), "none");
 }
 
 TEST_F(StoreDropTest, InstalledApplicationsArePinnedOnceWhateverTheyAreCalled) {
