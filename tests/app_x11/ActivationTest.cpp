@@ -111,6 +111,13 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
         << windowList(*display);
     // A second start would show in the log within this time.
     EXPECT_FALSE(QTest::qWaitFor([&] { return startedProcesses(log).size() > 1; }, 1500));
+
+    // Restoring a running application without a desktop entry raises its windows.
+    display->activate(otherWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == otherWindow; }, kPatience));
+    ApplicationOpener(platform::LinuxWorkspace::shared()).restore({pid, std::nullopt, {fixtureWindow}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == fixtureWindow; }, kPatience))
+        << windowList(*display);
 }
 
 }  // namespace
