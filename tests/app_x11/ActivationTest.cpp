@@ -13,7 +13,7 @@
 #include "core/Preferences.h"
 #include "platform/DesktopEntry.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/X11ClientWindows.h"
+#include "platform/linux/X11DesktopWindows.h"
 #include "platform/memory/MemoryLoginItem.h"
 #include "support/ApplicationsTree.h"
 #include "support/TemporaryEnvironment.h"
@@ -41,17 +41,17 @@ struct StopStartedProcesses {
     }
 };
 
-quint32 windowOf(const platform::X11ClientWindows& display, qint64 pid) {
-    for (const auto& window : display.windows()) {
+quint32 windowOf(const platform::X11DesktopWindows& display, qint64 pid) {
+    for (const auto& window : display.clientWindows()) {
         if (window.pid == pid) return window.id;
     }
     return 0;
 }
 
 // For failure messages: what the window manager lists.
-std::string windowList(const platform::X11ClientWindows& display) {
+std::string windowList(const platform::X11DesktopWindows& display) {
     QStringList lines;
-    for (const auto& window : display.windows()) {
+    for (const auto& window : display.clientWindows()) {
         lines << QStringLiteral("%1 pid %2 %3").arg(window.id).arg(window.pid).arg(window.instance);
     }
     lines << QStringLiteral("active %1").arg(display.activeWindow());
@@ -72,7 +72,7 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     ApplicationsTree::write(tree.userFolder() + "/fixture-app.desktop",
                             ApplicationsTree::entry("Fixture", "Exec=" + platform::escapeDesktopString(exec) + "\n"));
 
-    const auto display = platform::X11ClientWindows::connect();
+    const auto display = platform::X11DesktopWindows::connect();
     ASSERT_TRUE(display) << "needs an X display with an EWMH window manager";
     core::FakeClock clock;
     platform::MemoryLoginItem loginItem;

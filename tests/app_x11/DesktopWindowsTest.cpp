@@ -48,6 +48,34 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, 5000));
     windows.activate(quint32(back.winId()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, 5000));
+}
+
+bool listsClient(const X11DesktopWindows& windows, const QWidget& widget) {
+    for (const auto& window : windows.clientWindows()) {
+        if (window.id == widget.winId()) return window.pid == QCoreApplication::applicationPid();
+    }
+    return false;
+}
+
+// The launcher finds running applications among all client windows, minimised
+// ones too, and brings them back.
+TEST(X11DesktopWindows, ClientListKeepsMinimisedWindowsWithTheirProcessAndActivationRestoresThem) {
+    const auto windows = X11DesktopWindows::connect();
+    ASSERT_TRUE(windows) << "run under with-xvfb";
+    QWidget window;
+    window.setGeometry(100, 120, 400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, 5000));
+    ASSERT_TRUE(listsClient(*windows, window));
+
+    window.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(*windows, window); }, 5000));
+    EXPECT_TRUE(listsClient(*windows, window));
+
+    windows->activate(quint32(window.winId()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->activeWindow() == window.winId(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, 5000));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/ApplicationWindows.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DesktopEntry.h"
-#include "platform/linux/X11ClientWindows.h"
+#include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::platform {
 namespace {
@@ -30,8 +30,8 @@ QStringList processArguments(qint64 pid) {
 }
 
 // The topmost window of the application, or 0.
-quint32 openWindowOf(const X11ClientWindows& display, const ApplicationIdentity& identity) {
-    const QList<X11ClientWindows::Window> windows = display.windows();
+quint32 openWindowOf(const X11DesktopWindows& display, const ApplicationIdentity& identity) {
+    const QList<X11DesktopWindows::ClientWindow> windows = display.clientWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         WindowOwner owner{it->instance, it->windowClass, {}, {}};
         if (it->pid > 0) {
@@ -74,7 +74,7 @@ bool openOrActivate(const QString& desktopFilePath) {
         qCWarning(lcLauncher) << "Cannot run" << desktopFilePath << error;
         return false;
     }
-    if (const auto display = X11ClientWindows::connect()) {
+    if (const auto display = X11DesktopWindows::connect()) {
         if (const quint32 window = openWindowOf(*display, applicationIdentity(*entry, desktopFilePath, *command))) {
             display->activate(window);
             return true;
@@ -114,7 +114,7 @@ void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* co
 void LinuxWorkspace::activate(const RunningApplication& application) {
     // Each activation waits on the X server; the main thread must not.
     QThreadPool::globalInstance()->start([windows = application.windows] {
-        const auto display = X11ClientWindows::connect();
+        const auto display = X11DesktopWindows::connect();
         if (!display) return;
         for (const quint32 window : windows) display->activate(window);
     });

@@ -15,12 +15,9 @@ struct X11DesktopWindows::Connection {
     bool ewmhReady = false;
 
     Connection() {
-        int screen = 0;
-        xcb = xcb_connect(nullptr, &screen);
-        if (xcb_connection_has_error(xcb)) {
-            qCInfo(lcPlatform) << "No X display; the window list stays empty";
-            return;
-        }
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
+        xcb = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(xcb)) return;
         ewmhReady = xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(xcb, &ewmh), nullptr) != 0;
     }
     ~Connection() {
@@ -31,24 +28,29 @@ struct X11DesktopWindows::Connection {
 
 namespace {
 
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
 template <typename Reply>
-struct Freed {
-    Reply* reply;
-    explicit Freed(Reply* r) : reply(r) {}
-    ~Freed() { std::free(reply); }
-    Freed(const Freed&) = delete;
-    Freed& operator=(const Freed&) = delete;
+using Freed = std::unique_ptr<Reply, FreeReply>;
+
+struct WindowClass {
+    QString instance;
+    QString windowClass;
 };
 
-QString windowClass(xcb_connection_t* xcb, xcb_window_t window) {
-    const auto cookie = xcb_get_property(xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-    Freed reply(xcb_get_property_reply(xcb, cookie, nullptr));
-    if (!reply.reply) return {};
-    const int length = xcb_get_property_value_length(reply.reply);
-    const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.reply)), length);
-    // "instance\0class\0": the class names the application.
+// WM_CLASS holds "instance\0class\0".
+WindowClass windowClassOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie) {
+    const Freed<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+    if (!reply) return {};
+    const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
     const QList<QByteArray> parts = value.split('\0');
-    return QString::fromUtf8(parts.size() > 1 ? parts.at(1) : parts.value(0));
+    return {QString::fromUtf8(parts.value(0)), QString::fromUtf8(parts.value(1))};
+}
+
+xcb_get_property_cookie_t requestWindowClass(xcb_connection_t* xcb, xcb_window_t window) {
+    return xcb_get_property(xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
 }
 
 bool containsAtom(const xcb_ewmh_get_atoms_reply_t& atoms, xcb_atom_t atom) {
@@ -58,27 +60,47 @@ bool containsAtom(const xcb_ewmh_get_atoms_reply_t& atoms, xcb_atom_t atom) {
     return false;
 }
 
+// The client list in stacking order, bottom to top.
+QList<xcb_window_t> stackedClients(xcb_ewmh_connection_t* ewmh) {
+    QList<xcb_window_t> windows;
+    xcb_ewmh_get_windows_reply_t list;
+    if (!xcb_ewmh_get_client_list_stacking_reply(ewmh, xcb_ewmh_get_client_list_stacking(ewmh, 0), &list, nullptr)) {
+        return windows;
+    }
+    windows.reserve(list.windows_len);
+    for (uint32_t i = 0; i < list.windows_len; ++i) windows.append(list.windows[i]);
+    xcb_ewmh_get_windows_reply_wipe(&list);
+    return windows;
+}
+
 }  // namespace
 
-X11DesktopWindows::X11DesktopWindows() : connection_(std::make_unique<Connection>()) {}
+X11DesktopWindows::X11DesktopWindows() : connection_(std::make_unique<Connection>()) {
+    if (!connection_->ewmhReady) qCInfo(lcPlatform) << "No X display with an EWMH window manager; no window list";
+}
+
 X11DesktopWindows::~X11DesktopWindows() = default;
 
+std::unique_ptr<X11DesktopWindows> X11DesktopWindows::connect() {
+    auto windows = std::make_unique<X11DesktopWindows>();
+    if (!windows->connection_->ewmhReady) return nullptr;
+    return windows;
+}
+
 QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
+    const std::lock_guard lock(mutex_);
     QList<DesktopWindow> windows;
     if (!connection_->ewmhReady) return windows;
     xcb_ewmh_connection_t* ewmh = &connection_->ewmh;
     xcb_connection_t* xcb = connection_->xcb;
-    xcb_ewmh_get_windows_reply_t stacking;
-    if (!xcb_ewmh_get_client_list_stacking_reply(ewmh, xcb_ewmh_get_client_list_stacking(ewmh, 0), &stacking,
-                                                 nullptr)) {
-        return windows;
-    }
     const xcb_window_t root = ewmh->screens[0]->root;
-    // The stacking list runs bottom to top; callers want front to back.
-    for (int i = int(stacking.windows_len) - 1; i >= 0; --i) {
-        const xcb_window_t id = stacking.windows[i];
-        Freed attributes(xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, id), nullptr));
-        if (!attributes.reply || attributes.reply->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+    const QList<xcb_window_t> stacked = stackedClients(ewmh);
+    // Callers want front to back.
+    for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+        const xcb_window_t id = *it;
+        const Freed<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, id), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
 
         DesktopWindow window;
         window.id = id;
@@ -97,26 +119,96 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
             xcb_ewmh_get_atoms_reply_wipe(&states);
             if (hidden) continue;
         }
-        Freed geometry(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
-        if (geometry.reply) {
-            Freed origin(xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, id, root, 0, 0), nullptr));
-            if (origin.reply) {
-                window.bounds =
-                    QRect(origin.reply->dst_x, origin.reply->dst_y, geometry.reply->width, geometry.reply->height);
-            }
+        const Freed<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
+        if (geometry) {
+            const Freed<xcb_translate_coordinates_reply_t> origin(
+                xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, id, root, 0, 0), nullptr));
+            if (origin) window.bounds = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
-        window.applicationClass = windowClass(xcb, id);
+        const WindowClass names = windowClassOf(xcb, requestWindowClass(xcb, id));
+        // The class names the application; a window with a bare name has only the instance.
+        window.applicationClass = names.windowClass.isEmpty() ? names.instance : names.windowClass;
         windows.append(window);
     }
-    xcb_ewmh_get_windows_reply_wipe(&stacking);
+    return windows;
+}
+
+QList<X11DesktopWindows::ClientWindow> X11DesktopWindows::clientWindows() const {
+    const std::lock_guard lock(mutex_);
+    QList<ClientWindow> windows;
+    if (!connection_->ewmhReady) return windows;
+    xcb_ewmh_connection_t* ewmh = &connection_->ewmh;
+    xcb_connection_t* xcb = connection_->xcb;
+    const QList<xcb_window_t> stacked = stackedClients(ewmh);
+    // Ask for every property first and collect the answers after, so the
+    // whole list costs one round trip.
+    QList<xcb_get_property_cookie_t> classCookies;
+    QList<xcb_get_property_cookie_t> pidCookies;
+    for (const xcb_window_t id : stacked) {
+        classCookies.append(requestWindowClass(xcb, id));
+        pidCookies.append(xcb_ewmh_get_wm_pid(ewmh, id));
+    }
+    for (qsizetype i = 0; i < stacked.size(); ++i) {
+        ClientWindow window;
+        window.id = stacked[i];
+        const WindowClass names = windowClassOf(xcb, classCookies[i]);
+        window.instance = names.instance;
+        window.windowClass = names.windowClass;
+        uint32_t pid = 0;
+        if (xcb_ewmh_get_wm_pid_reply(ewmh, pidCookies[i], &pid, nullptr)) window.pid = pid;
+        windows.append(window);
+    }
     return windows;
 }
 
 void X11DesktopWindows::activate(quint32 windowId) {
+    const std::lock_guard lock(mutex_);
     if (!connection_->ewmhReady) return;
     xcb_ewmh_request_change_active_window(&connection_->ewmh, 0, windowId, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                          XCB_CURRENT_TIME, XCB_NONE);
-    xcb_flush(connection_->xcb);
+                                          serverTime(), activeWindowLocked());
+    // A round trip, so the request has been handled before the connection may close.
+    std::free(xcb_get_input_focus_reply(connection_->xcb, xcb_get_input_focus(connection_->xcb), nullptr));
+}
+
+// The window manager hands the request's time on to the application, whose
+// focus change the server refuses when that time is older than the last
+// focus change; "current time" would stand for the manager's last event, which
+// may be that old. A property change on a window of our own yields the
+// server's time now. Runs under the lock: no other call may take its event.
+quint32 X11DesktopWindows::serverTime() const {
+    xcb_connection_t* xcb = connection_->xcb;
+    const xcb_window_t root = connection_->ewmh.screens[0]->root;
+    const xcb_window_t probe = xcb_generate_id(xcb);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(xcb, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(xcb);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (const Freed<xcb_generic_event_t> event{xcb_wait_for_event(xcb)}) {
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) continue;
+        const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
+        if (notify->window != probe) continue;
+        time = notify->time;
+        break;
+    }
+    xcb_destroy_window(xcb, probe);
+    return time;
+}
+
+quint32 X11DesktopWindows::activeWindow() const {
+    const std::lock_guard lock(mutex_);
+    if (!connection_->ewmhReady) return XCB_NONE;
+    return activeWindowLocked();
+}
+
+quint32 X11DesktopWindows::activeWindowLocked() const {
+    xcb_window_t active = XCB_NONE;
+    if (!xcb_ewmh_get_active_window_reply(&connection_->ewmh, xcb_ewmh_get_active_window(&connection_->ewmh, 0),
+                                          &active, nullptr)) {
+        return XCB_NONE;
+    }
+    return active;
 }
 
 }  // namespace tavlo::platform

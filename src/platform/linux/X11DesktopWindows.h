@@ -1,24 +1,51 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 #include <memory>
+#include <mutex>
 
 #include "platform/DesktopWindows.h"
 
 namespace tavlo::platform {
 
-// The window list of an EWMH window manager on X11, read over its own xcb
-// connection to $DISPLAY. Without a display every list is empty.
+// The windows an EWMH window manager on X11 lists, read over an xcb
+// connection of its own to $DISPLAY. Calls are serialised, so one instance
+// may serve several threads. Without a display or a window manager every
+// list is empty and activation does nothing.
 class X11DesktopWindows : public DesktopWindows {
 public:
+    struct ClientWindow {
+        quint32 id = 0;
+        qint64 pid = 0;  // 0 when the window does not tell
+        QString instance;
+        QString windowClass;
+    };
+
     X11DesktopWindows();
     ~X11DesktopWindows() override;
 
+    // Nullptr when there is no X display or no EWMH window manager.
+    static std::unique_ptr<X11DesktopWindows> connect();
+
     QList<DesktopWindow> onScreenWindows() const override;
+    // Asks the window manager to show, raise and focus the window, and waits
+    // until the server has taken the request.
     void activate(quint32 windowId) override;
+
+    // Every application window, minimised ones included, bottom to top.
+    QList<ClientWindow> clientWindows() const;
+    // 0 when no window is active.
+    quint32 activeWindow() const;
 
 private:
     struct Connection;
+    quint32 serverTime() const;
+    quint32 activeWindowLocked() const;
+
     std::unique_ptr<Connection> connection_;
+    mutable std::mutex mutex_;
 };
 
 }  // namespace tavlo::platform
