@@ -4,12 +4,12 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 
 #include "core/Clock.h"
 #include "core/Localization.h"
-#include "platform/DesktopWindows.h"
-#include "platform/ProcessLauncher.h"
+#include "platform/BackgroundWork.h"
 #include "platform/linux/QtProcessLauncher.h"
 #include "platform/linux/X11DesktopWindows.h"
 
@@ -36,6 +36,18 @@ constexpr PaneMapping kPanes[] = {
     {"security?Privacy_Reminders", "online-accounts"},      {"security?Privacy_ScreenCapture", "sharing"},
     {"security?Privacy_Microphone", "microphone"},          {"notifications", "notifications"},
 };
+
+bool isSettingsWindow(const platform::DesktopWindow& window) {
+    return kSettingsWindowClasses.contains(window.applicationClass, Qt::CaseInsensitive);
+}
+
+// Brings the settings application's front window forward; returns the list it read.
+QList<platform::DesktopWindow> bringSettingsForward(platform::DesktopWindows& desktop) {
+    QList<platform::DesktopWindow> windows = desktop.onScreenWindows();
+    const auto first = std::find_if(windows.cbegin(), windows.cend(), isSettingsWindow);
+    if (first != windows.cend()) desktop.activate(first->id);
+    return windows;
+}
 
 Display displayOf(const QScreen* screen) {
     const QString model = screen->model().trimmed();
@@ -88,24 +100,28 @@ void ZiboSystemSettings::open(const QString& urlText) {
     const auto command = settingsCommandFor(urlText);
     if (!command) return;
     setNote({});
+    const quint64 opening = openings_.advance();
     const std::optional<Display> userDisplay = displays_.reference();
     // Whether it started or not, the check below finds out where the window is.
     launcher_.startDetached(command->program, command->arguments);
-    scheduler_.singleShot(1s, this, [this, userDisplay] { checkPlacement(userDisplay); });
+    scheduler_.singleShot(1s, this, [this, userDisplay, opening] { checkPlacement(userDisplay, opening); });
 }
 
-void ZiboSystemSettings::checkPlacement(const std::optional<Display>& userDisplay) {
-    const QList<platform::DesktopWindow> windows = windows_.onScreenWindows();
-    const auto isSettings = [](const platform::DesktopWindow& window) {
-        return kSettingsWindowClasses.contains(window.applicationClass, Qt::CaseInsensitive);
-    };
-    const auto first = std::find_if(windows.begin(), windows.end(), isSettings);
-    if (first == windows.end()) return;
-    windows_.activate(first->id);
+void ZiboSystemSettings::checkPlacement(const std::optional<Display>& userDisplay, quint64 opening) {
+    platform::DesktopWindows& desktop = windows_;
+    platform::runInBackground(
+        this, [&desktop] { return bringSettingsForward(desktop); },
+        [this, userDisplay, opening](const QList<platform::DesktopWindow>& windows) {
+            if (openings_.isCurrent(opening)) notePlacement(windows, userDisplay);
+        });
+}
+
+void ZiboSystemSettings::notePlacement(const QList<platform::DesktopWindow>& windows,
+                                       const std::optional<Display>& userDisplay) {
     if (!userDisplay) return;
 
     const auto main = std::find_if(windows.begin(), windows.end(), [&](const platform::DesktopWindow& window) {
-        return isSettings(window) && window.layer == 0 && window.bounds &&
+        return isSettingsWindow(window) && window.layer == 0 && window.bounds &&
                window.bounds->height() > kMinimumSettingsWindowHeight;
     });
     if (main == windows.end()) return;

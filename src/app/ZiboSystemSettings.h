@@ -7,14 +7,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Cancellation.h"
+#include "platform/DesktopWindows.h"
 #include "platform/ProcessLauncher.h"
 
 namespace tavlo::core {
 class Scheduler;
-}
-
-namespace tavlo::platform {
-class DesktopWindows;
 }
 
 namespace tavlo::app {
@@ -53,7 +51,9 @@ std::optional<SettingsCommand> settingsCommandFor(const QString& urlText);
 
 // Opens a pane of the desktop settings application so the user can grant a
 // permission, and a second later checks whether its window opened on another
-// display than the one the user looks at; if so, `note` says which.
+// display than the one the user looks at; if so, `note` says which. The
+// window list and the activation wait on the window system, so they run on a
+// worker; `windows` must allow calls from any thread and outlive that work.
 class ZiboSystemSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString note READ note NOTIFY noteChanged)
@@ -71,7 +71,8 @@ signals:
     void noteChanged();
 
 private:
-    void checkPlacement(const std::optional<Display>& userDisplay);
+    void checkPlacement(const std::optional<Display>& userDisplay, quint64 opening);
+    void notePlacement(const QList<platform::DesktopWindow>& windows, const std::optional<Display>& userDisplay);
     void setNote(const QString& note);
 
     platform::ProcessLauncher& launcher_;
@@ -79,6 +80,8 @@ private:
     Displays& displays_;
     core::Scheduler& scheduler_;
     QString note_;
+    // Only the latest open may leave a note.
+    core::Generation openings_;
 };
 
 }  // namespace tavlo::app

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 
 #include "app/ZiboSystemSettings.h"
 #include "core/Clock.h"
@@ -26,6 +31,25 @@ const Display kRight{QStringLiteral("LG HDR 4K"), QRect(1920, 0, 2560, 1440)};
 const QString kMicrophone =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone");
 
+// Lets the window check's background work land on the main thread.
+void settleBackgroundWork() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+// Holds every window-list read until the test releases it, and notes the
+// thread it ran on.
+class HeldDesktopWindows : public platform::MemoryDesktopWindows {
+public:
+    QList<DesktopWindow> onScreenWindows() const override {
+        readOn = QThread::currentThread();
+        release.acquire();
+        return MemoryDesktopWindows::onScreenWindows();
+    }
+    mutable QSemaphore release;
+    mutable std::atomic<QThread*> readOn = nullptr;
+};
+
 DesktopWindow settingsWindow(quint32 id, QRect bounds, int layer = 0) {
     return {id, QStringLiteral("gnome-control-center"), layer, bounds};
 }
@@ -39,6 +63,7 @@ protected:
     void openAndWait(const QString& url = kMicrophone) {
         settings.open(url);
         clock.advance(1s);
+        settleBackgroundWork();
     }
 
     platform::MemoryProcessLauncher launcher;
@@ -47,6 +72,42 @@ protected:
     core::FakeClock clock;
     ZiboSystemSettings settings{launcher, windows, displays, clock};
 };
+
+TEST_F(SystemSettingsTest, TheWindowCheckRunsOffTheMainThreadAndOnlyTheLatestOpenLeavesANote) {
+    HeldDesktopWindows held;
+    held.windows = {settingsWindow(9, QRect(2200, 200, 900, 700))};
+    ZiboSystemSettings opener(launcher, held, displays, clock);
+    opener.open(kMicrophone);
+    clock.advance(1s);
+    // The main thread goes on while the first check waits on the window system.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.readOn != nullptr; }, 5000));
+    EXPECT_NE(held.readOn, QThread::currentThread());
+
+    opener.open(kMicrophone);
+    held.release.release();
+    settleBackgroundWork();
+    EXPECT_EQ(held.activated, QList<quint32>{9});
+    EXPECT_TRUE(opener.note().isEmpty()) << "the first open's check is superseded";
+
+    held.release.release();
+    clock.advance(1s);
+    settleBackgroundWork();
+    EXPECT_EQ(held.activated, (QList<quint32>{9, 9}));
+    EXPECT_FALSE(opener.note().isEmpty());
+}
+
+TEST_F(SystemSettingsTest, ACheckThatEndsAfterTheOpenerIsGoneChangesNothing) {
+    HeldDesktopWindows held;
+    held.windows = {settingsWindow(9, QRect(2200, 200, 900, 700))};
+    auto opener = std::make_unique<ZiboSystemSettings>(launcher, held, displays, clock);
+    opener->open(kMicrophone);
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.readOn != nullptr; }, 5000));
+    opener.reset();
+    held.release.release();
+    settleBackgroundWork();
+    EXPECT_EQ(held.activated, QList<quint32>{9});
+}
 
 TEST(SettingsCommands, DeepLinksMapToDesktopSettingsPanels) {
     const QString security = QStringLiteral("x-apple.systempreferences:com.apple.preference.security?");
