@@ -23,8 +23,8 @@ bool namesAnyOf(const QStringList& list, const QStringList& desktops) {
     return false;
 }
 
-// The mimeapps.list files in the order of the MIME applications
-// specification, desktop-specific files before the generic one in each folder.
+// The mimeapps.list files in the order of the freedesktop MIME
+// applications rules, desktop-specific files before the generic one in each folder.
 QStringList mimeappsFiles(const QStringList& desktops) {
     QStringList folders{xdgConfigHome()};
     folders << xdgConfigDirs();

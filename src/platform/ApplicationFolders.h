@@ -35,7 +35,7 @@ public:
     // contents of linked folders are skipped; linked files are kept.
     QList<ApplicationFile> scan() const;
 
-    // The file the id names, looked up as the specification maps ids to paths.
+    // The file the id names, looked up as the Desktop Entry rules map ids to paths.
     std::optional<QString> findById(const QString& desktopId) const;
 
     // The path lies inside one of the folders, at any depth.
@@ -45,7 +45,7 @@ private:
     QStringList m_folders;
 };
 
-// XDG base directories, with the specification's defaults and relative
+// XDG base directories, with the XDG defaults and relative
 // values ignored.
 QString xdgDataHome();
 QStringList xdgDataDirs();

@@ -40,7 +40,7 @@ void setError(QString* error, const QString& message) {
 }
 
 // lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang: the order in which
-// the specification matches a locale against a key's suffixes.
+// the Desktop Entry rules match a locale against a key's suffixes.
 QStringList localeCandidates(const QString& language) {
     const QString locale = desktopLocaleName(language);
     QString rest = locale;
@@ -263,7 +263,7 @@ QStringList splitDesktopList(QStringView raw) {
 namespace {
 
 // Splits the Exec value into arguments with quoting undone: double quotes
-// as the specification writes them, plus the single quotes and bare
+// as the Desktop Entry rules write them, plus the single quotes and bare
 // backslashes that shell-minded authors use and other launchers accept.
 std::optional<QStringList> splitExecArguments(const QString& exec, QString* error) {
     QStringList arguments;

@@ -32,7 +32,7 @@ public:
     // Typed reads of the main group. A value that breaks its type reads as absent.
     std::optional<QString> string(const QString& key) const;
     // The best match for the first of `languages` that has one ("tr_TR" tries
-    // tr_TR, then tr; modifiers as the specification orders them), then the
+    // tr_TR, then tr; modifiers in the Desktop Entry order), then the
     // unlocalised value.
     std::optional<QString> localeString(const QString& key, const QStringList& languages) const;
     std::optional<QStringList> stringList(const QString& key) const;
