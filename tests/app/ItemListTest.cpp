@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
 #include "LauncherFixture.h"
 #include "Screenshots.h"
+#include "app/MenuSearch.h"
 #include "app/views/GridTile.h"
 #include "app/views/ItemList.h"
 #include "app/views/PanelRow.h"
@@ -178,6 +180,40 @@ TEST_F(ItemListTest, SearchShowsSavedMarksAndPinsAnInstalledApplication) {
     for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("savedMark")))
         marks += label->isVisibleTo(list.get());
     EXPECT_EQ(marks, 2);
+}
+
+// The view keeps a search index between keystrokes; a change of the saved
+// entries or of the catalogue after it was built shows up all the same.
+TEST_F(ItemListTest, ASearchInProgressFollowsChangesOfTheSavedEntriesAndTheCatalogue) {
+    store->setItems({Item(QStringLiteral("Notlar"), item_types::kApp, notes)});
+    show();
+    const auto names = [this] {
+        QStringList found;
+        for (const Item& item : list->visibleItems()) found << item.name;
+        return found;
+    };
+    const auto freshSearch = [this] {
+        return MenuSearch::results(list->searchField()->text(), store->items(), launcher.catalog->items(),
+                                   [this](const QString& value) { return store->resolvedAppURL(value); });
+    };
+    type(QStringLiteral("po"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Posta")});
+
+    store->setItems({Item(QStringLiteral("Notlar"), item_types::kApp, notes),
+                     Item(QStringLiteral("Postane"), item_types::kUrl, QStringLiteral("https://postane.example"))});
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Postane"), QStringLiteral("Posta")}));
+    EXPECT_EQ(list->visibleItems(), freshSearch());
+
+    launcher.addApplication(QStringLiteral("org.example.Poster"), QStringLiteral("Poster"));
+    QSignalSpy published(launcher.catalog.get(), &ApplicationCatalog::itemsChanged);
+    launcher.clock.advance(std::chrono::hours(1));
+    launcher.catalog->refresh();
+    ASSERT_TRUE(published.count() > 0 || published.wait(5000));
+    EXPECT_TRUE(names().contains(QStringLiteral("Poster")));
+    EXPECT_EQ(list->visibleItems(), freshSearch());
+    // The drawn rows follow too.
+    for (const Item& item : list->visibleItems())
+        EXPECT_NE(list->entryView(item.id), nullptr) << item.name.toStdString();
 }
 
 TEST_F(ItemListTest, GridGivesWayToTheListWhileSearchingButNotForBlanks) {

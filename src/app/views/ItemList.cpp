@@ -89,14 +89,25 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
         if (key == gridPreferenceKey) rebuild();
     });
+    // Dropped before the rebuilds below run, so they search the new entries.
+    connect(&store_, &Store::itemsChanged, this, [this] { searchIndex_.reset(); });
+    connect(&catalog_, &ApplicationCatalog::itemsChanged, this, [this] { searchIndex_.reset(); });
     connect(&store_, &Store::itemsChanged, this, &ItemList::rebuild);
     connect(&catalog_, &ApplicationCatalog::itemsChanged, this, &ItemList::rebuild);
     rebuild();
 }
 
 QList<Item> ItemList::visibleItems() const {
-    return MenuSearch::results(search_->text(), store_.items(), catalog_.items(),
-                               [this](const QString& value) { return store_.resolvedAppURL(value); });
+    if (!isSearching()) return store_.items();
+    return searchIndex().results(search_->text());
+}
+
+const MenuSearch::Index& ItemList::searchIndex() const {
+    if (!searchIndex_) {
+        searchIndex_.emplace(store_.items(), catalog_.items(),
+                             [this](const QString& value) { return store_.resolvedAppURL(value); });
+    }
+    return *searchIndex_;
 }
 
 QList<Item> ItemList::openable() const {

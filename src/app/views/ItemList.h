@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/Item.h"
+#include "app/MenuSearch.h"
 
 class QLabel;
 class QScrollArea;
@@ -80,6 +81,7 @@ private:
     void open(const Item& item);
     void setSelectedID(std::optional<QUuid> id);
     void updateLayoutToggle();
+    const MenuSearch::Index& searchIndex() const;
 
     Store& store_;
     ApplicationCatalog& catalog_;
@@ -95,6 +97,9 @@ private:
     QPointer<QWidget> entries_;
     QHash<QUuid, HighlightButton*> entryViews_;
     std::optional<QUuid> selectedID_;
+    // Built at the first search after the saved entries or the catalogue
+    // change, so that a keystroke costs one query and not a whole rebuild.
+    mutable std::optional<MenuSearch::Index> searchIndex_;
 };
 
 }  // namespace tavlo::app::views
