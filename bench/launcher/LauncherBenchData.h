@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "app/Item.h"
 #include "core/Dates.h"
+#include "launcher/Item.h"
 
 // Data shaped like a real launcher's, at the sizes the speed targets name.
 namespace tavlo::bench {
@@ -69,8 +69,8 @@ private:
 };
 
 // Saved entries: applications by id, links, files with usage, separators.
-inline QList<app::Item> savedItems(const QStringList& applicationPaths) {
-    QList<app::Item> items;
+inline QList<launcher::Item> savedItems(const QStringList& applicationPaths) {
+    QList<launcher::Item> items;
     items.reserve(kSavedCount);
     for (int index = 0; index < kSavedCount; ++index) {
         const QString name = applicationName(index * 3);
@@ -81,25 +81,26 @@ inline QList<app::Item> savedItems(const QStringList& applicationPaths) {
             case 3:
             case 4: {
                 const QString path = applicationPaths[index % applicationPaths.size()];
-                items.append(app::Item(name, app::item_types::kApp, QFileInfo(path).completeBaseName()));
+                items.append(launcher::Item(name, launcher::item_types::kApp, QFileInfo(path).completeBaseName()));
                 break;
             }
             case 5:
             case 6:
             case 7:
-                items.append(
-                    app::Item(name, app::item_types::kUrl, QStringLiteral("https://example.com/%1").arg(index)));
+                items.append(launcher::Item(name, launcher::item_types::kUrl,
+                                            QStringLiteral("https://example.com/%1").arg(index)));
                 break;
             case 8:
-                items.append(app::Item(name, app::item_types::kFile, QStringLiteral("~/Belgeler/%1.pdf").arg(index)));
+                items.append(
+                    launcher::Item(name, launcher::item_types::kFile, QStringLiteral("~/Belgeler/%1.pdf").arg(index)));
                 break;
             default:
-                items.append(app::Item(QStringLiteral("—"), app::item_types::kSeparator));
+                items.append(launcher::Item(QStringLiteral("—"), launcher::item_types::kSeparator));
         }
-        app::Item& item = items.last();
+        launcher::Item& item = items.last();
         if (item.value && index % 4 == 0) {
-            item.usage = app::ItemUsage{*item.value, item.type, index * 37LL,
-                                        core::dateFromSecondsSinceReferenceDate(700000000.125 + index)};
+            item.usage = launcher::ItemUsage{*item.value, item.type, index * 37LL,
+                                             core::dateFromSecondsSinceReferenceDate(700000000.125 + index)};
             item.group = QStringLiteral("Klasör %1").arg(index % 12);
         }
     }

@@ -5,8 +5,8 @@
 #include <QEventLoop>
 
 #include "LauncherBenchData.h"
-#include "app/ApplicationCatalog.h"
 #include "core/Clock.h"
+#include "launcher/ApplicationCatalog.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ void BM_CatalogueScan(benchmark::State& state) {
     core::FakeClock clock;
     qsizetype listed = 0;
     for (auto _ : state) {
-        app::ApplicationCatalog catalog(platform::ApplicationFolders::fromEnvironment(), clock);
+        launcher::ApplicationCatalog catalog(platform::ApplicationFolders::fromEnvironment(), clock);
         QEventLoop loop;
-        QObject::connect(&catalog, &app::ApplicationCatalog::itemsChanged, &loop, &QEventLoop::quit);
+        QObject::connect(&catalog, &launcher::ApplicationCatalog::itemsChanged, &loop, &QEventLoop::quit);
         loop.exec();
         listed = catalog.items().size();
     }

@@ -5,15 +5,15 @@
 #include <QTemporaryDir>
 
 #include "LauncherBenchData.h"
-#include "app/ItemCoding.h"
 #include "core/AtomicFile.h"
+#include "launcher/ItemCoding.h"
 
 namespace {
 
 using namespace tavlo;
 
-const QList<app::Item>& items() {
-    static const QList<app::Item> list = [] {
+const QList<launcher::Item>& items() {
+    static const QList<launcher::Item> list = [] {
         QStringList paths;
         for (int index = 0; index < bench::kInstalledCount; ++index) {
             paths << QStringLiteral("/usr/share/applications/org.example.App%1.desktop").arg(index);
@@ -27,7 +27,7 @@ void BM_SaveItemsFile(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("items.json"));
     for (auto _ : state) {
-        const auto bytes = app::encodeItems(items(), nullptr);
+        const auto bytes = launcher::encodeItems(items(), nullptr);
         if (!bytes || !core::writeFileAtomically(path, *bytes)) state.SkipWithError("write failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
@@ -37,11 +37,11 @@ BENCHMARK(BM_SaveItemsFile)->Unit(benchmark::kMillisecond);
 void BM_LoadItemsFile(benchmark::State& state) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("items.json"));
-    core::writeFileAtomically(path, *app::encodeItems(items(), nullptr));
+    core::writeFileAtomically(path, *launcher::encodeItems(items(), nullptr));
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("read failed");
-        const QList<app::Item> loaded = app::decodeItems(file.readAll());
+        const QList<launcher::Item> loaded = launcher::decodeItems(file.readAll());
         if (loaded.size() != bench::kSavedCount) state.SkipWithError("wrong count");
         benchmark::DoNotOptimize(loaded);
     }

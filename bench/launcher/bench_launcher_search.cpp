@@ -5,11 +5,11 @@
 #include <QEventLoop>
 
 #include "LauncherBenchData.h"
-#include "app/ApplicationCatalog.h"
-#include "app/MenuSearch.h"
-#include "app/Store.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "launcher/ApplicationCatalog.h"
+#include "launcher/MenuSearch.h"
+#include "launcher/Store.h"
 #include "platform/memory/MemoryLoginItem.h"
 #include "platform/memory/MemoryWorkspace.h"
 
@@ -26,18 +26,19 @@ struct SearchInputs {
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     QTemporaryDir data;
-    std::unique_ptr<app::ApplicationCatalog> catalog;
-    std::unique_ptr<app::Store> store;
-    app::MenuSearch::Resolver resolve;
+    std::unique_ptr<launcher::ApplicationCatalog> catalog;
+    std::unique_ptr<launcher::Store> store;
+    launcher::MenuSearch::Resolver resolve;
 
     SearchInputs() {
         bench::application();
-        catalog = std::make_unique<app::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+        catalog =
+            std::make_unique<launcher::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
         QEventLoop loop;
-        QObject::connect(catalog.get(), &app::ApplicationCatalog::itemsChanged, &loop, &QEventLoop::quit);
+        QObject::connect(catalog.get(), &launcher::ApplicationCatalog::itemsChanged, &loop, &QEventLoop::quit);
         loop.exec();
-        store = std::make_unique<app::Store>(app::StoreServices{
-            app::StoreLocation::inFolder(data.path(), QStringLiteral("config.json")), workspace, loginItem,
+        store = std::make_unique<launcher::Store>(launcher::StoreServices{
+            launcher::StoreLocation::inFolder(data.path(), QStringLiteral("config.json")), workspace, loginItem,
             platform::ApplicationFolders::fromEnvironment(), *catalog, *preferences, clock, clock});
         store->setItems(bench::savedItems(folder.paths()));
         resolve = [this](const QString& value) { return store->resolvedAppURL(value); };
@@ -54,11 +55,11 @@ const QStringList kQueries{QStringLiteral("ışık"), QStringLiteral("METIN"), Q
 
 void BM_QueryPreparedIndex(benchmark::State& state) {
     SearchInputs& in = inputs();
-    const app::MenuSearch::Index index(in.store->items(), in.catalog->items(), in.resolve);
+    const launcher::MenuSearch::Index index(in.store->items(), in.catalog->items(), in.resolve);
     qsizetype found = 0;
     int query = 0;
     for (auto _ : state) {
-        const QList<app::Item> results = index.results(kQueries[query++ % kQueries.size()]);
+        const QList<launcher::Item> results = index.results(kQueries[query++ % kQueries.size()]);
         found += results.size();
         benchmark::DoNotOptimize(results);
     }
@@ -70,7 +71,7 @@ BENCHMARK(BM_QueryPreparedIndex)->Unit(benchmark::kMicrosecond);
 void BM_PrepareIndex(benchmark::State& state) {
     SearchInputs& in = inputs();
     for (auto _ : state) {
-        const app::MenuSearch::Index index(in.store->items(), in.catalog->items(), in.resolve);
+        const launcher::MenuSearch::Index index(in.store->items(), in.catalog->items(), in.resolve);
         benchmark::DoNotOptimize(index);
     }
 }
@@ -81,8 +82,8 @@ void BM_QueryWithoutIndex(benchmark::State& state) {
     SearchInputs& in = inputs();
     int query = 0;
     for (auto _ : state) {
-        const QList<app::Item> results = app::MenuSearch::results(kQueries[query++ % kQueries.size()],
-                                                                  in.store->items(), in.catalog->items(), in.resolve);
+        const QList<launcher::Item> results = launcher::MenuSearch::results(
+            kQueries[query++ % kQueries.size()], in.store->items(), in.catalog->items(), in.resolve);
         benchmark::DoNotOptimize(results);
     }
 }

@@ -1,6 +1,6 @@
 #include "app/ShellNeighbours.h"
 
-#include "app/ApplicationCatalog.h"
+#include "launcher/ApplicationCatalog.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
 
@@ -21,14 +21,14 @@ void OnboardingGateNeighbour::reset() {
 QList<server::ApplicationCatalogService::Application> ApplicationCatalogNeighbour::items() const {
     QList<Application> applications;
     applications.reserve(catalog_.items().size());
-    for (const Item& item : catalog_.items()) applications.append({item.value, item.name});
+    for (const launcher::Item& item : catalog_.items()) applications.append({item.value, item.name});
     return applications;
 }
 
 server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());
-    static ApplicationCatalogNeighbour catalog(ApplicationCatalog::shared());
+    static ApplicationCatalogNeighbour catalog(launcher::ApplicationCatalog::shared());
     static server::MokuAccount& account = []() -> server::MokuAccount& {
         server::MokuAccount::setSharedNeighbours(server::placeholderNeighbours(gate, catalog));
         return server::MokuAccount::shared();

@@ -10,9 +10,11 @@ namespace tavlo::server {
 class MokuAccount;
 }
 
-namespace tavlo::app {
-
+namespace tavlo::launcher {
 class ApplicationCatalog;
+}
+
+namespace tavlo::app {
 
 // The onboarding gate as the account sees it. The server library cannot link
 // the onboarding one (which uses the account), so the shell joins the two.
@@ -32,12 +34,12 @@ private:
 // each application's desktop-entry path and name, in catalogue order.
 class ApplicationCatalogNeighbour : public server::ApplicationCatalogService {
 public:
-    explicit ApplicationCatalogNeighbour(ApplicationCatalog& catalog) : catalog_(catalog) {}
+    explicit ApplicationCatalogNeighbour(launcher::ApplicationCatalog& catalog) : catalog_(catalog) {}
 
     QList<Application> items() const override;
 
 private:
-    ApplicationCatalog& catalog_;
+    launcher::ApplicationCatalog& catalog_;
 };
 
 // The shared account, built with the neighbours that exist as real services;

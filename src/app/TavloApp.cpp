@@ -5,16 +5,17 @@
 
 #include "app/AppDelegate.h"
 #include "app/ApplicationControl.h"
-#include "app/Store.h"
 #include "app/ports/DrawerController.h"
 #include "app/ports/MokuVoice.h"
 #include "app/ports/SettingsView.h"
 #include "app/ports/ZiboVude.h"
 #include "core/Clock.h"
+#include "launcher/Store.h"
 
 namespace tavlo::app {
 
-TavloApp::TavloApp(ShellServices& services, AppDelegate& delegate, std::function<std::unique_ptr<Store>()> makeStore)
+TavloApp::TavloApp(ShellServices& services, AppDelegate& delegate,
+                   std::function<std::unique_ptr<launcher::Store>()> makeStore)
     : services_(services), delegate_(delegate), store_(makeStore()) {
     configureDrawer();
 }

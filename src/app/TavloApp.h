@@ -7,10 +7,13 @@
 
 #include "app/ShellServices.h"
 
+namespace tavlo::launcher {
+class Store;
+}
+
 namespace tavlo::app {
 
 class AppDelegate;
-class Store;
 
 // The application object: owns the launcher store and the one settings
 // window, and hands out the closures that open settings and start the drawer.
@@ -18,10 +21,11 @@ class TavloApp {
 public:
     // Building the application creates the store (which loads its items) and
     // installs the closures, as a scene build does.
-    TavloApp(ShellServices& services, AppDelegate& delegate, std::function<std::unique_ptr<Store>()> makeStore);
+    TavloApp(ShellServices& services, AppDelegate& delegate,
+             std::function<std::unique_ptr<launcher::Store>()> makeStore);
     ~TavloApp();
 
-    Store& store() { return *store_; }
+    launcher::Store& store() { return *store_; }
     QWidget* settingsWindow() const { return settingsWindow_; }
 
     void configureDrawer();
@@ -35,7 +39,7 @@ private:
 
     ShellServices& services_;
     AppDelegate& delegate_;
-    std::unique_ptr<Store> store_;
+    std::unique_ptr<launcher::Store> store_;
     QPointer<QWidget> settingsWindow_;
 };
 

@@ -4,10 +4,10 @@
 #include "app/DefaultShell.h"
 #include "app/LaunchOptions.h"
 #include "app/SingleInstance.h"
-#include "app/Store.h"
 #include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
 #include "base/DeploymentConfig.h"
+#include "launcher/Store.h"
 
 int main(int argc, char** argv) {
     using namespace tavlo::app;
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
     DefaultShell shell;
     AppDelegate delegate(shell.services(), LaunchOptions::parse(QApplication::arguments()));
-    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<Store>(); });
+    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<tavlo::launcher::Store>(); });
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      [&delegate] { delegate.applicationShouldHandleReopen(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,

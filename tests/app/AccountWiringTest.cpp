@@ -5,9 +5,9 @@
 #include "ShellFakes.h"
 #include "app/AccountSession.h"
 #include "app/AppDelegate.h"
-#include "app/ApplicationCatalog.h"
 #include "app/ShellNeighbours.h"
 #include "core/NotificationBus.h"
+#include "launcher/ApplicationCatalog.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
 #include "server/MokuAccountKeychain.h"
@@ -34,8 +34,9 @@ protected:
         calculator = ApplicationsTree::write(tree.userFolder() + "/calculator.desktop",
                                              ApplicationsTree::entry("Hesap Makinesi"));
         files = ApplicationsTree::write(tree.systemFolder() + "/files.desktop", ApplicationsTree::entry("Dosyalar"));
-        catalog = std::make_unique<ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
-        QSignalSpy published(catalog.get(), &ApplicationCatalog::itemsChanged);
+        catalog =
+            std::make_unique<launcher::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+        QSignalSpy published(catalog.get(), &launcher::ApplicationCatalog::itemsChanged);
         EXPECT_TRUE(published.wait(5000));
         catalogNeighbour = std::make_unique<ApplicationCatalogNeighbour>(*catalog);
 
@@ -68,7 +69,7 @@ protected:
     ApplicationsTree tree{environment};
     QString calculator;
     QString files;
-    std::unique_ptr<ApplicationCatalog> catalog;
+    std::unique_ptr<launcher::ApplicationCatalog> catalog;
     std::unique_ptr<ApplicationCatalogNeighbour> catalogNeighbour;
     std::unique_ptr<MokuAccount> account;
     std::unique_ptr<AccountSession> session;

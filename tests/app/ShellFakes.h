@@ -124,7 +124,7 @@ private:
 class RecordingSettingsView : public ports::SettingsView {
 public:
     explicit RecordingSettingsView(CallLog& log) : log_(log) {}
-    QWidget* create(Store&, QWidget* parent) override {
+    QWidget* create(launcher::Store&, QWidget* parent) override {
         log_.add(QStringLiteral("settingsView.create"));
         return new QWidget(parent);
     }
@@ -149,7 +149,7 @@ class RecordingDrawer : public ports::DrawerController {
 public:
     RecordingDrawer(CallLog& log, std::function<bool()> onboardingComplete)
         : log_(log), onboardingComplete_(std::move(onboardingComplete)) {}
-    void start(Store&, std::function<void()> openSettings) override {
+    void start(launcher::Store&, std::function<void()> openSettings) override {
         log_.add(QStringLiteral("drawer.start"));
         if (!onboardingComplete_() || started > 0) return;
         ++started;

@@ -4,14 +4,14 @@
 #include <QMenu>
 #include <QTest>
 
-#include "LauncherFixture.h"
 #include "ShellFakes.h"
 #include "app/AppDelegate.h"
-#include "app/Store.h"
 #include "app/TavloApp.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "launcher/LauncherFixture.h"
+#include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 
 namespace tavlo::app {
@@ -51,7 +51,7 @@ public:
         return calls;
     }
 
-    test::LauncherFixture launcher;
+    launcher::test::LauncherFixture launcher;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     core::NotificationBus bus;

@@ -7,10 +7,10 @@
 
 #include <csignal>
 
-#include "app/ApplicationCatalog.h"
-#include "app/Store.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "launcher/ApplicationCatalog.h"
+#include "launcher/Store.h"
 #include "platform/DesktopEntry.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -77,11 +77,13 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     core::FakeClock clock;
     platform::MemoryLoginItem loginItem;
     const auto preferences = core::Preferences::inMemory();
-    ApplicationCatalog catalog(platform::ApplicationFolders::fromEnvironment(), clock);
-    Store store(StoreServices{StoreLocation::inFolder(environment.dataDir(), QStringLiteral("config.json")),
-                              platform::LinuxWorkspace::shared(), loginItem,
-                              platform::ApplicationFolders::fromEnvironment(), catalog, *preferences, clock, clock});
-    store.setItems({Item(QStringLiteral("Fixture"), item_types::kApp, QStringLiteral("fixture-app"))});
+    launcher::ApplicationCatalog catalog(platform::ApplicationFolders::fromEnvironment(), clock);
+    launcher::Store store(
+        launcher::StoreServices{launcher::StoreLocation::inFolder(environment.dataDir(), QStringLiteral("config.json")),
+                                platform::LinuxWorkspace::shared(), loginItem,
+                                platform::ApplicationFolders::fromEnvironment(), catalog, *preferences, clock, clock});
+    store.setItems(
+        {launcher::Item(QStringLiteral("Fixture"), launcher::item_types::kApp, QStringLiteral("fixture-app"))});
     const auto launches = [&store] { return store.items().at(0).launchCount(); };
 
     store.open(store.items().at(0));
@@ -115,7 +117,7 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     // Restoring a running application without a desktop entry raises its windows.
     display->activate(otherWindow);
     ASSERT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == otherWindow; }, kPatience));
-    ApplicationOpener(platform::LinuxWorkspace::shared()).restore({pid, std::nullopt, {fixtureWindow}});
+    launcher::ApplicationOpener(platform::LinuxWorkspace::shared()).restore({pid, std::nullopt, {fixtureWindow}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return display->activeWindow() == fixtureWindow; }, kPatience))
         << windowList(*display);
 }

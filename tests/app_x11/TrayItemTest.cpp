@@ -7,9 +7,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/DefaultShell.h"
-#include "app/Store.h"
 #include "app/TavloApp.h"
 #include "core/NotificationBus.h"
+#include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -52,7 +52,7 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     onboarding::MokuOnboardingGate::shared().complete();
     DefaultShell shell;
     AppDelegate delegate(shell.services(), LaunchOptions{});
-    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<Store>(); });
+    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<launcher::Store>(); });
     delegate.applicationDidFinishLaunching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
 

@@ -6,7 +6,7 @@
 
 namespace tavlo::app::placeholders {
 
-void PlaceholderDrawer::start(Store& store, std::function<void()> openSettings) {
+void PlaceholderDrawer::start(launcher::Store& store, std::function<void()> openSettings) {
     if (!gate_.isComplete() || started_) return;
     started_ = true;
     store_ = &store;

@@ -24,7 +24,7 @@ public:
     PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application)
         : gate_(gate), voice_(voice), application_(application) {}
 
-    void start(Store& store, std::function<void()> openSettings) override;
+    void start(launcher::Store& store, std::function<void()> openSettings) override;
     void suspendForOnboarding() override;
     void resumeAfterOnboarding() override {}
     void bringZiboToFront() override;
@@ -38,7 +38,7 @@ private:
     ports::MokuVoice& voice_;
     ApplicationControl& application_;
     bool started_ = false;
-    Store* store_ = nullptr;
+    launcher::Store* store_ = nullptr;
     std::function<void()> openSettings_;
     bool auxiliaryPresented_ = false;
 };

@@ -39,7 +39,7 @@ void PlaceholderIsland::open() {
     bus_.post(QStringLiteral("ZiboVudeSelect"));
 }
 
-QWidget* PlaceholderSettingsView::create(Store&, QWidget* parent) {
+QWidget* PlaceholderSettingsView::create(launcher::Store&, QWidget* parent) {
     return new QWidget(parent);
 }
 

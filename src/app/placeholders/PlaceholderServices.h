@@ -59,7 +59,7 @@ private:
 // The settings window's content before the settings pages exist: an empty page.
 class PlaceholderSettingsView : public ports::SettingsView {
 public:
-    QWidget* create(Store& store, QWidget* parent) override;
+    QWidget* create(launcher::Store& store, QWidget* parent) override;
 };
 
 // The status item's brand image: the character's face, 20 x 20.

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace tavlo::app {
+namespace tavlo::launcher {
 class Store;
 }
 
@@ -13,7 +13,7 @@ class DrawerController {
 public:
     virtual ~DrawerController() = default;
     // Acts only on its first call in a run, and only while onboarding is complete.
-    virtual void start(Store& store, std::function<void()> openSettings) = 0;
+    virtual void start(launcher::Store& store, std::function<void()> openSettings) = 0;
     virtual void suspendForOnboarding() = 0;
     virtual void resumeAfterOnboarding() = 0;
     virtual void bringZiboToFront() = 0;

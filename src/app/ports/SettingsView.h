@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace tavlo::app {
+namespace tavlo::launcher {
 class Store;
 }
 
@@ -12,7 +12,7 @@ namespace tavlo::app::ports {
 class SettingsView {
 public:
     virtual ~SettingsView() = default;
-    virtual QWidget* create(Store& store, QWidget* parent) = 0;
+    virtual QWidget* create(launcher::Store& store, QWidget* parent) = 0;
 };
 
 }  // namespace tavlo::app::ports

@@ -1,0 +1,147 @@
+#include "launcher/ApplicationCatalog.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+#include "core/Text.h"
+#include "launcher/ApplicationNames.h"
+#include "platform/ApplicationEntries.h"
+#include "platform/BackgroundWork.h"
+#include "platform/FilePaths.h"
+
+namespace tavlo::launcher {
+namespace {
+
+struct Candidate {
+    QString path;
+    ApplicationNames::Names names;
+};
+
+// Runs on a worker: reads every desktop entry once.
+QList<Candidate> buildCandidates(const QList<platform::ApplicationFile>& files, const QStringList& languages,
+                                 const QStringList& desktops) {
+    QList<Candidate> candidates;
+    QSet<QString> taken;
+    for (const platform::ApplicationFile& file : files) {
+        const QString resolved = platform::resolvedPath(file.path);
+        if (!resolved.endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive)) continue;
+        if (!QFileInfo(resolved).isFile() || platform::isInTrash(resolved)) continue;
+        if (taken.contains(resolved)) continue;
+        taken.insert(resolved);
+        const auto entry = platform::DesktopEntry::load(resolved);
+        if (!entry || !platform::isUserFacing(*entry, desktops)) continue;
+        candidates.append({resolved, ApplicationNames::names(resolved, &*entry, languages)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return core::naturalCompare(a.names.name, b.names.name) < 0;
+    });
+    return candidates;
+}
+
+}  // namespace
+
+ApplicationCatalog::ApplicationCatalog(platform::ApplicationFolders folders, core::Clock& clock, QObject* parent)
+    : QObject(parent), m_folders(std::move(folders)), m_clock(clock) {
+    refresh();
+}
+
+ApplicationCatalog& ApplicationCatalog::shared() {
+    static ApplicationCatalog* catalog =
+        new ApplicationCatalog(platform::ApplicationFolders::fromEnvironment(), core::systemClock());
+    return *catalog;
+}
+
+void ApplicationCatalog::refresh() {
+    if (m_scanning) return;
+    const std::chrono::milliseconds now = m_clock.uptime();
+    if (m_lastScan && now - *m_lastScan <= kScanInterval) return;
+    m_scanning = true;
+    m_lastScan = now;
+    scanFolders([this](FolderScan scan) {
+        m_scanned = std::move(scan.files);
+        m_foldersFound = std::move(scan.folders);
+        watch(m_foldersFound);
+        m_scanning = false;
+        publish();
+    });
+}
+
+void ApplicationCatalog::indexChanged() {
+    if (m_indexing) {
+        m_indexAgain = true;
+        return;
+    }
+    m_indexing = true;
+    scanFolders([this](FolderScan scan) {
+        m_indexed = std::move(scan.files);
+        m_foldersFound = std::move(scan.folders);
+        // An entry written into a new subfolder before its watch began would
+        // go unnoticed, so a new subfolder brings one more walk.
+        if (watch(m_foldersFound)) m_indexAgain = true;
+        m_indexing = false;
+        publish();
+        if (std::exchange(m_indexAgain, false)) indexChanged();
+    });
+}
+
+void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
+    platform::runInBackground(
+        this,
+        [folders = m_folders] {
+            // Folders are listed before their entries, so that whatever appears
+            // in a folder after the listing is still reported by its watch.
+            FolderScan scan;
+            for (const QString& folder : folders.folders()) {
+                if (!QFileInfo(folder).isDir()) continue;
+                scan.folders.append(folder);
+                QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+                while (it.hasNext()) scan.folders.append(it.next());
+            }
+            scan.files = folders.scan();
+            return scan;
+        },
+        std::move(done));
+}
+
+void ApplicationCatalog::publish() {
+    const quint64 generation = ++m_publishGeneration;
+    const QList<platform::ApplicationFile> files = m_scanned + m_indexed;
+    platform::runInBackground(
+        this,
+        [files, languages = ApplicationNames::preferredLanguages(), desktops = platform::currentDesktops()] {
+            return buildCandidates(files, languages, desktops);
+        },
+        [this, generation](const QList<Candidate>& candidates) {
+            if (generation != m_publishGeneration) return;
+            QList<Item> items;
+            items.reserve(candidates.size());
+            for (const Candidate& candidate : candidates) {
+                QUuid& id = m_identities[candidate.path];
+                if (id.isNull()) id = QUuid::createUuid();
+                Item item(id, candidate.names.name, item_types::kApp, candidate.path);
+                item.searchAliases = candidate.names.aliases;
+                items.append(std::move(item));
+            }
+            m_items = std::move(items);
+            emit itemsChanged();
+            if (!m_watcher) {
+                m_watcher = new QFileSystemWatcher(this);
+                connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ApplicationCatalog::indexChanged);
+                watch(m_foldersFound);
+            }
+        });
+}
+
+bool ApplicationCatalog::watch(const QStringList& folders) {
+    if (!m_watcher) return false;
+    const QStringList watched = m_watcher->directories();
+    QStringList added = folders;
+    added.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
+    if (!added.isEmpty()) m_watcher->addPaths(added);
+    return !added.isEmpty();
+}
+
+}  // namespace tavlo::launcher

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+#include "core/Clock.h"
+#include "launcher/ApplicationCatalog.h"
+#include "launcher/ApplicationNames.h"
+#include "support/ApplicationsTree.h"
+#include "support/TemporaryEnvironment.h"
+
+namespace tavlo::launcher {
+namespace {
+
+using ::tavlo::test::ApplicationsTree;
+
+class ApplicationCatalogTest : public ::testing::Test {
+protected:
+    ApplicationCatalogTest() { environment.set("LANGUAGE", "tr_TR:en"); }
+
+    QString user(const QString& relative, const QByteArray& content) {
+        return ApplicationsTree::write(tree.userFolder() + u'/' + relative, content);
+    }
+    QString system(const QString& relative, const QByteArray& content) {
+        return ApplicationsTree::write(tree.systemFolder() + u'/' + relative, content);
+    }
+
+    std::unique_ptr<ApplicationCatalog> start() {
+        auto catalog = std::make_unique<ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+        QSignalSpy published(catalog.get(), &ApplicationCatalog::itemsChanged);
+        EXPECT_TRUE(published.wait(5000));
+        return catalog;
+    }
+
+    // Lets every scan and publish that was started finish and land.
+    static void settle() {
+        for (int round = 0; round < 4; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static QStringList describe(const QList<Item>& items) {
+        QStringList lines;
+        for (const Item& item : items) {
+            lines << item.name + " | " + item.value.value_or("-") + " | " +
+                         item.searchAliases.value_or(QStringList()).join(",");
+        }
+        return lines;
+    }
+
+    ::tavlo::test::TemporaryEnvironment environment;
+    ApplicationsTree tree{environment};
+    core::FakeClock clock;
+};
+
+TEST_F(ApplicationCatalogTest, ListsUserFacingApplicationsOnceWithLocalizedNamesInNaturalOrder) {
+    const QString files =
+        user("org.gnome.Nautilus.desktop", ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\nName[de]=Dateien\n"));
+    system("org.gnome.Nautilus.desktop", ApplicationsTree::entry("System Files"));
+    user("hidden-by-user.desktop", ApplicationsTree::entry("Off", "Hidden=true\n"));
+    system("hidden-by-user.desktop", ApplicationsTree::entry("Shadowed by a hidden entry"));
+    system("settings-daemon.desktop", ApplicationsTree::entry("Daemon", "NoDisplay=true\n"));
+    system("absent.desktop", ApplicationsTree::entry("Absent", "TryExec=tavlo-no-such-program\n"));
+    system("other-desktop.desktop", ApplicationsTree::entry("Elsewhere", "OnlyShowIn=KDE;\n"));
+    const QString app10 = system("app10.desktop", ApplicationsTree::entry("App 10"));
+    const QString app2 = system("sub/app2.desktop", ApplicationsTree::entry("App 2"));
+    const QString elsewhere =
+        ApplicationsTree::write(environment.path() + "/opt/tool.desktop", ApplicationsTree::entry("Ağ Aracı"));
+    ASSERT_TRUE(QFile::link(elsewhere, tree.systemFolder() + "/tool-link.desktop"));
+    ASSERT_TRUE(QFile::link(elsewhere, tree.userFolder() + "/tool-again.desktop"));
+    system("broken.desktop", "not a desktop entry");
+    // Links to entries in the user's trash or a volume's trash.
+    ASSERT_TRUE(QFile::link(ApplicationsTree::write(environment.homeDir() + "/.local/share/Trash/files/old.desktop",
+                                                    ApplicationsTree::entry("Trashed")),
+                            tree.userFolder() + "/old.desktop"));
+    ASSERT_TRUE(QFile::link(ApplicationsTree::write(environment.path() + "/media/usb/.Trash-1000/files/gone.desktop",
+                                                    ApplicationsTree::entry("Trashed on a volume")),
+                            tree.systemFolder() + "/gone.desktop"));
+
+    const auto catalog = start();
+    EXPECT_EQ(describe(catalog->items()), QStringList({
+                                              "Ağ Aracı | " + elsewhere + " | tool,Ağ Aracı",
+                                              "App 2 | " + app2 + " | app2,App 2",
+                                              "App 10 | " + app10 + " | app10,App 10",
+                                              "Dosyalar | " + files + " | org.gnome.Nautilus,Files",
+                                          }));
+    for (const Item& item : catalog->items()) {
+        EXPECT_EQ(item.type, "app");
+        EXPECT_FALSE(item.group || item.icon || item.usage);
+    }
+}
+
+TEST_F(ApplicationCatalogTest, ScansAtMostOnceEvery30SecondsAndKeepsIds) {
+    user("a.desktop", ApplicationsTree::entry("A"));
+    const auto catalog = start();
+    const QUuid id = catalog->items().at(0).id;
+    QSignalSpy published(catalog.get(), &ApplicationCatalog::itemsChanged);
+
+    clock.advance(std::chrono::seconds(10));
+    catalog->refresh();
+    clock.advance(std::chrono::seconds(20));
+    catalog->refresh();
+    settle();
+    EXPECT_EQ(published.count(), 0);
+
+    clock.advance(std::chrono::seconds(1));
+    catalog->refresh();
+    catalog->refresh();  // during the scan: ignored
+    settle();
+    EXPECT_EQ(published.count(), 1);
+    EXPECT_EQ(catalog->items().at(0).id, id);
+}
+
+TEST_F(ApplicationCatalogTest, PicksUpANewEntryThroughTheFolderWatch) {
+    const QString first = user("a.desktop", ApplicationsTree::entry("A"));
+    const auto catalog = start();
+    const QUuid id = catalog->items().at(0).id;
+
+    const QString added = system("new/b.desktop", ApplicationsTree::entry("B"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 2; }, 5000));
+    EXPECT_EQ(catalog->items().at(1).value, added);
+    EXPECT_EQ(catalog->items().at(0).id, id);
+
+    QFile::remove(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 1; }, 5000));
+    EXPECT_EQ(catalog->items().at(0).value, added);
+}
+
+TEST(ApplicationNamesTest, NamesFollowThePreferredLanguagesAndAliasesKeepThePlainNames) {
+    ::tavlo::test::TemporaryEnvironment environment;
+    const QString path = ApplicationsTree::write(environment.path() + "/org.example.Notes.desktop",
+                                                 ApplicationsTree::entry("Notes", "Name[tr]=Notlar\n"));
+    EXPECT_EQ(ApplicationNames::names(path, {"tr_TR"}).name, "Notlar");
+    EXPECT_EQ(ApplicationNames::names(path, {"tr_TR"}).aliases, QStringList({"org.example.Notes", "Notes"}));
+    EXPECT_EQ(ApplicationNames::names(path, {"de", "en"}).name, "Notes");
+    const QString emptyTranslation =
+        ApplicationsTree::write(environment.path() + "/empty.desktop", ApplicationsTree::entry("Files", "Name[tr]=\n"));
+    EXPECT_EQ(ApplicationNames::names(emptyTranslation, {"tr"}).name, "Files");
+
+    const QString nameless = ApplicationsTree::write(environment.path() + "/bare.desktop", "[Desktop Entry]\n");
+    EXPECT_EQ(ApplicationNames::names(nameless, {"tr"}).name, "bare");
+    EXPECT_EQ(ApplicationNames::names(nameless, {"tr"}).aliases, QStringList{"bare"});
+    EXPECT_EQ(ApplicationNames::names(environment.path() + "/missing.desktop", {"tr"}).name, "missing");
+}
+
+}  // namespace
+}  // namespace tavlo::launcher
