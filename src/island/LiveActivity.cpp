@@ -43,8 +43,7 @@ bool timerExpired(std::optional<double> deadline, double now) {
 
 QString clock(int seconds) {
     const int total = std::max(seconds, 0);
-    if (total >= 3600)
-        return QString::asprintf("%d:%02d:%02d", total / 3600, total % 3600 / 60, total % 60);
+    if (total >= 3600) return QString::asprintf("%d:%02d:%02d", total / 3600, total % 3600 / 60, total % 60);
     return QString::asprintf("%02d:%02d", total / 60, total % 60);
 }
 

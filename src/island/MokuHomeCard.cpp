@@ -8,17 +8,21 @@
 namespace tavlo::island::homeCards {
 
 QList<MokuHomeCard> allCases() {
-    return {MokuHomeCard::music, MokuHomeCard::today, MokuHomeCard::focus, MokuHomeCard::weather,
-            MokuHomeCard::status};
+    return {MokuHomeCard::music, MokuHomeCard::today, MokuHomeCard::focus, MokuHomeCard::weather, MokuHomeCard::status};
 }
 
 QString rawValue(MokuHomeCard card) {
     switch (card) {
-    case MokuHomeCard::music: return QStringLiteral("music");
-    case MokuHomeCard::today: return QStringLiteral("today");
-    case MokuHomeCard::focus: return QStringLiteral("focus");
-    case MokuHomeCard::weather: return QStringLiteral("weather");
-    case MokuHomeCard::status: return QStringLiteral("status");
+        case MokuHomeCard::music:
+            return QStringLiteral("music");
+        case MokuHomeCard::today:
+            return QStringLiteral("today");
+        case MokuHomeCard::focus:
+            return QStringLiteral("focus");
+        case MokuHomeCard::weather:
+            return QStringLiteral("weather");
+        case MokuHomeCard::status:
+            return QStringLiteral("status");
     }
     return {};
 }

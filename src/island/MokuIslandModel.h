@@ -32,7 +32,8 @@ class MokuIslandModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool open READ open WRITE setOpen NOTIFY openChanged)
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
-    Q_PROPERTY(std::optional<QString> pocketDropTarget READ pocketDropTarget WRITE setPocketDropTarget NOTIFY pocketDropTargetChanged)
+    Q_PROPERTY(std::optional<QString> pocketDropTarget READ pocketDropTarget WRITE setPocketDropTarget NOTIFY
+                   pocketDropTargetChanged)
     Q_PROPERTY(bool focusPanel READ focusPanel WRITE setFocusPanel NOTIFY focusPanelChanged)
     Q_PROPERTY(QList<MokuHomeCard> homeCards READ homeCards WRITE setHomeCards NOTIFY homeCardsChanged)
     Q_PROPERTY(MokuIslandTab tab READ tab WRITE setTab NOTIFY tabChanged)
@@ -51,7 +52,8 @@ class MokuIslandModel : public QObject {
     Q_PROPERTY(std::optional<BatterySnapshot> battery READ battery WRITE setBattery NOTIFY batteryChanged)
     Q_PROPERTY(bool pinned READ pinned WRITE setPinned NOTIFY pinnedChanged)
     Q_PROPERTY(MokuIslandAlignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
-    Q_PROPERTY(std::optional<MokuNotchGeometry> freeGeometry READ freeGeometry WRITE setFreeGeometry NOTIFY freeGeometryChanged)
+    Q_PROPERTY(std::optional<MokuNotchGeometry> freeGeometry READ freeGeometry WRITE setFreeGeometry NOTIFY
+                   freeGeometryChanged)
     Q_PROPERTY(double idleOpacity READ idleOpacity WRITE setIdleOpacity NOTIFY idleOpacityChanged)
     Q_PROPERTY(bool emphasized READ emphasized WRITE setEmphasized NOTIFY emphasizedChanged)
     Q_PROPERTY(bool clipboardEnabled READ clipboardEnabled WRITE setClipboardEnabled NOTIFY clipboardEnabledChanged)

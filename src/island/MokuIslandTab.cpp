@@ -57,14 +57,20 @@ std::optional<MokuIslandTab> fromRawValue(const QString& raw) {
 
 std::optional<MokuIslandTab> fromSurface(ZiboSurface surface) {
     switch (surface) {
-    case ZiboSurface::meeting: return MokuIslandTab::meet;
-    case ZiboSurface::home: return MokuIslandTab::pocket;
-    case ZiboSurface::conversation: return MokuIslandTab::ai;
-    case ZiboSurface::pocket: return MokuIslandTab::pocket;
-    case ZiboSurface::notifications: return MokuIslandTab::notifications;
-    case ZiboSurface::calendar:
-    case ZiboSurface::reminders:
-    case ZiboSurface::codex: return std::nullopt;
+        case ZiboSurface::meeting:
+            return MokuIslandTab::meet;
+        case ZiboSurface::home:
+            return MokuIslandTab::pocket;
+        case ZiboSurface::conversation:
+            return MokuIslandTab::ai;
+        case ZiboSurface::pocket:
+            return MokuIslandTab::pocket;
+        case ZiboSurface::notifications:
+            return MokuIslandTab::notifications;
+        case ZiboSurface::calendar:
+        case ZiboSurface::reminders:
+        case ZiboSurface::codex:
+            return std::nullopt;
     }
     return std::nullopt;
 }

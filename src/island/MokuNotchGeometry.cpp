@@ -91,12 +91,17 @@ QRectF MokuNotchGeometry::islandRect(QSizeF size) const {
     const double width = size.width();
     double x = 0;
     switch (requestedAlignment_) {
-    case MokuIslandAlignment::leading: x = screenFrame_.x() + edgeMargin; break;
-    case MokuIslandAlignment::center:
-        x = (notch_ ? notch_->center().x() : screenFrame_.center().x()) - width / 2;
-        break;
-    case MokuIslandAlignment::trailing: x = screenFrame_.x() + screenFrame_.width() - edgeMargin - width; break;
-    case MokuIslandAlignment::free: break;
+        case MokuIslandAlignment::leading:
+            x = screenFrame_.x() + edgeMargin;
+            break;
+        case MokuIslandAlignment::center:
+            x = (notch_ ? notch_->center().x() : screenFrame_.center().x()) - width / 2;
+            break;
+        case MokuIslandAlignment::trailing:
+            x = screenFrame_.x() + screenFrame_.width() - edgeMargin - width;
+            break;
+        case MokuIslandAlignment::free:
+            break;
     }
     const double top = maxY(screenFrame_) - topInset();
     // Only x and the width land on whole points.
@@ -134,10 +139,17 @@ QRectF MokuNotchGeometry::panelFrame(QSizeF maxSize, const QList<double>& openHe
     } else {
         height = maxSize.height() + menuBarHeight() + 6 + 40;
         switch (requestedAlignment_) {
-        case MokuIslandAlignment::leading: x = screenFrame_.x(); break;
-        case MokuIslandAlignment::center: x = screenFrame_.center().x() - width / 2; break;
-        case MokuIslandAlignment::trailing: x = screenFrame_.x() + screenFrame_.width() - width; break;
-        case MokuIslandAlignment::free: break;
+            case MokuIslandAlignment::leading:
+                x = screenFrame_.x();
+                break;
+            case MokuIslandAlignment::center:
+                x = screenFrame_.center().x() - width / 2;
+                break;
+            case MokuIslandAlignment::trailing:
+                x = screenFrame_.x() + screenFrame_.width() - width;
+                break;
+            case MokuIslandAlignment::free:
+                break;
         }
     }
     // The panel hangs from the screen's top edge.

@@ -67,9 +67,8 @@ TEST(IslandModel, OnlyAStoredFalseSwitchesAHomeCardOff) {
     preferences->set("mokuHomeCard.focus", 0);
     preferences->set("mokuHomeCard.weather", true);
     // status is missing
-    EXPECT_EQ(homeCards::enabled(*preferences),
-              (QList<MokuHomeCard>{MokuHomeCard::music, MokuHomeCard::focus, MokuHomeCard::weather,
-                                   MokuHomeCard::status}));
+    EXPECT_EQ(homeCards::enabled(*preferences), (QList<MokuHomeCard>{MokuHomeCard::music, MokuHomeCard::focus,
+                                                                     MokuHomeCard::weather, MokuHomeCard::status}));
     EXPECT_EQ(homeCards::key(MokuHomeCard::weather), QStringLiteral("mokuHomeCard.weather"));
     EXPECT_EQ(MokuIslandModel(*preferences).homeCards().size(), 4);
 }
@@ -118,10 +117,14 @@ TEST(IslandTabs, RawValuesAndSurfaces) {
     EXPECT_EQ(tabs::leading() + tabs::trailing(), tabs::allCases());
 
     const std::pair<ZiboSurface, std::optional<MokuIslandTab>> surfaces[] = {
-        {ZiboSurface::meeting, MokuIslandTab::meet},       {ZiboSurface::home, MokuIslandTab::pocket},
-        {ZiboSurface::conversation, MokuIslandTab::ai},    {ZiboSurface::pocket, MokuIslandTab::pocket},
-        {ZiboSurface::notifications, MokuIslandTab::notifications}, {ZiboSurface::calendar, std::nullopt},
-        {ZiboSurface::reminders, std::nullopt},            {ZiboSurface::codex, std::nullopt},
+        {ZiboSurface::meeting, MokuIslandTab::meet},
+        {ZiboSurface::home, MokuIslandTab::pocket},
+        {ZiboSurface::conversation, MokuIslandTab::ai},
+        {ZiboSurface::pocket, MokuIslandTab::pocket},
+        {ZiboSurface::notifications, MokuIslandTab::notifications},
+        {ZiboSurface::calendar, std::nullopt},
+        {ZiboSurface::reminders, std::nullopt},
+        {ZiboSurface::codex, std::nullopt},
     };
     for (const auto& [surface, tab] : surfaces) EXPECT_EQ(tabs::fromSurface(surface), tab);
 

@@ -109,12 +109,8 @@ TEST(LiveActivity, PlugingInShowsChargingForFourSeconds) {
 
 TEST(LiveActivity, NextEventSkipsAllDayAndPastEntries) {
     const QList<CalendarEntry> entries = {
-        {"Holiday", now + 60, true},
-        {"Past", now - 60, false},
-        {"Now", now, false},
-        {"Lunch", now + 600, false},
-        {"Review", now + 300, false},
-        {"Retro", now + 300, false},
+        {"Holiday", now + 60, true}, {"Past", now - 60, false},    {"Now", now, false},
+        {"Lunch", now + 600, false}, {"Review", now + 300, false}, {"Retro", now + 300, false},
     };
     const std::optional<UpcomingEvent> next = nextEvent(entries, now);
     ASSERT_TRUE(next);
@@ -124,8 +120,8 @@ TEST(LiveActivity, NextEventSkipsAllDayAndPastEntries) {
 }
 
 TEST(LiveActivity, ClockText) {
-    const std::pair<int, const char*> cases[] = {
-        {-5, "00:00"}, {59, "00:59"}, {3599, "59:59"}, {3600, "1:00:00"}, {90000, "25:00:00"}, {3661, "1:01:01"}};
+    const std::pair<int, const char*> cases[] = {{-5, "00:00"},     {59, "00:59"},       {3599, "59:59"},
+                                                 {3600, "1:00:00"}, {90000, "25:00:00"}, {3661, "1:01:01"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(clock(seconds), QLatin1String(text)) << seconds;
 }
 

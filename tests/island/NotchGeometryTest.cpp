@@ -72,24 +72,42 @@ TEST(NotchGeometry, IslandRectangles) {
     leftOfPrimary.visibleFrame = {-1512, 0, 1512, 950};
     const RectCase cases[] = {
         {"around the notch", on(notchedScreen(), MokuIslandAlignment::center), {260, 32}, {626, 950, 260, 32}},
-        {"leading, under the menu bar", on(notchedScreen(), MokuIslandAlignment::leading), {128, 34},
+        {"leading, under the menu bar",
+         on(notchedScreen(), MokuIslandAlignment::leading),
+         {128, 34},
          {12, 910, 128, 34}},
         {"trailing", on(notchedScreen(), MokuIslandAlignment::trailing), {128, 34}, {1372, 910, 128, 34}},
-        {"centre without notch, half rounds up", on(plain, MokuIslandAlignment::center), {259, 34},
+        {"centre without notch, half rounds up",
+         on(plain, MokuIslandAlignment::center),
+         {259, 34},
          {627, 910, 259, 34}},
-        {"negative half rounds away from zero", on(leftOfPrimary, MokuIslandAlignment::center), {259, 34},
+        {"negative half rounds away from zero",
+         on(leftOfPrimary, MokuIslandAlignment::center),
+         {259, 34},
          {-886, 910, 259, 34}},
-        {"fractional height kept", on(notchedScreen(), MokuIslandAlignment::center), {271.5, 36.5},
+        {"fractional height kept",
+         on(notchedScreen(), MokuIslandAlignment::center),
+         {271.5, 36.5},
          {620, 945.5, 272, 36.5}},
-        {"free without anchor: top centre", on(notchedScreen(), MokuIslandAlignment::free), {260, 36},
+        {"free without anchor: top centre",
+         on(notchedScreen(), MokuIslandAlignment::free),
+         {260, 36},
          {626, 908, 260, 36}},
-        {"free, anchor 20 below the top snaps up", on(notchedScreen(), MokuIslandAlignment::free, QPointF(500, 924)),
-         {260, 36}, {370, 908, 260, 36}},
-        {"free, anchor near the left edge moves 70 in", on(notchedScreen(), MokuIslandAlignment::free, QPointF(18, 500)),
-         {100, 36}, {28, 464, 100, 36}},
-        {"free, open near the bottom grows upward", on(notchedScreen(), MokuIslandAlignment::free, QPointF(756, 50)),
-         {720, 380}, {396, 14, 720, 380}},
-        {"free, closed near the bottom", on(notchedScreen(), MokuIslandAlignment::free, QPointF(756, 50)), {260, 36},
+        {"free, anchor 20 below the top snaps up",
+         on(notchedScreen(), MokuIslandAlignment::free, QPointF(500, 924)),
+         {260, 36},
+         {370, 908, 260, 36}},
+        {"free, anchor near the left edge moves 70 in",
+         on(notchedScreen(), MokuIslandAlignment::free, QPointF(18, 500)),
+         {100, 36},
+         {28, 464, 100, 36}},
+        {"free, open near the bottom grows upward",
+         on(notchedScreen(), MokuIslandAlignment::free, QPointF(756, 50)),
+         {720, 380},
+         {396, 14, 720, 380}},
+        {"free, closed near the bottom",
+         on(notchedScreen(), MokuIslandAlignment::free, QPointF(756, 50)),
+         {260, 36},
          {626, 14, 260, 36}},
     };
     for (const RectCase& c : cases) EXPECT_EQ(c.geometry.islandRect(c.size), c.expected) << c.name;
@@ -102,8 +120,7 @@ TEST(NotchGeometry, PanelAndSurfaceFrames) {
     EXPECT_EQ(on(notchedScreen(), MokuIslandAlignment::center).panelFrame(largest, {}), QRectF(274, 530, 964, 452));
     EXPECT_EQ(on(plain, MokuIslandAlignment::center).panelFrame(largest, {}), QRectF(274, 492, 964, 490));
     EXPECT_EQ(on(notchedScreen(), MokuIslandAlignment::leading).panelFrame(largest, {}), QRectF(0, 492, 964, 490));
-    EXPECT_EQ(on(notchedScreen(), MokuIslandAlignment::trailing).panelFrame(largest, {}),
-              QRectF(548, 492, 964, 490));
+    EXPECT_EQ(on(notchedScreen(), MokuIslandAlignment::trailing).panelFrame(largest, {}), QRectF(548, 492, 964, 490));
     EXPECT_EQ(on(notchedScreen(), MokuIslandAlignment::free).panelFrame(largest, {214}), QRectF(274, 492, 964, 490))
         << "grown by 40 and cut at the screen's top";
 
@@ -114,8 +131,7 @@ TEST(NotchGeometry, PanelAndSurfaceFrames) {
 }
 
 TEST(NotchGeometry, TinyVisibleFramesCollapseWithoutError) {
-    const MokuNotchGeometry tiny(std::nullopt, {0, 0, 10, 10}, {0, 0, 10, 10}, MokuIslandAlignment::free,
-                                 std::nullopt);
+    const MokuNotchGeometry tiny(std::nullopt, {0, 0, 10, 10}, {0, 0, 10, 10}, MokuIslandAlignment::free, std::nullopt);
     EXPECT_EQ(tiny.freeBounds().width(), 0);
     EXPECT_EQ(tiny.freeBounds().height(), 0);
     EXPECT_EQ(tiny.islandRect({260, 36}).size(), QSizeF(0, 0));
