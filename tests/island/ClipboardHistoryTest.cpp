@@ -85,6 +85,12 @@ TEST_F(ClipboardHistoryTest, KeepsTheTwentyNewestAndCapturesOnlyTheLastCopyOfAPo
     EXPECT_EQ(history.clips().first().text, QStringLiteral("21"));
     EXPECT_EQ(history.clips().last().text, QStringLiteral("2"));
 
+    // A clip that has left the list comes back without going over the cap.
+    history.copy({QUuid::createUuid(), QStringLiteral("1"), clock.now()});
+    ASSERT_EQ(history.clips().size(), 20);
+    EXPECT_EQ(history.clips().first().text, QStringLiteral("1"));
+    EXPECT_EQ(history.clips().last().text, QStringLiteral("3"));
+
     history.clear();
     clipboard.copy(QStringLiteral("a"));
     clipboard.copy(QStringLiteral("b"));
