@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "island/ZiboCharacter.h"
 #include "onboarding/MokuOnboardingGate.h"
 
 namespace tavlo::app {
@@ -22,7 +23,7 @@ DefaultShell::DefaultShell()
                 MokuOnboardingGate::shared(),
                 application_,
                 statusBar_,
-                placeholders::velnarBrandIcon(),
+                island::ZiboCharacter::image(island::ZiboExpression::neutral),
                 updates_,
                 vudeAppearance_,
                 vudeLocal_,

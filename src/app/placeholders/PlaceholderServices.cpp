@@ -1,6 +1,5 @@
 #include "app/placeholders/PlaceholderServices.h"
 
-#include <QPainter>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -41,25 +40,6 @@ void PlaceholderIsland::open() {
 
 QWidget* PlaceholderSettingsView::create(launcher::Store&, QWidget* parent) {
     return new QWidget(parent);
-}
-
-QIcon velnarBrandIcon() {
-    static const QIcon icon = [] {
-        QPixmap pixmap(40, 40);  // drawn at twice the size for sharp high-density trays
-        pixmap.setDevicePixelRatio(2.0);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x7f, 0x6b, 0xd9));
-        painter.drawEllipse(QRectF(1, 2, 18, 17));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(5.5, 7.5, 3.5, 4.5));
-        painter.drawEllipse(QRectF(11, 7.5, 3.5, 4.5));
-        painter.end();
-        return QIcon(pixmap);
-    }();
-    return icon;
 }
 
 }  // namespace tavlo::app::placeholders

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QIcon>
-
 #include "app/ports/CapabilityMonitors.h"
 #include "app/ports/MokuNotchIsland.h"
 #include "app/ports/MokuVoice.h"
@@ -61,8 +59,5 @@ class PlaceholderSettingsView : public ports::SettingsView {
 public:
     QWidget* create(launcher::Store& store, QWidget* parent) override;
 };
-
-// The status item's brand image: the character's face, 20 x 20.
-QIcon velnarBrandIcon();
 
 }  // namespace tavlo::app::placeholders

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+#include "platform/Clipboard.h"
+
+class QClipboard;
+
+namespace tavlo::platform {
+
+// The application's QClipboard (X11's CLIPBOARD selection under xcb). Qt
+// reports every change; one is counted only when it does not come from setText.
+class QtClipboard : public QObject, public Clipboard {
+    Q_OBJECT
+
+public:
+    explicit QtClipboard(QObject* parent = nullptr);
+
+    qint64 changeCount() const override { return changeCount_; }
+    QStringList formats() const override;
+    std::optional<QString> text() const override;
+    void setText(const QString& text) override;
+
+private:
+    void noteChange();
+
+    QClipboard* clipboard_;
+    qint64 changeCount_ = 0;
+    bool writing_ = false;
+};
+
+}  // namespace tavlo::platform

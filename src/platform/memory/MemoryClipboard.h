@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+
+namespace tavlo::platform {
+
+// A clipboard other programs "copy" to through copy(); our writes are kept
+// and, as on the desktop, leave the change count alone.
+class MemoryClipboard : public Clipboard {
+public:
+    qint64 changeCount() const override { return changeCount_; }
+    QStringList formats() const override {
+        ++contentReads;
+        return formats_;
+    }
+    std::optional<QString> text() const override {
+        ++contentReads;
+        return text_;
+    }
+    void setText(const QString& text) override {
+        text_ = text;
+        formats_ = {QStringLiteral("text/plain")};
+        ++ownWrites;
+    }
+
+    // Another program puts content on the clipboard.
+    void copy(std::optional<QString> text, QStringList formats = {QStringLiteral("text/plain")}) {
+        text_ = std::move(text);
+        formats_ = std::move(formats);
+        ++changeCount_;
+    }
+
+    int ownWrites = 0;
+    // Reads of the formats or the text, which cost a round trip to the owner on a desktop.
+    mutable int contentReads = 0;
+
+private:
+    qint64 changeCount_ = 0;
+    std::optional<QString> text_;
+    QStringList formats_;
+};
+
+}  // namespace tavlo::platform
