@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <memory>
@@ -113,6 +115,14 @@ protected:
         for (const auto& request : server.requests("POST", "/api/assistant/step"))
             bodies.append(request.json().object());
         return bodies;
+    }
+    // The next search reports `name`, an empty file inside a search folder, as "F1".
+    void searchWillFind(const QString& name) {
+        const QString folder = environment.path() + "/found";
+        QDir().mkpath(folder);
+        QFile(folder + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
+        assistant->addSearchFolder(folder);
+        tools.foundFiles = {{"F1", folder + QLatin1Char('/') + name}};
     }
     QJsonObject startBody() const { return server.requests("POST", "/api/assistant/start").value(0).json().object(); }
 

@@ -145,11 +145,7 @@ TEST_F(AssistantTest, ANewRunFirstCancelsTheFinishedOne) {
 }
 
 TEST_F(AssistantTest, CancellingWhileAnApprovalWaitsRecordsTheDeclineAndSendsNoStep) {
-    const QString file = environment.path() + "/ok/a.txt";
-    QDir().mkpath(environment.path() + "/ok");
-    QFile(file).open(QIODevice::WriteOnly);
-    assistant->addSearchFolder(environment.path() + "/ok");
-    tools.foundFiles = {{"F1", file}};
+    searchWillFind("a.txt");
     script(reply(1, {call("s", "search_files", json({{"query", "a"}})), call("r", "read_file", json({{"id", "F1"}}))}),
            [](int) { return reply(2, {}); });
     start();
@@ -170,11 +166,7 @@ TEST_F(AssistantTest, CancellingWhileAnApprovalWaitsRecordsTheDeclineAndSendsNoS
 }
 
 TEST_F(AssistantTest, AnOldRunsEndLeavesTheNewerRunAlone) {
-    const QString file = environment.path() + "/ok/a.txt";
-    QDir().mkpath(environment.path() + "/ok");
-    QFile(file).open(QIODevice::WriteOnly);
-    assistant->addSearchFolder(environment.path() + "/ok");
-    tools.foundFiles = {{"F1", file}};
+    searchWillFind("a.txt");
     script(reply(1, {call("s", "search_files"), call("r", "read_file", json({{"id", "F1"}}))}));
     start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
