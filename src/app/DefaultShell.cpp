@@ -17,6 +17,7 @@ DefaultShell::DefaultShell()
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
       drawer_(MokuOnboardingGate::shared(), voice_, application_),
+      assistant_(drawer_),
       island_(core::NotificationBus::shared()),
       services_{core::systemScheduler(),
                 core::NotificationBus::shared(),

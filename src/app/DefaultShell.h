@@ -5,6 +5,7 @@
 #include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
 #include "app/ShellServices.h"
+#include "app/SharedAssistant.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
 #include "app/placeholders/PlaceholderServices.h"
@@ -35,7 +36,7 @@ private:
     placeholders::PlaceholderVoice voice_;
     placeholders::PlaceholderDrawer drawer_;
     placeholders::PlaceholderCapabilities capabilities_;
-    placeholders::PlaceholderAssistant assistant_;
+    SharedAssistant assistant_;
     placeholders::PlaceholderIsland island_;
     ShellServices services_;
 };

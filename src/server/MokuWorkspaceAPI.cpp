@@ -34,7 +34,8 @@ const MokuWorkspaceAPI& MokuWorkspaceAPI::shared() {
 }
 
 QCoro::Task<QByteArray> MokuWorkspaceAPI::request(QString path, QString method, std::optional<QJsonObject> json,
-                                                  std::optional<QByteArray> audio) const {
+                                                  std::optional<QByteArray> audio,
+                                                  core::CancellationToken cancellation) const {
     const QString origin = MokuServerAPI::origin();
     const std::optional<QString> token = MokuServerAPI::credential();
     if (!token) throw MokuVoiceError::missingKey();
@@ -56,7 +57,7 @@ QCoro::Task<QByteArray> MokuWorkspaceAPI::request(QString path, QString method, 
     const std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> session(
         MokuNoRedirect::newSession(nullptr), [](QNetworkAccessManager* s) { s->deleteLater(); });
     const std::optional<HttpResponse> response =
-        co_await exchange(*session, request, method.toUtf8(), body, scheduler_, kTimeout);
+        co_await exchange(*session, request, method.toUtf8(), body, scheduler_, kTimeout, cancellation);
     if (!response) throw MokuVoiceError::connection();
     if (response->status >= 200 && response->status <= 299) co_return response->body;
     if (auto message = serverMessage(response->body)) throw AccountFailure(*message);

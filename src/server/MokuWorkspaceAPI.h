@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/Cancellation.h"
+
 namespace tavlo::core {
 class Scheduler;
 }
@@ -29,9 +31,11 @@ public:
     // returns the body of a 2xx answer unchanged.
     // Throws MokuVoiceError (no session, not HTTP, a status without a message),
     // AccountFailure (the server's message, or the 404 text) or TransportError.
+    // A cancelled `cancellation` aborts the request, which then throws CancelledError.
     QCoro::Task<QByteArray> request(QString path, QString method = QStringLiteral("GET"),
                                     std::optional<QJsonObject> json = std::nullopt,
-                                    std::optional<QByteArray> audio = std::nullopt) const;
+                                    std::optional<QByteArray> audio = std::nullopt,
+                                    core::CancellationToken cancellation = {}) const;
 
 private:
     core::Scheduler& scheduler_;

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+#include "core/Cancellation.h"
+
 class QNetworkAccessManager;
 
 namespace tavlo::core {
@@ -27,9 +29,11 @@ QNetworkRequest serverRequest(const QUrl& url, const QString& origin, const std:
 
 // Sends one request on `session` and waits for its answer for at most `timeout`
 // on `scheduler`. Nothing when the answer is not an HTTP response. Throws
-// TransportError when no answer came (no connection, dropped, timed out).
+// TransportError when no answer came (no connection, dropped, timed out), and
+// CancelledError when `cancellation` fired first (the request is aborted).
 QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session, QNetworkRequest request,
                                                   QByteArray method, std::optional<QByteArray> body,
-                                                  core::Scheduler& scheduler, std::chrono::milliseconds timeout);
+                                                  core::Scheduler& scheduler, std::chrono::milliseconds timeout,
+                                                  core::CancellationToken cancellation = {});
 
 }  // namespace tavlo::server

@@ -170,5 +170,23 @@ TEST_F(WorkspaceRequestTest, TransportFailuresAndTimeOuts) {
     }
 }
 
+TEST_F(WorkspaceRequestTest, ACancelledTokenAbortsTheRequestInFlight) {
+    server.route("POST", "/api/assistant/start", hanging());
+    core::CancellationToken cancellation;
+    bool failedAsCancelled = false;
+    auto run = [&]() -> QCoro::Task<> {
+        try {
+            co_await api.request(QStringLiteral("/api/assistant/start"), QStringLiteral("POST"), QJsonObject{},
+                                 std::nullopt, cancellation);
+        } catch (const server::CancelledError&) {
+            failedAsCancelled = true;
+        }
+    };
+    run();
+    ASSERT_TRUE(server.waitForRequests(1));
+    cancellation.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failedAsCancelled; }, 5000));
+}
+
 }  // namespace
 }  // namespace tavlo::test

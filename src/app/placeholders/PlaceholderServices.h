@@ -39,11 +39,6 @@ private:
     bool greeted_ = false;
 };
 
-class PlaceholderAssistant : public ports::ZiboAssistant {
-public:
-    void ensureCreated() override {}
-};
-
 // The island's open command without an island: it announces the selection.
 class PlaceholderIsland : public ports::MokuNotchIsland {
 public:

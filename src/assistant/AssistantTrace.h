@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace tavlo::assistant {
+
+// The development trace ("task_step", "task_failed"): written only by
+// development builds; never fails towards the caller.
+class AssistantTrace {
+public:
+    virtual ~AssistantTrace() = default;
+    virtual void note(const QString& kind, const QJsonObject& fields) = 0;
+};
+
+}  // namespace tavlo::assistant

@@ -1,0 +1,113 @@
+#include "assistant/PlaceholderTools.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "core/Localization.h"
+#include "core/StrictJson.h"
+#include "core/Text.h"
+#include "server/AccountFailure.h"
+
+namespace tavlo::assistant {
+
+QCoro::Task<AssistantTools::Capture> PlaceholderTools::capture() {
+    throw server::AccountFailure(core::localized("Pencere görüntüsü bu sürümde henüz alınamıyor."));
+    co_return Capture{};
+}
+
+QCoro::Task<QString> PlaceholderTools::readUI(int) {
+    co_return QStringLiteral("Reading other windows is not available in this version.");
+}
+
+QCoro::Task<QString> PlaceholderTools::uiAction(int, QString, QString, bool, QString) {
+    co_return QStringLiteral("Operating other windows is not available in this version.");
+}
+
+QCoro::Task<> PlaceholderTools::execute(QList<ZiboComputerAction>) {
+    throw server::AccountFailure(core::localized("Bilgisayarda işlem yapma bu sürümde henüz yok."));
+    co_return;
+}
+
+QCoro::Task<AssistantTools::SearchResult> PlaceholderTools::search(QString, QString, std::optional<QDateTime>,
+                                                                   std::optional<QDateTime>, bool,
+                                                                   QStringList folders) {
+    if (folders.isEmpty()) {
+        co_return SearchResult{
+            QStringLiteral("No search folders are configured. Ask the user to add one under Privacy settings."), {}};
+    }
+    co_return SearchResult{QStringLiteral("Folder search is not available in this version."), {}};
+}
+
+std::optional<QDateTime> PlaceholderTools::searchDate(const std::optional<QString>& text) const {
+    if (!text || text->trimmed().isEmpty()) return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs); moment.isValid()) return moment;
+    if (const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd")); day.isValid()) {
+        return day.startOfDay();
+    }
+    return std::nullopt;
+}
+
+QString PlaceholderTools::drawerSearch(const QString&, const QString&, const std::optional<QDateTime>&,
+                                       const std::optional<QDateTime>&) {
+    return QStringLiteral("No matching drawer items.");
+}
+
+QCoro::Task<QString> PlaceholderTools::searchMail(QString) {
+    co_return QStringLiteral("Mail search is not available on this computer.");
+}
+
+std::optional<QString> PlaceholderTools::namedFolder(const QString& word) const {
+    static const QHash<QString, QStandardPaths::StandardLocation> locations{
+        {QStringLiteral("downloads"), QStandardPaths::DownloadLocation},
+        {QStringLiteral("desktop"), QStandardPaths::DesktopLocation},
+        {QStringLiteral("documents"), QStandardPaths::DocumentsLocation},
+        {QStringLiteral("pictures"), QStandardPaths::PicturesLocation},
+        {QStringLiteral("movies"), QStandardPaths::MoviesLocation},
+        {QStringLiteral("music"), QStandardPaths::MusicLocation},
+    };
+    if (word == u"home") return QDir::homePath();
+    const auto found = locations.constFind(word);
+    if (found == locations.cend()) return std::nullopt;
+    const QString path = QStandardPaths::writableLocation(*found);
+    if (path.isEmpty() || !QFileInfo(path).isDir()) return std::nullopt;
+    return path;
+}
+
+QCoro::Task<> PlaceholderTools::openInBrowser(QUrl, Browser) {
+    throw server::AccountFailure(core::localized("Tarayıcı açılamadı."));
+    co_return;
+}
+
+LocalCommand PlaceholderCommandParser::parse(const QByteArray& json) const {
+    static const QStringList actions{
+        QStringLiteral("reply"),        QStringLiteral("open"),         QStringLiteral("notifications"),
+        QStringLiteral("timer"),        QStringLiteral("roaming"),      QStringLiteral("calendar"),
+        QStringLiteral("cancel_timer"), QStringLiteral("create_event"), QStringLiteral("create_reminder")};
+    const QJsonObject object = core::requireObject(core::parseJsonStrict(json));
+    const core::JsonObjectReader reader(object);
+    const QString action = reader.string(QStringLiteral("action"));
+    if (!actions.contains(action))
+        throw core::JsonDecodeError(QStringLiteral("action: unknown action \"%1\"").arg(action));
+    const QString reply = reader.string(QStringLiteral("reply"));
+    const QString target = reader.string(QStringLiteral("target"));
+    const qint64 minutes = reader.int64(QStringLiteral("minutes"));
+    reader.boolean(QStringLiteral("enabled"));
+    reader.optionalString(QStringLiteral("turnId"));
+    const auto schedule = reader.optionalObjectReader(QStringLiteral("schedule"));
+    if (schedule) {
+        schedule->string(QStringLiteral("title"));
+        schedule->string(QStringLiteral("start"));
+        schedule->optionalString(QStringLiteral("end"));
+    }
+
+    const bool wantsSchedule = action == u"create_event" || action == u"create_reminder";
+    const bool valid = core::graphemeCount(reply) <= 1200 && core::graphemeCount(target) <= 150 &&
+                       schedule.has_value() == wantsSchedule && (action != u"open" || !target.trimmed().isEmpty()) &&
+                       (action != u"timer" || (minutes >= 1 && minutes <= 180));
+    if (!valid) throw std::runtime_error("The local command is not valid.");
+    return LocalCommand{object};
+}
+
+}  // namespace tavlo::assistant

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "assistant/AssistantTools.h"
+#include "assistant/AssistantTrace.h"
+#include "assistant/LocalCommands.h"
+
+namespace tavlo::assistant {
+
+// The assistant tools before their own work lands: no capture, window
+// reading or input; searches report that they are not available; the
+// standard user folders by word; the system's default browser; no speech and
+// no screen glow.
+class PlaceholderTools : public AssistantTools {
+public:
+    bool screenGlowActive() const override { return false; }
+    QCoro::Task<Capture> capture() override;
+    void forgetCapture() override {}
+    QCoro::Task<QString> readUI(int limit) override;
+    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override;
+    QCoro::Task<> execute(QList<ZiboComputerAction> actions) override;
+    QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
+                                     std::optional<QDateTime> to, bool listRootsWhenEmpty,
+                                     QStringList folders) override;
+    std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override;
+    QString drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
+                         const std::optional<QDateTime>& to) override;
+    QCoro::Task<QString> searchMail(QString query) override;
+    std::optional<QString> namedFolder(const QString& word) const override;
+    std::optional<Browser> chooseBrowser(const std::optional<QString>&) override { return std::nullopt; }
+    QCoro::Task<> openInBrowser(QUrl url, Browser browser) override;
+    void stopSpeaking(bool) override {}
+};
+
+// The voice hub's parser before the hub exists: it decodes the command's
+// keys with their types and checks the rules that need no calendar.
+class PlaceholderCommandParser : public LocalCommandParser {
+public:
+    LocalCommand parse(const QByteArray& json) const override;
+};
+
+// No development trace is written.
+class PlaceholderTrace : public AssistantTrace {
+public:
+    void note(const QString&, const QJsonObject&) override {}
+};
+
+}  // namespace tavlo::assistant

@@ -1,0 +1,260 @@
+#include "assistant/ZiboAssistant.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimeZone>
+#include <algorithm>
+#include <chrono>
+
+#include "assistant/AssistantRequests.h"
+#include "assistant/AssistantTrace.h"
+#include "assistant/AttachmentReader.h"
+#include "assistant/ErrorText.h"
+#include "assistant/FileChooser.h"
+#include "assistant/PlaceholderTools.h"
+#include "assistant/RunLoop.h"
+#include "core/Clock.h"
+#include "core/Localization.h"
+#include "core/Logging.h"
+#include "core/Preferences.h"
+#include "core/Text.h"
+#include "core/Uuid.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "server/MokuWorkspaceAPI.h"
+
+namespace tavlo::assistant {
+namespace {
+
+constexpr std::chrono::milliseconds kApprovalPoll{100};
+
+bool isImage(const ZiboAssistantAttachment& attachment) {
+    return attachment.mime.startsWith(u"image/");
+}
+
+}  // namespace
+
+ZiboAssistant::ZiboAssistant(AssistantEnvironment environment, QObject* parent)
+    : QObject(parent),
+      environment_(std::move(environment)),
+      screenEnabled_(environment_.preferences.boolean(QString::fromLatin1(kScreenKey)).value_or(true)),
+      computerEnabled_(environment_.preferences.boolean(QString::fromLatin1(kComputerKey)).value_or(false)),
+      autoApprove_(environment_.preferences.boolean(QString::fromLatin1(kAutoApproveKey)).value_or(false)),
+      searchFolders_(
+          environment_.preferences.stringList(QString::fromLatin1(kSearchFoldersKey)).value_or(QStringList())) {}
+
+ZiboAssistant::~ZiboAssistant() {
+    // A running request ends silently: its task finds the assistant gone.
+    if (job_) job_->cancel();
+}
+
+ZiboAssistant& ZiboAssistant::shared() {
+    static PlaceholderTools tools;
+    static PlaceholderCommandParser commands;
+    static PlaceholderTrace trace;
+    static DialogFileChooser chooser;
+    static ZiboAssistant assistant(AssistantEnvironment{
+        core::Preferences::shared(),
+        core::systemScheduler(),
+        [](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken cancellation) {
+            return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
+                                                              std::nullopt, std::move(cancellation));
+        },
+        tools,
+        platform::LinuxWorkspace::shared(),
+        commands,
+        trace,
+        chooser,
+        [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
+    });
+    return assistant;
+}
+
+void ZiboAssistant::setScreenEnabled(bool enabled) {
+    environment_.preferences.set(QString::fromLatin1(kScreenKey), enabled);
+    if (screenEnabled_ == enabled) return;
+    screenEnabled_ = enabled;
+    emit screenEnabledChanged(enabled);
+}
+
+void ZiboAssistant::setComputerEnabled(bool enabled) {
+    environment_.preferences.set(QString::fromLatin1(kComputerKey), enabled);
+    if (computerEnabled_ == enabled) return;
+    computerEnabled_ = enabled;
+    emit computerEnabledChanged(enabled);
+}
+
+void ZiboAssistant::setAutoApprove(bool enabled) {
+    environment_.preferences.set(QString::fromLatin1(kAutoApproveKey), enabled);
+    if (autoApprove_ == enabled) return;
+    autoApprove_ = enabled;
+    emit autoApproveChanged(enabled);
+}
+
+void ZiboAssistant::setAttachments(QList<ZiboAssistantAttachment> attachments) {
+    const auto ids = [](const QList<ZiboAssistantAttachment>& list) {
+        QList<QUuid> result;
+        for (const auto& attachment : list) result.append(attachment.id);
+        return result;
+    };
+    const bool changed = ids(attachments) != ids(attachments_);
+    attachments_ = std::move(attachments);
+    if (changed) emit attachmentsChanged();
+}
+
+void ZiboAssistant::setSearchFolders(QStringList folders) {
+    if (searchFolders_ == folders) return;
+    searchFolders_ = std::move(folders);
+    emit searchFoldersChanged(searchFolders_);
+}
+
+void ZiboAssistant::setStatus(const QString& status) {
+    if (status_ == status) return;
+    status_ = status;
+    emit statusChanged(status_);
+}
+
+void ZiboAssistant::setApproval(std::optional<ZiboAssistantApproval> approval) {
+    if (!approval && !approval_) return;
+    approval_ = std::move(approval);
+    emit approvalChanged();
+}
+
+void ZiboAssistant::setError(std::optional<QString> error) {
+    if (error_ == error) return;
+    error_ = std::move(error);
+    emit errorChanged();
+}
+
+void ZiboAssistant::run(QString message, bool voice, PerformLocalCommand perform, std::function<void()> cancelled,
+                        Completion completion) {
+    cancel();
+    setError(std::nullopt);
+    const QString requestId = core::newUuidText();
+    runID_ = requestId;
+
+    QList<ZiboAssistantAttachment> taken = attachments_;
+    const bool computer = computerEnabled_;
+    setAttachments({});
+
+    if (!environment_.tools.screenGlowActive()) sharedScreen_.reset();
+    if (sharedScreen_ && taken.size() <= 2 && std::none_of(taken.cbegin(), taken.cend(), isImage)) {
+        ZiboAssistantAttachment again = *sharedScreen_;
+        again.name = core::graphemePrefix(
+            core::localized("Bu sohbette daha önce paylaşılan ekran · %1").arg(sharedScreen_->name), 200);
+        taken.append(again);
+    }
+
+    const core::CancellationToken cancellation;
+    job_ = cancellation;
+    RunValues values{requestId,          std::move(message),   std::move(taken), computer, voice, std::move(completion),
+                     std::move(perform), std::move(cancelled), cancellation};
+    // Started on the next turn, so a caller never sees its callbacks inside run();
+    // an assistant destroyed by then starts nothing.
+    environment_.scheduler.nextTurn(this, [this, values = std::move(values)]() mutable {
+        runAssistantRequest(QPointer<ZiboAssistant>(this), std::move(values));
+    });
+}
+
+void ZiboAssistant::cancel() {
+    if (job_) {
+        job_->cancel();
+        job_.reset();
+    }
+    decide(false);
+    environment_.tools.stopSpeaking(true);
+    if (runID_) {
+        // Fire and forget: the server may drop the run; nothing is reported.
+        [](AssistantRequest request, QString path) -> QCoro::Task<> {
+            try {
+                co_await request(std::move(path), QStringLiteral("DELETE"), std::nullopt, {});
+            } catch (...) {
+                qCInfo(lcServer) << "Assistant cancel request failed";
+            }
+        }(environment_.request, cancelPath(*runID_));
+        runID_.reset();
+    }
+    setStatus(QString());
+    files_.clear();
+}
+
+void ZiboAssistant::reset() {
+    cancel();
+    setAttachments({});
+    setComputerEnabled(false);
+    setError(std::nullopt);
+    setSearchFolders({});
+    environment_.preferences.remove(QString::fromLatin1(kSearchFoldersKey));
+    imageSize_.reset();
+    environment_.tools.forgetCapture();
+}
+
+QCoro::Task<bool> ZiboAssistant::approved(QString title, QString detail, core::CancellationToken cancellation) {
+    if (autoApprove_) co_return true;
+    co_return co_await confirm(std::move(title), std::move(detail), std::move(cancellation));
+}
+
+QCoro::Task<bool> ZiboAssistant::confirm(QString title, QString detail, core::CancellationToken cancellation) {
+    const QPointer<ZiboAssistant> self(this);
+    core::Scheduler& scheduler = environment_.scheduler;
+    while (self && self->decision_ && !cancellation.isCancelled()) {
+        co_await core::sleep(scheduler, kApprovalPoll, cancellation);
+    }
+    if (!self || cancellation.isCancelled()) co_return false;
+
+    setStatus(core::localized("Onayını bekliyorum"));
+    const OneShot<bool> decision;
+    decision_ = decision;
+    setApproval(ZiboAssistantApproval{QUuid::createUuid(), std::move(title), std::move(detail)});
+    co_return co_await decision;
+}
+
+void ZiboAssistant::decide(bool answer) {
+    const std::optional<OneShot<bool>> decision = std::exchange(decision_, std::nullopt);
+    setApproval(std::nullopt);
+    if (decision) decision->resolve(answer);
+}
+
+void ZiboAssistant::stopSpeaking() {
+    environment_.tools.stopSpeaking(false);
+}
+
+void ZiboAssistant::endRun(const QString& requestId) {
+    if (runID_ != requestId) return;  // a newer run owns the state now
+    setStatus(QString());
+    job_.reset();
+    setApproval(std::nullopt);
+}
+
+bool ZiboAssistant::isAllowed(const QString& path) const {
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    if (resolved.isEmpty()) return false;
+    return std::any_of(searchFolders_.cbegin(), searchFolders_.cend(),
+                       [&](const QString& folder) { return resolved.startsWith(folder + QLatin1Char('/')); });
+}
+
+std::optional<QString> ZiboAssistant::fileForId(const QString& id) const {
+    const auto found = files_.constFind(id);
+    if (found == files_.cend()) return std::nullopt;
+    return *found;
+}
+
+QCoro::Task<ZiboAssistantAttachment> ZiboAssistant::capture() {
+    const QPointer<ZiboAssistant> self(this);
+    const AssistantTools::Capture capture = co_await environment_.tools.capture();
+    if (!self) throw AssistantGone();
+    imageSize_ = capture.pixelSize;
+    sharedScreen_ = capture.image;
+    co_return capture.image;
+}
+
+QCoro::Task<QString> ZiboAssistant::search(QString query, QString kind, std::optional<QDateTime> from,
+                                           std::optional<QDateTime> to, bool listRootsWhenEmpty) {
+    const QPointer<ZiboAssistant> self(this);
+    const AssistantTools::SearchResult result = co_await environment_.tools.search(
+        std::move(query), std::move(kind), std::move(from), std::move(to), listRootsWhenEmpty, searchFolders_);
+    if (!self) throw AssistantGone();
+    for (auto it = result.files.cbegin(); it != result.files.cend(); ++it) files_.insert(it.key(), it.value());
+    co_return result.text;
+}
+
+}  // namespace tavlo::assistant

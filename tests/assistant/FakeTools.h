@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <optional>
+
+#include "assistant/AssistantTools.h"
+#include "assistant/AttachmentReader.h"
+#include "server/AccountFailure.h"
+
+namespace tavlo::test {
+
+// Scripted assistant tools that record what the run asked of them.
+class FakeTools : public assistant::AssistantTools {
+public:
+    bool screenGlowActive() const override { return glowActive; }
+    QCoro::Task<Capture> capture() override {
+        ++captures;
+        if (captureFailure) throw server::AccountFailure(*captureFailure);
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        co_return Capture{assistant::imageAttachment(image, QStringLiteral("Editor · Ekran")), image.size()};
+    }
+    void forgetCapture() override { ++forgets; }
+    QCoro::Task<QString> readUI(int limit) override {
+        readLimits.append(limit);
+        co_return QStringLiteral("0 button OK");
+    }
+    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override {
+        uiActions.append(QStringLiteral("%1|%2|%3|%4|%5").arg(id).arg(action, text).arg(submit).arg(name));
+        co_return QStringLiteral("Pressed.");
+    }
+    QCoro::Task<> execute(QList<assistant::ZiboComputerAction> actions) override {
+        executed.append(actions);
+        co_return;
+    }
+    QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
+                                     std::optional<QDateTime> to, bool listRootsWhenEmpty,
+                                     QStringList folders) override {
+        searches.append(QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(query, kind, from ? from->toString(Qt::ISODate) : QStringLiteral("-"),
+                                 to ? to->toString(Qt::ISODate) : QStringLiteral("-"))
+                            .arg(listRootsWhenEmpty));
+        searchedFolders = folders;
+        co_return SearchResult{QStringLiteral("folder hits"), foundFiles};
+    }
+    std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override {
+        if (!text) return std::nullopt;
+        const QDate day = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
+        if (!day.isValid()) return std::nullopt;
+        return QDateTime(day, QTime(0, 0), Qt::UTC);
+    }
+    QString drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
+                         const std::optional<QDateTime>&) override {
+        drawerSearches.append(
+            QStringLiteral("%1|%2|%3").arg(query, kind, from ? QStringLiteral("from") : QStringLiteral("-")));
+        return QStringLiteral("drawer hits");
+    }
+    QCoro::Task<QString> searchMail(QString query) override { co_return mailResult.arg(query); }
+    std::optional<QString> namedFolder(const QString& word) const override {
+        if (word == u"downloads") return folderPath;
+        return std::nullopt;
+    }
+    std::optional<Browser> chooseBrowser(const std::optional<QString>& name) override {
+        browserRequests.append(name.value_or(QStringLiteral("-")));
+        return browser;
+    }
+    QCoro::Task<> openInBrowser(QUrl url, Browser chosen) override {
+        browserOpens.append(chosen.name + QLatin1Char(' ') + url.toString());
+        co_return;
+    }
+    void stopSpeaking(bool dropCompletion) override { speechStops.append(dropCompletion); }
+
+    bool glowActive = false;
+    std::optional<QString> captureFailure;
+    int captures = 0;
+    int forgets = 0;
+    QList<int> readLimits;
+    QStringList uiActions;
+    QList<QList<assistant::ZiboComputerAction>> executed;
+    QStringList searches;
+    QStringList searchedFolders;
+    QHash<QString, QString> foundFiles;
+    QStringList drawerSearches;
+    QString mailResult = QStringLiteral("mail for %1");
+    QString folderPath;
+    std::optional<Browser> browser;
+    QStringList browserRequests;
+    QStringList browserOpens;
+    QList<bool> speechStops;
+};
+
+}  // namespace tavlo::test

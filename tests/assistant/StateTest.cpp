@@ -1,0 +1,139 @@
+#include <QSignalSpy>
+
+#include "AssistantFixture.h"
+
+namespace tavlo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(AssistantTest, SwitchesReadTheirDefaultsAndWriteEveryChange) {
+    prefs->set("ziboScreenAssistanceEnabled", QStringLiteral("yes"));  // not a Bool: screen help stays on
+    prefs->set("ziboComputerAssistanceEnabled", true);
+    auto fresh = makeAssistant();
+    EXPECT_TRUE(fresh->screenEnabled());
+    EXPECT_TRUE(fresh->computerEnabled());
+    EXPECT_FALSE(fresh->autoApprove());
+
+    fresh->setScreenEnabled(false);
+    fresh->setAutoApprove(true);
+    EXPECT_EQ(prefs->boolean("ziboScreenAssistanceEnabled"), false);
+    EXPECT_EQ(prefs->boolean("ziboComputerAutoApprove"), true);
+}
+
+TEST_F(AssistantTest, AutoApprovalNeverPublishesAQuestion) {
+    assistant->setAutoApprove(true);
+    QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);
+    EXPECT_TRUE(await(assistant->approved("Dosyayı aç", "a.txt")));
+    EXPECT_EQ(approvals.count(), 0);
+    EXPECT_EQ(assistant->status(), QString());
+}
+
+TEST_F(AssistantTest, ApprovalsAreServedOneAtATime) {
+    std::optional<bool> first;
+    std::optional<bool> second;
+    // Named, so that the coroutines' captures outlive their suspensions.
+    auto askFirst = [&]() -> QCoro::Task<> { first = co_await assistant->approved("Bir", "1"); };
+    auto askSecond = [&]() -> QCoro::Task<> { second = co_await assistant->confirm("İki", "2"); };
+    askFirst();
+    askSecond();
+    ASSERT_TRUE(assistant->approval().has_value());
+    EXPECT_EQ(assistant->approval()->title, "Bir");
+    EXPECT_EQ(assistant->status(), QStringLiteral("Onayını bekliyorum"));
+    const QUuid firstId = assistant->approval()->id;
+
+    clock.advance(300ms);  // the second asker keeps polling while the first question is open
+    EXPECT_EQ(assistant->approval()->title, "Bir");
+
+    assistant->decide(true);
+    EXPECT_FALSE(assistant->approval().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }));
+    EXPECT_TRUE(*first);
+    clock.advance(100ms);
+    ASSERT_TRUE(assistant->approval().has_value());
+    EXPECT_EQ(assistant->approval()->title, "İki");
+    EXPECT_NE(assistant->approval()->id, firstId);
+    assistant->decide(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }));
+    EXPECT_FALSE(*second);
+
+    // An answer without a question only clears the card.
+    QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);
+    assistant->decide(true);
+    EXPECT_EQ(approvals.count(), 0);
+}
+
+TEST_F(AssistantTest, ACancelledAskerIsNeverShownACard) {
+    core::CancellationToken cancellation;
+    cancellation.cancel();
+    EXPECT_FALSE(await(assistant->confirm("Bir", "1", cancellation)));
+    EXPECT_FALSE(assistant->approval().has_value());
+
+    // A cancel() while the card is up answers it with no.
+    std::optional<bool> answer;
+    auto ask = [&]() -> QCoro::Task<> { answer = co_await assistant->approved("İki", "2"); };
+    ask();
+    ASSERT_TRUE(assistant->approval().has_value());
+    assistant->cancel();
+    EXPECT_FALSE(assistant->approval().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(tools.speechStops, QList<bool>{true});
+}
+
+TEST_F(AssistantTest, ResetKeepsScreenHelpAndAutoApprovalButForgetsTheUsersChoices) {
+    assistant->setAutoApprove(true);
+    assistant->setComputerEnabled(true);
+    QDir().mkpath(environment.path() + "/docs");
+    assistant->addSearchFolder(environment.path() + "/docs");
+    assistant->setAttachments({{QUuid::createUuid(), "a.txt", "text/plain", "YQ=="}});
+    assistant->reset();
+    EXPECT_TRUE(assistant->screenEnabled());
+    EXPECT_TRUE(assistant->autoApprove());
+    EXPECT_FALSE(assistant->computerEnabled());
+    EXPECT_EQ(prefs->boolean("ziboComputerAssistanceEnabled"), false);
+    EXPECT_TRUE(assistant->searchFolders().isEmpty());
+    EXPECT_FALSE(prefs->contains("ziboAssistantSearchFolders"));
+    EXPECT_TRUE(assistant->attachments().isEmpty());
+    EXPECT_EQ(tools.forgets, 1);
+}
+
+TEST_F(AssistantTest, TheSharedScreenGoesAlongWithUpToTwoNonImageAttachments) {
+    script(reply(1, {}));
+    tools.glowActive = true;
+    await(assistant->capture());
+    const assistant::ZiboAssistantAttachment text{QUuid::createUuid(), "a.txt", "text/plain", "YQ=="};
+    const assistant::ZiboAssistantAttachment image{QUuid::createUuid(), "b.png", "image/jpeg", "/9j/"};
+    const QList<std::pair<QList<assistant::ZiboAssistantAttachment>, bool>> cases{
+        {{}, true}, {{text}, true}, {{text, text}, true}, {{text, text, text}, false}, {{image}, false}};
+    for (const auto& [attachments, reshared] : cases) {
+        server.clearRequests();
+        completions.clear();
+        assistant->setAttachments(attachments);
+        start();
+        ASSERT_TRUE(waitForEnd());
+        const QJsonArray sent = startBody()["attachments"].toArray();
+        ASSERT_EQ(sent.size(), attachments.size() + (reshared ? 1 : 0)) << attachments.size();
+        if (reshared) {
+            EXPECT_EQ(sent.last()["name"].toString(),
+                      QStringLiteral("Bu sohbette daha önce paylaşılan ekran · Editor · Ekran"));
+            EXPECT_EQ(sent.last()["mime"].toString(), "image/jpeg");
+        }
+    }
+
+    // Once the glow is gone the screen is forgotten, also for later runs.
+    tools.glowActive = false;
+    server.clearRequests();
+    completions.clear();
+    start();
+    ASSERT_TRUE(waitForEnd());
+    tools.glowActive = true;
+    server.clearRequests();
+    completions.clear();
+    start();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(startBody()["attachments"].toArray().size(), 0);
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,229 @@
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "AssistantFixture.h"
+
+namespace tavlo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs one reply's calls and returns their outputs. The fake clock moves
+// while the run waits, so pauses after opening pass at once.
+class ToolTableTest : public AssistantTest {
+protected:
+    ToolTableTest() {
+        QDir().mkpath(folder());
+        assistant->addSearchFolder(folder());
+        assistant->setAutoApprove(true);
+    }
+    QString folder() const { return environment.path() + "/docs"; }
+    QString put(const QString& name, const QByteArray& bytes = "merhaba", QFile::Permissions permissions = {}) {
+        const QString path = folder() + QLatin1Char('/') + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        if (permissions) file.setPermissions(permissions);
+        return path;
+    }
+    QJsonArray outputsOf(const QJsonArray& calls, bool computer = false) {
+        assistant->setComputerEnabled(computer);
+        script(reply(1, calls), [](int) { return reply(2, {}); });
+        start();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(100ms);
+                return !completions.isEmpty() || cancelledCalls > 0;
+            },
+            20000));
+        return stepBodies().value(0)["outputs"].toArray();
+    }
+    static QString textOf(const QJsonValue& output) { return output.toObject()["text"].toString(); }
+};
+
+TEST_F(ToolTableTest, CaptureScreenNeedsScreenHelpAndReportsTheImageSize) {
+    QJsonArray outputs = outputsOf({call("1", "capture_screen")});
+    EXPECT_EQ(textOf(outputs[0]), "Captured Editor · Ekran. Coordinates are image pixels; width 640, height 480.");
+    EXPECT_EQ(outputs[0].toObject()["image"].toObject()["mime"].toString(), "image/jpeg");
+
+    assistant->setScreenEnabled(false);
+    completions.clear();
+    server.clearRequests();
+    outputs = outputsOf({call("1", "capture_screen")});
+    EXPECT_EQ(outputs[0].toObject(),
+              (QJsonObject{{"callId", "1"},
+                           {"text", "Tool failed: Ekran yardımı kapalı. Gizlilik ve İzinler’den açabilirsin."}}));
+}
+
+TEST_F(ToolTableTest, SearchesReadTheirArgumentsWithOneTypeEach) {
+    const QJsonArray outputs = outputsOf({
+        call("1", "search_personal",
+             json({{"query", "fatura"}, {"kind", "pdf"}, {"from", "2025-01-02"}, {"to", "yarın"}})),
+        call("2", "search_personal"),
+        call("3", "search_drawer", json({{"query", 5}, {"from", "2025-01-02"}})),
+        call("4", "search_files", json({{"query", "x"}, {"kind", "pdf"}})),
+        call("5", "read_ui", json({{"limit", 50}})),
+        call("6", "ui_action", json({{"id", 4}, {"action", "press"}, {"submit", "yes"}, {"name", "OK"}})),
+        call("7", "ui_action", json({{"id", 4.5}})),
+    });
+    EXPECT_EQ(textOf(outputs[0]), "ZIBO DRAWER RESULTS\ndrawer hits\n\nCONFIGURED MAC FOLDER RESULTS\nfolder hits");
+    EXPECT_EQ(tools.searches, (QStringList{"fatura|pdf|2025-01-02T00:00:00Z|-|0", "|all|-|-|0", "x|all|-|-|1"}));
+    EXPECT_EQ(tools.searchedFolders, assistant->searchFolders());
+    EXPECT_EQ(tools.drawerSearches, (QStringList{"fatura|pdf|from", "|all|-", "|all|-"}));
+    EXPECT_EQ(tools.readLimits, QList<int>{300});
+    EXPECT_EQ(tools.uiActions, (QStringList{"4|press||0|OK", "-1|||0|"}));
+    EXPECT_EQ(textOf(outputs[5]), "Pressed.");
+}
+
+TEST_F(ToolTableTest, ReadFileSendsTextOrTheFileAsAnImage) {
+    const QString text = put("not.txt", "Merhaba dünya");
+    const QString pdfPath = folder() + "/a.pdf";
+    {
+        QPdfWriter writer(pdfPath);
+        QPainter painter(&writer);
+        painter.drawText(10, 10, "x");
+    }
+    const QString outside = environment.path() + "/secret.txt";
+    QFile(outside).open(QIODevice::WriteOnly);
+    tools.foundFiles = {{"T", text}, {"P", pdfPath}, {"O", outside}};
+    const QJsonArray outputs = outputsOf({
+        call("0", "read_file", json({{"id", "T"}})),  // before any search the table is empty
+        call("s", "search_files", json({{"query", "a"}})),
+        call("1", "read_file", json({{"id", "T"}})),
+        call("2", "read_file", json({{"id", "P"}})),
+        call("3", "read_file", json({{"id", "O"}})),
+        call("4", "read_file", json({{"id", 3}})),
+    });
+    EXPECT_EQ(textOf(outputs[0]), "Tool failed: Dosya arama sonuçlarında yok.");
+    EXPECT_EQ(outputs[2].toObject(), (QJsonObject{{"callId", "1"}, {"text", "Merhaba dünya"}}));
+    EXPECT_EQ(textOf(outputs[3]), "User shared a.pdf.");
+    EXPECT_EQ(outputs[3].toObject()["image"].toObject()["mime"].toString(), "application/pdf");
+    EXPECT_EQ(textOf(outputs[4]), "Tool failed: Dosya arama sonuçlarında yok.");
+    EXPECT_EQ(textOf(outputs[5]), "Tool failed: Dosya arama sonuçlarında yok.");
+
+    // The next run starts with an empty table.
+    completions.clear();
+    server.clearRequests();
+    EXPECT_EQ(textOf(outputsOf({call("1", "read_file", json({{"id", "T"}}))})[0]),
+              "Tool failed: Dosya arama sonuçlarında yok.");
+}
+
+TEST_F(ToolTableTest, ReadFileChecksTheFolderAgainAfterTheQuestionOpenFileDoesNot) {
+    assistant->setAutoApprove(false);
+    const QString file = put("a.txt");
+    tools.foundFiles = {{"T", file}};
+    const QString resolved = QFileInfo(folder()).canonicalFilePath();
+    for (const QString tool : {"read_file", "open_file"}) {
+        completions.clear();
+        server.clearRequests();
+        assistant->addSearchFolder(resolved);
+        script(reply(1, {call("s", "search_files"), call("1", tool, json({{"id", "T"}}))}),
+               [](int) { return reply(2, {}); });
+        start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+        assistant->removeSearchFolder(resolved);  // while the card is up
+        assistant->decide(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            clock.advance(100ms);
+            return !completions.isEmpty();
+        }));
+    }
+    const QJsonArray outputs = stepBodies().value(0)["outputs"].toArray();
+    EXPECT_EQ(textOf(outputs[1]), "Opened a.txt in its default app. Call capture_screen to see it.");
+    EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+    ASSERT_EQ(trace.of("task_step").size(), 4);
+    EXPECT_EQ(trace.of("task_step")[1].fields["result"].toString(),
+              "Tool failed: Klasör erişimi kaldırıldı; dosya okunmadı.");
+}
+
+TEST_F(ToolTableTest, OpenFileRefusesWhatTheOpenerWouldRun) {
+    tools.foundFiles = {{"D", put("a.pdf")},
+                        {"E", put("entry.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n")},
+                        {"X", put("run.sh", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)}};
+    const QJsonArray outputs =
+        outputsOf({call("s", "search_files"), call("1", "open_file", json({{"id", "D"}})),
+                   call("2", "open_file", json({{"id", "E"}})), call("3", "open_file", json({{"id", "X"}}))});
+    EXPECT_EQ(textOf(outputs[1]), "Opened a.pdf in its default app. Call capture_screen to see it.");
+    EXPECT_EQ(textOf(outputs[2]), "Tool failed: entry.desktop bir program; güvenlik için açılmadı.");
+    EXPECT_EQ(textOf(outputs[3]), "Tool failed: run.sh bir program; güvenlik için açılmadı.");
+    EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder() + "/a.pdf")});
+}
+
+TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {
+    tools.folderPath = environment.path() + "/İndirilenler";
+    tools.browser = assistant::AssistantTools::Browser{"Firefox", "/usr/share/applications/firefox.desktop"};
+    QJsonArray outputs = outputsOf({
+        call("1", "open_folder", json({{"folder", "downloads"}})),
+        call("2", "open_folder", json({{"folder", "Downloads"}})),
+        call("3", "open_url", json({{"url", "HTTPS://example.com/a"}, {"browser", "firefox"}})),
+        call("4", "open_url", json({{"url", "http://example.com"}})),
+        call("5", "open_url", json({{"url", "https:///path"}})),
+        call("6", "open_url", json({{"url", "example.com"}})),
+    });
+    EXPECT_EQ(textOf(outputs[0]), "Opened İndirilenler in Finder.");
+    EXPECT_EQ(textOf(outputs[1]), "Tool failed: Bu klasörü tanımıyorum.");
+    EXPECT_EQ(textOf(outputs[2]), "Opened example.com in Firefox. Call capture_screen to see the page.");
+    EXPECT_EQ(tools.browserOpens, QStringList{"Firefox https://example.com/a"});
+    for (int i : {3, 4, 5}) {
+        EXPECT_EQ(textOf(outputs[i]), "Tool failed: Yalnızca https ile başlayan web adresleri açılabilir.") << i;
+    }
+
+    // Without a browser the default one opens; a failing opener is reported.
+    tools.browser.reset();
+    workspace.openUrlSucceeds = false;
+    completions.clear();
+    server.clearRequests();
+    outputs = outputsOf({call("1", "open_url", json({{"url", "https://example.com"}}))});
+    EXPECT_EQ(textOf(outputs[0]), "Tool failed: Tarayıcı açılamadı.");
+    workspace.openUrlSucceeds = true;
+    completions.clear();
+    server.clearRequests();
+    outputs = outputsOf({call("1", "open_url", json({{"url", "https://example.com"}}))});
+    EXPECT_EQ(textOf(outputs[0]), "Opened example.com in the default browser. Call capture_screen to see the page.");
+}
+
+TEST_F(ToolTableTest, DeclinedApprovalsAreOrdinaryOutputs) {
+    assistant->setAutoApprove(false);
+    tools.folderPath = environment.path();
+    script(reply(1, {call("1", "open_folder", json({{"folder", "downloads"}})),
+                     call("2", "open_url", json({{"url", "https://example.com"}}))}),
+           [](int) { return reply(2, {}); });
+    start();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+        assistant->decide(false);
+    }
+    ASSERT_TRUE(waitForEnd());
+    const QJsonArray outputs = stepBodies()[0]["outputs"].toArray();
+    EXPECT_EQ(textOf(outputs[0]), "User declined opening the folder. Stop.");
+    EXPECT_EQ(textOf(outputs[1]), "User declined opening the page. Stop.");
+    EXPECT_TRUE(workspace.openedUrls.isEmpty());
+}
+
+TEST_F(ToolTableTest, ComputerStepsNeedTheSwitchAsItStoodAtTheStart) {
+    QJsonObject computerCall = call("1", "computer");
+    computerCall["actions"] = QJsonArray{QJsonObject{{"type", "click"}, {"x", 10}, {"y", 20}}};
+    QJsonArray outputs = outputsOf({computerCall}, true);
+    EXPECT_EQ(textOf(outputs[0]), "Actions executed; inspect the fresh screenshot before claiming success.");
+    EXPECT_TRUE(outputs[0].toObject().contains("image"));
+    ASSERT_EQ(tools.executed.size(), 1);
+    EXPECT_EQ(tools.executed[0][0].x, 10.0);
+
+    // Switched on after the run started: still refused.
+    completions.clear();
+    server.clearRequests();
+    assistant->setComputerEnabled(false);
+    script(reply(1, {computerCall}), [](int) { return reply(2, {}); });
+    QObject::connect(assistant.get(), &assistant::ZiboAssistant::statusChanged, assistant.get(),
+                     [this] { assistant->setComputerEnabled(true); });
+    start();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(textOf(stepBodies()[0]["outputs"].toArray()[0]), "Tool failed: Bilgisayarda işlem yapma açık değil.");
+    EXPECT_EQ(tools.executed.size(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo::test
