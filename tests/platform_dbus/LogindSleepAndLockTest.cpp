@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDBusConnection>
 #include <QSignalSpy>
 #include <QTest>
-#include <unistd.h>
 
 #include "platform/linux/LogindSleepAndLock.h"
 #include "support/DBusMock.h"
@@ -23,8 +23,9 @@ protected:
         ASSERT_TRUE(screenSaver.ok());
         // Our own session and another user's, so a lock elsewhere can be told apart.
         for (const auto& [id, uid] : {std::pair{QStringLiteral("c1"), uint(getuid())}, {QStringLiteral("c2"), 4242u}}) {
-            const QDBusMessage added = logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
-                                                   {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
+            const QDBusMessage added =
+                logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
+                            {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
             ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
         }
         qputenv("XDG_SESSION_ID", "c1");
@@ -36,11 +37,13 @@ protected:
                     QStringLiteral("org.freedesktop.login1.Session"), method);
     }
     void setScreenSaver(bool active) {
-        screenSaver.emitSignal(QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
-                               QStringLiteral("ActiveChanged"), QStringLiteral("b"), {active});
+        screenSaver.emitSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                               QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
+                               QStringLiteral("b"), {active});
     }
 
-    DBusMock logind{DBusMock::Bus::system, {QStringLiteral("-t"), QStringLiteral("logind")},
+    DBusMock logind{DBusMock::Bus::system,
+                    {QStringLiteral("-t"), QStringLiteral("logind")},
                     QStringLiteral("org.freedesktop.login1")};
     DBusMock screenSaver{DBusMock::Bus::session,
                          {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
@@ -84,8 +87,15 @@ TEST_F(LogindSleepAndLockTest, OwnSessionAndScreenSaverLockOnceEach) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return unlocks.count() == 1; }, 10'000));
     EXPECT_EQ(locks.count(), 1);
 
-    // Another user's session is not ours.
+    // Another user's session is not ours: a later signal from logind arrives
+    // after its lock would have.
+    QSignalSpy sleeps(&facility, &platform::SleepAndLock::willSleep);
     lockSession(QStringLiteral("c2"), QStringLiteral("Lock"));
+    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                      QStringLiteral("b"), {true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sleeps.count() == 1; }, 10'000));
+    EXPECT_EQ(locks.count(), 1);
+
     setScreenSaver(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return locks.count() == 2; }, 10'000));
     setScreenSaver(false);

@@ -81,11 +81,17 @@ void LogindSleepAndLock::prepareForSleep(bool starting) {
     }
 }
 
-void LogindSleepAndLock::sessionLocked() { setLocked(true); }
+void LogindSleepAndLock::sessionLocked() {
+    setLocked(true);
+}
 
-void LogindSleepAndLock::sessionUnlocked() { setLocked(false); }
+void LogindSleepAndLock::sessionUnlocked() {
+    setLocked(false);
+}
 
-void LogindSleepAndLock::screenSaverActiveChanged(bool active) { setLocked(active); }
+void LogindSleepAndLock::screenSaverActiveChanged(bool active) {
+    setLocked(active);
+}
 
 void LogindSleepAndLock::setLocked(bool locked) {
     if (locked_ == locked) return;

@@ -43,7 +43,9 @@ std::optional<NetworkPath> networkPathFrom(const QNetworkInformation& informatio
     return path;
 }
 
-QtNetworkPathMonitor::~QtNetworkPathMonitor() { stop(); }
+QtNetworkPathMonitor::~QtNetworkPathMonitor() {
+    stop();
+}
 
 QtNetworkPathMonitor& QtNetworkPathMonitor::shared() {
     static auto* instance = new QtNetworkPathMonitor(QCoreApplication::instance());
@@ -54,8 +56,7 @@ void QtNetworkPathMonitor::start() {
     stop();
     QNetworkInformation* information = loadedInformation();
     if (!information) return;
-    connections_ << connect(information, &QNetworkInformation::reachabilityChanged, this,
-                            &QtNetworkPathMonitor::report)
+    connections_ << connect(information, &QNetworkInformation::reachabilityChanged, this, &QtNetworkPathMonitor::report)
                  << connect(information, &QNetworkInformation::transportMediumChanged, this,
                             &QtNetworkPathMonitor::report)
                  << connect(information, &QNetworkInformation::isMeteredChanged, this, &QtNetworkPathMonitor::report);

@@ -83,6 +83,8 @@ std::optional<BatteryReading> SysfsPowerSupply::internalBattery() const {
     return std::nullopt;
 }
 
-void SysfsPowerSupply::upowerChanged() { emit changed(); }
+void SysfsPowerSupply::upowerChanged() {
+    emit changed();
+}
 
 }  // namespace tavlo::platform
