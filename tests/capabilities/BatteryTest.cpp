@@ -8,6 +8,7 @@
 #include "capabilities/BatteryCapability.h"
 #include "capabilities/CapabilityKind.h"
 #include "core/Clock.h"
+#include "core/Localization.h"
 #include "core/Preferences.h"
 #include "platform/linux/SysfsPowerSupply.h"
 #include "platform/memory/MemoryPowerSupply.h"
@@ -232,6 +233,17 @@ TEST_F(BatteryCapabilityTest, PollsEveryThirtySecondsOnlyWhileOnAndObserving) {
     reading = BatterySnapshot{10, true, false};
     supply.setBattery(std::nullopt);
     EXPECT_EQ(unobserved->snapshot()->percent, 60);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BatterySnapshotTest, EnglishPutsThePercentSignAfterTheNumber) {
+    core::Localization::shared().setLanguage(QStringLiteral("en"));
+    const QString label = BatterySnapshot{85, false, true}.label();
+    core::Localization::shared().setLanguage(QStringLiteral("tr"));
+    EXPECT_EQ(label, QStringLiteral("85% · Charging"));
 }
 
 }  // namespace
