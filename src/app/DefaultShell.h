@@ -4,6 +4,7 @@
 
 #include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
+#include "app/SharedCapabilityMonitors.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
@@ -34,7 +35,7 @@ private:
     placeholders::PlaceholderWelcome welcome_;
     placeholders::PlaceholderVoice voice_;
     placeholders::PlaceholderDrawer drawer_;
-    placeholders::PlaceholderCapabilities capabilities_;
+    SharedCapabilityMonitors capabilities_;
     placeholders::PlaceholderAssistant assistant_;
     placeholders::PlaceholderIsland island_;
     ShellServices services_;

@@ -103,15 +103,11 @@ void BatteryCapability::stop() {
 }
 
 void BatteryCapability::setSnapshot(const std::optional<BatterySnapshot>& snapshot) {
-    if (snapshot_ == snapshot) return;
-    snapshot_ = snapshot;
-    emit snapshotChanged();
+    if (replacePublished(snapshot_, snapshot)) emit snapshotChanged();
 }
 
 void BatteryCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (event_ == event) return;
-    event_ = event;
-    emit eventChanged();
+    if (replacePublished(event_, event)) emit eventChanged();
 }
 
 }  // namespace tavlo::capabilities

@@ -6,6 +6,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "capabilities/SystemCapabilityCard.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
 
@@ -41,17 +42,11 @@ MorningSummarySettings::MorningSummarySettings(core::Preferences& preferences, Q
     notifications_ = addToggle(core::localized("Alınmış uygulama bildirimleri"),
                                QStringLiteral("morning.notifications"), false, details_);
     for (QCheckBox* toggle : {calendar_, reminders_, notifications_}) detailColumn->addWidget(toggle);
-    auto* caption = new QLabel(
+    QLabel* caption = secondaryLabel(
         core::localized("Bu bilgisayarın saatini kullanır. Bilgisayar uyuyorsa veya Zibo kapalıysa öğlene kadar ilk "
                         "açılışta gösterilir. Öğleden sonraya ayarlarsan bir saatlik telafi aralığı kullanılır. Günde "
                         "bir kez, yazılı özet alırsın."),
         details_);
-    caption->setWordWrap(true);
-    QPalette palette = caption->palette();
-    QColor secondary = palette.color(QPalette::WindowText);
-    secondary.setAlphaF(0.6);
-    palette.setColor(QPalette::WindowText, secondary);
-    caption->setPalette(palette);
     detailColumn->addWidget(caption);
     column->addWidget(details_);
     column->addStretch(1);

@@ -124,15 +124,11 @@ void NetworkCapability::deliverLater(const NetworkSnapshot& reading, quint64 gen
 }
 
 void NetworkCapability::setSnapshot(const std::optional<NetworkSnapshot>& snapshot) {
-    if (snapshot_ == snapshot) return;
-    snapshot_ = snapshot;
-    emit snapshotChanged();
+    if (replacePublished(snapshot_, snapshot)) emit snapshotChanged();
 }
 
 void NetworkCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (event_ == event) return;
-    event_ = event;
-    emit eventChanged();
+    if (replacePublished(event_, event)) emit eventChanged();
 }
 
 }  // namespace tavlo::capabilities

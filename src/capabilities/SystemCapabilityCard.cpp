@@ -18,6 +18,8 @@ constexpr qreal cornerRadius = 12;
 constexpr qreal backgroundOpacity = 0.04;
 constexpr int iconSize = 16;
 
+}  // namespace
+
 QLabel* secondaryLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -28,8 +30,6 @@ QLabel* secondaryLabel(const QString& text, QWidget* parent) {
     label->setPalette(palette);
     return label;
 }
-
-}  // namespace
 
 QString capabilityIconName(CapabilityKind kind) {
     switch (kind) {

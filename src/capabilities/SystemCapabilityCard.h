@@ -36,6 +36,9 @@ private:
     QLabel* status_;
 };
 
+// A wrapping label in the secondary text colour.
+QLabel* secondaryLabel(const QString& text, QWidget* parent);
+
 // The freedesktop icon name standing for a capability's symbol.
 QString capabilityIconName(CapabilityKind kind);
 

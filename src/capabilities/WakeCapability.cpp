@@ -79,9 +79,7 @@ void WakeCapability::stop() {
 }
 
 void WakeCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (event_ == event) return;
-    event_ = event;
-    emit eventChanged();
+    if (replacePublished(event_, event)) emit eventChanged();
 }
 
 }  // namespace tavlo::capabilities
