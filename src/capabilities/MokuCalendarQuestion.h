@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "capabilities/AgendaSource.h"
+#include "core/ZiboLanguage.h"
 
 namespace tavlo::capabilities {
 
@@ -18,9 +19,11 @@ namespace tavlo::capabilities {
 class MokuCalendarQuestion {
 public:
     // "today", "tomorrow", "this_week", "next_week" or a date "yyyy-MM-dd" from
-    // 31 days before today to 366 days after it; exact text only.
+    // 31 days before today to 366 days after it; exact text only. Dates are
+    // written in the application language's locale unless told otherwise.
     static std::optional<MokuCalendarQuestion> create(const QString& target, const QDateTime& now,
-                                                      const QTimeZone& zone, const QLocale& locale);
+                                                      const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                                                      const QLocale& locale = core::ZiboLanguage::locale());
 
     const QString& target() const { return target_; }
     // From the period's first instant to the first instant after it.
