@@ -1,6 +1,7 @@
 #include "app/DefaultShell.h"
 
 #include "app/ShellNeighbours.h"
+#include "capabilities/MorningSummary.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -16,7 +17,8 @@ DefaultShell::DefaultShell()
       vudeAppearance_(core::Preferences::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
-      drawer_(MokuOnboardingGate::shared(), voice_, application_),
+      drawer_(MokuOnboardingGate::shared(), voice_, application_,
+              [] { capabilities::MorningSummary::shared().start(); }),
       assistant_(drawer_),
       island_(core::NotificationBus::shared()),
       services_{core::systemScheduler(),
@@ -36,6 +38,10 @@ DefaultShell::DefaultShell()
                 voice_,
                 assistant_,
                 account_,
-                island_} {}
+                island_} {
+    capabilities::MorningSummary::voiceHub() = [this](const QString& text, const QString& id) {
+        voice_.publishLocal(text, id);
+    };
+}
 
 }  // namespace tavlo::app

@@ -4,6 +4,7 @@
 
 #include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
+#include "app/SharedCapabilityMonitors.h"
 #include "app/ShellServices.h"
 #include "app/SharedAssistant.h"
 #include "app/StatusBar.h"
@@ -35,7 +36,7 @@ private:
     placeholders::PlaceholderWelcome welcome_;
     placeholders::PlaceholderVoice voice_;
     placeholders::PlaceholderDrawer drawer_;
-    placeholders::PlaceholderCapabilities capabilities_;
+    SharedCapabilityMonitors capabilities_;
     SharedAssistant assistant_;
     placeholders::PlaceholderIsland island_;
     ShellServices services_;

@@ -21,8 +21,10 @@ namespace tavlo::app::placeholders {
 // onboarding is suspended, and activates the application when asked to the front.
 class PlaceholderDrawer : public ports::DrawerController {
 public:
-    PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application)
-        : gate_(gate), voice_(voice), application_(application) {}
+    // `startMorningSummary` runs at the first start, as the drawer's own start-up does.
+    PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application,
+                      std::function<void()> startMorningSummary = {})
+        : gate_(gate), voice_(voice), application_(application), startMorningSummary_(std::move(startMorningSummary)) {}
 
     void start(launcher::Store& store, std::function<void()> openSettings) override;
     void suspendForOnboarding() override;
@@ -37,6 +39,7 @@ private:
     onboarding::MokuOnboardingGate& gate_;
     ports::MokuVoice& voice_;
     ApplicationControl& application_;
+    std::function<void()> startMorningSummary_;
     bool started_ = false;
     launcher::Store* store_ = nullptr;
     std::function<void()> openSettings_;

@@ -9,12 +9,6 @@
 
 namespace tavlo::app::placeholders {
 
-void PlaceholderCapabilities::create(bool& created, const char* name) {
-    if (created) return;
-    created = true;
-    qCInfo(lcApp) << "Capability monitor created:" << name;
-}
-
 void PlaceholderVoice::welcomeAfterSetup(const QString& name) {
     if (greeted_) return;
     greeted_ = true;
@@ -32,6 +26,10 @@ void PlaceholderVoice::welcomeAfterSetup(const QString& name) {
 
 void PlaceholderVoice::showLocalAction(const QString& text) {
     qCInfo(lcApp).noquote() << text;
+}
+
+void PlaceholderVoice::publishLocal(const QString& text, const QString& id) {
+    qCInfo(lcApp).noquote() << id << text;
 }
 
 void PlaceholderIsland::open() {

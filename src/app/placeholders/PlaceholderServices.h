@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ports/CapabilityMonitors.h"
 #include "app/ports/MokuNotchIsland.h"
 #include "app/ports/MokuVoice.h"
 #include "app/ports/SettingsView.h"
@@ -11,22 +10,6 @@ class NotificationBus;
 
 namespace tavlo::app::placeholders {
 
-// Monitors that exist but watch nothing until the capabilities subsystem lands.
-class PlaceholderCapabilities : public ports::CapabilityMonitors {
-public:
-    void battery() override { create(battery_, "battery"); }
-    void network() override { create(network_, "network"); }
-    void wake() override { create(wake_, "wake"); }
-    void appNotification() override { create(appNotification_, "app-notification"); }
-
-private:
-    static void create(bool& created, const char* name);
-    bool battery_ = false;
-    bool network_ = false;
-    bool wake_ = false;
-    bool appNotification_ = false;
-};
-
 // A hub with no chat to show texts in: it keeps the greeting rule and writes
 // what it would show to the process log.
 class PlaceholderVoice : public ports::MokuVoice {
@@ -34,6 +17,8 @@ public:
     void cancel() override {}
     void welcomeAfterSetup(const QString& name) override;
     void showLocalAction(const QString& text) override;
+    // A notification message from the application itself (the morning summary).
+    void publishLocal(const QString& text, const QString& id);
 
 private:
     bool greeted_ = false;

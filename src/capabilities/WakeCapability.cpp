@@ -1,0 +1,85 @@
+#include "capabilities/WakeCapability.h"
+
+#include <QCoreApplication>
+
+#include "capabilities/CapabilitySwitch.h"
+#include "core/Clock.h"
+#include "core/Localization.h"
+#include "platform/linux/LogindSleepAndLock.h"
+
+namespace tavlo::capabilities {
+
+namespace {
+constexpr qint64 shortestSleepSeconds = 60;
+}
+
+WakeCapability::WakeCapability(core::Preferences& preferences, bool observing, platform::SleepAndLock& sleepAndLock,
+                               core::Clock& clock, QObject* parent)
+    : QObject(parent),
+      preferences_(preferences),
+      observing_(observing),
+      sleepAndLock_(sleepAndLock),
+      clock_(clock),
+      enabled_(storedSwitch(preferences, CapabilityKind::wake)) {
+    if (enabled_) start();
+}
+
+WakeCapability::~WakeCapability() {
+    stop();
+}
+
+WakeCapability& WakeCapability::shared() {
+    static auto* instance =
+        new WakeCapability(core::Preferences::shared(), true, platform::LogindSleepAndLock::shared(),
+                           core::systemClock(), QCoreApplication::instance());
+    return *instance;
+}
+
+std::function<bool()>& WakeCapability::suppressSummary() {
+    static std::function<bool()> check = [] { return false; };
+    return check;
+}
+
+void WakeCapability::setEnabled(bool on) {
+    if (on == enabled_) return;
+    stop();
+    enabled_ = on;
+    storeSwitch(preferences_, CapabilityKind::wake, on);
+    setEvent(std::nullopt);
+    sleptAt_.reset();
+    emit enabledChanged(on);
+    if (on) start();
+}
+
+void WakeCapability::sleep(const QDateTime& date) {
+    if (!enabled_) return;
+    sleptAt_ = date;
+    setEvent(std::nullopt);
+}
+
+void WakeCapability::wake(const QDateTime& date) {
+    if (!enabled_ || !sleptAt_) return;
+    const QDateTime slept = *sleptAt_;
+    sleptAt_.reset();
+    if (slept.secsTo(date) < shortestSleepSeconds || suppressSummary()()) return;
+    setEvent(CapabilityEvent(core::localized("Tekrar hoş geldin"),
+                             core::localized("Bilgisayarın uyandı. Kaldığın yerden devam edebilirsin."), date,
+                             CapabilityReaction::wake));
+}
+
+void WakeCapability::start() {
+    if (!observing_) return;
+    observers_ << connect(&sleepAndLock_, &platform::SleepAndLock::willSleep, this, [this] { sleep(clock_.now()); })
+               << connect(&sleepAndLock_, &platform::SleepAndLock::didWake, this, [this] { wake(clock_.now()); });
+}
+
+void WakeCapability::stop() {
+    for (const QMetaObject::Connection& observer : observers_) disconnect(observer);
+    observers_.clear();
+}
+
+void WakeCapability::setEvent(const std::optional<CapabilityEvent>& event) {
+    if (replacePublished(event_, event)) emit eventChanged();
+}
+
+}  // namespace tavlo::capabilities

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDBusConnection>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/linux/LogindSleepAndLock.h"
+#include "support/DBusMock.h"
+
+using namespace tavlo;
+using test::DBusMock;
+
+namespace {
+
+const QString login1Path = QStringLiteral("/org/freedesktop/login1");
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
+class LogindSleepAndLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(logind.ok());
+        ASSERT_TRUE(screenSaver.ok());
+        // Our own session and another user's, so a lock elsewhere can be told apart.
+        for (const auto& [id, uid] : {std::pair{QStringLiteral("c1"), uint(getuid())}, {QStringLiteral("c2"), 4242u}}) {
+            const QDBusMessage added =
+                logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
+                            {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
+            ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
+        }
+        qputenv("XDG_SESSION_ID", "c1");
+    }
+    void TearDown() override { qunsetenv("XDG_SESSION_ID"); }
+
+    void lockSession(const QString& id, const QString& method) {
+        logind.call(QStringLiteral("/org/freedesktop/login1/session/") + id,
+                    QStringLiteral("org.freedesktop.login1.Session"), method);
+    }
+    void setScreenSaver(bool active) {
+        screenSaver.emitSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                               QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
+                               QStringLiteral("b"), {active});
+    }
+
+    DBusMock logind{DBusMock::Bus::system,
+                    {QStringLiteral("-t"), QStringLiteral("logind")},
+                    QStringLiteral("org.freedesktop.login1")};
+    DBusMock screenSaver{DBusMock::Bus::session,
+                         {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+                          QStringLiteral("org.freedesktop.ScreenSaver")},
+                         QStringLiteral("org.freedesktop.ScreenSaver")};
+};
+
+TEST_F(LogindSleepAndLockTest, PrepareForSleepBecomesSleepAndWake) {
+    platform::LogindSleepAndLock facility(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    QSignalSpy sleeps(&facility, &platform::SleepAndLock::willSleep);
+    QSignalSpy wakes(&facility, &platform::SleepAndLock::didWake);
+
+    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                      QStringLiteral("b"), {true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sleeps.count() == 1; }, 10'000));
+    EXPECT_EQ(wakes.count(), 0);
+
+    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                      QStringLiteral("b"), {false});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes.count() == 1; }, 10'000));
+    EXPECT_EQ(sleeps.count(), 1);
+}
+
+TEST_F(LogindSleepAndLockTest, OwnSessionAndScreenSaverLockOnceEach) {
+    platform::LogindSleepAndLock facility(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    QSignalSpy locks(&facility, &platform::SleepAndLock::screenLocked);
+    QSignalSpy unlocks(&facility, &platform::SleepAndLock::screenUnlocked);
+
+    // The session is looked up asynchronously: lock until the facility listens.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            lockSession(QStringLiteral("c1"), QStringLiteral("Lock"));
+            return QTest::qWaitFor([&] { return locks.count() > 0; }, 200);
+        },
+        10'000));
+    EXPECT_EQ(locks.count(), 1);
+
+    // The screen saver reporting the same lock adds nothing.
+    setScreenSaver(true);
+    lockSession(QStringLiteral("c1"), QStringLiteral("Unlock"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unlocks.count() == 1; }, 10'000));
+    EXPECT_EQ(locks.count(), 1);
+
+    // Another user's session is not ours: a later signal from logind arrives
+    // after its lock would have.
+    QSignalSpy sleeps(&facility, &platform::SleepAndLock::willSleep);
+    lockSession(QStringLiteral("c2"), QStringLiteral("Lock"));
+    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                      QStringLiteral("b"), {true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sleeps.count() == 1; }, 10'000));
+    EXPECT_EQ(locks.count(), 1);
+
+    setScreenSaver(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locks.count() == 2; }, 10'000));
+    setScreenSaver(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unlocks.count() == 2; }, 10'000));
+    EXPECT_EQ(locks.count(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "support/DBusMock.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusVariant>
+#include <QTest>
+
+namespace tavlo::test {
+
+DBusMock::DBusMock(Bus bus, const QStringList& arguments, const QString& busName) : bus_(bus), busName_(busName) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                               bus == Bus::system ? QStringLiteral("--system") : QStringLiteral("--session")} +
+                       arguments);
+    if (!process_.waitForStarted(10'000)) return;
+    QDBusConnectionInterface* names = connection().interface();
+    ok_ = names && QTest::qWaitFor([&] { return names->isServiceRegistered(busName_).value(); }, 20'000);
+}
+
+DBusMock::~DBusMock() {
+    process_.terminate();
+    if (!process_.waitForFinished(5'000)) process_.kill();
+    process_.waitForFinished(5'000);
+}
+
+QDBusConnection DBusMock::connection() const {
+    return bus_ == Bus::system ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+}
+
+QDBusMessage DBusMock::call(const QString& path, const QString& interface, const QString& method,
+                            const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(busName_, path, interface, method);
+    message.setArguments(arguments);
+    return connection().call(message, QDBus::Block, 10'000);
+}
+
+QDBusMessage DBusMock::emitSignal(const QString& path, const QString& interface, const QString& name,
+                                  const QString& signature, const QVariantList& arguments) {
+    return call(path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"),
+                {interface, name, signature, arguments});
+}
+
+}  // namespace tavlo::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QString>
+#include <QVariantList>
+
+namespace tavlo::test {
+
+// One python3-dbusmock template (logind, upower, ...) on the bus a wrapper
+// started (with-system-bus, with-session-bus), stopped with the object.
+class DBusMock {
+public:
+    enum class Bus { system, session };
+
+    // Starts dbusmock with `arguments` (such as {"-t", "logind"}, or a bus name, path and
+    // interface) and waits until it owns `busName`; ok() tells whether it came up.
+    DBusMock(Bus bus, const QStringList& arguments, const QString& busName);
+    ~DBusMock();
+    DBusMock(const DBusMock&) = delete;
+    DBusMock& operator=(const DBusMock&) = delete;
+
+    bool ok() const { return ok_; }
+    QDBusConnection connection() const;
+    // Calls a method on the mock and returns the reply (an error reply on failure).
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {});
+    // Emits a signal from `path` through the mock's own EmitSignal.
+    QDBusMessage emitSignal(const QString& path, const QString& interface, const QString& name,
+                            const QString& signature, const QVariantList& arguments);
+
+private:
+    Bus bus_;
+    QString busName_;
+    QProcess process_;
+    bool ok_ = false;
+};
+
+}  // namespace tavlo::test
