@@ -84,20 +84,29 @@ MokuNotificationJournal::MokuNotificationJournal(const QString& account, const Q
     const core::JsonFileRead read = file_.load();
     if (read.state != core::JsonFileRead::State::Loaded) return;
     try {
-        snapshot_ = decode(core::requireObject(read.document));
+        setSnapshot(decode(core::requireObject(read.document)));
     } catch (const core::JsonDecodeError& error) {
         file_.markDamaged(error.message());
     }
 }
 
+void MokuNotificationJournal::setSnapshot(Snapshot snapshot) {
+    snapshot_ = std::move(snapshot);
+    ids_.clear();
+    for (const Entry& entry : std::as_const(snapshot_.entries)) ids_.insert(entry.id);
+}
+
 bool MokuNotificationJournal::contains(const QString& id) const {
-    return std::any_of(snapshot_.entries.cbegin(), snapshot_.entries.cend(),
-                       [&](const Entry& entry) { return entry.id == id; });
+    return ids_.contains(id);
 }
 
 void MokuNotificationJournal::append(QList<Entry> entries) {
+    for (const Entry& entry : entries) ids_.insert(entry.id);
     snapshot_.entries += std::move(entries);
-    if (snapshot_.entries.size() > kMaxEntries) snapshot_.entries.remove(0, snapshot_.entries.size() - kMaxEntries);
+    const qsizetype excess = snapshot_.entries.size() - kMaxEntries;
+    if (excess <= 0) return;
+    for (qsizetype i = 0; i < excess; ++i) ids_.remove(snapshot_.entries[i].id);
+    snapshot_.entries.remove(0, excess);
 }
 
 std::optional<MokuNotificationJournal::Entry> MokuNotificationJournal::receive(const LocalNotificationEntry& entry) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -52,7 +53,7 @@ public:
 
     const QString& path() const { return file_.path(); }
     const Snapshot& snapshot() const { return snapshot_; }
-    void setSnapshot(Snapshot snapshot) { snapshot_ = std::move(snapshot); }
+    void setSnapshot(Snapshot snapshot);
     bool saveFailed() const { return saveFailed_; }
 
     // Records a captured notification once; nothing when it is already there.
@@ -70,6 +71,8 @@ private:
     const core::Clock& clock_;
     core::PreservingJsonFile file_;
     Snapshot snapshot_;
+    // The ids of snapshot_.entries: the monitor offers every inbox entry twice a second.
+    QSet<QString> ids_;
     bool saveFailed_ = false;
 };
 

@@ -23,14 +23,18 @@ void MokuNotificationMonitor::refresh() {
     refreshing_ = true;
     env_.hub.synchronizeNotificationSources();
 
-    QList<MokuNotificationRow> rows = MokuNotificationRow::captured(env_.inbox.entries());
+    QList<MokuNotificationRow> captured = MokuNotificationRow::captured(env_.inbox.entries());
     // App badges have their own road; they never join this list.
     QList<CapabilityNotice> notices = env_.notices();
     notices.removeIf([](const CapabilityNotice& notice) { return notice.kind == CapabilityKind::appNotifications; });
-    rows += MokuNotificationRow::current(notices);
-    rows += env_.taskTimerRows(env_.clock.now());
-    rows += env_.morningSummaryRows();
-    rows_ = std::move(rows);
+    QList<MokuNotificationRow> noticeRows = MokuNotificationRow::current(notices);
+    QList<MokuNotificationRow> timerRows = env_.taskTimerRows(env_.clock.now());
+    QList<MokuNotificationRow> summaryRows = env_.morningSummaryRows();
+    rows_ = std::move(captured);
+    rows_.reserve(rows_.size() + noticeRows.size() + timerRows.size() + summaryRows.size());
+    rows_.append(std::move(noticeRows));
+    rows_.append(std::move(timerRows));
+    rows_.append(std::move(summaryRows));
 
     // Captured rows reach the journal with their entries; the morning summary by its own road.
     QList<MokuNotificationRow> journalled;

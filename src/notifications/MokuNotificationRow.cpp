@@ -22,6 +22,7 @@ int noticePriority(const CapabilityNotice& notice) {
 
 QList<MokuNotificationRow> MokuNotificationRow::captured(const QList<LocalNotificationEntry>& entries) {
     QList<MokuNotificationRow> rows;
+    rows.reserve(entries.size());
     for (const LocalNotificationEntry& entry : entries) {
         if (entry.viewed) continue;
         rows.append({QStringLiteral("content:") + entry.id.source + QLatin1Char(':') + entry.id.event,
@@ -34,6 +35,7 @@ QList<MokuNotificationRow> MokuNotificationRow::captured(const QList<LocalNotifi
 
 QList<MokuNotificationRow> MokuNotificationRow::current(const QList<CapabilityNotice>& notices) {
     QList<MokuNotificationRow> rows;
+    rows.reserve(notices.size());
     for (const CapabilityNotice& notice : notices) {
         if (!notice.countsAsNotification) continue;
         rows.append({notice.id(), notice.title, notice.detail, std::clamp(notice.notificationCount, 1, kMaxCount),

@@ -4,10 +4,9 @@ namespace tavlo::notifications {
 
 bool MokuSoundPolicy::shouldPlay(const QList<MokuNotificationRow>& rows, bool enabled, double time) {
     // A badge count without a reaction is a status, not an arrival.
-    QList<MokuNotificationRow> kept;
-    kept.reserve(rows.size());
-    for (const MokuNotificationRow& row : rows)
-        if (!(row.isAppBadge() && !row.notice->reaction)) kept.append(row);
+    const auto isStatus = [](const MokuNotificationRow& row) { return row.isAppBadge() && !row.notice->reaction; };
+    QList<MokuNotificationRow> kept = rows;
+    kept.removeIf(isStatus);
 
     const QString signature = changes_.update(kept);
     const bool same = !previousSignature_ || *previousSignature_ == signature;
