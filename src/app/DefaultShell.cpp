@@ -5,6 +5,7 @@
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "server/MokuAccount.h"
 
 namespace tavlo::app {
 
@@ -15,7 +16,8 @@ DefaultShell::DefaultShell()
       vudeAppearance_(core::Preferences::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
-      drawer_(MokuOnboardingGate::shared(), voice_, application_),
+      notificationMonitor_(server::MokuAccount::shared()),
+      drawer_(MokuOnboardingGate::shared(), voice_, application_, [this] { notificationMonitor_.start(); }),
       island_(core::NotificationBus::shared()),
       services_{core::systemScheduler(),
                 core::NotificationBus::shared(),

@@ -7,6 +7,7 @@
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
+#include "app/placeholders/PlaceholderNotifications.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
@@ -33,6 +34,7 @@ private:
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     placeholders::PlaceholderVoice voice_;
+    placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
     placeholders::PlaceholderDrawer drawer_;
     placeholders::PlaceholderCapabilities capabilities_;
     placeholders::PlaceholderAssistant assistant_;

@@ -11,6 +11,7 @@ void PlaceholderDrawer::start(Store& store, std::function<void()> openSettings) 
     started_ = true;
     store_ = &store;
     openSettings_ = std::move(openSettings);
+    if (startNotificationMonitor_) startNotificationMonitor_();
 }
 
 void PlaceholderDrawer::suspendForOnboarding() {

@@ -21,8 +21,13 @@ namespace tavlo::app::placeholders {
 // onboarding is suspended, and activates the application when asked to the front.
 class PlaceholderDrawer : public ports::DrawerController {
 public:
-    PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application)
-        : gate_(gate), voice_(voice), application_(application) {}
+    // `startNotificationMonitor` runs once, at the first start.
+    PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application,
+                      std::function<void()> startNotificationMonitor = {})
+        : gate_(gate),
+          voice_(voice),
+          application_(application),
+          startNotificationMonitor_(std::move(startNotificationMonitor)) {}
 
     void start(Store& store, std::function<void()> openSettings) override;
     void suspendForOnboarding() override;
@@ -37,6 +42,7 @@ private:
     onboarding::MokuOnboardingGate& gate_;
     ports::MokuVoice& voice_;
     ApplicationControl& application_;
+    std::function<void()> startNotificationMonitor_;
     bool started_ = false;
     Store* store_ = nullptr;
     std::function<void()> openSettings_;
