@@ -39,14 +39,7 @@ QFile::Permissions modeOf(const QString& path) {
 }
 
 MokuNotificationRow noticeRow(CapabilityKind kind, const QString& signature, int count = 1) {
-    CapabilityNotice notice;
-    notice.kind = kind;
-    notice.title = QStringLiteral("Takvim");
-    notice.detail = QStringLiteral("Toplantı 10:00");
-    notice.signature = signature;
-    notice.countsAsNotification = true;
-    notice.notificationCount = count;
-    return MokuNotificationRow::current({notice}).first();
+    return MokuNotificationRow::current({test::countedNotice(kind, signature, count)}).first();
 }
 
 class JournalTest : public ::testing::Test {

@@ -39,15 +39,7 @@ struct FakePlayer : NotificationSoundPlayer {
     }
 };
 
-CapabilityNotice notice(CapabilityKind kind, QString signature) {
-    CapabilityNotice n;
-    n.kind = kind;
-    n.title = QStringLiteral("Takvim");
-    n.detail = QStringLiteral("Toplantı 10:00");
-    n.signature = std::move(signature);
-    n.countsAsNotification = true;
-    return n;
-}
+using test::countedNotice;
 
 class MonitorTest : public ::testing::Test {
 protected:
@@ -150,7 +142,7 @@ TEST_F(MonitorTest, APassGathersRowsAndFeedsTheHub) {
     auto viewed = test::capturedEntry("e0", clock.now());
     inbox.receive(viewed, clock.now());
     inbox.markViewed(viewed.id);
-    notices = {notice(CapabilityKind::calendar, "c1"), notice(CapabilityKind::appNotifications, "badge")};
+    notices = {countedNotice(CapabilityKind::calendar, "c1"), countedNotice(CapabilityKind::appNotifications, "badge")};
     timerRows = {{"voice-timer", "Süre doldu", "Tamamlandı olarak işaretlemek için tıkla.", 1, "1", 85, {}, {}}};
     summaryRows = {{"morning-summary", "Günaydın", "Özet", 1, "s", 75, {}, {}}};
     startMonitor();
@@ -175,7 +167,7 @@ TEST_F(MonitorTest, APassGathersRowsAndFeedsTheHub) {
 
 TEST(SoundPolicy, AppBadgesCountOnlyWithAReaction) {
     const auto badge = [](std::optional<CapabilityReaction> reaction, const char* signature) {
-        CapabilityNotice n = notice(CapabilityKind::appNotifications, signature);
+        CapabilityNotice n = countedNotice(CapabilityKind::appNotifications, signature);
         n.reaction = reaction;
         return MokuNotificationRow::current({n});
     };

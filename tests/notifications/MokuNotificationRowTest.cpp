@@ -13,15 +13,8 @@ using test::capturedEntry;
 const QDateTime kNow(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 
 CapabilityNotice notice(CapabilityKind kind, QString signature, bool urgent = false, int count = 1) {
-    CapabilityNotice n;
-    n.kind = kind;
-    n.title = QStringLiteral("Başlık");
-    n.detail = QStringLiteral("Ayrıntı");
-    n.signature = std::move(signature);
+    CapabilityNotice n = test::countedNotice(kind, std::move(signature), count);
     n.urgent = urgent;
-    n.countsAsNotification = true;
-    n.notificationCount = count;
-    if (kind == CapabilityKind::appNotifications) n.sourceID = QStringLiteral("slack");
     return n;
 }
 

@@ -63,6 +63,15 @@ protected:
     void waitUntilIdle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !capture.loading(); }, 10000));
     }
+    // Enables WhatsApp and lets the timer's read bring one entry.
+    void captureOneEntryByTimer() {
+        capture.setEnabled("whatsapp", true);
+        waitForReads(1);
+        backend.setBatch(batchOf("1"));
+        clock.advance(std::chrono::seconds(2));
+        waitForReads(2);
+        waitUntilIdle();
+    }
     VisibleNotificationBatch batchOf(const QString& event, const QString& source = QStringLiteral("whatsapp")) {
         return {true, {capturedEntry(event, clock.now(), source)}};
     }
@@ -178,12 +187,7 @@ TEST_F(CaptureTest, TheTimerAndEachBurstOfCallsRefresh) {
 }
 
 TEST_F(CaptureTest, DisablingTheLastSourceStopsEverything) {
-    capture.setEnabled("whatsapp", true);
-    waitForReads(1);
-    backend.setBatch(batchOf("1"));
-    clock.advance(std::chrono::seconds(2));
-    waitForReads(2);
-    waitUntilIdle();
+    captureOneEntryByTimer();
     ASSERT_EQ(inbox.entries().size(), 1);
 
     capture.setEnabled("whatsapp", false);
@@ -206,12 +210,7 @@ TEST_F(CaptureTest, UnknownSourcesAndEmptySelectionsDoNothing) {
 }
 
 TEST_F(CaptureTest, LosingTrustWithdrawsEverythingAndAsksForPermission) {
-    capture.setEnabled("whatsapp", true);
-    waitForReads(1);
-    backend.setBatch(batchOf("1"));
-    clock.advance(std::chrono::seconds(2));
-    waitForReads(2);
-    waitUntilIdle();
+    captureOneEntryByTimer();
     ASSERT_EQ(inbox.entries().size(), 1);
 
     backend.trust = false;
