@@ -85,6 +85,8 @@ void VisibleNotificationCapture::synchronizeSelection() {
 
     for (const QString& id : QSet<QString>(enabled_))
         if (!wanted.contains(id)) setEnabled(id, false);
+    // Nothing wanted: nothing to enable and nothing to ask for, so trust is not even looked at.
+    if (wanted.isEmpty()) return;
     if (env_.backend.trusted()) {
         for (const QString& id : wanted)
             if (!enabled_.contains(id)) setEnabled(id, true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "Fixtures.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
@@ -192,6 +194,14 @@ TEST(NotificationSound, OnUnlessSwitchedOffAndSilentWithoutTheWav) {
     EXPECT_EQ(made, 1) << "the sound is loaded once";
     preferences->set(MokuNotificationSound::enabledKey, false);
     EXPECT_FALSE(missing.enabled());
+}
+
+TEST(NotificationSound, TheBundledWavIsThere) {
+    QFile wav(QStringLiteral(":/tavlo/sounds/zibo-pop.wav"));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray header = wav.read(12);
+    EXPECT_TRUE(header.startsWith("RIFF") && header.endsWith("WAVE"));
+    EXPECT_TRUE(bundledPopSound());
 }
 
 }  // namespace

@@ -25,8 +25,12 @@ public:
     std::atomic<bool> trust{true};
     std::atomic<bool> holding{false};
     mutable std::atomic<int> reads{0};
+    mutable std::atomic<int> trustChecks{0};
 
-    bool trusted() const override { return trust; }
+    bool trusted() const override {
+        ++trustChecks;
+        return trust;
+    }
     VisibleNotificationBatch read(const QSet<QString>&) const override {
         ++reads;
         if (holding) gate_.acquire();
@@ -162,6 +166,14 @@ TEST_F(CaptureTest, NothingIsCapturedBeforeOnboarding) {
     onboarded = false;
     capture.synchronizeSelection();
     EXPECT_TRUE(capture.enabled().isEmpty());
+    EXPECT_EQ(capture.status(), "İçerik takibi kapalı.");
+}
+
+TEST_F(CaptureTest, WithNothingChosenTrustIsNeverLookedAt) {
+    preferences->set(VisibleNotificationCapture::enabledSourcesKey, QStringList{"icq"});
+    capture.synchronizeSelection();
+    capture.refresh();
+    EXPECT_EQ(backend.trustChecks, 0) << "looking installs the bus monitor";
     EXPECT_EQ(capture.status(), "İçerik takibi kapalı.");
 }
 

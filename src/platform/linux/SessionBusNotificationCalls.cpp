@@ -40,7 +40,9 @@ private:
 SessionBusNotificationCalls::SessionBusNotificationCalls(QObject* parent)
     : NotificationCalls(parent),
       connectionName_(QStringLiteral("tavlo-notification-monitor-%1").arg(quintptr(this), 0, 16)),
-      sink_(std::make_unique<Sink>(*this)) {
+      sink_(std::make_unique<Sink>(*this)) {}
+
+void SessionBusNotificationCalls::install() {
     QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_);
     if (!connection.isConnected()) {
         qCWarning(lcPlatform) << "No session bus for the notification monitor:" << connection.lastError().message();
@@ -56,7 +58,7 @@ SessionBusNotificationCalls::SessionBusNotificationCalls(QObject* parent)
     become << QStringList{kRule} << uint(0);
     const QDBusMessage reply = connection.call(become);
     installed_ = reply.type() == QDBusMessage::ReplyMessage;
-    if (!installed_)
+    if (!installed_.load())
         qCWarning(lcPlatform) << "The session bus refused the notification monitor:" << reply.errorMessage();
 }
 
@@ -72,6 +74,7 @@ SessionBusNotificationCalls& SessionBusNotificationCalls::shared() {
 }
 
 bool SessionBusNotificationCalls::observing() const {
+    std::call_once(installOnce_, [this] { const_cast<SessionBusNotificationCalls*>(this)->install(); });
     return installed_ && QDBusConnection(connectionName_).isConnected();
 }
 
