@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "island/ZiboCharacter.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "server/MokuAccount.h"
 
 namespace tavlo::app {
 
@@ -17,8 +18,12 @@ DefaultShell::DefaultShell()
       vudeAppearance_(core::Preferences::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
+      notificationMonitor_(server::MokuAccount::shared()),
       drawer_(MokuOnboardingGate::shared(), voice_, application_,
-              [] { capabilities::MorningSummary::shared().start(); }),
+              [this] {
+                  notificationMonitor_.start();
+                  capabilities::MorningSummary::shared().start();
+              }),
       assistant_(drawer_),
       island_(core::NotificationBus::shared()),
       services_{core::systemScheduler(),

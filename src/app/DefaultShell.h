@@ -4,11 +4,12 @@
 
 #include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
+#include "app/SharedAssistant.h"
 #include "app/SharedCapabilityMonitors.h"
 #include "app/ShellServices.h"
-#include "app/SharedAssistant.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
+#include "app/placeholders/PlaceholderNotifications.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
@@ -35,6 +36,7 @@ private:
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     placeholders::PlaceholderVoice voice_;
+    placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
     placeholders::PlaceholderDrawer drawer_;
     SharedCapabilityMonitors capabilities_;
     SharedAssistant assistant_;

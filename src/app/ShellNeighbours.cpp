@@ -1,7 +1,10 @@
 #include "app/ShellNeighbours.h"
 
 #include "launcher/ApplicationCatalog.h"
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/VisibleNotificationCapture.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "platform/linux/LogindSleepAndLock.h"
 #include "server/MokuAccount.h"
 
 namespace tavlo::app {
@@ -25,12 +28,40 @@ QList<server::ApplicationCatalogService::Application> ApplicationCatalogNeighbou
     return applications;
 }
 
+void NotificationCaptureNeighbour::cancelSelfTest() {
+    later_.cancelSelfTest();
+}
+
+void NotificationCaptureNeighbour::resetContentCapture() {
+    capture_.reset();
+}
+
+void NotificationCaptureNeighbour::resetInbox() {
+    inbox_.reset();
+}
+
+void NotificationCaptureNeighbour::replaceSelection(const QSet<QString>& sourceIds) {
+    later_.replaceSelection(sourceIds);
+}
+
+QSet<QString> NotificationCaptureNeighbour::catalogIds() const {
+    return later_.catalogIds();
+}
+
 server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());
     static ApplicationCatalogNeighbour catalog(launcher::ApplicationCatalog::shared());
     static server::MokuAccount& account = []() -> server::MokuAccount& {
-        server::MokuAccount::setSharedNeighbours(server::placeholderNeighbours(gate, catalog));
+        notifications::VisibleNotificationCapture::configureShared(
+            [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, notifications::builtInSourceNames(),
+            &platform::LogindSleepAndLock::shared());
+        const server::AccountNeighbours later = server::placeholderNeighbours(gate, catalog);
+        static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
+                                                          notifications::LocalNotificationInbox::shared(),
+                                                          later.notifications);
+        server::MokuAccount::setSharedNeighbours(
+            {later.pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
         return server::MokuAccount::shared();
     }();
     return account;

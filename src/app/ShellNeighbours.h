@@ -10,6 +10,11 @@ namespace tavlo::server {
 class MokuAccount;
 }
 
+namespace tavlo::notifications {
+class LocalNotificationInbox;
+class VisibleNotificationCapture;
+}  // namespace tavlo::notifications
+
 namespace tavlo::launcher {
 class ApplicationCatalog;
 }
@@ -40,6 +45,28 @@ public:
 
 private:
     launcher::ApplicationCatalog& catalog_;
+};
+
+// Notification capture as the account sees it: sign-out resets the capture
+// driver and the inbox; the self-test, the source selection and the
+// catalogue are still served by `later` until they exist.
+class NotificationCaptureNeighbour : public server::NotificationCaptureService {
+public:
+    NotificationCaptureNeighbour(notifications::VisibleNotificationCapture& capture,
+                                 notifications::LocalNotificationInbox& inbox,
+                                 server::NotificationCaptureService& later)
+        : capture_(capture), inbox_(inbox), later_(later) {}
+
+    void cancelSelfTest() override;
+    void resetContentCapture() override;
+    void resetInbox() override;
+    void replaceSelection(const QSet<QString>& sourceIds) override;
+    QSet<QString> catalogIds() const override;
+
+private:
+    notifications::VisibleNotificationCapture& capture_;
+    notifications::LocalNotificationInbox& inbox_;
+    server::NotificationCaptureService& later_;
 };
 
 // The shared account, built with the neighbours that exist as real services;

@@ -21,10 +21,10 @@ namespace tavlo::app::placeholders {
 // onboarding is suspended, and activates the application when asked to the front.
 class PlaceholderDrawer : public ports::DrawerController {
 public:
-    // `startMorningSummary` runs at the first start, as the drawer's own start-up does.
+    // `onFirstStart` runs once, at the first start: the services the drawer's own start-up starts.
     PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application,
-                      std::function<void()> startMorningSummary = {})
-        : gate_(gate), voice_(voice), application_(application), startMorningSummary_(std::move(startMorningSummary)) {}
+                      std::function<void()> onFirstStart = {})
+        : gate_(gate), voice_(voice), application_(application), onFirstStart_(std::move(onFirstStart)) {}
 
     void start(launcher::Store& store, std::function<void()> openSettings) override;
     void suspendForOnboarding() override;
@@ -39,7 +39,7 @@ private:
     onboarding::MokuOnboardingGate& gate_;
     ports::MokuVoice& voice_;
     ApplicationControl& application_;
-    std::function<void()> startMorningSummary_;
+    std::function<void()> onFirstStart_;
     bool started_ = false;
     launcher::Store* store_ = nullptr;
     std::function<void()> openSettings_;

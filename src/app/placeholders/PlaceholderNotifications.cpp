@@ -1,0 +1,36 @@
+#include "app/placeholders/PlaceholderNotifications.h"
+
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/MokuNotificationMonitor.h"
+#include "notifications/MokuNotificationSound.h"
+#include "notifications/VisibleNotificationCapture.h"
+#include "server/MokuAccount.h"
+
+namespace tavlo::app::placeholders {
+
+using namespace tavlo::notifications;
+
+void PlaceholderNotificationHub::synchronizeNotificationSources() {
+    if (account_.signedIn()) capture_.synchronizeSelection();
+}
+
+PlaceholderNotificationMonitorStart::PlaceholderNotificationMonitorStart(server::MokuAccount& account)
+    : account_(account) {}
+
+PlaceholderNotificationMonitorStart::~PlaceholderNotificationMonitorStart() = default;
+
+void PlaceholderNotificationMonitorStart::start() {
+    if (monitor_) return;
+    hub_ = std::make_unique<PlaceholderNotificationHub>(account_, VisibleNotificationCapture::shared());
+    sound_ = std::make_unique<MokuNotificationSound>(core::Preferences::shared(), [] { return false; });
+    MokuNotificationSound& sound = *sound_;
+    monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
+        LocalNotificationInbox::shared(), *hub_, [] { return QList<capabilities::CapabilityNotice>(); },
+        [](const QDateTime&) { return QList<MokuNotificationRow>(); }, [] { return QList<MokuNotificationRow>(); },
+        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::systemClock(),
+        core::systemScheduler()});
+}
+
+}  // namespace tavlo::app::placeholders

@@ -1,0 +1,163 @@
+#include "notifications/MokuNotificationJournal.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "core/Dates.h"
+#include "core/Logging.h"
+#include "core/StrictJson.h"
+#include "core/Uuid.h"
+
+namespace tavlo::notifications {
+namespace {
+
+QJsonObject encode(const MokuNotificationJournal::Snapshot& snapshot) {
+    QJsonArray entries;
+    for (const auto& entry : snapshot.entries)
+        entries.append(QJsonObject{{QStringLiteral("id"), entry.id},
+                                   {QStringLiteral("text"), entry.text},
+                                   {QStringLiteral("date"), core::secondsSinceReferenceDate(entry.date)}});
+    QJsonObject previous;
+    for (auto it = snapshot.previous.cbegin(); it != snapshot.previous.cend(); ++it)
+        previous.insert(
+            it.key(), QJsonObject{{QStringLiteral("count"), it->count}, {QStringLiteral("signature"), it->signature}});
+    return {{QStringLiteral("entries"), entries}, {QStringLiteral("previous"), previous}};
+}
+
+MokuNotificationJournal::Snapshot decode(const QJsonObject& object) {
+    const core::JsonObjectReader reader(object);
+    MokuNotificationJournal::Snapshot snapshot;
+    const QJsonArray entries = reader.array(QStringLiteral("entries"));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString path = QStringLiteral("entries[%1]").arg(i);
+        if (!entries[i].isObject()) throw core::JsonDecodeError(path + QStringLiteral(": expected object"));
+        const core::JsonObjectReader entry(entries[i].toObject(), path);
+        const QDateTime date = core::dateFromSecondsSinceReferenceDate(entry.number(QStringLiteral("date")));
+        if (!date.isValid())
+            throw core::JsonDecodeError(entry.pathOf(QStringLiteral("date")) + QStringLiteral(": not a date"));
+        snapshot.entries.append({entry.string(QStringLiteral("id")), entry.string(QStringLiteral("text")), date});
+    }
+    const core::JsonObjectReader previous = reader.objectReader(QStringLiteral("previous"));
+    const QJsonObject states = reader.object(QStringLiteral("previous"));
+    for (auto it = states.begin(); it != states.end(); ++it) {
+        const core::JsonObjectReader state = previous.objectReader(it.key());
+        const qint64 count = state.int64(QStringLiteral("count"));
+        if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max())
+            throw core::JsonDecodeError(state.pathOf(QStringLiteral("count")) + QStringLiteral(": out of range"));
+        snapshot.previous.insert(it.key(), {int(count), state.string(QStringLiteral("signature"))});
+    }
+    return snapshot;
+}
+
+QString contentId(const LocalNotificationEntry::Key& key) {
+    return QStringLiteral("content:") + key.source + QLatin1Char(':') + key.account + QLatin1Char(':') + key.event;
+}
+
+QString contentText(const LocalNotificationEntry& entry) {
+    QStringList lines{entry.isTest ? entry.sourceName + QStringLiteral(" · Test") : entry.sourceName};
+    if (entry.sender) lines << *entry.sender;
+    lines << entry.title;
+    if (entry.body) lines << *entry.body;
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool isNew(const MokuNotificationRow& row, const std::optional<MokuNotificationJournal::State>& prior) {
+    if (!prior) return true;
+    if (row.isAppBadge()) {
+        if (row.count != prior->count) return row.count > prior->count;
+    }
+    return row.signature != prior->signature;
+}
+
+}  // namespace
+
+QString MokuNotificationJournal::fileName(const QString& account) {
+    const QByteArray digest = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("notifications-") + QString::fromLatin1(digest.toHex()) + QStringLiteral(".json");
+}
+
+MokuNotificationJournal::MokuNotificationJournal(const QString& account, const QString& directory,
+                                                 const core::Clock& clock)
+    : clock_(clock), file_(QDir(directory).filePath(fileName(account)), core::FilePrivacy::Private) {
+    const core::JsonFileRead read = file_.load();
+    if (read.state != core::JsonFileRead::State::Loaded) return;
+    try {
+        setSnapshot(decode(core::requireObject(read.document)));
+    } catch (const core::JsonDecodeError& error) {
+        file_.markDamaged(error.message());
+    }
+}
+
+void MokuNotificationJournal::setSnapshot(Snapshot snapshot) {
+    snapshot_ = std::move(snapshot);
+    ids_.clear();
+    for (const Entry& entry : std::as_const(snapshot_.entries)) ids_.insert(entry.id);
+}
+
+bool MokuNotificationJournal::contains(const QString& id) const {
+    return ids_.contains(id);
+}
+
+void MokuNotificationJournal::append(QList<Entry> entries) {
+    for (const Entry& entry : entries) ids_.insert(entry.id);
+    snapshot_.entries += std::move(entries);
+    const qsizetype excess = snapshot_.entries.size() - kMaxEntries;
+    if (excess <= 0) return;
+    for (qsizetype i = 0; i < excess; ++i) ids_.remove(snapshot_.entries[i].id);
+    snapshot_.entries.remove(0, excess);
+}
+
+std::optional<MokuNotificationJournal::Entry> MokuNotificationJournal::receive(const LocalNotificationEntry& entry) {
+    Entry recorded{contentId(entry.id), contentText(entry), entry.receivedAt};
+    if (contains(recorded.id)) return std::nullopt;
+    append({recorded});
+    save();
+    return recorded;
+}
+
+std::optional<MokuNotificationJournal::Entry> MokuNotificationJournal::receiveLocal(const QString& id,
+                                                                                    const QString& text) {
+    if (contains(id)) return std::nullopt;
+    Entry recorded{id, text, clock_.now()};
+    append({recorded});
+    save();
+    return recorded;
+}
+
+QList<MokuNotificationJournal::Entry> MokuNotificationJournal::update(const QList<MokuNotificationRow>& rows,
+                                                                      const QDateTime& now) {
+    QHash<QString, State> next;
+    QList<Entry> added;
+    for (const MokuNotificationRow& row : rows) {
+        next.insert(row.id, {row.count, row.signature});
+        const auto prior = snapshot_.previous.constFind(row.id);
+        if (isNew(row, prior == snapshot_.previous.constEnd() ? std::nullopt : std::optional<State>(*prior)))
+            added.append(
+                {QStringLiteral("notice:") + core::newUuidText(), row.title + QStringLiteral(" — ") + row.detail, now});
+    }
+    if (next == snapshot_.previous && !saveFailed_) return {};
+    snapshot_.previous = std::move(next);
+    append(added);
+    save();
+    return added;
+}
+
+void MokuNotificationJournal::save() {
+    if (file_.isPreserving()) {
+        // The damaged history stays readable by hand; the journal starts a new file.
+        const core::FileResult moved =
+            file_.moveDamagedAside(core::unusedBackupPath(file_.path() + QStringLiteral(".damaged")));
+        if (!moved) {
+            qCWarning(lcApp) << "Notification history: damaged file not moved aside:" << moved.error;
+            saveFailed_ = true;
+            return;
+        }
+    }
+    const core::FileResult written = file_.write(QJsonDocument(encode(snapshot_)), QJsonDocument::Compact);
+    if (!written) qCWarning(lcApp) << "Notification history not saved:" << written.error;
+    saveFailed_ = !written;
+}
+
+}  // namespace tavlo::notifications

@@ -1,0 +1,51 @@
+#include "notifications/MokuNotificationMonitor.h"
+
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/MainThread.h"
+#include "notifications/NotificationHub.h"
+
+namespace tavlo::notifications {
+
+using capabilities::CapabilityKind;
+using capabilities::CapabilityNotice;
+
+MokuNotificationMonitor::MokuNotificationMonitor(MonitorEnvironment environment) : env_(std::move(environment)) {
+    timer_ = env_.scheduler.repeating(kInterval, this, [this] { refresh(); });
+}
+
+MokuNotificationMonitor::~MokuNotificationMonitor() {
+    timer_.cancel();
+}
+
+void MokuNotificationMonitor::refresh() {
+    requireMainThread();
+    if (refreshing_) return;
+    refreshing_ = true;
+    env_.hub.synchronizeNotificationSources();
+
+    QList<MokuNotificationRow> captured = MokuNotificationRow::captured(env_.inbox.entries());
+    // App badges have their own road; they never join this list.
+    QList<CapabilityNotice> notices = env_.notices();
+    notices.removeIf([](const CapabilityNotice& notice) { return notice.kind == CapabilityKind::appNotifications; });
+    QList<MokuNotificationRow> noticeRows = MokuNotificationRow::current(notices);
+    QList<MokuNotificationRow> timerRows = env_.taskTimerRows(env_.clock.now());
+    QList<MokuNotificationRow> summaryRows = env_.morningSummaryRows();
+    rows_ = std::move(captured);
+    rows_.reserve(rows_.size() + noticeRows.size() + timerRows.size() + summaryRows.size());
+    rows_.append(std::move(noticeRows));
+    rows_.append(std::move(timerRows));
+    rows_.append(std::move(summaryRows));
+
+    // Captured rows reach the journal with their entries; the morning summary by its own road.
+    QList<MokuNotificationRow> journalled;
+    for (const MokuNotificationRow& row : std::as_const(rows_))
+        if (!row.content && row.id != morningSummaryId) journalled.append(row);
+    env_.hub.recordNotifications(journalled);
+    env_.hub.recordContentNotifications(env_.inbox.entries());
+
+    const double time = std::chrono::duration<double>(env_.clock.uptime()).count();
+    if (soundPolicy_.shouldPlay(rows_, env_.soundEnabled(), time)) env_.playSound();
+    refreshing_ = false;
+}
+
+}  // namespace tavlo::notifications

@@ -1,0 +1,29 @@
+#include "notifications/MokuNotificationSound.h"
+
+#include "core/Preferences.h"
+
+namespace tavlo::notifications {
+
+namespace {
+constexpr double kVolume = 0.8;
+}
+
+MokuNotificationSound::MokuNotificationSound(core::Preferences& preferences, std::function<bool()> quietFocus,
+                                             PlayerFactory makePlayer)
+    : preferences_(preferences), quietFocus_(std::move(quietFocus)), makePlayer_(std::move(makePlayer)) {}
+
+bool MokuNotificationSound::enabled() const {
+    return preferences_.boolean(enabledKey).value_or(true);
+}
+
+void MokuNotificationSound::play() {
+    if (!created_) {
+        created_ = true;
+        player_ = makePlayer_();
+    }
+    if (!player_ || player_->isPlaying()) return;
+    if (quietFocus_()) return;
+    player_->play(kVolume);
+}
+
+}  // namespace tavlo::notifications

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "notifications/NotificationSoundPlayer.h"
+
+namespace tavlo::core {
+class Preferences;
+}
+
+namespace tavlo::notifications {
+
+// The notification sound: its on/off preference and the rule that keeps it
+// silent while a focus session holds notifications back.
+class MokuNotificationSound {
+public:
+    static inline const QString enabledKey = QStringLiteral("mokuNotificationSound");
+    using PlayerFactory = std::function<std::unique_ptr<NotificationSoundPlayer>()>;
+
+    // `quietFocus` is true while a focus session holds notifications back.
+    MokuNotificationSound(core::Preferences& preferences, std::function<bool()> quietFocus,
+                          PlayerFactory makePlayer = bundledPopSound);
+
+    // On unless the preference says false.
+    bool enabled() const;
+    // A request while the sound plays is dropped, not queued.
+    void play();
+
+private:
+    core::Preferences& preferences_;
+    std::function<bool()> quietFocus_;
+    PlayerFactory makePlayer_;
+    bool created_ = false;
+    std::unique_ptr<NotificationSoundPlayer> player_;
+};
+
+}  // namespace tavlo::notifications

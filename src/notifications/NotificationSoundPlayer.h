@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace tavlo::notifications {
+
+// Plays one short sound; tests hand in a fake, since build machines have no sound card.
+class NotificationSoundPlayer {
+public:
+    virtual ~NotificationSoundPlayer() = default;
+    virtual bool isPlaying() const = 0;
+    // `volume` from 0 to 1.
+    virtual void play(double volume) = 0;
+};
+
+// The bundled "zibo-pop" WAV through Qt Multimedia; none when the resource is missing.
+std::unique_ptr<NotificationSoundPlayer> bundledPopSound();
+
+}  // namespace tavlo::notifications

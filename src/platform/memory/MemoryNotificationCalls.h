@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include "platform/NotificationCalls.h"
+
+namespace tavlo::platform {
+
+// Calls a test hands in; `observing` and the rules are set by the test.
+class MemoryNotificationCalls : public NotificationCalls {
+    Q_OBJECT
+public:
+    using NotificationCalls::NotificationCalls;
+
+    bool observing() const override {
+        QMutexLocker lock(&mutex_);
+        return observing_;
+    }
+    QList<Call> recentCalls() const override {
+        QMutexLocker lock(&mutex_);
+        return calls_;
+    }
+    QStringList eventRules() const override { return observing() ? rules_ : QStringList(); }
+
+    void setObserving(bool observing) {
+        QMutexLocker lock(&mutex_);
+        observing_ = observing;
+    }
+    void setEventRules(QStringList rules) { rules_ = std::move(rules); }
+    void add(Call call) {
+        {
+            QMutexLocker lock(&mutex_);
+            calls_.append(std::move(call));
+        }
+        emit called();
+    }
+
+private:
+    mutable QMutex mutex_;
+    bool observing_ = true;
+    QList<Call> calls_;
+    QStringList rules_{QStringLiteral("notify")};
+};
+
+}  // namespace tavlo::platform
