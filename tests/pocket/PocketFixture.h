@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "base/DeploymentConfig.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "pocket/PocketStore.h"
@@ -54,8 +55,15 @@ protected:
     std::unique_ptr<PocketStore> makeStore(bool managedFolders = true, FileMover mover = {}) {
         return std::make_unique<PocketStore>(services(managedFolders, std::move(mover)));
     }
-    // A store without drawer folders: the bundle identifier of a foreign build decides.
-    std::unique_ptr<PocketStore> makeUnmanagedStore() { return makeStore(false); }
+    // A store without drawer folders, as a build with a foreign bundle identifier makes it.
+    std::unique_ptr<PocketStore> makeUnmanagedStore() {
+        base::DeploymentConfig foreign = base::DeploymentConfig::compiled();
+        foreign.set(base::deployment_keys::kBundleIdentifier, std::string("org.example.other"));
+        base::DeploymentConfig::overrideForTesting(foreign);
+        auto store = makeStore(false);
+        base::DeploymentConfig::clearOverrideForTesting();
+        return store;
+    }
 
     QString outside(const QString& name) { return writeFile(environment.path() + QStringLiteral("/outside/") + name); }
     QString drawerFolder(const QString& name) const { return root + u'/' + name; }
