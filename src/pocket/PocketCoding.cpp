@@ -2,7 +2,9 @@
 
 #include <QJsonDocument>
 
-#include <cmath>
+#include <charconv>
+#include <cstdio>
+#include <vector>
 
 #include "core/Dates.h"
 #include "core/StrictJson.h"
@@ -24,10 +26,122 @@ QUuid decodeUuid(const QString& text, const QString& path) {
     return *uuid;
 }
 
-QDateTime decodeDate(double seconds, const QString& path) {
-    const QDateTime date = core::dateFromSecondsSinceReferenceDate(seconds);
-    if (!date.isValid()) throw JsonDecodeError(path + QStringLiteral(": expected a time point"));
-    return date;
+// Writes compact JSON straight into bytes: the drawer file is written on
+// every change, and building a QJsonDocument of thousands of items first
+// costs several times as much.
+class CompactJson {
+public:
+    QByteArray take() { return std::move(out_); }
+
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void key(const char* name) {
+        separate();
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        afterKey_ = true;
+    }
+    // A key that is data (a machine identifier), escaped like any string.
+    void key(const QString& name) {
+        string(name);
+        out_ += ':';
+        afterKey_ = true;
+    }
+    void string(const QString& text) {
+        separate();
+        out_ += '"';
+        for (const char c : text.toUtf8()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                out_ += escaped;
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+    void number(double value) {
+        separate();
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        out_.append(digits, written.ptr - digits);
+    }
+    void integer(qint64 value) {
+        separate();
+        out_ += QByteArray::number(value);
+    }
+    void boolean(bool value) {
+        separate();
+        out_ += value ? "true" : "false";
+    }
+
+private:
+    void open(char bracket) {
+        separate();
+        out_ += bracket;
+        first_.push_back(true);
+    }
+    void close(char bracket) {
+        out_ += bracket;
+        first_.pop_back();
+    }
+    void separate() {
+        if (afterKey_) {
+            afterKey_ = false;
+            return;
+        }
+        if (first_.empty()) return;
+        if (!first_.back()) out_ += ',';
+        first_.back() = false;
+    }
+
+    QByteArray out_;
+    std::vector<bool> first_;
+    bool afterKey_ = false;
+};
+
+void writeOptional(CompactJson& json, const char* key, const std::optional<QString>& value) {
+    if (!value) return;
+    json.key(key);
+    json.string(*value);
+}
+
+void writeItem(CompactJson& json, const PocketItem& item) {
+    json.beginObject();
+    json.key("id");
+    json.string(core::uuidText(item.id));
+    json.key("kind");
+    json.string(kindRawValue(item.kind));
+    json.key("value");
+    json.string(item.value);
+    writeOptional(json, "displayName", item.displayName);
+    if (item.pinned) {
+        json.key("pinned");
+        json.boolean(*item.pinned);
+    }
+    writeOptional(json, "applicationID", item.applicationID);
+    writeOptional(json, "fileDeviceID", item.fileDeviceID);
+    if (item.localLocations) {
+        json.key("localLocations");
+        json.beginObject();
+        for (auto it = item.localLocations->cbegin(); it != item.localLocations->cend(); ++it) {
+            json.key(it.key());
+            json.string(it.value());
+        }
+        json.endObject();
+    }
+    json.key("addedAt");
+    json.number(core::secondsSinceReferenceDate(item.addedAt));
+    writeOptional(json, "drawerID", item.drawerID);
+    json.endObject();
 }
 
 QMap<QString, QString> decodeLocations(const QJsonObject& object, const QString& path) {
@@ -48,38 +162,27 @@ QList<PocketItem> decodeItems(const QJsonArray& array, const QString& path) {
     QList<PocketItem> items;
     items.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString itemPath = QStringLiteral("%1[%2]").arg(path).arg(i);
-        items.append(decodeItem(requireObject(array.at(i), itemPath), itemPath));
+        const QJsonValue value = array.at(i);
+        // The item's path is spelled out only for the message of a failure.
+        try {
+            if (!value.isObject()) throw JsonDecodeError(QStringLiteral("expected object"));
+            items.append(decodeItem(value.toObject()));
+        } catch (const JsonDecodeError& failure) {
+            throw JsonDecodeError(QStringLiteral("%1[%2].%3").arg(path).arg(i).arg(failure.message()));
+        }
     }
     return items;
 }
 
 }  // namespace
 
-QJsonObject encodeItem(const PocketItem& item) {
-    QJsonObject object{{QStringLiteral("id"), core::uuidText(item.id)},
-                       {QStringLiteral("kind"), kindRawValue(item.kind)},
-                       {QStringLiteral("value"), item.value},
-                       {QStringLiteral("addedAt"), core::secondsSinceReferenceDate(item.addedAt)}};
-    if (item.displayName) object.insert(QStringLiteral("displayName"), *item.displayName);
-    if (item.pinned) object.insert(QStringLiteral("pinned"), *item.pinned);
-    if (item.applicationID) object.insert(QStringLiteral("applicationID"), *item.applicationID);
-    if (item.fileDeviceID) object.insert(QStringLiteral("fileDeviceID"), *item.fileDeviceID);
-    if (item.localLocations) {
-        QJsonObject locations;
-        for (auto it = item.localLocations->begin(); it != item.localLocations->end(); ++it) {
-            locations.insert(it.key(), it.value());
-        }
-        object.insert(QStringLiteral("localLocations"), locations);
-    }
-    if (item.drawerID) object.insert(QStringLiteral("drawerID"), *item.drawerID);
-    return object;
-}
-
 PocketItem decodeItem(const QJsonObject& object, const QString& path) {
     const JsonObjectReader reader(object, path);
     PocketItem item;
-    item.id = decodeUuid(reader.string(QStringLiteral("id")), reader.pathOf(QStringLiteral("id")));
+    const QString id = reader.string(QStringLiteral("id"));
+    const auto uuid = core::parseUuid(id);
+    if (!uuid) throw JsonDecodeError(reader.pathOf(QStringLiteral("id")) + QStringLiteral(": expected a UUID"));
+    item.id = *uuid;
     const auto kind = kindFromRawValue(reader.string(QStringLiteral("kind")));
     if (!kind) throw JsonDecodeError(reader.pathOf(QStringLiteral("kind")) + QStringLiteral(": unknown kind"));
     item.kind = *kind;
@@ -91,39 +194,17 @@ PocketItem decodeItem(const QJsonObject& object, const QString& path) {
     if (const auto locations = reader.optionalObject(QStringLiteral("localLocations"))) {
         item.localLocations = decodeLocations(*locations, reader.pathOf(QStringLiteral("localLocations")));
     }
-    item.addedAt = decodeDate(reader.number(QStringLiteral("addedAt")), reader.pathOf(QStringLiteral("addedAt")));
+    item.addedAt = core::dateFromSecondsSinceReferenceDate(reader.number(QStringLiteral("addedAt")));
+    if (!item.addedAt.isValid()) {
+        throw JsonDecodeError(reader.pathOf(QStringLiteral("addedAt")) + QStringLiteral(": expected a time point"));
+    }
     item.drawerID = reader.optionalString(QStringLiteral("drawerID"));
     return item;
-}
-
-QJsonObject encodeDrawer(const PocketDrawer& drawer) {
-    return {{QStringLiteral("id"), drawer.id}, {QStringLiteral("name"), drawer.name}};
 }
 
 PocketDrawer decodeDrawer(const QJsonObject& object, const QString& path) {
     const JsonObjectReader reader(object, path);
     return {reader.string(QStringLiteral("id")), reader.string(QStringLiteral("name"))};
-}
-
-QJsonObject encodeSnapshot(const PocketSnapshot& snapshot) {
-    QJsonArray drawers;
-    for (const PocketDrawer& drawer : snapshot.drawers) drawers.append(encodeDrawer(drawer));
-    QJsonArray items;
-    for (const PocketItem& item : snapshot.items) items.append(encodeItem(item));
-    QJsonObject object{{QStringLiteral("version"), snapshot.version},
-                       {QStringLiteral("drawers"), drawers},
-                       {QStringLiteral("items"), items}};
-    if (snapshot.importedShortcutIDs) {
-        QJsonArray ids;
-        for (const QUuid& id : *snapshot.importedShortcutIDs) ids.append(core::uuidText(id));
-        object.insert(QStringLiteral("importedShortcutIDs"), ids);
-    }
-    if (snapshot.importedFolderNames) {
-        object.insert(QStringLiteral("importedFolderNames"), QJsonArray::fromStringList(*snapshot.importedFolderNames));
-    }
-    if (snapshot.selectedFolder) object.insert(QStringLiteral("selectedFolder"), *snapshot.selectedFolder);
-    if (snapshot.selectedSurface) object.insert(QStringLiteral("selectedSurface"), *snapshot.selectedSurface);
-    return object;
 }
 
 PocketSnapshot decodeSnapshot(const QJsonObject& object) {
@@ -147,8 +228,48 @@ PocketSnapshot decodeSnapshot(const QJsonObject& object) {
     return snapshot;
 }
 
+QByteArray itemBytes(const PocketItem& item) {
+    CompactJson json;
+    writeItem(json, item);
+    return json.take();
+}
+
 QByteArray snapshotBytes(const PocketSnapshot& snapshot) {
-    return QJsonDocument(encodeSnapshot(snapshot)).toJson(QJsonDocument::Compact);
+    CompactJson json;
+    json.beginObject();
+    json.key("version");
+    json.integer(snapshot.version);
+    json.key("drawers");
+    json.beginArray();
+    for (const PocketDrawer& drawer : snapshot.drawers) {
+        json.beginObject();
+        json.key("id");
+        json.string(drawer.id);
+        json.key("name");
+        json.string(drawer.name);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("items");
+    json.beginArray();
+    for (const PocketItem& item : snapshot.items) writeItem(json, item);
+    json.endArray();
+    if (snapshot.importedShortcutIDs) {
+        json.key("importedShortcutIDs");
+        json.beginArray();
+        for (const QUuid& id : *snapshot.importedShortcutIDs) json.string(core::uuidText(id));
+        json.endArray();
+    }
+    if (snapshot.importedFolderNames) {
+        json.key("importedFolderNames");
+        json.beginArray();
+        for (const QString& name : *snapshot.importedFolderNames) json.string(name);
+        json.endArray();
+    }
+    writeOptional(json, "selectedFolder", snapshot.selectedFolder);
+    writeOptional(json, "selectedSurface", snapshot.selectedSurface);
+    json.endObject();
+    return json.take();
 }
 
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes) {

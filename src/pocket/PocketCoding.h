@@ -14,15 +14,12 @@
 // document with core::JsonDecodeError.
 namespace tavlo::pocket {
 
-QJsonObject encodeItem(const PocketItem& item);
 PocketItem decodeItem(const QJsonObject& object, const QString& path = {});
-QJsonObject encodeDrawer(const PocketDrawer& drawer);
 PocketDrawer decodeDrawer(const QJsonObject& object, const QString& path = {});
-
-QJsonObject encodeSnapshot(const PocketSnapshot& snapshot);
 PocketSnapshot decodeSnapshot(const QJsonObject& object);
 
-// Compact JSON of the snapshot object.
+// Compact JSON of one item object, and of the snapshot object.
+QByteArray itemBytes(const PocketItem& item);
 QByteArray snapshotBytes(const PocketSnapshot& snapshot);
 // The whole document as a snapshot object, of any version.
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes);

@@ -19,7 +19,7 @@ TEST(PocketCodingTest, ItemReadsLenientlyOnlyWhereOptionalAndWritesCanonicalForm
     EXPECT_EQ(item.addedAt, QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0, 500), Qt::UTC));
     EXPECT_EQ(item.localLocations->value("D2"), QStringLiteral("/c/b.pdf"));
 
-    const QJsonObject written = encodeItem(item);
+    const QJsonObject written = QJsonDocument::fromJson(itemBytes(item)).object();
     EXPECT_EQ(written.value("id").toString(), QStringLiteral("5B9E4C1A-1F0E-4C8E-9D7A-0C1B2D3E4F50"));
     EXPECT_EQ(written.value("addedAt").toDouble(), 86400.5);
     EXPECT_FALSE(written.contains("pinned"));
@@ -50,8 +50,11 @@ TEST(PocketCodingTest, OneBadFieldFailsTheWholeDocument) {
 TEST(PocketCodingTest, SnapshotRoundTripsWithOptionalFieldsOnlyWhenPresent) {
     PocketSnapshot snapshot;
     snapshot.drawers = {PocketDrawer::inbox(), {QStringLiteral("D"), QStringLiteral("İş")}};
-    snapshot.items = {PocketItem::made(PocketItem::Kind::Text, QStringLiteral("not"),
-                                       QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0, 250), Qt::UTC))};
+    PocketItem odd = PocketItem::made(PocketItem::Kind::Text, QStringLiteral("\"tırnak\" \\ \n\t\x01 👋🏽"),
+                                      QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0, 250), Qt::UTC));
+    odd.localLocations = QMap<QString, QString>{{QStringLiteral("ma\"k"), QStringLiteral("/ç")}};
+    odd.pinned = false;
+    snapshot.items = {odd};
     snapshot.importedShortcutIDs = QList<QUuid>{QUuid::createUuid()};
     snapshot.importedFolderNames = QStringList{QStringLiteral("Genel")};
     snapshot.selectedSurface = QStringLiteral("pocket");
@@ -60,8 +63,7 @@ TEST(PocketCodingTest, SnapshotRoundTripsWithOptionalFieldsOnlyWhenPresent) {
     EXPECT_FALSE(bytes.contains("selectedFolder"));
     EXPECT_TRUE(bytes.contains(core::uuidText(snapshot.importedShortcutIDs->first()).toUtf8()));
     EXPECT_EQ(snapshotFromBytes(bytes), snapshot);
-    EXPECT_EQ(itemListFromBytes("[" + QJsonDocument(encodeItem(snapshot.items.first())).toJson() + "]"),
-              snapshot.items);
+    EXPECT_EQ(itemListFromBytes("[" + itemBytes(snapshot.items.first()) + "]"), snapshot.items);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using PocketStoreFileTest = PocketFixture;
 
 QByteArray formatOne(const QString& text) {
     const PocketItem item = PocketItem::made(PocketItem::Kind::Text, text, QDateTime(QDate(2024, 1, 1), {}, Qt::UTC));
-    return QJsonDocument(QJsonArray{encodeItem(item)}).toJson();
+    return "[\n  " + itemBytes(item) + "\n]\n";
 }
 
 TEST_F(PocketStoreFileTest, FreshStoreShowsTheInboxAndWritesNothingUntilAChange) {
