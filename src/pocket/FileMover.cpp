@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "core/Localization.h"
+#include "pocket/FolderEntries.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -112,17 +112,8 @@ private:
 
     int copyFolder(const QByteArray& from, const QByteArray& to, const struct stat& info) {
         if (::mkdir(to.constData(), 0700) != 0) return errno;
-        DIR* folder = ::opendir(from.constData());
-        if (!folder) return errno;
-        int error = 0;
-        errno = 0;
-        while (dirent* entry = ::readdir(folder)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-            error = copy(from + '/' + entry->d_name, to + '/' + entry->d_name);
-            if (error) break;
-        }
-        if (!error && errno) error = errno;
-        ::closedir(folder);
+        const int error =
+            forEachEntry(from, [&](const char* name) { return copy(from + '/' + name, to + '/' + name); });
         if (error) return error;
         keepOwner(-1, to, info);
         if (::chmod(to.constData(), info.st_mode & 07777) != 0) return errno;
@@ -137,17 +128,7 @@ int removeTree(const QByteArray& path) {
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ::unlink(path.constData()) == 0 ? 0 : errno;
-    DIR* folder = ::opendir(path.constData());
-    if (!folder) return errno;
-    int error = 0;
-    errno = 0;
-    while (dirent* entry = ::readdir(folder)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        error = removeTree(path + '/' + entry->d_name);
-        if (error) break;
-    }
-    if (!error && errno) error = errno;
-    ::closedir(folder);
+    const int error = forEachEntry(path, [&](const char* name) { return removeTree(path + '/' + name); });
     if (error) return error;
     return ::rmdir(path.constData()) == 0 ? 0 : errno;
 }

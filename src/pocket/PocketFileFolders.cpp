@@ -4,12 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <dirent.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "pocket/FolderEntries.h"
 #include "pocket/PocketItem.h"
 
 namespace tavlo::pocket {
@@ -34,15 +33,11 @@ std::filesystem::path fsPath(const QString& path) {
 }  // namespace
 
 QStringList visibleEntries(const QString& folder) {
-    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
-    if (!listing) throw FileError::system("“%1” okunamadı: %2", folder, errno);
     QStringList names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_name[0] != '.') names.append(QFile::decodeName(entry->d_name));
-    }
-    const int error = errno;
-    ::closedir(listing);
+    const int error = forEachEntry(QFile::encodeName(folder), [&](const char* name) {
+        if (name[0] != '.') names.append(QFile::decodeName(name));
+        return 0;
+    });
     if (error) throw FileError::system("“%1” okunamadı: %2", folder, error);
     return names;
 }
