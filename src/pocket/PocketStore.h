@@ -50,6 +50,9 @@ struct PocketStoreServices {
 // error() only. Main thread only.
 class PocketStore : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool canUndoFileMove READ canUndoFileMove NOTIFY canUndoFileMoveChanged)
+    Q_PROPERTY(QString selectedFolder READ selectedFolder NOTIFY selectedFolderChanged)
+    Q_PROPERTY(QString selectedSurface READ selectedSurface NOTIFY selectedSurfaceChanged)
 
 public:
     static PocketStore& shared();

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+
 #include "PocketFixture.h"
 
 namespace tavlo::pocket {
@@ -112,6 +115,54 @@ TEST_F(PocketMovingTest, AFailedWriteOfAMoveMovesTheFileBack) {
     store->move(item, work);
     EXPECT_TRUE(QFile::exists(item.value));
     EXPECT_EQ(store->items().first(), item);
+}
+
+}  // namespace
+}  // namespace tavlo::pocket
+
+namespace tavlo::pocket {
+namespace {
+
+// Renames that succeed or fail by turn, so that a move back can fail after the move itself worked.
+class ScriptedRenames {
+public:
+    explicit ScriptedRenames(QList<int> results) : results_(std::move(results)) {}
+    FileMover mover() {
+        return FileMover([this](const QString& source, const QString& destination) {
+            const int result = results_.isEmpty() ? 0 : results_.takeFirst();
+            if (result != 0) return result;
+            return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0
+                       ? 0
+                       : errno;
+        });
+    }
+
+private:
+    QList<int> results_;
+};
+
+TEST_F(PocketMovingTest, FilesThatCannotMoveBackStayInTheDrawerFolderWithAMessage) {
+    ScriptedRenames renames({0, EACCES});  // the move works, the move back does not
+    const auto store = makeStore(true, renames.mover());
+    const QString source = outside("a.txt");
+    breakStorage();
+    EXPECT_EQ(store->add(QList<QUrl>{QUrl::fromLocalFile(source)}), 0);
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_TRUE(QFile::exists(drawerFolder("Gelenler") + "/a.txt"));
+    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Dosya geri taşınamadı; Zibo klasöründe korundu: ")));
+    EXPECT_TRUE(store->items().isEmpty());
+}
+
+TEST_F(PocketMovingTest, AnUndoWhoseRecordCannotBeWrittenNorItsFileMovedAgainSaysWhereTheFileIs) {
+    ScriptedRenames renames({0, 0, EACCES});  // add, undo, then the move back into the drawer fails
+    const auto store = makeStore(true, renames.mover());
+    const QString source = outside("a.txt");
+    store->add(QList<QUrl>{QUrl::fromLocalFile(source)});
+    breakStorage();
+    store->undoFileMove();
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Dosya eski konumunda korundu; kayıt güncellenemedi: ")));
+    EXPECT_TRUE(store->canUndoFileMove());
 }
 
 }  // namespace
