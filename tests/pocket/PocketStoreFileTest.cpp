@@ -139,5 +139,12 @@ TEST_F(PocketStoreFileTest, FoldersAreManagedUnderZiboOnlyForThisProgramsIdentif
     base::DeploymentConfig::clearOverrideForTesting();
 }
 
+TEST_F(PocketStoreFileTest, AnEmptyDataFolderVariableMeansTheDefaultFolder) {
+    EXPECT_EQ(PocketStore::defaultStoragePath(), environment.dataDir() + QStringLiteral("/pocket.json"));
+    environment.set("TAVLO_DATA_DIR", "");
+    EXPECT_EQ(PocketStore::defaultStoragePath(),
+              environment.homeDir() + QStringLiteral("/.local/share/tavlo/pocket.json"));
+}
+
 }  // namespace
 }  // namespace tavlo::pocket
