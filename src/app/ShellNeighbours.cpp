@@ -5,6 +5,7 @@
 #include "notifications/VisibleNotificationCapture.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
+#include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
 
 namespace tavlo::app {
@@ -48,6 +49,35 @@ QSet<QString> NotificationCaptureNeighbour::catalogIds() const {
     return later_.catalogIds();
 }
 
+server::PocketStoreService::Transport PocketStoreNeighbour::workspaceTransport(const QString& origin,
+                                                                               const QString& token) {
+    return sync_.workspaceTransport(origin, token);
+}
+
+void PocketStoreNeighbour::connect(const QString& account, Transport transport) {
+    sync_.connect(account, std::move(transport));
+}
+
+void PocketStoreNeighbour::disconnect() {
+    sync_.disconnect();
+}
+
+QCoro::Task<> PocketStoreNeighbour::synchronize() {
+    return sync_.synchronize();
+}
+
+int PocketStoreNeighbour::add(const QList<QUrl>& urls, const QString& drawerId) {
+    return store_.add(urls, drawerId);
+}
+
+std::optional<QString> PocketStoreNeighbour::error() const {
+    return store_.error();
+}
+
+void PocketStoreNeighbour::setError(const std::optional<QString>& error) {
+    store_.setError(error);
+}
+
 server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());
@@ -60,8 +90,9 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
                                                           later.notifications);
+        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), later.pocket);
         server::MokuAccount::setSharedNeighbours(
-            {later.pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
+            {pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
         return server::MokuAccount::shared();
     }();
     return account;

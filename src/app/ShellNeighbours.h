@@ -19,6 +19,10 @@ namespace tavlo::launcher {
 class ApplicationCatalog;
 }
 
+namespace tavlo::pocket {
+class PocketStore;
+}
+
 namespace tavlo::app {
 
 // The onboarding gate as the account sees it. The server library cannot link
@@ -67,6 +71,25 @@ private:
     notifications::VisibleNotificationCapture& capture_;
     notifications::LocalNotificationInbox& inbox_;
     server::NotificationCaptureService& later_;
+};
+
+// The drawer store as the account sees it: the onboarding's chosen files go
+// into the real store; the workspace sync is still the placeholder's.
+class PocketStoreNeighbour : public server::PocketStoreService {
+public:
+    PocketStoreNeighbour(pocket::PocketStore& store, server::PocketStoreService& sync) : store_(store), sync_(sync) {}
+
+    Transport workspaceTransport(const QString& origin, const QString& token) override;
+    void connect(const QString& account, Transport transport) override;
+    void disconnect() override;
+    QCoro::Task<> synchronize() override;
+    int add(const QList<QUrl>& urls, const QString& drawerId) override;
+    std::optional<QString> error() const override;
+    void setError(const std::optional<QString>& error) override;
+
+private:
+    pocket::PocketStore& store_;
+    server::PocketStoreService& sync_;
 };
 
 // The shared account, built with the neighbours that exist as real services;

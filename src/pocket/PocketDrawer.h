@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo::pocket {
+
+// A named drawer. The inbox ("inbox", stored as "Gelenler") holds every item
+// without a drawer of its own.
+struct PocketDrawer {
+    QString id;
+    QString name;
+
+    friend bool operator==(const PocketDrawer&, const PocketDrawer&) = default;
+
+    static PocketDrawer inbox();
+    // A drawer with a fresh upper-case UUID as its id.
+    static PocketDrawer named(const QString& name);
+    // The stored default name follows the user's language; a chosen name shows as typed.
+    QString title() const;
+};
+
+}  // namespace tavlo::pocket

@@ -1,0 +1,92 @@
+#include "pocket/PocketFileFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "pocket/FolderEntries.h"
+#include "pocket/PocketItem.h"
+
+namespace tavlo::pocket {
+namespace {
+
+QString folderName(const QString& drawerName) {
+    QString name = drawerName;
+    name.replace(u'/', QChar(0x2212)).replace(u':', QChar(0x2212));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QStringLiteral("Çekmece");
+    return name;
+}
+
+QString parentOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+QStringList visibleEntries(const QString& folder) {
+    QStringList names;
+    const int error = forEachEntry(QFile::encodeName(folder), [&](const char* name) {
+        if (name[0] != '.') names.append(QFile::decodeName(name));
+        return 0;
+    });
+    if (error) throw FileError::system("“%1” okunamadı: %2", folder, error);
+    return names;
+}
+
+QString numberedName(const QString& name, int number) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const bool hasExtension = dot > 0 && dot < name.size() - 1;
+    const QString base = hasExtension ? name.left(dot) : name;
+    const QString suffix = QStringLiteral(" (%1)").arg(number);
+    return hasExtension ? base + suffix + name.mid(dot) : base + suffix;
+}
+
+void PocketFileMove::undo(const FileMover& mover) const {
+    if (somethingAt(source)) throw FileError::undoBlocked();
+    mover.move(destination, source);
+}
+
+PocketFileFolders::PocketFileFolders(QString root, FileMover mover)
+    : root_(QDir::cleanPath(std::move(root))), mover_(std::move(mover)) {}
+
+QString PocketFileFolders::directory(const QString& name) const {
+    return root_ + u'/' + folderName(name);
+}
+
+QString PocketFileFolders::ensure(const QString& name) const {
+    const QString folder = directory(name);
+    std::error_code error;
+    std::filesystem::create_directories(fsPath(folder), error);
+    if (error) throw FileError::system("“%1” klasörü oluşturulamadı: %2", folder, error.value());
+    if (!QFileInfo(folder).isDir()) throw FileError::system("“%1” klasörü oluşturulamadı: %2", folder, ENOTDIR);
+    const auto resolvedFolder = std::filesystem::canonical(fsPath(folder), error);
+    if (error) throw FileError::system("“%1” okunamadı: %2", folder, error.value());
+    const auto resolvedRoot = std::filesystem::canonical(fsPath(root_), error);
+    if (error) throw FileError::system("“%1” okunamadı: %2", root_, error.value());
+    if (resolvedFolder.parent_path() != resolvedRoot) throw FileError::outsideRoot();
+    return folder;
+}
+
+std::optional<PocketFileMove> PocketFileFolders::place(const QString& path, const QString& folder) const {
+    const QString item = QDir::cleanPath(path);
+    const QString target = QDir::cleanPath(folder);
+    if (parentOf(item) == target) return std::nullopt;
+    if (target.startsWith(item + u'/') || item == root_ || isApplicationPath(item)) throw FileError::notMovable();
+
+    const QString name = item.mid(item.lastIndexOf(u'/') + 1);
+    QString destination = target + u'/' + name;
+    for (int number = 2; somethingAt(destination); ++number) destination = target + u'/' + numberedName(name, number);
+    mover_.move(item, destination);
+    return PocketFileMove{item, destination};
+}
+
+}  // namespace tavlo::pocket

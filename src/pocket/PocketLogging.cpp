@@ -1,0 +1,3 @@
+#include "pocket/PocketLogging.h"
+
+Q_LOGGING_CATEGORY(lcPocket, "com.domren.tavlo.pocket")

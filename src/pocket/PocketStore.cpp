@@ -1,0 +1,263 @@
+#include "pocket/PocketStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/DataDirectory.h"
+#include "core/AtomicFile.h"
+#include "core/Localization.h"
+#include "core/Preferences.h"
+#include "core/StrictJson.h"
+#include "core/Uuid.h"
+#include "pocket/PocketCoding.h"
+#include "pocket/PocketLogging.h"
+
+namespace tavlo::pocket {
+namespace {
+
+const QString kDeviceIDKey = QStringLiteral("ziboWorkspaceDeviceID");
+const QStringList kSurfaces = {QStringLiteral("pocket"), QStringLiteral("notifications"),
+                               QStringLiteral("conversation")};
+
+// The program's own identifiers keep drawer folders in the home; other builds keep none.
+bool bundleManagesFolders() {
+    const std::string identifier = base::DeploymentConfig::current().bundleIdentifier();
+    return identifier == "com.domren.tavlo" || identifier == "com.domren.velnar.local";
+}
+
+}  // namespace
+
+PocketStoreServices PocketStoreServices::forProcess() {
+    static PlaceholderPocketLibrary library;
+    return {PocketStore::defaultStoragePath(),
+            std::nullopt,
+            core::Preferences::shared(),
+            core::systemClock(),
+            core::systemScheduler(),
+            platform::ApplicationFolders::fromEnvironment(),
+            library,
+            FileMover()};
+}
+
+PocketStore& PocketStore::shared() {
+    static PocketStore* store = new PocketStore(PocketStoreServices::forProcess());
+    return *store;
+}
+
+PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      storagePath_(services_.storagePath),
+      syncStatus_(core::localized("Bu Mac’te saklanıyor")) {
+    const auto root = services_.managedRoot ? services_.managedRoot : defaultManagedRoot();
+    if (root) fileFolders_.emplace(*root, services_.mover);
+    load();
+}
+
+QString PocketStore::defaultStoragePath() {
+    const auto folder = base::dataDirectory();
+    const QString base = folder ? QString::fromStdString(folder->string()) : QDir::currentPath();
+    return base + QStringLiteral("/pocket.json");
+}
+
+std::optional<QString> PocketStore::defaultManagedRoot() {
+    if (!bundleManagesFolders()) return std::nullopt;
+    return QDir::homePath() + QStringLiteral("/Zibo");
+}
+
+QString PocketStore::deviceID(core::Preferences& preferences) {
+    if (const auto stored = preferences.string(kDeviceIDKey)) return *stored;
+    const QString made = core::newUuidText();
+    preferences.set(kDeviceIDKey, made);
+    return made;
+}
+
+PocketMachine PocketStore::machine() const {
+    return {deviceID(services_.preferences), services_.applications};
+}
+
+QString PocketStore::defaultDrawerID() const {
+    if (drawer(kInboxDrawerID)) return kInboxDrawerID;
+    return drawers_.isEmpty() ? kInboxDrawerID : drawers_.first().id;
+}
+
+// --- files
+
+void PocketStore::load() {
+    if (!QFileInfo::exists(storagePath_)) return;
+    QFile file(storagePath_);
+    QByteArray bytes;
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        bytes = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
+    }
+    if (readable) {
+        try {
+            const PocketSnapshot stored = snapshotFromBytes(bytes);
+            if (stored.version == PocketSnapshot::kVersion) {
+                apply(stored);
+                return;
+            }
+        } catch (const core::JsonDecodeError&) {
+            // Perhaps the older form, a bare list of items.
+        }
+        try {
+            QList<PocketItem> items = itemListFromBytes(bytes);
+            const QString backup = storagePath_ + QStringLiteral(".v1-backup");
+            const bool backedUp =
+                QFileInfo::exists(backup) || core::writeFileAtomically(backup, bytes, core::FilePrivacy::Private);
+            if (backedUp) {
+                setItems(std::move(items));
+                return;
+            }
+        } catch (const core::JsonDecodeError& failure) {
+            qCWarning(lcPocket) << "The drawer file cannot be read:" << failure.message();
+        }
+    }
+    setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
+    storageReadable_ = false;
+}
+
+PocketSnapshot PocketStore::snapshot() const {
+    PocketSnapshot snapshot;
+    snapshot.drawers = drawers_;
+    snapshot.items = items_;
+    snapshot.importedShortcutIDs = QList<QUuid>(importedShortcutIDs_.cbegin(), importedShortcutIDs_.cend());
+    snapshot.importedFolderNames = QStringList(importedFolderNames_.cbegin(), importedFolderNames_.cend());
+    if (!drawers_.isEmpty()) snapshot.selectedFolder = selectedFolder_;
+    snapshot.selectedSurface = selectedSurface_;
+    return snapshot;
+}
+
+void PocketStore::apply(const PocketSnapshot& snapshot) {
+    setDrawers(snapshot.drawers);
+    setItems(snapshot.items);
+    const auto ids = snapshot.importedShortcutIDs.value_or(QList<QUuid>());
+    importedShortcutIDs_ = QSet<QUuid>(ids.cbegin(), ids.cend());
+    const auto names = snapshot.importedFolderNames.value_or(QStringList());
+    importedFolderNames_ = QSet<QString>(names.cbegin(), names.cend());
+    const bool known = snapshot.selectedFolder && drawer(*snapshot.selectedFolder);
+    setSelectedFolder(known ? *snapshot.selectedFolder : defaultDrawerID());
+    setSelectedSurface(snapshot.selectedSurface.value_or(QStringLiteral("pocket")));
+}
+
+bool PocketStore::persist() {
+    if (!storageReadable_) {
+        setError(core::localized("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
+        return false;
+    }
+    if (!writeCache()) return false;
+    setError(std::nullopt);
+    return true;
+}
+
+bool PocketStore::writeCache() {
+    if (!storageReadable_) return false;
+    const core::FileResult written =
+        core::writeFileAtomically(storagePath_, snapshotBytes(snapshot()), core::FilePrivacy::Private);
+    if (written) return true;
+    qCWarning(lcPocket) << "The drawer file cannot be written:" << written.error;
+    setError(core::localized("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+    return false;
+}
+
+// --- selections and links
+
+void PocketStore::remember(const std::optional<QString>& folder, const std::optional<QString>& surface) {
+    if (folder && drawer(*folder) && *folder != selectedFolder_) {
+        setSelectedFolder(*folder);
+        persist();
+    }
+    if (surface && kSurfaces.contains(*surface) && *surface != selectedSurface_) {
+        setSelectedSurface(*surface);
+        persist();
+    }
+}
+
+void PocketStore::relink(const PocketItem& item, const QUrl& file) {
+    const qsizetype index = indexOfItem(item.id);
+    if (index < 0 || item.kind != PocketItem::Kind::File) return;
+    QList<PocketItem> changed = items_;
+    QMap<QString, QString> locations = changed[index].localLocations.value_or(QMap<QString, QString>());
+    locations.insert(deviceID(services_.preferences), file.toLocalFile());
+    changed[index].localLocations = locations;
+    commitItems(std::move(changed));
+}
+
+bool PocketStore::commitItems(QList<PocketItem> changed) {
+    const QList<PocketItem> earlier = items_;
+    setItems(std::move(changed));
+    if (persist()) return true;
+    setItems(earlier);
+    return false;
+}
+
+// --- lookups
+
+const PocketDrawer* PocketStore::drawer(const QString& id) const {
+    for (const PocketDrawer& candidate : drawers_) {
+        if (candidate.id == id) return &candidate;
+    }
+    return nullptr;
+}
+
+qsizetype PocketStore::indexOfItem(const QUuid& id) const {
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        if (items_.at(i).id == id) return i;
+    }
+    return -1;
+}
+
+// --- published state
+
+void PocketStore::setError(const std::optional<QString>& error) {
+    if (error_ == error) return;
+    error_ = error;
+    emit errorChanged();
+}
+
+void PocketStore::setDrawers(QList<PocketDrawer> drawers) {
+    if (drawers_ == drawers) return;
+    drawers_ = std::move(drawers);
+    emit drawersChanged();
+}
+
+void PocketStore::setItems(QList<PocketItem> items) {
+    if (items_ == items) return;
+    items_ = std::move(items);
+    emit itemsChanged();
+}
+
+void PocketStore::setPendingItems(QList<PocketItem> items) {
+    if (pendingItems_ == items) return;
+    pendingItems_ = std::move(items);
+    emit pendingItemsChanged();
+}
+
+void PocketStore::setCanUndoFileMove(bool can) {
+    if (canUndoFileMove_ == can) return;
+    canUndoFileMove_ = can;
+    emit canUndoFileMoveChanged();
+}
+
+void PocketStore::setSelectedFolder(const QString& id) {
+    if (selectedFolder_ == id) return;
+    selectedFolder_ = id;
+    emit selectedFolderChanged();
+}
+
+void PocketStore::setSelectedSurface(const QString& surface) {
+    if (selectedSurface_ == surface) return;
+    selectedSurface_ = surface;
+    emit selectedSurfaceChanged();
+}
+
+void PocketStore::clearUndoRecord() {
+    lastFileMoves_.clear();
+    lastFileItems_.clear();
+    setCanUndoFileMove(false);
+}
+
+}  // namespace tavlo::pocket

@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QList>
+#include <QMimeData>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+#include "core/Clock.h"
+#include "platform/ApplicationFolders.h"
+#include "pocket/PocketDrawer.h"
+#include "pocket/PocketDrop.h"
+#include "pocket/PocketFileFolders.h"
+#include "pocket/PocketItem.h"
+#include "pocket/PocketLibrary.h"
+#include "pocket/PocketMachine.h"
+#include "pocket/PocketSnapshot.h"
+
+namespace tavlo::core {
+class Preferences;
+}
+
+namespace tavlo::pocket {
+
+// What the store works with; tests hand in temporary folders and fakes.
+struct PocketStoreServices {
+    QString storagePath;  // "pocket.json"
+    // The drawer folders' root; nullopt lets the bundle identifier decide ("Zibo" in the home, or none).
+    std::optional<QString> managedRoot;
+    core::Preferences& preferences;
+    core::Clock& clock;
+    core::Scheduler& scheduler;
+    platform::ApplicationFolders applications;
+    PocketLibrary& library;
+    FileMover mover;
+
+    static PocketStoreServices forProcess();
+};
+
+// The one store of the file drawers: the drawers, the items of all drawers
+// in one list in their manual order, the last selections, and the drawer
+// folders on disk. Every change is written to "pocket.json" at once; a change
+// that cannot be written is taken back, files included. Failures show in
+// error() only. Main thread only.
+class PocketStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool canUndoFileMove READ canUndoFileMove NOTIFY canUndoFileMoveChanged)
+    Q_PROPERTY(QString selectedFolder READ selectedFolder NOTIFY selectedFolderChanged)
+    Q_PROPERTY(QString selectedSurface READ selectedSurface NOTIFY selectedSurfaceChanged)
+
+public:
+    static PocketStore& shared();
+    explicit PocketStore(PocketStoreServices services, QObject* parent = nullptr);
+
+    // "pocket.json" in the data directory.
+    static QString defaultStoragePath();
+    // The root the bundle identifier chooses: "Zibo" in the home for this
+    // program's own identifiers, else none.
+    static std::optional<QString> defaultManagedRoot();
+    // This machine's identifier under "ziboWorkspaceDeviceID", made on first read.
+    static QString deviceID(core::Preferences& preferences);
+
+    // --- published state
+    const QList<PocketDrawer>& drawers() const { return drawers_; }
+    const QList<PocketItem>& items() const { return items_; }
+    const QList<PocketItem>& pendingItems() const { return pendingItems_; }
+    const std::optional<QString>& error() const { return error_; }
+    void setError(const std::optional<QString>& error);
+    bool canUndoFileMove() const { return canUndoFileMove_; }
+    const QString& syncStatus() const { return syncStatus_; }
+    bool syncConflict() const { return syncConflict_; }
+    const QString& selectedFolder() const { return selectedFolder_; }
+    const QString& selectedSurface() const { return selectedSurface_; }
+
+    // "inbox" when it exists, else the first drawer, else "inbox".
+    QString defaultDrawerID() const;
+    bool managesFolders() const { return fileFolders_.has_value(); }
+    // This machine, with its identifier read now.
+    PocketMachine machine() const;
+
+    // --- selections and links
+    void remember(const std::optional<QString>& folder, const std::optional<QString>& surface);
+    // Records where the file item's file lies on this machine.
+    void relink(const PocketItem& item, const QUrl& file);
+
+    // --- adding; each returns the number of items added
+    int add(const QList<QUrl>& urls, const QString& drawerID = kInboxDrawerID);
+    int add(const QString& text, const QString& drawerID);
+    int add(const PocketDrop& drop, const QString& drawerID);
+    // Takes a drag of a drawer item, file and link addresses, or text, in that
+    // order of preference; false when the data offers none. Items are made
+    // off the main thread and added afterwards; without a drawer they wait
+    // in pendingItems() and the drawer library is asked to show.
+    bool acceptDrop(const QMimeData& data, const std::optional<QString>& drawerID = kInboxDrawerID);
+    void finishDrop(const QString& drawerID);
+    // The drawer library closed: the waiting items are dropped.
+    void discardPendingItems();
+    void update(const PocketItem& item, const std::optional<QString>& text, const std::optional<bool>& pinned);
+    void remove(const QUuid& id);
+    void clear();
+
+    // --- moving between drawers, and undo of the last file moves
+    void move(const PocketItem& item, const QString& drawerID);
+    void undoFileMove();
+
+    // --- the drawer folders on disk
+    // Takes in files put directly into drawer folders and drops items whose file left them.
+    void refreshFolderContents();
+    std::optional<QString> folderPath(const QString& drawerID) const;
+
+    // --- drawers
+    std::optional<QString> createDrawer(const QString& name);
+    bool renameDrawer(const QString& id, const QString& name);
+    void deleteDrawer(const QString& id);
+    bool renameItem(const QUuid& id, const QString& name);
+
+    // --- order within a drawer (pinned items first)
+    QList<PocketItem> orderedItems(const QString& drawerID) const;
+    bool canMove(const PocketItem& item, int offset) const;
+    bool moveBy(const PocketItem& item, int offset);
+    bool reorder(const QUuid& dragged, const QUuid& target, const QString& drawerID);
+    bool moveToEnd(const QUuid& id, const QString& drawerID);
+    // Take a drag of a drawer item of this process; false for anything else.
+    bool acceptReorder(const QMimeData& data, const PocketItem& target, const QString& drawerID);
+    bool acceptReorderAtEnd(const QMimeData& data, const QString& drawerID);
+
+signals:
+    void drawersChanged();
+    void itemsChanged();
+    void pendingItemsChanged();
+    void errorChanged();
+    void canUndoFileMoveChanged();
+    void selectedFolderChanged();
+    void selectedSurfaceChanged();
+
+private:
+    void load();
+    PocketSnapshot snapshot() const;
+    void apply(const PocketSnapshot& snapshot);
+    bool persist();
+    bool writeCache();
+
+    int addItems(QList<PocketItem> batch, const QString& drawerID);
+    void addGathered(const QList<PocketItem>& gathered, const std::optional<QString>& drawerID);
+    void rollback(const QList<PocketFileMove>& moves);
+    bool undoLastMove(const PocketMachine& here);
+    bool applyOrder(const QList<PocketItem>& wanted, const QString& drawerID);
+    bool acceptDraggedItem(const QMimeData& data, std::function<void(const QUuid&)> action);
+
+    const PocketDrawer* drawer(const QString& id) const;
+    qsizetype indexOfItem(const QUuid& id) const;
+    bool nameTaken(const QString& name, const std::optional<QString>& exceptID) const;
+
+    // Publishes the changed list and writes it; takes it back when writing fails.
+    bool commitItems(QList<PocketItem> changed);
+    void setDrawers(QList<PocketDrawer> drawers);
+    void setItems(QList<PocketItem> items);
+    void setPendingItems(QList<PocketItem> items);
+    void setCanUndoFileMove(bool can);
+    void setSelectedFolder(const QString& id);
+    void setSelectedSurface(const QString& surface);
+    void clearUndoRecord();
+
+    PocketStoreServices services_;
+    QSet<QString> importedFolderNames_;
+    QSet<QUuid> importedShortcutIDs_;
+    QList<PocketDrawer> drawers_{PocketDrawer::inbox()};
+    std::optional<QString> error_;
+    QList<PocketItem> pendingItems_;
+    QList<PocketItem> items_;
+    QString storagePath_;
+    std::optional<PocketFileFolders> fileFolders_;
+    bool canUndoFileMove_ = false;
+    QList<PocketFileMove> lastFileMoves_;
+    QList<PocketItem> lastFileItems_;
+    QString syncStatus_;
+    bool syncConflict_ = false;
+    QString selectedFolder_ = kInboxDrawerID;
+    QString selectedSurface_ = QStringLiteral("pocket");
+    bool storageReadable_ = true;
+};
+
+}  // namespace tavlo::pocket

@@ -1,0 +1,162 @@
+#include "core/Localization.h"
+#include "core/Text.h"
+#include "pocket/PocketStore.h"
+
+namespace tavlo::pocket {
+namespace {
+
+constexpr int kDrawerNameGraphemes = 60;
+constexpr int kItemNameGraphemes = 500;
+
+// Turkish casing ("FATURALAR" is "faturalar", "İ" is "i") and the common
+// case folding ("I" is "i") both count, so no two drawers differ only in case.
+bool sameName(const QString& a, const QString& b) {
+    return core::turkishLower(a) == core::turkishLower(b) || a.toCaseFolded() == b.toCaseFolded();
+}
+
+bool validFolderName(const QString& name) {
+    return !name.contains(u'/') && !name.contains(u':') && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool validLength(const QString& name, int limit) {
+    return !name.isEmpty() && core::graphemeCount(name) <= limit;
+}
+
+}  // namespace
+
+bool PocketStore::nameTaken(const QString& name, const std::optional<QString>& exceptID) const {
+    return std::any_of(drawers_.cbegin(), drawers_.cend(), [&](const PocketDrawer& drawer) {
+        return drawer.id != exceptID && sameName(drawer.name, name);
+    });
+}
+
+std::optional<QString> PocketStore::createDrawer(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (!validLength(trimmed, kDrawerNameGraphemes) || nameTaken(trimmed, std::nullopt)) {
+        setError(core::localized("Çekmeceye benzersiz, en fazla 60 karakterlik bir ad ver."));
+        return std::nullopt;
+    }
+    if (fileFolders_) {
+        if (!validFolderName(trimmed)) {
+            setError(QStringLiteral("Çekmece adı klasör adı olarak geçerli değil."));
+            return std::nullopt;
+        }
+        try {
+            fileFolders_->ensure(trimmed);
+        } catch (const FileError& failure) {
+            setError(failure.description());
+            return std::nullopt;
+        }
+    }
+    const QString rememberedSelection = selectedFolder_;
+    const QList<PocketDrawer> earlier = drawers_;
+    const PocketDrawer created = PocketDrawer::named(trimmed);
+    setDrawers(drawers_ + QList<PocketDrawer>{created});
+    if (!drawer(selectedFolder_)) setSelectedFolder(created.id);
+    if (persist()) return created.id;
+    setDrawers(earlier);
+    setSelectedFolder(rememberedSelection);
+    return std::nullopt;
+}
+
+bool PocketStore::renameDrawer(const QString& id, const QString& name) {
+    const QString trimmed = name.trimmed();
+    const PocketDrawer* renamed = drawer(id);
+    if (!validLength(trimmed, kDrawerNameGraphemes) || !renamed || nameTaken(trimmed, id)) {
+        setError(core::localized("Geçerli ve benzersiz bir çekmece adı yaz."));
+        return false;
+    }
+    if (fileFolders_ && !validFolderName(trimmed)) {
+        setError(QStringLiteral("Çekmece adı klasör adı olarak geçerli değil."));
+        return false;
+    }
+    const QList<PocketDrawer> earlierDrawers = drawers_;
+    const QList<PocketItem> earlierItems = items_;
+    QList<PocketItem> changed = items_;
+    std::optional<PocketFileMove> folderMove;
+    if (fileFolders_) {
+        QString oldFolder;
+        try {
+            oldFolder = fileFolders_->ensure(renamed->name);
+        } catch (const FileError& failure) {
+            setError(failure.description());
+            return false;
+        }
+        const QString newFolder = fileFolders_->directory(trimmed);
+        if (oldFolder != newFolder) {
+            if (somethingAt(newFolder)) {
+                setError(QStringLiteral("Bu adla bir klasör zaten var."));
+                return false;
+            }
+            try {
+                services_.mover.move(oldFolder, newFolder);
+            } catch (const FileError& failure) {
+                setError(failure.description());
+                return false;
+            }
+            folderMove = PocketFileMove{oldFolder, newFolder};
+            const PocketMachine here = machine();
+            const QString prefix = oldFolder + u'/';
+            for (PocketItem& item : changed) {
+                const auto path = here.localPath(item);
+                if (!path || !path->startsWith(prefix)) continue;
+                item.value = newFolder + path->mid(oldFolder.size());
+                item.localLocations.reset();
+            }
+        }
+    }
+    QList<PocketDrawer> drawers = drawers_;
+    for (PocketDrawer& drawer : drawers) {
+        if (drawer.id == id) drawer.name = trimmed;
+    }
+    setDrawers(std::move(drawers));
+    setItems(std::move(changed));
+    if (persist()) {
+        if (folderMove) clearUndoRecord();
+        return true;
+    }
+    setDrawers(earlierDrawers);
+    setItems(earlierItems);
+    if (folderMove) rollback({*folderMove});
+    return false;
+}
+
+void PocketStore::deleteDrawer(const QString& id) {
+    if (!drawer(id)) return;
+    const QList<PocketDrawer> earlierDrawers = drawers_;
+    const QList<PocketItem> earlierItems = items_;
+    const QString earlierSelection = selectedFolder_;
+
+    QList<PocketDrawer> remaining = drawers_;
+    remaining.removeIf([&](const PocketDrawer& drawer) { return drawer.id == id; });
+    const QString fallback = remaining.isEmpty() ? kInboxDrawerID : remaining.first().id;
+    QList<PocketItem> changed = items_;
+    if (remaining.isEmpty()) {
+        changed.removeIf([&](const PocketItem& item) { return item.drawer() == id; });
+    } else {
+        for (PocketItem& item : changed) {
+            if (item.drawer() == id) item.drawerID = fallback;
+        }
+    }
+    setDrawers(std::move(remaining));
+    setItems(std::move(changed));
+    if (selectedFolder_ == id) setSelectedFolder(fallback);
+    if (persist()) return;
+    setDrawers(earlierDrawers);
+    setItems(earlierItems);
+    setSelectedFolder(earlierSelection);
+}
+
+bool PocketStore::renameItem(const QUuid& id, const QString& name) {
+    const QString trimmed = name.trimmed();
+    const qsizetype index = indexOfItem(id);
+    if (!validLength(trimmed, kItemNameGraphemes) || index < 0) {
+        setError(core::localized("En fazla 500 karakterlik bir ad yaz."));
+        return false;
+    }
+    QList<PocketItem> changed = items_;
+    changed[index].displayName = trimmed;
+    return commitItems(std::move(changed));
+}
+
+}  // namespace tavlo::pocket

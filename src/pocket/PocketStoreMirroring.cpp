@@ -1,0 +1,71 @@
+#include <QDir>
+#include <QSet>
+
+#include "pocket/PocketStore.h"
+
+namespace tavlo::pocket {
+namespace {
+
+QString parentFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    return clean.left(clean.lastIndexOf(u'/'));
+}
+
+}  // namespace
+
+void PocketStore::refreshFolderContents() {
+    if (!fileFolders_) return;
+    const PocketMachine here = machine();
+    QList<PocketItem> changed = items_;
+    for (const PocketDrawer& drawer : drawers_) {
+        QString folder;
+        QStringList names;
+        try {
+            folder = fileFolders_->ensure(drawer.name);
+            names = visibleEntries(folder);
+        } catch (const FileError& failure) {
+            // The changes of this pass were never published, so the items stay as they were.
+            setError(QStringLiteral("Zibo klasörü okunamadı: ") + failure.description());
+            return;
+        }
+        QSet<QString> entries;
+        entries.reserve(names.size());
+        for (const QString& name : names) entries.insert(folder + u'/' + name);
+
+        changed.removeIf([&](const PocketItem& item) {
+            if (item.kind != PocketItem::Kind::File || item.drawer() != drawer.id) return false;
+            const auto path = here.localPath(item);
+            return path && parentFolder(*path) == folder && !entries.contains(*path);
+        });
+
+        QSet<QString> known;
+        for (const PocketItem& item : changed) {
+            if (item.drawer() != drawer.id) continue;
+            if (const auto path = here.localPath(item)) known.insert(*path);
+        }
+        for (const QString& name : names) {
+            const QString path = folder + u'/' + name;
+            if (known.contains(path)) continue;
+            auto item = here.itemFromUrl(QUrl::fromLocalFile(path), services_.clock.now());
+            if (!item) continue;
+            item->drawerID = drawer.id;
+            changed.append(*item);
+            known.insert(path);
+        }
+    }
+    if (changed == items_) return;
+    commitItems(std::move(changed));
+}
+
+std::optional<QString> PocketStore::folderPath(const QString& drawerID) const {
+    const PocketDrawer* found = drawer(drawerID);
+    if (!fileFolders_ || !found) return std::nullopt;
+    try {
+        return fileFolders_->ensure(found->name);
+    } catch (const FileError&) {
+        // Only a reveal in the file manager asks; it simply has no folder to show.
+        return std::nullopt;
+    }
+}
+
+}  // namespace tavlo::pocket

@@ -1,0 +1,101 @@
+#include <QString>
+
+#include "pocket/PocketStore.h"
+
+namespace tavlo::pocket {
+
+void PocketStore::move(const PocketItem& item, const QString& drawerID) {
+    const PocketDrawer* target = drawer(drawerID);
+    if (!target) return;
+    const qsizetype index = indexOfItem(item.id);
+    if (index < 0 || items_.at(index).drawer() == drawerID) return;
+    const QList<PocketItem> earlier = items_;
+    QList<PocketItem> changed = items_;
+
+    QList<PocketFileMove> moves;
+    const PocketMachine here = machine();
+    const auto path = here.localPath(item);
+    if (fileFolders_ && item.kind == PocketItem::Kind::File && !item.applicationID && path) {
+        try {
+            const QString folder = fileFolders_->ensure(target->name);
+            if (const auto moved = fileFolders_->place(*path, folder)) {
+                moves.append(*moved);
+                changed[index].value = moved->destination;
+                changed[index].localLocations.reset();
+            }
+        } catch (const FileError& failure) {
+            setError(failure.description());
+            return;
+        }
+    }
+    changed[index].drawerID = drawerID;
+    const QString key = changed.at(index).key();
+    changed.removeIf([&](const PocketItem& other) {
+        return other.id != item.id && other.drawer() == drawerID && other.key() == key;
+    });
+    setItems(std::move(changed));
+
+    if (!persist()) {
+        setItems(earlier);
+        rollback(moves);
+        return;
+    }
+    if (!moves.isEmpty()) {
+        lastFileMoves_ = moves;
+        lastFileItems_ = {earlier.at(index)};
+        setCanUndoFileMove(true);
+    }
+}
+
+void PocketStore::rollback(const QList<PocketFileMove>& moves) {
+    for (auto move = moves.crbegin(); move != moves.crend(); ++move) {
+        try {
+            move->undo(services_.mover);
+        } catch (const FileError& failure) {
+            setError(QStringLiteral("Dosya geri taşınamadı; Zibo klasöründe korundu: ") + failure.description());
+        }
+    }
+}
+
+void PocketStore::undoFileMove() {
+    if (!canUndoFileMove_) return;
+    const PocketMachine here = machine();
+    while (!lastFileMoves_.isEmpty()) {
+        if (!undoLastMove(here)) return;
+    }
+    lastFileItems_.clear();
+    setCanUndoFileMove(false);
+    persist();
+}
+
+// Undoes the newest move of the record and writes the items; false when the
+// undo has to stop with the record still armed.
+bool PocketStore::undoLastMove(const PocketMachine& here) {
+    const PocketFileMove move = lastFileMoves_.last();
+    const QList<PocketItem> earlier = items_;
+    try {
+        move.undo(services_.mover);
+    } catch (const FileError& failure) {
+        setError(failure.description());
+        return false;
+    }
+    QList<PocketItem> changed = items_;
+    changed.removeIf([&](const PocketItem& item) { return here.localPath(item) == move.destination; });
+    for (const PocketItem& item : lastFileItems_) {
+        if (here.localPath(item) == move.source) changed.append(item);
+    }
+    setItems(std::move(changed));
+    if (persist()) {
+        lastFileMoves_.removeLast();
+        return true;
+    }
+    setItems(earlier);
+    try {
+        services_.mover.move(move.source, move.destination);
+    } catch (const FileError& failure) {
+        setError(QStringLiteral("Dosya eski konumunda korundu; kayıt güncellenemedi: ") + failure.description());
+    }
+    return false;
+}
+
+}  // namespace tavlo::pocket

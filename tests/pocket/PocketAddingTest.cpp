@@ -1,0 +1,192 @@
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PocketFixture.h"
+
+namespace tavlo::pocket {
+namespace {
+
+using PocketAddingTest = PocketFixture;
+
+QList<QUrl> fileUrls(const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    return urls;
+}
+
+TEST_F(PocketAddingTest, DuplicatesInTheBatchAndInTheDrawerLeaveOneItemAtTheFront) {
+    const auto store = makeUnmanagedStore();
+    const QString file = outside("a.pdf");
+    EXPECT_EQ(store->add(fileUrls({file, file})), 1);
+    EXPECT_EQ(store->add(QList<QUrl>{QUrl("https://example.com"), QUrl("mailto:x@y.z")}), 1);
+    const QUuid first = store->items().first().id;
+    EXPECT_EQ(store->add(QList<QUrl>{QUrl("https://example.com")}), 1);
+    EXPECT_EQ(store->items().size(), 2);
+    EXPECT_NE(store->items().first().id, first);
+    EXPECT_EQ(store->items().first().value, QStringLiteral("https://example.com"));
+    EXPECT_EQ(store->items().first().drawerID, QStringLiteral("inbox"));
+}
+
+TEST_F(PocketAddingTest, TargetDrawerRules) {
+    const auto store = makeUnmanagedStore();
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    store->setError(QStringLiteral("önceki"));
+    EXPECT_EQ(store->add(QList<QUrl>{}, work), 0);
+    EXPECT_EQ(store->error(), QStringLiteral("önceki"));
+
+    store->deleteDrawer(QStringLiteral("inbox"));
+    EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 1);
+    EXPECT_EQ(store->items().first().drawerID, work);
+
+    EXPECT_EQ(store->add(QList<QUrl>{}, QStringLiteral("silinmiş")), 0);
+    EXPECT_EQ(store->error(), QStringLiteral("Bu klasör artık yok. Başka bir klasör seç."));
+    store->deleteDrawer(work);
+    EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 0);
+    EXPECT_EQ(store->error(), QStringLiteral("Önce bir klasör oluştur, ardından öğeni ekle."));
+}
+
+TEST_F(PocketAddingTest, FilesMoveIntoTheDrawerFolderAndOtherDrawersFollowThenUndoRestores) {
+    const auto store = makeStore();
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    const QString file = outside("rapor.pdf");
+    store->add(fileUrls({file}), work);  // into "İş"
+    const QString inWork = drawerFolder("İş") + "/rapor.pdf";
+    ASSERT_EQ(store->items().first().value, inWork);
+    const QList<PocketItem> beforeSecondAdd = store->items();
+
+    EXPECT_EQ(store->add(fileUrls({inWork})), 1);  // the inbox takes it from "İş"
+    const QString inInbox = drawerFolder("Gelenler") + "/rapor.pdf";
+    EXPECT_TRUE(QFile::exists(inInbox));
+    ASSERT_EQ(store->items().size(), 2);
+    EXPECT_EQ(store->items().at(0).value, inInbox);
+    EXPECT_EQ(store->items().at(0).fileDeviceID, deviceID());
+    EXPECT_EQ(store->items().at(1).value, inInbox);  // the "İş" item points at the new place
+    EXPECT_EQ(store->items().at(1).drawerID, work);
+    EXPECT_TRUE(store->canUndoFileMove());
+
+    store->undoFileMove();
+    EXPECT_TRUE(QFile::exists(inWork));
+    EXPECT_FALSE(QFile::exists(inInbox));
+    EXPECT_EQ(store->items(), beforeSecondAdd);
+    EXPECT_FALSE(store->canUndoFileMove());
+}
+
+TEST_F(PocketAddingTest, FilesAlreadyInTheFolderAndApplicationsStayWhereTheyAre) {
+    const auto store = makeStore();
+    const QString there = writeFile(drawerFolder("Gelenler") + "/zaten.txt");
+    const QString application = writeFile(environment.homeDir() + "/.local/share/applications/editor.desktop",
+                                          "[Desktop Entry]\nType=Application\nName=E\nExec=true\n");
+    EXPECT_EQ(store->add(fileUrls({there, application})), 2);
+    EXPECT_TRUE(QFile::exists(there));
+    EXPECT_TRUE(QFile::exists(application));
+    EXPECT_EQ(store->items().at(1).applicationID, QStringLiteral("editor.desktop"));
+    EXPECT_FALSE(store->canUndoFileMove());
+}
+
+TEST_F(PocketAddingTest, WhenTheSecondOfThreeCannotBePlacedTheFirstMovesBack) {
+    const auto store = makeStore();
+    const QString first = outside("1.txt");
+    const QString refused = outside("araç.desktop");  // an application entry outside the menus has no id
+    const QString third = outside("3.txt");
+    EXPECT_EQ(store->add(fileUrls({first, refused, third})), 0);
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(third));
+    EXPECT_FALSE(QFile::exists(drawerFolder("Gelenler") + "/1.txt"));
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_FALSE(store->canUndoFileMove());
+}
+
+TEST_F(PocketAddingTest, FailedWriteMovesTheFilesBack) {
+    const auto store = makeStore();
+    const QString file = outside("a.txt");
+    breakStorage();
+    EXPECT_EQ(store->add(fileUrls({file})), 0);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(drawerFolder("Gelenler") + "/a.txt"));
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_FALSE(store->canUndoFileMove());
+}
+
+TEST_F(PocketAddingTest, EditsOfSingleItems) {
+    const auto store = makeUnmanagedStore();
+    store->add(QStringLiteral("eski"), QStringLiteral("inbox"));
+    store->add(fileUrls({outside("a.txt")}));
+    const PocketItem file = store->items().at(0);
+    PocketItem text = store->items().at(1);
+    store->renameItem(text.id, QStringLiteral("Ad"));
+    store->update(text, QStringLiteral("yeni"), false);
+    EXPECT_EQ(store->items().at(1).value, QStringLiteral("yeni"));
+    EXPECT_FALSE(store->items().at(1).displayName);
+    EXPECT_EQ(store->items().at(1).pinned, std::optional<bool>(false));
+    store->update(file, QStringLiteral("yok sayılır"), true);
+    EXPECT_EQ(store->items().at(0).value, file.value);
+    EXPECT_TRUE(store->items().at(0).isPinned());
+    store->remove(file.id);
+    EXPECT_EQ(store->items().size(), 1);
+    store->createDrawer(QStringLiteral("İş"));
+    store->clear();
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_EQ(store->drawers().size(), 2);
+}
+
+class PocketDropTest : public PocketFixture {
+protected:
+    // Waits until the drop's items were made on a worker and handed back.
+    static bool settles(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+};
+
+TEST_F(PocketDropTest, DropsTakeAddressesBeforeTextAndRefuseWhatTheyCannotUse) {
+    const auto store = makeUnmanagedStore();
+    QMimeData unusable;
+    unusable.setData("image/png", "png");
+    EXPECT_FALSE(store->acceptDrop(unusable));
+
+    QMimeData mixed;
+    mixed.setUrls({QUrl::fromLocalFile(outside("a.txt")), QUrl("https://example.com/x")});
+    mixed.setText(QStringLiteral("yok sayılan metin"));
+    EXPECT_TRUE(store->acceptDrop(mixed));
+    ASSERT_TRUE(settles([&] { return store->items().size() == 2; }));
+    EXPECT_EQ(store->items().at(0).kind, PocketItem::Kind::File);
+    EXPECT_EQ(store->items().at(1).value, QStringLiteral("https://example.com/x"));
+    EXPECT_EQ(store->items().at(0).fileDeviceID, deviceID());
+}
+
+TEST_F(PocketDropTest, ADropWithoutDrawerWaitsForTheLibrary) {
+    const auto store = makeUnmanagedStore();
+    QMimeData text;
+    text.setData(kUtf8TextType, QStringLiteral("Merhaba").toUtf8());
+    EXPECT_TRUE(store->acceptDrop(text, std::nullopt));
+    ASSERT_TRUE(settles([&] { return !store->pendingItems().isEmpty(); }));
+    EXPECT_EQ(library.shown, 1);
+    EXPECT_TRUE(store->items().isEmpty());
+
+    store->finishDrop(QStringLiteral("gone"));
+    EXPECT_EQ(store->pendingItems().size(), 1);
+    store->finishDrop(QStringLiteral("inbox"));
+    EXPECT_TRUE(store->pendingItems().isEmpty());
+    EXPECT_EQ(store->items().first().value, QStringLiteral("Merhaba"));
+}
+
+TEST_F(PocketDropTest, DraggedItemsMoveInsteadOfBeingCopied) {
+    const auto store = makeUnmanagedStore();
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    store->add(QStringLiteral("not"), QStringLiteral("inbox"));
+    const PocketItem item = store->items().first();
+
+    EXPECT_TRUE(store->acceptDrop(*dragMimeData(item), work));
+    clock.runNextTurns();
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().first().id, item.id);
+    EXPECT_EQ(store->items().first().drawerID, work);
+
+    store->deleteDrawer(work);
+    store->createDrawer(QStringLiteral("Yeni"));
+    EXPECT_TRUE(store->acceptDrop(*dragMimeData(store->items().first()), work));
+    clock.runNextTurns();
+    EXPECT_EQ(store->error(), QStringLiteral("Bu klasör artık yok. Başka bir klasör seç."));
+}
+
+}  // namespace
+}  // namespace tavlo::pocket

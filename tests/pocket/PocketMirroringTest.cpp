@@ -1,0 +1,100 @@
+#include "PocketFixture.h"
+
+namespace tavlo::pocket {
+namespace {
+
+using PocketMirroringTest = PocketFixture;
+
+TEST_F(PocketMirroringTest, FilesPutIntoAFolderAppearAndDeletedOnesDisappear) {
+    const auto store = makeStore();
+    store->add(QStringLiteral("önce"), QStringLiteral("inbox"));
+    const QString inbox = drawerFolder("Gelenler");
+    const QString put = writeFile(inbox + "/yeni.txt");
+    writeFile(inbox + "/.gizli");
+    writeFile(inbox + "/Klasör/iç.txt");
+    const QString gone = outside("dışarıda.txt");
+    store->add(QList<QUrl>{QUrl::fromLocalFile(gone)});  // moved in ...
+    const QString elsewhere = writeFile(environment.path() + "/başka.txt");
+    store->add(QList<QUrl>{QUrl::fromLocalFile(elsewhere)}, QStringLiteral("inbox"));
+    store->refreshFolderContents();
+
+    QStringList expected = {inbox + "/başka.txt", inbox + "/dışarıda.txt", QStringLiteral("önce")};
+    QStringList found = values(store->items());
+    ASSERT_EQ(found.size(), 5);
+    EXPECT_EQ(found.mid(0, 3), expected);
+    QStringList takenIn = found.mid(3);
+    takenIn.sort();
+    EXPECT_EQ(takenIn, (QStringList{inbox + "/Klasör", put}));
+    EXPECT_EQ(store->items().last().fileDeviceID, deviceID());
+    EXPECT_EQ(store->items().last().drawerID, QStringLiteral("inbox"));
+
+    QFile::remove(put);
+    QFile::remove(inbox + "/dışarıda.txt");
+    store->refreshFolderContents();
+    EXPECT_EQ(store->items().size(), 3);
+    EXPECT_FALSE(values(store->items()).contains(put));
+}
+
+TEST_F(PocketMirroringTest, ItemsWhoseFilesLieElsewhereAreNeverDropped) {
+    const auto store = makeUnmanagedStore();
+    const QString missing = outside("sonra-silinen.txt");
+    store->add(QList<QUrl>{QUrl::fromLocalFile(missing)});
+    QFile::remove(missing);
+    const auto managed = makeStore();  // the same file, now with drawer folders
+    managed->refreshFolderContents();
+    EXPECT_EQ(values(managed->items()), QStringList{missing});
+}
+
+TEST_F(PocketMirroringTest, AnIdlePassWritesNothing) {
+    const auto store = makeStore();
+    writeFile(drawerFolder("Gelenler") + "/a.txt");
+    store->refreshFolderContents();
+    ASSERT_EQ(store->items().size(), 1);
+    QFile::remove(storagePath);
+    store->refreshFolderContents();
+    EXPECT_FALSE(QFile::exists(storagePath));
+}
+
+TEST_F(PocketMirroringTest, AFailingFolderRollsTheWholePassBack) {
+    const auto store = makeStore();
+    store->createDrawer(QStringLiteral("İş"));
+    store->createDrawer(QStringLiteral("Kaçak"));
+    writeFile(drawerFolder("Gelenler") + "/a.txt");
+    const QByteArray before = storedBytes();
+
+    // A symbolic link out of the root takes the third drawer's folder.
+    QDir(drawerFolder("Kaçak")).removeRecursively();
+    QDir().mkpath(environment.path() + "/dışarı");
+    QFile::link(environment.path() + "/dışarı", drawerFolder("Kaçak"));
+    store->refreshFolderContents();
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_EQ(store->error(), QStringLiteral("Zibo klasörü okunamadı: Çekmece klasörü Zibo dışında bir konuma bağlı."));
+    EXPECT_EQ(storedBytes(), before);
+
+    // A file in place of the folder fails the same way.
+    QFile::remove(drawerFolder("Kaçak"));
+    writeFile(drawerFolder("Kaçak"));
+    store->refreshFolderContents();
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Zibo klasörü okunamadı: ")));
+}
+
+TEST_F(PocketMirroringTest, DrawersSharingAFolderEachTakeItsFiles) {
+    const auto store = makeStore();
+    const QString slash = *store->createDrawer(QStringLiteral("a−b"));
+    store->deleteDrawer(QStringLiteral("inbox"));
+    writeFile(drawerFolder("a−b") + "/ortak.txt");
+    const auto unmanaged = makeUnmanagedStore();
+    ASSERT_TRUE(unmanaged->createDrawer(QStringLiteral("a/b")));
+    const auto reread = makeStore();
+    reread->refreshFolderContents();
+    QStringList drawers;
+    for (const PocketItem& item : reread->items()) drawers << item.drawer();
+    EXPECT_EQ(drawers.size(), 2);
+    EXPECT_TRUE(drawers.contains(slash));
+    EXPECT_EQ(reread->folderPath(slash), drawerFolder("a−b"));
+    EXPECT_FALSE(unmanaged->folderPath(slash));
+}
+
+}  // namespace
+}  // namespace tavlo::pocket

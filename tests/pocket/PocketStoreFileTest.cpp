@@ -1,0 +1,150 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include "PocketFixture.h"
+#include "base/DeploymentConfig.h"
+#include "core/Uuid.h"
+#include "pocket/PocketCoding.h"
+
+namespace tavlo::pocket {
+namespace {
+
+using PocketStoreFileTest = PocketFixture;
+
+QByteArray formatOne(const QString& text) {
+    const PocketItem item = PocketItem::made(PocketItem::Kind::Text, text, QDateTime(QDate(2024, 1, 1), {}, Qt::UTC));
+    return "[\n  " + itemBytes(item) + "\n]\n";
+}
+
+TEST_F(PocketStoreFileTest, FreshStoreShowsTheInboxAndWritesNothingUntilAChange) {
+    const auto store = makeStore();
+    EXPECT_EQ(store->drawers(), QList<PocketDrawer>{PocketDrawer::inbox()});
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_EQ(store->selectedFolder(), QStringLiteral("inbox"));
+    EXPECT_EQ(store->selectedSurface(), QStringLiteral("pocket"));
+    EXPECT_EQ(store->syncStatus(), QStringLiteral("Bu Mac’te saklanıyor"));
+    EXPECT_FALSE(QFile::exists(storagePath));
+
+    EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 1);
+    const QJsonObject written = QJsonDocument::fromJson(storedBytes()).object();
+    EXPECT_EQ(written.value("version").toInt(), 2);
+    EXPECT_EQ(written.value("importedShortcutIDs").toArray(), QJsonArray());
+    EXPECT_EQ(written.value("importedFolderNames").toArray(), QJsonArray());
+    EXPECT_EQ(written.value("selectedFolder").toString(), QStringLiteral("inbox"));
+    const QJsonObject item = written.value("items").toArray().first().toObject();
+    EXPECT_EQ(item.value("id").toString(), item.value("id").toString().toUpper());
+    // Seconds since 2001-01-01: the fake clock stands at 2024-05-01 12:00 UTC.
+    EXPECT_EQ(item.value("addedAt").toDouble(), 736257600.0);
+    EXPECT_EQ(QFileInfo(storagePath).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    const auto reread = makeStore();
+    EXPECT_EQ(reread->items(), store->items());
+}
+
+TEST_F(PocketStoreFileTest, UnknownSelectionsFallBackAndMissingSurfaceIsPocket) {
+    writeFile(storagePath, R"({"version":2,"drawers":[{"id":"A","name":"İş"}],"items":[],"selectedFolder":"gone"})");
+    const auto store = makeStore();
+    EXPECT_EQ(store->selectedFolder(), QStringLiteral("A"));
+    EXPECT_EQ(store->selectedSurface(), QStringLiteral("pocket"));
+    EXPECT_FALSE(store->error());
+}
+
+TEST_F(PocketStoreFileTest, FormatOneIsBackedUpOnceAndRewrittenAsFormatTwoAtTheNextChange) {
+    const QByteArray first = formatOne(QStringLiteral("eski"));
+    writeFile(storagePath, first);
+    const auto store = makeStore();
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->drawers(), QList<PocketDrawer>{PocketDrawer::inbox()});
+    EXPECT_EQ(storedBytes(), first);
+    QFile backup(storagePath + ".v1-backup");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), first);
+    backup.close();
+
+    store->update(store->items().first(), std::nullopt, true);
+    EXPECT_EQ(snapshotFromBytes(storedBytes()).version, 2);
+
+    writeFile(storagePath, formatOne(QStringLiteral("başka")));
+    const auto later = makeStore();
+    EXPECT_EQ(later->items().first().value, QStringLiteral("başka"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), first);
+}
+
+TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
+    const QList<QByteArray> unreadable = {
+        R"({"version":3,"drawers":[],"items":[]})",
+        R"({"version":2,"drawers":[{"id":"A"}],"items":[]})",
+        "not json",
+    };
+    for (const QByteArray& bytes : unreadable) {
+        writeFile(storagePath, bytes);
+        const auto store = makeStore();
+        EXPECT_EQ(store->error(), QStringLiteral("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
+        EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 0);
+        EXPECT_EQ(store->error(), QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
+        EXPECT_TRUE(store->items().isEmpty());
+        EXPECT_EQ(storedBytes(), bytes);
+        EXPECT_FALSE(QFile::exists(storagePath + ".v1-backup"));
+    }
+}
+
+TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
+    const auto store = makeStore();
+    store->add(QStringLiteral("bir"), QStringLiteral("inbox"));
+    const QList<PocketItem> before = store->items();
+    breakStorage();
+    QSignalSpy itemsChanged(store.get(), &PocketStore::itemsChanged);
+    EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 0);
+    EXPECT_EQ(store->items(), before);
+    EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+    EXPECT_EQ(itemsChanged.count(), 2);  // published, then taken back
+}
+
+TEST_F(PocketStoreFileTest, RememberWritesOnlyRealSelectionChanges) {
+    const auto store = makeStore();
+    store->remember(QStringLiteral("nowhere"), QStringLiteral("home"));
+    EXPECT_FALSE(QFile::exists(storagePath));
+    const QString drawer = *store->createDrawer(QStringLiteral("İş"));
+    store->remember(drawer, QStringLiteral("notifications"));
+    EXPECT_EQ(store->selectedFolder(), drawer);
+    const auto reread = makeStore();
+    EXPECT_EQ(reread->selectedFolder(), drawer);
+    EXPECT_EQ(reread->selectedSurface(), QStringLiteral("notifications"));
+}
+
+TEST_F(PocketStoreFileTest, RelinkRecordsThisMachinesPathForFileItemsOnly) {
+    const auto store = makeUnmanagedStore();
+    store->add(QList<QUrl>{QUrl::fromLocalFile(outside("a.pdf"))});
+    store->add(QStringLiteral("metin"), QStringLiteral("inbox"));
+    const PocketItem text = store->items().first();
+    const PocketItem file = store->items().last();
+    store->relink(text, QUrl::fromLocalFile("/x"));
+    store->relink(PocketItem::made(PocketItem::Kind::File, "/y", {}), QUrl::fromLocalFile("/x"));
+    EXPECT_EQ(store->items().first(), text);
+    store->relink(file, QUrl::fromLocalFile("/moved/a.pdf"));
+    EXPECT_EQ(store->items().last().localLocations->value(deviceID()), QStringLiteral("/moved/a.pdf"));
+    EXPECT_EQ(store->items().last().value, file.value);
+}
+
+TEST_F(PocketStoreFileTest, FoldersAreManagedUnderZiboOnlyForThisProgramsIdentifiers) {
+    base::DeploymentConfig config = base::DeploymentConfig::compiled();
+    EXPECT_EQ(PocketStore::defaultManagedRoot(), environment.homeDir() + QStringLiteral("/Zibo"));
+    config.set(base::deployment_keys::kBundleIdentifier, std::string("org.example.other"));
+    base::DeploymentConfig::overrideForTesting(config);
+    EXPECT_FALSE(PocketStore::defaultManagedRoot());
+    EXPECT_FALSE(makeUnmanagedStore()->managesFolders());
+    base::DeploymentConfig::clearOverrideForTesting();
+}
+
+TEST_F(PocketStoreFileTest, AnEmptyDataFolderVariableMeansTheDefaultFolder) {
+    EXPECT_EQ(PocketStore::defaultStoragePath(), environment.dataDir() + QStringLiteral("/pocket.json"));
+    environment.set("TAVLO_DATA_DIR", "");
+    EXPECT_EQ(PocketStore::defaultStoragePath(),
+              environment.homeDir() + QStringLiteral("/.local/share/tavlo/pocket.json"));
+}
+
+}  // namespace
+}  // namespace tavlo::pocket
