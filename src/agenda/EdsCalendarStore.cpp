@@ -64,9 +64,15 @@ QString text(const gchar* value) {
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// The zone of the same name, else UTC.
+ICalTimezone* icalZone(const QTimeZone& zone) {
+    ICalTimezone* builtin = i_cal_timezone_get_builtin_timezone(zone.id().constData());
+    return builtin ? builtin : i_cal_timezone_get_utc_timezone();
+}
+
+// The zone Qt reads local times in, so that both sides agree on floating times.
 ICalTimezone* systemZone() {
-    ICalTimezone* zone = e_cal_util_get_system_timezone();
-    return zone ? zone : i_cal_timezone_get_utc_timezone();
+    return icalZone(QTimeZone::systemTimeZone());
 }
 
 // The zone of a TZID, asking the calendar for ones it keeps itself.
@@ -92,14 +98,11 @@ QDateTime toDateTime(ICalTime* time, ICalTimezone* zone) {
     return QDateTime::fromSecsSinceEpoch(i_cal_time_as_timet_with_zone(time, used), QTimeZone::utc());
 }
 
-// The zone for writing: the built-in one of the same name, else UTC.
-ICalTimezone* icalZone(const QTimeZone& zone) {
-    ICalTimezone* builtin = i_cal_timezone_get_builtin_timezone(zone.id().constData());
-    return builtin ? builtin : i_cal_timezone_get_utc_timezone();
-}
-
+// The wall-clock time in `zone`, carrying the zone so that it is written with its TZID.
 ICalTime* icalTime(const QDateTime& date, ICalTimezone* zone) {
-    return i_cal_time_new_from_timet_with_zone(date.toSecsSinceEpoch(), 0, zone);
+    ICalTime* time = i_cal_time_new_from_timet_with_zone(date.toSecsSinceEpoch(), 0, zone);
+    i_cal_time_set_timezone(time, zone);
+    return time;
 }
 
 bool isCompleted(ICalComponent* component) {
@@ -301,7 +304,7 @@ ECalClient* EdsCalendarStore::writableClient(const QString& id, CapabilityEntity
     }
     Ref<ESource> source(e_source_registry_ref_source(registry_, id.toUtf8().constData()));
     if (!source || !e_source_get_enabled(source.get()) || !e_source_has_extension(source.get(), extensionName(entity))) {
-        clients_.remove(id);
+        if (ECalClient* stale = clients_.take(id)) g_object_unref(stale);
         error = QStringLiteral("no such calendar: ") + id;
         return nullptr;
     }
