@@ -46,8 +46,8 @@ QString closedText() {
 
 }  // namespace
 
-AgendaCapability::AgendaCapability(CapabilityKind kind, Environment environment,
-                                   std::unique_ptr<AgendaBackend> backend, bool observing, QObject* parent)
+AgendaCapability::AgendaCapability(CapabilityKind kind, Environment environment, std::unique_ptr<AgendaBackend> backend,
+                                   bool observing, QObject* parent)
     : QObject(parent),
       kind_(kind),
       environment_(std::move(environment)),
@@ -84,7 +84,8 @@ void AgendaCapability::observe() {
             if (state == Qt::ApplicationActive) refreshNow();
         });
     }
-    if (environment_.sleep) connect(environment_.sleep, &platform::SleepAndLock::didWake, this, &AgendaCapability::refreshNow);
+    if (environment_.sleep)
+        connect(environment_.sleep, &platform::SleepAndLock::didWake, this, &AgendaCapability::refreshNow);
     timer_ = environment_.scheduler.repeating(kRefreshInterval, this, [this] { refreshNow(); });
     scheduleDayChange();
     refreshNow();
@@ -131,14 +132,18 @@ void AgendaCapability::setEnabled(bool on) {
     refreshNow();
 }
 
+void AgendaCapability::clearItems() {
+    update(items_, QList<AgendaEntry>());
+    update(loaded_, false);
+    update(loading_, false);
+}
+
 void AgendaCapability::refresh(const QDateTime& date) {
     const quint64 token = ++generation_;
     update(now_, date);
     update(access_, backend_->access());
     if (!available()) {
-        update(items_, QList<AgendaEntry>());
-        update(loaded_, false);
-        update(loading_, false);
+        clearItems();
         return;
     }
     update(loading_, true);
@@ -146,9 +151,7 @@ void AgendaCapability::refresh(const QDateTime& date) {
         if (!guard || generation_ != token) return;
         update(access_, backend_->access());
         if (!available()) {
-            update(items_, QList<AgendaEntry>());
-            update(loaded_, false);
-            update(loading_, false);
+            clearItems();
             return;
         }
         update(loading_, false);
@@ -220,8 +223,8 @@ void AgendaCapability::openAppleApp() {
 }
 
 void AgendaCapability::openPrivacy(CapabilityKind kind, const AgendaShell& shell) {
-    const QString pane = kind == CapabilityKind::calendar ? QStringLiteral("Privacy_Calendars")
-                                                          : QStringLiteral("Privacy_Reminders");
+    const QString pane =
+        kind == CapabilityKind::calendar ? QStringLiteral("Privacy_Calendars") : QStringLiteral("Privacy_Reminders");
     if (shell.openSettings)
         shell.openSettings(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") + pane);
 }
@@ -241,7 +244,8 @@ void AgendaCapability::answerCalendar(const AgendaQuestion& question, std::funct
         return;
     }
     if (backend_->access() != CapabilityAccess::allowed) {
-        completion(core::localized("Takvim okuma izni yok. Ayarlar → Yetenekler → Takvim bölümünden erişime izin ver."));
+        completion(
+            core::localized("Takvim okuma izni yok. Ayarlar → Yetenekler → Takvim bölümünden erişime izin ver."));
         return;
     }
     answerDay(std::make_shared<AgendaQuestion>(question), 0, std::make_shared<QList<AgendaEntry>>(),

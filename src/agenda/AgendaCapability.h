@@ -67,8 +67,8 @@ public:
     };
 
     // Without observing, the capability reads only when asked.
-    AgendaCapability(capabilities::CapabilityKind kind, Environment environment,
-                     std::unique_ptr<AgendaBackend> backend, bool observing, QObject* parent = nullptr);
+    AgendaCapability(capabilities::CapabilityKind kind, Environment environment, std::unique_ptr<AgendaBackend> backend,
+                     bool observing, QObject* parent = nullptr);
     ~AgendaCapability() override;
 
     // The shared instances read the calendar store of the desktop; the shell
@@ -114,6 +114,8 @@ private:
     void observe();
     void scheduleDayChange();
     void refreshNow();
+    // The state of a capability that is not available: no list, nothing read or reading.
+    void clearItems();
     void store(bool on);
     void answerDay(std::shared_ptr<AgendaQuestion> question, int index, std::shared_ptr<QList<AgendaEntry>> collected,
                    std::function<void(QString)> completion);

@@ -36,8 +36,8 @@ QString time(const QDateTime& date, const QTimeZone& zone, const QLocale& locale
 QString time(const QDateTime& date);
 
 // The one-line status under an entry's title ("Gecikti · 14 Mar", "5 dk sonra · 14:05", …).
-QString detail(const AgendaEntry& entry, capabilities::CapabilityKind kind, const QDateTime& now,
-               const QTimeZone& zone, const QLocale& locale);
+QString detail(const AgendaEntry& entry, capabilities::CapabilityKind kind, const QDateTime& now, const QTimeZone& zone,
+               const QLocale& locale);
 QString detail(const AgendaEntry& entry, capabilities::CapabilityKind kind, const QDateTime& now);
 
 }  // namespace tavlo::agenda::AgendaPolicy

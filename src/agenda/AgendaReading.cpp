@@ -10,8 +10,8 @@ QList<AgendaEntry> eventEntries(const QList<StoreEvent>& events) {
         if (event.cancelled || event.declinedByUser) continue;
         if (!event.start.isValid() || !event.end.isValid()) continue;
         entries.append(AgendaEntry{eventEntryId(event.itemId, event.start),
-                                   event.title.isEmpty() ? core::localized("Adsız etkinlik") : event.title,
-                                   event.start, event.end, event.allDay, event.calendarTitle, false});
+                                   event.title.isEmpty() ? core::localized("Adsız etkinlik") : event.title, event.start,
+                                   event.end, event.allDay, event.calendarTitle, false});
     }
     return entries;
 }
@@ -21,9 +21,8 @@ QList<AgendaEntry> reminderEntries(const QList<StoreTask>& tasks, const std::opt
     for (const StoreTask& task : tasks) {
         if (task.completed || !task.due.isValid()) continue;
         if (dueBefore && !(task.due < *dueBefore)) continue;
-        entries.append(AgendaEntry{task.itemId,
-                                   task.title.isEmpty() ? core::localized("Adsız anımsatıcı") : task.title, task.due,
-                                   std::nullopt, task.dueIsDate, task.listTitle, task.listWritable});
+        entries.append(AgendaEntry{task.itemId, task.title.isEmpty() ? core::localized("Adsız anımsatıcı") : task.title,
+                                   task.due, std::nullopt, task.dueIsDate, task.listTitle, task.listWritable});
     }
     return entries;
 }

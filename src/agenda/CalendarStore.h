@@ -65,8 +65,8 @@ public:
     virtual std::optional<QString> createEvent(const QString& calendarId, const QString& title, const QDateTime& start,
                                                const QDateTime& end, const QTimeZone& zone) = 0;
     // A task due at `due` (to the minute, in `zone`) with one alarm at that moment.
-    virtual std::optional<QString> createReminder(const QString& calendarId, const QString& title,
-                                                  const QDateTime& due, const QTimeZone& zone) = 0;
+    virtual std::optional<QString> createReminder(const QString& calendarId, const QString& title, const QDateTime& due,
+                                                  const QTimeZone& zone) = 0;
     // The task with this identifier in any task list, completed or not.
     virtual std::optional<StoreTask> task(const QString& itemId) = 0;
     // Marks the task completed at `now`; false when the store refused.

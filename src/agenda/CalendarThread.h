@@ -6,6 +6,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "agenda/CalendarStore.h"
 
@@ -48,6 +49,27 @@ private:
     QThread thread_;
     QObject* worker_;
     std::unique_ptr<CalendarStore> store_;
+};
+
+// Whether the store answers, as last seen. Checks run one at a time on the
+// thread; `changed` runs on the main thread when the answer differs.
+class StoreReachability {
+public:
+    StoreReachability(QObject* owner, CalendarThread& thread, std::function<void()> changed);
+
+    // Nothing until the first answer.
+    std::optional<bool> known() const { return known_; }
+    // Starts a check unless one runs already.
+    void check();
+    // An answer learnt on the way of another call.
+    void record(bool reachable);
+
+private:
+    QObject* owner_;
+    CalendarThread& thread_;
+    std::function<void()> changed_;
+    std::optional<bool> known_;
+    bool checking_ = false;
 };
 
 }  // namespace tavlo::agenda

@@ -151,8 +151,7 @@ bool declinedBy(ICalComponent* component, const QSet<QString>& addresses) {
     return false;
 }
 
-gboolean addInstance(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*,
-                     GError**) {
+gboolean addInstance(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**) {
     auto* reading = static_cast<InstanceReading*>(data);
     StoreEvent event;
     event.itemId = text(i_cal_component_get_uid(component));
@@ -210,8 +209,8 @@ ECalClient* EdsCalendarStore::client(ESource* source, CapabilityEntity entity) {
     // Local calendars answer at once; any other wait makes every open take that long.
     EClient* opened = e_cal_client_connect_sync(source, type, static_cast<guint32>(-1), nullptr, error.out());
     if (!opened) {
-        qCWarning(lcAgenda) << "Calendar" << text(e_source_get_display_name(source)) << "cannot be opened:"
-                            << error.message();
+        qCWarning(lcAgenda) << "Calendar" << text(e_source_get_display_name(source))
+                            << "cannot be opened:" << error.message();
         return nullptr;
     }
     auto* calendar = E_CAL_CLIENT(opened);
@@ -230,7 +229,8 @@ QSet<QString> EdsCalendarStore::userAddresses(ECalClient* client) {
     g_free(own);
     const SourceList identities(e_source_registry_list_sources(registry_, E_SOURCE_EXTENSION_MAIL_IDENTITY));
     for (ESource* identity : identities.sources()) {
-        auto* extension = static_cast<ESourceMailIdentity*>(e_source_get_extension(identity, E_SOURCE_EXTENSION_MAIL_IDENTITY));
+        auto* extension =
+            static_cast<ESourceMailIdentity*>(e_source_get_extension(identity, E_SOURCE_EXTENSION_MAIL_IDENTITY));
         const QString address = text(e_source_mail_identity_get_address(extension)).toLower();
         if (!address.isEmpty()) addresses.insert(address);
     }
@@ -279,7 +279,7 @@ std::optional<QList<StoreTask>> EdsCalendarStore::incompleteTasks() {
 QList<StoreCalendar> EdsCalendarStore::calendars(CapabilityEntity entity) {
     if (!registry()) return {};
     Ref<ESource> fallback(entity == CapabilityEntity::event ? e_source_registry_ref_default_calendar(registry_)
-                                                           : e_source_registry_ref_default_task_list(registry_));
+                                                            : e_source_registry_ref_default_task_list(registry_));
     const QString defaultId = fallback ? text(e_source_get_uid(fallback.get())) : QString();
     QList<StoreCalendar> found;
     const SourceList sources(e_source_registry_list_enabled(registry_, extensionName(entity)));
@@ -303,7 +303,8 @@ ECalClient* EdsCalendarStore::writableClient(const QString& id, CapabilityEntity
         return nullptr;
     }
     Ref<ESource> source(e_source_registry_ref_source(registry_, id.toUtf8().constData()));
-    if (!source || !e_source_get_enabled(source.get()) || !e_source_has_extension(source.get(), extensionName(entity))) {
+    if (!source || !e_source_get_enabled(source.get()) ||
+        !e_source_has_extension(source.get(), extensionName(entity))) {
         if (ECalClient* stale = clients_.take(id)) g_object_unref(stale);
         error = QStringLiteral("no such calendar: ") + id;
         return nullptr;
@@ -316,11 +317,10 @@ ECalClient* EdsCalendarStore::writableClient(const QString& id, CapabilityEntity
     return calendar;
 }
 
-std::optional<QString> EdsCalendarStore::createEvent(const QString& calendarId, const QString& title,
-                                                     const QDateTime& start, const QDateTime& end,
-                                                     const QTimeZone& zone) {
+std::optional<QString> EdsCalendarStore::create(const QString& calendarId, CapabilityEntity entity,
+                                                const QString& title, const QTimeZone& zone, const Fill& fill) {
     QString problem;
-    ECalClient* calendar = writableClient(calendarId, CapabilityEntity::event, problem);
+    ECalClient* calendar = writableClient(calendarId, entity, problem);
     if (!calendar) return problem;
     ICalTimezone* icalzone = icalZone(zone);
     Error error;
@@ -328,64 +328,55 @@ std::optional<QString> EdsCalendarStore::createEvent(const QString& calendarId, 
         !e_cal_client_add_timezone_sync(calendar, icalzone, nullptr, error.out()))
         return error.message();
 
-    Ref<ICalComponent> event(i_cal_component_new(I_CAL_VEVENT_COMPONENT));
+    Ref<ICalComponent> item(
+        i_cal_component_new(entity == CapabilityEntity::event ? I_CAL_VEVENT_COMPONENT : I_CAL_VTODO_COMPONENT));
     gchar* uid = e_util_generate_uid();
-    i_cal_component_set_uid(event.get(), uid);
+    i_cal_component_set_uid(item.get(), uid);
     g_free(uid);
-    i_cal_component_set_summary(event.get(), title.toUtf8().constData());
+    i_cal_component_set_summary(item.get(), title.toUtf8().constData());
     Ref<ICalTime> stamp(i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone()));
-    i_cal_component_set_dtstamp(event.get(), stamp.get());
-    Ref<ICalTime> startTime(icalTime(start, icalzone));
-    Ref<ICalTime> endTime(icalTime(end, icalzone));
-    i_cal_component_set_dtstart(event.get(), startTime.get());
-    i_cal_component_set_dtend(event.get(), endTime.get());
-    if (!e_cal_client_create_object_sync(calendar, event.get(), E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr,
+    i_cal_component_set_dtstamp(item.get(), stamp.get());
+    fill(item.get(), icalzone);
+    if (!e_cal_client_create_object_sync(calendar, item.get(), E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr,
                                          error.out()))
         return error.message();
     return std::nullopt;
 }
 
+std::optional<QString> EdsCalendarStore::createEvent(const QString& calendarId, const QString& title,
+                                                     const QDateTime& start, const QDateTime& end,
+                                                     const QTimeZone& zone) {
+    return create(calendarId, CapabilityEntity::event, title, zone, [&](ICalComponent* event, ICalTimezone* icalzone) {
+        Ref<ICalTime> startTime(icalTime(start, icalzone));
+        Ref<ICalTime> endTime(icalTime(end, icalzone));
+        i_cal_component_set_dtstart(event, startTime.get());
+        i_cal_component_set_dtend(event, endTime.get());
+    });
+}
+
 std::optional<QString> EdsCalendarStore::createReminder(const QString& calendarId, const QString& title,
                                                         const QDateTime& due, const QTimeZone& zone) {
-    QString problem;
-    ECalClient* list = writableClient(calendarId, CapabilityEntity::reminder, problem);
-    if (!list) return problem;
-    ICalTimezone* icalzone = icalZone(zone);
-    Error error;
-    if (icalzone != i_cal_timezone_get_utc_timezone() &&
-        !e_cal_client_add_timezone_sync(list, icalzone, nullptr, error.out()))
-        return error.message();
+    return create(
+        calendarId, CapabilityEntity::reminder, title, zone, [&](ICalComponent* task, ICalTimezone* icalzone) {
+            // Due to the minute, as a wall-clock time in the zone.
+            const QDateTime local = due.toTimeZone(zone);
+            Ref<ICalTime> dueTime(i_cal_time_new_null_time());
+            i_cal_time_set_date(dueTime.get(), local.date().year(), local.date().month(), local.date().day());
+            i_cal_time_set_time(dueTime.get(), local.time().hour(), local.time().minute(), 0);
+            i_cal_time_set_timezone(dueTime.get(), icalzone);
+            i_cal_component_set_due(task, dueTime.get());
 
-    Ref<ICalComponent> task(i_cal_component_new(I_CAL_VTODO_COMPONENT));
-    gchar* uid = e_util_generate_uid();
-    i_cal_component_set_uid(task.get(), uid);
-    g_free(uid);
-    i_cal_component_set_summary(task.get(), title.toUtf8().constData());
-    Ref<ICalTime> stamp(i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone()));
-    i_cal_component_set_dtstamp(task.get(), stamp.get());
-    // Due to the minute, as a wall-clock time in the zone.
-    const QDateTime local = due.toTimeZone(zone);
-    Ref<ICalTime> dueTime(i_cal_time_new_null_time());
-    i_cal_time_set_date(dueTime.get(), local.date().year(), local.date().month(), local.date().day());
-    i_cal_time_set_time(dueTime.get(), local.time().hour(), local.time().minute(), 0);
-    i_cal_time_set_timezone(dueTime.get(), icalzone);
-    i_cal_component_set_due(task.get(), dueTime.get());
-
-    Ref<ICalComponent> alarm(i_cal_component_new(I_CAL_VALARM_COMPONENT));
-    i_cal_component_take_property(alarm.get(), i_cal_property_new_action(I_CAL_ACTION_DISPLAY));
-    i_cal_component_take_property(alarm.get(), i_cal_property_new_description(title.toUtf8().constData()));
-    Ref<ICalTrigger> trigger(i_cal_trigger_new_from_int(0));
-    Ref<ICalTime> moment(icalTime(due, i_cal_timezone_get_utc_timezone()));
-    i_cal_trigger_set_time(trigger.get(), moment.get());
-    ICalProperty* triggerProperty = i_cal_property_new_trigger(trigger.get());
-    i_cal_property_take_parameter(triggerProperty, i_cal_parameter_new_value(I_CAL_VALUE_DATETIME));
-    i_cal_component_take_property(alarm.get(), triggerProperty);
-    i_cal_component_add_component(task.get(), alarm.get());
-
-    if (!e_cal_client_create_object_sync(list, task.get(), E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr,
-                                         error.out()))
-        return error.message();
-    return std::nullopt;
+            Ref<ICalComponent> alarm(i_cal_component_new(I_CAL_VALARM_COMPONENT));
+            i_cal_component_take_property(alarm.get(), i_cal_property_new_action(I_CAL_ACTION_DISPLAY));
+            i_cal_component_take_property(alarm.get(), i_cal_property_new_description(title.toUtf8().constData()));
+            Ref<ICalTrigger> trigger(i_cal_trigger_new_from_int(0));
+            Ref<ICalTime> moment(icalTime(due, i_cal_timezone_get_utc_timezone()));
+            i_cal_trigger_set_time(trigger.get(), moment.get());
+            ICalProperty* triggerProperty = i_cal_property_new_trigger(trigger.get());
+            i_cal_property_take_parameter(triggerProperty, i_cal_parameter_new_value(I_CAL_VALUE_DATETIME));
+            i_cal_component_take_property(alarm.get(), triggerProperty);
+            i_cal_component_add_component(task, alarm.get());
+        });
 }
 
 std::optional<StoreTask> EdsCalendarStore::task(const QString& itemId) {

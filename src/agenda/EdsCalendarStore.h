@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 #include "agenda/CalendarStore.h"
 
@@ -9,6 +10,8 @@ typedef struct _ECalClient ECalClient;
 typedef struct _ESource ESource;
 typedef struct _ESourceRegistry ESourceRegistry;
 typedef struct _GMainContext GMainContext;
+typedef struct _ICalComponent ICalComponent;
+typedef struct _ICalTimezone ICalTimezone;
 
 namespace tavlo::agenda {
 
@@ -45,6 +48,10 @@ private:
     // The writable source of `entity` with this id, with an open client; null otherwise.
     ECalClient* writableClient(const QString& id, capabilities::CapabilityEntity entity, QString& error);
     void drainContext();
+    // Sets what every new item carries (id, title, stamp), lets `fill` add the rest, and stores it.
+    using Fill = std::function<void(ICalComponent* item, ICalTimezone* zone)>;
+    std::optional<QString> create(const QString& calendarId, capabilities::CapabilityEntity entity,
+                                  const QString& title, const QTimeZone& zone, const Fill& fill);
 
     GMainContext* context_;
     ESourceRegistry* registry_ = nullptr;

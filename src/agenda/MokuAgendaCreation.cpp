@@ -178,8 +178,7 @@ void MokuAgendaCreation::save(std::function<void(QString)> completion) {
             if (failure) {
                 qCWarning(lcAgenda) << "The draft was not saved:" << *failure;
                 update(busy_, false);
-                fail(core::localized(
-                         "Kayıt oluşturulamadı. İzni ve seçili takvimi/listeyi kontrol edip yeniden dene."),
+                fail(core::localized("Kayıt oluşturulamadı. İzni ve seçili takvimi/listeyi kontrol edip yeniden dene."),
                      completion);
                 return;
             }

@@ -35,7 +35,8 @@ public:
     // The writable calendars of the kind in the store's order; empty without access.
     virtual void calendars(MokuCreationKind kind, std::function<void(QList<MokuWritableCalendar>)> completion) = 0;
     // Writes the draft; a failure carries a description for the log (never shown).
-    virtual void save(const MokuCreationDraft& draft, std::function<void(std::optional<QString> failure)> completion) = 0;
+    virtual void save(const MokuCreationDraft& draft,
+                      std::function<void(std::optional<QString> failure)> completion) = 0;
 
 signals:
     // What allowed() answers changed.

@@ -16,7 +16,8 @@ std::optional<MokuCreationKind> creationKindFromRawValue(const QString& text) {
 }
 
 QString title(MokuCreationKind kind) {
-    return kind == MokuCreationKind::event ? core::localized("Etkinlik oluştur") : core::localized("Hatırlatıcı oluştur");
+    return kind == MokuCreationKind::event ? core::localized("Etkinlik oluştur")
+                                           : core::localized("Hatırlatıcı oluştur");
 }
 
 QString symbol(MokuCreationKind kind) {
@@ -27,7 +28,8 @@ std::optional<QString> MokuCreationDraft::validation(const QDateTime& now) const
     if (title.trimmed().isEmpty() || core::graphemeCount(title) > 120)
         return core::localized("1–120 karakterlik bir başlık yaz.");
     if (start <= now) return core::localized("Gelecekte bir tarih ve saat seç.");
-    if (kind == MokuCreationKind::event && end <= start) return core::localized("Bitiş saati başlangıçtan sonra olmalı.");
+    if (kind == MokuCreationKind::event && end <= start)
+        return core::localized("Bitiş saati başlangıçtan sonra olmalı.");
     if (calendarID.isEmpty()) {
         return kind == MokuCreationKind::event ? core::localized("Kaydedilecek takvimi seç.")
                                                : core::localized("Kaydedilecek listeyi seç.");

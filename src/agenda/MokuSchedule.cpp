@@ -13,8 +13,8 @@ constexpr int kTitleLimit = 120;
 
 // The minute forms: "T" with an optional zone, or "T"/space with optional seconds and no zone.
 std::optional<QDateTime> fixedFormatDate(const QString& text, const QTimeZone& zone) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})([T ])(\d{2}):(\d{2})(?::(\d{2}))?(Z|[+-]\d{2}:\d{2})?$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})([T ])(\d{2}):(\d{2})(?::(\d{2}))?(Z|[+-]\d{2}:\d{2})?$)"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const bool hasSeconds = match.hasCaptured(7);

@@ -22,35 +22,28 @@ struct Reading {
 
 StoreAgendaBackend::StoreAgendaBackend(CapabilityKind kind, core::Clock& clock, CalendarThread::Factory factory,
                                        QObject* parent)
-    : AgendaBackend(parent), kind_(kind), clock_(clock), thread_(std::move(factory)) {}
+    : AgendaBackend(parent),
+      kind_(kind),
+      clock_(clock),
+      thread_(std::move(factory)),
+      reachability_(this, thread_, [this] { emit changed(); }) {}
+
+CapabilityAccess StoreAgendaBackend::knownAccess() const {
+    const std::optional<bool> reachable = reachability_.known();
+    if (!reachable) return CapabilityAccess::notRequested;
+    return *reachable ? CapabilityAccess::allowed : CapabilityAccess::restricted;
+}
 
 CapabilityAccess StoreAgendaBackend::access() {
-    if (access_ != CapabilityAccess::allowed) check();
-    return access_;
-}
-
-void StoreAgendaBackend::check() {
-    if (checking_) return;
-    checking_ = true;
-    thread_.run(
-        this, [](CalendarStore& store) { return store.reachable(); },
-        [this](bool reachable) {
-            checking_ = false;
-            setAccess(reachable ? CapabilityAccess::allowed : CapabilityAccess::restricted);
-        });
-}
-
-void StoreAgendaBackend::setAccess(CapabilityAccess access) {
-    if (access_ == access) return;
-    access_ = access;
-    emit changed();
+    if (knownAccess() != CapabilityAccess::allowed) reachability_.check();
+    return knownAccess();
 }
 
 void StoreAgendaBackend::request(RequestCompletion completion) {
     thread_.run(
         this, [](CalendarStore& store) { return store.reachable(); },
         [this, completion = std::move(completion)](bool reachable) {
-            setAccess(reachable ? CapabilityAccess::allowed : CapabilityAccess::restricted);
+            reachability_.record(reachable);
             std::optional<QString> error;
             if (!reachable)
                 error = core::localized("İzin isteği tamamlanamadı. Sistem Ayarları’ndan erişimi kontrol edebilirsin.");
@@ -64,7 +57,7 @@ void StoreAgendaBackend::fetch(const QDateTime& now, FetchCompletion completion)
     const QDateTime dayStart = day.startOfDay(zone);
     const QDateTime dayEnd = day.addDays(1).startOfDay(zone);
     const bool reminders = kind_ == CapabilityKind::reminders;
-    const bool allowed = access_ == CapabilityAccess::allowed;
+    const bool allowed = knownAccess() == CapabilityAccess::allowed;
     thread_.run(
         this,
         [=](CalendarStore& store) {
@@ -74,21 +67,23 @@ void StoreAgendaBackend::fetch(const QDateTime& now, FetchCompletion completion)
                 // Without a day the upper bound stays open as well.
                 std::optional<QDateTime> dueBefore;
                 if (dayEnd.isValid()) dueBefore = dayEnd;
-                if (auto tasks = store.incompleteTasks()) reading.entries = AgendaReading::reminderEntries(*tasks, dueBefore);
+                if (auto tasks = store.incompleteTasks())
+                    reading.entries = AgendaReading::reminderEntries(*tasks, dueBefore);
             } else if (dayStart.isValid() && dayEnd.isValid()) {
-                if (auto events = store.events(dayStart, dayEnd)) reading.entries = AgendaReading::eventEntries(*events);
+                if (auto events = store.events(dayStart, dayEnd))
+                    reading.entries = AgendaReading::eventEntries(*events);
             }
             return reading;
         },
         [this, allowed, completion = std::move(completion)](Reading reading) {
-            if (allowed && !reading.reachable) setAccess(CapabilityAccess::restricted);
+            if (allowed && !reading.reachable) reachability_.record(false);
             completion(reading.entries);
         });
 }
 
 void StoreAgendaBackend::completeReminder(const QString& id, CompleteCompletion completion) {
     const CapabilityKind kind = kind_;
-    const bool allowed = access_ == CapabilityAccess::allowed;
+    const bool allowed = knownAccess() == CapabilityAccess::allowed;
     const QDateTime now = clock_.now();
     thread_.run(
         this,

@@ -28,15 +28,12 @@ public:
     void completeReminder(const QString& id, CompleteCompletion completion) override;
 
 private:
-    void check();
-    void setAccess(capabilities::CapabilityAccess access);
+    capabilities::CapabilityAccess knownAccess() const;
 
     capabilities::CapabilityKind kind_;
     core::Clock& clock_;
-    capabilities::CapabilityAccess access_ = capabilities::CapabilityAccess::notRequested;
-    bool checking_ = false;
-    // Last, so that the worker stops before the state its answers touch goes away.
     CalendarThread thread_;
+    StoreReachability reachability_;
 };
 
 }  // namespace tavlo::agenda

@@ -27,42 +27,27 @@ QList<MokuWritableCalendar> writable(const QList<StoreCalendar>& calendars) {
 }  // namespace
 
 StoreAgendaWriter::StoreAgendaWriter(core::Clock& clock, CalendarThread::Factory factory, QObject* parent)
-    : MokuAgendaWriter(parent), clock_(clock), thread_(std::move(factory)) {}
+    : MokuAgendaWriter(parent),
+      clock_(clock),
+      thread_(std::move(factory)),
+      reachability_(this, thread_, [this] { emit accessChanged(); }) {}
 
 bool StoreAgendaWriter::allowed(MokuCreationKind) {
-    if (!reachable_) check();
-    return reachable_;
-}
-
-void StoreAgendaWriter::check() {
-    if (checking_) return;
-    checking_ = true;
-    thread_.run(
-        this, [](CalendarStore& store) { return store.reachable(); },
-        [this](bool reachable) {
-            checking_ = false;
-            setReachable(reachable);
-        });
-}
-
-void StoreAgendaWriter::setReachable(bool reachable) {
-    if (reachable_ == reachable) return;
-    reachable_ = reachable;
-    emit accessChanged();
+    if (reachability_.known() != true) reachability_.check();
+    return reachability_.known() == true;
 }
 
 void StoreAgendaWriter::request(MokuCreationKind, std::function<void(bool)> completion) {
     thread_.run(
         this, [](CalendarStore& store) { return store.reachable(); },
         [this, completion = std::move(completion)](bool reachable) {
-            setReachable(reachable);
+            reachability_.record(reachable);
             completion(reachable);
         });
 }
 
-void StoreAgendaWriter::calendars(MokuCreationKind kind,
-                                  std::function<void(QList<MokuWritableCalendar>)> completion) {
-    if (!reachable_) {
+void StoreAgendaWriter::calendars(MokuCreationKind kind, std::function<void(QList<MokuWritableCalendar>)> completion) {
+    if (reachability_.known() != true) {
         completion({});
         return;
     }
@@ -72,8 +57,7 @@ void StoreAgendaWriter::calendars(MokuCreationKind kind,
         [completion = std::move(completion)](QList<MokuWritableCalendar> calendars) { completion(calendars); });
 }
 
-void StoreAgendaWriter::save(const MokuCreationDraft& draft,
-                             std::function<void(std::optional<QString>)> completion) {
+void StoreAgendaWriter::save(const MokuCreationDraft& draft, std::function<void(std::optional<QString>)> completion) {
     if (draft.validation(clock_.now())) {
         completion(QStringLiteral("the draft does not validate"));
         return;

@@ -27,13 +27,9 @@ public:
     void save(const MokuCreationDraft& draft, std::function<void(std::optional<QString> failure)> completion) override;
 
 private:
-    void check();
-    void setReachable(bool reachable);
-
     core::Clock& clock_;
-    bool reachable_ = false;
-    bool checking_ = false;
     CalendarThread thread_;
+    StoreReachability reachability_;
 };
 
 }  // namespace tavlo::agenda

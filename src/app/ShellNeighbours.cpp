@@ -1,5 +1,6 @@
 #include "app/ShellNeighbours.h"
 
+#include "app/AgendaWiring.h"
 #include "launcher/ApplicationCatalog.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
@@ -29,8 +30,10 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());
     static ApplicationCatalogNeighbour catalog(launcher::ApplicationCatalog::shared());
+    static AgendaNeighbour agenda;
     static server::MokuAccount& account = []() -> server::MokuAccount& {
-        server::MokuAccount::setSharedNeighbours(server::placeholderNeighbours(gate, catalog));
+        installAgendaShell();
+        server::MokuAccount::setSharedNeighbours(server::placeholderNeighbours(gate, agenda, catalog));
         return server::MokuAccount::shared();
     }();
     return account;

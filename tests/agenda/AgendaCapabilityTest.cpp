@@ -128,8 +128,7 @@ TEST_F(AgendaCapabilityTest, PermissionFlow) {
     // Denied: switching on opens the privacy settings instead of asking again.
     calendar->enableWithPermission();
     EXPECT_TRUE(backend->requests.isEmpty());
-    EXPECT_EQ(openedSettings,
-              QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars"});
+    EXPECT_EQ(openedSettings, QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Calendars"});
     EXPECT_FALSE(calendar->enabled());
 
     // Allowed: on at once, and a read starts.
@@ -149,8 +148,7 @@ TEST_F(AgendaCapabilityTest, FailedRequestKeepsItsTextAndLeavesTheSwitchOff) {
     EXPECT_EQ(reminders->error(), QString::fromUtf8("İzin isteği tamamlanamadı."));
     EXPECT_FALSE(reminders->enabled());
     reminders->enableWithPermission();
-    EXPECT_EQ(openedSettings,
-              QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders"});
+    EXPECT_EQ(openedSettings, QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders"});
 }
 
 TEST_F(AgendaCapabilityTest, ObservingReadsAtOnceEveryMinuteAtMidnightOnWakeAndOnStoreChanges) {

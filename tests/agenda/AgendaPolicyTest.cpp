@@ -38,7 +38,7 @@ TEST(AgendaPolicyTest, NextEventPrefersTheEarliestTimedEntryStillRunningOrAhead)
     EXPECT_FALSE(AgendaPolicy::nextEvent({}, at(10)));
     EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(10))->id, "meeting");
     EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(14, 30))->id, "meeting");  // running
-    EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(15))->id, "all-day");       // ended exactly now
+    EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(15))->id, "all-day");      // ended exactly now
 
     // A tie goes to the first in the list.
     const AgendaEntry b = event("B", at(16), at(17));

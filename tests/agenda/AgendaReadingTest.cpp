@@ -58,10 +58,10 @@ TEST(AgendaReadingTest, RemindersDueBeforeTheBoundWithDateOnlyOnesAllDay) {
     done.completed = true;
     StoreTask untitled = storeTask("untitled", at(9));
     untitled.title.clear();
-    const QList<AgendaEntry> entries = AgendaReading::reminderEntries(
-        {storeTask("last-week", at(9, 0, -7)), storeTask("tomorrow", at(0, 0, 1)), dateOnly, readOnly, done,
-         storeTask("no-due", QDateTime()), untitled},
-        at(0, 0, 1));
+    const QList<AgendaEntry> entries =
+        AgendaReading::reminderEntries({storeTask("last-week", at(9, 0, -7)), storeTask("tomorrow", at(0, 0, 1)),
+                                        dateOnly, readOnly, done, storeTask("no-due", QDateTime()), untitled},
+                                       at(0, 0, 1));
     ASSERT_EQ(entries.size(), 4);
     EXPECT_EQ(entries[0], (AgendaEntry{"last-week", "last-week", at(9, 0, -7), std::nullopt, false, "Liste", true}));
     EXPECT_TRUE(entries[1].allDay);
@@ -80,8 +80,7 @@ public:
                                        const QTimeZone&) override {
         return QStringLiteral("unused");
     }
-    std::optional<QString> createReminder(const QString&, const QString&, const QDateTime&,
-                                          const QTimeZone&) override {
+    std::optional<QString> createReminder(const QString&, const QString&, const QDateTime&, const QTimeZone&) override {
         return QStringLiteral("unused");
     }
     std::optional<StoreTask> task(const QString& id) override {
@@ -111,16 +110,32 @@ TEST(AgendaReadingTest, CompletionChecksInOrder) {
         {"calendar kind", CapabilityKind::calendar, [](TaskStore&) {}, {true}, Error::unavailable, 0},
         {"no access", CapabilityKind::reminders, [](TaskStore&) {}, {false}, Error::permission, 0},
         {"missing", CapabilityKind::reminders, [](TaskStore& s) { s.stored.reset(); }, {true}, Error::missing, 0},
-        {"read-only", CapabilityKind::reminders, [](TaskStore& s) { s.stored->listWritable = false; }, {true},
-         Error::readOnly, 0},
-        {"done elsewhere", CapabilityKind::reminders, [](TaskStore& s) { s.stored->completed = true; }, {true},
-         std::nullopt, 0},
+        {"read-only",
+         CapabilityKind::reminders,
+         [](TaskStore& s) { s.stored->listWritable = false; },
+         {true},
+         Error::readOnly,
+         0},
+        {"done elsewhere",
+         CapabilityKind::reminders,
+         [](TaskStore& s) { s.stored->completed = true; },
+         {true},
+         std::nullopt,
+         0},
         {"access lost", CapabilityKind::reminders, [](TaskStore&) {}, {true, false}, Error::permission, 0},
         {"written", CapabilityKind::reminders, [](TaskStore&) {}, {true, true}, std::nullopt, 1},
-        {"write fails", CapabilityKind::reminders, [](TaskStore& s) { s.writeSucceeds = false; }, {true, true, true},
-         Error::saveFailed, 1},
-        {"write fails without access", CapabilityKind::reminders, [](TaskStore& s) { s.writeSucceeds = false; },
-         {true, true, false}, Error::permission, 1},
+        {"write fails",
+         CapabilityKind::reminders,
+         [](TaskStore& s) { s.writeSucceeds = false; },
+         {true, true, true},
+         Error::saveFailed,
+         1},
+        {"write fails without access",
+         CapabilityKind::reminders,
+         [](TaskStore& s) { s.writeSucceeds = false; },
+         {true, true, false},
+         Error::permission,
+         1},
     };
     for (const auto& c : cases) {
         TaskStore store;

@@ -60,8 +60,8 @@ protected:
         capability = std::make_unique<AgendaCapability>(
             kind,
             AgendaCapability::Environment{*preferences, clock, clock,
-                                          AgendaShell{[this](const QString& url) { opened.append(url); }, {}},
-                                          nullptr, istanbul()},
+                                          AgendaShell{[this](const QString& url) { opened.append(url); }, {}}, nullptr,
+                                          istanbul()},
             std::move(owned), false);
         card = std::make_unique<views::AgendaCapabilityCard>(*capability, clock);
         card->resize(420, card->sizeHint().height());
@@ -76,8 +76,8 @@ protected:
 };
 
 TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
-    const QString calendarText = QString::fromUtf8(
-        "Bugünkü planını gösterir. Sesle bugün, yarın veya haftalık etkinliklerini sorabilirsin.");
+    const QString calendarText =
+        QString::fromUtf8("Bugünkü planını gösterir. Sesle bugün, yarın veya haftalık etkinliklerini sorabilirsin.");
 
     make(CapabilityKind::calendar, CapabilityAccess::notRequested, false);
     EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText}));
@@ -87,9 +87,8 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     EXPECT_FALSE(card->toggle()->isChecked());
     backend->accessState = CapabilityAccess::denied;
     backend->requests.takeFirst()(false, std::nullopt);
-    EXPECT_EQ(shownTexts(*card),
-              (QStringList{"Takvim", calendarText, QString::fromUtf8("Erişim kapalı."),
-                           QString::fromUtf8("Sistem Ayarları’nda aç")}));
+    EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, QString::fromUtf8("Erişim kapalı."),
+                                              QString::fromUtf8("Sistem Ayarları’nda aç")}));
     EXPECT_FALSE(card->toggle()->isChecked());
 
     // Denied: the switch opens the privacy settings and stays off.

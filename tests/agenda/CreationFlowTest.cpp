@@ -70,7 +70,8 @@ TEST_F(CreationFlowTest, SavesOnALaterTurnAndRepliesWithTheUntrimmedTitle) {
     EXPECT_FALSE(flow->draft());
     EXPECT_FALSE(flow->busy());
     EXPECT_EQ(savedKinds, QList<MokuCreationKind>{MokuCreationKind::event});
-    EXPECT_EQ(replies, QStringList{QString::fromUtf8("Etkinliği takvimine kaydettim:  Ekip toplantısı  · 14 Mar 2025 15:00.")});
+    EXPECT_EQ(replies,
+              QStringList{QString::fromUtf8("Etkinliği takvimine kaydettim:  Ekip toplantısı  · 14 Mar 2025 15:00.")});
 }
 
 TEST_F(CreationFlowTest, AResetBeforeTheDeferredWriteWritesNothing) {
@@ -121,15 +122,9 @@ TEST_F(CreationFlowTest, ConfirmationWordsAreWholeTextsLoweredTheTurkishWay) {
         bool confirms;
         bool cancels;
     } cases[] = {
-        {"Kaydet.", true, false},
-        {"  KAYDET  ", true, false},
-        {"kaydet!", true, false},
-        {"sayacı başlat", true, false},
-        {"Hatırlatıcıyı kaydet", true, false},
-        {"kaydet lütfen", false, false},
-        {"KAYDETME", false, true},
-        {"TASLAĞI İPTAL ET", false, true},
-        {"TASLAĞI IPTAL ET", false, false},
+        {"Kaydet.", true, false},       {"  KAYDET  ", true, false},           {"kaydet!", true, false},
+        {"sayacı başlat", true, false}, {"Hatırlatıcıyı kaydet", true, false}, {"kaydet lütfen", false, false},
+        {"KAYDETME", false, true},      {"TASLAĞI İPTAL ET", false, true},     {"TASLAĞI IPTAL ET", false, false},
         {"Vazgeç…", false, true},
     };
     for (const auto& c : cases) {

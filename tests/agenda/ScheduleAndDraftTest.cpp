@@ -102,12 +102,19 @@ TEST(MokuCreationDraftTest, ReportsTheFirstBrokenRule) {
         std::function<void(MokuCreationDraft&)> change;
         const char* message;
     } cases[] = {
-        {[](MokuCreationDraft& d) { d.title = "   "; d.start = at(11); }, "1–120 karakterlik bir başlık yaz."},
+        {[](MokuCreationDraft& d) {
+             d.title = "   ";
+             d.start = at(11);
+         },
+         "1–120 karakterlik bir başlık yaz."},
         {[](MokuCreationDraft& d) { d.title = QString(121, 'a'); }, "1–120 karakterlik bir başlık yaz."},
         {[&](MokuCreationDraft& d) { d.start = now; }, "Gelecekte bir tarih ve saat seç."},
         {[](MokuCreationDraft& d) { d.end = d.start; }, "Bitiş saati başlangıçtan sonra olmalı."},
         {[](MokuCreationDraft& d) { d.calendarID.clear(); }, "Kaydedilecek takvimi seç."},
-        {[](MokuCreationDraft& d) { d.kind = MokuCreationKind::reminder; d.calendarID.clear(); },
+        {[](MokuCreationDraft& d) {
+             d.kind = MokuCreationKind::reminder;
+             d.calendarID.clear();
+         },
          "Kaydedilecek listeyi seç."},
     };
     for (const auto& c : cases) {

@@ -54,8 +54,8 @@ public:
         ECalClient* client = builtin(CapabilityKind::calendar);
         ICalComponent* component = i_cal_component_new_from_string(ical);
         ASSERT_TRUE(component);
-        ASSERT_TRUE(e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr,
-                                                    nullptr));
+        ASSERT_TRUE(
+            e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, nullptr));
         g_object_unref(component);
         g_object_unref(client);
     }
@@ -130,8 +130,8 @@ protected:
     }
 
     std::optional<QList<AgendaEntry>> read(StoreAgendaBackend& backend, const QDateTime& now) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return backend.access() == capabilities::CapabilityAccess::allowed; }, kWait));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return backend.access() == capabilities::CapabilityAccess::allowed; }, kWait));
         return waitFor<std::optional<QList<AgendaEntry>>>([&](auto done) { backend.fetch(now, done); });
     }
 
@@ -151,7 +151,7 @@ TEST_F(EdsAgendaTest, AnEventIsWrittenWithItsZoneAndReadBack) {
     ASSERT_NE(chosen, writable.end());
 
     const MokuCreationDraft draft{QUuid::createUuid(), MokuCreationKind::event, QStringLiteral("  Diş hekimi  "),
-                                  local(10), local(11, 30), chosen->id};
+                                  local(10),           local(11, 30),           chosen->id};
     ASSERT_EQ(save(draft), std::nullopt);
 
     const auto entries = read(events, local(8));
@@ -176,8 +176,12 @@ TEST_F(EdsAgendaTest, AReminderIsWrittenToTheMinuteWithOneAlarmAndCanBeCompleted
     useDay(4);
     const QList<MokuWritableCalendar> lists = calendars(MokuCreationKind::reminder);
     ASSERT_FALSE(lists.isEmpty());
-    const MokuCreationDraft draft{QUuid::createUuid(), MokuCreationKind::reminder, QStringLiteral("Faturayı öde"),
-                                  local(9, 15).addSecs(42), local(9, 15), lists.first().id};
+    const MokuCreationDraft draft{QUuid::createUuid(),
+                                  MokuCreationKind::reminder,
+                                  QStringLiteral("Faturayı öde"),
+                                  local(9, 15).addSecs(42),
+                                  local(9, 15),
+                                  lists.first().id};
     ASSERT_EQ(save(draft), std::nullopt);
 
     const QString stored = registry.itemText(CapabilityKind::reminders, QString::fromUtf8("Faturayı öde"));
@@ -199,14 +203,14 @@ TEST_F(EdsAgendaTest, AReminderIsWrittenToTheMinuteWithOneAlarmAndCanBeCompleted
     // Due after the day read: not listed.
     EXPECT_TRUE(read(reminders, local(8).addDays(-1))->isEmpty());
 
-    const auto failure = waitFor<std::optional<ReminderCompletionError>>(
-        [&](auto done) { reminders.completeReminder(entry.id, done); });
+    const auto failure =
+        waitFor<std::optional<ReminderCompletionError>>([&](auto done) { reminders.completeReminder(entry.id, done); });
     EXPECT_EQ(failure, std::nullopt);
     EXPECT_TRUE(read(reminders, local(8))->isEmpty());
     // Completing it again finds it done already.
-    EXPECT_EQ(waitFor<std::optional<ReminderCompletionError>>(
-                  [&](auto done) { reminders.completeReminder(entry.id, done); }),
-              std::nullopt);
+    EXPECT_EQ(
+        waitFor<std::optional<ReminderCompletionError>>([&](auto done) { reminders.completeReminder(entry.id, done); }),
+        std::nullopt);
     EXPECT_EQ(waitFor<std::optional<ReminderCompletionError>>(
                   [&](auto done) { reminders.completeReminder(QStringLiteral("nope"), done); }),
               ReminderCompletionError::missing);
@@ -257,16 +261,20 @@ TEST_F(EdsAgendaTest, SavingIntoADeletedCalendarFails) {
     // The writer learns of the removal from the registry's signal.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(); }, kWait));
 
-    const MokuCreationDraft draft{QUuid::createUuid(), MokuCreationKind::event, QStringLiteral("Kaybolan"),
-                                  local(10), local(11), id};
+    const MokuCreationDraft draft{
+        QUuid::createUuid(), MokuCreationKind::event, QStringLiteral("Kaybolan"), local(10), local(11), id};
     EXPECT_TRUE(save(draft).has_value());
     const auto entries = read(events, local(8));
     ASSERT_TRUE(entries);
     EXPECT_TRUE(entries->isEmpty());
 
     // A reminder list is no place for an event either.
-    const MokuCreationDraft wrongKind{QUuid::createUuid(), MokuCreationKind::event, QStringLiteral("Yanlış"),
-                                      local(10), local(11), calendars(MokuCreationKind::reminder).first().id};
+    const MokuCreationDraft wrongKind{QUuid::createUuid(),
+                                      MokuCreationKind::event,
+                                      QStringLiteral("Yanlış"),
+                                      local(10),
+                                      local(11),
+                                      calendars(MokuCreationKind::reminder).first().id};
     EXPECT_TRUE(save(wrongKind).has_value());
 }
 

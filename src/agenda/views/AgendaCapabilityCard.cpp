@@ -39,8 +39,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
 
     auto* description = new QLabel(
         kind == CapabilityKind::calendar
-            ? core::localized(
-                  "Bugünkü planını gösterir. Sesle bugün, yarın veya haftalık etkinliklerini sorabilirsin.")
+            ? core::localized("Bugünkü planını gösterir. Sesle bugün, yarın veya haftalık etkinliklerini sorabilirsin.")
             : core::localized("Bugünkü ve geciken anımsatıcılarını gösterir."),
         this);
     description->setWordWrap(true);
@@ -114,8 +113,8 @@ void AgendaCapabilityCard::render() {
     if (capability_.loading() && !capability_.loaded()) {
         status_->setText(core::localized("Okunuyor…"));
     } else {
-        const QString unit = capability_.kind() == CapabilityKind::calendar ? core::localized(" etkinlik")
-                                                                            : core::localized(" iş");
+        const QString unit =
+            capability_.kind() == CapabilityKind::calendar ? core::localized(" etkinlik") : core::localized(" iş");
         status_->setText(core::localized("Bugün · ") + QString::number(capability_.items().size()) + unit);
     }
     refresh_->setEnabled(!capability_.loading());

@@ -26,9 +26,8 @@ DrawerAgendaPanel::DrawerAgendaPanel(AgendaCapability& capability, core::Clock& 
     layout->addWidget(rows_);
     layout->addStretch();
     const bool calendar = capability_.kind() == CapabilityKind::calendar;
-    open_ = new QPushButton(calendar ? core::localized("Takvim uygulamasını aç")
-                                     : core::localized("Anımsatıcılar uygulamasını aç"),
-                            this);
+    open_ = new QPushButton(
+        calendar ? core::localized("Takvim uygulamasını aç") : core::localized("Anımsatıcılar uygulamasını aç"), this);
     layout->addWidget(open_, 0, Qt::AlignLeft);
     connect(open_, &QPushButton::clicked, this, [this] { capability_.openAppleApp(); });
     connect(&capability_, &AgendaCapability::stateChanged, this, &DrawerAgendaPanel::render);

@@ -190,10 +190,9 @@ void MokuCreationCard::render() {
     }
     const bool noCalendars = model_.allowed() && model_.calendars().isEmpty();
     if (noCalendars) {
-        targetText_->setText(event ? core::localized(
-                                         "Yazılabilir takvim bulunamadı. Takvim uygulamasında bir takvim ekle.")
-                                   : core::localized(
-                                         "Yazılabilir liste bulunamadı. Anımsatıcılar uygulamasında bir liste ekle."));
+        targetText_->setText(
+            event ? core::localized("Yazılabilir takvim bulunamadı. Takvim uygulamasında bir takvim ekle.")
+                  : core::localized("Yazılabilir liste bulunamadı. Anımsatıcılar uygulamasında bir liste ekle."));
     } else if (!model_.allowed()) {
         targetText_->setText(event ? core::localized("Etkinliği kaydetmek için Takvim erişimi gerekiyor.")
                                    : core::localized("Hatırlatıcıyı kaydetmek için Anımsatıcılar erişimi gerekiyor."));

@@ -5,8 +5,7 @@
 
 namespace tavlo::agenda::views {
 
-ReminderCompletionControl::ReminderCompletionControl(AgendaCapability& capability, AgendaEntry entry,
-                                                     QWidget* parent)
+ReminderCompletionControl::ReminderCompletionControl(AgendaCapability& capability, AgendaEntry entry, QWidget* parent)
     : QPushButton(parent), capability_(capability), entry_(std::move(entry)) {
     setIcon(QIcon::fromTheme(QStringLiteral("object-select-symbolic")));
     connect(this, &QPushButton::clicked, this, [this] { capability_.completeReminder(entry_); });
