@@ -94,6 +94,17 @@ public:
         return id;
     }
 
+    // The user's own mail address, as mail settings keep it.
+    void addIdentity(const char* address) {
+        ESource* source = e_source_new(nullptr, nullptr, nullptr);
+        e_source_set_display_name(source, address);
+        auto* identity =
+            static_cast<ESourceMailIdentity*>(e_source_get_extension(source, E_SOURCE_EXTENSION_MAIL_IDENTITY));
+        e_source_mail_identity_set_address(identity, address);
+        EXPECT_TRUE(e_source_registry_commit_source_sync(registry_, source, nullptr, nullptr));
+        g_object_unref(source);
+    }
+
     void remove(const QString& id) {
         ESource* source = e_source_registry_ref_source(registry_, id.toUtf8().constData());
         ASSERT_TRUE(source);
@@ -247,6 +258,35 @@ TEST_F(EdsAgendaTest, RepeatsAreExpandedAndCancelledOrDateOnlyItemsReadAsTheySho
             EXPECT_EQ(entry.id, QStringLiteral("daily:%1.0").arg(entry.start.toSecsSinceEpoch()));
         }
     }
+}
+
+TEST_F(EdsAgendaTest, InvitationsTheUserDeclinedAreLeftOut) {
+    useDay(14);
+    registry.addIdentity("ben@example.org");
+    const QString date = day.toString(QStringLiteral("yyyyMMdd"));
+    const auto invitation = [&](const char* uid, const char* title, const char* answer) {
+        registry.createEvent(
+            QStringLiteral("BEGIN:VEVENT\nUID:%1\nDTSTAMP:20250101T000000Z\nSUMMARY:%2\n"
+                           "DTSTART:%3T080000Z\nDTEND:%3T090000Z\n"
+                           "ORGANIZER:mailto:sen@example.org\n"
+                           "ATTENDEE;PARTSTAT=%4:mailto:Ben@Example.org\nEND:VEVENT\n")
+                .arg(QString::fromLatin1(uid), QString::fromUtf8(title), date, QString::fromLatin1(answer))
+                .toUtf8());
+    };
+    invitation("declined", "Reddedilen", "DECLINED");
+    invitation("tentative", "Belki", "TENTATIVE");
+
+    QStringList titles;
+    // The reader learns of the new identity from the registry's signal.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            titles.clear();
+            for (const AgendaEntry& entry : read(events, local(12)).value_or(QList<AgendaEntry>()))
+                titles.append(entry.title);
+            return !titles.contains(QString::fromUtf8("Reddedilen"));
+        },
+        kWait));
+    EXPECT_EQ(titles, QStringList{"Belki"});
 }
 
 TEST_F(EdsAgendaTest, SavingIntoADeletedCalendarFails) {
