@@ -34,10 +34,9 @@ AgendaCapability* makeShared(CapabilityKind kind) {
     const SharedShell& shared = sharedShell();
     auto backend = std::make_unique<StoreAgendaBackend>(kind, core::systemClock(),
                                                         [] { return std::make_unique<EdsCalendarStore>(); });
-    return new AgendaCapability(kind,
-                                {core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
-                                 shared.shell, shared.sleep, QTimeZone::systemTimeZone()},
-                                std::move(backend), true);
+    return new AgendaCapability(
+        kind, {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), shared.shell, shared.sleep},
+        std::move(backend), true);
 }
 
 QString closedText() {
@@ -86,14 +85,20 @@ void AgendaCapability::observe() {
     }
     if (environment_.sleep)
         connect(environment_.sleep, &platform::SleepAndLock::didWake, this, &AgendaCapability::refreshNow);
-    timer_ = environment_.scheduler.repeating(kRefreshInterval, this, [this] { refreshNow(); });
+    timer_ = environment_.scheduler.repeating(kRefreshInterval, this, [this] {
+        // A new time zone moves midnight.
+        if (environment_.zone().id() != dayChangeZone_) scheduleDayChange();
+        refreshNow();
+    });
     scheduleDayChange();
     refreshNow();
 }
 
-// A read at the first moment of the next day; a change of time zone is caught by the minute timer.
+// A read at the first moment of the next day.
 void AgendaCapability::scheduleDayChange() {
-    const QTimeZone& zone = environment_.zone;
+    const QTimeZone zone = environment_.zone();
+    dayChangeZone_ = zone.id();
+    dayChange_.cancel();
     const QDateTime now = environment_.clock.now();
     const QDateTime next = now.toTimeZone(zone).date().addDays(1).startOfDay(zone);
     const qint64 wait = next.isValid() ? std::max<qint64>(now.msecsTo(next), 1) : 3'600'000;
@@ -156,7 +161,7 @@ void AgendaCapability::refresh(const QDateTime& date) {
         }
         update(loading_, false);
         if (entries) {
-            update(items_, AgendaPolicy::entries(*entries, kind_, date, environment_.zone));
+            update(items_, AgendaPolicy::entries(*entries, kind_, date, environment_.zone()));
             update(loaded_, true);
             update(error_, std::optional<QString>());
         } else {

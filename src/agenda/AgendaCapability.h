@@ -62,8 +62,8 @@ public:
         AgendaShell shell;
         // Wakes refresh the list; may be null.
         platform::SleepAndLock* sleep = nullptr;
-        // Where "today" is.
-        QTimeZone zone = QTimeZone::systemTimeZone();
+        // Where "today" is, asked again at every read.
+        std::function<QTimeZone()> zone = [] { return QTimeZone::systemTimeZone(); };
     };
 
     // Without observing, the capability reads only when asked.
@@ -139,6 +139,8 @@ private:
     quint64 generation_ = 0;
     core::TimerHandle timer_;
     core::TimerHandle dayChange_;
+    // The zone whose midnight dayChange_ waits for.
+    QByteArray dayChangeZone_;
 };
 
 }  // namespace tavlo::agenda

@@ -26,7 +26,7 @@ protected:
             AgendaCapability::Environment{*preferences, clock, clock,
                                           AgendaShell{[this](const QString& url) { openedSettings.append(url); },
                                                       [this](CapabilityKind k) { openedApps.append(k); }},
-                                          &sleep, istanbul()},
+                                          &sleep, [this] { return zone; }},
             std::move(owned), observing);
     }
 
@@ -40,6 +40,7 @@ protected:
     core::FakeClock clock{at(12)};
     platform::MemorySleepAndLock sleep;
     CapabilityAccess access = CapabilityAccess::allowed;
+    QTimeZone zone = istanbul();
     FakeAgendaBackend* backend = nullptr;
     QStringList openedSettings;
     QList<CapabilityKind> openedApps;
@@ -172,6 +173,24 @@ TEST_F(AgendaCapabilityTest, ObservingReadsAtOnceEveryMinuteAtMidnightOnWakeAndO
     calendar.reset();
     clock.advance(std::chrono::minutes(5));
     sleep.emitDidWake();
+}
+
+TEST_F(AgendaCapabilityTest, AChangeOfTimeZoneMovesTheMidnightRead) {
+    preferences->set("capability.calendar.enabled", true);
+    clock.setNow(at(22, 30));  // 19:30 UTC
+    auto calendar = make(CapabilityKind::calendar, true);
+    // London is three hours behind: its midnight comes at 03:00 here.
+    zone = QTimeZone("Europe/London");
+    clock.advance(std::chrono::minutes(1));
+    backend->fetches.clear();
+    clock.advance(std::chrono::minutes(89));  // 00:00 here, 21:00 in London: no new day there
+    const qsizetype minuteReads = backend->fetches.size();
+    EXPECT_EQ(minuteReads, 89);
+    clock.advance(std::chrono::hours(3));  // midnight in London
+    EXPECT_EQ(backend->fetches.size(), minuteReads + 180 + 1);
+    EXPECT_TRUE(std::any_of(backend->fetches.begin(), backend->fetches.end(), [](const auto& fetch) {
+        return fetch.now == QDateTime(QDate(2025, 3, 15), QTime(0, 0), QTimeZone("Europe/London"));
+    }));
 }
 
 TEST_F(AgendaCapabilityTest, CompletingAReminderTracksItsIdAndItsFailure) {

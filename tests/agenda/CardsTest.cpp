@@ -61,7 +61,7 @@ protected:
             kind,
             AgendaCapability::Environment{*preferences, clock, clock,
                                           AgendaShell{[this](const QString& url) { opened.append(url); }, {}}, nullptr,
-                                          istanbul()},
+                                          [] { return istanbul(); }},
             std::move(owned), false);
         card = std::make_unique<views::AgendaCapabilityCard>(*capability, clock);
         card->resize(420, card->sizeHint().height());
@@ -240,7 +240,7 @@ TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
     AgendaCapability capability(
         CapabilityKind::reminders,
         {*preferences, clock, clock, AgendaShell{{}, [&](CapabilityKind kind) { openedApps.append(kind); }}, nullptr,
-         istanbul()},
+         [] { return istanbul(); }},
         std::move(owned), false);
     views::DrawerAgendaPanel panel(capability, clock);
     panel.show();
