@@ -1,5 +1,6 @@
 #include "app/ShellNeighbours.h"
 
+#include "app/AgendaWiring.h"
 #include "launcher/ApplicationCatalog.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/VisibleNotificationCapture.h"
@@ -82,11 +83,13 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());
     static ApplicationCatalogNeighbour catalog(launcher::ApplicationCatalog::shared());
+    static AgendaNeighbour agenda;
     static server::MokuAccount& account = []() -> server::MokuAccount& {
+        installAgendaShell();
         notifications::VisibleNotificationCapture::configureShared(
             [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, notifications::builtInSourceNames(),
             &platform::LogindSleepAndLock::shared());
-        const server::AccountNeighbours later = server::placeholderNeighbours(gate, catalog);
+        const server::AccountNeighbours later = server::placeholderNeighbours(gate, agenda, catalog);
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
                                                           later.notifications);

@@ -36,19 +36,13 @@ public:
     QSet<QString> catalogIds() const override { return {}; }
 };
 
-class PlaceholderAgenda : public AgendaService {
-public:
-    bool calendarAvailable() const override { return false; }
-    bool remindersAvailable() const override { return false; }
-};
-
 }  // namespace
 
-AccountNeighbours placeholderNeighbours(OnboardingGateService& onboarding, ApplicationCatalogService& applications) {
+AccountNeighbours placeholderNeighbours(OnboardingGateService& onboarding, AgendaService& agenda,
+                                        ApplicationCatalogService& applications) {
     static PlaceholderPocketStore pocket;
     static PlaceholderVoiceHub voice;
     static PlaceholderNotificationCapture notifications;
-    static PlaceholderAgenda agenda;
     return AccountNeighbours{pocket, voice, notifications, onboarding, agenda, applications};
 }
 

@@ -42,7 +42,7 @@ protected:
 
         account = std::make_unique<MokuAccount>(
             server::AccountEnvironment{clock, clock, *preferences,
-                                       server::placeholderNeighbours(gateNeighbour, *catalogNeighbour)},
+                                       server::placeholderNeighbours(gateNeighbour, agenda, *catalogNeighbour)},
             origin());
         session = std::make_unique<AccountSession>(*account);
         services = std::make_unique<ShellServices>(fakes.bind(clock, bus, gate, *session));
@@ -66,6 +66,11 @@ protected:
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate{*preferences, bus};
     OnboardingGateNeighbour gateNeighbour{gate};
+    // The calendar store is not part of this test.
+    struct : server::AgendaService {
+        bool calendarAvailable() const override { return false; }
+        bool remindersAvailable() const override { return false; }
+    } agenda;
     ApplicationsTree tree{environment};
     QString calculator;
     QString files;

@@ -17,6 +17,12 @@ public:
     QList<Application> items() const override { return {}; }
 };
 
+class NoAgenda : public server::AgendaService {
+public:
+    bool calendarAvailable() const override { return false; }
+    bool remindersAvailable() const override { return false; }
+};
+
 class NoGate : public server::OnboardingGateService {
 public:
     bool isComplete() const override { return true; }
@@ -32,8 +38,9 @@ TEST(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore) {
     pocket::PocketStore store({environment.dataDir() + "/pocket.json", environment.homeDir() + "/Zibo", *preferences,
                                clock, clock, platform::ApplicationFolders({}), library, pocket::FileMover()});
     NoGate gate;
+    NoAgenda agenda;
     NoApplications applications;
-    PocketStoreNeighbour neighbour(store, server::placeholderNeighbours(gate, applications).pocket);
+    PocketStoreNeighbour neighbour(store, server::placeholderNeighbours(gate, agenda, applications).pocket);
 
     const QString file = environment.path() + "/seçilen.pdf";
     QFile chosen(file);

@@ -1,0 +1,210 @@
+#include "agenda/views/MokuCreationCard.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include "agenda/MokuAgendaCreation.h"
+#include "agenda/VoiceActivity.h"
+#include "agenda/views/CardStyle.h"
+#include "core/Localization.h"
+
+namespace tavlo::agenda::views {
+namespace {
+
+QDateTimeEdit* dateTimeField(QWidget* parent) {
+    auto* field = new QDateTimeEdit(parent);
+    field->setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
+    field->setCalendarPopup(true);
+    field->setTimeSpec(Qt::LocalTime);
+    return field;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    styleCaption(*label);
+    return label;
+}
+
+}  // namespace
+
+MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voice, AgendaShell shell,
+                                   std::function<void(QString)> result, QWidget* parent)
+    : QFrame(parent), model_(model), voice_(voice), shell_(std::move(shell)), result_(std::move(result)) {
+    styleCard(*this, QStringLiteral("creationCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    heading_ = new QLabel(this);
+    QFont headline = heading_->font();
+    headline.setBold(true);
+    heading_->setFont(headline);
+    header->addWidget(heading_);
+    header->addStretch();
+    header->addWidget(caption(core::localized("Taslak"), this));
+    layout->addLayout(header);
+
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(10);
+    fields->setContentsMargins(0, 0, 4, 0);
+    fields->addWidget(caption(core::localized("Başlık"), this));
+    title_ = new QLineEdit(this);
+    title_->setAccessibleName(core::localized("Başlık"));
+    fields->addWidget(title_);
+
+    auto* startRow = new QHBoxLayout;
+    startLabel_ = new QLabel(this);
+    start_ = dateTimeField(this);
+    startRow->addWidget(startLabel_);
+    startRow->addWidget(start_, 1);
+    fields->addLayout(startRow);
+    auto* endRow = new QHBoxLayout;
+    endLabel_ = new QLabel(core::localized("Bitiş"), this);
+    end_ = dateTimeField(this);
+    endRow->addWidget(endLabel_);
+    endRow->addWidget(end_, 1);
+    fields->addLayout(endRow);
+    zone_ = caption(core::localized("Saat dilimi: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()), this);
+    fields->addWidget(zone_);
+
+    auto* calendarRow = new QHBoxLayout;
+    calendarLabel_ = new QLabel(this);
+    calendar_ = new QComboBox(this);
+    calendarRow->addWidget(calendarLabel_);
+    calendarRow->addWidget(calendar_, 1);
+    fields->addLayout(calendarRow);
+    targetText_ = caption(QString(), this);
+    fields->addWidget(targetText_);
+    recheck_ = new QPushButton(core::localized("Yeniden kontrol et"), this);
+    fields->addWidget(recheck_, 0, Qt::AlignLeft);
+    accessRow_ = new QWidget(this);
+    auto* access = new QHBoxLayout(accessRow_);
+    access->setContentsMargins(0, 0, 0, 0);
+    permission_ = new QPushButton(core::localized("İzin ver"), accessRow_);
+    settings_ = new QPushButton(core::localized("Sistem Ayarları’nı aç"), accessRow_);
+    access->addWidget(permission_);
+    access->addWidget(settings_);
+    access->addStretch();
+    fields->addWidget(accessRow_);
+    error_ = new QLabel(this);
+    styleError(*error_);
+    fields->addWidget(error_);
+    layout->addLayout(fields);
+
+    auto* buttons = new QHBoxLayout;
+    cancel_ = new QPushButton(core::localized("Vazgeç"), this);
+    cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, 0);
+    progress_->setMaximumWidth(60);
+    progress_->setTextVisible(false);
+    buttons->addWidget(progress_);
+    save_ = new QPushButton(core::localized("Kaydet"), this);
+    save_->setDefault(true);
+    buttons->addWidget(save_);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(title_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.edit([&](MokuCreationDraft& draft) { draft.title = text; }); });
+    connect(start_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+        model_.edit([&](MokuCreationDraft& draft) { draft.start = value.toUTC(); });
+    });
+    connect(end_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
+        model_.edit([&](MokuCreationDraft& draft) { draft.end = value.toUTC(); });
+    });
+    connect(calendar_, &QComboBox::activated, this, [this](int index) {
+        const QString id = calendar_->itemData(index).toString();
+        model_.edit([&](MokuCreationDraft& draft) { draft.calendarID = id; });
+    });
+    connect(recheck_, &QPushButton::clicked, &model_, &MokuAgendaCreation::refresh);
+    connect(permission_, &QPushButton::clicked, &model_, &MokuAgendaCreation::requestPermission);
+    connect(settings_, &QPushButton::clicked, this, [this] {
+        if (!model_.draft()) return;
+        AgendaCapability::openPrivacy(model_.draft()->kind == MokuCreationKind::event
+                                          ? capabilities::CapabilityKind::calendar
+                                          : capabilities::CapabilityKind::reminders,
+                                      shell_);
+    });
+    connect(cancel_, &QPushButton::clicked, &model_, &MokuAgendaCreation::reset);
+    connect(save_, &QPushButton::clicked, this, &MokuCreationCard::saveDraft);
+    connect(&model_, &MokuAgendaCreation::changed, this, &MokuCreationCard::render);
+    connect(&voice_, &VoiceActivity::busyChanged, this, &MokuCreationCard::render);
+    // Access granted or taken away in the settings shows as soon as the user comes back.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) model_.refresh();
+        });
+    }
+    render();
+}
+
+void MokuCreationCard::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    if (model_.draft() && model_.draft()->title.isEmpty()) title_->setFocus();
+}
+
+void MokuCreationCard::saveDraft() {
+    if (model_.draft() && model_.draft()->title.trimmed().isEmpty()) title_->setFocus();
+    model_.save(result_);
+}
+
+void MokuCreationCard::render() {
+    const std::optional<MokuCreationDraft>& draft = model_.draft();
+    setVisible(draft.has_value());
+    if (!draft) return;
+    const bool event = draft->kind == MokuCreationKind::event;
+    heading_->setText(title(draft->kind));
+    if (title_->text() != draft->title) title_->setText(draft->title);
+    title_->setPlaceholderText(event ? core::localized("Örn. Ekip toplantısı") : core::localized("Örn. Faturayı öde"));
+    startLabel_->setText(event ? core::localized("Başlangıç") : core::localized("Hatırlatma"));
+    {
+        const QSignalBlocker startBlocker(start_);
+        const QSignalBlocker endBlocker(end_);
+        start_->setDateTime(draft->start.toLocalTime());
+        end_->setDateTime(draft->end.toLocalTime());
+    }
+    endLabel_->setVisible(event);
+    end_->setVisible(event);
+
+    const bool picker = model_.allowed() && !model_.calendars().isEmpty();
+    calendarLabel_->setText(event ? core::localized("Takvim") : core::localized("Liste"));
+    calendarLabel_->setVisible(picker);
+    calendar_->setVisible(picker);
+    {
+        const QSignalBlocker blocker(calendar_);
+        calendar_->clear();
+        for (const MokuWritableCalendar& calendar : model_.calendars()) calendar_->addItem(calendar.title, calendar.id);
+        calendar_->setCurrentIndex(calendar_->findData(draft->calendarID));
+    }
+    const bool noCalendars = model_.allowed() && model_.calendars().isEmpty();
+    if (noCalendars) {
+        targetText_->setText(
+            event ? core::localized("Yazılabilir takvim bulunamadı. Takvim uygulamasında bir takvim ekle.")
+                  : core::localized("Yazılabilir liste bulunamadı. Anımsatıcılar uygulamasında bir liste ekle."));
+    } else if (!model_.allowed()) {
+        targetText_->setText(event ? core::localized("Etkinliği kaydetmek için Takvim erişimi gerekiyor.")
+                                   : core::localized("Hatırlatıcıyı kaydetmek için Anımsatıcılar erişimi gerekiyor."));
+    }
+    targetText_->setVisible(!picker);
+    recheck_->setVisible(noCalendars);
+    accessRow_->setVisible(!model_.allowed());
+
+    error_->setVisible(model_.error().has_value());
+    error_->setText(model_.error().value_or(QString()));
+    progress_->setVisible(model_.busy());
+    setEnabled(!model_.busy() && !voice_.isBusy());
+}
+
+}  // namespace tavlo::agenda::views

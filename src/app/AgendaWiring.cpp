@@ -1,0 +1,63 @@
+#include "app/AgendaWiring.h"
+
+#include <QCoreApplication>
+
+#include "agenda/AgendaCapability.h"
+#include "agenda/MokuAgendaCreation.h"
+#include "app/ZiboSystemSettings.h"
+#include "core/Logging.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "platform/ApplicationFolders.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LogindSleepAndLock.h"
+#include "server/MokuServerAPI.h"
+
+namespace tavlo::app {
+
+using capabilities::CapabilityKind;
+
+QStringList agendaApplicationIds(CapabilityKind kind) {
+    if (kind == CapabilityKind::calendar) {
+        return {QStringLiteral("org.gnome.Calendar.desktop"), QStringLiteral("org.kde.korganizer.desktop"),
+                QStringLiteral("org.gnome.Evolution.desktop")};
+    }
+    return {QStringLiteral("org.gnome.Todo.desktop"), QStringLiteral("org.gnome.Evolution.desktop"),
+            QStringLiteral("org.kde.korganizer.desktop")};
+}
+
+bool openAgendaApplication(CapabilityKind kind, const platform::ApplicationFolders& folders,
+                           platform::Workspace& workspace) {
+    for (const QString& id : agendaApplicationIds(kind)) {
+        if (const std::optional<QString> path = folders.findById(id)) {
+            workspace.openApplication(*path, QCoreApplication::instance(), [id](bool opened) {
+                if (!opened) qCWarning(lcApp) << "The agenda application did not open:" << id;
+            });
+            return true;
+        }
+    }
+    qCWarning(lcApp) << "No calendar or task application is installed for" << capabilities::rawValue(kind);
+    return false;
+}
+
+bool AgendaNeighbour::calendarAvailable() const {
+    return agenda::AgendaCapability::calendar().available();
+}
+
+bool AgendaNeighbour::remindersAvailable() const {
+    return agenda::AgendaCapability::reminders().available();
+}
+
+void installAgendaShell() {
+    agenda::AgendaCapability::setSharedShell(
+        agenda::AgendaShell{[](const QString& address) { ZiboSystemSettings::shared().open(address); },
+                            [](CapabilityKind kind) {
+                                openAgendaApplication(kind, platform::ApplicationFolders::fromEnvironment(),
+                                                      platform::LinuxWorkspace::shared());
+                            }},
+        &platform::LogindSleepAndLock::shared());
+    agenda::MokuAgendaCreation::setSharedCanSave([] {
+        return onboarding::MokuOnboardingGate::shared().isComplete() && server::MokuServerAPI::credential().has_value();
+    });
+}
+
+}  // namespace tavlo::app

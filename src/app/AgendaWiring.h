@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+
+#include "capabilities/CapabilityKind.h"
+#include "server/AccountNeighbours.h"
+
+namespace tavlo::platform {
+class ApplicationFolders;
+class Workspace;
+}  // namespace tavlo::platform
+
+namespace tavlo::app {
+
+// The desktop entries of the calendar (calendar) or task (reminders)
+// applications that share Evolution Data Server's store, most common first.
+QStringList agendaApplicationIds(capabilities::CapabilityKind kind);
+
+// Opens the first of those applications that is installed; false when none is.
+bool openAgendaApplication(capabilities::CapabilityKind kind, const platform::ApplicationFolders& folders,
+                           platform::Workspace& workspace);
+
+// The agenda capabilities as the account sees them.
+class AgendaNeighbour : public server::AgendaService {
+public:
+    bool calendarAvailable() const override;
+    bool remindersAvailable() const override;
+};
+
+// Hands the agenda its part of the shell (the settings opener, the calendar
+// applications, whether a draft may be saved) before anything uses it.
+void installAgendaShell();
+
+}  // namespace tavlo::app
