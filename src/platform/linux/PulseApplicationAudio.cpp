@@ -225,6 +225,23 @@ public:
         : processId_(processId), sampleRate_(sampleRate), receiver_(std::move(receiver)) {}
 
     QCoro::Task<> startCapture() override {
+        std::shared_ptr<PulseSession> session = makeSession();
+        session_ = session;
+        QPointer<ApplicationAudioStream> self(this);
+        const QString failure = co_await openInBackground(session);
+        if (failure.isEmpty()) co_return;
+        if (self && session_ == session) session_.reset();
+        throw AudioError(failure);
+    }
+
+    QCoro::Task<> stopCapture() override {
+        std::shared_ptr<PulseSession> session = std::move(session_);
+        if (session) co_await closeInBackground(session);
+    }
+
+private:
+    // Kept out of the coroutines: GCC 12 loses lambda captures of coroutine locals.
+    std::shared_ptr<PulseSession> makeSession() {
         auto session = std::make_shared<PulseSession>();
         session->processId = processId_;
         session->sampleRate = sampleRate_;
@@ -238,7 +255,11 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        const QString failure = co_await QtConcurrent::run([session]() -> QString {
+        return session;
+    }
+
+    static QFuture<QString> openInBackground(std::shared_ptr<PulseSession> session) {
+        return QtConcurrent::run([session]() -> QString {
             try {
                 session->open();
                 return {};
@@ -246,18 +267,12 @@ public:
                 return error.message();
             }
         });
-        if (!failure.isEmpty()) throw AudioError(failure);
-        if (!self) co_return;
-        session_ = std::move(session);
     }
 
-    QCoro::Task<> stopCapture() override {
-        std::shared_ptr<PulseSession> session = std::move(session_);
-        if (!session) co_return;
-        co_await QtConcurrent::run([session] { session->close(); });
+    static QFuture<void> closeInBackground(std::shared_ptr<PulseSession> session) {
+        return QtConcurrent::run([session] { session->close(); });
     }
 
-private:
     qint64 processId_;
     int sampleRate_;
     Receiver receiver_;

@@ -13,9 +13,12 @@ X11ShareableContent::X11ShareableContent(X11DesktopWindows* windows) : windows_(
 
 QCoro::Task<ShareableContent> X11ShareableContent::read() {
     if (!windows_) throw ShareableContentError();
-    X11DesktopWindows* windows = windows_;
-    const qint64 ownProcessId = QCoreApplication::applicationPid();
-    co_return co_await QtConcurrent::run([windows, ownProcessId] { return readNow(*windows, ownProcessId); });
+    co_return co_await readInBackground(windows_, QCoreApplication::applicationPid());
+}
+
+QFuture<ShareableContent> X11ShareableContent::readInBackground(X11DesktopWindows* windows, qint64 ownProcessId) {
+    // Not a lambda inside the coroutine: GCC 12 loses captures of coroutine locals.
+    return QtConcurrent::run([windows, ownProcessId] { return readNow(*windows, ownProcessId); });
 }
 
 ShareableContent X11ShareableContent::readNow(const X11DesktopWindows& windows, qint64 ownProcessId) {

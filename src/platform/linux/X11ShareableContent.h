@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFuture>
+
 #include "platform/ShareableContent.h"
 
 namespace tavlo::platform {
@@ -20,6 +22,8 @@ public:
     static ShareableContent readNow(const X11DesktopWindows& windows, qint64 ownProcessId);
 
 private:
+    static QFuture<ShareableContent> readInBackground(X11DesktopWindows* windows, qint64 ownProcessId);
+
     X11DesktopWindows* windows_;
 };
 
