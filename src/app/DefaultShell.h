@@ -4,6 +4,7 @@
 
 #include "app/AccountSession.h"
 #include "app/ApplicationControl.h"
+#include "app/ShellMeetings.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
@@ -11,6 +12,7 @@
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
+#include "platform/SleepAndLock.h"
 
 namespace tavlo::app {
 
@@ -21,6 +23,7 @@ class DefaultShell {
 public:
     DefaultShell();
     ShellServices& services() { return services_; }
+    void showMeetings() { meetings_.show(); }
 
 private:
     QtApplicationControl application_;
@@ -38,6 +41,9 @@ private:
     placeholders::PlaceholderAssistant assistant_;
     placeholders::PlaceholderIsland island_;
     ShellServices services_;
+    // Nothing raises sleep or lock yet: the logind facility takes its place when it lands.
+    platform::SleepAndLock sleepAndLock_;
+    ShellMeetings meetings_{sleepAndLock_, voice_};
 };
 
 }  // namespace tavlo::app
