@@ -27,10 +27,22 @@ protected:
                 200, QJsonObject{{"text", request.body.startsWith("microphone") ? QStringLiteral("mikrofon metni")
                                                                                 : QStringLiteral("uygulama metni")}});
         });
-        server.route("POST", "/api/meetings/summary", [this](const RecordedRequest& request) {
+        answerSummaries();
+    }
+
+    // The summary's note, after `delay`; finishing waits in the summary request meanwhile.
+    void answerSummaries(std::chrono::milliseconds delay = 0ms) {
+        server.route("POST", "/api/meetings/summary", [this, delay](const RecordedRequest& request) {
             summaryId = request.json().object().value("id").toString();
-            return Response::json(200, QJsonObject{{"note", note(summaryId, {}).toJson()}});
+            Response reply = Response::json(200, QJsonObject{{"note", note(summaryId, {}).toJson()}});
+            reply.delay = delay;
+            return reply;
         });
+    }
+    QCoro::Task<> finishUntilTheSummaryIsAsked() {
+        auto finishing = meeting->finish();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }));
+        return finishing;
     }
 
     static server::MokuNote note(const QString& id, const QStringList& sources) {
@@ -158,14 +170,8 @@ TEST_F(MeetingProcessingTest, AFailedUploadIsRetriedWithTheSameIdWithoutTranscri
 
 TEST_F(MeetingProcessingTest, ASecondRunWhileOneIsUnderWayDoesNothing) {
     record(true, false);
-    server.route("POST", "/api/meetings/summary", [this](const RecordedRequest& request) {
-        summaryId = request.json().object().value("id").toString();
-        Response reply = Response::json(200, QJsonObject{{"note", note(summaryId, {}).toJson()}});
-        reply.delay = 300ms;
-        return reply;
-    });
-    auto finishing = meeting->finish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }));
+    answerSummaries(300ms);
+    auto finishing = finishUntilTheSummaryIsAsked();
     await(meeting->process());
     await(std::move(finishing));
     EXPECT_EQ(meeting->phase(), Phase::Complete);
@@ -175,14 +181,8 @@ TEST_F(MeetingProcessingTest, ASecondRunWhileOneIsUnderWayDoesNothing) {
 
 TEST_F(MeetingProcessingTest, AResetDuringARequestDropsItsAnswer) {
     record(true, false);
-    server.route("POST", "/api/meetings/summary", [this](const RecordedRequest& request) {
-        summaryId = request.json().object().value("id").toString();
-        Response reply = Response::json(200, QJsonObject{{"note", note(summaryId, {}).toJson()}});
-        reply.delay = 200ms;
-        return reply;
-    });
-    auto finishing = meeting->finish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }));
+    answerSummaries(200ms);
+    auto finishing = finishUntilTheSummaryIsAsked();
     meeting->reset();
     await(std::move(finishing));
     EXPECT_EQ(meeting->phase(), Phase::Idle);
