@@ -11,10 +11,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
 
+#include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/QtMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
@@ -35,7 +37,7 @@ void wait(Task task) {
         co_await std::move(t);
         d = true;
     }(std::move(task), done);
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
@@ -70,10 +72,13 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         const double cpuBefore = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < seconds * 1000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-            recorder->takePeakPower();
-        }
+        // As in the program: the event loop idles, and the meter is read once a second.
+        QEventLoop loop;
+        tavlo::core::TimerHandle meter =
+            tavlo::core::systemScheduler().repeating(std::chrono::seconds(1), [&] { recorder->takePeakPower(); });
+        tavlo::core::systemScheduler().singleShot(std::chrono::seconds(seconds), [&] { loop.quit(); });
+        loop.exec();
+        meter.cancel();
         const double cpu = cpuSeconds() - cpuBefore;
         const double elapsed = wall.nsecsElapsed() / 1e9;
         wait(recorder->stop());

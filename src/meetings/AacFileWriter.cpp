@@ -60,7 +60,14 @@ AacFileWriter::AacFileWriter(const QString& path, int sampleRate, int bitRate)
     av_channel_layout_default(&encoder->ch_layout, 1);
     encoder->time_base = AVRational{1, sampleRate};
     if (codec_->format->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(encoder, aac, nullptr) < 0) refuse();
+    // The fast coder costs a fraction of the default one's time, which matters
+    // for two files encoded all through a meeting; at 32 kbit/s of speech the
+    // difference is not heard.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "aac_coder", "fast", 0);
+    const int opened = avcodec_open2(encoder, aac, &options);
+    av_dict_free(&options);
+    if (opened < 0) refuse();
     codec_->stream = avformat_new_stream(codec_->format, nullptr);
     if (!codec_->stream || avcodec_parameters_from_context(codec_->stream->codecpar, encoder) < 0) refuse();
     codec_->stream->time_base = encoder->time_base;

@@ -33,6 +33,8 @@ bool QtMicrophoneRecorder::prepareToRecord() {
     format.setSampleFormat(QAudioFormat::Int16);
     if (!input.isFormatSupported(format)) return false;
     source_ = std::make_unique<QAudioSource>(input, format);
+    // A quarter of a second per read keeps the wake-ups few; the meter is read once a second.
+    source_->setBufferSize(format.bytesForDuration(250000));
     connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && source_->error() != QAudio::NoError && !stopped_) {
             emit encodeErrorOccurred(core::localized("Mikrofon kaydı kesildi."));

@@ -160,7 +160,8 @@ struct PulseSession {
         pa_stream_set_read_callback(stream, &PulseSession::readable, self);
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.fragsize = static_cast<uint32_t>(self->sampleRate / 10 * sizeof(float));  // 100 ms
+        // A quarter of a second per delivery: a recording needs no low latency, and fewer wake-ups cost less.
+        attributes.fragsize = static_cast<uint32_t>(self->sampleRate / 4 * sizeof(float));
         attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
         if (pa_stream_connect_record(stream, info->monitor_source_name, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
             pa_stream_unref(stream);
