@@ -157,6 +157,22 @@ TEST_F(MeetingScreensTest, RecorderAfterAFailureWithNothingToRetryOffersANewStar
     EXPECT_EQ(child<QComboBox>(view, "application")->currentText(), "Uygulama seç");
 }
 
+TEST_F(MeetingScreensTest, RecorderReopenedAfterCompletionOffersOnlyTheDiscard) {
+    server.route("POST", "/api/meetings/transcription", Response::json(200, QJsonObject{{"text", "metin"}}));
+    const QJsonObject saved{{"note", meetingNote("M9", "Bitti").toJson()}};
+    server.route("POST", "/api/meetings/summary", Response::json(200, saved));
+    meetings::MeetingRecorderView view(*meeting);
+    startRecording();
+    server.route("PUT", "/api/meetings/" + meeting->requestID() + "/audio/microphone", Response::json(200, saved));
+    microphone.last()->peak = -10;
+    clock.advance(2s);
+    await(meeting->finish());
+    ASSERT_EQ(meeting->phase(), Phase::Complete);
+    EXPECT_EQ(offered(view), QStringList({"discard"}));
+    EXPECT_EQ(child<QLabel>(view, "clock")->text(), "∿ 00:02");
+    EXPECT_TRUE(child<QWidget>(view, "clock")->isVisibleTo(&view));
+}
+
 TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {
     notes.accept(meetingNote("N", "Başka not", "x", "note"));
     notes.accept(meetingNote("M2", "bütçe toplantısı"));

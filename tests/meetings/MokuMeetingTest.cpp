@@ -146,9 +146,14 @@ TEST_F(MokuMeetingTest, StartRecordsIntoAPrivateFolderAndMirrorsTheActivity) {
     EXPECT_TRUE(microphone.last()->recording);
     EXPECT_EQ(meeting->manualNotes(), "önceki");
 
-    // Already active: nothing happens.
+    // Already active: nothing happens, not even a reading of the desktop.
     await(meeting->start());
     EXPECT_EQ(capture.streams.size(), 1);
+    const int reads = content.reads;
+    content.refused = true;
+    await(meeting->loadApplications());
+    EXPECT_EQ(content.reads, reads);
+    EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
 }
 
 TEST_F(MokuMeetingTest, DeniedMicrophoneFailsBeforeAnyFolderExists) {
