@@ -120,6 +120,11 @@ std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {
     auto& island = services_.island;
     QObject::connect(menu->addAction(core::localized("Zibo’yu aç")), &QAction::triggered, this,
                      [&island] { island.open(); });
+    if (showMeetings) {
+        QObject::connect(menu->addAction(QStringLiteral("Zibo Meet")), &QAction::triggered, this, [this] {
+            if (showMeetings) showMeetings();
+        });
+    }
     menu->addSeparator();
     QAction* settings = menu->addAction(core::localized("Ayarlar…"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

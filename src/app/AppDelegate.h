@@ -27,6 +27,8 @@ public:
     // Set by the application object; an empty field is skipped.
     std::function<void()> bootstrap;
     std::function<void()> showSettings;
+    // Opens the meetings screen; the tray menu offers it only when set.
+    std::function<void()> showMeetings;
 
     void applicationDidFinishLaunching();
     // Another start of tavlo while this one runs. Always false: nothing more is done.

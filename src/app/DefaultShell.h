@@ -6,6 +6,7 @@
 #include "app/ApplicationControl.h"
 #include "app/SharedAssistant.h"
 #include "app/SharedCapabilityMonitors.h"
+#include "app/ShellMeetings.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
@@ -14,6 +15,8 @@
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
+#include "platform/SleepAndLock.h"
+#include "platform/linux/LogindSleepAndLock.h"
 
 namespace tavlo::app {
 
@@ -24,6 +27,7 @@ class DefaultShell {
 public:
     DefaultShell();
     ShellServices& services() { return services_; }
+    void showMeetings() { meetings_.show(); }
 
 private:
     QtApplicationControl application_;
@@ -42,6 +46,7 @@ private:
     SharedAssistant assistant_;
     placeholders::PlaceholderIsland island_;
     ShellServices services_;
+    ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };
 
 }  // namespace tavlo::app

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });
 
+    delegate.showMeetings = [&shell] { shell.showMeetings(); };
     delegate.applicationDidFinishLaunching();
     return application.exec();
 }

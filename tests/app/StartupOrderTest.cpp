@@ -189,6 +189,19 @@ TEST_F(StatusMenuTest, HoldsTheFourCommandsInOrderWithTheirKeys) {
     EXPECT_EQ(shell.statusBar.action("Zibo Vude’tan çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
+TEST(StatusMenuMeetingsTest, OffersTheMeetingsScreenWhenTheShellHasOne) {
+    Shell shell{LaunchOptions{}, true};
+    int opened = 0;
+    shell.delegate->showMeetings = [&opened] { ++opened; };
+    shell.launch();
+    shell.nextTurns();
+    QAction* meetings = shell.statusBar.action(QStringLiteral("Zibo Meet"));
+    ASSERT_NE(meetings, nullptr);
+    EXPECT_EQ(shell.statusBar.menu()->actions().indexOf(meetings), 1);
+    meetings->trigger();
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(StatusMenuTest, WithTheMenuOpenItsKeysChooseSettingsAndQuit) {
     QMenu* menu = shell.statusBar.menu();
     menu->popup(QPoint(40, 40));

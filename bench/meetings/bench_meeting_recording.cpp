@@ -1,0 +1,121 @@
+// CPU of a meeting recording: one application's sound through a PulseAudio
+// monitor stream into the AAC sink, and the microphone through QAudioSource
+// into its own file, for 60 s (TAVLO_BENCH_RECORD_SECONDS changes it). The
+// counter "core_percent" is the process's CPU time over the wall time, in
+// percent of one core. The goal is under 5 %.
+// Without a sound server the program runs itself again under
+// tests/support/with-pulseaudio, which provides a private one.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <atomic>
+
+#include "core/Clock.h"
+#include "meetings/MeetingAudioSink.h"
+#include "meetings/QtMicrophone.h"
+#include "platform/linux/PulseApplicationAudio.h"
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+template <typename Task>
+void wait(Task task) {
+    bool done = false;
+    [](Task t, bool& d) -> QCoro::Task<> {
+        co_await std::move(t);
+        d = true;
+    }(std::move(task), done);
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
+    const int seconds = qEnvironmentVariableIntValue("TAVLO_BENCH_RECORD_SECONDS") > 0
+                            ? qEnvironmentVariableIntValue("TAVLO_BENCH_RECORD_SECONDS")
+                            : 60;
+    QTemporaryDir folder;
+    const QString tone = folder.filePath("tone.wav");
+    if (QProcess::execute("sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", tone, "synth",
+                                  QString::number(seconds + 5), "sine", "440", "vol", "0.4"}) != 0) {
+        state.SkipWithError("sox could not make the tone");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess player;
+        player.start("paplay", {tone});
+        player.waitForStarted();
+        std::atomic<qint64> frames{0};
+        tavlo::meetings::MeetingAudioSink sink(folder.filePath("meeting.m4a"));
+        tavlo::platform::PulseApplicationAudioCapture capture;
+        auto stream = capture.makeStream(player.processId(), 48000, [&](const tavlo::platform::AudioBuffer& b) {
+            frames += b.frames();
+            sink.append(b);
+        });
+        tavlo::meetings::QtMicrophone microphone;
+        auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
+        wait(stream->startCapture());
+        if (!recorder->prepareToRecord() || !recorder->record()) {
+            state.SkipWithError("no microphone");
+            return;
+        }
+        const double cpuBefore = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        // As in the program: the event loop idles, and the meter is read once a second.
+        QEventLoop loop;
+        tavlo::core::TimerHandle meter =
+            tavlo::core::systemScheduler().repeating(std::chrono::seconds(1), [&] { recorder->takePeakPower(); });
+        tavlo::core::systemScheduler().singleShot(std::chrono::seconds(seconds), [&] { loop.quit(); });
+        loop.exec();
+        meter.cancel();
+        const double cpu = cpuSeconds() - cpuBefore;
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        wait(recorder->stop());
+        wait(stream->stopCapture());
+        wait(sink.finish());
+        player.kill();
+        player.waitForFinished();
+        state.counters["core_percent"] = 100.0 * cpu / elapsed;
+        state.counters["captured_seconds"] = double(frames.load()) / 48000.0;
+    }
+}
+BENCHMARK(BM_RecordApplicationAndMicrophone)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+bool soundServerReachable() {
+    QProcess pactl;
+    pactl.start("pactl", {"info"});
+    return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("TAVLO_BENCH_UNDER_PULSE")) {
+        QCoreApplication probe(argc, argv);
+        if (!soundServerReachable()) {
+            qputenv("TAVLO_BENCH_UNDER_PULSE", "1");
+            QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+            std::vector<char*> arguments{const_cast<char*>(TAVLO_PULSE_WRAPPER), self.data()};
+            for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+            arguments.push_back(nullptr);
+            execv(TAVLO_PULSE_WRAPPER, arguments.data());
+            return 1;
+        }
+    }
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "meetings/MeetingAudioSink.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent>
+#include <cmath>
+#include <vector>
+
+#include "core/Localization.h"
+#include "meetings/AacFileWriter.h"
+#include "server/AccountFailure.h"
+
+namespace tavlo::meetings {
+
+MeetingAudioSink::MeetingAudioSink(const QString& path, int sampleRate, qint64 backlogLimit)
+    : writer_(std::make_unique<AacFileWriter>(path, sampleRate, kBitRate)),
+      backlogLimit_(backlogLimit < 0 ? qint64(sampleRate) * 5 : backlogLimit) {
+    queue_.setMaxThreadCount(1);
+    queue_.setExpiryTimeout(-1);
+    queue_.setObjectName(QStringLiteral("tavlo.meeting.audio"));
+}
+
+MeetingAudioSink::~MeetingAudioSink() {
+    queue_.waitForDone();
+}
+
+void MeetingAudioSink::append(const platform::AudioBuffer& buffer) {
+    backlog_ += buffer.frames();
+    queue_.start([this, buffer] {
+        write(buffer);
+        backlog_ -= buffer.frames();
+    });
+}
+
+void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
+    if (!buffer.ready || failure_) return;
+    const qint64 frames = buffer.frames();
+    std::vector<float> samples(static_cast<size_t>(frames));
+    if (buffer.format == platform::AudioBuffer::Format::Float32) {
+        std::memcpy(samples.data(), buffer.data.constData(), samples.size() * sizeof(float));
+        // Only float sound can be judged loud; other formats are written but never count.
+        for (const float sample : samples) {
+            if (std::fabs(sample) > kSoundThreshold) {
+                hasSound_ = true;
+                break;
+            }
+        }
+    } else {
+        const auto* source = reinterpret_cast<const qint16*>(buffer.data.constData());
+        for (qint64 i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = float(source[i]) / 32768.0f;
+    }
+    try {
+        if (!started_) {
+            writer_->begin();
+            started_ = true;
+        }
+        if (backlog_.load() > backlogLimit_) {
+            throw server::AccountFailure(core::localized("Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir."));
+        }
+        writer_->write(samples.data(), frames);
+        samples_ += frames;
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+MeetingAudioSink::Outcome MeetingAudioSink::close() {
+    if (failure_) {
+        writer_->cancel();
+        return {false, failure_};
+    }
+    if (!started_) {
+        writer_->cancel();
+        return {false, nullptr};
+    }
+    try {
+        writer_->finish();
+    } catch (...) {
+        return {false, std::current_exception()};
+    }
+    return {samples_.load() >= 1 && hasSound_, nullptr};
+}
+
+QCoro::Task<bool> MeetingAudioSink::finish() {
+    const Outcome outcome = co_await QtConcurrent::run(&queue_, [this] { return close(); });
+    if (outcome.failure) std::rethrow_exception(outcome.failure);
+    co_return outcome.answer;
+}
+
+}  // namespace tavlo::meetings

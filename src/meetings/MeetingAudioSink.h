@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QThreadPool>
+#include <atomic>
+#include <exception>
+#include <memory>
+
+#include "platform/ApplicationAudio.h"
+
+namespace tavlo::meetings {
+
+class AacFileWriter;
+
+// Writes one recording's captured sound as AAC (mono, 32 kbit/s) into an .m4a
+// file on a serial worker of its own. Every buffer starts where the previous
+// one ended, so pauses and gaps in delivery leave no silence in the file.
+// The first failure wins: later buffers are dropped, and finish() reports it.
+class MeetingAudioSink {
+public:
+    static constexpr int kBitRate = 32000;
+    static constexpr float kSoundThreshold = 0.008f;
+
+    // Throws AccountFailure("Toplantı ses dosyası hazırlanamadı.") when the file cannot be made.
+    // `backlogLimit` is how many frames may wait for the worker before the
+    // recording is declared lost rather than delaying the capture.
+    explicit MeetingAudioSink(const QString& path, int sampleRate = 48000, qint64 backlogLimit = -1);
+    ~MeetingAudioSink();
+
+    // From any thread.
+    void append(const platform::AudioBuffer& buffer);
+
+    // Once, after the last append: closes the file and answers whether it holds
+    // anything louder than silence. Throws the first failure.
+    QCoro::Task<bool> finish();
+
+    // Frames written so far; also the start of the next buffer, in 1/sampleRate s.
+    qint64 samples() const { return samples_.load(); }
+
+private:
+    struct Outcome {
+        bool answer = false;
+        std::exception_ptr failure;
+    };
+    void write(const platform::AudioBuffer& buffer);
+    Outcome close();
+
+    QThreadPool queue_;
+    std::unique_ptr<AacFileWriter> writer_;
+    qint64 backlogLimit_;
+    std::atomic<qint64> backlog_{0};
+    std::atomic<qint64> samples_{0};
+    bool started_ = false;
+    bool hasSound_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace tavlo::meetings

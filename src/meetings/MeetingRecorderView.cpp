@@ -1,0 +1,215 @@
+#include "meetings/MeetingRecorderView.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "meetings/MokuMeeting.h"
+
+namespace tavlo::meetings {
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    return pushButton;
+}
+
+}  // namespace
+
+MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) : QWidget(parent), meeting_(meeting) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(14);
+    layout->setContentsMargins(0, 4, 0, 4);
+
+    title_ = new QLineEdit(this);
+    title_->setObjectName(QStringLiteral("title"));
+    title_->setPlaceholderText(core::localized("Toplantı başlığı"));
+    title_->setAccessibleName(core::localized("Toplantı başlığı"));
+    connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { meeting_.setTitle(text); });
+    layout->addWidget(title_);
+
+    applicationBlock_ = new QWidget(this);
+    auto* block = new QVBoxLayout(applicationBlock_);
+    block->setContentsMargins(0, 0, 0, 0);
+    auto* pickerRow = new QHBoxLayout();
+    pickerRow->addWidget(new QLabel(core::localized("Uygulama"), applicationBlock_));
+    picker_ = new QComboBox(applicationBlock_);
+    picker_->setObjectName(QStringLiteral("application"));
+    picker_->setToolTip(core::localized("Tarayıcı seçildiğinde diğer sekmelerin sesi de kayda girebilir."));
+    connect(picker_, &QComboBox::activated, this,
+            [this](int index) { meeting_.setApplicationID(picker_->itemData(index).toString()); });
+    pickerRow->addWidget(picker_, 1);
+    reload_ = new QToolButton(applicationBlock_);
+    reload_->setObjectName(QStringLiteral("reload"));
+    reload_->setText(QStringLiteral("↻"));
+    reload_->setAccessibleName(core::localized("Uygulamaları yenile"));
+    connect(reload_, &QToolButton::clicked, this, [this] { meeting_.loadApplications(); });
+    pickerRow->addWidget(reload_);
+    block->addLayout(pickerRow);
+    block->addWidget(
+        caption(core::localized("Toplantı uygulamanızı listede görmek için uygulamayı açmanız gerekir."), this));
+    block->addWidget(caption(core::localized("Uygulama sesi + mikrofon · 30 dk · 1 AI hakkı"), this));
+    block->addWidget(caption(core::localized("Ses kaydı ve notlar hesabında saklanır."), this));
+    layout->addWidget(applicationBlock_);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(status_);
+
+    clock_ = new QLabel(this);
+    clock_->setObjectName(QStringLiteral("clock"));
+    QFont clockFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    clockFont.setPointSizeF(clockFont.pointSizeF() * 1.8);
+    clock_->setFont(clockFont);
+    layout->addWidget(clock_);
+
+    auto* controls = new QHBoxLayout();
+    pause_ = button(core::localized("Duraklat"), "pause", this);
+    resume_ = button(core::localized("Devam et"), "resume", this);
+    finish_ = button(core::localized("Kaydı bitir"), "finish", this);
+    start_ = button(core::localized("Kaydı başlat"), "start", this);
+    retry_ = button(core::localized("Kaydı tamamla"), "retry", this);
+    finish_->setDefault(true);
+    start_->setDefault(true);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, 0);
+    progress_->setMaximumWidth(80);
+    progress_->setTextVisible(false);
+    connect(pause_, &QPushButton::clicked, this, [this] { meeting_.pause(); });
+    connect(resume_, &QPushButton::clicked, this, [this] { meeting_.resume(); });
+    connect(finish_, &QPushButton::clicked, this, [this] { meeting_.finish(); });
+    connect(start_, &QPushButton::clicked, this, [this] { meeting_.start(); });
+    connect(retry_, &QPushButton::clicked, this, [this] { meeting_.process(); });
+    for (QWidget* control :
+         {static_cast<QWidget*>(pause_), static_cast<QWidget*>(resume_), static_cast<QWidget*>(finish_),
+          static_cast<QWidget*>(start_), static_cast<QWidget*>(retry_), static_cast<QWidget*>(progress_)}) {
+        controls->addWidget(control);
+    }
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    notesBlock_ = new QWidget(this);
+    auto* notesLayout = new QVBoxLayout(notesBlock_);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(core::localized("Not ekle"), notesBlock_);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    notesLayout->addWidget(heading);
+    notes_ = new QPlainTextEdit(notesBlock_);
+    notes_->setObjectName(QStringLiteral("notes"));
+    notes_->setMinimumHeight(100);
+    notes_->setAccessibleName(core::localized("Toplantıya not ekle"));
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] { meeting_.setManualNotes(notes_->toPlainText()); });
+    notesLayout->addWidget(notes_);
+    layout->addWidget(notesBlock_);
+
+    discard_ = button(core::localized("Kaydı iptal et"), "discard", this);
+    QPalette destructive = discard_->palette();
+    destructive.setColor(QPalette::ButtonText, Qt::red);
+    discard_->setPalette(destructive);
+    connect(discard_, &QPushButton::clicked, this, &MeetingRecorderView::confirmDiscard);
+    layout->addWidget(discard_, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    connect(&meeting_, &MokuMeeting::changed, this, &MeetingRecorderView::update);
+    update();
+}
+
+void MeetingRecorderView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    loadApplicationsIfNeeded();
+}
+
+void MeetingRecorderView::loadApplicationsIfNeeded() {
+    if (meeting_.applications().isEmpty() && !meeting_.active()) meeting_.loadApplications();
+}
+
+void MeetingRecorderView::update() {
+    using Phase = MokuMeeting::Phase;
+    const Phase phase = meeting_.phase();
+    const bool locked = meeting_.active() || meeting_.canRetry();
+
+    if (title_->text() != meeting_.title()) title_->setText(meeting_.title());
+    title_->setEnabled(!locked);
+    applicationBlock_->setVisible(!locked);
+    {
+        const QSignalBlocker blocker(picker_);
+        picker_->clear();
+        if (meeting_.applications().isEmpty()) {
+            picker_->addItem(core::localized("Uygulama seç"), QString());
+        }
+        for (const auto& application : meeting_.applications()) {
+            picker_->addItem(application.name, application.bundleIdentifier);
+        }
+        picker_->setCurrentIndex(std::max(0, picker_->findData(meeting_.applicationID())));
+    }
+
+    status_->setVisible(!meeting_.message().isEmpty());
+    status_->setText(meeting_.message());
+    QPalette statusPalette = palette();
+    statusPalette.setColor(QPalette::WindowText,
+                           phase == Phase::Failed ? QColor(Qt::red) : palette().color(QPalette::PlaceholderText));
+    status_->setPalette(statusPalette);
+
+    clock_->setVisible(meeting_.active() || meeting_.elapsed() > 0);
+    const bool recording = phase == Phase::Recording;
+    clock_->setText((recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.elapsedLabel());
+    QPalette clockPalette = palette();
+    clockPalette.setColor(QPalette::WindowText, recording ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    clock_->setPalette(clockPalette);
+
+    pause_->setVisible(recording);
+    resume_->setVisible(phase == Phase::Paused);
+    finish_->setVisible(recording || phase == Phase::Paused);
+    start_->setVisible(phase == Phase::Idle || (phase == Phase::Failed && !meeting_.canRetry()));
+    start_->setEnabled(!meeting_.applicationID().isEmpty());
+    retry_->setVisible(phase == Phase::Failed && meeting_.canRetry());
+    progress_->setVisible(phase == Phase::Preparing || phase == Phase::Processing);
+
+    notesBlock_->setVisible(recording || phase == Phase::Paused);
+    if (notes_->toPlainText() != meeting_.manualNotes()) {
+        const QSignalBlocker blocker(notes_);
+        notes_->setPlainText(meeting_.manualNotes());
+    }
+    discard_->setVisible(recording || phase == Phase::Paused || phase == Phase::Failed || phase == Phase::Complete);
+}
+
+void MeetingRecorderView::confirmDiscard() {
+    auto* box = new QMessageBox(QMessageBox::Warning, core::localized("Kayıt iptal edilsin mi?"),
+                                core::localized("Kaydedilmemiş ses ve notlar silinir. Hesabına kaydedilen "
+                                                "toplantılar korunur."),
+                                QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("discardConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* discard = box->addButton(core::localized("Kaydı iptal et"), QMessageBox::DestructiveRole);
+    box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
+    connect(discard, &QPushButton::clicked, this, [this] { meeting_.reset(); });
+    box->open();
+}
+
+}  // namespace tavlo::meetings

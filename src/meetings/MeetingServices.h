@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tavlo::core {
+class Scheduler;
+}
+namespace tavlo::platform {
+class SleepAndLock;
+class ShareableContentSource;
+class ApplicationAudioCapture;
+}  // namespace tavlo::platform
+namespace tavlo::server {
+class MokuNotes;
+}
+
+namespace tavlo::meetings {
+
+class Microphone;
+
+// One authenticated request to the maker's server, with a JSON or audio body.
+using MeetingRequest = std::function<QCoro::Task<QByteArray>(
+    QString path, QString method, std::optional<QJsonObject> json, std::optional<QByteArray> audio)>;
+
+// Requests through the shared workspace API.
+MeetingRequest workspaceMeetingRequest();
+
+// What the meeting recorder uses of the desktop and of its neighbours.
+struct MeetingServices {
+    core::Scheduler& scheduler;
+    platform::SleepAndLock& sleepAndLock;
+    platform::ShareableContentSource& content;
+    platform::ApplicationAudioCapture& capture;
+    Microphone& microphone;
+    server::MokuNotes& notes;
+    MeetingRequest request;
+    std::function<bool()> onboardingComplete;
+    // A session token exists for the configured server.
+    std::function<bool()> signedIn;
+    std::function<std::optional<qint64>()> aiRemaining;
+    // Started, never awaited.
+    std::function<void()> refreshUsage;
+    // The conversation hub lets go of the microphone.
+    std::function<void()> cancelVoice;
+    // The conversation hub shows a text as its reply.
+    std::function<void(const QString&)> showReply;
+    // Where recording folders are made.
+    QString temporaryDirectory;
+};
+
+}  // namespace tavlo::meetings

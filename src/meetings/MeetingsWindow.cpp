@@ -1,0 +1,24 @@
+#include "meetings/MeetingsWindow.h"
+
+#include <QVBoxLayout>
+
+namespace tavlo::meetings {
+
+MeetingsWindow::MeetingsWindow(MokuMeeting& meeting, server::MokuNotes& notes,
+                               MokuMeetingView::PlaybackFactory makePlayback, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Zibo Meet"));
+    resize(520, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 12, 20, 20);
+    view_ = new MokuMeetingView(meeting, notes, std::move(makePlayback), this);
+    layout->addWidget(view_);
+}
+
+void MeetingsWindow::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace tavlo::meetings

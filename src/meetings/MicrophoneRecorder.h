@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace tavlo::meetings {
+
+// Records the microphone into one AAC file, with a peak meter.
+class MicrophoneRecorder : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual bool prepareToRecord() = 0;
+    // Starts, or continues after pause(), appending to the same file.
+    virtual bool record() = 0;
+    virtual void pause() = 0;
+    // Ends the recording and closes the file; throws when the file could not be completed.
+    virtual QCoro::Task<> stop() = 0;
+    // The loudest sample since the previous reading, in dBFS (-160 for silence).
+    virtual float takePeakPower() = 0;
+
+signals:
+    // Recording broke off (the device vanished, the file cannot be written).
+    void encodeErrorOccurred(const QString& description);
+};
+
+// The microphone as the recorder asks for it.
+class Microphone {
+public:
+    virtual ~Microphone() = default;
+    virtual QCoro::Task<bool> requestAccess() = 0;
+    // Throws AccountFailure when the file cannot be made.
+    virtual std::unique_ptr<MicrophoneRecorder> makeRecorder(const QString& path) = 0;
+};
+
+}  // namespace tavlo::meetings

@@ -1,0 +1,462 @@
+#include "meetings/MokuMeeting.h"
+
+#include <sys/stat.h>
+
+#include <QCollator>
+#include <QDir>
+#include <algorithm>
+
+#include "core/Localization.h"
+#include "core/Logging.h"
+#include "core/Text.h"
+#include "core/Uuid.h"
+#include "meetings/MeetingActivity.h"
+#include "meetings/MeetingApplicationEligibility.h"
+#include "meetings/MeetingAudioSink.h"
+#include "meetings/MeetingErrors.h"
+#include "meetings/MicrophoneRecorder.h"
+#include "platform/SleepAndLock.h"
+#include "server/AccountFailure.h"
+
+namespace tavlo::meetings {
+namespace {
+
+MokuMeeting* sharedMeeting = nullptr;
+
+constexpr int kMinimumWindowWidth = 120;
+constexpr int kMinimumWindowHeight = 80;
+
+// Teardown steps whose failures no one waits for; they are logged, not shown.
+QCoro::Task<> stopQuietly(std::shared_ptr<MicrophoneRecorder> microphone) {
+    try {
+        co_await microphone->stop();
+    } catch (const std::exception& error) {
+        qCWarning(lcApp) << "meeting microphone did not close:" << error.what();
+    }
+}
+
+QCoro::Task<> stopQuietly(std::shared_ptr<platform::ApplicationAudioStream> stream) {
+    try {
+        co_await stream->stopCapture();
+    } catch (const std::exception& error) {
+        qCWarning(lcApp) << "meeting capture did not stop:" << error.what();
+    }
+}
+
+QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream, std::shared_ptr<MeetingAudioSink> sink,
+                       std::optional<QString> directory) {
+    if (stream) co_await stopQuietly(stream);
+    if (sink) {
+        try {
+            co_await sink->finish();
+        } catch (const std::exception& error) {
+            qCWarning(lcApp) << "discarded meeting audio did not close:" << error.what();
+        }
+    }
+    if (directory) QDir(*directory).removeRecursively();
+}
+
+QString makePrivateFolder(const QString& parent) {
+    const QString path = QDir(parent).filePath(QStringLiteral("zibo-meeting-") + core::newUuidText());
+    // Made 0700 at once, so the recording is never readable by others, even briefly.
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
+        throw server::AccountFailure(core::localized("Geçici kayıt klasörü oluşturulamadı."));
+    }
+    return path;
+}
+
+}  // namespace
+
+MokuMeeting::MokuMeeting(MeetingServices services, QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      title_(core::localized("Yeni toplantı")),
+      requestID_(core::newUuidText()) {
+    const auto pauseIfRecording = [this] { pauseForSleepOrLock(); };
+    connect(&services_.sleepAndLock, &platform::SleepAndLock::willSleep, this, pauseIfRecording);
+    connect(&services_.sleepAndLock, &platform::SleepAndLock::screenLocked, this, pauseIfRecording);
+}
+
+MokuMeeting::~MokuMeeting() {
+    if (sharedMeeting == this) sharedMeeting = nullptr;
+    timer_.cancel();
+}
+
+MokuMeeting* MokuMeeting::shared() {
+    return sharedMeeting;
+}
+
+void MokuMeeting::setShared(MokuMeeting* meeting) {
+    sharedMeeting = meeting;
+}
+
+bool MokuMeeting::active() const {
+    return phase_ == Phase::Preparing || phase_ == Phase::Recording || phase_ == Phase::Paused ||
+           phase_ == Phase::Processing;
+}
+
+QString MokuMeeting::elapsedLabel() const {
+    return QString::asprintf("%02d:%02d", elapsed_ / 60, elapsed_ % 60);
+}
+
+void MokuMeeting::setPhase(Phase phase) {
+    if (phase_ == phase) return;
+    phase_ = phase;
+    MeetingActivity::setRecording(phase == Phase::Recording);
+    MeetingActivity::setIsActive(active());
+    emit changed();
+}
+
+void MokuMeeting::setMessage(const QString& message) {
+    MeetingActivity::setStatus(message);
+    if (message_ == message) return;
+    message_ = message;
+    emit changed();
+}
+
+void MokuMeeting::setElapsed(int elapsed) {
+    MeetingActivity::setElapsed(elapsed);
+    if (elapsed_ == elapsed) return;
+    elapsed_ = elapsed;
+    emit changed();
+}
+
+void MokuMeeting::setApplicationID(const QString& id) {
+    if (applicationID_ == id) return;
+    applicationID_ = id;
+    emit changed();
+}
+
+void MokuMeeting::setTitle(const QString& title) {
+    if (title_ == title) return;
+    title_ = title;
+    emit changed();
+}
+
+void MokuMeeting::setShowingRecorder(bool showing) {
+    if (showingRecorder_ == showing) return;
+    showingRecorder_ = showing;
+    emit changed();
+}
+
+void MokuMeeting::setSelectedMeetingID(const std::optional<QString>& id) {
+    if (selectedMeetingID_ == id) return;
+    selectedMeetingID_ = id;
+    emit changed();
+}
+
+void MokuMeeting::setManualNotes(const QString& notes) {
+    if (manualNotes_ == notes) return;
+    manualNotes_ = notes;
+    emit changed();
+}
+
+bool MokuMeeting::appendNote(const QString& text) {
+    if (phase_ != Phase::Recording && phase_ != Phase::Paused) return false;
+    if (core::graphemeCount(manualNotes_) + core::graphemeCount(text) > kNotesLimit) return false;
+    setManualNotes(manualNotes_.isEmpty() ? text : manualNotes_ + QLatin1Char('\n') + text);
+    return true;
+}
+
+QCoro::Task<> MokuMeeting::loadApplications() {
+    if (active()) co_return;
+    QPointer<MokuMeeting> self(this);
+    std::optional<platform::ShareableContent> content;
+    try {
+        content = co_await services_.content.read();
+    } catch (const std::exception&) {
+    }
+    if (!self) co_return;
+    if (!content) {
+        setMessage(
+            core::localized("Uygulama sesine erişim gerekiyor. Sistem Ayarları → Gizlilik ve Güvenlik → Ekran "
+                            "ve Sistem Sesi Kaydı bölümünü kontrol edip yeniden dene."));
+        co_return;
+    }
+    content_ = content;
+    QSet<qint64> visible;
+    for (const auto& window : content->windows) {
+        if (window.onScreen && window.layer == 0 && window.ownerProcessId != 0 &&
+            window.size.width() >= kMinimumWindowWidth && window.size.height() >= kMinimumWindowHeight) {
+            visible.insert(window.ownerProcessId);
+        }
+    }
+    const qint64 ownProcessId = QCoreApplication::applicationPid();
+    QList<platform::ShareableApplication> kept;
+    QSet<QString> seen;
+    for (const auto& application : content->applications) {
+        if (seen.contains(application.bundleIdentifier)) continue;
+        if (!MeetingApplicationEligibility::accepts(application.name, application.bundleIdentifier,
+                                                    application.processId, content->ownBundleIdentifier, ownProcessId,
+                                                    content->regularProcessIds, visible)) {
+            continue;
+        }
+        seen.insert(application.bundleIdentifier);
+        kept.append(application);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(kept.begin(), kept.end(),
+                     [&](const auto& a, const auto& b) { return collator.compare(a.name, b.name) < 0; });
+    applications_ = kept;
+    emit changed();
+    const bool stillListed = std::any_of(kept.begin(), kept.end(), [&](const auto& application) {
+        return application.bundleIdentifier == applicationID_;
+    });
+    if (!stillListed) setApplicationID(kept.isEmpty() ? QString() : kept.first().bundleIdentifier);
+    setMessage(kept.isEmpty() ? core::localized("Kaydetmek istediğin toplantı uygulamasını açıp yenile.") : QString());
+}
+
+QCoro::Task<> MokuMeeting::start() {
+    if (active()) co_return;
+    if (!services_.onboardingComplete() || !services_.signedIn()) co_return;
+    if (services_.aiRemaining() == std::optional<qint64>(0)) {
+        setMessage(core::localized("AI hakkın tamamlandı. Yeni toplantı kaydını başlatamıyorum."));
+        co_return;
+    }
+    const auto chosen = std::find_if(applications_.begin(), applications_.end(), [&](const auto& application) {
+        return application.bundleIdentifier == applicationID_;
+    });
+    if (!content_ || content_->displayCount == 0 || chosen == applications_.end()) {
+        setMessage(core::localized("Önce uygulamaları getir ve toplantı uygulamasını seç."));
+        co_return;
+    }
+    const qint64 processId = chosen->processId;
+    if (phase_ == Phase::Failed) reset();
+    setPhase(Phase::Preparing);
+    const quint64 generation = ++generation_;
+    QPointer<MokuMeeting> self(this);
+
+    const bool granted = co_await services_.microphone.requestAccess();
+    if (!self || generation != generation_) co_return;
+    if (!granted) {
+        setPhase(Phase::Failed);
+        setMessage(core::localized("Mikrofon izni verilmedi. Sistem Ayarları’ndan Zibo Vude için mikrofonu aç."));
+        co_return;
+    }
+    services_.cancelVoice();
+    transcript_.clear();
+    setElapsed(0);
+    capturedAudio_ = false;
+    selectedMeetingID_.reset();
+    requestID_ = core::newUuidText();
+    emit changed();
+
+    std::exception_ptr failure;
+    std::shared_ptr<platform::ApplicationAudioStream> stream;
+    try {
+        directory_ = makePrivateFolder(services_.temporaryDirectory);
+        const QDir folder(*directory_);
+        sink_ = std::make_shared<MeetingAudioSink>(folder.filePath(QStringLiteral("meeting.m4a")), kSampleRate);
+        microphone_ = services_.microphone.makeRecorder(folder.filePath(QStringLiteral("microphone.m4a")));
+        MicrophoneRecorder* recorder = microphone_.get();
+        connect(recorder, &MicrophoneRecorder::encodeErrorOccurred, this,
+                [this, recorder] { onMicrophoneError(recorder); });
+        microphoneHasSound_ = false;
+        stream = services_.capture.makeStream(
+            processId, kSampleRate, [sink = sink_](const platform::AudioBuffer& buffer) { sink->append(buffer); });
+        stream_ = stream;
+        platform::ApplicationAudioStream* raw = stream.get();
+        connect(raw, &platform::ApplicationAudioStream::stoppedWithError, this,
+                [this, raw](const QString& description) { onStreamStopped(raw, description); });
+        co_await stream->startCapture();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (!failure && generation != generation_) {
+        // A reset came while the capture started: this start owns that capture.
+        co_await stopQuietly(stream);
+        co_return;
+    }
+    if (!failure && !(microphone_->prepareToRecord() && microphone_->record())) {
+        failure = std::make_exception_ptr(server::AccountFailure(core::localized("Mikrofon kaydı başlatılamadı.")));
+    }
+    if (failure) {
+        co_await failStart(failure);
+        co_return;
+    }
+    setPhase(Phase::Recording);
+    setMessage(core::localized("Toplantı sesi ve mikrofon kaydediliyor."));
+    startTimer();
+}
+
+QCoro::Task<> MokuMeeting::failStart(std::exception_ptr failure) {
+    QPointer<MokuMeeting> self(this);
+    if (auto stream = stream_) co_await stopQuietly(stream);
+    if (!self) co_return;
+    stopMicrophone();
+    stream_.reset();
+    sink_.reset();
+    cleanup();
+    setPhase(Phase::Failed);
+    setMessage(meetingErrorText(failure));
+}
+
+void MokuMeeting::startTimer() {
+    timer_.cancel();
+    timer_ = services_.scheduler.repeating(std::chrono::seconds(1), this, [this] { tick(); });
+}
+
+void MokuMeeting::stopTimer() {
+    timer_.cancel();
+}
+
+void MokuMeeting::tick() {
+    if (phase_ != Phase::Recording) return;
+    if (microphone_ && microphone_->takePeakPower() > kMicrophoneSoundLevel) microphoneHasSound_ = true;
+    setElapsed(elapsed_ + 1);
+    if (elapsed_ >= kLimitSeconds) finish();
+}
+
+void MokuMeeting::pauseForSleepOrLock() {
+    if (phase_ == Phase::Recording) pause();
+}
+
+void MokuMeeting::stopMicrophone() {
+    if (microphone_) stopQuietly(microphone_);
+}
+
+QCoro::Task<> MokuMeeting::pause() {
+    if (phase_ != Phase::Recording) co_return;
+    const quint64 generation = generation_;
+    QPointer<MokuMeeting> self(this);
+    setPhase(Phase::Preparing);
+    stopTimer();
+    if (microphone_) microphone_->pause();
+    if (auto stream = stream_) {
+        bool stopped = true;
+        try {
+            co_await stream->stopCapture();
+        } catch (const std::exception&) {
+            stopped = false;
+        }
+        if (!self) co_return;
+        if (!stopped) {
+            stopMicrophone();
+            setPhase(Phase::Failed);
+            setMessage(core::localized("Kayıt durdurulamadı. Oturumu silip yeniden başlat."));
+            co_return;
+        }
+    }
+    if (generation != generation_) co_return;
+    setPhase(Phase::Paused);
+    setMessage(core::localized("Duraklatıldı. Ses alınmıyor."));
+}
+
+QCoro::Task<> MokuMeeting::resume() {
+    if (phase_ != Phase::Paused) co_return;
+    const quint64 generation = generation_;
+    QPointer<MokuMeeting> self(this);
+    setPhase(Phase::Preparing);
+    if (auto stream = stream_) {
+        std::exception_ptr failure;
+        try {
+            co_await stream->startCapture();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        if (failure) {
+            co_await stopQuietly(stream);
+            if (!self) co_return;
+            setPhase(Phase::Failed);
+            setMessage(meetingErrorText(failure));
+            co_return;
+        }
+    }
+    if (generation != generation_) co_return;
+    if (microphone_ && microphone_->record()) {
+        setPhase(Phase::Recording);
+        setMessage(core::localized("Toplantı sesi ve mikrofon kaydediliyor."));
+        startTimer();
+        co_return;
+    }
+    if (auto stream = stream_) co_await stopQuietly(stream);
+    if (!self) co_return;
+    setPhase(Phase::Failed);
+    setMessage(core::localized("Mikrofon yeniden başlatılamadı."));
+}
+
+QCoro::Task<> MokuMeeting::finish() {
+    if (phase_ != Phase::Recording && phase_ != Phase::Paused) co_return;
+    const quint64 generation = generation_;
+    const Phase before = phase_;
+    QPointer<MokuMeeting> self(this);
+    setPhase(Phase::Processing);
+    setMessage(core::localized("Sesleri notuna dönüştürüyorum…"));
+    stopTimer();
+    const auto microphone = microphone_;
+    const auto stream = stream_;
+    const auto sink = sink_;
+    std::exception_ptr failure;
+    bool answer = false;
+    try {
+        // Closing the microphone file can fail like the application file, so it is part of the check.
+        if (microphone) co_await microphone->stop();
+        // A paused recording's capture is already stopped.
+        if (before == Phase::Recording && stream) co_await stream->stopCapture();
+        if (sink) answer = co_await sink->finish();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        setPhase(Phase::Failed);
+        setMessage(core::localized("Kayıt tamamlanamadı: %1").arg(meetingErrorText(failure)));
+        co_return;
+    }
+    if (generation != generation_) co_return;
+    capturedAudio_ = answer;
+    sink_.reset();
+    stream_.reset();
+    emit changed();
+    co_await process();
+}
+
+void MokuMeeting::reset() {
+    ++generation_;
+    stopTimer();
+    stopMicrophone();
+    microphone_.reset();
+    tearDown(std::move(stream_), std::move(sink_), std::move(directory_));
+    stream_.reset();
+    sink_.reset();
+    directory_.reset();
+    setPhase(Phase::Idle);
+    setElapsed(0);
+    capturedAudio_ = false;
+    showingRecorder_ = false;
+    selectedMeetingID_.reset();
+    transcript_.clear();
+    setMessage(QString());
+    manualNotes_.clear();
+    emit changed();
+}
+
+void MokuMeeting::cleanup() {
+    if (directory_) QDir(*directory_).removeRecursively();
+    directory_.reset();
+}
+
+void MokuMeeting::onMicrophoneError(MicrophoneRecorder* recorder) {
+    if (!microphone_ || microphone_.get() != recorder) return;
+    stopTimer();
+    [](QPointer<MokuMeeting> self, std::shared_ptr<platform::ApplicationAudioStream> stream) -> QCoro::Task<> {
+        if (stream) co_await stopQuietly(stream);
+        if (!self) co_return;
+        self->setPhase(Phase::Failed);
+        self->setMessage(
+            core::localized("Mikrofon kaydı kesildi. Oturumu silip giriş aygıtını kontrol ederek yeniden başlat."));
+    }(this, stream_);
+}
+
+void MokuMeeting::onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description) {
+    if (!stream_ || stream_.get() != stream || phase_ != Phase::Recording) return;
+    stopMicrophone();
+    stopTimer();
+    setPhase(Phase::Failed);
+    setMessage(core::localized("Toplantı sesi kesildi. Kayıt durduruldu: %1").arg(description));
+}
+
+}  // namespace tavlo::meetings

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/Clock.h"
+#include "meetings/MeetingServices.h"
+#include "platform/ApplicationAudio.h"
+#include "platform/ShareableContent.h"
+
+namespace tavlo::meetings {
+
+class MeetingAudioSink;
+class MicrophoneRecorder;
+
+// The one meeting recorder: one application's sound and the microphone, each
+// into its own file in a private temporary folder, then a transcript and a
+// summary note on the maker's server. Main thread only. Every asynchronous step
+// compares `generation` after its awaits, so a reset or a new start drops the
+// late results of older ones.
+class MokuMeeting : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase { Idle, Preparing, Recording, Paused, Processing, Failed, Complete };
+
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kLimitSeconds = 1800;
+    static constexpr float kMicrophoneSoundLevel = -42.0f;
+    static constexpr int kNotesLimit = 19999;
+
+    explicit MokuMeeting(MeetingServices services, QObject* parent = nullptr);
+    ~MokuMeeting() override;
+
+    // The shell installs the program's recorder once; nullptr before that.
+    static MokuMeeting* shared();
+    static void setShared(MokuMeeting* meeting);
+
+    Phase phase() const { return phase_; }
+    bool active() const;
+    bool canRetry() const { return directory_.has_value() && !sink_; }
+    const QList<platform::ShareableApplication>& applications() const { return applications_; }
+    const QString& applicationID() const { return applicationID_; }
+    const QString& title() const { return title_; }
+    bool showingRecorder() const { return showingRecorder_; }
+    const std::optional<QString>& selectedMeetingID() const { return selectedMeetingID_; }
+    const QString& manualNotes() const { return manualNotes_; }
+    const QString& message() const { return message_; }
+    int elapsed() const { return elapsed_; }
+    QString elapsedLabel() const;
+    const QString& transcript() const { return transcript_; }
+    bool capturedAudio() const { return capturedAudio_; }
+    bool microphoneHasSound() const { return microphoneHasSound_; }
+    const std::optional<QString>& directory() const { return directory_; }
+    const QString& requestID() const { return requestID_; }
+
+    void setApplicationID(const QString& id);
+    void setTitle(const QString& title);
+    void setShowingRecorder(bool showing);
+    void setSelectedMeetingID(const std::optional<QString>& id);
+    void setManualNotes(const QString& notes);
+
+    bool appendNote(const QString& text);
+    QCoro::Task<> loadApplications();
+    QCoro::Task<> start();
+    QCoro::Task<> pause();
+    QCoro::Task<> resume();
+    QCoro::Task<> finish();
+    void reset();
+    // Turns the finished recording into a note. A call while another runs does nothing.
+    QCoro::Task<> process();
+
+signals:
+    void changed();
+
+private:
+    void setPhase(Phase phase);
+    void setMessage(const QString& message);
+    void setElapsed(int elapsed);
+    void startTimer();
+    void stopTimer();
+    void tick();
+    void pauseForSleepOrLock();
+    void cleanup();
+    void stopMicrophone();
+    void onMicrophoneError(MicrophoneRecorder* recorder);
+    void onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description);
+    QCoro::Task<> failStart(std::exception_ptr failure);
+    QCoro::Task<> runProcess();
+
+    MeetingServices services_;
+    Phase phase_ = Phase::Idle;
+    QList<platform::ShareableApplication> applications_;
+    QString applicationID_;
+    QString title_;
+    bool showingRecorder_ = false;
+    std::optional<QString> selectedMeetingID_;
+    QString manualNotes_;
+    QString message_;
+    int elapsed_ = 0;
+    QString transcript_;
+    bool capturedAudio_ = false;
+
+    std::optional<platform::ShareableContent> content_;
+    std::shared_ptr<platform::ApplicationAudioStream> stream_;
+    std::shared_ptr<MeetingAudioSink> sink_;
+    std::shared_ptr<MicrophoneRecorder> microphone_;
+    bool microphoneHasSound_ = false;
+    std::optional<QString> directory_;
+    core::TimerHandle timer_;
+    quint64 generation_ = 0;
+    QString requestID_;
+    // The generation whose processing runs now; a second run of it would upload twice.
+    std::optional<quint64> processGeneration_;
+};
+
+}  // namespace tavlo::meetings

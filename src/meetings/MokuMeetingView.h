@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "server/MokuNote.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavlo::server {
+class MokuNotes;
+}
+
+namespace tavlo::meetings {
+
+class MeetingDetailView;
+class MeetingPlayback;
+class MeetingRecorderView;
+class MokuMeeting;
+
+// The meetings screen: the searchable list of meeting notes with a banner for
+// the live recording, or the recorder, or one meeting's detail, as the
+// recorder's `showingRecorder` and `selectedMeetingID` say.
+class MokuMeetingView : public QWidget {
+    Q_OBJECT
+public:
+    using PlaybackFactory = std::function<std::unique_ptr<MeetingPlayback>()>;
+
+    MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes, PlaybackFactory makePlayback,
+                    QWidget* parent = nullptr);
+
+    // The meeting notes the list shows for the current search, newest first.
+    QList<server::MokuNote> meetings() const;
+    void setSearch(const QString& text);
+    // Shared by both start buttons: discards any held recording and opens a fresh recorder.
+    void startNew();
+
+    MeetingDetailView* detail() const { return detail_; }
+    MeetingRecorderView* recorder() const { return recorder_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void update();
+    void rebuildRows();
+
+    MokuMeeting& meeting_;
+    server::MokuNotes& notes_;
+    PlaybackFactory makePlayback_;
+    QStackedWidget* pages_;
+    QWidget* listPage_;
+    QWidget* recorderPage_;
+    MeetingRecorderView* recorder_;
+    QPointer<MeetingDetailView> detail_;
+    QLineEdit* search_;
+    QToolButton* clearSearch_;
+    QLabel* count_;
+    QPushButton* start_;
+    QPushButton* banner_;
+    QLabel* error_;
+    QProgressBar* busy_;
+    QVBoxLayout* rows_;
+};
+
+}  // namespace tavlo::meetings

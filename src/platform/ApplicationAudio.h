@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavlo::platform {
+
+// Mono audio frames as a capture hands them over.
+struct AudioBuffer {
+    enum class Format { Float32, Int16 };
+    Format format = Format::Float32;
+    QByteArray data;  // native-endian samples, one channel
+    bool ready = true;
+
+    qint64 frames() const { return data.size() / (format == Format::Float32 ? 4 : 2); }
+};
+
+// A failure of an audio facility; the text is what the user reads.
+class AudioError : public std::exception {
+public:
+    explicit AudioError(QString message) : message_(std::move(message)), what_(message_.toStdString()) {}
+    const QString& message() const { return message_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    QString message_;
+    std::string what_;
+};
+
+// The sound of one application, captured while started. Started again after
+// a stop, it continues with the same receiver.
+class ApplicationAudioStream : public QObject {
+    Q_OBJECT
+public:
+    // Called on a thread of the capture's own, never on the main thread.
+    using Receiver = std::function<void(const AudioBuffer&)>;
+
+    using QObject::QObject;
+
+    // Both throw AudioError.
+    virtual QCoro::Task<> startCapture() = 0;
+    virtual QCoro::Task<> stopCapture() = 0;
+
+signals:
+    // The capture ended by itself (the sound server went away), on the main thread.
+    void stoppedWithError(const QString& description);
+};
+
+class ApplicationAudioCapture {
+public:
+    virtual ~ApplicationAudioCapture() = default;
+    // The sound the process and every process it started play, as mono frames at `sampleRate`.
+    virtual std::unique_ptr<ApplicationAudioStream> makeStream(qint64 processId, int sampleRate,
+                                                               ApplicationAudioStream::Receiver receiver) = 0;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "core/Clock.h"
+#include "meetings/MeetingActivity.h"
+#include "meetings/MicrophoneRecorder.h"
+#include "meetings/MokuMeeting.h"
+#include "platform/memory/MemoryApplicationAudio.h"
+#include "platform/memory/MemoryShareableContent.h"
+#include "platform/memory/MemorySleepAndLock.h"
+#include "server/AccountFailure.h"
+#include "server/MokuNotes.h"
+#include "server/MokuServerAPI.h"
+#include "server/ServerFixture.h"
+
+namespace tavlo::test {
+
+// A microphone whose file is a few bytes written on stop, with a settable meter.
+class FakeMicrophoneRecorder : public meetings::MicrophoneRecorder {
+    Q_OBJECT
+public:
+    explicit FakeMicrophoneRecorder(QString path) : path(std::move(path)) {}
+
+    bool prepareToRecord() override { return prepares; }
+    bool record() override {
+        if (!records) return false;
+        recording = true;
+        ++recordCalls;
+        return true;
+    }
+    void pause() override { recording = false; }
+    QCoro::Task<> stop() override {
+        recording = false;
+        stopped = true;
+        if (holdStop) co_await qCoro(this, &FakeMicrophoneRecorder::released);
+        if (stopFailure) throw server::AccountFailure(*stopFailure);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) file.write("microphone-audio");
+        co_return;
+    }
+    float takePeakPower() override { return peak; }
+    void breakOff() { emit encodeErrorOccurred(QStringLiteral("broken")); }
+    void release() { emit released(); }
+
+    QString path;
+    bool prepares = true;
+    bool records = true;
+    bool recording = false;
+    bool stopped = false;
+    int recordCalls = 0;
+    float peak = -160.0f;
+    bool holdStop = false;
+    std::optional<QString> stopFailure;
+
+signals:
+    void released();
+};
+
+class FakeMicrophone : public QObject, public meetings::Microphone {
+    Q_OBJECT
+public:
+    QCoro::Task<bool> requestAccess() override {
+        ++accessRequests;
+        if (holdAccess) co_await qCoro(this, &FakeMicrophone::released);
+        co_return granted;
+    }
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override {
+        auto recorder = std::make_unique<FakeMicrophoneRecorder>(path);
+        recorder->prepares = prepares;
+        recorder->records = records;
+        recorders.push_back(recorder.get());
+        return recorder;
+    }
+    FakeMicrophoneRecorder* last() const { return recorders.empty() ? nullptr : recorders.back(); }
+    void release() { emit released(); }
+
+    bool granted = true;
+    bool holdAccess = false;
+    bool prepares = true;
+    bool records = true;
+    int accessRequests = 0;
+    std::vector<FakeMicrophoneRecorder*> recorders;
+
+signals:
+    void released();
+};
+
+// A recorder with fakes for the desktop and the microphone, the real notes
+// store and workspace API, and the loopback server as the maker's server.
+class MeetingTest : public ServerTest {
+protected:
+    MeetingTest() {
+        configureServer();
+        server::MokuServerAPI::setSession(QStringLiteral("tok"), origin());
+        content.content.displayCount = 1;
+        addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+        meeting = std::make_unique<meetings::MokuMeeting>(services());
+    }
+    ~MeetingTest() override {
+        meeting.reset();
+        meetings::MeetingActivity::setIsActive(false);
+        meetings::MeetingActivity::setRecording(false);
+        meetings::MeetingActivity::setElapsed(0);
+        meetings::MeetingActivity::setStatus({});
+    }
+
+    meetings::MeetingServices services() {
+        return meetings::MeetingServices{
+            clock,
+            sleepAndLock,
+            content,
+            capture,
+            microphone,
+            notes,
+            [this](QString path, QString method, std::optional<QJsonObject> json, std::optional<QByteArray> audio) {
+                return api.request(std::move(path), std::move(method), std::move(json), std::move(audio));
+            },
+            [this] { return onboardingComplete; },
+            [this] { return signedIn; },
+            [this] { return aiRemaining; },
+            [this] { ++usageRefreshes; },
+            [this] { ++voiceCancels; },
+            [this](const QString& text) { replies.append(text); },
+            temporary.path(),
+        };
+    }
+
+    void addApplication(const QString& name, const QString& id, qint64 pid, QSize window = QSize(800, 600),
+                        int layer = 0, bool regular = true) {
+        content.content.applications.append({name, id, pid});
+        content.content.windows.append({pid, layer, window, true});
+        if (regular) content.content.regularProcessIds.insert(pid);
+    }
+
+    // Loaded and recording, with the fake clock stopped.
+    void startRecording() {
+        await(meeting->loadApplications());
+        await(meeting->start());
+        ASSERT_EQ(meeting->phase(), meetings::MokuMeeting::Phase::Recording) << meeting->message().toStdString();
+    }
+
+    QStringList recordingFolders() const {
+        return QDir(temporary.path()).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
+    }
+
+    QTemporaryDir temporary;
+    platform::MemorySleepAndLock sleepAndLock;
+    platform::MemoryShareableContent content;
+    platform::MemoryApplicationAudioCapture capture;
+    FakeMicrophone microphone;
+    server::MokuWorkspaceAPI api{clock};
+    server::MokuNotes notes{server::workspaceRequest(api)};
+    bool onboardingComplete = true;
+    bool signedIn = true;
+    std::optional<qint64> aiRemaining;
+    int usageRefreshes = 0;
+    int voiceCancels = 0;
+    QStringList replies;
+    std::unique_ptr<meetings::MokuMeeting> meeting;
+};
+
+}  // namespace tavlo::test

@@ -1,0 +1,203 @@
+#include <QJsonArray>
+
+#include "meetings/MeetingFixture.h"
+#include "server/MokuNote.h"
+
+namespace tavlo::test {
+namespace {
+
+using Phase = meetings::MokuMeeting::Phase;
+using namespace std::chrono_literals;
+
+const QString kFailurePrefix =
+    QStringLiteral("Not oluşturulamadı. Geçici kaydı bu oturumda tutuyorum; yeniden deneyebilirsin. ");
+
+platform::AudioBuffer loudBuffer() {
+    std::vector<float> samples(4800, 0.25f);
+    platform::AudioBuffer buffer;
+    buffer.data = QByteArray(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size() * 4));
+    return buffer;
+}
+
+class MeetingProcessingTest : public MeetingTest {
+protected:
+    MeetingProcessingTest() {
+        server.route("POST", "/api/meetings/transcription", [](const RecordedRequest& request) {
+            return Response::json(
+                200, QJsonObject{{"text", request.body.startsWith("microphone") ? QStringLiteral("mikrofon metni")
+                                                                                : QStringLiteral("uygulama metni")}});
+        });
+        answerSummaries();
+    }
+
+    // The summary's note, after `delay`; finishing waits in the summary request meanwhile.
+    void answerSummaries(std::chrono::milliseconds delay = 0ms) {
+        server.route("POST", "/api/meetings/summary", [this, delay](const RecordedRequest& request) {
+            summaryId = request.json().object().value("id").toString();
+            Response reply = Response::json(200, QJsonObject{{"note", note(summaryId, {}).toJson()}});
+            reply.delay = delay;
+            return reply;
+        });
+    }
+    QCoro::Task<> finishUntilTheSummaryIsAsked() {
+        auto finishing = meeting->finish();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }));
+        return finishing;
+    }
+
+    static server::MokuNote note(const QString& id, const QStringList& sources) {
+        return server::MokuNote(QStringLiteral("N-") + id.left(8), QStringLiteral("Özet"), QStringLiteral("içerik"),
+                                QStringLiteral("inbox"), QStringLiteral("meeting"), sources.size() + 1,
+                                QStringLiteral("2024-05-01T12:00:00Z"), 3, sources);
+    }
+
+    void routeUpload(const QString& source, int status = 200) {
+        server.route("PUT", "/api/meetings/" + meeting->requestID() + "/audio/" + source,
+                     [this, source, status](const RecordedRequest&) {
+                         if (status != 200)
+                             return Response::json(status, QJsonObject{{"message", "Yükleme reddedildi"}});
+                         uploaded << source;
+                         return Response::json(200, QJsonObject{{"note", note(summaryId, uploaded).toJson()}});
+                     });
+    }
+
+    // Records with the application heard when `application`, the microphone when `loudMicrophone`.
+    void record(bool application, bool loudMicrophone, int seconds = 3) {
+        startRecording();
+        if (application) capture.last()->deliver(loudBuffer());
+        if (loudMicrophone) microphone.last()->peak = -20.0f;
+        clock.advance(std::chrono::seconds(seconds));
+        routeUpload("app");
+        routeUpload("microphone");
+    }
+
+    QList<RecordedRequest> requests(const QByteArray& method, const QString& path) const {
+        return server.requests(method, path);
+    }
+    QJsonObject summaryBody(int index = 0) const {
+        return requests("POST", "/api/meetings/summary").at(index).json().object();
+    }
+
+    QString summaryId;
+    QStringList uploaded;
+};
+
+TEST_F(MeetingProcessingTest, BothSourcesBecomeANoteWithBothRecordings) {
+    meeting->setTitle(QStringLiteral("Haftalık"));
+    record(true, true);
+    ASSERT_TRUE(meeting->appendNote(QStringLiteral("karar: yayına al")));
+    await(meeting->finish());
+
+    ASSERT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
+    EXPECT_EQ(meeting->message(), "Toplantı kaydedildi.");
+    const auto transcriptions = requests("POST", "/api/meetings/transcription");
+    ASSERT_EQ(transcriptions.size(), 2);
+    EXPECT_EQ(transcriptions[0].header("Content-Type"), "audio/mp4");
+    EXPECT_EQ(transcriptions[1].body, "microphone-audio");
+    const QJsonObject body = summaryBody();
+    EXPECT_EQ(body.value("id").toString(), meeting->requestID());
+    EXPECT_EQ(body.value("title").toString(), "Haftalık");
+    EXPECT_EQ(body.value("drawerId").toString(), "inbox");
+    EXPECT_EQ(body.value("durationSeconds").toInt(), 3);
+    EXPECT_EQ(body.value("transcript").toString(),
+              "Toplantı uygulaması:\nuygulama metni\n\nBenim mikrofonum:\nmikrofon metni\n\nBenim notlarım:\n"
+              "karar: yayına al");
+    EXPECT_EQ(uploaded, QStringList({"app", "microphone"}));
+    EXPECT_EQ(usageRefreshes, 1);
+    ASSERT_EQ(notes.notes().size(), 1);
+    EXPECT_EQ(notes.notes().first().audioSources, QStringList({"app", "microphone"}));
+    EXPECT_EQ(meeting->selectedMeetingID(), notes.notes().first().id);
+    EXPECT_FALSE(meeting->showingRecorder());
+    EXPECT_EQ(meeting->transcript(), "");
+    EXPECT_TRUE(recordingFolders().isEmpty());
+    EXPECT_EQ(replies,
+              QStringList({"Toplantın hazır. Ses kaydını, özeti ve yapılacakları Zibo Meet’ten açabilirsin."}));
+    EXPECT_FALSE(meetings::MeetingActivity::isActive());
+}
+
+TEST_F(MeetingProcessingTest, OnlyTheMicrophoneHeard) {
+    record(false, true);
+    await(meeting->finish());
+    ASSERT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
+    EXPECT_EQ(summaryBody().value("transcript").toString(), "Benim mikrofonum:\nmikrofon metni");
+    EXPECT_EQ(uploaded, QStringList({"microphone"}));
+    EXPECT_EQ(meeting->message(), "Yalnızca mikrofon sesi kaydedildi.");
+}
+
+TEST_F(MeetingProcessingTest, NothingHeardSendsNothingAndFailsAgainOnRetry) {
+    record(false, false);
+    await(meeting->finish());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), kFailurePrefix + "Anlaşılır konuşma alınamadı.");
+    await(meeting->process());
+    EXPECT_EQ(meeting->message(), kFailurePrefix + "Anlaşılır konuşma alınamadı.");
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(meeting->canRetry());
+}
+
+TEST_F(MeetingProcessingTest, TitleIsCutOrDefaulted) {
+    const QString longTitle = QString(130, QChar(u'ş'));
+    for (const QString& title : {longTitle, QString()}) {
+        meeting->reset();
+        meeting->setTitle(title);
+        record(false, true);
+        await(meeting->finish());
+        ASSERT_EQ(meeting->phase(), Phase::Complete);
+    }
+    EXPECT_EQ(summaryBody(0).value("title").toString(), longTitle.left(120));
+    EXPECT_EQ(summaryBody(1).value("title").toString(), "Yeni toplantı");
+}
+
+TEST_F(MeetingProcessingTest, AFailedUploadIsRetriedWithTheSameIdWithoutTranscribingAgain) {
+    record(true, true);
+    routeUpload("microphone", 500);
+    await(meeting->finish());
+    ASSERT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), kFailurePrefix + "Yükleme reddedildi");
+    EXPECT_TRUE(meeting->canRetry());
+    EXPECT_EQ(notes.notes().size(), 1);
+    EXPECT_EQ(recordingFolders().size(), 1);
+
+    routeUpload("microphone");
+    await(meeting->process());
+    ASSERT_EQ(meeting->phase(), Phase::Complete);
+    EXPECT_EQ(requests("POST", "/api/meetings/transcription").size(), 2);
+    ASSERT_EQ(requests("POST", "/api/meetings/summary").size(), 2);
+    EXPECT_EQ(summaryBody(1).value("id"), summaryBody(0).value("id"));
+    EXPECT_EQ(summaryBody(1).value("transcript"), summaryBody(0).value("transcript"));
+    EXPECT_EQ(requests("PUT", "/api/meetings/" + summaryId + "/audio/app").size(), 2);
+}
+
+TEST_F(MeetingProcessingTest, ASecondRunWhileOneIsUnderWayDoesNothing) {
+    record(true, false);
+    answerSummaries(300ms);
+    auto finishing = finishUntilTheSummaryIsAsked();
+    await(meeting->process());
+    await(std::move(finishing));
+    EXPECT_EQ(meeting->phase(), Phase::Complete);
+    EXPECT_EQ(requests("POST", "/api/meetings/summary").size(), 1);
+    EXPECT_EQ(requests("PUT", "/api/meetings/" + summaryId + "/audio/app").size(), 1);
+}
+
+TEST_F(MeetingProcessingTest, AResetDuringARequestDropsItsAnswer) {
+    record(true, false);
+    answerSummaries(200ms);
+    auto finishing = finishUntilTheSummaryIsAsked();
+    meeting->reset();
+    await(std::move(finishing));
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    EXPECT_EQ(meeting->message(), "");
+    EXPECT_TRUE(notes.notes().isEmpty());
+    // The allowance is read again even for a dropped summary.
+    EXPECT_EQ(usageRefreshes, 1);
+    EXPECT_TRUE(uploaded.isEmpty());
+}
+
+TEST_F(MeetingProcessingTest, ProcessWithoutARecordingDoesNothing) {
+    await(meeting->process());
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,353 @@
+#include <sys/stat.h>
+
+#include "core/NotificationBus.h"
+#include "meetings/MeetingApplicationEligibility.h"
+#include "meetings/MeetingFixture.h"
+
+namespace tavlo::test {
+namespace {
+
+using meetings::MeetingActivity;
+using meetings::MeetingApplicationEligibility;
+using Phase = meetings::MokuMeeting::Phase;
+using namespace std::chrono_literals;
+
+int countPosts(const std::function<void()>& action) {
+    QObject context;
+    int posts = 0;
+    core::NotificationBus::shared().observe(MeetingActivity::didChange, &context, [&](const auto&) { ++posts; });
+    action();
+    return posts;
+}
+
+TEST(MeetingActivityTest, PostsOnlyWhenActivityChanges) {
+    EXPECT_EQ(countPosts([] {
+                  MeetingActivity::setIsActive(true);
+                  MeetingActivity::setIsActive(true);
+              }),
+              1);
+    EXPECT_EQ(countPosts([] {
+                  MeetingActivity::setRecording(true);
+                  MeetingActivity::setElapsed(5);
+                  MeetingActivity::setStatus(QStringLiteral("x"));
+              }),
+              0);
+    EXPECT_EQ(countPosts([] { MeetingActivity::setIsActive(false); }), 1);
+    MeetingActivity::setRecording(false);
+    MeetingActivity::setElapsed(0);
+    MeetingActivity::setStatus({});
+}
+
+TEST(MeetingApplicationEligibilityTest, AcceptsOnlyOrdinaryVisibleOtherApplications) {
+    const QSet<qint64> regular{10, 11};
+    const QSet<qint64> visible{10, 12};
+    struct Case {
+        const char* name;
+        QString appName;
+        QString bundle;
+        qint64 pid;
+        std::optional<QString> own;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"ordinary", "Meet", "meet", 10, QStringLiteral("tavlo"), true},
+        {"blank name", " \n\t", "meet", 10, QStringLiteral("tavlo"), false},
+        {"no identifier", "Meet", "", 10, QStringLiteral("tavlo"), false},
+        {"blank identifier passes", "Meet", "  ", 10, QStringLiteral("tavlo"), true},
+        {"another copy of this program", "Tavlo", "tavlo", 10, QStringLiteral("tavlo"), false},
+        {"own identifier differs only in case", "Tavlo", "Tavlo", 10, QStringLiteral("tavlo"), true},
+        {"this process without an identifier", "Tavlo", "tavlo", 99, std::nullopt, false},
+        {"not regular", "Meet", "meet", 12, std::nullopt, false},
+        {"no visible window", "Meet", "meet", 11, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MeetingApplicationEligibility::accepts(c.appName, c.bundle, c.pid, c.own, 99, regular, visible),
+                  c.accepted);
+    }
+}
+
+class MokuMeetingTest : public MeetingTest {};
+
+TEST_F(MokuMeetingTest, ApplicationListKeepsEligibleOnesOncePerIdentifierInNameOrder) {
+    addApplication(QStringLiteral("zoom"), QStringLiteral("zoom"), 5001);
+    addApplication(QStringLiteral("Zoom second copy"), QStringLiteral("zoom"), 5002);
+    addApplication(QStringLiteral("Araç"), QStringLiteral("tool"), 5003, QSize(119, 600));
+    addApplication(QStringLiteral("Exact"), QStringLiteral("exact"), 5004, QSize(120, 80));
+    addApplication(QStringLiteral("Panel"), QStringLiteral("panel"), 5005, QSize(800, 600), 3);
+    addApplication(QStringLiteral("Agent"), QStringLiteral("agent"), 5006, QSize(800, 600), 0, false);
+    meeting->setApplicationID(QStringLiteral("zoom"));
+    await(meeting->loadApplications());
+    QStringList listed;
+    for (const auto& application : meeting->applications()) {
+        listed << QStringLiteral("%1:%2").arg(application.name).arg(application.processId);
+    }
+    EXPECT_EQ(listed, QStringList({"Exact:5004", "Toplantı:4242", "zoom:5001"}));
+    EXPECT_EQ(meeting->applicationID(), "zoom");
+    EXPECT_EQ(meeting->message(), "");
+
+    // A selection that went away moves to the first in name order.
+    content.content.applications.removeIf([](const auto& a) { return a.bundleIdentifier == "zoom"; });
+    await(meeting->loadApplications());
+    EXPECT_EQ(meeting->applicationID(), "exact");
+}
+
+TEST_F(MokuMeetingTest, ApplicationListExplainsAnEmptyListAndARefusal) {
+    content.content.applications.clear();
+    await(meeting->loadApplications());
+    EXPECT_EQ(meeting->applicationID(), "");
+    EXPECT_EQ(meeting->message(), "Kaydetmek istediğin toplantı uygulamasını açıp yenile.");
+
+    content.refused = true;
+    await(meeting->loadApplications());
+    EXPECT_TRUE(meeting->message().startsWith("Uygulama sesine erişim gerekiyor."));
+}
+
+TEST_F(MokuMeetingTest, StartGatesRefuseWithoutAChange) {
+    struct Gate {
+        const char* name;
+        std::function<void()> close;
+        QString message;
+    };
+    const std::vector<Gate> gates{
+        {"onboarding", [this] { onboardingComplete = false; }, ""},
+        {"signed out", [this] { signedIn = false; }, ""},
+        {"allowance used", [this] { aiRemaining = 0; }, "AI hakkın tamamlandı. Yeni toplantı kaydını başlatamıyorum."},
+        {"nothing loaded", [] {}, "Önce uygulamaları getir ve toplantı uygulamasını seç."},
+    };
+    for (const Gate& gate : gates) {
+        SCOPED_TRACE(gate.name);
+        meeting = std::make_unique<meetings::MokuMeeting>(services());
+        onboardingComplete = signedIn = true;
+        aiRemaining.reset();
+        gate.close();
+        await(meeting->start());
+        EXPECT_EQ(meeting->phase(), Phase::Idle);
+        EXPECT_EQ(meeting->message(), gate.message);
+        EXPECT_EQ(microphone.accessRequests, 0);
+    }
+}
+
+TEST_F(MokuMeetingTest, StartRecordsIntoAPrivateFolderAndMirrorsTheActivity) {
+    aiRemaining = 3;
+    meeting->setManualNotes(QStringLiteral("önceki"));
+    startRecording();
+    EXPECT_EQ(voiceCancels, 1);
+    EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
+    EXPECT_TRUE(MeetingActivity::isActive());
+    EXPECT_TRUE(MeetingActivity::recording());
+    EXPECT_EQ(MeetingActivity::status(), meeting->message());
+    ASSERT_EQ(recordingFolders().size(), 1);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(*meeting->directory()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(capture.last()->processId, 4242);
+    EXPECT_TRUE(capture.last()->capturing);
+    EXPECT_TRUE(microphone.last()->recording);
+    EXPECT_EQ(meeting->manualNotes(), "önceki");
+
+    // Already active: nothing happens, not even a reading of the desktop.
+    await(meeting->start());
+    EXPECT_EQ(capture.streams.size(), 1);
+    const int reads = content.reads;
+    content.refused = true;
+    await(meeting->loadApplications());
+    EXPECT_EQ(content.reads, reads);
+    EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
+}
+
+TEST_F(MokuMeetingTest, DeniedMicrophoneFailsBeforeAnyFolderExists) {
+    microphone.granted = false;
+    await(meeting->loadApplications());
+    await(meeting->start());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), "Mikrofon izni verilmedi. Sistem Ayarları’ndan Zibo Vude için mikrofonu aç.");
+    EXPECT_TRUE(recordingFolders().isEmpty());
+}
+
+TEST_F(MokuMeetingTest, SetUpFailuresRemoveTheFolder) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"microphone", [this] { microphone.records = false; }, "Mikrofon kaydı başlatılamadı."},
+        {"capture", [this] { capture.holdStarts = true; }, "Ses yok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        microphone.records = true;
+        capture.holdStarts = false;
+        meeting = std::make_unique<meetings::MokuMeeting>(services());
+        c.arrange();
+        await(meeting->loadApplications());
+        auto starting = meeting->start();
+        if (capture.holdStarts) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }));
+            capture.last()->startFailure = QStringLiteral("Ses yok");
+            capture.last()->release();
+        }
+        await(std::move(starting));
+        EXPECT_EQ(meeting->phase(), Phase::Failed);
+        EXPECT_EQ(meeting->message(), c.message);
+        EXPECT_TRUE(recordingFolders().isEmpty());
+        EXPECT_FALSE(meeting->canRetry());
+    }
+}
+
+TEST_F(MokuMeetingTest, ResetWhileTheCaptureStartsLeavesTheRecorderIdle) {
+    capture.holdStarts = true;
+    await(meeting->loadApplications());
+    auto starting = meeting->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }));
+    meeting->reset();
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    EXPECT_FALSE(MeetingActivity::isActive());
+    capture.last()->release();
+    await(std::move(starting));
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    // Stopped by the reset's teardown and by the start that owned it.
+    EXPECT_EQ(capture.stops, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }));
+}
+
+TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
+    startRecording();
+    clock.advance(59s);
+    EXPECT_EQ(meeting->elapsedLabel(), "00:59");
+    await(meeting->pause());
+    EXPECT_EQ(meeting->phase(), Phase::Paused);
+    EXPECT_EQ(meeting->message(), "Duraklatıldı. Ses alınmıyor.");
+    EXPECT_TRUE(MeetingActivity::isActive());
+    EXPECT_FALSE(MeetingActivity::recording());
+    clock.advance(600s);
+    EXPECT_EQ(meeting->elapsed(), 59);
+    await(meeting->resume());
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    clock.advance(1740s);
+    EXPECT_EQ(meeting->elapsed(), 1799);
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    clock.advance(1s);
+    EXPECT_EQ(MeetingActivity::elapsed(), 1800);
+    EXPECT_EQ(meeting->elapsedLabel(), "30:00");
+    // No sound was heard, so processing ends with nothing to transcribe.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_TRUE(meeting->message().endsWith("Anlaşılır konuşma alınamadı."));
+    EXPECT_TRUE(meeting->canRetry());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(MokuMeetingTest, SleepAndScreenLockPauseOnlyARunningRecording) {
+    startRecording();
+    sleepAndLock.emitWillSleep();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }));
+    sleepAndLock.emitScreenLocked();
+    EXPECT_EQ(capture.last()->stops, 1);
+    await(meeting->resume());
+    sleepAndLock.emitScreenLocked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }));
+    EXPECT_EQ(capture.last()->stops, 2);
+    meeting->reset();
+    sleepAndLock.emitWillSleep();
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+}
+
+TEST_F(MokuMeetingTest, AFailedFinishKeepsTheFilesUntilAReset) {
+    startRecording();
+    capture.last()->stopFailure = QStringLiteral("Akış durmadı");
+    await(meeting->finish());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), "Kayıt tamamlanamadı: Akış durmadı");
+    EXPECT_FALSE(meeting->canRetry());
+    EXPECT_EQ(recordingFolders().size(), 1);
+    EXPECT_FALSE(MeetingActivity::isActive());
+
+    // A new start discards the old recording first.
+    capture.last()->stopFailure.reset();
+    meeting->setManualNotes(QStringLiteral("eski"));
+    meeting->setTitle(QStringLiteral("Kalan başlık"));
+    await(meeting->start());
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    EXPECT_EQ(meeting->manualNotes(), "");
+    EXPECT_EQ(meeting->title(), "Kalan başlık");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }));
+}
+
+TEST_F(MokuMeetingTest, PauseFailureAndResumeFailure) {
+    startRecording();
+    capture.last()->stopFailure = QStringLiteral("x");
+    await(meeting->pause());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), "Kayıt durdurulamadı. Oturumu silip yeniden başlat.");
+
+    meeting->reset();
+    capture.last()->stopFailure.reset();
+    startRecording();
+    await(meeting->pause());
+    microphone.last()->records = false;
+    await(meeting->resume());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), "Mikrofon yeniden başlatılamadı.");
+}
+
+TEST_F(MokuMeetingTest, FinishFromPausedDoesNotStopTheCaptureAgain) {
+    startRecording();
+    await(meeting->pause());
+    EXPECT_EQ(capture.stops, 1);
+    capture.last()->holdStops = true;
+    auto finishing = meeting->finish();
+    EXPECT_EQ(meeting->phase(), Phase::Processing);
+    EXPECT_EQ(meeting->message(), "Sesleri notuna dönüştürüyorum…");
+    await(std::move(finishing));
+    EXPECT_EQ(capture.stops, 1);
+}
+
+TEST_F(MokuMeetingTest, BrokenSourcesFailOnlyTheCurrentRecording) {
+    startRecording();
+    auto* firstStream = capture.last();
+    QPointer<FakeMicrophoneRecorder> firstMicrophone = microphone.last();
+    await(meeting->pause());
+    firstStream->failWithError(QStringLiteral("gitti"));
+    EXPECT_EQ(meeting->phase(), Phase::Paused);
+    await(meeting->resume());
+    firstStream->failWithError(QStringLiteral("gitti"));
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), "Toplantı sesi kesildi. Kayıt durduruldu: gitti");
+
+    firstMicrophone->holdStop = true;
+    meeting->reset();
+    startRecording();
+    firstMicrophone->breakOff();
+    firstMicrophone->release();
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    microphone.last()->breakOff();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_EQ(meeting->message(),
+              "Mikrofon kaydı kesildi. Oturumu silip giriş aygıtını kontrol ederek yeniden başlat.");
+    EXPECT_FALSE(meeting->canRetry());
+}
+
+TEST_F(MokuMeetingTest, NotesAreAddedOnlyWhileRecordingAndWithinTheLimit) {
+    EXPECT_FALSE(meeting->appendNote(QStringLiteral("boşta")));
+    startRecording();
+    EXPECT_TRUE(meeting->appendNote(QStringLiteral("ilk")));
+    EXPECT_TRUE(meeting->appendNote(QString()));
+    EXPECT_EQ(meeting->manualNotes(), "ilk\n");
+    meeting->setManualNotes(QString(19990, QLatin1Char('a')));
+    EXPECT_FALSE(meeting->appendNote(QStringLiteral("0123456789")));
+    // Nine more characters reach the limit exactly; the line break is not counted.
+    EXPECT_TRUE(meeting->appendNote(QStringLiteral("👩‍👩‍👧ğüşıöçİ€")));
+    await(meeting->pause());
+    EXPECT_FALSE(meeting->appendNote(QStringLiteral("x")));
+}
+
+TEST_F(MokuMeetingTest, ElapsedLabelFormats) {
+    EXPECT_EQ(meeting->elapsedLabel(), "00:00");
+    startRecording();
+    clock.advance(60s);
+    EXPECT_EQ(meeting->elapsedLabel(), "01:00");
+}
+
+}  // namespace
+}  // namespace tavlo::test

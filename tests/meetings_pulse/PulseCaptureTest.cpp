@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "meetings/AudioFileProbe.h"
+#include "meetings/QtMicrophone.h"
+#include "platform/linux/PulseApplicationAudio.h"
+#include "support/AwaitTask.h"
+
+namespace tavlo::test {
+namespace {
+
+using platform::AudioBuffer;
+
+// What a capture heard: its loudest sample and how many frames it got.
+struct Heard {
+    std::mutex mutex;
+    float peak = 0;
+    qint64 frames = 0;
+
+    void take(const AudioBuffer& buffer) {
+        const auto* samples = reinterpret_cast<const float*>(buffer.data.constData());
+        std::lock_guard lock(mutex);
+        for (qint64 i = 0; i < buffer.frames(); ++i) peak = std::max(peak, std::fabs(samples[i]));
+        frames += buffer.frames();
+    }
+    qint64 frameCount() {
+        std::lock_guard lock(mutex);
+        return frames;
+    }
+    float loudest() {
+        std::lock_guard lock(mutex);
+        return peak;
+    }
+};
+
+class PulseCaptureTest : public ::testing::Test {
+protected:
+    // A mono tone file of `seconds` at `amplitude`.
+    QString tone(const QString& name, double seconds, double amplitude, int frequency) {
+        const QString path = folder.filePath(name);
+        const int status = QProcess::execute(
+            "sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", path, "synth", QString::number(seconds), "sine",
+                    QString::number(frequency), "vol", QString::number(amplitude)});
+        EXPECT_EQ(status, 0);
+        return path;
+    }
+
+    QProcess* play(const QString& program, const QStringList& arguments) {
+        auto* process = new QProcess();
+        processes.emplace_back(process);
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted());
+        return process;
+    }
+
+    ~PulseCaptureTest() override {
+        for (auto& process : processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
+    const QString chosenTone = tone("chosen.wav", 2.0, 0.5, 440);
+    const QString otherTone = tone("other.wav", 6.0, 0.3, 880);
+    play("paplay", {otherTone});
+    // The chosen application starts playing only after the capture began, and through a child.
+    QProcess* chosen = play("sh", {"-c", "sleep 0.5; paplay '" + chosenTone + "'; sleep 30"});
+
+    Heard heard;
+    platform::PulseApplicationAudioCapture capture;
+    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) { heard.take(b); });
+    await(stream->startCapture());
+    // Nothing of the other player reaches the capture before the chosen one plays.
+    EXPECT_EQ(heard.frameCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() >= 48000; }, 15000));
+    await(stream->stopCapture());
+    // The chosen tone at 0.5; with the other's 0.3 mixed in, peaks would reach 0.8.
+    EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
+
+    // A process that plays nothing is never heard, though others play.
+    Heard silent;
+    QProcess* quiet = play("sleep", {"30"});
+    auto quietStream = capture.makeStream(quiet->processId(), 48000, [&](const AudioBuffer& b) { silent.take(b); });
+    await(quietStream->startCapture());
+    QTest::qWait(500);
+    await(quietStream->stopCapture());
+    EXPECT_EQ(silent.frameCount(), 0);
+}
+
+TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {
+    QProcess* parent = play("sh", {"-c", "sleep 30 & wait"});
+    const qint64 self = QCoreApplication::applicationPid();
+    EXPECT_TRUE(platform::processDescendsFrom(self, self));
+    EXPECT_TRUE(platform::processDescendsFrom(parent->processId(), self));
+    EXPECT_FALSE(platform::processDescendsFrom(self, parent->processId()));
+}
+
+TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
+    const QString path = folder.filePath("microphone.m4a");
+    meetings::QtMicrophone microphone;
+    EXPECT_TRUE(await(microphone.requestAccess()));
+    auto recorder = microphone.makeRecorder(path);
+    ASSERT_TRUE(recorder->prepareToRecord());
+    ASSERT_TRUE(recorder->record());
+    EXPECT_LT(recorder->takePeakPower(), -42.0f);
+    play("paplay", {tone("voice.wav", 1.5, 0.5, 300)});
+    float peak = -160;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            peak = std::max(peak, recorder->takePeakPower());
+            return peak > -12.0f;
+        },
+        15000))
+        << peak;
+    recorder->pause();
+    QTest::qWait(200);
+    ASSERT_TRUE(recorder->record());
+    QTest::qWait(300);
+    await(recorder->stop());
+    const auto facts = probeAudioFile(path);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->codec, "aac");
+    EXPECT_EQ(facts->sampleRate, 44100);
+    EXPECT_EQ(facts->channels, 1);
+    EXPECT_GT(facts->seconds, 0.3);
+}
+
+}  // namespace
+}  // namespace tavlo::test
