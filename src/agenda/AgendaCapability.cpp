@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
-#include "agenda/AgendaPolicy.h"
+#include "capabilities/AgendaPolicy.h"
 #include "agenda/EdsCalendarStore.h"
 #include "agenda/StoreAgendaBackend.h"
 #include "core/Localization.h"
@@ -161,7 +161,7 @@ void AgendaCapability::refresh(const QDateTime& date) {
         }
         update(loading_, false);
         if (entries) {
-            update(items_, AgendaPolicy::entries(*entries, kind_, date, environment_.zone()));
+            update(items_, capabilities::AgendaPolicy::entries(*entries, kind_, date, environment_.zone()));
             update(loaded_, true);
             update(error_, std::optional<QString>());
         } else {
@@ -283,6 +283,10 @@ void AgendaCapability::answerDay(std::shared_ptr<AgendaQuestion> question, int i
         collected->append(*entries);
         answerDay(question, index + 1, collected, std::move(completion));
     });
+}
+
+capabilities::AgendaState AgendaCapability::state() const {
+    return capabilities::AgendaState{kind_, enabled_, access_, items_, loading_, loaded_, error_};
 }
 
 }  // namespace tavlo::agenda

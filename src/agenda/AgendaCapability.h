@@ -13,6 +13,7 @@
 
 #include "agenda/AgendaBackend.h"
 #include "agenda/AgendaEntry.h"
+#include "capabilities/AgendaSource.h"
 #include "capabilities/CapabilityKind.h"
 #include "core/Clock.h"
 
@@ -46,7 +47,7 @@ struct AgendaQuestion {
 // state, and today's entries, kept fresh by a minute timer, the store's changes,
 // the application coming forward, the day changing and waking from sleep.
 // Only the newest read may publish. Main thread only.
-class AgendaCapability : public QObject {
+class AgendaCapability : public QObject, public capabilities::AgendaSource {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
@@ -95,7 +96,9 @@ public:
     bool available() const;
 
     void setEnabled(bool on);
-    void refresh(const QDateTime& date);
+    void refresh(const QDateTime& date) override;
+    // What the notices, the morning summary and the calendar questions read.
+    capabilities::AgendaState state() const override;
     // Switches on: at once when access is allowed, through the settings when it
     // is denied or restricted, else after asking for access.
     void enableWithPermission();

@@ -4,27 +4,11 @@
 #include <QString>
 #include <optional>
 
+#include "capabilities/AgendaEntry.h"
+
 namespace tavlo::agenda {
 
-// One calendar event or reminder of the day, a snapshot of what the calendar
-// store held when it was read.
-struct AgendaEntry {
-    // An event: its store identifier, ":" and its start (see eventEntryId); every
-    // occurrence of a repeating event has its own. A reminder: its store identifier.
-    QString id;
-    QString title;
-    // An event's start; a reminder's due moment.
-    QDateTime start;
-    // Always present for an event, never for a reminder.
-    std::optional<QDateTime> end;
-    bool allDay = false;
-    // The calendar's or the reminder list's title.
-    QString source;
-    // A reminder in a list that accepts changes; never an event.
-    bool canComplete = false;
-
-    friend bool operator==(const AgendaEntry&, const AgendaEntry&) = default;
-};
+using capabilities::AgendaEntry;
 
 // "<itemId>:<seconds since 1970>", the seconds in their shortest exact decimal
 // form with at least one digit after the point ("…:1710408600.0").

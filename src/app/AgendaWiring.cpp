@@ -55,6 +55,7 @@ void installAgendaShell() {
                                                       platform::LinuxWorkspace::shared());
                             }},
         &platform::LogindSleepAndLock::shared());
+    capabilities::installSharedAgendas(agenda::AgendaCapability::calendar(), agenda::AgendaCapability::reminders());
     agenda::MokuAgendaCreation::setSharedCanSave([] {
         return onboarding::MokuOnboardingGate::shared().isComplete() && server::MokuServerAPI::credential().has_value();
     });

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "core/Localization.h"
+#include "core/ZiboLanguage.h"
 
 namespace tavlo::capabilities::AgendaPolicy {
+
+std::optional<Day> dayOf(const QDateTime& now, const QTimeZone& zone) {
+    if (!now.isValid() || !zone.isValid()) return std::nullopt;
+    const QDate date = now.toTimeZone(zone).date();
+    Day day{date.startOfDay(zone), date.addDays(1).startOfDay(zone)};
+    if (!day.start.isValid() || !day.end.isValid()) return std::nullopt;
+    return day;
+}
 
 namespace {
 
@@ -12,26 +21,41 @@ QDateTime endOrStart(const AgendaEntry& entry) {
     return entry.end.value_or(entry.start);
 }
 
-bool overdueReminder(const AgendaEntry& entry, const QDateTime& now, const Day& today) {
-    return entry.allDay ? entry.start < today.start : entry.start < now;
+QString shortDate(const QDateTime& date, const QTimeZone& zone, const QLocale& locale) {
+    return locale.toString(date.toTimeZone(zone), QStringLiteral("d MMM"));
 }
 
 }  // namespace
 
-Day dayOf(const QDateTime& now, const QTimeZone& zone) {
-    const QDate date = now.toTimeZone(zone).date();
-    return {QDateTime(date, QTime(0, 0), zone), QDateTime(date.addDays(1), QTime(0, 0), zone)};
+std::optional<AgendaEntry> nextEvent(const QList<AgendaEntry>& entries, const QDateTime& now) {
+    const AgendaEntry* firstUpcoming = nullptr;
+    const AgendaEntry* earliestTimed = nullptr;
+    for (const AgendaEntry& entry : entries) {
+        if (endOrStart(entry) <= now) continue;
+        if (!firstUpcoming) firstUpcoming = &entry;
+        if (!entry.allDay && (!earliestTimed || entry.start < earliestTimed->start)) earliestTimed = &entry;
+    }
+    if (earliestTimed) return *earliestTimed;
+    if (firstUpcoming) return *firstUpcoming;
+    return std::nullopt;
+}
+
+bool overdue(const AgendaEntry& entry, const QDateTime& now, const QTimeZone& zone) {
+    if (!entry.allDay) return entry.start < now;
+    const std::optional<Day> today = dayOf(now, zone);
+    return today && entry.start < today->start;
 }
 
 QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind, const QDateTime& now,
                            const QTimeZone& zone) {
-    const Day today = dayOf(now, zone);
+    const std::optional<Day> today = dayOf(now, zone);
+    if (!today) return {};
     const bool calendar = kind != CapabilityKind::reminders;
     QList<AgendaEntry> kept;
     for (const AgendaEntry& entry : items) {
-        if (entry.start >= today.end) continue;
-        if (calendar && endOrStart(entry) <= today.start) continue;
-        kept << entry;
+        if (!(entry.start < today->end)) continue;
+        if (calendar && !(endOrStart(entry) > today->start)) continue;
+        kept.append(entry);
     }
     std::stable_sort(kept.begin(), kept.end(), [calendar](const AgendaEntry& a, const AgendaEntry& b) {
         if (calendar && a.allDay != b.allDay) return a.allDay;
@@ -41,38 +65,37 @@ QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind,
     return kept;
 }
 
+QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind, const QDateTime& now) {
+    return entries(items, kind, now, QTimeZone::systemTimeZone());
+}
+
 QString time(const QDateTime& date, const QTimeZone& zone, const QLocale& locale) {
     return locale.toString(date.toTimeZone(zone), QStringLiteral("HH:mm"));
 }
 
-QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now, const QTimeZone& zone,
-               const QLocale& locale) {
-    const QString startTime = time(entry.start, zone, locale);
-    if (kind == CapabilityKind::reminders) {
-        if (overdueReminder(entry, now, dayOf(now, zone))) {
-            return core::localized("Gecikti · %1")
-                .arg(locale.toString(entry.start.toTimeZone(zone).date(), QStringLiteral("d MMM")));
-        }
-        return entry.allDay ? core::localized("Bugün") : core::localized("Bugün · %1").arg(startTime);
-    }
-    if (entry.allDay) return core::localized("Tüm gün");
-    if (entry.end && *entry.end <= now) return core::localized("Bitti · %1").arg(startTime);
-    if (entry.start <= now) return core::localized("Şimdi · %1").arg(startTime);
-    // Whole minutes, rounded up: an event 30 s away is one minute away.
-    const qint64 minutes = (now.msecsTo(entry.start) + 59'999) / 60'000;
-    if (minutes > 60) return core::localized("Bugün · %1").arg(startTime);
-    return core::localized("%1 dk sonra · %2").arg(QString::number(std::max<qint64>(minutes, 1)), startTime);
+QString time(const QDateTime& date) {
+    return time(date, QTimeZone::systemTimeZone(), core::ZiboLanguage::locale());
 }
 
-std::optional<AgendaEntry> nextEvent(const QList<AgendaEntry>& entries, const QDateTime& now) {
-    std::optional<AgendaEntry> firstRemaining;
-    std::optional<AgendaEntry> earliestTimed;
-    for (const AgendaEntry& entry : entries) {
-        if (endOrStart(entry) <= now) continue;
-        if (!firstRemaining) firstRemaining = entry;
-        if (!entry.allDay && (!earliestTimed || entry.start < earliestTimed->start)) earliestTimed = entry;
+QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now, const QTimeZone& zone,
+               const QLocale& locale) {
+    const QString clock = time(entry.start, zone, locale);
+    if (kind == CapabilityKind::reminders) {
+        if (overdue(entry, now, zone)) return core::localized("Gecikti · ") + shortDate(entry.start, zone, locale);
+        if (entry.allDay) return core::localized("Bugün");
+        return core::localized("Bugün · ") + clock;
     }
-    return earliestTimed ? earliestTimed : firstRemaining;
+    if (entry.allDay) return core::localized("Tüm gün");
+    if (entry.end && *entry.end <= now) return core::localized("Bitti · ") + clock;
+    if (entry.start <= now) return core::localized("Şimdi · ") + clock;
+    const qint64 milliseconds = now.msecsTo(entry.start);
+    const qint64 minutes = (milliseconds + 59'999) / 60'000;  // rounded up
+    if (minutes > 60) return core::localized("Bugün · ") + clock;
+    return QString::number(std::max<qint64>(minutes, 1)) + core::localized(" dk sonra · ") + clock;
+}
+
+QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now) {
+    return detail(entry, kind, now, QTimeZone::systemTimeZone(), core::ZiboLanguage::locale());
 }
 
 }  // namespace tavlo::capabilities::AgendaPolicy

@@ -3,43 +3,49 @@
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
+#include <QString>
 #include <QTimeZone>
 #include <optional>
 
-#include "capabilities/AgendaSource.h"
-#include "core/ZiboLanguage.h"
+#include "capabilities/AgendaEntry.h"
+#include "capabilities/CapabilityKind.h"
 
-namespace tavlo::capabilities {
+// The rules over today's entries: which belong to today and in which order,
+// which event comes next, whether a reminder is late, and the short texts under
+// a title. Every rule is pure; "today" is the day of `now` in `zone`, and the
+// overloads without a zone use the system's time zone and the language's locale.
+namespace tavlo::capabilities::AgendaPolicy {
 
-// Which entries count as today, their order and their one-line status. Pure:
-// the time zone gives the day, the locale the month names.
-namespace AgendaPolicy {
-
-// The day of `now` in `zone`: from its first instant up to the next day's.
+// The day that holds `now` in `zone`, from its first instant up to the next
+// day's; nothing when either bound cannot be formed.
 struct Day {
     QDateTime start;
     QDateTime end;
 };
-Day dayOf(const QDateTime& now, const QTimeZone& zone);
+std::optional<Day> dayOf(const QDateTime& now, const QTimeZone& zone);
 
-// Reminders due before the end of today (overdue ones stay); events that
-// overlap today. Calendar all-day entries first, then by start, then by id.
-QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind, const QDateTime& now,
-                           const QTimeZone& zone = QTimeZone::systemTimeZone());
-
-// "HH:mm" in `zone`.
-QString time(const QDateTime& date, const QTimeZone& zone = QTimeZone::systemTimeZone(),
-             const QLocale& locale = core::ZiboLanguage::locale());
-
-// "Şimdi · 09:30", "5 dk sonra · 10:00", "Gecikti · 3 Mar", ...
-QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now,
-               const QTimeZone& zone = QTimeZone::systemTimeZone(),
-               const QLocale& locale = core::ZiboLanguage::locale());
-
-// Of the entries still running or ahead, the timed one starting first, else the
-// first remaining (all-day) one.
+// The entry to announce as the next one: the timed entry still running or ahead
+// with the earliest start (the first of a tie), else the first such all-day entry.
 std::optional<AgendaEntry> nextEvent(const QList<AgendaEntry>& entries, const QDateTime& now);
 
-}  // namespace AgendaPolicy
+// A timed reminder is overdue once its due moment has passed; an all-day one
+// once its day lies before today.
+bool overdue(const AgendaEntry& entry, const QDateTime& now, const QTimeZone& zone);
 
-}  // namespace tavlo::capabilities
+// Today's entries of `kind`, in display order. Reminders due before the end of
+// today (earlier overdue ones included); events that overlap today. Sorted
+// stably: all-day events first, then by start, then by id.
+QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind, const QDateTime& now,
+                           const QTimeZone& zone);
+QList<AgendaEntry> entries(const QList<AgendaEntry>& items, CapabilityKind kind, const QDateTime& now);
+
+// The clock time as "HH:mm".
+QString time(const QDateTime& date, const QTimeZone& zone, const QLocale& locale);
+QString time(const QDateTime& date);
+
+// The one-line status under an entry's title ("Gecikti · 14 Mar", "5 dk sonra · 14:05", …).
+QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now, const QTimeZone& zone,
+               const QLocale& locale);
+QString detail(const AgendaEntry& entry, CapabilityKind kind, const QDateTime& now);
+
+}  // namespace tavlo::capabilities::AgendaPolicy

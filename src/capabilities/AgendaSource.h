@@ -5,23 +5,10 @@
 #include <QString>
 #include <optional>
 
+#include "capabilities/AgendaEntry.h"
 #include "capabilities/CapabilityKind.h"
 
 namespace tavlo::capabilities {
-
-// One event or reminder: a reminder's start is its due date.
-struct AgendaEntry {
-    QString id;
-    QString title;
-    QDateTime start;
-    std::optional<QDateTime> end;
-    bool allDay = false;
-    // The calendar or list it belongs to.
-    QString source;
-    bool canComplete = false;
-
-    friend bool operator==(const AgendaEntry&, const AgendaEntry&) = default;
-};
 
 // What an agenda capability has published.
 struct AgendaState {
@@ -46,5 +33,11 @@ public:
     // Reads the kind's entries again and publishes them when done.
     virtual void refresh(const QDateTime& at) = 0;
 };
+
+// The program's calendar and reminders. The shell installs them before the
+// shared notices and morning summary are first used.
+void installSharedAgendas(AgendaSource& calendar, AgendaSource& reminders);
+AgendaSource& sharedCalendar();
+AgendaSource& sharedReminders();
 
 }  // namespace tavlo::capabilities

@@ -41,7 +41,8 @@ CapabilityNotice emptyAgendaRow(const AgendaState& agenda, const QList<AgendaEnt
     } else {
         detail = core::localized("Bugün etkinlik yok");
     }
-    const QString signature = QStringLiteral("empty:") + signatureSeconds(AgendaPolicy::dayOf(now, zone).start) +
+    const std::optional<AgendaPolicy::Day> day = AgendaPolicy::dayOf(now, zone);
+    const QString signature = QStringLiteral("empty:") + signatureSeconds(day ? day->start : now) +
                               QLatin1Char(':') + QString::number(today.size());
     return row(agenda.kind, title, detail, signature);
 }
@@ -52,7 +53,7 @@ CapabilityNotice entryRow(const AgendaState& agenda, const AgendaEntry& entry, q
         row(agenda.kind, entry.title, AgendaPolicy::detail(entry, agenda.kind, now, zone, locale), QString());
     QString state;
     if (agenda.kind == CapabilityKind::reminders) {
-        const bool overdue = entry.allDay ? entry.start < AgendaPolicy::dayOf(now, zone).start : entry.start < now;
+        const bool overdue = AgendaPolicy::overdue(entry, now, zone);
         state = overdue ? QStringLiteral("overdue") : QStringLiteral("today");
         notice.countsAsNotification = overdue;
         if (overdue) notice.reaction = CapabilityReaction::reminder;

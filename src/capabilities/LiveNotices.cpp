@@ -5,7 +5,6 @@
 #include "capabilities/BatteryCapability.h"
 #include "capabilities/CapabilityNotices.h"
 #include "capabilities/NetworkCapability.h"
-#include "capabilities/PlaceholderAgenda.h"
 #include "capabilities/WakeCapability.h"
 #include "core/Clock.h"
 #include "core/ZiboLanguage.h"
@@ -17,7 +16,7 @@ LiveNotices::LiveNotices(Sources sources, core::Clock& clock, QTimeZone zone)
 
 LiveNotices& LiveNotices::shared() {
     static LiveNotices live(
-        Sources{PlaceholderAgenda::calendar(), PlaceholderAgenda::reminders(), BatteryCapability::shared(),
+        Sources{sharedCalendar(), sharedReminders(), BatteryCapability::shared(),
                 NetworkCapability::shared(), WakeCapability::shared(), PlaceholderAppNotifications::shared()},
         core::systemClock());
     return live;

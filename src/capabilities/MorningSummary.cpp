@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "capabilities/AgendaPolicy.h"
+#include "capabilities/AgendaSource.h"
 #include "capabilities/AppNotificationNotices.h"
 #include "capabilities/MorningSchedule.h"
-#include "capabilities/PlaceholderAgenda.h"
 #include "capabilities/WakeCapability.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -49,7 +49,7 @@ MorningSummary::Publisher& MorningSummary::voiceHub() {
 MorningSummary& MorningSummary::shared() {
     static auto* instance = new MorningSummary(
         core::Preferences::shared(), [] { return onboarding::MokuOnboardingGate::shared().isComplete(); },
-        Sources{PlaceholderAgenda::calendar(), PlaceholderAgenda::reminders(), PlaceholderAppNotifications::shared()},
+        Sources{sharedCalendar(), sharedReminders(), PlaceholderAppNotifications::shared()},
         [](const QString& text, const QString& id) {
             if (!voiceHub()) {
                 qCWarning(lcApp) << "Morning summary" << id << "composed with no conversation hub to show it";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AgendaFixtures.h"
-#include "agenda/AgendaPolicy.h"
+#include "capabilities/AgendaPolicy.h"
 
 namespace tavlo::agenda {
 namespace {
@@ -35,29 +35,29 @@ TEST(AgendaEntryTest, EventIdsEndInTheStartSecondsInShortestForm) {
 TEST(AgendaPolicyTest, NextEventPrefersTheEarliestTimedEntryStillRunningOrAhead) {
     const AgendaEntry allDay = event("all-day", at(0), at(0, 0, 1), true);
     const AgendaEntry meeting = event("meeting", at(14), at(15));
-    EXPECT_FALSE(AgendaPolicy::nextEvent({}, at(10)));
-    EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(10))->id, "meeting");
-    EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(14, 30))->id, "meeting");  // running
-    EXPECT_EQ(AgendaPolicy::nextEvent({allDay, meeting}, at(15))->id, "all-day");      // ended exactly now
+    EXPECT_FALSE(capabilities::AgendaPolicy::nextEvent({}, at(10)));
+    EXPECT_EQ(capabilities::AgendaPolicy::nextEvent({allDay, meeting}, at(10))->id, "meeting");
+    EXPECT_EQ(capabilities::AgendaPolicy::nextEvent({allDay, meeting}, at(14, 30))->id, "meeting");  // running
+    EXPECT_EQ(capabilities::AgendaPolicy::nextEvent({allDay, meeting}, at(15))->id, "all-day");      // ended exactly now
 
     // A tie goes to the first in the list.
     const AgendaEntry b = event("B", at(16), at(17));
     const AgendaEntry a = event("A", at(16), at(16, 30));
-    EXPECT_EQ(AgendaPolicy::nextEvent({b, a}, at(10))->id, "B");
+    EXPECT_EQ(capabilities::AgendaPolicy::nextEvent({b, a}, at(10))->id, "B");
 
     // Only all-day entries: the first in the list, whatever its start.
     const AgendaEntry later = event("later", at(0, 0, 1), at(0, 0, 2), true);
-    EXPECT_EQ(AgendaPolicy::nextEvent({later, allDay}, at(10))->id, "later");
+    EXPECT_EQ(capabilities::AgendaPolicy::nextEvent({later, allDay}, at(10))->id, "later");
 
     // Without an end, an entry starting now is no longer ahead.
-    EXPECT_FALSE(AgendaPolicy::nextEvent({reminder("r", at(10))}, at(10)));
+    EXPECT_FALSE(capabilities::AgendaPolicy::nextEvent({reminder("r", at(10))}, at(10)));
 }
 
 TEST(AgendaPolicyTest, OverdueTimedAtItsMomentAllDayOnlyFromTheNextDay) {
-    EXPECT_FALSE(AgendaPolicy::overdue(reminder("r", at(9)), at(9), istanbul()));
-    EXPECT_TRUE(AgendaPolicy::overdue(reminder("r", at(9)), at(9, 0, 0, 1), istanbul()));
-    EXPECT_FALSE(AgendaPolicy::overdue(reminder("r", at(0), true), at(23, 59), istanbul()));
-    EXPECT_TRUE(AgendaPolicy::overdue(reminder("r", at(0, 0, -1), true), at(0, 1), istanbul()));
+    EXPECT_FALSE(capabilities::AgendaPolicy::overdue(reminder("r", at(9)), at(9), istanbul()));
+    EXPECT_TRUE(capabilities::AgendaPolicy::overdue(reminder("r", at(9)), at(9, 0, 0, 1), istanbul()));
+    EXPECT_FALSE(capabilities::AgendaPolicy::overdue(reminder("r", at(0), true), at(23, 59), istanbul()));
+    EXPECT_TRUE(capabilities::AgendaPolicy::overdue(reminder("r", at(0, 0, -1), true), at(0, 1), istanbul()));
 }
 
 TEST(AgendaPolicyTest, CalendarEntriesOverlapTodayAndSortAllDayFirstThenStartThenId) {
@@ -71,7 +71,7 @@ TEST(AgendaPolicyTest, CalendarEntriesOverlapTodayAndSortAllDayFirstThenStartThe
         event("morning", at(8), at(9)),
         event("finished", at(6), at(7)),
     };
-    EXPECT_EQ(ids(AgendaPolicy::entries(items, CapabilityKind::calendar, at(12), istanbul())),
+    EXPECT_EQ(ids(capabilities::AgendaPolicy::entries(items, CapabilityKind::calendar, at(12), istanbul())),
               (QStringList{"all-day", "over-midnight", "finished", "morning", "a-same", "b-same"}));
 }
 
@@ -82,7 +82,7 @@ TEST(AgendaPolicyTest, ReminderEntriesKeepOverdueOnesDropLaterOnesAndDoNotGroupA
         reminder("three-days-ago", at(9, 0, -3)),
         reminder("today-all-day", at(0), true),
     };
-    EXPECT_EQ(ids(AgendaPolicy::entries(items, CapabilityKind::reminders, at(12), istanbul())),
+    EXPECT_EQ(ids(capabilities::AgendaPolicy::entries(items, CapabilityKind::reminders, at(12), istanbul())),
               (QStringList{"three-days-ago", "today-all-day", "later-today"}));
 }
 
@@ -108,7 +108,7 @@ TEST(AgendaPolicyTest, DetailTexts) {
         {event("e", at(13, 1), at(14)), CapabilityKind::calendar, at(12), "Bugün · 13:01"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AgendaPolicy::detail(c.entry, c.kind, c.now, istanbul(), tr), QString::fromUtf8(c.detail))
+        EXPECT_EQ(capabilities::AgendaPolicy::detail(c.entry, c.kind, c.now, istanbul(), tr), QString::fromUtf8(c.detail))
             << c.entry.start.toString(Qt::ISODate).toStdString();
     }
 }

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "agenda/AgendaCapability.h"
-#include "agenda/AgendaPolicy.h"
+#include "capabilities/AgendaPolicy.h"
 #include "agenda/views/CardStyle.h"
 #include "agenda/views/ReminderCompletionControl.h"
 #include "core/Clock.h"
@@ -52,7 +52,7 @@ void DrawerAgendaPanel::render() {
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
         texts->addWidget(new QLabel(entry.title, row));
-        auto* detail = new QLabel(AgendaPolicy::detail(entry, capability_.kind(), capability_.now()), row);
+        auto* detail = new QLabel(capabilities::AgendaPolicy::detail(entry, capability_.kind(), capability_.now()), row);
         styleCaption(*detail);
         texts->addWidget(detail);
         if (const QString failure = capability_.completionMessages().value(entry.id); !failure.isEmpty()) {
