@@ -72,7 +72,6 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     timerTitle_ = new QLabel(timerRow_);
     timerLine->addWidget(timerTitle_, 1);
     cancelTimer_ = new QPushButton(core::localized("Süreyi iptal et"), timerRow_);
-    cancelTimer_->setAttribute(Qt::WA_MacSmallSize);
     timerLine->addWidget(cancelTimer_);
     timerColumn->addLayout(timerLine);
     column->addWidget(timerRow_);
