@@ -2,11 +2,8 @@
 
 #include <QDir>
 #include <QStandardPaths>
-#include <stdexcept>
 
 #include "core/Localization.h"
-#include "core/StrictJson.h"
-#include "core/Text.h"
 #include "server/AccountFailure.h"
 
 namespace tavlo::assistant {
@@ -78,36 +75,6 @@ std::optional<QString> PlaceholderTools::namedFolder(const QString& word) const 
 QCoro::Task<> PlaceholderTools::openInBrowser(QUrl, Browser) {
     throw server::AccountFailure(core::localized("Tarayıcı açılamadı."));
     co_return;
-}
-
-LocalCommand PlaceholderCommandParser::parse(const QByteArray& json) const {
-    static const QStringList actions{
-        QStringLiteral("reply"),        QStringLiteral("open"),         QStringLiteral("notifications"),
-        QStringLiteral("timer"),        QStringLiteral("roaming"),      QStringLiteral("calendar"),
-        QStringLiteral("cancel_timer"), QStringLiteral("create_event"), QStringLiteral("create_reminder")};
-    const QJsonObject object = core::requireObject(core::parseJsonStrict(json));
-    const core::JsonObjectReader reader(object);
-    const QString action = reader.string(QStringLiteral("action"));
-    if (!actions.contains(action))
-        throw core::JsonDecodeError(QStringLiteral("action: unknown action \"%1\"").arg(action));
-    const QString reply = reader.string(QStringLiteral("reply"));
-    const QString target = reader.string(QStringLiteral("target"));
-    const qint64 minutes = reader.int64(QStringLiteral("minutes"));
-    reader.boolean(QStringLiteral("enabled"));
-    reader.optionalString(QStringLiteral("turnId"));
-    const auto schedule = reader.optionalObjectReader(QStringLiteral("schedule"));
-    if (schedule) {
-        schedule->string(QStringLiteral("title"));
-        schedule->string(QStringLiteral("start"));
-        schedule->optionalString(QStringLiteral("end"));
-    }
-
-    const bool wantsSchedule = action == u"create_event" || action == u"create_reminder";
-    const bool valid = core::graphemeCount(reply) <= 1200 && core::graphemeCount(target) <= 150 &&
-                       schedule.has_value() == wantsSchedule && (action != u"open" || !target.trimmed().isEmpty()) &&
-                       (action != u"timer" || (minutes >= 1 && minutes <= 180));
-    if (!valid) throw std::runtime_error("The local command is not valid.");
-    return LocalCommand{object};
 }
 
 }  // namespace tavlo::assistant

@@ -2,7 +2,6 @@
 
 #include "assistant/AssistantTools.h"
 #include "assistant/AssistantTrace.h"
-#include "assistant/LocalCommands.h"
 
 namespace tavlo::assistant {
 
@@ -29,13 +28,6 @@ public:
     std::optional<Browser> chooseBrowser(const std::optional<QString>&) override { return std::nullopt; }
     QCoro::Task<> openInBrowser(QUrl url, Browser browser) override;
     void stopSpeaking(bool) override {}
-};
-
-// The voice hub's parser before the hub exists: it decodes the command's
-// keys with their types and checks the rules that need no calendar.
-class PlaceholderCommandParser : public LocalCommandParser {
-public:
-    LocalCommand parse(const QByteArray& json) const override;
 };
 
 // No development trace is written.

@@ -13,6 +13,7 @@
 #include "assistant/FileChooser.h"
 #include "assistant/PlaceholderTools.h"
 #include "assistant/RunLoop.h"
+#include "assistant/VoiceCommandParser.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -49,7 +50,7 @@ ZiboAssistant::~ZiboAssistant() {
 
 ZiboAssistant& ZiboAssistant::shared() {
     static PlaceholderTools tools;
-    static PlaceholderCommandParser commands;
+    static VoiceCommandParser commands;
     static PlaceholderTrace trace;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{

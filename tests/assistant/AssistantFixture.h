@@ -10,6 +10,7 @@
 #include "assistant/AssistantTrace.h"
 #include "assistant/FileChooser.h"
 #include "assistant/PlaceholderTools.h"
+#include "assistant/VoiceCommandParser.h"
 #include "assistant/ZiboAssistant.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "server/MokuServerAPI.h"
@@ -35,12 +36,12 @@ public:
     QList<TraceNote> notes;
 };
 
-// Keeps what the parser was given, then parses like the placeholder.
-class RecordingParser : public assistant::PlaceholderCommandParser {
+// Keeps what the parser was given, then parses like the voice hub.
+class RecordingParser : public assistant::VoiceCommandParser {
 public:
     assistant::LocalCommand parse(const QByteArray& json) const override {
         parsed.append(QJsonDocument::fromJson(json).object());
-        return PlaceholderCommandParser::parse(json);
+        return VoiceCommandParser::parse(json);
     }
     mutable QList<QJsonObject> parsed;
 };

@@ -7,6 +7,7 @@
 #include "notifications/MokuNotificationSound.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "server/MokuAccount.h"
+#include "voice/MokuTaskTimer.h"
 
 namespace tavlo::app::placeholders {
 
@@ -28,7 +29,8 @@ void PlaceholderNotificationMonitorStart::start() {
     MokuNotificationSound& sound = *sound_;
     monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
         LocalNotificationInbox::shared(), *hub_, [] { return QList<capabilities::CapabilityNotice>(); },
-        [](const QDateTime&) { return QList<MokuNotificationRow>(); }, [] { return QList<MokuNotificationRow>(); },
+        [](const QDateTime& now) { return voice::MokuTaskTimer::shared().rows(now); },
+        [] { return QList<MokuNotificationRow>(); },
         [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::systemClock(),
         core::systemScheduler()});
 }
