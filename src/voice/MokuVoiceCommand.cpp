@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "capabilities/MokuCalendarQuestion.h"
+#include "core/StrictJson.h"
 #include "core/Text.h"
 #include "server/MokuBrainError.h"
 
@@ -114,8 +115,8 @@ MokuVoiceCommand MokuVoiceCommand::parse(const QByteArray& json, const QDateTime
                              reader.boolean(QStringLiteral("enabled")),
                              reader.optionalString(QStringLiteral("turnId")),
                              std::nullopt};
-    if (const auto schedule = reader.optionalObjectReader(QStringLiteral("schedule")))
-        command.schedule = MokuSchedule::decode(*schedule);
+    if (const auto schedule = reader.optionalObject(QStringLiteral("schedule")))
+        command.schedule = agenda::MokuSchedule::decode(*schedule);
 
     const bool valid = core::graphemeCount(command.reply) <= 1200 && core::graphemeCount(command.target) <= 150 &&
                        validForAction(command, now);

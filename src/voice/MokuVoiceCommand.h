@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "launcher/Item.h"
-#include "voice/MokuSchedule.h"
+#include "agenda/MokuSchedule.h"
 
 namespace tavlo::voice {
 
@@ -36,7 +36,7 @@ struct MokuVoiceCommand {
     qint64 minutes = 0;
     bool enabled = false;
     std::optional<QString> turnId;
-    std::optional<MokuSchedule> schedule;
+    std::optional<agenda::MokuSchedule> schedule;
 
     // Decodes one command and checks it against its action's rules. Throws
     // core::JsonDecodeError when the JSON does not decode (unknown action
