@@ -75,15 +75,21 @@ protected:
                                10000);
     }
 
+    // Starts a GET on the trickle server and answers its head, announcing a four-byte body.
+    QNetworkReply* startTrickle() {
+        QNetworkReply* reply = start(trickleSession, trickle.url());
+        EXPECT_TRUE(trickle.waitForRequest());
+        trickle.sendHead(4);
+        return reply;
+    }
+
     RunningExchange running;
+    TrickleServer trickle;
+    QNetworkAccessManager trickleSession;
 };
 
 TEST_F(ServerExchangeTest, ABodyThatKeepsFlowingOutlastsTheLimit) {
-    TrickleServer trickle;
-    QNetworkAccessManager session;
-    QNetworkReply* reply = start(session, trickle.url());
-    ASSERT_TRUE(trickle.waitForRequest());
-    trickle.sendHead(4);
+    QNetworkReply* reply = startTrickle();
     for (int piece = 1; piece <= 4; ++piece) {
         trickle.send("x");
         ASSERT_TRUE(received(reply, piece));
@@ -97,11 +103,7 @@ TEST_F(ServerExchangeTest, ABodyThatKeepsFlowingOutlastsTheLimit) {
 }
 
 TEST_F(ServerExchangeTest, ABodyThatStopsTimesOutOneLimitAfterTheLastPiece) {
-    TrickleServer trickle;
-    QNetworkAccessManager session;
-    QNetworkReply* reply = start(session, trickle.url());
-    ASSERT_TRUE(trickle.waitForRequest());
-    trickle.sendHead(4);
+    QNetworkReply* reply = startTrickle();
     trickle.send("x");
     ASSERT_TRUE(received(reply, 1));
     clock.advance(kLimit - 1s);
