@@ -74,7 +74,7 @@ bool activateOverDBus(const QString& desktopFilePath) {
 }
 
 // Runs on a worker: X11 round trips, D-Bus calls and process starts may stall.
-bool openOrActivate(const QString& desktopFilePath) {
+bool openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
     QString error;
     const auto entry = DesktopEntry::load(desktopFilePath, &error);
     if (!entry) {
@@ -91,7 +91,6 @@ bool openOrActivate(const QString& desktopFilePath) {
         if (activateOverDBus(desktopFilePath)) return true;
         if (exec.isEmpty()) return false;  // nothing else starts it
     }
-    const QStringList languages = preferredEntryLanguages();
     ExecContext context;
     context.icon = entry->string(QStringLiteral("Icon")).value_or(QString());
     context.localizedName = entry->localeString(QStringLiteral("Name"), languages).value_or(QString());
@@ -133,8 +132,10 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
 
 void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
                                      std::function<void(bool)> completion) {
+    // The languages are read here: the preferences behind them belong to the main thread.
     runInBackground(
-        context, [desktopFilePath] { return openOrActivate(desktopFilePath); },
+        context,
+        [desktopFilePath, languages = preferredEntryLanguages()] { return openOrActivate(desktopFilePath, languages); },
         [completion = std::move(completion)](bool opened) { completion(opened); });
 }
 
