@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include "base/DeploymentConfig.h"
@@ -12,6 +13,8 @@ namespace {
 
 const QByteArray kReopenRequest = QByteArrayLiteral("reopen\n");
 constexpr int kConnectTimeoutMs = 1000;
+// A start holds its turn only while it looks for another tavlo and begins to listen.
+constexpr int kTurnTimeoutMs = 10000;
 
 }  // namespace
 
@@ -33,6 +36,13 @@ QString SingleInstance::defaultSocketPath() {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
+    // Starts that race take turns: the first listens before the next one looks,
+    // so the next one hands over instead of running as a second tavlo.
+    QLockFile turn(socketPath_ + QStringLiteral(".lock"));
+    if (!turn.tryLock(kTurnTimeoutMs)) {
+        qCWarning(lcApp) << "Another start of tavlo holds" << turn.fileName() << "; asking it to reopen";
+        return forwardReopen() ? Claim::ForwardedToRunning : Claim::Failed;
+    }
     if (forwardReopen()) return Claim::ForwardedToRunning;
     if (!server_.listen(socketPath_)) {
         qCWarning(lcApp) << "Cannot listen for other starts of tavlo:" << server_.errorString();

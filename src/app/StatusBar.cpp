@@ -1,5 +1,6 @@
 #include "app/StatusBar.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -14,6 +15,11 @@ public:
         : menu_(std::move(menu)), icon_(icon) {
         icon_.setToolTip(toolTip);
         icon_.setContextMenu(menu_.get());
+        // A left click opens the same menu, as the desktop's own status items do.
+        QObject::connect(&icon_, &QSystemTrayIcon::activated, menu_.get(),
+                         [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
+                         });
         // A tray host may start after tavlo; Qt embeds the icon once one appears.
         if (!QSystemTrayIcon::isSystemTrayAvailable()) qCInfo(lcApp) << "No system tray yet; the item waits for one";
         icon_.show();

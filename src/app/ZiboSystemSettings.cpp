@@ -1,11 +1,13 @@
 #include "app/ZiboSystemSettings.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "core/Clock.h"
 #include "core/Localization.h"
@@ -18,33 +20,84 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kSettingsProgram = QStringLiteral("gnome-control-center");
-// The window classes under which the settings application's windows appear.
-const QStringList kSettingsWindowClasses = {QStringLiteral("gnome-control-center"),
-                                            QStringLiteral("org.gnome.Settings")};
 constexpr int kMinimumSettingsWindowHeight = 200;
 
-struct PaneMapping {
-    const char* pane;   // the deep link after "com.apple.preference."
-    const char* panel;  // the desktop settings panel
+// The panes features link to, after "com.apple.preference.".
+enum class Pane { Accessibility, Calendars, Reminders, ScreenCapture, Microphone, Notifications };
+
+constexpr std::pair<const char*, Pane> kPaneLinks[] = {
+    {"security?Privacy_Accessibility", Pane::Accessibility}, {"security?Privacy_Calendars", Pane::Calendars},
+    {"security?Privacy_Reminders", Pane::Reminders},         {"security?Privacy_ScreenCapture", Pane::ScreenCapture},
+    {"security?Privacy_Microphone", Pane::Microphone},       {"notifications", Pane::Notifications},
 };
 
-// Linux has no per-application grant for calendars, reminders or screen
-// capture; the nearest panel is where the user manages that access.
-constexpr PaneMapping kPanes[] = {
-    {"security?Privacy_Accessibility", "universal-access"}, {"security?Privacy_Calendars", "online-accounts"},
-    {"security?Privacy_Reminders", "online-accounts"},      {"security?Privacy_ScreenCapture", "sharing"},
-    {"security?Privacy_Microphone", "microphone"},          {"notifications", "notifications"},
+// The settings application of one desktop. Linux has no per-application grant
+// for calendars, reminders or screen capture; the nearest panel is where the
+// user manages that access. A pane without a panel opens the application at its start.
+struct DesktopSettings {
+    QStringList desktops;  // names in XDG_CURRENT_DESKTOP
+    QString program;
+    QMap<Pane, QString> panels;
+    QStringList windowClasses;
 };
 
-bool isSettingsWindow(const platform::DesktopWindow& window) {
-    return kSettingsWindowClasses.contains(window.applicationClass, Qt::CaseInsensitive);
+const QMap<Pane, QString> kGnomePanels = {
+    {Pane::Accessibility, "universal-access"}, {Pane::Calendars, "online-accounts"},
+    {Pane::Reminders, "online-accounts"},      {Pane::ScreenCapture, "sharing"},
+    {Pane::Microphone, "microphone"},          {Pane::Notifications, "notifications"},
+};
+
+const QList<DesktopSettings>& desktopSettings() {
+    static const QList<DesktopSettings> table = {
+        {{"GNOME", "GNOME-Classic", "GNOME-Flashback", "Unity", "Pantheon"},
+         "gnome-control-center",
+         kGnomePanels,
+         {"gnome-control-center", "org.gnome.Settings"}},
+        {{"Budgie"}, "budgie-control-center", kGnomePanels, {"budgie-control-center"}},
+        {{"KDE"},
+         "systemsettings",
+         {{Pane::Accessibility, "kcm_access"},
+          {Pane::Calendars, "kcm_kaccounts"},
+          {Pane::Reminders, "kcm_kaccounts"},
+          {Pane::Microphone, "kcm_pulseaudio"},
+          {Pane::Notifications, "kcm_notifications"}},
+         {"systemsettings"}},
+        {{"X-Cinnamon", "Cinnamon"},
+         "cinnamon-settings",
+         {{Pane::Accessibility, "universal-access"},
+          {Pane::Calendars, "online-accounts"},
+          {Pane::Reminders, "online-accounts"},
+          {Pane::Microphone, "sound"},
+          {Pane::Notifications, "notifications"}},
+         {"cinnamon-settings", "cinnamon-settings.py"}},
+        {{"XFCE"}, "xfce4-settings-manager", {}, {"xfce4-settings-manager"}},
+        {{"MATE"}, "mate-control-center", {}, {"mate-control-center"}},
+        {{"LXQt"}, "lxqt-config", {}, {"lxqt-config"}},
+    };
+    return table;
+}
+
+// The first desktop of the list that has a known settings application; GNOME's otherwise.
+const DesktopSettings& settingsOf(const QString& currentDesktop) {
+    for (const QString& name : currentDesktop.split(u':', Qt::SkipEmptyParts)) {
+        for (const DesktopSettings& settings : desktopSettings()) {
+            if (settings.desktops.contains(name.trimmed(), Qt::CaseInsensitive)) return settings;
+        }
+    }
+    return desktopSettings().first();
+}
+
+bool isSettingsWindow(const platform::DesktopWindow& window, const QStringList& windowClasses) {
+    return windowClasses.contains(window.applicationClass, Qt::CaseInsensitive);
 }
 
 // Brings the settings application's front window forward; returns the list it read.
-QList<platform::DesktopWindow> bringSettingsForward(platform::DesktopWindows& desktop) {
+QList<platform::DesktopWindow> bringSettingsForward(platform::DesktopWindows& desktop,
+                                                    const QStringList& windowClasses) {
     QList<platform::DesktopWindow> windows = desktop.onScreenWindows();
-    const auto first = std::find_if(windows.cbegin(), windows.cend(), isSettingsWindow);
+    const auto first = std::find_if(windows.cbegin(), windows.cend(), [&](const platform::DesktopWindow& window) {
+        return isSettingsWindow(window, windowClasses);
+    });
     if (first != windows.cend()) desktop.activate(first->id);
     return windows;
 }
@@ -70,18 +123,22 @@ QList<Display> QtDisplays::all() const {
     return displays;
 }
 
-std::optional<SettingsCommand> settingsCommandFor(const QString& urlText) {
+std::optional<SettingsCommand> settingsCommandFor(const QString& urlText, const QString& currentDesktop) {
     const QUrl url(urlText, QUrl::StrictMode);
     if (urlText.trimmed().isEmpty() || !url.isValid()) return std::nullopt;
+    if (url.scheme() != u"x-apple.systempreferences") return SettingsCommand{QStringLiteral("xdg-open"), {urlText}, {}};
+
+    const DesktopSettings& settings = settingsOf(currentDesktop);
+    SettingsCommand command{settings.program, {}, settings.windowClasses};
     const QString prefix = QStringLiteral("x-apple.systempreferences:com.apple.preference.");
     if (urlText.startsWith(prefix)) {
-        const QString pane = urlText.mid(prefix.size());
-        for (const auto& mapping : kPanes) {
-            if (pane == QLatin1String(mapping.pane)) return SettingsCommand{kSettingsProgram, {mapping.panel}};
+        const QString link = urlText.mid(prefix.size());
+        for (const auto& [text, pane] : kPaneLinks) {
+            if (link == QLatin1String(text) && settings.panels.contains(pane))
+                command.arguments = {settings.panels[pane]};
         }
     }
-    // A pane with no counterpart opens the settings application at its start.
-    return SettingsCommand{kSettingsProgram, {}};
+    return command;
 }
 
 ZiboSystemSettings::ZiboSystemSettings(platform::ProcessLauncher& launcher, platform::DesktopWindows& windows,
@@ -97,31 +154,35 @@ ZiboSystemSettings& ZiboSystemSettings::shared() {
 }
 
 void ZiboSystemSettings::open(const QString& urlText) {
-    const auto command = settingsCommandFor(urlText);
+    const auto command = settingsCommandFor(urlText, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
     if (!command) return;
     setNote({});
     const quint64 opening = openings_.advance();
     const std::optional<Display> userDisplay = displays_.reference();
     // Whether it started or not, the check below finds out where the window is.
     launcher_.startDetached(command->program, command->arguments);
-    scheduler_.singleShot(1s, this, [this, userDisplay, opening] { checkPlacement(userDisplay, opening); });
+    scheduler_.singleShot(1s, this, [this, classes = command->windowClasses, userDisplay, opening] {
+        checkPlacement(classes, userDisplay, opening);
+    });
 }
 
-void ZiboSystemSettings::checkPlacement(const std::optional<Display>& userDisplay, quint64 opening) {
+void ZiboSystemSettings::checkPlacement(const QStringList& windowClasses, const std::optional<Display>& userDisplay,
+                                        quint64 opening) {
+    if (windowClasses.isEmpty()) return;
     platform::DesktopWindows& desktop = windows_;
     platform::runInBackground(
-        this, [&desktop] { return bringSettingsForward(desktop); },
-        [this, userDisplay, opening](const QList<platform::DesktopWindow>& windows) {
-            if (openings_.isCurrent(opening)) notePlacement(windows, userDisplay);
+        this, [&desktop, windowClasses] { return bringSettingsForward(desktop, windowClasses); },
+        [this, windowClasses, userDisplay, opening](const QList<platform::DesktopWindow>& windows) {
+            if (openings_.isCurrent(opening)) notePlacement(windows, windowClasses, userDisplay);
         });
 }
 
-void ZiboSystemSettings::notePlacement(const QList<platform::DesktopWindow>& windows,
+void ZiboSystemSettings::notePlacement(const QList<platform::DesktopWindow>& windows, const QStringList& windowClasses,
                                        const std::optional<Display>& userDisplay) {
     if (!userDisplay) return;
 
     const auto main = std::find_if(windows.begin(), windows.end(), [&](const platform::DesktopWindow& window) {
-        return isSettingsWindow(window) && window.layer == 0 && window.bounds &&
+        return isSettingsWindow(window, windowClasses) && window.layer == 0 && window.bounds &&
                window.bounds->height() > kMinimumSettingsWindowHeight;
     });
     if (main == windows.end()) return;

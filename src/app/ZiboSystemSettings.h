@@ -38,16 +38,20 @@ public:
     QList<Display> all() const override;
 };
 
-// The desktop settings command that stands for one settings deep link.
+// What opens one address: the program and its arguments, and the classes of
+// the windows it opens (none when it is no settings application).
 struct SettingsCommand {
     QString program;
     QStringList arguments;
+    QStringList windowClasses;
 };
 
 // Maps the settings deep links that features pass
 // ("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone")
-// to the desktop's settings panels; none when the text is not a URL.
-std::optional<SettingsCommand> settingsCommandFor(const QString& urlText);
+// to the panels of the settings application of `currentDesktop` (the value of
+// XDG_CURRENT_DESKTOP); any other address opens as an address. None when the
+// text is not a URL.
+std::optional<SettingsCommand> settingsCommandFor(const QString& urlText, const QString& currentDesktop);
 
 // Opens a pane of the desktop settings application so the user can grant a
 // permission, and a second later checks whether its window opened on another
@@ -71,8 +75,9 @@ signals:
     void noteChanged();
 
 private:
-    void checkPlacement(const std::optional<Display>& userDisplay, quint64 opening);
-    void notePlacement(const QList<platform::DesktopWindow>& windows, const std::optional<Display>& userDisplay);
+    void checkPlacement(const QStringList& windowClasses, const std::optional<Display>& userDisplay, quint64 opening);
+    void notePlacement(const QList<platform::DesktopWindow>& windows, const QStringList& windowClasses,
+                       const std::optional<Display>& userDisplay);
     void setNote(const QString& note);
 
     platform::ProcessLauncher& launcher_;

@@ -61,10 +61,9 @@ void ApplicationCatalog::refresh() {
     m_scanning = true;
     m_lastScan = now;
     scanFolders([this](FolderScan scan) {
-        m_scanned = std::move(scan.files);
-        m_foldersFound = std::move(scan.folders);
-        watch(m_foldersFound);
         m_scanning = false;
+        if (!takeScan(std::move(scan))) return;
+        watch(m_foldersFound);
         publish();
     });
 }
@@ -76,24 +75,35 @@ void ApplicationCatalog::indexChanged() {
     }
     m_indexing = true;
     scanFolders([this](FolderScan scan) {
-        m_indexed = std::move(scan.files);
-        m_foldersFound = std::move(scan.folders);
-        // An entry written into a new subfolder before its watch began would
-        // go unnoticed, so a new subfolder brings one more walk.
-        if (watch(m_foldersFound)) m_indexAgain = true;
         m_indexing = false;
-        publish();
+        if (takeScan(std::move(scan))) {
+            // An entry written into a new subfolder before its watch began would
+            // go unnoticed, so a new subfolder brings one more walk.
+            if (watch(m_foldersFound)) m_indexAgain = true;
+            publish();
+        }
         if (std::exchange(m_indexAgain, false)) indexChanged();
     });
+}
+
+bool ApplicationCatalog::takeScan(FolderScan scan) {
+    // Each walk sees every folder, user entries shadowing system ones, so the
+    // latest walk alone is the truth; an older walk that ends later is stale.
+    if (scan.started <= m_filesStarted) return false;
+    m_filesStarted = scan.started;
+    m_files = std::move(scan.files);
+    m_foldersFound = std::move(scan.folders);
+    return true;
 }
 
 void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
     platform::runInBackground(
         this,
-        [folders = m_folders] {
+        [folders = m_folders, started = ++m_scansStarted] {
             // Folders are listed before their entries, so that whatever appears
             // in a folder after the listing is still reported by its watch.
             FolderScan scan;
+            scan.started = started;
             for (const QString& folder : folders.folders()) {
                 if (!QFileInfo(folder).isDir()) continue;
                 scan.folders.append(folder);
@@ -108,7 +118,7 @@ void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
 
 void ApplicationCatalog::publish() {
     const quint64 generation = ++m_publishGeneration;
-    const QList<platform::ApplicationFile> files = m_scanned + m_indexed;
+    const QList<platform::ApplicationFile> files = m_files;
     platform::runInBackground(
         this,
         [files, languages = ApplicationNames::preferredLanguages(), desktops = platform::currentDesktops()] {
@@ -130,8 +140,11 @@ void ApplicationCatalog::publish() {
             if (!m_watcher) {
                 m_watcher = new QFileSystemWatcher(this);
                 connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ApplicationCatalog::indexChanged);
+                // A folder's watch misses an entry rewritten in place; each entry's own watch sees it.
+                connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &ApplicationCatalog::indexChanged);
                 watch(m_foldersFound);
             }
+            watchEntries(m_files);
         });
 }
 
@@ -142,6 +155,16 @@ bool ApplicationCatalog::watch(const QStringList& folders) {
     added.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
     if (!added.isEmpty()) m_watcher->addPaths(added);
     return !added.isEmpty();
+}
+
+void ApplicationCatalog::watchEntries(const QList<platform::ApplicationFile>& files) {
+    if (!m_watcher) return;
+    const QStringList watched = m_watcher->files();
+    QStringList added;
+    for (const platform::ApplicationFile& file : files) {
+        if (!watched.contains(file.path)) added.append(file.path);
+    }
+    if (!added.isEmpty()) m_watcher->addPaths(added);
 }
 
 }  // namespace tavlo::launcher

@@ -20,8 +20,8 @@ namespace tavlo::launcher {
 // The installed applications a user launches from a menu, as launcher
 // entries of kind "app" whose value is the desktop entry's resolved path.
 // Folder scans run on a worker thread, at most one per 30 s; after the first
-// list is published, a watch on the applications folders picks up entries as
-// they are installed or removed. Entry ids stay the same for each path for
+// list is published, a watch on the applications folders and their entries
+// picks up entries as they are installed, removed or edited. Entry ids stay the same for each path for
 // the life of the catalogue.
 class ApplicationCatalog : public QObject {
     Q_OBJECT
@@ -46,6 +46,7 @@ signals:
 private:
     // What one walk of the applications folders found.
     struct FolderScan {
+        quint64 started = 0;  // walks are numbered as they start
         QList<platform::ApplicationFile> files;
         // The folders that exist, with their subfolders: what the watch covers.
         QStringList folders;
@@ -55,14 +56,19 @@ private:
     // Walks the folders on a worker; `done` runs on the main thread unless the catalogue is gone.
     void scanFolders(std::function<void(FolderScan)> done);
     void publish();
+    // Keeps the walk's findings unless a later walk's are kept already; false then.
+    bool takeScan(FolderScan scan);
     // Adds the folders not watched yet; true when there were any.
     bool watch(const QStringList& folders);
+    // Adds the entry files not watched yet.
+    void watchEntries(const QList<platform::ApplicationFile>& files);
 
     platform::ApplicationFolders m_folders;
     core::Clock& m_clock;
     QList<Item> m_items;
-    QList<platform::ApplicationFile> m_scanned;
-    QList<platform::ApplicationFile> m_indexed;
+    QList<platform::ApplicationFile> m_files;
+    quint64 m_scansStarted = 0;
+    quint64 m_filesStarted = 0;
     QStringList m_foldersFound;
     QHash<QString, QUuid> m_identities;
     std::optional<std::chrono::milliseconds> m_lastScan;

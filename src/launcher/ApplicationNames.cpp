@@ -2,14 +2,12 @@
 
 #include <QFileInfo>
 
-#include "core/ZiboLanguage.h"
+#include "platform/EntryLanguages.h"
 
 namespace tavlo::launcher::ApplicationNames {
 
 QStringList preferredLanguages() {
-    QStringList languages = core::systemLanguagesFromEnvironment();
-    if (core::ZiboLanguage::choice() != core::ZiboLanguage::System) languages.prepend(core::ZiboLanguage::code());
-    return languages;
+    return platform::preferredEntryLanguages();
 }
 
 Names names(const QString& desktopFilePath, const QStringList& preferences) {

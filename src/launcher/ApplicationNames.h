@@ -17,7 +17,7 @@ struct Names {
 };
 
 // The user's languages, most preferred first: tavlo's own language when the
-// user chose one, then the desktop session's languages.
+// user chose one, then the desktop session's languages (platform::preferredEntryLanguages).
 QStringList preferredLanguages();
 
 // name: Name in the first preferred language the entry has, else its plain

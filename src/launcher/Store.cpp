@@ -43,8 +43,11 @@ core::FileResult writeInExistingFolder(const QString& path, const QByteArray& by
     return core::writeFileAtomically(path, bytes);
 }
 
+// Letter case follows the interface language: Turkish pairs I with ı and İ
+// with i, other languages pair I with i.
 bool sameIgnoringCase(const QString& a, const QString& b) {
-    return core::turkishLower(a) == core::turkishLower(b);
+    if (core::Localization::shared().language() == u"tr") return core::turkishLower(a) == core::turkishLower(b);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/ApplicationWindows.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace tavlo::platform {
@@ -21,11 +22,26 @@ ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString
     return identity;
 }
 
+namespace {
+
+// Programs that run another program named in their arguments: every script
+// or Windows program they run may carry their name as its window class, so
+// that name tells nothing about which one a window belongs to.
+bool isGenericRunner(const QString& programName) {
+    static const QRegularExpression runner(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(python|pypy|perl|ruby|lua|php|tclsh|wish|node|nodejs|java|mono|dotnet|gjs|electron|wine|qemu)[0-9.]*"
+        "|wine(64|-stable|-preloader)?|sh|bash|dash|zsh|env|exec|flatpak|snap")));
+    return runner.match(programName.toLower()).hasMatch();
+}
+
+}  // namespace
+
 bool windowBelongsTo(const WindowOwner& owner, const ApplicationIdentity& identity) {
     if (!identity.startupWmClass.isEmpty()) {
         return owner.windowClass == identity.startupWmClass || owner.instance == identity.startupWmClass;
     }
-    for (const QString& name : {identity.desktopId, identity.programName}) {
+    const QString programName = isGenericRunner(identity.programName) ? QString() : identity.programName;
+    for (const QString& name : {identity.desktopId, programName}) {
         if (name.isEmpty()) continue;
         if (owner.windowClass.compare(name, Qt::CaseInsensitive) == 0) return true;
         if (owner.instance.compare(name, Qt::CaseInsensitive) == 0) return true;

@@ -30,8 +30,9 @@ ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString
 // An entry that names its window class is matched by that alone; otherwise a
 // window class equal to the desktop id or to the program's name, in any
 // letter case, or a window of a process running the program with the
-// command's arguments first, matches. The arguments tell two scripts of one
-// interpreter apart ("python3 a.py" and "python3 b.py").
+// command's arguments first, matches. The program's name counts only when the
+// program is no interpreter or runner ("python3", "wine", "env"): then only
+// the arguments tell two of its programs apart ("python3 a.py" and "python3 b.py").
 bool windowBelongsTo(const WindowOwner& owner, const ApplicationIdentity& identity);
 
 }  // namespace tavlo::platform

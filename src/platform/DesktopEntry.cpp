@@ -17,10 +17,12 @@ bool isValidGroupName(QStringView name) {
     return !name.isEmpty();
 }
 
+// Blanks inside a key are accepted, as the desktop's own reader accepts them;
+// the ones around it were trimmed already.
 bool isValidKeyName(QStringView key) {
     if (key.isEmpty()) return false;
     for (const QChar c : key) {
-        if (c == u'[' || c == u']' || c == u'=' || c.unicode() < 0x20 || isBlank(c)) return false;
+        if (c == u'[' || c == u']' || c == u'=' || c.unicode() < 0x20) return false;
     }
     return true;
 }
@@ -73,40 +75,52 @@ bool isEnglishOrPlain(const QString& language) {
 }  // namespace
 
 std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& bytes, QString* error) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        setError(error, QStringLiteral("not UTF-8 text"));
-        return std::nullopt;
-    }
-
     DesktopEntry entry;
-    QString currentGroup;
+    // None before the first group and after a header that cannot be read, whose keys are skipped with it.
+    std::optional<QString> currentGroup;
     qsizetype lineNumber = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (const QByteArray& bytesOfLine : bytes.split('\n')) {
         ++lineNumber;
+        const auto skip = [&](const QString& why) {
+            entry.m_skippedLines.append(QStringLiteral("line %1: %2").arg(lineNumber).arg(why));
+        };
+        // Each line is decoded alone, so one line in another encoding costs only that line.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytesOfLine);
+        QStringView line(text);
         if (line.endsWith(u'\r')) line.chop(1);
         while (!line.isEmpty() && isBlank(line.front())) line = line.mid(1);
         if (line.isEmpty() || line.startsWith(u'#')) continue;
-
-        const auto fail = [&](const QString& why) {
-            setError(error, QStringLiteral("line %1: %2").arg(lineNumber).arg(why));
-            return std::nullopt;
-        };
-        if (line.startsWith(u'[')) {
-            while (isBlank(line.back())) line.chop(1);
-            if (!line.endsWith(u']')) return fail(QStringLiteral("unterminated group header"));
-            const QStringView name = line.mid(1, line.size() - 2);
-            if (!isValidGroupName(name)) return fail(QStringLiteral("invalid group name"));
-            currentGroup = name.toString();
-            if (entry.m_groups.contains(currentGroup)) return fail(QStringLiteral("repeated group ") + currentGroup);
-            entry.m_groupOrder.append(currentGroup);
-            entry.m_groups.insert(currentGroup, {});
+        if (decoder.hasError()) {
+            skip(QStringLiteral("not UTF-8 text"));
             continue;
         }
-        if (currentGroup.isEmpty()) return fail(QStringLiteral("key outside a group"));
+
+        if (line.startsWith(u'[')) {
+            while (isBlank(line.back())) line.chop(1);
+            const QStringView name = line.mid(1, line.size() - 2);
+            if (!line.endsWith(u']') || !isValidGroupName(name)) {
+                currentGroup.reset();
+                skip(QStringLiteral("invalid group header"));
+                continue;
+            }
+            currentGroup = name.toString();
+            // A repeated group continues the earlier one.
+            if (!entry.m_groups.contains(*currentGroup)) {
+                entry.m_groupOrder.append(*currentGroup);
+                entry.m_groups.insert(*currentGroup, {});
+            }
+            continue;
+        }
+        if (!currentGroup) {
+            skip(QStringLiteral("key outside a group"));
+            continue;
+        }
         const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) return fail(QStringLiteral("neither a key nor a group"));
+        if (equals < 0) {
+            skip(QStringLiteral("neither a key nor a group"));
+            continue;
+        }
         QStringView key = line.left(equals);
         while (!key.isEmpty() && isBlank(key.back())) key.chop(1);
         QStringView value = line.mid(equals + 1);
@@ -115,13 +129,24 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& bytes, QString
         QStringView locale;
         if (key.endsWith(u']')) {
             const qsizetype open = key.indexOf(u'[');
-            if (open < 0) return fail(QStringLiteral("invalid key"));
+            if (open < 0) {
+                skip(QStringLiteral("invalid key"));
+                continue;
+            }
             locale = key.mid(open + 1, key.size() - open - 2);
             key = key.left(open);
-            if (!isValidLocale(locale)) return fail(QStringLiteral("invalid locale"));
+            if (!isValidLocale(locale)) {
+                skip(QStringLiteral("invalid locale"));
+                continue;
+            }
         }
-        if (!isValidKeyName(key)) return fail(QStringLiteral("invalid key"));
-        entry.m_groups[currentGroup].insert({key.toString(), locale.toString()}, value.toString());
+        if (!isValidKeyName(key)) {
+            skip(QStringLiteral("invalid key"));
+            continue;
+        }
+        // A suffix that names an encoding ("Name[de_DE.UTF-8]") stands for its locale.
+        const QString localeName = locale.isEmpty() ? QString() : desktopLocaleName(locale.toString());
+        entry.m_groups[*currentGroup].insert({key.toString(), localeName}, value.toString());
     }
     if (entry.m_groupOrder.isEmpty()) {
         setError(error, QStringLiteral("no group"));

@@ -13,13 +13,14 @@ namespace tavlo::platform {
 
 // One parsed XDG desktop entry file (.desktop): its groups and their keys,
 // with locale suffixes kept apart ("Name[tr_TR]" is key "Name", locale "tr_TR").
-// Parsing is strict about the file's shape (group headers, key names, UTF-8)
-// and tolerant where real files commonly differ (a repeated key: the last wins).
+// Read as the desktop reads it: a line it cannot read (not UTF-8, a bad key or
+// group header, no "=") is skipped with the keys under a bad header, a repeated
+// group continues the earlier one, and a repeated key: the last wins.
 class DesktopEntry {
 public:
     static inline const QString kMainGroup = QStringLiteral("Desktop Entry");
 
-    // Nullopt with `error` set when the text is not a desktop entry file.
+    // Nullopt with `error` set when the text holds no group at all.
     static std::optional<DesktopEntry> parse(const QByteArray& bytes, QString* error = nullptr);
     static std::optional<DesktopEntry> load(const QString& path, QString* error = nullptr);
 
@@ -39,11 +40,14 @@ public:
     std::optional<bool> boolean(const QString& key) const;
 
     QString type() const { return string(QStringLiteral("Type")).value_or(QString()); }
+    // "line N: why" for each line that was skipped.
+    QStringList skippedLines() const { return m_skippedLines; }
 
 private:
     using Key = QPair<QString, QString>;  // key, locale
     QStringList m_groupOrder;
     QMap<QString, QMap<Key, QString>> m_groups;
+    QStringList m_skippedLines;
 };
 
 // Undoes the escapes of string values: \s \n \t \r and \\. Any other

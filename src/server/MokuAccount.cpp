@@ -61,7 +61,10 @@ MokuAccount::MokuAccount(const AccountEnvironment& environment, std::optional<QS
       preparationStartedAt_(clock_.now()),
       nextSend_(distantPast()),
       origin_(MokuServerAPI::origin(origin)),
-      session_(session != nullptr ? session : MokuNoRedirect::newSession(this)) {}
+      session_(session != nullptr ? session : MokuNoRedirect::newSession(this)) {
+    // Children go after every QPointer to the account is cleared, so the flows woken here see it gone.
+    connect(new QObject(this), &QObject::destroyed, [lifetime = lifetime_]() mutable { lifetime.cancel(); });
+}
 
 MokuAccount& MokuAccount::shared() {
     static MokuAccount* account = [] {
@@ -138,9 +141,10 @@ QCoro::Task<QJsonObject> MokuAccount::request(QString path, std::optional<QJsonO
     }
 
     QPointer<MokuAccount> self(this);
+    const quint64 sentInSession = sessionGeneration_.current();
     const std::optional<HttpResponse> response =
         co_await exchange(*session_, request, verb, payload, scheduler_, kRequestTimeout);
-    if (!self) throw CancelledError();
+    if (!self || !sessionGeneration_.isCurrent(sentInSession)) throw CancelledError();
     if (!response) throw AccountFailure(core::localized("Sunucuya ulaşamadım."));
     if (response->status == 401) {
         signOutLocally(false);
@@ -179,6 +183,8 @@ QCoro::Task<> MokuAccount::runAction(Action action) {
         co_await action();
     } catch (const AccountFailure& error) {
         failure = error.message();
+    } catch (const CancelledError&) {
+        // Its session ended while it ran; nothing of it concerns the current one.
     } catch (...) {
         failure = core::localized("Bağlantı kesildi. İnternetini kontrol edip tekrar deneyelim.");
     }
@@ -195,6 +201,7 @@ void MokuAccount::signOutLocally(bool clearingPreferences) {
         // The vault keeps the origin signed out and deletes the item on a later try.
     }
     token_.reset();
+    sessionGeneration_.advance();
     MokuServerAPI::setSession(std::nullopt, origin_);
 
     signedIn_ = false;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Cancellation.h"
 #include "server/AccountNeighbours.h"
 
 class QNetworkAccessManager;
@@ -231,6 +232,11 @@ private:
 
     std::optional<QString> confirmedAddress_;
     std::optional<QString> token_;
+    // Advanced whenever the token changes: a reply to a request sent under another
+    // token says nothing about the current session.
+    core::Generation sessionGeneration_;
+    // Cancelled as the account goes, so that no flow stays suspended on a timer for good.
+    core::CancellationToken lifetime_;
     bool restored_ = false;
     QString origin_;
     QNetworkAccessManager* session_;

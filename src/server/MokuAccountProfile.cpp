@@ -155,6 +155,7 @@ QCoro::Task<> MokuAccount::completeOnboarding(qint64 age) {
     QPointer<MokuAccount> self(this);
     // The preparing page stays at least this long, counted from the start, with the work inside it.
     core::CancellationToken stopPause;
+    lifetime_.onCancelled(nullptr, [stopPause]() mutable { stopPause.cancel(); });
     QCoro::Task<bool> pause = core::sleep(scheduler_, kPreparationPause, stopPause);
     bool pauseAwaited = false;
     std::exception_ptr failure;
@@ -182,7 +183,7 @@ QCoro::Task<> MokuAccount::completeOnboarding(qint64 age) {
         preparationFinished_ = true;
         emit changed();
 
-        co_await core::sleep(scheduler_, kFinishingPause);
+        co_await core::sleep(scheduler_, kFinishingPause, lifetime_);
         if (!self) co_return;
         saved_ = true;
         busy_ = false;

@@ -221,6 +221,7 @@ QCoro::Task<> MokuAccount::signInAction() {
         throw AccountFailure(core::localized("Oturum oluşturulamadı. Yeniden deneyelim."));
     }
     token_ = token.toString();
+    sessionGeneration_.advance();
     MokuServerAPI::setSession(token_, origin_);
     bool stored = true;
     try {
@@ -251,6 +252,7 @@ void MokuAccount::restore() {
         const std::optional<QString> stored = MokuAccountKeychain::read(origin_);
         if (!stored) return;
         token_ = stored;
+        sessionGeneration_.advance();
         MokuServerAPI::setSession(token_, origin_);
     }
     perform([this] { return restoreAction(); });

@@ -1,9 +1,9 @@
 #include "server/ServerExchange.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <coroutine>
 #include <memory>
 
 #include "core/Clock.h"
@@ -20,30 +20,76 @@ QNetworkRequest serverRequest(const QUrl& url, const QString& origin, const std:
     return request;
 }
 
+namespace {
+
+// Resumes when the reply finishes or is destroyed unfinished (its session went
+// away): a flow waiting on a reply must never stay suspended for good.
+class ReplyEnd {
+public:
+    explicit ReplyEnd(QNetworkReply* reply) : reply_(reply) {}
+
+    bool await_ready() const { return reply_ == nullptr || reply_->isFinished(); }
+
+    void await_suspend(std::coroutine_handle<> waiting) {
+        auto resumed = std::make_shared<bool>(false);
+        const auto resume = [this, waiting, resumed] {
+            if (*resumed) return;
+            *resumed = true;
+            QObject::disconnect(finished_);
+            QObject::disconnect(destroyed_);
+            waiting.resume();
+        };
+        finished_ = QObject::connect(reply_, &QNetworkReply::finished, resume);
+        destroyed_ = QObject::connect(reply_, &QObject::destroyed, resume);
+    }
+
+    void await_resume() const {}
+
+private:
+    QNetworkReply* reply_;
+    QMetaObject::Connection finished_;
+    QMetaObject::Connection destroyed_;
+};
+
+}  // namespace
+
 QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session, QNetworkRequest request,
                                                   QByteArray method, std::optional<QByteArray> body,
                                                   core::Scheduler& scheduler, std::chrono::milliseconds timeout,
                                                   core::CancellationToken cancellation) {
     QPointer<QNetworkReply> reply =
         body ? session.sendCustomRequest(request, method, *body) : session.sendCustomRequest(request, method);
-    auto timedOut = std::make_shared<bool>(false);
-    core::TimerHandle deadline = scheduler.singleShot(timeout, reply.data(), [reply, timedOut] {
-        *timedOut = true;
-        if (reply) reply->abort();
-    });
+    // The limit counts time without progress: a long upload or download that keeps moving is never cut off.
+    struct Watch {
+        core::TimerHandle deadline;
+        bool timedOut = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    const auto restart = [&scheduler, timeout, reply, watch] {
+        watch->deadline.cancel();
+        watch->deadline = scheduler.singleShot(timeout, reply.data(), [reply, watch] {
+            watch->timedOut = true;
+            if (reply) reply->abort();
+        });
+    };
+    restart();
     const QMetaObject::Connection onCancel = cancellation.onCancelled(reply.data(), [reply] {
         if (reply) reply->abort();
     });
+    // Every piece that arrives counts (progress signals come at most every 100 ms and may skip the last piece).
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restart);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, restart);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart);
 
-    co_await reply.data();
-    deadline.cancel();
+    co_await ReplyEnd(reply.data());
+    watch->deadline.cancel();
     QObject::disconnect(onCancel);
     if (!reply) throw TransportError(TransportError::Kind::Failed, QStringLiteral("reply destroyed"));
     // The reply is still inside its finished() signal; delete it once that returns.
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply.data(),
                                                                          [](QNetworkReply* r) { r->deleteLater(); });
 
-    if (*timedOut) throw TransportError(TransportError::Kind::TimedOut, QStringLiteral("timed out"));
+    if (watch->timedOut) throw TransportError(TransportError::Kind::TimedOut, QStringLiteral("timed out"));
     if (cancellation.isCancelled()) throw CancelledError();
     const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) co_return HttpResponse{status.toInt(), owned->readAll()};

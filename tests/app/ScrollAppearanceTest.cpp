@@ -74,10 +74,17 @@ TEST(ScrollAppearance, AProbeTakenOutOfItsWindowBeforeThePassChangesNothing) {
     QWidget window;
     auto* area = makeArea(&window);
     auto* probe = new ZiboScrollAppearance(clock, &window);
+    QSignalSpy passes(probe, &ZiboScrollAppearance::adjusted);
     probe->setParent(nullptr);
     clock.runNextTurns();
+    EXPECT_EQ(passes.count(), 0);
     EXPECT_FALSE(hasOverlayLook(area));
-    delete probe;
+
+    // Back in a window, the next pass reaches it.
+    probe->setParent(&window);
+    clock.runNextTurns();
+    EXPECT_EQ(passes.count(), 1);
+    EXPECT_TRUE(hasOverlayLook(area));
 }
 
 TEST(ScrollAppearance, AScrollBarTheViewTurnedOffStaysOff) {

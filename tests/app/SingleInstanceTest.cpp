@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <QLockFile>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "app/LaunchOptions.h"
 #include "app/SingleInstance.h"
@@ -48,6 +52,43 @@ TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
 
     SingleInstance next(path);
     EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
+}
+
+// A rival start holds its turn and has bound its socket but not listened yet:
+// the socket refuses connections exactly as one a crashed tavlo left. A start
+// that comes now must wait for the rival and hand over, not remove its socket.
+TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
+    QTemporaryDir runtime;
+    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    std::promise<void> bound;
+    std::thread rival([&] {
+        QLockFile turn(path + QStringLiteral(".lock"));
+        turn.lock();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        bound.set_value();
+        // Give the other start the chance to look while the socket still refuses.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::listen(fd, 4);
+    });
+    bound.get_future().wait();
+
+    SingleInstance late(path);
+    const SingleInstance::Claim claim = late.claim();
+    rival.join();
+    EXPECT_EQ(claim, SingleInstance::Claim::ForwardedToRunning);
+    char request[16] = {};
+    const int connection = ::accept(fd, nullptr, nullptr);
+    ASSERT_GE(connection, 0);
+    EXPECT_EQ(::read(connection, request, sizeof(request) - 1), 7);
+    EXPECT_STREQ(request, "reopen\n");
+    ::close(connection);
+    ::close(fd);
 }
 
 TEST(LaunchOptions, CountOnlyExactArgumentsAnywhere) {

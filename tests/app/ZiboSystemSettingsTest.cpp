@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "platform/memory/MemoryDesktopWindows.h"
 #include "platform/memory/MemoryProcessLauncher.h"
+#include "support/TemporaryEnvironment.h"
 
 namespace tavlo::app {
 namespace {
@@ -57,6 +58,7 @@ DesktopWindow settingsWindow(quint32 id, QRect bounds, int layer = 0) {
 class SystemSettingsTest : public ::testing::Test {
 protected:
     SystemSettingsTest() {
+        environment.set("XDG_CURRENT_DESKTOP", "GNOME");
         displays.referenceDisplay = kLeft;
         displays.displays = {kLeft, kRight};
     }
@@ -66,6 +68,7 @@ protected:
         settleBackgroundWork();
     }
 
+    test::TemporaryEnvironment environment;
     platform::MemoryProcessLauncher launcher;
     platform::MemoryDesktopWindows windows;
     FakeDisplays displays;
@@ -109,26 +112,71 @@ TEST_F(SystemSettingsTest, ACheckThatEndsAfterTheOpenerIsGoneChangesNothing) {
     EXPECT_EQ(held.activated, QList<quint32>{9});
 }
 
-TEST(SettingsCommands, DeepLinksMapToDesktopSettingsPanels) {
+TEST(SettingsCommands, DeepLinksMapToThePanelsOfTheRunningDesktopsSettings) {
     const QString security = QStringLiteral("x-apple.systempreferences:com.apple.preference.security?");
-    const std::pair<QString, QStringList> table[] = {
-        {security + "Privacy_Accessibility", {"universal-access"}},
-        {security + "Privacy_Calendars", {"online-accounts"}},
-        {security + "Privacy_Reminders", {"online-accounts"}},
-        {security + "Privacy_ScreenCapture", {"sharing"}},
-        {security + "Privacy_Microphone", {"microphone"}},
-        {QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications"), {"notifications"}},
-        {security + "Privacy_Unknown", {}},
+    const QString notifications = QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications");
+    struct Case {
+        QString desktop;
+        QString url;
+        QString program;
+        QStringList arguments;
     };
-    for (const auto& [url, arguments] : table) {
-        const auto command = settingsCommandFor(url);
-        ASSERT_TRUE(command) << url.toStdString();
-        EXPECT_EQ(command->program, QStringLiteral("gnome-control-center"));
-        EXPECT_EQ(command->arguments, arguments) << url.toStdString();
+    const Case cases[] = {
+        {"GNOME", security + "Privacy_Accessibility", "gnome-control-center", {"universal-access"}},
+        {"ubuntu:GNOME", security + "Privacy_Calendars", "gnome-control-center", {"online-accounts"}},
+        {"GNOME", security + "Privacy_Reminders", "gnome-control-center", {"online-accounts"}},
+        {"GNOME", security + "Privacy_ScreenCapture", "gnome-control-center", {"sharing"}},
+        {"GNOME", security + "Privacy_Microphone", "gnome-control-center", {"microphone"}},
+        {"GNOME", notifications, "gnome-control-center", {"notifications"}},
+        {"GNOME", security + "Privacy_Unknown", "gnome-control-center", {}},
+        {"KDE", notifications, "systemsettings", {"kcm_notifications"}},
+        {"KDE", security + "Privacy_Microphone", "systemsettings", {"kcm_pulseaudio"}},
+        {"KDE", security + "Privacy_ScreenCapture", "systemsettings", {}},
+        {"XFCE", security + "Privacy_Microphone", "xfce4-settings-manager", {}},
+        {"X-Cinnamon", notifications, "cinnamon-settings", {"notifications"}},
+        {"MATE", notifications, "mate-control-center", {}},
+        {"Budgie:GNOME", notifications, "budgie-control-center", {"notifications"}},
+        {"", notifications, "gnome-control-center", {"notifications"}},
+        {"SomethingNew", notifications, "gnome-control-center", {"notifications"}},
+    };
+    for (const Case& c : cases) {
+        const auto command = settingsCommandFor(c.url, c.desktop);
+        ASSERT_TRUE(command) << c.url.toStdString();
+        EXPECT_EQ(command->program, c.program) << c.desktop.toStdString();
+        EXPECT_EQ(command->arguments, c.arguments) << c.desktop.toStdString() << " " << c.url.toStdString();
+        EXPECT_FALSE(command->windowClasses.isEmpty());
     }
-    EXPECT_FALSE(settingsCommandFor(QString()));
-    EXPECT_FALSE(settingsCommandFor(QStringLiteral("   ")));
-    EXPECT_FALSE(settingsCommandFor(QStringLiteral("x-apple systempreferences:%zz")));
+    EXPECT_FALSE(settingsCommandFor(QString(), "GNOME"));
+    EXPECT_FALSE(settingsCommandFor(QStringLiteral("   "), "GNOME"));
+    EXPECT_FALSE(settingsCommandFor(QStringLiteral("x-apple systempreferences:%zz"), "GNOME"));
+}
+
+TEST(SettingsCommands, AnAddressThatIsNoSettingsLinkOpensAsAnAddress) {
+    const auto command = settingsCommandFor(QStringLiteral("https://example.com/help"), "KDE");
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->program, "xdg-open");
+    EXPECT_EQ(command->arguments, QStringList{"https://example.com/help"});
+    EXPECT_TRUE(command->windowClasses.isEmpty());
+}
+
+TEST_F(SystemSettingsTest, OpensTheSettingsOfTheRunningDesktopAndLooksForItsWindow) {
+    environment.set("XDG_CURRENT_DESKTOP", "KDE");
+    windows.windows = {{4, QStringLiteral("gnome-control-center"), 0, QRect(100, 100, 900, 700)},
+                       {9, QStringLiteral("systemsettings"), 0, QRect(2200, 200, 900, 700)}};
+    openAndWait(QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications"));
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_EQ(launcher.starts[0].program, "systemsettings");
+    EXPECT_EQ(windows.activated, QList<quint32>{9});
+    EXPECT_TRUE(settings.note().contains(QStringLiteral("“LG HDR 4K”")));
+}
+
+TEST_F(SystemSettingsTest, AnAddressOpensWithoutLookingForASettingsWindow) {
+    windows.windows = {settingsWindow(9, QRect(2200, 200, 900, 700))};
+    openAndWait(QStringLiteral("https://example.com/help"));
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_EQ(launcher.starts[0].program, "xdg-open");
+    EXPECT_TRUE(windows.activated.isEmpty());
+    EXPECT_TRUE(settings.note().isEmpty());
 }
 
 TEST_F(SystemSettingsTest, OpensThePanelAndActivatesSettingsWithoutANoteOnTheUsersDisplay) {

@@ -105,11 +105,14 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 5000));
 
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
-    // A click that comes right after the menu closed can be swallowed by the
-    // tray host while it finishes the previous one; a user simply clicks again.
+    // A left click opens the same menu. A click that comes right after the menu
+    // closed can be swallowed by the tray host while it finishes the previous
+    // one; a user simply clicks again.
+    QStringList leftClick = rightClick;
+    leftClick.last() = "1";
     bool reopened = false;
     for (int attempt = 0; attempt < 5 && !reopened; ++attempt) {
-        run(QStringLiteral("xdotool"), rightClick);
+        run(QStringLiteral("xdotool"), leftClick);
         reopened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
     }
     ASSERT_TRUE(reopened);

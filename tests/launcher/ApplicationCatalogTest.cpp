@@ -18,7 +18,13 @@ using ::tavlo::test::ApplicationsTree;
 
 class ApplicationCatalogTest : public ::testing::Test {
 protected:
-    ApplicationCatalogTest() { environment.set("LANGUAGE", "tr_TR:en"); }
+    // A Turkish session: the locale allows translations, LANGUAGE orders them.
+    ApplicationCatalogTest() {
+        environment.unset("LC_ALL");
+        environment.unset("LC_MESSAGES");
+        environment.set("LANG", "tr_TR.UTF-8");
+        environment.set("LANGUAGE", "tr_TR:en");
+    }
 
     QString user(const QString& relative, const QByteArray& content) {
         return ApplicationsTree::write(tree.userFolder() + u'/' + relative, content);
@@ -127,6 +133,36 @@ TEST_F(ApplicationCatalogTest, PicksUpANewEntryThroughTheFolderWatch) {
     QFile::remove(first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 1; }, 5000));
     EXPECT_EQ(catalog->items().at(0).value, added);
+}
+
+// A menu editor writes the user's entry while tavlo runs: it shadows the system
+// entry with the same id at once, whether it hides it or renames it.
+TEST_F(ApplicationCatalogTest, AUserEntryWrittenWhileRunningShadowsTheSystemOneAtOnce) {
+    system("maps.desktop", ApplicationsTree::entry("Maps"));
+    system("notes.desktop", ApplicationsTree::entry("Notes"));
+    const auto catalog = start();
+    ASSERT_EQ(catalog->items().size(), 2);
+
+    user("maps.desktop", ApplicationsTree::entry("Maps", "Hidden=true\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 1; }, 5000));
+    EXPECT_EQ(catalog->items().at(0).name, "Notes");
+
+    const QString mine = user("notes.desktop", ApplicationsTree::entry("My Notes"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().value(0).name == "My Notes"; }, 5000));
+    settle();
+    ASSERT_EQ(catalog->items().size(), 1);
+    EXPECT_EQ(catalog->items().at(0).value, mine);
+}
+
+TEST_F(ApplicationCatalogTest, AnEntryEditedInPlaceIsReadAgain) {
+    const QString path = user("editor.desktop", ApplicationsTree::entry("Editor"));
+    const auto catalog = start();
+    ASSERT_EQ(catalog->items().size(), 1);
+
+    ApplicationsTree::write(path, ApplicationsTree::entry("Editor", "Name[tr]=Düzenleyici\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().value(0).name == "Düzenleyici"; }, 5000));
+    ApplicationsTree::write(path, ApplicationsTree::entry("Editor", "NoDisplay=true\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().isEmpty(); }, 5000));
 }
 
 TEST(ApplicationNamesTest, NamesFollowThePreferredLanguagesAndAliasesKeepThePlainNames) {

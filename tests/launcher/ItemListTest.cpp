@@ -284,18 +284,55 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     show({.gridEnabled = true});
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-list")));
+    // The list: every item in rows, one of them selected.
+    EXPECT_FALSE(list->gridShown());
+    EXPECT_EQ(list->visibleItems().size(), 5);
+    EXPECT_FALSE(selectedName().isEmpty());
+
     type(QStringLiteral("t"));
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-search")));
+    // The search: only matching items, no separator.
+    EXPECT_TRUE(list->isSearching());
+    EXPECT_FALSE(list->visibleItems().isEmpty());
+    EXPECT_LT(list->visibleItems().size(), 5);
+    for (const Item& item : list->visibleItems()) EXPECT_NE(item.type, item_types::kSeparator);
+
     list->searchField()->setText(QString());
     launcher.preferences->set(ItemList::gridPreferenceKey, true);
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-grid")));
+    // The grid: tiles, and the long title cut in the middle with an ellipsis.
+    EXPECT_TRUE(list->gridShown());
+    const QString longTitle = QStringLiteral("Müzik çalar ve uzun adlı bir uygulama");
+    GridTile* longTile = nullptr;
+    for (GridTile* tile : list->findChildren<GridTile*>()) {
+        if (tile->toolTip() == longTitle && tile->isVisibleTo(list.get())) longTile = tile;
+    }
+    ASSERT_NE(longTile, nullptr);
+    const QStringList lines = longTile->titleLines(longTile->width());
+    ASSERT_FALSE(lines.isEmpty());
+    // Cut in the middle: the shown text is the title's start, an ellipsis and the title's end.
+    const QString shown = lines.last();
+    const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(ellipsis, 0) << shown.toStdString();
+    ASSERT_LT(ellipsis, shown.size() - 1) << shown.toStdString();
+    EXPECT_TRUE(longTitle.endsWith(shown.mid(ellipsis + 1))) << shown.toStdString();
+    EXPECT_TRUE((lines.join(' ') + ' ').startsWith(longTitle.left(3))) << shown.toStdString();
 
     show({.gridEnabled = true, .drawerLayout = true, .trailingContent = new QLabel(QStringLiteral("Bırakma alanı"))});
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-drawer")));
+    // The drawer layout: the trailing content shows beside the items.
+    bool trailingShown = false;
+    for (QLabel* label : list->findChildren<QLabel*>()) {
+        trailingShown |= label->text() == QStringLiteral("Bırakma alanı") && label->isVisibleTo(list.get());
+    }
+    EXPECT_TRUE(trailingShown);
+
     type(QStringLiteral("zzz"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-no-results")));
+    EXPECT_TRUE(list->visibleItems().isEmpty());
+    EXPECT_EQ(emptyTitle(), QStringLiteral("Sonuç bulunamadı"));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(RowEditorTest, ChoosingAnApplicationNamesANewEntryAfterIt) {
     EXPECT_EQ(panel.requests.first().message, QStringLiteral("Eklemek istediğin uygulamayı seç"));
     EXPECT_EQ(panel.requests.first().prompt, QStringLiteral("Seç"));
     EXPECT_EQ(stored(added.id).value, calculator);
-    EXPECT_EQ(stored(added.id).name, QStringLiteral("org.example.Calculator"));
+    EXPECT_EQ(stored(added.id).name, QStringLiteral("Hesap"));  // the entry's Name, not its file name
     EXPECT_EQ(row.subtitle(), calculator);
     // The drawer stayed open while the chooser was up, and got its state back.
     EXPECT_TRUE(panel.auxiliaryWhileShown);
@@ -208,6 +208,13 @@ TEST_F(RowEditorTest, ScreenshotOfAnOpenEditor) {
     row.setExpanded(true);
     row.resize(560, row.sizeHint().height());
     EXPECT_TRUE(tavlo::test::saveScreenshot(row, QStringLiteral("launcher-editor")));
+    // The picture is of the open editor: every field of an application entry shows.
+    EXPECT_TRUE(row.nameField()->isVisibleTo(&row));
+    EXPECT_EQ(row.nameField()->text(), QStringLiteral("Hesap Makinesi"));
+    EXPECT_EQ(row.kindPicker()->currentText(), QStringLiteral("Uygulama"));
+    EXPECT_TRUE(row.folderPicker()->isVisibleTo(&row));
+    EXPECT_TRUE(row.chooseButton()->isVisibleTo(&row));
+    EXPECT_EQ(row.subtitle(), calculator);
 }
 
 TEST_F(RowEditorTest, PickersRestoreTheDrawersEarlierStateAndCancelGivesNothing) {

@@ -78,6 +78,18 @@ TEST(GridTile, CutsLongTitlesInTheMiddleAndWrapsOnceWithTwoLines) {
     EXPECT_EQ(shortTwo.sizeHint().height(), two.sizeHint().height());
 }
 
+TEST(GridTile, AOneWordTitleTooWideForTwoLinesIsCutInTheMiddle) {
+    const QString title = QStringLiteral("Elektrokardiyografiuygulaması");
+    GridTile two(title, QIcon(), false, true, [] {});
+    const int width = 70;
+    const QStringList lines = two.titleLines(width);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Ele")));
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("ı")));
+    EXPECT_TRUE(lines.first().contains(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(captionFont(&two)).horizontalAdvance(lines.first()), width);
+}
+
 TEST(GridTile, ItsTitleMayUseTheWholeWidthOfTheTile) {
     const QString title = QStringLiteral("Hesap Makinesi");
     GridTile tile(title, QIcon(), false, false, [] {});

@@ -27,6 +27,9 @@ protected:
 TEST_F(StoreDropTest, AnApplicationListedByNameCountsAsADuplicate) {
     const QString editor = writeApp("editor.desktop", "Editor");
     const QString viewer = writeApp("viewer.desktop", "Viewer", "Name[tr]=Görüntüleyici\n");
+    environment.unset("LC_ALL");
+    environment.unset("LC_MESSAGES");
+    environment.set("LANG", "tr_TR.UTF-8");
     environment.set("LANGUAGE", "tr");
     const auto store = storeWith({Item(QStringLiteral("Editor"), item_types::kApp, QStringLiteral("editor"))});
     store->addDroppedURLs({QUrl::fromLocalFile(editor), QUrl::fromLocalFile(viewer)});

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 #include "StoreFixture.h"
+#include "core/Localization.h"
 #include "launcher/ItemCoding.h"
 #include "launcher/StoreLocation.h"
 
@@ -61,6 +63,9 @@ class StoreFileTest : public StoreFixture {
 protected:
     // A browser chosen in mimeapps.list, a text editor and a terminal by category.
     void installRoleApplications() {
+        environment.unset("LC_ALL");
+        environment.unset("LC_MESSAGES");
+        environment.set("LANG", "tr_TR.UTF-8");
         environment.set("LANGUAGE", "tr_TR");
         writeApp("firefox-esr.desktop", "Firefox ESR", "Categories=Network;WebBrowser;\n");
         writeApp("other-browser.desktop", "Other Browser", "Categories=WebBrowser;\n");
@@ -187,6 +192,19 @@ TEST_F(ShortcutFolderTest, CreatingFollowsTurkishCaseRules) {
     EXPECT_EQ(store->createShortcutFolder("isik"), "isik");
     EXPECT_EQ(store->shortcutFolders(), QStringList({"iş", "tümü", "IŞIK", "isik"}));
     EXPECT_EQ(foldersFile(), store->shortcutFolders());
+}
+
+TEST_F(ShortcutFolderTest, InEnglishIAndiAreOneLetter) {
+    core::Localization::shared().setLanguage("en");
+    const auto store = storeWithGroups({});
+    const auto created = std::array{store->createShortcutFolder("Ideas"), store->createShortcutFolder("IDEAS"),
+                                    store->createShortcutFolder("ıdeas"), store->createShortcutFolder("İdeas")};
+    core::Localization::shared().setLanguage("tr");
+    EXPECT_EQ(created[0], "Ideas");
+    EXPECT_EQ(created[1], "Ideas");
+    EXPECT_EQ(created[2], "ıdeas");  // dotless ı is another letter in English
+    EXPECT_EQ(created[3], "İdeas");
+    EXPECT_EQ(store->shortcutFolders(), QStringList({"Ideas", "ıdeas", "İdeas"}));
 }
 
 TEST_F(ShortcutFolderTest, FolderNamesJoinCreatedFoldersAndGroupsInNaturalOrder) {

@@ -80,7 +80,11 @@ TEST_F(StoreLaunchTest, AReportArrivingAfterTheStoreIsGoneDoesNothing) {
     writeApp("editor.desktop", "Editor");
     auto store = storeWith({Item(QStringLiteral("Editor"), item_types::kApp, QStringLiteral("editor"))});
     store->open(store->items()[0]);
+    ASSERT_EQ(workspace.pendingOpens.size(), 1);
+    // The report is bound to the store's own life: its context goes with the store.
+    ASSERT_FALSE(workspace.pendingOpens[0].context.isNull());
     store.reset();
+    EXPECT_TRUE(workspace.pendingOpens[0].context.isNull());
     workspace.answerOpens(true);
     EXPECT_TRUE(workspace.pendingOpens.isEmpty());
 }

@@ -85,6 +85,8 @@ TEST_F(ApplicationFoldersTest, UserFacingEntriesAreShownApplicationsWithACommand
         {"[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.com\n", false},
         {"[Desktop Entry]\nType=Application\nName=No command\n", false},
         {"[Desktop Entry]\nType=Application\nExec=true\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Maps\nDBusActivatable=true\n", true},
+        {"[Desktop Entry]\nType=Application\nName=Maps\nDBusActivatable=false\n", false},
     };
     for (const Case& c : cases) {
         const auto entry = DesktopEntry::parse(c.text);
@@ -104,6 +106,19 @@ TEST_F(ApplicationFoldersTest, DefaultApplicationsComeFromMimeappsListsInOrder) 
     EXPECT_EQ(defaultApplicationIds("x-scheme-handler/https", currentDesktops()),
               QStringList({"desktop-choice.desktop", "user.desktop", "second.desktop", "system.desktop"}));
     EXPECT_TRUE(defaultApplicationIds("text/plain", currentDesktops()).isEmpty());
+}
+
+// Tools append to these files: repeated groups merge and a line that cannot be
+// read is skipped, as the desktop reads them, instead of losing the whole file.
+TEST_F(ApplicationFoldersTest, AMimeappsListWithRepeatedGroupsAndOddLinesStillCounts) {
+    ApplicationsTree::write(environment.homeDir() + "/.config/mimeapps.list",
+                            "[Default Applications]\ntext/plain=editor.desktop;\n"
+                            "appended by a tool without an equals sign\n"
+                            "[Added Associations]\ntext/plain=viewer.desktop;\n"
+                            "application/x-caf\xe9=latin1.desktop;\n"
+                            "[Default Applications]\nx-scheme-handler/https=browser.desktop;\n");
+    EXPECT_EQ(defaultApplicationIds("text/plain", currentDesktops()), QStringList{"editor.desktop"});
+    EXPECT_EQ(defaultApplicationIds("x-scheme-handler/https", currentDesktops()), QStringList{"browser.desktop"});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST(ApplicationWindowsTest, WindowsMatchByClassNameOrProgram) {
     const ApplicationIdentity plain{"org.gnome.gedit", {}, "gedit", "/usr/bin/gedit", {}};
     const ApplicationIdentity named{"firefox-esr", "Navigator", "firefox-esr", "/usr/lib/firefox-esr/firefox-esr", {}};
     const ApplicationIdentity script{"org.example.Tool", {}, "python3", "/usr/bin/python3.11", {"/opt/tool/main.py"}};
+    const ApplicationIdentity wine{"wine-x", {}, "wine", "/usr/lib/wine/wine64", {"C:\\x.exe"}};
     struct Case {
         WindowOwner owner;
         const ApplicationIdentity& identity;
@@ -39,6 +40,12 @@ TEST(ApplicationWindowsTest, WindowsMatchByClassNameOrProgram) {
         {{"firefox-esr", "Firefox-esr", "/usr/lib/firefox-esr/firefox-esr", {}}, named, false},
         {{"main.py", "Tk", "/usr/bin/python3.11", {"/opt/tool/main.py", "--verbose"}}, script, true},
         {{"other.py", "Tk", "/usr/bin/python3.11", {"/opt/other/other.py"}}, script, false},
+        // An interpreter's name as the window class belongs to every program it runs.
+        {{"python3", "python3", "/usr/bin/python3.11", {"/opt/other/other.py"}}, script, false},
+        {{"python3", "Python3", {}, {}}, script, false},
+        {{"x.exe", "Wine", "/usr/lib/wine/wine64", {"C:\\y.exe"}}, wine, false},
+        {{"wine", "wine", "/usr/lib/wine/wine64", {"C:\\y.exe"}}, wine, false},
+        {{"x.exe", "x.exe", "/usr/lib/wine/wine64", {"C:\\x.exe"}}, wine, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(windowBelongsTo(c.owner, c.identity), c.belongs)

@@ -70,19 +70,41 @@ TEST(DesktopEntryTest, LocaleStringsFollowTheSpecificationsMatchOrder) {
     }
 }
 
-TEST(DesktopEntryTest, RefusesWhatIsNotADesktopEntryFile) {
-    const QByteArray broken[] = {
-        "Name=before any group\n[Desktop Entry]\n",
-        "[Desktop Entry\nName=x\n",
-        "[Desktop Entry]\njust text\n",
-        "[Desktop Entry]\n=no key\n",
-        "[Desktop Entry]\nName[tr=x\n",
-        "[Desktop Entry]\nName[t r]=x\n",
-        "[Desktop Entry]\n[Desktop Entry]\n",
-        "[Desktop Entry]\nName=\xff\xfe\n",
-        "# only a comment\n",
+// Files in the wild that the desktop's menu shows: the bad line goes, the entry stays.
+TEST(DesktopEntryTest, SkipsTheLinesItCannotReadAndKeepsTheEntry) {
+    const QByteArray damaged[] = {
+        "Name=before any group\n[Desktop Entry]\nName=Editor\n",
+        "[Desktop Entry]\njust text\nName=Editor\n",
+        "[Desktop Entry]\n=no key\nName=Editor\n",
+        "[Desktop Entry]\nName[tr=x\nName=Editor\n",
+        "[Desktop Entry]\nName[t r]=x\nName=Editor\n",
+        "[Desktop Entry]\nComment=caf\xe9 latin-1\nName=Editor\n",
+        "[Desktop Entry]\n# caf\xe9 in a comment\nName=Editor\n",
+        "[Desktop Entry]\n[Broken header\nExec=hidden\n[Desktop Entry]\nName=Editor\n",
     };
-    for (const QByteArray& text : broken) {
+    for (const QByteArray& text : damaged) {
+        const DesktopEntry entry = parsed(text);
+        EXPECT_EQ(entry.string("Name"), "Editor") << text.toStdString();
+        EXPECT_FALSE(entry.string("Exec")) << text.toStdString();
+        EXPECT_EQ(entry.rawValue("Name", "tr"), std::nullopt);
+    }
+    EXPECT_EQ(parsed("[Desktop Entry]\nComment=caf\xe9\nName=Editor\n").skippedLines(),
+              QStringList{"line 2: not UTF-8 text"});
+}
+
+TEST(DesktopEntryTest, ARepeatedGroupContinuesAndAKeyWithASpaceIsRead) {
+    const DesktopEntry entry = parsed(
+        "[Desktop Entry]\nName=Editor\n"
+        "[Desktop Action new]\nName=New\n"
+        "[Desktop Entry]\nExec=editor\nX-Vendor Key=1\n");
+    EXPECT_EQ(entry.groups(), QStringList({"Desktop Entry", "Desktop Action new"}));
+    EXPECT_EQ(entry.string("Name"), "Editor");
+    EXPECT_EQ(entry.string("Exec"), "editor");
+    EXPECT_EQ(entry.string("X-Vendor Key"), "1");
+}
+
+TEST(DesktopEntryTest, RefusesTextWithoutAnyGroup) {
+    for (const QByteArray& text : {QByteArray("# only a comment\n"), QByteArray(), QByteArray("Name=x\n")}) {
         QString error;
         EXPECT_FALSE(DesktopEntry::parse(text, &error)) << text.toStdString();
         EXPECT_FALSE(error.isEmpty());

@@ -70,6 +70,30 @@ TEST(LinuxWorkspaceTest, AProgramThatWantsATerminalStartsInOne) {
     EXPECT_EQ(logged(), "-e tavlo-no-such-top --tree\n");
 }
 
+// %c carries the name the launcher shows, chosen by the session's locale.
+TEST(LinuxWorkspaceTest, TheNameArgumentFollowsTheSessionsLocale) {
+    test::TemporaryEnvironment environment;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) environment.unset(variable);
+    environment.set("LANG", "tr_TR.UTF-8");
+    const QString log = environment.path() + "/name.log";
+    const QString program = test::ApplicationsTree::write(environment.path() + "/record-name",
+                                                          ("#!/bin/sh\necho \"$1\" > '" + log + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString entry = test::ApplicationsTree::write(
+        environment.path() + "/text.desktop",
+        ("[Desktop Entry]\nType=Application\nName=Text\nName[tr]=Metin\nExec=" + program + " %c\n").toUtf8());
+    EXPECT_TRUE(openAndWait(entry).opened);
+    QByteArray logged;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(log);
+            logged = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return logged.endsWith('\n');
+        },
+        5000));
+    EXPECT_EQ(logged, "Metin\n");
+}
+
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {
     test::TemporaryEnvironment environment;
     bool called = false;

@@ -7,6 +7,7 @@ namespace tavlo::test {
 namespace {
 
 using server::MokuAccount;
+using namespace std::chrono_literals;
 
 class AccountStateTest : public AccountTest {
 protected:
@@ -132,21 +133,67 @@ TEST_F(AccountStateTest, ExpiredSessionSignsOutLocallyAndKeepsTheChoices) {
     EXPECT_TRUE(neighbours.journal.isEmpty()) << neighbours.journal.join(", ").toStdString();
 }
 
+// A reply to a request made under the previous session arrives after a sign-out
+// and a new sign-in: it concerns neither the new session nor its allowance.
+class LateReplyTest : public AccountStateTest {
+protected:
+    static inline const QString kNewToken = QStringLiteral("tok-9c21");
+
+    // Signs in, starts an allowance refresh whose answer (for the first token
+    // only) comes late, then signs out and in again with a new token.
+    QCoro::Task<> refreshAcrossANewSession(const Response& late) {
+        signIn();
+        server.route("GET", "/api/profile", [late](const RecordedRequest& request) {
+            if (request.header("Authorization") == "Bearer " + kToken.toUtf8()) return late;
+            return Response::json(200, profileReply());
+        });
+        server.clearRequests();
+        QCoro::Task<> refresh = account->refreshUsage();
+        EXPECT_TRUE(server.waitForRequests(1));
+        account->signOutLocally(false);
+        server.route("POST", "/api/auth/sign-in/email-otp", Response::json(200, QJsonObject{{"token", kNewToken}}));
+        signIn();
+        return refresh;
+    }
+};
+
+TEST_F(LateReplyTest, ALate401LeavesTheNewSessionSignedIn) {
+    await(refreshAcrossANewSession(delayed(1500ms, answer(401))));
+    EXPECT_TRUE(account->signedIn());
+    EXPECT_TRUE(account->hasSession());
+    EXPECT_EQ(server::MokuServerAPI::credential(origin()), kNewToken);
+    EXPECT_EQ(storedToken(origin()), kNewToken);
+}
+
+TEST_F(LateReplyTest, ALateAllowanceIsNotTheNewAccounts) {
+    const QJsonObject oldAllowance{{"membership", QJsonObject{{"aiRemaining", 3}, {"aiLimit", 20}}}};
+    await(refreshAcrossANewSession(delayed(1500ms, Response::json(200, oldAllowance))));
+    EXPECT_EQ(account->aiRemaining(), 17);
+}
+
 TEST_F(AccountStateTest, WorkspaceSyncSwitchIsPerAccountAndOrigin) {
     account->enableWorkspaceSync();  // signed out: nothing
     EXPECT_TRUE(neighbours.journal.filter("pocket").isEmpty());
 
-    signIn("Ali@Example.com");
+    // The server spells the address with capitals; the switch belongs to the address in lower case.
+    QJsonObject reply = profileReply();
+    reply.insert("email", "Ali@Example.COM");
+    answerProfile(reply);
+    signIn("ali@example.com");
+    ASSERT_EQ(account->email(), "Ali@Example.COM");
     EXPECT_FALSE(account->workspaceSyncEnabled());
     account->enableWorkspaceSync();
     EXPECT_TRUE(account->workspaceSyncEnabled());
     EXPECT_EQ(preferences->boolean(syncKey(origin(), "ali@example.com")), true);
+    EXPECT_FALSE(preferences->contains(syncKey(origin(), "Ali@Example.COM")));
     EXPECT_EQ(neighbours.journal.last(), "pocket.connect " + origin() + "|ali@example.com");
     EXPECT_EQ(neighbours.pocket.transportOrigin, origin());
     EXPECT_EQ(neighbours.pocket.transportToken, kToken);
 
-    EXPECT_EQ(syncKey(origin(), QString("ALI@example.com").toLower()), syncKey(origin(), "ali@example.com"));
-    EXPECT_NE(syncKey("https://api.example.com", "ali@example.com"), syncKey(origin(), "ali@example.com"));
+    // The same address on another server has its own switch.
+    auto elsewhere = makeAccount(QStringLiteral("https://api.example.com"));
+    elsewhere->setEmail("ali@example.com");
+    EXPECT_FALSE(elsewhere->workspaceSyncEnabled());
 
     // The switch outlives the sign-out, which disconnects the drawers.
     account->logout();

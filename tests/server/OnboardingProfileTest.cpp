@@ -275,5 +275,23 @@ TEST_F(OnboardingProfileTest, ProfileEdits) {
     EXPECT_FALSE(account->busy());
 }
 
+// Flows suspended on the server or on the clock end with the account; under
+// the sanitizer build a frame left suspended shows up as a leak.
+TEST_F(OnboardingProfileTest, DestroyingTheAccountEndsTheFlowsThatWait) {
+    signIn();
+    walkTo(MokuAccount::NotificationSources);
+    server.route("PUT", "/api/profile", Response::json(200, QJsonObject()));
+    account->next();  // saved, then the preparing page waits on the clock
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+
+    server.route("GET", "/api/profile", hanging());
+    server.clearRequests();
+    QCoro::Task<> refresh = account->refreshUsage();
+    ASSERT_TRUE(server.waitForRequests(1));
+
+    account.reset();
+    EXPECT_TRUE(refresh.isReady());
+}
+
 }  // namespace
 }  // namespace tavlo::test

@@ -42,6 +42,8 @@ QStringList GridTile::titleLines(int width) const {
     QTextLine first = layout.createLine();
     first.setLineWidth(width);
     layout.endLayout();
+    // A word wider than the tile leaves no place to wrap: the whole title is then cut in the middle.
+    if (first.naturalTextWidth() > width) return {metrics.elidedText(title_, Qt::ElideMiddle, width)};
     const int split = first.textLength();
     return {title_.left(split).trimmed(), metrics.elidedText(title_.mid(split).trimmed(), Qt::ElideMiddle, width)};
 }

@@ -15,6 +15,7 @@
 
 #include "core/Localization.h"
 #include "core/ZiboLanguage.h"
+#include "launcher/ApplicationNames.h"
 #include "launcher/Store.h"
 #include "launcher/views/AppPicker.h"
 #include "launcher/views/ElidedLabel.h"
@@ -334,7 +335,9 @@ void RowEditor::chooseLocation() {
         // Only the name a new entry gets is replaced; a name of the user's own stays.
         const QString newName = QStringLiteral("Yeni öğe");
         if (item.name.isEmpty() || item.name == newName || item.name == core::localized("Yeni öğe")) {
-            item.name = QFileInfo(path).completeBaseName();
+            // An application goes by the name the menu shows, as when it is added or dropped.
+            item.name =
+                item.type == item_types::kApp ? ApplicationNames::names(path).name : QFileInfo(path).completeBaseName();
         }
     });
 }

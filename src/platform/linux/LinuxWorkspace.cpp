@@ -1,10 +1,11 @@
 #include "platform/linux/LinuxWorkspace.h"
 
 #include <QAbstractFileIconProvider>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -13,6 +14,7 @@
 #include "platform/ApplicationWindows.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DesktopEntry.h"
+#include "platform/EntryLanguages.h"
 #include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::platform {
@@ -51,8 +53,28 @@ std::optional<QStringList> inTerminal(const QStringList& command) {
     return QStringList{terminal, QStringLiteral("-e")} + command;
 }
 
-// Runs on a worker: X11 round trips and process starts may stall.
-bool openOrActivate(const QString& desktopFilePath) {
+constexpr int kActivationTimeoutMs = 25000;
+
+// Asks the application to start or come forward through D-Bus activation: its
+// bus name is its desktop id, its object path that id with "/" for "." and "_" for "-".
+bool activateOverDBus(const QString& desktopFilePath) {
+    QString id = QFileInfo(desktopFilePath).fileName();
+    if (id.endsWith(QStringLiteral(".desktop"))) id.chop(8);
+    QString path = u'/' + id;
+    path.replace(u'.', u'/').replace(u'-', u'_');
+    QDBusMessage call = QDBusMessage::createMethodCall(id, path, QStringLiteral("org.freedesktop.Application"),
+                                                       QStringLiteral("Activate"));
+    call << QVariantMap();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kActivationTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        qCWarning(lcLauncher) << "D-Bus activation of" << id << "failed:" << reply.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+// Runs on a worker: X11 round trips, D-Bus calls and process starts may stall.
+bool openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
     QString error;
     const auto entry = DesktopEntry::load(desktopFilePath, &error);
     if (!entry) {
@@ -64,12 +86,16 @@ bool openOrActivate(const QString& desktopFilePath) {
         qCWarning(lcLauncher) << desktopFilePath << "is no application";
         return false;
     }
-    const QStringList languages = QLocale::system().uiLanguages();
+    const QString exec = entry->string(QStringLiteral("Exec")).value_or(QString());
+    if (entry->boolean(QStringLiteral("DBusActivatable")).value_or(false)) {
+        if (activateOverDBus(desktopFilePath)) return true;
+        if (exec.isEmpty()) return false;  // nothing else starts it
+    }
     ExecContext context;
     context.icon = entry->string(QStringLiteral("Icon")).value_or(QString());
     context.localizedName = entry->localeString(QStringLiteral("Name"), languages).value_or(QString());
     context.desktopFilePath = desktopFilePath;
-    const auto command = expandExec(entry->string(QStringLiteral("Exec")).value_or(QString()), context, &error);
+    const auto command = expandExec(exec, context, &error);
     if (!command) {
         qCWarning(lcLauncher) << "Cannot run" << desktopFilePath << error;
         return false;
@@ -106,8 +132,10 @@ bool LinuxWorkspace::openUrl(const QUrl& url) {
 
 void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
                                      std::function<void(bool)> completion) {
+    // The languages are read here: the preferences behind them belong to the main thread.
     runInBackground(
-        context, [desktopFilePath] { return openOrActivate(desktopFilePath); },
+        context,
+        [desktopFilePath, languages = preferredEntryLanguages()] { return openOrActivate(desktopFilePath, languages); },
         [completion = std::move(completion)](bool opened) { completion(opened); });
 }
 
