@@ -6,6 +6,7 @@
 #include "app/ApplicationControl.h"
 #include "app/SharedAssistant.h"
 #include "app/SharedCapabilityMonitors.h"
+#include "app/SharedIsland.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
@@ -40,7 +41,7 @@ private:
     placeholders::PlaceholderDrawer drawer_;
     SharedCapabilityMonitors capabilities_;
     SharedAssistant assistant_;
-    placeholders::PlaceholderIsland island_;
+    SharedIsland island_;
     ShellServices services_;
 };
 

@@ -12,6 +12,7 @@
 #include "island/LiveActivity.h"
 #include "island/MokuIslandModel.h"
 #include "island/MokuNotchGeometry.h"
+#include "island/MokuNotchPanel.h"
 
 class QScreen;
 
@@ -50,6 +51,9 @@ public:
         MokuClipboardHistory& clipboard;
         platform::PointerWatch& pointer;
     };
+
+    // Over the shared services and the placeholders of the neighbours not built yet.
+    static MokuNotchIsland& shared();
 
     explicit MokuNotchIsland(Services services, QObject* parent = nullptr);
     ~MokuNotchIsland() override;
