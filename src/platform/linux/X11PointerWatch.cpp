@@ -70,7 +70,7 @@ bool X11PointerWatch::connectOnce() {
     connection_ = connection;
     inputOpcode_ = input->major_opcode;
     fixesEventBase_ = fixes->first_event;
-    free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 0), nullptr));
+    free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
     free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
@@ -89,7 +89,7 @@ void X11PointerWatch::start() {
     struct {
         xcb_input_event_mask_t header;
         quint32 mask;
-    } events{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+    } events{{XCB_INPUT_DEVICE_ALL, 1},
              XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
     xcb_input_xi_select_events(connection_, root_, 1, &events.header);
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
@@ -103,7 +103,7 @@ void X11PointerWatch::stop() {
     struct {
         xcb_input_event_mask_t header;
         quint32 mask;
-    } none{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, 0};
+    } none{{XCB_INPUT_DEVICE_ALL, 1}, 0};
     xcb_input_xi_select_events(connection_, root_, 1, &none.header);
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_, 0);
     xcb_flush(connection_);
@@ -116,11 +116,13 @@ void X11PointerWatch::drain() {
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             if (generic->extension != inputOpcode_) continue;
+            // Raw events arrive for the physical device and again for its master; only the first counts.
+            const auto* raw = reinterpret_cast<const xcb_input_raw_button_release_event_t*>(event);
+            if (raw->deviceid != raw->sourceid) continue;
             if (generic->event_type == XCB_INPUT_RAW_MOTION) {
                 moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
-                const auto* button = reinterpret_cast<const xcb_input_raw_button_release_event_t*>(event);
-                if (running_ && button->detail == leftButton) emit released();
+                if (running_ && raw->detail == leftButton) emit released();
             }
             continue;
         }
