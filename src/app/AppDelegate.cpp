@@ -89,6 +89,7 @@ void AppDelegate::applyOnboardingState() {
         return;
     }
     statusItem_.reset();
+    services_.island.hide();
     services_.drawer.suspendForOnboarding();
     auto& welcome = services_.welcome;
     services_.scheduler.nextTurn([&welcome] { welcome.show(); });
@@ -106,6 +107,7 @@ void AppDelegate::startReadyExperience() {
     auto& account = services_.account;
     services_.scheduler.nextTurn([&account] { account.restore(); });
     if (bootstrap) bootstrap();
+    services_.island.show();
     services_.drawer.resumeAfterOnboarding();
     qCInfo(lcApp) << "Ready experience ran";
 }

@@ -25,7 +25,6 @@ DefaultShell::DefaultShell()
                   capabilities::MorningSummary::shared().start();
               }),
       assistant_(drawer_),
-      island_(core::NotificationBus::shared()),
       services_{core::systemScheduler(),
                 core::NotificationBus::shared(),
                 MokuOnboardingGate::shared(),

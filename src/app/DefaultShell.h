@@ -6,6 +6,7 @@
 #include "app/ApplicationControl.h"
 #include "app/SharedAssistant.h"
 #include "app/SharedCapabilityMonitors.h"
+#include "app/SharedIsland.h"
 #include "app/ShellMeetings.h"
 #include "app/ShellServices.h"
 #include "app/StatusBar.h"
@@ -44,7 +45,7 @@ private:
     placeholders::PlaceholderDrawer drawer_;
     SharedCapabilityMonitors capabilities_;
     SharedAssistant assistant_;
-    placeholders::PlaceholderIsland island_;
+    SharedIsland island_;
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };

@@ -5,11 +5,15 @@
 #include <limits>
 #include <optional>
 
-#include "island/BatterySnapshot.h"
+#include "capabilities/BatterySnapshot.h"
 #include "island/MokuNotchActivity.h"
 
 // Which one activity the island shows. Points in time are seconds since 1970,
 // the form in which the task timer stores its deadline.
+namespace tavlo::island {
+using capabilities::BatterySnapshot;
+}
+
 namespace tavlo::island::liveActivity {
 
 // How long a finished timer stays after its deadline.

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "island/BatterySnapshot.h"
+#include "capabilities/BatterySnapshot.h"
 #include "island/MokuHomeCard.h"
 #include "island/MokuIslandAlignment.h"
 #include "island/MokuIslandSizes.h"
@@ -23,6 +23,8 @@ class Preferences;
 }
 
 namespace tavlo::island {
+
+using capabilities::BatterySnapshot;
 
 // The island's one observable state: the live activity and ambient values the
 // controller gathers, the placement worked out from the screen, and

@@ -207,7 +207,12 @@ private:
 class RecordingIsland : public ports::MokuNotchIsland {
 public:
     explicit RecordingIsland(CallLog& log) : log_(log) {}
+    // Counted apart from the call log, whose orders the startup tests pin.
+    void show() override { ++shown; }
+    void hide() override { ++hidden; }
     void open() override { log_.add(QStringLiteral("island.open")); }
+    int shown = 0;
+    int hidden = 0;
 
 private:
     CallLog& log_;

@@ -85,12 +85,14 @@ TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
                            "welcome.close", "--- next turns", "account.restore", "drawer.bringToFront"}));
     EXPECT_EQ(shell.statusBar.live, 1);
     EXPECT_EQ(shell.drawer.started, 1);
+    EXPECT_EQ(shell.island.shown, 1) << "the island runs from the ready experience on";
 
     // Sign-out resets the gate: the item goes, the drawer is suspended, the
     // welcome window comes back one turn later.
     EXPECT_EQ(shell.step([&] { shell.gate.reset(); }),
               (QStringList{"statusItem.remove", "drawer.suspend", "--- next turns", "welcome.show"}));
     EXPECT_EQ(shell.statusBar.live, 0);
+    EXPECT_EQ(shell.island.hidden, 2) << "hidden at the incomplete launch and at the reset";
 
     // Completing again: a new item, no new monitors, the drawer controller is
     // asked again but does not start again; the account restore runs again.

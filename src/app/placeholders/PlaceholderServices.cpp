@@ -5,7 +5,6 @@
 
 #include "core/Localization.h"
 #include "core/Logging.h"
-#include "core/NotificationBus.h"
 
 namespace tavlo::app::placeholders {
 
@@ -30,10 +29,6 @@ void PlaceholderVoice::showLocalAction(const QString& text) {
 
 void PlaceholderVoice::publishLocal(const QString& text, const QString& id) {
     qCInfo(lcApp).noquote() << id << text;
-}
-
-void PlaceholderIsland::open() {
-    bus_.post(QStringLiteral("ZiboVudeSelect"));
 }
 
 QWidget* PlaceholderSettingsView::create(launcher::Store&, QWidget* parent) {

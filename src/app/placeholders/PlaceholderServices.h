@@ -1,12 +1,7 @@
 #pragma once
 
-#include "app/ports/MokuNotchIsland.h"
 #include "app/ports/MokuVoice.h"
 #include "app/ports/SettingsView.h"
-
-namespace tavlo::core {
-class NotificationBus;
-}
 
 namespace tavlo::app::placeholders {
 
@@ -22,16 +17,6 @@ public:
 
 private:
     bool greeted_ = false;
-};
-
-// The island's open command without an island: it announces the selection.
-class PlaceholderIsland : public ports::MokuNotchIsland {
-public:
-    explicit PlaceholderIsland(core::NotificationBus& bus) : bus_(bus) {}
-    void open() override;
-
-private:
-    core::NotificationBus& bus_;
 };
 
 // The settings window's content before the settings pages exist: an empty page.

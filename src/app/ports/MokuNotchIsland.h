@@ -2,10 +2,14 @@
 
 namespace tavlo::app::ports {
 
-// The island controller as the status menu uses it.
+// The island controller as the shell uses it.
 class MokuNotchIsland {
 public:
     virtual ~MokuNotchIsland() = default;
+    // Starts the island's update loop when the ready experience starts.
+    virtual void show() = 0;
+    // Stops it while onboarding is incomplete; the vude strip stays.
+    virtual void hide() = 0;
     // Shows the vude strip and posts "ZiboVudeSelect" with the island's current tab.
     virtual void open() = 0;
 };

@@ -1,0 +1,71 @@
+// The island's update runs on the main thread twice a second for the life of
+// the process: one pass with every module on should stay under 50 µs.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuClipboardHistory.h"
+#include "island/MokuNotchIsland.h"
+#include "island/MokuNowPlaying.h"
+#include "island/PlaceholderNeighbours.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryMediaPlayers.h"
+#include "platform/memory/MemoryPointerWatch.h"
+
+namespace {
+
+using namespace tavlo;
+
+// A battery on charge, a day of calendar entries and a few notifications.
+class BusyReadings : public island::IslandReadings {
+public:
+    explicit BusyReadings(double now) {
+        for (int i = 0; i < 12; ++i) entries_.append({QStringLiteral("Toplantı %1").arg(i), now + 600.0 * i, i == 0});
+    }
+    std::optional<capabilities::BatterySnapshot> battery() const override {
+        return capabilities::BatterySnapshot{80, false, true};
+    }
+    QList<island::liveActivity::CalendarEntry> calendar() const override { return entries_; }
+    int notificationCount() const override { return 7; }
+
+private:
+    QList<island::liveActivity::CalendarEntry> entries_;
+};
+
+void islandUpdate(benchmark::State& state) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_island_update";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+
+    core::FakeClock clock;
+    auto preferences = core::Preferences::inMemory();
+    core::NotificationBus bus;
+    island::PlaceholderFocus focus;
+    island::StoredTaskTimer taskTimer(*preferences);
+    preferences->set(QStringLiteral("mokuVoiceTimer"), clock.now().toSecsSinceEpoch() + 3600.0);
+    island::PlaceholderMeeting meeting;
+    island::PlaceholderLiveSession live;
+    island::PlaceholderSurroundings surroundings;
+    BusyReadings readings(clock.now().toSecsSinceEpoch());
+    platform::MemoryMediaPlayers players;
+    island::MokuNowPlaying nowPlaying(players, clock);
+    platform::MemoryClipboard clipboardSource;
+    island::MokuClipboardHistory clipboard(clipboardSource, clock, clock);
+    platform::MemoryPointerWatch pointer;
+    island::MokuNotchIsland island({*preferences, clock, clock, bus,
+                                    island::IslandNeighbours{focus, taskTimer, meeting, live, surroundings, readings},
+                                    nowPlaying, clipboard, pointer});
+    island.show();
+    for (auto _ : state) {
+        clock.setUptime(clock.uptime() + std::chrono::milliseconds(500));
+        clock.setNow(clock.now().addMSecs(500));
+        island.update();
+    }
+    island.hide();
+}
+BENCHMARK(islandUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "island/MokuNotchIsland.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuClipboardHistory.h"
+#include "island/MokuHomeCard.h"
+#include "island/MokuIslandPreferences.h"
+#include "island/MokuNotchPanel.h"
+#include "island/MokuNowPlaying.h"
+#include "island/NotchScreen.h"
+#include "island/ZiboCharacter.h"
+#include "platform/PointerWatch.h"
+
+namespace tavlo::island {
+
+namespace {
+
+const QString vudeSelect = QStringLiteral("ZiboVudeSelect");
+const QString vudeToggleDay = QStringLiteral("ZiboVudeToggleDay");
+const QString fileListFormat = QStringLiteral("text/uri-list");
+
+std::chrono::milliseconds milliseconds(double seconds) {
+    return std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
+}
+
+bool isMusic(const std::optional<MokuNotchActivity>& activity) {
+    return activity && std::holds_alternative<activity::Music>(*activity);
+}
+
+bool isTimerDone(const std::optional<MokuNotchActivity>& activity) {
+    return activity && std::holds_alternative<activity::TimerDone>(*activity);
+}
+
+QRectF grown(const QRectF& rect, double dx, double dy) {
+    return rect.adjusted(-dx, -dy, dx, dy);
+}
+
+}  // namespace
+
+MokuNotchIsland::MokuNotchIsland(Services services, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      model_(services.preferences),
+      dragChangeCount_(services.pointer.dragChangeCount()) {}
+
+MokuNotchIsland::~MokuNotchIsland() {
+    timer_.cancel();
+    emphasisWork_.cancel();
+    delete panel_.data();
+}
+
+double MokuNotchIsland::nowSeconds() const {
+    return services_.clock.now().toMSecsSinceEpoch() / 1000.0;
+}
+
+double MokuNotchIsland::uptimeSeconds() const {
+    return services_.clock.uptime().count() / 1000.0;
+}
+
+QScreen* MokuNotchIsland::targetScreen(const core::Preferences& preferences) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const QString wanted = MokuIslandPreferences(preferences).screenName();
+    if (!wanted.isEmpty())
+        for (QScreen* screen : screens)
+            if (screen->name() == wanted) return screen;
+    if (!screens.isEmpty()) return screens.constFirst();
+    return QGuiApplication::primaryScreen();
+}
+
+std::optional<MokuNotchGeometry> MokuNotchIsland::geometryForTarget() const {
+    QScreen* screen = targetScreen(services_.preferences);
+    if (screen == nullptr) return std::nullopt;
+    const NotchScreen notch = notchScreen(*screen, ScreenCoordinates::current());
+    const MokuIslandPreferences preferences(services_.preferences);
+    return MokuNotchGeometry(notch, preferences.alignment(), preferences.freeAnchor(notch));
+}
+
+void MokuNotchIsland::show() {
+    const std::optional<MokuNotchGeometry> geometry = geometryForTarget();
+    if (!geometry) return;
+    if (!panel_) panel_ = makeIslandPanel();
+    applyGeometry(*geometry);
+    panel_->setIgnoresMouseEvents(true);
+    panel_->hide();
+    syncModules();
+    services_.neighbours.surroundings.showVude();
+    services_.neighbours.surroundings.syncChatHistory(false);
+    update();
+    if (timer_.isActive()) return;
+    timer_ = services_.scheduler.repeating(updateInterval, this, [this] { update(); });
+    platform::PointerWatch& pointer = services_.pointer;
+    monitors_ = {connect(&pointer, &platform::PointerWatch::moved, this,
+                         [this](QPointF position, bool dragging) { pointerMoved(position, dragging); }),
+                 connect(&pointer, &platform::PointerWatch::released, this, [this] { fileDragEnded(); })};
+    pointer.start();
+}
+
+void MokuNotchIsland::hide() {
+    timer_.cancel();
+    for (const QMetaObject::Connection& monitor : std::as_const(monitors_)) disconnect(monitor);
+    monitors_.clear();
+    services_.pointer.stop();
+    services_.nowPlaying.stop();
+    services_.clipboard.stop();
+    model_.setOpen(false);
+    model_.setHovering(false);
+    if (panel_) panel_->hide();
+}
+
+void MokuNotchIsland::postVude(const QString& name, const QVariant& object) {
+    services_.neighbours.surroundings.showVude();
+    services_.bus.post(name, object);
+}
+
+void MokuNotchIsland::open(std::optional<MokuIslandTab> tab) {
+    postVude(vudeSelect, QVariant::fromValue(tab.value_or(model_.tab())));
+}
+
+void MokuNotchIsland::toggle() {
+    postVude(vudeToggleDay);
+}
+
+void MokuNotchIsland::showFocusPanel(bool show) {
+    model_.setFocusPanel(show);
+    if (show) postVude(vudeSelect, QVariant::fromValue(MokuIslandTab::home));
+    updateKeyFocus();
+}
+
+void MokuNotchIsland::select(MokuIslandTab tab) {
+    if (tab != MokuIslandTab::ai) services_.neighbours.surroundings.endScreenGlow();
+    model_.setTab(tab);
+    updateKeyFocus();
+}
+
+void MokuNotchIsland::updateKeyFocus() {
+    if (!panel_) return;
+    panel_->setAllowsKey(false);
+    if (panel_->isActiveWindow()) panel_->clearFocus();
+}
+
+void MokuNotchIsland::react(ZiboExpression expression, double seconds) {
+    reactionUntil_ = uptimeSeconds() + seconds;
+    model_.setExpression(expression);
+}
+
+void MokuNotchIsland::emphasize(double seconds) {
+    emphasisWork_.cancel();
+    model_.setEmphasized(true);
+    emphasisWork_ =
+        services_.scheduler.singleShot(milliseconds(seconds), this, [this] { model_.setEmphasized(false); });
+}
+
+void MokuNotchIsland::showToast(const QString& text) {
+    model_.setToast(text);
+    services_.scheduler.singleShot(toastDuration, this, [this, text] {
+        if (model_.toast() == text) model_.setToast(std::nullopt);
+    });
+}
+
+bool MokuNotchIsland::isVisible() const {
+    return panel_ && panel_->isVisible();
+}
+
+bool MokuNotchIsland::owns(const QWidget* window) const {
+    return window != nullptr && window == panel_.data();
+}
+
+void MokuNotchIsland::clearFinishedTimer() {
+    if (clearingTimer_) return;
+    clearingTimer_ = true;
+    services_.scheduler.nextTurn(this, [this] {
+        services_.neighbours.taskTimer.clear();
+        clearingTimer_ = false;
+    });
+}
+
+void MokuNotchIsland::update() {
+    const IslandNeighbours& neighbours = services_.neighbours;
+    syncModules();
+    const double now = nowSeconds();
+    neighbours.focus.tick(now);
+
+    if (neighbours.focus.hasResult()) {
+        if (!shownFocusResult_) {
+            shownFocusResult_ = true;
+            react(ZiboExpression::happy, 3);
+            showFocusPanel(true);
+        }
+    } else {
+        shownFocusResult_ = false;
+    }
+
+    if (liveActivity::timerExpired(neighbours.taskTimer.deadline(), now)) clearFinishedTimer();
+    const std::optional<double> deadline = neighbours.taskTimer.deadline();
+    memory_.noteTimerDeadline(deadline, now);
+
+    const int count = neighbours.readings.notificationCount();
+    if (model_.notificationCount() < count) {
+        if (neighbours.focus.holdsNotifications()) {
+            neighbours.focus.holdNotification();
+        } else {
+            react(ZiboExpression::happy, 1.6);
+            emphasize(4);
+        }
+    }
+    model_.setNotificationCount(count);
+
+    const std::optional<BatterySnapshot> battery = neighbours.readings.battery();
+    if (memory_.noteBattery(battery, now)) react(ZiboExpression::happy, 2);
+    model_.setBattery(battery);
+
+    const MokuIslandPreferences preferences(services_.preferences);
+    liveActivity::Inputs inputs;
+    inputs.meetingActive = neighbours.meeting.isActive();
+    inputs.meetingSeconds = neighbours.meeting.elapsed();
+    inputs.meetingRecording = neighbours.meeting.recording();
+    inputs.timerDeadline = deadline;
+    inputs.timerTotal = memory_.timerTotal();
+    inputs.chargingPercent =
+        memory_.chargingPercent(now, preferences.isOn(QString::fromLatin1(MokuIslandPreferences::charging)));
+    if (preferences.isOn(QString::fromLatin1(MokuIslandPreferences::events)))
+        inputs.nextEvent = liveActivity::nextEvent(neighbours.readings.calendar(), now);
+    const std::optional<MokuTrack>& track = services_.nowPlaying.track();
+    inputs.musicPlaying = track && track->playing;
+    inputs.notificationCount = count;
+    inputs.now = now;
+    std::optional<MokuNotchActivity> activity = liveActivity::resolve(inputs);
+    if (neighbours.focus.isActive())
+        activity = activity::Focus{neighbours.focus.remaining(now), neighbours.focus.totalSeconds()};
+
+    if (activity != model_.activity()) {
+        if (activity && !isMusic(activity)) emphasize(4);
+        if (isTimerDone(activity)) {
+            reactionUntil_ = uptimeSeconds() + 3;
+            model_.setExpression(ZiboExpression::surprised);
+        }
+        model_.setActivity(activity);
+    }
+
+    if (uptimeSeconds() >= reactionUntil_) {
+        if (ZiboCharacter::motionEnabled(model_.reduceMotion(), services_.preferences)) {
+            const ZiboExpression wanted = neighbours.live.speaking() ? ZiboExpression::talk
+                                          : model_.hovering()        ? ZiboExpression::happy
+                                                                     : ZiboExpression::neutral;
+            model_.setExpression(wanted);
+        } else {
+            model_.setExpression(ZiboExpression::neutral);
+        }
+    }
+}
+
+void MokuNotchIsland::syncModules() {
+    const core::Preferences& stored = services_.preferences;
+    const MokuIslandPreferences preferences(stored);
+    const bool music = homeCards::isOn(MokuHomeCard::music, stored);
+    MokuNowPlaying& nowPlaying = services_.nowPlaying;
+    if (nowPlaying.isRunning() && !music) nowPlaying.stop();
+    if (!nowPlaying.isRunning() && music) nowPlaying.start();
+
+    const bool clipboard = preferences.isOn(QString::fromLatin1(MokuIslandPreferences::clipboard));
+    MokuClipboardHistory& history = services_.clipboard;
+    if (history.isRunning() && !clipboard) history.stop();
+    if (!history.isRunning() && clipboard) history.start();
+    model_.setClipboardEnabled(clipboard);
+    if (!clipboard && model_.tab() == MokuIslandTab::clipboard) model_.setTab(MokuIslandTab::home);
+    model_.setMusicEnabled(music);
+
+    const QList<MokuHomeCard> cards = homeCards::enabled(stored);
+    model_.setHomeCards(cards);
+    if (cards.contains(MokuHomeCard::weather)) services_.neighbours.surroundings.refreshWeatherIfNeeded();
+    model_.setIdleOpacity(preferences.idleOpacityValue());
+
+    const std::optional<MokuNotchGeometry> geometry = geometryForTarget();
+    if (!geometry) return;
+    if (geometry_ != geometry) {
+        applyGeometry(*geometry);
+        return;
+    }
+    const QRectF expected = expectedPanelFrame(*geometry_);
+    if (panel_ && ScreenCoordinates::current().upward(QRectF(panel_->geometry())) != expected) placePanel(expected);
+}
+
+void MokuNotchIsland::applyGeometry(const MokuNotchGeometry& geometry) {
+    geometry_ = geometry;
+    model_.setHasNotch(geometry.hasNotch());
+    model_.setNotchWidth(geometry.notchWidth());
+    model_.setNotchHeight(geometry.notchHeight());
+    model_.setTopInset(geometry.topInset());
+    model_.setAlignment(geometry.requestedAlignment());
+    const QRectF frame = expectedPanelFrame(geometry);
+    model_.setFreePanelFrame(frame);
+    model_.setFreeGeometry(geometry.isFree() ? std::optional<MokuNotchGeometry>(geometry) : std::nullopt);
+    if (panel_) placePanel(frame);
+}
+
+void MokuNotchIsland::placePanel(const QRectF& upwardFrame) {
+    panel_->setGeometry(ScreenCoordinates::current().toQt(upwardFrame).toRect());
+}
+
+QRectF MokuNotchIsland::expectedPanelFrame(const MokuNotchGeometry& geometry) const {
+    const double maxWidth = homeCards::maxHomeWidth;
+    if (geometry.isFree()) {
+        QList<double> openHeights;
+        for (MokuIslandTab tab : tabs::allCases()) openHeights.append(tabs::height(tab));
+        return geometry.panelFrame({maxWidth, MokuIslandModel::maxOpenHeight()}, openHeights);
+    }
+    const bool centredNotch = geometry.requestedAlignment() == MokuIslandAlignment::center && geometry.notch();
+    const double extra = centredNotch ? geometry.notchHeight() : 32;
+    return geometry.panelFrame({maxWidth, MokuIslandModel::maxOpenHeight() + extra}, {});
+}
+
+void MokuNotchIsland::pointerMoved(QPointF qtPosition, bool dragging) {
+    if (!panel_ || !geometry_) return;
+    const QPointF location = ScreenCoordinates::current().upward(qtPosition);
+    const MokuIslandPreferences preferences(services_.preferences);
+    if (dragging && preferences.isOn(QString::fromLatin1(MokuIslandPreferences::autoShelf))) {
+        const platform::PointerWatch& pointer = services_.pointer;
+        const QRectF zone = grown(geometry_->islandRect(model_.closedSize()), 140, 90);
+        if (!fileDragActive_ && pointer.dragChangeCount() != dragChangeCount_ &&
+            pointer.dragFormats().contains(fileListFormat) && zone.contains(location)) {
+            fileDragActive_ = true;
+            dragChangeCount_ = pointer.dragChangeCount();
+            panel_->setIgnoresMouseEvents(false);
+            open(MokuIslandTab::shelf);
+        }
+    }
+    const bool inside = grown(geometry_->islandRect(model_.hoverSize()), 4, 4).contains(location);
+    panel_->setIgnoresMouseEvents(!inside && !fileDragActive_);
+    model_.setHovering(inside);
+}
+
+void MokuNotchIsland::fileDragEnded() {
+    dragChangeCount_ = services_.pointer.dragChangeCount();
+    fileDragActive_ = false;
+}
+
+}  // namespace tavlo::island

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "core/Clock.h"
+#include "island/IslandNeighbours.h"
+#include "island/LiveActivity.h"
+#include "island/MokuIslandModel.h"
+#include "island/MokuNotchGeometry.h"
+#include "island/MokuNotchPanel.h"
+
+class QScreen;
+
+namespace tavlo::core {
+class NotificationBus;
+class Preferences;
+}  // namespace tavlo::core
+namespace tavlo::platform {
+class PointerWatch;
+}
+
+namespace tavlo::island {
+
+class MokuClipboardHistory;
+class MokuNotchPanel;
+class MokuNowPlaying;
+
+// The island's controller: every half second it gathers the live state of
+// the other subsystems into the one model, picks the activity to show, reacts
+// to changes with a short expression and emphasis, and keeps placement,
+// modules and home cards in step with the preferences. Every request to open
+// a surface goes to the vude strip as a notification. Main thread only.
+class MokuNotchIsland : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds updateInterval{500};
+    static constexpr std::chrono::milliseconds toastDuration{1800};
+
+    struct Services {
+        core::Preferences& preferences;
+        core::Clock& clock;
+        core::Scheduler& scheduler;
+        core::NotificationBus& bus;
+        IslandNeighbours neighbours;
+        MokuNowPlaying& nowPlaying;
+        MokuClipboardHistory& clipboard;
+        platform::PointerWatch& pointer;
+    };
+
+    // Over the shared services and the placeholders of the neighbours not built yet.
+    static MokuNotchIsland& shared();
+
+    explicit MokuNotchIsland(Services services, QObject* parent = nullptr);
+    ~MokuNotchIsland() override;
+
+    // Opens the settings window; installed by the drawer controller, never called by the island.
+    std::function<void()> openSettings;
+
+    MokuIslandModel& model() { return model_; }
+    const MokuIslandModel& model() const { return model_; }
+    MokuNotchPanel* panel() const { return panel_; }
+    const std::optional<MokuNotchGeometry>& geometry() const { return geometry_; }
+    bool isShown() const { return timer_.isActive(); }
+
+    // Places the island, starts the update loop and the pointer watch, shows
+    // the vude; the update loop and watch are installed once per shown period.
+    void show();
+    // Stops the update loop, the pointer watch, now playing and the
+    // clipboard history; the panel and the vude strip stay.
+    void hide();
+    // Brings the vude forward and asks it for `tab` (the model's tab by default).
+    void open(std::optional<MokuIslandTab> tab = std::nullopt);
+    // Brings the vude forward and opens or closes its day popover.
+    void toggle();
+    void showFocusPanel(bool show);
+    void select(MokuIslandTab tab);
+    void updateKeyFocus();
+    // Nothing opens the island, so there is nothing to close.
+    void close() {}
+    void react(ZiboExpression expression, double seconds = 1.6);
+    void emphasize(double seconds);
+    // A short message on the island pill, cleared 1.8 s later unless replaced.
+    void showToast(const QString& text);
+    // The panel is never shown, so there is no island rectangle on screen.
+    std::optional<QRectF> islandRect() const { return std::nullopt; }
+    std::optional<QRectF> surfaceFrame(QSizeF) const { return std::nullopt; }
+    bool isVisible() const;
+    bool owns(const QWidget* window) const;
+
+    // The screen named by "mokuIslandScreen", else the first screen, else the primary one.
+    static QScreen* targetScreen(const core::Preferences& preferences);
+
+    // One pass of the half-second update.
+    void update();
+
+private:
+    void syncModules();
+    void applyGeometry(const MokuNotchGeometry& geometry);
+    QRectF expectedPanelFrame(const MokuNotchGeometry& geometry) const;
+    std::optional<MokuNotchGeometry> geometryForTarget() const;
+    void placePanel(const QRectF& upwardFrame);
+    void clearFinishedTimer();
+    void postVude(const QString& name, const QVariant& object = {});
+    void pointerMoved(QPointF qtPosition, bool dragging);
+    void fileDragEnded();
+    double nowSeconds() const;
+    double uptimeSeconds() const;
+
+    Services services_;
+    MokuIslandModel model_;
+    QPointer<MokuNotchPanel> panel_;
+    core::TimerHandle timer_;
+    QList<QMetaObject::Connection> monitors_;
+    double reactionUntil_ = 0;
+    liveActivity::Memory memory_;
+    bool shownFocusResult_ = false;
+    qint64 dragChangeCount_;
+    bool fileDragActive_ = false;
+    std::optional<MokuNotchGeometry> geometry_;
+    bool clearingTimer_ = false;
+    core::TimerHandle emphasisWork_;
+};
+
+}  // namespace tavlo::island

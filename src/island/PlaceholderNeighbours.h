@@ -1,0 +1,64 @@
+#pragma once
+
+#include "island/IslandNeighbours.h"
+
+namespace tavlo::core {
+class Preferences;
+}
+
+// Stand-ins for the island's neighbours that are not built yet; each
+// subsystem's own work replaces its placeholder (docs/architecture.md).
+namespace tavlo::island {
+
+// No focus session ever runs.
+class PlaceholderFocus : public FocusSession {
+public:
+    bool isActive() const override { return false; }
+    int remaining(double) const override { return 0; }
+    int totalSeconds() const override { return 0; }
+    void tick(double) override {}
+    bool hasResult() const override { return false; }
+    bool holdsNotifications() const override { return false; }
+    void holdNotification() override {}
+};
+
+// The task timer's stored deadline: "mokuVoiceTimer", seconds since 1970; a
+// missing value or one of 0 or less means no timer.
+class StoredTaskTimer : public TaskTimer {
+public:
+    static constexpr char key[] = "mokuVoiceTimer";
+    explicit StoredTaskTimer(core::Preferences& preferences) : preferences_(preferences) {}
+    std::optional<double> deadline() const override;
+    bool clear() override;
+
+private:
+    core::Preferences& preferences_;
+};
+
+// No meeting is ever active.
+class PlaceholderMeeting : public MeetingFlags {
+public:
+    bool isActive() const override { return false; }
+    int elapsed() const override { return 0; }
+    bool recording() const override { return false; }
+};
+
+// The live conversation never speaks.
+class PlaceholderLiveSession : public LiveSession {
+public:
+    bool speaking() const override { return false; }
+};
+
+// No vude strip, weather or chat history exists yet: each request is logged once.
+class PlaceholderSurroundings : public IslandSurroundings {
+public:
+    void showVude() override;
+    void refreshWeatherIfNeeded() override {}
+    void syncChatHistory(bool) override {}
+    void endScreenGlow() override {}
+
+private:
+    bool loggedVude_ = false;
+};
+
+}  // namespace tavlo::island

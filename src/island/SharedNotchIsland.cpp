@@ -1,0 +1,26 @@
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuClipboardHistory.h"
+#include "island/MokuNotchIsland.h"
+#include "island/MokuNowPlaying.h"
+#include "island/PlaceholderNeighbours.h"
+#include "island/SystemIslandReadings.h"
+#include "platform/linux/X11PointerWatch.h"
+
+namespace tavlo::island {
+
+MokuNotchIsland& MokuNotchIsland::shared() {
+    static PlaceholderFocus focus;
+    static StoredTaskTimer taskTimer(core::Preferences::shared());
+    static PlaceholderMeeting meeting;
+    static PlaceholderLiveSession live;
+    static PlaceholderSurroundings surroundings;
+    static auto* pointer = new platform::X11PointerWatch;
+    static auto* island = new MokuNotchIsland(
+        {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+         IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
+         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), *pointer});
+    return *island;
+}
+
+}  // namespace tavlo::island

@@ -1,0 +1,161 @@
+#include "platform/linux/X11PointerWatch.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+#include <xcb/xinput.h>
+
+#include <QSocketNotifier>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Logging.h"
+
+namespace tavlo::platform {
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> owned(Reply* reply) {
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+constexpr quint32 leftButton = 1;
+
+}  // namespace
+
+X11PointerWatch::X11PointerWatch(QObject* parent) : PointerWatch(parent) {}
+
+X11PointerWatch::~X11PointerWatch() {
+    delete notifier_;
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+}
+
+quint32 X11PointerWatch::atom(const char* name) {
+    auto reply =
+        owned(xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+QString X11PointerWatch::atomName(quint32 value) {
+    if (const auto known = atomNames_.constFind(value); known != atomNames_.constEnd()) return *known;
+    auto reply = owned(xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, value), nullptr));
+    if (!reply) return {};
+    const QString name =
+        QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    atomNames_.insert(value, name);
+    return name;
+}
+
+bool X11PointerWatch::connectOnce() {
+    if (connection_ != nullptr) return true;
+    if (failed_ || qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    failed_ = true;
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        qCWarning(lcPlatform) << "No X display for the pointer watch";
+        return false;
+    }
+    const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (input == nullptr || !input->present || fixes == nullptr || !fixes->present) {
+        xcb_disconnect(connection);
+        qCWarning(lcPlatform) << "The X server lacks XInput2 or XFixes: no pointer watch";
+        return false;
+    }
+    connection_ = connection;
+    inputOpcode_ = input->major_opcode;
+    fixesEventBase_ = fixes->first_event;
+    free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
+    free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    root_ = screens.data->root;
+    dndSelection_ = atom("XdndSelection");
+    dndTypeList_ = atom("XdndTypeList");
+    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { drain(); });
+    failed_ = false;
+    return true;
+}
+
+void X11PointerWatch::start() {
+    if (running_ || !connectOnce()) return;
+    running_ = true;
+    struct {
+        xcb_input_event_mask_t header;
+        quint32 mask;
+    } events{{XCB_INPUT_DEVICE_ALL, 1},
+             XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+    xcb_input_xi_select_events(connection_, root_, 1, &events.header);
+    xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+    xcb_flush(connection_);
+}
+
+void X11PointerWatch::stop() {
+    if (!running_) return;
+    running_ = false;
+    struct {
+        xcb_input_event_mask_t header;
+        quint32 mask;
+    } none{{XCB_INPUT_DEVICE_ALL, 1}, 0};
+    xcb_input_xi_select_events(connection_, root_, 1, &none.header);
+    xcb_xfixes_select_selection_input(connection_, root_, dndSelection_, 0);
+    xcb_flush(connection_);
+}
+
+void X11PointerWatch::drain() {
+    bool moved = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const auto owned = ReplyPtr<xcb_generic_event_t>(event, &std::free);
+        if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            if (generic->extension != inputOpcode_) continue;
+            // Raw events arrive for the physical device and again for its master; only the first counts.
+            const auto* raw = reinterpret_cast<const xcb_input_raw_button_release_event_t*>(event);
+            if (raw->deviceid != raw->sourceid) continue;
+            if (generic->event_type == XCB_INPUT_RAW_MOTION) {
+                moved = true;
+            } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
+                if (running_ && raw->detail == leftButton) emit released();
+            }
+            continue;
+        }
+        if ((event->response_type & 0x7f) == fixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+            ownerChanged(notify->selection, notify->owner);
+        }
+    }
+    // A burst of motion is reported once, at the position the pointer has now.
+    if (moved && running_) reportPointer();
+}
+
+void X11PointerWatch::ownerChanged(quint32 selection, quint32 owner) {
+    if (selection != dndSelection_) return;
+    ++changeCount_;
+    readDragFormats(owner);
+}
+
+void X11PointerWatch::readDragFormats(quint32 owner) {
+    formats_.clear();
+    if (owner == XCB_WINDOW_NONE) return;
+    auto reply = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, owner, dndTypeList_, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (!reply || reply->format != 32) return;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) formats_.append(atomName(atoms[i]));
+}
+
+void X11PointerWatch::reportPointer() {
+    auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    if (!reply) return;
+    emit moved(QPointF(reply->root_x, reply->root_y), (reply->mask & XCB_BUTTON_MASK_1) != 0);
+}
+
+}  // namespace tavlo::platform

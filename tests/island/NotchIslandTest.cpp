@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "IslandFakes.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuClipboardHistory.h"
+#include "island/MokuNotchIsland.h"
+#include "island/MokuNotchPanel.h"
+#include "island/MokuNowPlaying.h"
+#include "island/NotchScreen.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryMediaPlayers.h"
+#include "platform/memory/MemoryPointerWatch.h"
+
+namespace tavlo::island {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Posted {
+    QString name;
+    QVariant object;
+    int vudeShowsBefore = 0;
+};
+
+class NotchIslandTest : public ::testing::Test {
+protected:
+    NotchIslandTest() {
+        for (const QString& name : {QStringLiteral("ZiboVudeSelect"), QStringLiteral("ZiboVudeToggleDay")})
+            bus.observe(name, &context, [this](const core::Notification& notification) {
+                posted.append({notification.name, notification.object, surroundings.vudeShows});
+            });
+    }
+    double now() const { return clock.now().toMSecsSinceEpoch() / 1000.0; }
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) clock.advance(MokuNotchIsland::updateInterval);
+    }
+    QList<MokuIslandTab> selectedTabs() const {
+        QList<MokuIslandTab> tabs;
+        for (const Posted& post : posted)
+            if (post.name == QLatin1String("ZiboVudeSelect")) tabs.append(post.object.value<MokuIslandTab>());
+        return tabs;
+    }
+    // The centre of the island's closed rectangle, grown by `dx` and `dy`, in Qt's coordinates.
+    QPointF nearIsland(double dx, double dy) const {
+        const QRectF rect = island.geometry()->islandRect(island.model().closedSize());
+        return ScreenCoordinates::current().toQt(QPointF(rect.center().x() + dx, rect.center().y() + dy));
+    }
+
+    QObject context;
+    core::FakeClock clock;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    core::NotificationBus bus;
+    test::FakeFocus focus;
+    test::FakeTaskTimer taskTimer;
+    test::FakeMeeting meeting;
+    test::FakeLive live;
+    test::FakeSurroundings surroundings;
+    test::FakeReadings readings;
+    platform::MemoryMediaPlayers players;
+    MokuNowPlaying nowPlaying{players, clock};
+    platform::MemoryClipboard clipboardSource;
+    MokuClipboardHistory clipboard{clipboardSource, clock, clock};
+    platform::MemoryPointerWatch pointer;
+    MokuNotchIsland island{{*preferences, clock, clock, bus,
+                            IslandNeighbours{focus, taskTimer, meeting, live, surroundings, readings}, nowPlaying,
+                            clipboard, pointer}};
+    QList<Posted> posted;
+};
+
+TEST_F(NotchIslandTest, ShowingTwiceRunsOneLoopAndHidingKeepsThePanel) {
+    readings.count = 1;
+    island.show();
+    island.show();
+    EXPECT_EQ(surroundings.vudeShows, 2);
+    EXPECT_EQ(surroundings.historySyncs, 2);
+    ASSERT_NE(island.panel(), nullptr);
+    EXPECT_FALSE(island.panel()->isVisible()) << "the island panel is built and placed but never shown";
+    EXPECT_TRUE(island.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(island.panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(island.model().notificationCount(), 1);
+    EXPECT_TRUE(pointer.running());
+    EXPECT_TRUE(nowPlaying.isRunning());
+    EXPECT_TRUE(clipboard.isRunning());
+    const int pending = clock.pendingTimers();
+
+    island.hide();
+    EXPECT_FALSE(island.isShown());
+    EXPECT_FALSE(pointer.running());
+    EXPECT_FALSE(nowPlaying.isRunning());
+    EXPECT_FALSE(clipboard.isRunning());
+    readings.count = 3;
+    tick(4);
+    EXPECT_EQ(island.model().notificationCount(), 1) << "no update runs while hidden";
+
+    MokuNotchPanel* panel = island.panel();
+    island.show();
+    EXPECT_EQ(island.panel(), panel);
+    EXPECT_EQ(clock.pendingTimers(), pending) << "one update timer, one poll timer, one clipboard timer";
+    tick();
+    EXPECT_EQ(island.model().notificationCount(), 3);
+}
+
+TEST_F(NotchIslandTest, AGrowingCountReactsAndEmphasizesUnlessFocusHoldsIt) {
+    island.show();
+    readings.count = 2;
+    tick();
+    EXPECT_EQ(island.model().expression(), ZiboExpression::happy);
+    EXPECT_TRUE(island.model().emphasized());
+    tick(4);
+    EXPECT_EQ(island.model().expression(), ZiboExpression::neutral) << "the reaction holds for 1.6 s";
+    EXPECT_TRUE(island.model().emphasized());
+    clock.advance(2s);
+    EXPECT_FALSE(island.model().emphasized()) << "the emphasis ends 4 s after it began";
+
+    readings.count = 1;
+    tick();
+    EXPECT_EQ(island.model().notificationCount(), 1);
+    EXPECT_EQ(island.model().expression(), ZiboExpression::neutral) << "a falling count brings no reaction";
+
+    focus.end = now() + 600;
+    focus.quiet = true;
+    readings.count = 50;
+    tick();
+    readings.count = 51;
+    tick();
+    tick();
+    EXPECT_EQ(focus.held, 2) << "one held notice per update in which the count grew";
+    EXPECT_EQ(island.model().expression(), ZiboExpression::neutral);
+}
+
+TEST_F(NotchIslandTest, OnlyARealPlugInOpensTheChargingWindow) {
+    readings.reading = capabilities::BatterySnapshot{70, false, true};
+    island.show();
+    EXPECT_FALSE(island.model().activity()) << "the first reading never counts as a plug-in";
+
+    readings.reading = capabilities::BatterySnapshot{70, true, false};
+    tick();
+    EXPECT_FALSE(island.model().activity()) << "unplugging opens no window";
+    readings.reading = capabilities::BatterySnapshot{71, false, true};
+    tick();
+    ASSERT_TRUE(island.model().activity());
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::Charging{71}));
+    EXPECT_EQ(island.model().expression(), ZiboExpression::happy);
+    EXPECT_EQ(island.model().battery(), readings.reading);
+    tick(8);
+    EXPECT_FALSE(island.model().activity()) << "the window closes 4 s after the plug-in";
+    tick(10);
+    EXPECT_FALSE(island.model().activity()) << "staying plugged in opens no new window";
+}
+
+TEST_F(NotchIslandTest, AFinishedTimerSurprisesThenIsClearedAMinuteLater) {
+    island.show();
+    taskTimer.stored = now() + 1.5;
+    island.update();
+    ASSERT_TRUE(island.model().activity());
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::Timer{2, 2}));
+    tick();
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::Timer{1, 2})) << "the total stays";
+    tick(2);
+    ASSERT_TRUE(island.model().activity());
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::TimerDone{}));
+    EXPECT_EQ(island.model().expression(), ZiboExpression::surprised);
+    tick(4);
+    EXPECT_EQ(island.model().expression(), ZiboExpression::surprised) << "held for 3 s";
+    tick(2);
+    EXPECT_EQ(island.model().expression(), ZiboExpression::neutral);
+
+    clock.advance(55s);
+    EXPECT_EQ(taskTimer.clears, 0);
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::TimerDone{}));
+    tick(4);
+    EXPECT_EQ(taskTimer.clears, 1) << "the clear is queued once, 60 s after the deadline";
+    tick();
+    EXPECT_FALSE(island.model().activity());
+    EXPECT_EQ(taskTimer.clears, 1);
+}
+
+TEST_F(NotchIslandTest, ACompletedFocusSessionIsReactedToOnce) {
+    island.show();
+    focus.end = now() + 1;
+    focus.total = 1500;
+    tick();
+    ASSERT_TRUE(island.model().activity());
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::Focus{1, 1500}));
+    tick();
+    EXPECT_TRUE(focus.result);
+    EXPECT_EQ(island.model().expression(), ZiboExpression::happy);
+    EXPECT_TRUE(island.model().focusPanel());
+    tick(4);
+    EXPECT_EQ(selectedTabs(), QList<MokuIslandTab>{MokuIslandTab::home});
+    focus.result = false;
+    tick();
+    focus.result = true;
+    tick();
+    EXPECT_EQ(selectedTabs().size(), 2) << "a later result is reacted to after it was absent";
+}
+
+TEST_F(NotchIslandTest, VudeRequestsArePostedRightAfterTheVudeIsShown) {
+    island.show();
+    const int shows = surroundings.vudeShows;
+    island.open(MokuIslandTab::shelf);
+    island.toggle();
+    island.model().setTab(MokuIslandTab::meet);
+    island.open();
+    ASSERT_EQ(posted.size(), 3);
+    EXPECT_EQ(posted[0].object.value<MokuIslandTab>(), MokuIslandTab::shelf);
+    EXPECT_EQ(posted[0].vudeShowsBefore, shows + 1);
+    EXPECT_EQ(posted[1].name, QStringLiteral("ZiboVudeToggleDay"));
+    EXPECT_FALSE(posted[1].object.isValid());
+    EXPECT_EQ(posted[1].vudeShowsBefore, shows + 2);
+    EXPECT_EQ(posted[2].object.value<MokuIslandTab>(), MokuIslandTab::meet);
+    EXPECT_EQ(island.model().tab(), MokuIslandTab::meet) << "open does not change the tab";
+
+    island.select(MokuIslandTab::ai);
+    island.select(MokuIslandTab::home);
+    EXPECT_EQ(surroundings.glowEnds, 1);
+}
+
+TEST_F(NotchIslandTest, ModulesFollowTheirSwitches) {
+    island.show();
+    island.select(MokuIslandTab::clipboard);
+    preferences->set(QStringLiteral("mokuIslandClipboard"), false);
+    preferences->set(QStringLiteral("mokuIslandMusic"), false);
+    tick();
+    EXPECT_EQ(island.model().tab(), MokuIslandTab::home);
+    EXPECT_FALSE(clipboard.isRunning());
+    EXPECT_FALSE(island.model().clipboardEnabled());
+    EXPECT_TRUE(nowPlaying.isRunning()) << "music follows the home card, not the settings key";
+
+    preferences->set(QStringLiteral("mokuHomeCard.music"), false);
+    tick();
+    EXPECT_FALSE(nowPlaying.isRunning());
+    EXPECT_FALSE(island.model().musicEnabled());
+    EXPECT_FALSE(island.model().homeCards().contains(MokuHomeCard::music));
+    const int refreshes = surroundings.weatherRefreshes;
+    tick();
+    EXPECT_EQ(surroundings.weatherRefreshes, refreshes + 1);
+}
+
+TEST_F(NotchIslandTest, MusicAndEndingsBringNoEmphasis) {
+    island.show();
+    players.setPlayer(QStringLiteral("org.mpris.MediaPlayer2.vlc"),
+                      platform::MediaPlayerState{
+                          QStringLiteral("Playing"), QStringLiteral("Şarkı"), QStringLiteral("Sanatçı"), 1, 200, {}});
+    clock.advance(MokuNowPlaying::pollInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nowPlaying.track().has_value(); }, 10000));
+    tick();
+    ASSERT_TRUE(island.model().activity());
+    EXPECT_EQ(*island.model().activity(), MokuNotchActivity(activity::Music{true}));
+    EXPECT_FALSE(island.model().emphasized());
+
+    meeting.active = true;
+    tick();
+    EXPECT_TRUE(island.model().emphasized());
+    clock.advance(5s);
+    meeting.active = false;
+    nowPlaying.stop();
+    tick();
+    EXPECT_FALSE(island.model().activity());
+    EXPECT_FALSE(island.model().emphasized());
+}
+
+TEST_F(NotchIslandTest, ToastsClearOnlyTheirOwnText) {
+    island.showToast(QStringLiteral("Bir"));
+    clock.advance(1s);
+    island.showToast(QStringLiteral("İki"));
+    EXPECT_EQ(island.model().toast(), QStringLiteral("İki"));
+    clock.advance(1s);
+    EXPECT_EQ(island.model().toast(), QStringLiteral("İki")) << "the first toast's timer leaves the second alone";
+    clock.advance(800ms);
+    EXPECT_FALSE(island.model().toast());
+
+    island.showToast(QStringLiteral("Aynı"));
+    clock.advance(1s);
+    island.showToast(QStringLiteral("Aynı"));
+    clock.advance(800ms);
+    EXPECT_FALSE(island.model().toast()) << "the same text is cleared by the first call's timer";
+}
+
+TEST_F(NotchIslandTest, AFileDragNearTheIslandAsksForTheShelfOncePerDrag) {
+    island.show();
+    pointer.move(nearIsland(0, 0), false);
+    EXPECT_TRUE(island.model().hovering());
+    EXPECT_FALSE(island.panel()->ignoresMouseEvents());
+    pointer.move(nearIsland(0, -200), false);
+    EXPECT_FALSE(island.model().hovering());
+    EXPECT_TRUE(island.panel()->ignoresMouseEvents());
+
+    pointer.beginDrag({QStringLiteral("text/plain")});
+    pointer.move(nearIsland(0, -50), true);
+    EXPECT_TRUE(selectedTabs().isEmpty()) << "a drag without files is ignored";
+    pointer.release();
+
+    pointer.beginDrag({QStringLiteral("text/uri-list")});
+    pointer.move(nearIsland(300, 0), true);
+    EXPECT_TRUE(selectedTabs().isEmpty()) << "outside the zone";
+    pointer.move(nearIsland(130, -80), true);
+    pointer.move(nearIsland(0, -300), true);
+    pointer.move(nearIsland(0, 0), true);
+    EXPECT_EQ(selectedTabs(), QList<MokuIslandTab>{MokuIslandTab::shelf});
+    pointer.release();
+    pointer.move(nearIsland(0, 0), true);
+    EXPECT_EQ(selectedTabs().size(), 1) << "the same drag data is not forwarded again";
+
+    pointer.beginDrag({QStringLiteral("text/uri-list")});
+    pointer.move(nearIsland(0, 0), true);
+    EXPECT_EQ(selectedTabs().size(), 2);
+    pointer.release();
+
+    preferences->set(QStringLiteral("mokuIslandAutoShelf"), false);
+    pointer.beginDrag({QStringLiteral("text/uri-list")});
+    pointer.move(nearIsland(0, 0), true);
+    EXPECT_EQ(selectedTabs().size(), 2);
+    EXPECT_TRUE(island.model().hovering());
+}
+
+}  // namespace
+}  // namespace tavlo::island

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/linux/X11PointerWatch.h"
+
+namespace tavlo::platform {
+namespace {
+
+// Another X client: it moves the pointer through XTest and starts drags by
+// taking "XdndSelection" with a type list, as drag sources do.
+class OtherClient {
+public:
+    OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    ~OtherClient() { xcb_disconnect(connection_); }
+    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
+
+    void moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
+    void press() { fake(XCB_BUTTON_PRESS, 1, 0, 0); }
+    void release() { fake(XCB_BUTTON_RELEASE, 1, 0, 0); }
+    void offerDrag(const QList<const char*>& formats) {
+        QList<xcb_atom_t> atoms;
+        for (const char* format : formats) atoms.append(atom(format));
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
+                            atoms.size(), atoms.constData());
+        xcb_set_selection_owner(connection_, window_, atom("XdndSelection"), XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+private:
+    void fake(quint8 type, quint8 detail, int x, int y) {
+        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE,
+                            x, y, 0);
+        xcb_flush(connection_);
+    }
+    xcb_atom_t atom(const char* name) {
+        auto* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return value;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+    xcb_window_t window_ = 0;
+};
+
+TEST(X11PointerWatch, ReportsMotionDragsAndReleasesFromOtherClients) {
+    OtherClient other;
+    ASSERT_TRUE(other.ok());
+    X11PointerWatch watch;
+    QSignalSpy moves(&watch, &PointerWatch::moved);
+    QSignalSpy releases(&watch, &PointerWatch::released);
+    other.moveTo(10, 10);
+    QTest::qWait(100);
+    EXPECT_TRUE(moves.isEmpty()) << "nothing is reported before start";
+
+    watch.start();
+    other.moveTo(120, 40);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !moves.isEmpty() && moves.constLast().at(0).toPointF() == QPointF(120, 40); }, 10000));
+    EXPECT_FALSE(moves.constLast().at(1).toBool());
+
+    other.offerDrag({"text/uri-list", "text/plain"});
+    other.press();
+    other.moveTo(200, 20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return moves.constLast().at(0).toPointF() == QPointF(200, 20) && moves.constLast().at(1).toBool(); },
+        10000))
+        << "moving with the left button held is dragging";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.dragChangeCount() == 1; }, 10000));
+    EXPECT_EQ(watch.dragFormats(), (QStringList{QStringLiteral("text/uri-list"), QStringLiteral("text/plain")}));
+    other.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count() == 1; }, 10000));
+
+    other.offerDrag({"text/plain"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.dragChangeCount() == 2; }, 10000));
+    EXPECT_EQ(watch.dragFormats(), QStringList{QStringLiteral("text/plain")});
+
+    watch.stop();
+    const qsizetype seen = moves.size();
+    other.moveTo(300, 300);
+    QTest::qWait(200);
+    EXPECT_EQ(moves.size(), seen) << "nothing is reported after stop";
+}
+
+}  // namespace
+}  // namespace tavlo::platform
