@@ -3,7 +3,7 @@
 #include "capabilities/BatteryCapability.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
-#include "core/Logging.h"
+#include "notifications/AppNotificationCapability.h"
 
 namespace tavlo::app {
 
@@ -20,9 +20,7 @@ void SharedCapabilityMonitors::wake() {
 }
 
 void SharedCapabilityMonitors::appNotification() {
-    if (appNotificationCreated_) return;
-    appNotificationCreated_ = true;
-    qCInfo(lcApp) << "Capability monitor created: app-notification (placeholder)";
+    notifications::AppNotificationCapability::shared();
 }
 
 }  // namespace tavlo::app

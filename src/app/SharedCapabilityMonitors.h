@@ -4,17 +4,13 @@
 
 namespace tavlo::app {
 
-// The process-wide battery, network and wake monitors. The app-notification
-// capability is not built yet: its call only marks it created.
+// The process-wide battery, network, wake and app-notification monitors.
 class SharedCapabilityMonitors : public ports::CapabilityMonitors {
 public:
     void battery() override;
     void network() override;
     void wake() override;
     void appNotification() override;
-
-private:
-    bool appNotificationCreated_ = false;
 };
 
 }  // namespace tavlo::app

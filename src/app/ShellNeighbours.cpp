@@ -1,8 +1,12 @@
 #include "app/ShellNeighbours.h"
 
 #include "app/AgendaWiring.h"
+#include "capabilities/AppNotificationNotices.h"
 #include "launcher/ApplicationCatalog.h"
+#include "notifications/AppNoticeSource.h"
+#include "notifications/AppNotificationCapability.h"
 #include "notifications/LocalNotificationInbox.h"
+#include "notifications/NotificationContentTest.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
@@ -31,7 +35,7 @@ QList<server::ApplicationCatalogService::Application> ApplicationCatalogNeighbou
 }
 
 void NotificationCaptureNeighbour::cancelSelfTest() {
-    later_.cancelSelfTest();
+    selfTest_.cancel();
 }
 
 void NotificationCaptureNeighbour::resetContentCapture() {
@@ -43,11 +47,14 @@ void NotificationCaptureNeighbour::resetInbox() {
 }
 
 void NotificationCaptureNeighbour::replaceSelection(const QSet<QString>& sourceIds) {
-    later_.replaceSelection(sourceIds);
+    sources_.replaceSelection(sourceIds);
 }
 
 QSet<QString> NotificationCaptureNeighbour::catalogIds() const {
-    return later_.catalogIds();
+    QSet<QString> ids;
+    for (const notifications::AppNoticeSource& source : notifications::AppNoticeSource::catalog())
+        ids.insert(source.id);
+    return ids;
 }
 
 server::PocketStoreService::Transport PocketStoreNeighbour::workspaceTransport(const QString& origin,
@@ -86,13 +93,15 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
     static AgendaNeighbour agenda;
     static server::MokuAccount& account = []() -> server::MokuAccount& {
         installAgendaShell();
+        notifications::AppNotificationCapability& sources = notifications::AppNotificationCapability::shared();
+        capabilities::AppNotificationNotices::provideShared(sources);
         notifications::VisibleNotificationCapture::configureShared(
-            [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, notifications::builtInSourceNames(),
+            [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, sources.sourceNames(),
             &platform::LogindSleepAndLock::shared());
         const server::AccountNeighbours later = server::placeholderNeighbours(gate, agenda, catalog);
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
-                                                          later.notifications);
+                                                          notifications::NotificationContentTest::shared(), sources);
         static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), later.pocket);
         server::MokuAccount::setSharedNeighbours(
             {pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});

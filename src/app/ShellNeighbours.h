@@ -11,7 +11,9 @@ class MokuAccount;
 }
 
 namespace tavlo::notifications {
+class AppNotificationCapability;
 class LocalNotificationInbox;
+class NotificationContentTest;
 class VisibleNotificationCapture;
 }  // namespace tavlo::notifications
 
@@ -51,15 +53,16 @@ private:
     launcher::ApplicationCatalog& catalog_;
 };
 
-// Notification capture as the account sees it: sign-out resets the capture
-// driver and the inbox; the self-test, the source selection and the
-// catalogue are still served by `later` until they exist.
+// Notification capture as the account sees it: sign-out cancels the
+// self-test and resets the capture driver and the inbox; onboarding hands the
+// chosen sources to the app-notification capability.
 class NotificationCaptureNeighbour : public server::NotificationCaptureService {
 public:
     NotificationCaptureNeighbour(notifications::VisibleNotificationCapture& capture,
                                  notifications::LocalNotificationInbox& inbox,
-                                 server::NotificationCaptureService& later)
-        : capture_(capture), inbox_(inbox), later_(later) {}
+                                 notifications::NotificationContentTest& selfTest,
+                                 notifications::AppNotificationCapability& sources)
+        : capture_(capture), inbox_(inbox), selfTest_(selfTest), sources_(sources) {}
 
     void cancelSelfTest() override;
     void resetContentCapture() override;
@@ -70,7 +73,8 @@ public:
 private:
     notifications::VisibleNotificationCapture& capture_;
     notifications::LocalNotificationInbox& inbox_;
-    server::NotificationCaptureService& later_;
+    notifications::NotificationContentTest& selfTest_;
+    notifications::AppNotificationCapability& sources_;
 };
 
 // The drawer store as the account sees it: the onboarding's chosen files go

@@ -12,16 +12,11 @@ class AppNotificationNotices {
 public:
     virtual ~AppNotificationNotices() = default;
     virtual QList<CapabilityNotice> notices(const QDateTime& at) const = 0;
-};
 
-// Stands in until the badge capability exists: no source is followed.
-class PlaceholderAppNotifications : public AppNotificationNotices {
-public:
-    static PlaceholderAppNotifications& shared() {
-        static PlaceholderAppNotifications placeholder;
-        return placeholder;
-    }
-    QList<CapabilityNotice> notices(const QDateTime&) const override { return {}; }
+    // The process's badge capability lives above this library: the shell hands
+    // it in at start-up, before the shared notice list or summary is built.
+    static void provideShared(AppNotificationNotices& notices);
+    static AppNotificationNotices& shared();
 };
 
 }  // namespace tavlo::capabilities

@@ -42,8 +42,8 @@ CapabilityNotice emptyAgendaRow(const AgendaState& agenda, const QList<AgendaEnt
         detail = core::localized("Bugün etkinlik yok");
     }
     const std::optional<AgendaPolicy::Day> day = AgendaPolicy::dayOf(now, zone);
-    const QString signature = QStringLiteral("empty:") + signatureSeconds(day ? day->start : now) +
-                              QLatin1Char(':') + QString::number(today.size());
+    const QString signature = QStringLiteral("empty:") + signatureSeconds(day ? day->start : now) + QLatin1Char(':') +
+                              QString::number(today.size());
     return row(agenda.kind, title, detail, signature);
 }
 

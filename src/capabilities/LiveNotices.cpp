@@ -16,8 +16,8 @@ LiveNotices::LiveNotices(Sources sources, core::Clock& clock, QTimeZone zone)
 
 LiveNotices& LiveNotices::shared() {
     static LiveNotices live(
-        Sources{sharedCalendar(), sharedReminders(), BatteryCapability::shared(),
-                NetworkCapability::shared(), WakeCapability::shared(), PlaceholderAppNotifications::shared()},
+        Sources{sharedCalendar(), sharedReminders(), BatteryCapability::shared(), NetworkCapability::shared(),
+                WakeCapability::shared(), AppNotificationNotices::shared()},
         core::systemClock());
     return live;
 }

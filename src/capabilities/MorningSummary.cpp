@@ -49,7 +49,7 @@ MorningSummary::Publisher& MorningSummary::voiceHub() {
 MorningSummary& MorningSummary::shared() {
     static auto* instance = new MorningSummary(
         core::Preferences::shared(), [] { return onboarding::MokuOnboardingGate::shared().isComplete(); },
-        Sources{sharedCalendar(), sharedReminders(), PlaceholderAppNotifications::shared()},
+        Sources{sharedCalendar(), sharedReminders(), AppNotificationNotices::shared()},
         [](const QString& text, const QString& id) {
             if (!voiceHub()) {
                 qCWarning(lcApp) << "Morning summary" << id << "composed with no conversation hub to show it";

@@ -101,14 +101,18 @@ void SystemCapabilityCard::setStatus(const QString& status) {
     status_->setText(status);
 }
 
-void SystemCapabilityCard::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void paintCardBackground(QWidget& card) {
+    QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = palette().color(QPalette::WindowText);
+    QColor fill = card.palette().color(QPalette::WindowText);
     fill.setAlphaF(backgroundOpacity);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    path.addRoundedRect(QRectF(card.rect()), cornerRadius, cornerRadius);
     painter.fillPath(path, fill);
+}
+
+void SystemCapabilityCard::paintEvent(QPaintEvent*) {
+    paintCardBackground(*this);
 }
 
 }  // namespace tavlo::capabilities

@@ -36,6 +36,9 @@ private:
     QLabel* status_;
 };
 
+// The cards' rounded background, faintly tinted with the text colour.
+void paintCardBackground(QWidget& card);
+
 // A wrapping label in the secondary text colour.
 QLabel* secondaryLabel(const QString& text, QWidget* parent);
 

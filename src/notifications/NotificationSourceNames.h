@@ -10,8 +10,7 @@ namespace tavlo::notifications {
 // captured, worked out afresh on each call. Called from any thread.
 using NotificationSourceNames = std::function<QMap<QString, QString>()>;
 
-// Stand-in until the source catalogue and the user's chosen applications
-// exist: the built-in applications' ids and names only.
-NotificationSourceNames builtInSourceNames();
+// The built-in sources' ids and names only.
+NotificationSourceNames catalogSourceNames();
 
 }  // namespace tavlo::notifications

@@ -25,7 +25,7 @@ QString trustLostText() {
 
 struct SharedConfiguration {
     std::function<bool()> onboardingComplete = [] { return false; };
-    NotificationSourceNames sources = builtInSourceNames();
+    NotificationSourceNames sources = catalogSourceNames();
     platform::SleepAndLock* sleep = nullptr;
 };
 

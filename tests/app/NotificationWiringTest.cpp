@@ -9,10 +9,14 @@
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "notifications/AppBadgeBackend.h"
+#include "notifications/AppNotificationCapability.h"
 #include "notifications/LocalNotificationInbox.h"
+#include "notifications/NotificationContentTest.h"
 #include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "platform/memory/MemoryDesktopNotifier.h"
 #include "platform/memory/MemoryNotificationCalls.h"
 
 namespace tavlo::app {
@@ -20,29 +24,29 @@ namespace {
 
 using namespace tavlo::notifications;
 
-// What the later notification parts still answer.
-struct LaterParts : server::NotificationCaptureService {
-    QStringList log;
-    void cancelSelfTest() override { log << "cancelSelfTest"; }
-    void resetContentCapture() override { log << "resetContentCapture"; }
-    void resetInbox() override { log << "resetInbox"; }
-    void replaceSelection(const QSet<QString>&) override { log << "replaceSelection"; }
-    QSet<QString> catalogIds() const override { return {QStringLiteral("mail")}; }
+class NoBadges : public AppBadgeBackend {
+public:
+    bool trusted() const override { return true; }
+    QMap<QString, VudeBadge> read(const QMap<QString, QUrl>&) const override { return {}; }
 };
 
-TEST(NotificationCaptureNeighbour, SignOutResetsTheDriverAndTheInbox) {
+TEST(NotificationCaptureNeighbour, SignOutAndOnboardingReachTheCaptureParts) {
     core::FakeClock clock;
     LocalNotificationInbox inbox(clock, clock);
     platform::MemoryNotificationCalls calls;
-    DesktopNotificationBackend backend(calls, builtInSourceNames(), clock);
+    DesktopNotificationBackend backend(calls, catalogSourceNames(), clock);
     auto preferences = core::Preferences::inMemory();
-    VisibleNotificationCapture capture(CaptureEnvironment{inbox, backend, calls, builtInSourceNames(),
+    VisibleNotificationCapture capture(CaptureEnvironment{inbox, backend, calls, catalogSourceNames(),
                                                           [] { return true; }, *preferences, clock, clock, nullptr},
                                        false);
     capture.setEnabled(QStringLiteral("whatsapp"), true);
     ASSERT_TRUE(inbox.allowedSources().contains(QStringLiteral("whatsapp")));
-    LaterParts later;
-    NotificationCaptureNeighbour neighbour(capture, inbox, later);
+    platform::MemoryDesktopNotifier notifier;
+    NotificationContentTest selfTest(ContentTestEnvironment{calls, notifier, inbox, clock, clock});
+    NoBadges badges;
+    AppNotificationCapability sources(
+        AppCapabilityEnvironment{*preferences, badges, platform::ApplicationFolders({}), {}, {}, clock, clock}, false);
+    NotificationCaptureNeighbour neighbour(capture, inbox, selfTest, sources);
 
     neighbour.resetContentCapture();
     EXPECT_TRUE(capture.enabled().isEmpty());
@@ -51,10 +55,18 @@ TEST(NotificationCaptureNeighbour, SignOutResetsTheDriverAndTheInbox) {
     neighbour.resetInbox();
     EXPECT_TRUE(inbox.allowedSources().isEmpty());
 
+    calls.setObserving(true);
+    selfTest.run();
+    ASSERT_TRUE(selfTest.running());
     neighbour.cancelSelfTest();
-    neighbour.replaceSelection({});
-    EXPECT_EQ(neighbour.catalogIds(), QSet<QString>{QStringLiteral("mail")});
-    EXPECT_EQ(later.log, QStringList({"cancelSelfTest", "replaceSelection"}));
+    EXPECT_FALSE(selfTest.running());
+    EXPECT_EQ(selfTest.status(), "Test durduruldu.");
+
+    neighbour.replaceSelection({QStringLiteral("slack"), QStringLiteral("unknown")});
+    EXPECT_EQ(sources.enabled(), QSet<QString>{QStringLiteral("slack")});
+    EXPECT_EQ(preferences->stringList(AppNotificationCapability::enabledKey), QStringList{QStringLiteral("slack")});
+    EXPECT_EQ(neighbour.catalogIds().size(), 9);
+    EXPECT_TRUE(neighbour.catalogIds().contains(QStringLiteral("messages")));
 }
 
 class DrawerStartTest : public launcher::StoreFixture {};

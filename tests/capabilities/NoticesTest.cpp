@@ -231,6 +231,11 @@ TEST_F(NoticesTest, WakeSummaryNamesTheNextEventOrTheReminderCount) {
     EXPECT_EQ(rows.last().detail, wake->event()->detail());
 }
 
+class NoBadges : public AppNotificationNotices {
+public:
+    QList<CapabilityNotice> notices(const QDateTime&) const override { return {}; }
+};
+
 class BadgeRows : public AppNotificationNotices {
 public:
     QList<CapabilityNotice> notices(const QDateTime&) const override {
@@ -252,7 +257,7 @@ TEST_F(NoticesTest, LiveListPutsBadgeRowsLast) {
         supply, clock, clock);
     FakeAgenda calendar(CapabilityKind::calendar);
     FakeAgenda reminders(CapabilityKind::reminders);
-    PlaceholderAppNotifications none;
+    NoBadges none;
     network->setEnabled(false);
     wake->setEnabled(false);
     EXPECT_TRUE(

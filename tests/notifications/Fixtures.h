@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include "capabilities/CapabilityNotice.h"
@@ -32,6 +34,16 @@ inline capabilities::CapabilityNotice countedNotice(capabilities::CapabilityKind
     notice.notificationCount = count;
     if (kind == capabilities::CapabilityKind::appNotifications) notice.sourceID = QStringLiteral("slack");
     return notice;
+}
+
+// An application's desktop entry in `folder`; returns its path.
+inline QString writeDesktopEntry(const QString& folder, const QString& file, const QByteArray& name = "Fixture") {
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + file;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return {};
+    out.write("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n");
+    return path;
 }
 
 }  // namespace tavlo::test

@@ -41,10 +41,10 @@ protected:
 
     platform::SessionBusNotificationCalls calls;
     LocalNotificationInbox inbox{core::systemClock(), core::systemScheduler()};
-    DesktopNotificationBackend backend{calls, builtInSourceNames(), core::systemClock()};
+    DesktopNotificationBackend backend{calls, catalogSourceNames(), core::systemClock()};
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     VisibleNotificationCapture capture{
-        CaptureEnvironment{inbox, backend, calls, builtInSourceNames(), [] { return true; }, *preferences,
+        CaptureEnvironment{inbox, backend, calls, catalogSourceNames(), [] { return true; }, *preferences,
                            core::systemClock(), core::systemScheduler(), nullptr},
         true};
 };

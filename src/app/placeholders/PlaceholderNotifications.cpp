@@ -1,5 +1,6 @@
 #include "app/placeholders/PlaceholderNotifications.h"
 
+#include "capabilities/LiveNotices.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -28,11 +29,10 @@ void PlaceholderNotificationMonitorStart::start() {
     sound_ = std::make_unique<MokuNotificationSound>(core::Preferences::shared(), [] { return false; });
     MokuNotificationSound& sound = *sound_;
     monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
-        LocalNotificationInbox::shared(), *hub_, [] { return QList<capabilities::CapabilityNotice>(); },
+        LocalNotificationInbox::shared(), *hub_, [] { return capabilities::LiveNotices::shared().notices(); },
         [](const QDateTime& now) { return voice::MokuTaskTimer::shared().rows(now); },
-        [] { return QList<MokuNotificationRow>(); },
-        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::systemClock(),
-        core::systemScheduler()});
+        [] { return QList<MokuNotificationRow>(); }, [&sound] { return sound.enabled(); }, [&sound] { sound.play(); },
+        core::systemClock(), core::systemScheduler()});
 }
 
 }  // namespace tavlo::app::placeholders

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tavlo::notifications {
+
+struct AppNoticeSource;
+class AppNotificationCapability;
+class VisibleNotificationCapture;
+
+// What the card's two shortcut buttons open; the page that shows the card decides.
+struct AppNotificationsCardActions {
+    // Asks for the permission capture depends on.
+    std::function<void()> requestAccess;
+    std::function<void()> openNotificationSettings;
+};
+
+// The card in which the user chooses the applications whose notifications are
+// followed: every source with the state of its badge and content capture, a
+// switch, ways to pick, add and remove applications, and the permission and
+// settings shortcuts. Folds under a header that counts the sources on.
+class AppNotificationsCard : public QWidget {
+    Q_OBJECT
+public:
+    AppNotificationsCard(AppNotificationCapability& model, VisibleNotificationCapture& capture,
+                         AppNotificationsCardActions actions, bool expanded, QWidget* parent = nullptr);
+
+    // The one-line state of a source.
+    QString sourceStatus(const AppNoticeSource& source) const;
+
+    bool expanded() const { return expanded_; }
+    QPushButton* header() const { return header_; }
+    // The row of a source, named after its id.
+    QWidget* row(const QString& id) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showHeader();
+    void showSources();
+
+    AppNotificationCapability& model_;
+    VisibleNotificationCapture& capture_;
+    AppNotificationsCardActions actions_;
+    bool expanded_;
+    QPushButton* header_;
+    QWidget* details_;
+    QVBoxLayout* rows_;
+    QPushButton* accessButton_;
+};
+
+}  // namespace tavlo::notifications

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Fixtures.h"
+#include "core/Preferences.h"
+#include "notifications/AppBadgeBackend.h"
+#include "notifications/AppNotificationCapability.h"
+#include "notifications/AppNotificationsCard.h"
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/VisibleNotificationBackend.h"
+#include "notifications/VisibleNotificationCapture.h"
+#include "platform/memory/MemoryNotificationCalls.h"
+#include "support/Screenshots.h"
+
+namespace tavlo::notifications {
+namespace {
+
+class SwitchableBadges : public AppBadgeBackend {
+public:
+    bool trusted() const override { return trusted_; }
+    QMap<QString, VudeBadge> read(const QMap<QString, QUrl>& urls) const override {
+        QMap<QString, VudeBadge> result;
+        for (const QString& id : urls.keys()) result.insert(id, VudeBadge::absent());
+        return result;
+    }
+    std::atomic<bool> trusted_{true};
+};
+
+class SourcesCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& file : {QStringLiteral("com.slack.Slack.desktop"), QStringLiteral("discord.desktop")})
+            ASSERT_FALSE(test::writeDesktopEntry(applications, file).isEmpty());
+        calls.setObserving(true);
+    }
+
+    QString status(const QString& id) const {
+        return card->row(id)->findChild<QLabel*>(QStringLiteral("status"))->text();
+    }
+    QStringList menu(const QString& id) const {
+        QStringList texts;
+        for (const QAction* action : card->row(id)->actions()) texts << action->text();
+        return texts;
+    }
+
+    QTemporaryDir home;
+    QString applications = home.path() + QStringLiteral("/applications");
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    SwitchableBadges badges;
+    core::FakeClock clock;
+    AppNotificationCapability model{
+        AppCapabilityEnvironment{
+            *preferences, badges, platform::ApplicationFolders({applications}), {}, {}, clock, clock},
+        false};
+    LocalNotificationInbox inbox{clock, clock};
+    platform::MemoryNotificationCalls calls;
+    DesktopNotificationBackend backend{calls, model.sourceNames(), clock};
+    VisibleNotificationCapture capture{CaptureEnvironment{inbox, backend, calls, model.sourceNames(),
+                                                          [] { return true; }, *preferences, clock, clock, nullptr},
+                                       false};
+    std::unique_ptr<AppNotificationsCard> card =
+        std::make_unique<AppNotificationsCard>(model, capture, AppNotificationsCardActions{}, true);
+};
+
+TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
+    card->resize(520, 1100);
+    card->show();
+    EXPECT_EQ(status(QStringLiteral("gmail")), "Uygulama bulunamadı · Yeniden seç");
+    EXPECT_NE(card->row(QStringLiteral("gmail"))->findChild<QPushButton*>(QStringLiteral("choose")), nullptr);
+    EXPECT_EQ(card->row(QStringLiteral("gmail"))->findChild<QCheckBox*>(), nullptr);
+    EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı");
+    EXPECT_EQ(card->row(QStringLiteral("messages"))->findChild<QLabel*>(QStringLiteral("name"))->text(), "Mesajlar");
+    EXPECT_TRUE(card->header()->text().contains(QStringLiteral("0 açık")));
+
+    card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 5000));
+    EXPECT_TRUE(card->header()->text().contains(QStringLiteral("1 açık")));
+    EXPECT_EQ(status(QStringLiteral("slack")), "Seçili · İçerik takibi henüz başlamadı");
+    capture.synchronizeSelection();
+    EXPECT_EQ(status(QStringLiteral("slack")), "Takip açık · Henüz içerik alınmadı; uygulama izinleri doğrulanmadı");
+    QCoreApplication::processEvents();
+    // The picture shows every source's row inside the card, the last above the buttons.
+    QWidget* last = card->row(QStringLiteral("teams"));
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_LT(last->mapTo(card.get(), QPoint(0, last->height())).y(), card->height());
+    EXPECT_TRUE(test::saveScreenshot(*card, QStringLiteral("notifications-sources-card")));
+
+    badges.trusted_ = false;
+    card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.waitingForAccess().isEmpty(); }, 5000));
+    EXPECT_TRUE(card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->isChecked()) << "waiting shows as on";
+    EXPECT_EQ(status(QStringLiteral("discord")), "İzin eksik · Erişilebilirlik izni gerekiyor");
+    EXPECT_TRUE(card->header()->text().contains(QStringLiteral("1 açık")));
+    model.refresh();
+    const auto access = [&] {
+        for (const QPushButton* button : card->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Erişilebilirlik iznini ver")) return button->isVisibleTo(card.get());
+        return false;
+    };
+    EXPECT_TRUE(access()) << "offered only while untrusted";
+    badges.trusted_ = true;
+    model.refresh();
+    EXPECT_FALSE(access());
+}
+
+TEST_F(SourcesCardTest, FoldedShowsOnlyTheHeaderAndOnlyAddedSourcesCanBeRemoved) {
+    card = std::make_unique<AppNotificationsCard>(model, capture, AppNotificationsCardActions{}, false);
+    card->show();
+    EXPECT_FALSE(card->row(QStringLiteral("slack"))->isVisible());
+    EXPECT_TRUE(card->header()->text().endsWith(QStringLiteral("▾")));
+    EXPECT_EQ(card->header()->accessibleDescription(), "Kapalı");
+    card->header()->click();
+    EXPECT_TRUE(card->row(QStringLiteral("slack"))->isVisible());
+    EXPECT_EQ(card->header()->accessibleDescription(), "Açık");
+
+    model.adoptApplication(std::nullopt, test::writeDesktopEntry(home.path(), QStringLiteral("own.desktop"), "Kendi"));
+    const QString added = model.sources().last().id;
+    EXPECT_EQ(menu(QStringLiteral("mail")), QStringList{"Uygulamayı değiştir…"});
+    EXPECT_EQ(menu(added), (QStringList{"Uygulamayı değiştir…", "Listeden kaldır"}));
+    card->row(added)->actions().last()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.sources().size() == 9; }, 5000));
+}
+
+}  // namespace
+}  // namespace tavlo::notifications
