@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "core/Localization.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "island/DrawerChooser.h"
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuHomeCard.h"
 #include "island/MokuIslandPreferences.h"
@@ -13,6 +15,7 @@
 #include "island/NotchScreen.h"
 #include "island/ZiboCharacter.h"
 #include "platform/PointerWatch.h"
+#include "pocket/PocketStore.h"
 
 namespace tavlo::island {
 
@@ -158,6 +161,26 @@ void MokuNotchIsland::showToast(const QString& text) {
     services_.scheduler.singleShot(toastDuration, this, [this, text] {
         if (model_.toast() == text) model_.setToast(std::nullopt);
     });
+}
+
+void MokuNotchIsland::choose(bool applications, const QString& drawerID) {
+    auto* chooser = new DrawerChooser(applications);
+    QPointer<MokuNotchIsland> island(this);
+    connect(chooser, &QDialog::finished, chooser, [island, chooser, drawerID](int result) {
+        if (island && result == QDialog::Accepted && !chooser->chosenUrls().isEmpty())
+            island->addChosen(chooser->chosenUrls(), drawerID);
+    });
+    chooser->show();
+    chooser->raise();
+    chooser->activateWindow();
+}
+
+void MokuNotchIsland::addChosen(const QList<QUrl>& urls, const QString& drawerID) {
+    const int added = services_.pocket.add(urls, drawerID);
+    react(ZiboExpression::happy, 1.6);
+    postVude(vudeSelect, QVariant::fromValue(MokuIslandTab::pocket));
+    showToast(added < 1 ? core::localized("Bunlar zaten Çekmece’de")
+                        : core::localized("%1 öğe Çekmece’ye eklendi").arg(added));
 }
 
 bool MokuNotchIsland::isVisible() const {

@@ -23,6 +23,9 @@ class Preferences;
 namespace tavlo::platform {
 class PointerWatch;
 }
+namespace tavlo::pocket {
+class PocketStore;
+}
 
 namespace tavlo::island {
 
@@ -50,6 +53,7 @@ public:
         MokuNowPlaying& nowPlaying;
         MokuClipboardHistory& clipboard;
         platform::PointerWatch& pointer;
+        pocket::PocketStore& pocket;
     };
 
     // Over the shared services and the placeholders of the neighbours not built yet.
@@ -86,6 +90,12 @@ public:
     void emphasize(double seconds);
     // A short message on the island pill, cleared 1.8 s later unless replaced.
     void showToast(const QString& text);
+    // Opens a free-standing chooser of files and folders, or of applications,
+    // whose choice goes to the drawer `drawerID`.
+    void choose(bool applications, const QString& drawerID);
+    // What a closed chooser does with its choice: adds it to the drawer, opens
+    // the vude's drawers, and says how many items were new.
+    void addChosen(const QList<QUrl>& urls, const QString& drawerID);
     // The panel is never shown, so there is no island rectangle on screen.
     std::optional<QRectF> islandRect() const { return std::nullopt; }
     std::optional<QRectF> surfaceFrame(QSizeF) const { return std::nullopt; }

@@ -6,6 +6,7 @@
 #include "island/PlaceholderNeighbours.h"
 #include "island/SystemIslandReadings.h"
 #include "platform/linux/X11PointerWatch.h"
+#include "pocket/PocketStore.h"
 
 namespace tavlo::island {
 
@@ -19,7 +20,7 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static auto* island = new MokuNotchIsland(
         {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
          IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), *pointer});
+         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), *pointer, pocket::PocketStore::shared()});
     return *island;
 }
 

@@ -28,8 +28,7 @@ SystemIslandReadings::SystemIslandReadings(BatteryReader battery, const capabili
 SystemIslandReadings& SystemIslandReadings::shared() {
     static SystemIslandReadings readings(
         [] { return capabilities::BatterySnapshot::read(platform::SysfsPowerSupply::shared()); },
-        capabilities::sharedCalendar(),
-        [] { return notifications::LocalNotificationInbox::shared().entries(); },
+        capabilities::sharedCalendar(), [] { return notifications::LocalNotificationInbox::shared().entries(); },
         [] { return capabilities::LiveNotices::shared().notices(); });
     return readings;
 }

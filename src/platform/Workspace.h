@@ -42,6 +42,10 @@ public:
     // Shows the application's windows again and brings them to the front.
     virtual void activate(const RunningApplication& application) = 0;
 
+    // Shows the files selected in the file manager; where no file manager
+    // answers, opens the folder of the first one.
+    virtual void reveal(const QList<QUrl>& files) = 0;
+
     // Null icons when nothing fits.
     virtual QIcon applicationIcon(const QString& desktopFilePath) = 0;
     virtual QIcon fileIcon(const QString& path) = 0;

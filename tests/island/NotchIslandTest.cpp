@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 
 #include "IslandFakes.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "island/DrawerChooser.h"
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNotchPanel.h"
@@ -12,6 +14,8 @@
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryMediaPlayers.h"
 #include "platform/memory/MemoryPointerWatch.h"
+#include "pocket/PocketFixture.h"
+#include "support/TemporaryEnvironment.h"
 
 namespace tavlo::island {
 namespace {
@@ -63,9 +67,20 @@ protected:
     platform::MemoryClipboard clipboardSource;
     MokuClipboardHistory clipboard{clipboardSource, clock, clock};
     platform::MemoryPointerWatch pointer;
+    ::tavlo::test::TemporaryEnvironment environment;
+    pocket::RecordingLibrary library;
+    std::unique_ptr<pocket::PocketStore> drawers = std::make_unique<pocket::PocketStore>(
+        pocket::PocketStoreServices{environment.dataDir() + QStringLiteral("/pocket.json"),
+                                    std::nullopt,
+                                    *preferences,
+                                    clock,
+                                    clock,
+                                    platform::ApplicationFolders({}),
+                                    library,
+                                    {}});
     MokuNotchIsland island{{*preferences, clock, clock, bus,
                             IslandNeighbours{focus, taskTimer, meeting, live, surroundings, readings}, nowPlaying,
-                            clipboard, pointer}};
+                            clipboard, pointer, *drawers}};
     QList<Posted> posted;
 };
 
@@ -216,6 +231,44 @@ TEST_F(NotchIslandTest, VudeRequestsArePostedRightAfterTheVudeIsShown) {
     island.select(MokuIslandTab::ai);
     island.select(MokuIslandTab::home);
     EXPECT_EQ(surroundings.glowEnds, 1);
+}
+
+TEST_F(NotchIslandTest, ChosenItemsGoToTheDrawerAndTheVudeOpensItsDrawers) {
+    const QString photo = pocket::writeFile(environment.path() + QStringLiteral("/outside/photo.png"));
+    const QString note = pocket::writeFile(environment.path() + QStringLiteral("/outside/notes.txt"));
+    island.addChosen({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(note)}, QStringLiteral("inbox"));
+    EXPECT_EQ(island.model().toast(), QStringLiteral("2 öğe Çekmece’ye eklendi"));
+    ASSERT_EQ(selectedTabs(), QList<MokuIslandTab>{MokuIslandTab::pocket});
+    EXPECT_EQ(posted.last().vudeShowsBefore, 1) << "the vude is shown before its drawers are asked for";
+
+    clock.advance(2s);
+    island.addChosen({QUrl::fromLocalFile(photo)}, QStringLiteral("inbox"));
+    EXPECT_EQ(island.model().toast(), QStringLiteral("Bunlar zaten Çekmece’de"));
+    EXPECT_EQ(island.model().expression(), ZiboExpression::happy);
+    EXPECT_EQ(selectedTabs().size(), 2) << "the drawers open even when nothing was new";
+}
+
+TEST_F(NotchIslandTest, TheChooserPicksFilesAndFoldersOrApplications) {
+    for (const bool applications : {false, true}) {
+        island.choose(applications, QStringLiteral("inbox"));
+        DrawerChooser* chooser = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<DrawerChooser*>(window); found && found->isVisible()) chooser = found;
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_FALSE(chooser->isModal());
+        EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(chooser->labelText(QFileDialog::Accept), QStringLiteral("Çekmece’ye ekle"));
+        if (applications) {
+            EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Çekmece’ye eklenecek uygulamaları seç"));
+            EXPECT_EQ(chooser->directory().path(), DrawerChooser::applicationsFolder);
+            EXPECT_EQ(chooser->nameFilters(), QStringList{QStringLiteral("Uygulamalar (*.desktop)")});
+        } else {
+            EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Çekmece’ye eklenecek dosya veya klasörleri seç"));
+        }
+        chooser->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(selectedTabs().isEmpty()) << "a cancelled chooser changes nothing";
 }
 
 TEST_F(NotchIslandTest, ModulesFollowTheirSwitches) {

@@ -3,6 +3,8 @@
 #include <QAbstractFileIconProvider>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,25 @@ QIcon LinuxWorkspace::applicationIcon(const QString& desktopFilePath) {
 
 QIcon LinuxWorkspace::fileIcon(const QString& path) {
     return QAbstractFileIconProvider().icon(QFileInfo(path));
+}
+
+void LinuxWorkspace::reveal(const QList<QUrl>& files) {
+    if (files.isEmpty()) return;
+    QStringList uris;
+    for (const QUrl& file : files) uris.append(file.toString(QUrl::FullyEncoded));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << uris << QString();
+    // Asked without waiting: a file manager started by D-Bus activation can take seconds to answer.
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call));
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, folder](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        if (!done->isError()) return;
+        qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
+        openUrl(folder);
+    });
 }
 
 QIcon LinuxWorkspace::symbolIcon(Symbol symbol) {

@@ -15,6 +15,7 @@ public:
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
+    void reveal(const QList<QUrl>& files) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;

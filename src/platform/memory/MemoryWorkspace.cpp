@@ -7,6 +7,10 @@ bool MemoryWorkspace::openUrl(const QUrl& url) {
     return openUrlSucceeds;
 }
 
+void MemoryWorkspace::reveal(const QList<QUrl>& files) {
+    revealed.append(files);
+}
+
 void MemoryWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
                                       std::function<void(bool)> completion) {
     pendingOpens.append({desktopFilePath, context, std::move(completion)});

@@ -22,6 +22,7 @@ public:
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
+    void reveal(const QList<QUrl>& files) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
@@ -33,6 +34,7 @@ public:
     bool openUrlSucceeds = true;
     QList<PendingOpen> pendingOpens;
     QList<RunningApplication> activated;
+    QList<QList<QUrl>> revealed;
     // Icons the fake knows; anything else gives a null icon.
     QHash<QString, QIcon> applicationIcons;
     QHash<QString, QIcon> fileIcons;

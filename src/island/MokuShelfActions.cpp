@@ -1,0 +1,203 @@
+#include "island/MokuShelfActions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "core/Localization.h"
+#include "core/Logging.h"
+#include "platform/BackgroundWork.h"
+#include "platform/Workspace.h"
+
+namespace tavlo::island::MokuShelfActions {
+namespace {
+
+const QString shelfFolderName = QStringLiteral("velnar-shelf");
+const QString stagingPrefix = QStringLiteral("velnar-zip-");
+const char* const archiveName = "Arşiv";
+
+// `name` inside `folder`, or the first free "base N.ext" from N = 2 on.
+QString freeName(const QDir& folder, const QString& name) {
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName().isEmpty() ? name : info.completeBaseName();
+    const QString extension = info.completeBaseName().isEmpty() ? QString() : info.suffix();
+    QString candidate = name;
+    for (int counter = 2;
+         QFileInfo(folder.filePath(candidate)).exists() || QFileInfo(folder.filePath(candidate)).isSymLink();
+         ++counter) {
+        candidate = base + QLatin1Char(' ') + QString::number(counter);
+        if (!extension.isEmpty()) candidate += QLatin1Char('.') + extension;
+    }
+    return folder.filePath(candidate);
+}
+
+// Copies a file, or a folder with everything in it; links stay links.
+bool copyItem(const QString& source, const QString& target) {
+    const QFileInfo info(source);
+    if (info.isSymLink()) return QFile::link(info.symLinkTarget(), target);
+    if (!info.isDir()) return QFile::copy(source, target);
+    if (!QDir().mkdir(target)) return false;
+    const QDir folder(source);
+    const QFileInfoList entries =
+        folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!copyItem(entry.filePath(), QDir(target).filePath(entry.fileName()))) return false;
+    }
+    return true;
+}
+
+// Runs zip on `entries` relative to `folder`; the argument list never passes through a shell.
+bool runZip(const QString& folder, const QStringList& entries, const QString& archive) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    if (program.isEmpty()) {
+        qCWarning(lcApp) << "The shelf cannot archive: no zip program";
+        return false;
+    }
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    // -y keeps links as links, as a copy of the folder would.
+    process.start(program, QStringList{QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-y"), archive,
+                                       QStringLiteral("--")} +
+                               entries);
+    if (!process.waitForStarted() || !process.waitForFinished(-1)) return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool zipOne(const QUrl& url, const QString& archive) {
+    const QFileInfo source(url.toLocalFile());
+    return runZip(source.absolutePath(), {source.fileName()}, archive);
+}
+
+// Several items are copied into one private staging folder under names that
+// cannot collide, archived from there, and the staging folder is removed.
+bool zipSeveral(const QList<QUrl>& urls, const QString& archive) {
+    const QString stagingRoot =
+        QDir::temp().filePath(stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!QDir().mkdir(stagingRoot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return false;
+    const QDir staging(QDir(stagingRoot).filePath(QString::fromUtf8(archiveName)));
+    bool staged = QDir().mkdir(staging.path());
+    QStringList entries;
+    for (const QUrl& url : urls) {
+        if (!staged) break;
+        const QString target = freeName(staging, QFileInfo(url.toLocalFile()).fileName());
+        staged = copyItem(url.toLocalFile(), target);
+        entries.append(QFileInfo(target).fileName());
+    }
+    const bool archived = staged && runZip(staging.path(), entries, archive);
+    QDir(stagingRoot).removeRecursively();
+    return archived;
+}
+
+std::optional<QUrl> writeImage(const QUrl& source, ImageType type, const QUrl& output) {
+    QImageReader reader(source.toLocalFile());
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    QImageWriter writer(output.toLocalFile(), type == ImageType::png ? "png" : "jpg");
+    if (type == ImageType::jpeg) writer.setQuality(90);
+    if (writer.write(image)) return output;
+    QFile::remove(output.toLocalFile());
+    return std::nullopt;
+}
+
+// Tesseract reads the first frame, saved as PNG, with the Turkish and English models.
+std::optional<QString> readText(const QUrl& source) {
+    QImageReader reader(source.toLocalFile());
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("tesseract"));
+    if (program.isEmpty()) {
+        qCWarning(lcApp) << "The shelf cannot read text: no tesseract program";
+        return std::nullopt;
+    }
+    QTemporaryDir folder;
+    const QString frame = folder.filePath(QStringLiteral("frame.png"));
+    if (!folder.isValid() || !image.save(frame, "png")) return std::nullopt;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    // One thread: its worker threads spin and slow down everything else on a busy machine.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {frame, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("tur+eng")});
+    if (!process.waitForStarted() || !process.waitForFinished(-1) || process.exitCode() != 0) {
+        qCWarning(lcApp) << "Text recognition failed:" << process.readAllStandardError().trimmed();
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    }
+    if (lines.isEmpty()) return std::nullopt;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+bool isImage(const QUrl& url) {
+    const QFileInfo info(url.toLocalFile());
+    if (!url.isLocalFile() || !info.isFile()) return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    if (type.name().startsWith(QLatin1String("image/"))) return true;
+    for (const QString& ancestor : type.allAncestors()) {
+        if (ancestor.startsWith(QLatin1String("image/"))) return true;
+    }
+    return false;
+}
+
+QUrl destination(const QUrl& source, const QString& name) {
+    const QFileInfo container(QFileInfo(source.toLocalFile()).absolutePath());
+    QDir folder(container.isDir() && container.isWritable() ? container.absoluteFilePath()
+                                                            : QDir::temp().filePath(shelfFolderName));
+    folder.mkpath(QStringLiteral("."));
+    return QUrl::fromLocalFile(freeName(folder, name));
+}
+
+void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
+    if (urls.isEmpty()) {
+        completion(std::nullopt);
+        return;
+    }
+    const QString name =
+        (urls.size() == 1 ? QFileInfo(urls.first().toLocalFile()).completeBaseName() : core::localized(archiveName)) +
+        QStringLiteral(".zip");
+    const QUrl archive = destination(urls.first(), name);
+    platform::runInBackground(
+        context,
+        [urls, archive]() -> std::optional<QUrl> {
+            const QString path = archive.toLocalFile();
+            const bool archived = urls.size() == 1 ? zipOne(urls.first(), path) : zipSeveral(urls, path);
+            if (archived) return archive;
+            QFile::remove(path);
+            return std::nullopt;
+        },
+        std::move(completion));
+}
+
+void convert(const QUrl& source, ImageType type, QObject* context, UrlCompletion completion) {
+    const QString name = QFileInfo(source.toLocalFile()).completeBaseName() +
+                         (type == ImageType::png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
+    const QUrl output = destination(source, name);
+    platform::runInBackground(
+        context, [source, type, output] { return writeImage(source, type, output); }, std::move(completion));
+}
+
+void recognizeText(const QUrl& image, QObject* context, TextCompletion completion) {
+    platform::runInBackground(
+        context, [image] { return readText(image); }, std::move(completion));
+}
+
+void airDrop(const QList<QUrl>& urls, platform::Workspace& workspace) {
+    workspace.reveal(urls);
+}
+
+}  // namespace tavlo::island::MokuShelfActions

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+
+#include "island/MokuShelfActions.h"
+#include "platform/memory/MemoryWorkspace.h"
+#include "pocket/PocketFixture.h"
+#include "support/TemporaryEnvironment.h"
+
+namespace tavlo::island {
+namespace {
+
+using pocket::writeFile;
+
+class ShelfActionsTest : public ::testing::Test {
+protected:
+    ShelfActionsTest() {
+        QDir().mkpath(temporary());
+        environment.set("TMPDIR", temporary().toUtf8());
+    }
+
+    QString temporary() const { return environment.path() + QStringLiteral("/tmp"); }
+    QString at(const QString& relative) const { return environment.path() + QStringLiteral("/files/") + relative; }
+
+    template <typename Result, typename Start>
+    std::optional<Result> await(Start start) {
+        bool done = false;
+        std::optional<Result> result;
+        start([&](std::optional<Result> value) {
+            result = std::move(value);
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+        return result;
+    }
+    std::optional<QUrl> zipped(const QList<QUrl>& urls) {
+        return await<QUrl>([&](auto done) { MokuShelfActions::zip(urls, &context, done); });
+    }
+    static QStringList entries(const QUrl& archive) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive.toLocalFile()});
+        unzip.waitForFinished();
+        QStringList names = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        names.sort();
+        return names;
+    }
+
+    test::TemporaryEnvironment environment;
+    QObject context;
+};
+
+TEST_F(ShelfActionsTest, OutputsTakeTheFirstFreeNameNextToTheirSource) {
+    const QUrl source = QUrl::fromLocalFile(writeFile(at("Report.pdf")));
+    struct Case {
+        QString name;
+        QStringList existing;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"Report.zip", {}, "Report.zip"},
+        {"Report.zip", {"Report.zip"}, "Report 2.zip"},
+        {"Report.zip", {"Report.zip", "Report 2.zip"}, "Report 3.zip"},
+        {"Notes", {"Notes"}, "Notes 2"},
+        {"archive.tar.gz", {"archive.tar.gz"}, "archive.tar 2.gz"},
+    };
+    for (const Case& c : cases) {
+        QDir(at("")).removeRecursively();
+        writeFile(at("Report.pdf"));
+        for (const QString& name : c.existing) writeFile(at(name));
+        EXPECT_EQ(MokuShelfActions::destination(source, c.name).toLocalFile(), at(c.expected)) << c.name.toStdString();
+        EXPECT_FALSE(QFile::exists(at(c.expected))) << "the file is not made";
+    }
+    const QUrl homeless = QUrl::fromLocalFile(environment.path() + QStringLiteral("/missing/scan.png"));
+    EXPECT_EQ(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")).toLocalFile(),
+              temporary() + QStringLiteral("/velnar-shelf/scan.jpg"))
+        << "a folder that cannot take the output sends it to the shelf's temporary folder";
+    EXPECT_TRUE(QFileInfo(temporary() + QStringLiteral("/velnar-shelf")).isDir());
+}
+
+TEST_F(ShelfActionsTest, OneFolderIsArchivedWithItselfAtTheRoot) {
+    writeFile(at("Photos/beach.jpg"));
+    writeFile(at("Photos/trip/city.jpg"));
+    const QUrl photos = QUrl::fromLocalFile(at("Photos"));
+
+    const std::optional<QUrl> first = zipped({photos});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->toLocalFile(), at("Photos.zip"));
+    EXPECT_EQ(entries(*first), (QStringList{"Photos/", "Photos/beach.jpg", "Photos/trip/", "Photos/trip/city.jpg"}));
+    const std::optional<QUrl> second = zipped({photos});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->toLocalFile(), at("Photos 2.zip"));
+}
+
+TEST_F(ShelfActionsTest, SeveralItemsShareOneArchiveEvenWithTheSameName) {
+    const QUrl first = QUrl::fromLocalFile(writeFile(at("a/note.txt"), "first"));
+    const QUrl second = QUrl::fromLocalFile(writeFile(at("b/note.txt"), "second"));
+    const std::optional<QUrl> archive = zipped({first, second});
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->toLocalFile(), at("a/Arşiv.zip"));
+    EXPECT_EQ(entries(*archive), (QStringList{"note 2.txt", "note.txt"})) << "a clash is renamed, never dropped";
+    EXPECT_TRUE(QDir(temporary()).entryList({QStringLiteral("velnar-zip-*")}, QDir::Dirs).isEmpty())
+        << "the staging folder is removed";
+    EXPECT_TRUE(QFile::exists(first.toLocalFile()) && QFile::exists(second.toLocalFile())) << "the sources stay";
+}
+
+TEST_F(ShelfActionsTest, FailedArchivesReportNothing) {
+    bool calledAtOnce = false;
+    MokuShelfActions::zip({}, &context, [&](std::optional<QUrl> url) { calledAtOnce = !url; });
+    EXPECT_TRUE(calledAtOnce) << "an empty list fails at once";
+
+    const QUrl present = QUrl::fromLocalFile(writeFile(at("a.txt")));
+    const QUrl missing = QUrl::fromLocalFile(at("missing.txt"));
+    EXPECT_FALSE(zipped({present, missing})) << "an item that cannot be staged fails the archive";
+    EXPECT_FALSE(zipped({missing}));
+    EXPECT_FALSE(QFile::exists(at("Arşiv.zip")));
+    EXPECT_FALSE(QFile::exists(at("missing.zip")));
+}
+
+TEST_F(ShelfActionsTest, ImagesConvertFromTheirFirstFrame) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 90));
+    ASSERT_TRUE(image.save(writeFile(at("scan.bmp")), "bmp"));
+    const QUrl source = QUrl::fromLocalFile(at("scan.bmp"));
+
+    const auto jpeg = await<QUrl>(
+        [&](auto done) { MokuShelfActions::convert(source, MokuShelfActions::ImageType::jpeg, &context, done); });
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->toLocalFile(), at("scan.jpg"));
+    QImageReader jpegReader(jpeg->toLocalFile());
+    EXPECT_EQ(jpegReader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(jpegReader.size(), QSize(64, 48));
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QImageWriter atNinety(&expected, "jpg");
+    atNinety.setQuality(90);
+    ASSERT_TRUE(atNinety.write(image));
+    QFile written(jpeg->toLocalFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected.data()) << "JPEG at quality 0.9";
+
+    const auto png = await<QUrl>(
+        [&](auto done) { MokuShelfActions::convert(source, MokuShelfActions::ImageType::png, &context, done); });
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->toLocalFile(), at("scan.png"));
+    EXPECT_EQ(QImageReader(png->toLocalFile()).format(), QByteArray("png"));
+
+    const QUrl notAnImage = QUrl::fromLocalFile(writeFile(at("notes.txt"), "plain words"));
+    EXPECT_FALSE(await<QUrl>(
+        [&](auto done) { MokuShelfActions::convert(notAnImage, MokuShelfActions::ImageType::png, &context, done); }));
+    EXPECT_FALSE(QFile::exists(at("notes.png")));
+}
+
+TEST_F(ShelfActionsTest, TextIsReadFromImagesInTurkishAndEnglish) {
+    QImage page(900, 220, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        painter.setPen(Qt::black);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.drawText(QPoint(30, 80), QStringLiteral("Güzel çiçekler açtı"));
+        painter.drawText(QPoint(30, 170), QStringLiteral("Meeting notes"));
+    }
+    ASSERT_TRUE(page.save(writeFile(at("page.png")), "png"));
+    const auto text = await<QString>(
+        [&](auto done) { MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("page.png")), &context, done); });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QStringLiteral("Güzel çiçekler açtı\nMeeting notes"));
+
+    QImage blank(400, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(writeFile(at("blank.png")), "png"));
+    EXPECT_FALSE(await<QString>([&](auto done) {
+        MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("blank.png")), &context, done);
+    })) << "an image without text gives nothing";
+}
+
+TEST_F(ShelfActionsTest, OnlyImageContentCountsAsAnImageAndSendingReveals) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(writeFile(at("photo.png")), "png"));
+    EXPECT_TRUE(MokuShelfActions::isImage(QUrl::fromLocalFile(at("photo.png"))));
+    EXPECT_FALSE(MokuShelfActions::isImage(QUrl::fromLocalFile(writeFile(at("notes.txt"), "words"))));
+    EXPECT_FALSE(MokuShelfActions::isImage(QUrl::fromLocalFile(at("missing.png")))) << "nothing to read";
+    EXPECT_FALSE(MokuShelfActions::isImage(QUrl(QStringLiteral("https://example.com/a.png"))));
+
+    platform::MemoryWorkspace workspace;
+    const QList<QUrl> files{QUrl::fromLocalFile(at("photo.png")), QUrl::fromLocalFile(at("notes.txt"))};
+    MokuShelfActions::airDrop(files, workspace);
+    EXPECT_EQ(workspace.revealed, QList<QList<QUrl>>{files});
+}
+
+}  // namespace
+}  // namespace tavlo::island
