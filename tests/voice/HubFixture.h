@@ -74,13 +74,14 @@ public:
 };
 
 // A recorder on the fake clock: its time is the clock's time since it
-// started, its average level at a time comes from `level`, and stopping
-// writes `content` into its file.
+// started, its average level at a time comes from `level` (read at each
+// reading, so a test may change it), and stopping writes `content` into its
+// file, or removes the file when there is none.
 class FakeRecorder : public voice::SpeechRecorder {
 public:
-    FakeRecorder(const QString& path, const core::FakeClock& clock, std::function<float(double)> level,
-                 QByteArray content)
-        : path(path), clock_(clock), level_(std::move(level)), content_(std::move(content)) {}
+    FakeRecorder(const QString& path, const core::FakeClock& clock, const std::function<float(double)>& level,
+                 std::optional<QByteArray> content)
+        : path(path), clock_(clock), level_(level), content_(std::move(content)) {}
 
     bool start() override {
         startedAt_ = clock_.uptime();
@@ -98,7 +99,11 @@ public:
         if (stoppedAt_) return;
         stoppedAt_ = currentTime();
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(content_);
+        if (!content_) {
+            file.remove();
+        } else if (file.open(QIODevice::WriteOnly)) {
+            file.write(*content_);
+        }
     }
     void breakOff() { emit encodeErrorOccurred(); }
 
@@ -106,8 +111,8 @@ public:
 
 private:
     const core::FakeClock& clock_;
-    std::function<float(double)> level_;
-    QByteArray content_;
+    const std::function<float(double)>& level_;
+    std::optional<QByteArray> content_;
     std::chrono::milliseconds startedAt_{0};
     std::optional<double> stoppedAt_;
 };
@@ -125,7 +130,7 @@ public:
 
     // Speech at -20 dB throughout, unless a test says otherwise.
     std::function<float(double)> level = [](double) { return -20.0f; };
-    QByteArray content = "m4a-audio";
+    std::optional<QByteArray> content = QByteArray("m4a-audio");
     bool failing = false;
     FakeRecorder* last = nullptr;
     QStringList paths;
