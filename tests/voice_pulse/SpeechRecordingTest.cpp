@@ -48,10 +48,9 @@ TEST_F(SpeechRecordingTest, AToneIsRecordedAsMonoAacAndSent) {
     platform::MemorySleepAndLock sleepAndLock;
     platform::MemoryEscapeKey escapeKey;
     voice::QtSpeechRecorders recorders;
-    voice::MokuVoice hub(voice::MokuVoiceEnvironment{core::systemClock(), core::systemScheduler(), *preferences, api,
-                                                     [] { return true; }, assistant, neighbours, sleepAndLock,
-                                                     escapeKey, recorders, folder.filePath("history"),
-                                                     folder.filePath("tmp")});
+    voice::MokuVoice hub(voice::MokuVoiceEnvironment{
+        core::systemClock(), core::systemScheduler(), *preferences, api, [] { return true; }, assistant, neighbours,
+        sleepAndLock, escapeKey, recorders, folder.filePath("history"), folder.filePath("tmp")});
 
     hub.beginMessageRecording();
     ASSERT_EQ(hub.phase(), voice::MokuVoice::Phase::listening) << hub.message().value_or("").toStdString();
