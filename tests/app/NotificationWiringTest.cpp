@@ -75,8 +75,8 @@ class DrawerStartTest : public launcher::StoreFixture {};
 TEST_F(DrawerStartTest, TheFirstStartAfterOnboardingStartsItsServicesOnce) {
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate(*preferences, bus);
-    CallLog log;
-    RecordingVoice voice(log);
+    test::CallLog log;
+    test::RecordingVoice voice(log);
     QtApplicationControl application;
     int firstStarts = 0;
     placeholders::PlaceholderDrawer drawer(gate, voice, application, [&] { ++firstStarts; });
