@@ -84,6 +84,8 @@ public:
     double recordingSeconds() const { return recordingSeconds_; }
     bool composerRecording() const { return composerRecording_; }
     bool sessionActive() const { return sessionActive_; }
+    // The request in progress came by voice.
+    bool isVoiceRequest() const { return isVoiceRequest_; }
     const std::optional<QString>& message() const { return message_; }
     const QString& transcript() const { return transcript_; }
     const QList<MokuChatMessage>& messages() const { return messages_; }

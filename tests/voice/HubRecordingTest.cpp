@@ -1,6 +1,10 @@
 #include <sys/stat.h>
 
+#include <QCheckBox>
+
 #include "voice/HubFixture.h"
+#include "voice/MokuTaskTimer.h"
+#include "voice/MokuVoiceSettings.h"
 
 namespace tavlo::test {
 namespace {
@@ -231,6 +235,19 @@ TEST_F(HubRecordingTest, TranscriptionFailuresEndTheSessionWithTheirText) {
     ASSERT_TRUE(waitFor([&] { return hub->phase() == Phase::reply; }));
     EXPECT_FALSE(hub->sessionActive());
     EXPECT_EQ(hub->message(), server::MokuVoiceError::http(500).errorDescription());
+}
+
+TEST_F(HubRecordingTest, SwitchingVoiceOffInTheSettingsStopsASpokenRequest) {
+    voice::MokuTaskTimer timer(*preferences);
+    voice::MokuVoiceSettings settings(*preferences, timer,
+                                      {[&] { return hub->isVoiceRequest(); }, [&] { hub->cancel(); }});
+    hub->beginMessageRecording();
+    ASSERT_EQ(hub->phase(), Phase::listening);
+    settings.voiceToggle()->click();
+    EXPECT_EQ(hub->phase(), Phase::idle);
+    EXPECT_TRUE(recordingFolders().isEmpty());
+    hub->beginMessageRecording();
+    EXPECT_EQ(hub->phase(), Phase::idle) << "voice is off";
 }
 
 TEST_F(HubRecordingTest, TheLevelMapping) {
