@@ -104,20 +104,19 @@ bool HubNeighbours::onboardingComplete() const {
 }
 
 voice::MokuVoice& sharedVoiceHub() {
-    static voice::MokuVoice& hub = []() -> voice::MokuVoice& {
-        static voice::MokuVoiceAPI api;
-        static HubAssistant assistant;
-        static HubNeighbours neighbours;
-        static platform::X11EscapeKey escapeKey;
-        static voice::QtSpeechRecorders recorders;
-        const QString dataFolder = QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath();
-        voice::MokuVoice::configureShared(voice::MokuVoiceEnvironment{
-            core::systemClock(), core::systemScheduler(), core::Preferences::shared(), api,
-            [] { return server::MokuServerAPI::credential().has_value(); }, assistant, neighbours,
-            platform::LogindSleepAndLock::shared(), escapeKey, recorders,
-            QDir(dataFolder).filePath(QStringLiteral("notification-history")), QDir::tempPath()});
-        return voice::MokuVoice::shared();
-    }();
+    // Made in this order and so destroyed after the hub.
+    static voice::MokuVoiceAPI api;
+    static HubAssistant assistant;
+    static HubNeighbours neighbours;
+    static platform::X11EscapeKey escapeKey;
+    static voice::QtSpeechRecorders recorders;
+    static voice::MokuVoice hub(
+        voice::MokuVoiceEnvironment{core::systemClock(), core::systemScheduler(), core::Preferences::shared(), api,
+                                    [] { return server::MokuServerAPI::credential().has_value(); }, assistant,
+                                    neighbours, platform::LogindSleepAndLock::shared(), escapeKey, recorders,
+                                    QDir(QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath())
+                                        .filePath(QStringLiteral("notification-history")),
+                                    QDir::tempPath()});
     return hub;
 }
 

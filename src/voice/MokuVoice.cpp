@@ -12,15 +12,6 @@
 
 namespace tavlo::voice {
 
-namespace {
-
-std::unique_ptr<MokuVoice>& sharedHub() {
-    static std::unique_ptr<MokuVoice> hub;
-    return hub;
-}
-
-}  // namespace
-
 MokuVoice::MokuVoice(MokuVoiceEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)), silenceSince_(environment_.clock.now()) {
     // Connections to `this` end with the hub, which is what holding it weakly asks for.
@@ -37,16 +28,6 @@ MokuVoice::~MokuVoice() {
     meterTimer_.cancel();
     if (recorder_) recorder_->stop();
     if (recordingFolder_) QDir(*recordingFolder_).removeRecursively();
-}
-
-MokuVoice& MokuVoice::shared() {
-    Q_ASSERT_X(sharedHub(), "MokuVoice::shared", "configureShared() was not called");
-    return *sharedHub();
-}
-
-void MokuVoice::configureShared(MokuVoiceEnvironment environment) {
-    Q_ASSERT(!sharedHub());
-    sharedHub() = std::make_unique<MokuVoice>(std::move(environment));
 }
 
 bool MokuVoice::enabled(const core::Preferences& preferences) {

@@ -72,9 +72,6 @@ public:
     explicit MokuVoice(MokuVoiceEnvironment environment, QObject* parent = nullptr);
     ~MokuVoice() override;
 
-    // The process's hub; configureShared() must run first, once.
-    static MokuVoice& shared();
-    static void configureShared(MokuVoiceEnvironment environment);
     // The stored voice switch; on when missing or not a Boolean.
     static bool enabled(const core::Preferences& preferences);
 
