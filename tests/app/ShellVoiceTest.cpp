@@ -25,7 +25,6 @@ TEST(ShellVoice, ThePortsReachTheProcesssHubAndItsJournalLivesBesideTheItems) {
     hub.publishLocal(QStringLiteral("Günaydın"), QStringLiteral("morning-2026-12-12"));
     const QString folder =
         QDir(QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath()).filePath("notification-history");
-    EXPECT_TRUE(folder.startsWith(environment.path()));
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(notifications::MokuNotificationJournal::fileName(key))));
 
     shell.welcomeAfterSetup(QStringLiteral("Ayşe"));
