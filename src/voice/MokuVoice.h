@@ -56,8 +56,19 @@ struct MokuVoiceEnvironment {
 // every deferred step holds the hub weakly and checks the request counter.
 class MokuVoice : public QObject {
     Q_OBJECT
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(double inputLevel READ inputLevel NOTIFY recordingChanged)
+    Q_PROPERTY(double recordingSeconds READ recordingSeconds NOTIFY recordingChanged)
+    Q_PROPERTY(bool composerRecording READ composerRecording NOTIFY recordingChanged)
+    Q_PROPERTY(bool sessionActive READ sessionActive NOTIFY sessionActiveChanged)
+    Q_PROPERTY(QString transcript READ transcript NOTIFY transcriptChanged)
+    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
+    Q_PROPERTY(bool showingOlderHistory READ showingOlderHistory NOTIFY historyStateChanged)
+    Q_PROPERTY(bool loadingOlderHistory READ loadingOlderHistory NOTIFY historyStateChanged)
+
 public:
     enum class Phase { idle, permission, listening, transcribing, thinking, reply };
+    Q_ENUM(Phase)
 
     static constexpr const char* kEnabledKey = "mokuVoiceEnabled";
     static constexpr const char* kRequestTimesKey = "mokuVoiceRequestTimes";

@@ -1,3 +1,5 @@
+#include <QSignalSpy>
+
 #include "voice/HubFixture.h"
 
 namespace tavlo::test {
@@ -95,6 +97,21 @@ TEST_F(HubTest, LockSleepAndEscapeInASessionStopEverything) {
     EXPECT_FALSE(hub->sessionActive());
     EXPECT_EQ(hub->phase(), Phase::idle);
     EXPECT_TRUE(recordingFolders().isEmpty());
+}
+
+TEST_F(HubTest, PublishedStateAnnouncesRealChangesOnly) {
+    QSignalSpy phases(hub.get(), &MokuVoice::phaseChanged);
+    QSignalSpy bubbles(hub.get(), &MokuVoice::messageChanged);
+    hub->cancel();
+    hub->dismissReplyBubble();
+    EXPECT_EQ(phases.count(), 0);
+    EXPECT_EQ(bubbles.count(), 0);
+    ASSERT_TRUE(hub->submitText("soru"));
+    assistant.runs[0].completion("yanıt");
+    EXPECT_EQ(phases.count(), 2);
+    EXPECT_EQ(hub->property("phase").value<Phase>(), Phase::reply);
+    hub->setProperty("draft", "taslak");
+    EXPECT_EQ(hub->draft(), "taslak");
 }
 
 // Typed requests.
