@@ -8,6 +8,7 @@
 #include "island/ZiboCharacter.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
+#include "voice/MokuVoice.h"
 
 namespace tavlo::app {
 
@@ -18,7 +19,7 @@ DefaultShell::DefaultShell()
       vudeAppearance_(core::Preferences::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
-      notificationMonitor_(server::MokuAccount::shared()),
+      notificationMonitor_(voice_),
       drawer_(MokuOnboardingGate::shared(), voice_, application_,
               [this] {
                   notificationMonitor_.start();
@@ -44,7 +45,7 @@ DefaultShell::DefaultShell()
                 account_,
                 island_} {
     capabilities::MorningSummary::voiceHub() = [this](const QString& text, const QString& id) {
-        voice_.publishLocal(text, id);
+        sharedVoiceHub().publishLocal(text, id);
     };
 }
 

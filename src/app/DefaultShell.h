@@ -9,6 +9,7 @@
 #include "app/SharedIsland.h"
 #include "app/ShellMeetings.h"
 #include "app/ShellServices.h"
+#include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/placeholders/PlaceholderDrawer.h"
 #include "app/placeholders/PlaceholderNotifications.h"
@@ -40,7 +41,7 @@ private:
     placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
-    placeholders::PlaceholderVoice voice_;
+    ShellVoice& voice_ = ShellVoice::shared();
     placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
     placeholders::PlaceholderDrawer drawer_;
     SharedCapabilityMonitors capabilities_;

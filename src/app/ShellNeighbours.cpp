@@ -1,6 +1,7 @@
 #include "app/ShellNeighbours.h"
 
 #include "app/AgendaWiring.h"
+#include "app/ShellVoice.h"
 #include "capabilities/AppNotificationNotices.h"
 #include "launcher/ApplicationCatalog.h"
 #include "notifications/AppNoticeSource.h"
@@ -104,7 +105,7 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
                                                           notifications::NotificationContentTest::shared(), sources);
         static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), later.pocket);
         server::MokuAccount::setSharedNeighbours(
-            {pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
+            {pocket, ShellVoice::shared(), notifications, later.onboarding, later.agenda, later.applications});
         return server::MokuAccount::shared();
     }();
     return account;

@@ -2,10 +2,6 @@
 
 #include "island/IslandNeighbours.h"
 
-namespace tavlo::core {
-class Preferences;
-}
-
 // Stand-ins for the island's neighbours that are not built yet; each
 // subsystem's own work replaces its placeholder (docs/architecture.md).
 namespace tavlo::island {
@@ -20,19 +16,6 @@ public:
     bool hasResult() const override { return false; }
     bool holdsNotifications() const override { return false; }
     void holdNotification() override {}
-};
-
-// The task timer's stored deadline: "mokuVoiceTimer", seconds since 1970; a
-// missing value or one of 0 or less means no timer.
-class StoredTaskTimer : public TaskTimer {
-public:
-    static constexpr char key[] = "mokuVoiceTimer";
-    explicit StoredTaskTimer(core::Preferences& preferences) : preferences_(preferences) {}
-    std::optional<double> deadline() const override;
-    bool clear() override;
-
-private:
-    core::Preferences& preferences_;
 };
 
 // No meeting is ever active.

@@ -5,14 +5,16 @@
 #include "island/MokuNowPlaying.h"
 #include "island/PlaceholderNeighbours.h"
 #include "island/SystemIslandReadings.h"
+#include "island/VoiceTaskTimer.h"
 #include "platform/linux/X11PointerWatch.h"
 #include "pocket/PocketStore.h"
+#include "voice/MokuTaskTimer.h"
 
 namespace tavlo::island {
 
 MokuNotchIsland& MokuNotchIsland::shared() {
     static PlaceholderFocus focus;
-    static StoredTaskTimer taskTimer(core::Preferences::shared());
+    static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static PlaceholderMeeting meeting;
     static PlaceholderLiveSession live;
     static PlaceholderSurroundings surroundings;

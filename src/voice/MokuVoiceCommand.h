@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "launcher/Item.h"
 #include "agenda/MokuSchedule.h"
+#include "launcher/Item.h"
 
 namespace tavlo::voice {
 

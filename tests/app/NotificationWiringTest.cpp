@@ -2,10 +2,11 @@
 
 #include "launcher/StoreFixture.h"
 
+#include "app/ShellFakes.h"
+
 #include "app/ApplicationControl.h"
 #include "app/ShellNeighbours.h"
 #include "app/placeholders/PlaceholderDrawer.h"
-#include "app/placeholders/PlaceholderServices.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -74,7 +75,8 @@ class DrawerStartTest : public launcher::StoreFixture {};
 TEST_F(DrawerStartTest, TheFirstStartAfterOnboardingStartsItsServicesOnce) {
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate(*preferences, bus);
-    placeholders::PlaceholderVoice voice;
+    test::CallLog log;
+    test::RecordingVoice voice(log);
     QtApplicationControl application;
     int firstStarts = 0;
     placeholders::PlaceholderDrawer drawer(gate, voice, application, [&] { ++firstStarts; });

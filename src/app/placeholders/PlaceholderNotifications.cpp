@@ -6,30 +6,22 @@
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MokuNotificationMonitor.h"
 #include "notifications/MokuNotificationSound.h"
-#include "notifications/VisibleNotificationCapture.h"
-#include "server/MokuAccount.h"
 #include "voice/MokuTaskTimer.h"
 
 namespace tavlo::app::placeholders {
 
 using namespace tavlo::notifications;
 
-void PlaceholderNotificationHub::synchronizeNotificationSources() {
-    if (account_.signedIn()) capture_.synchronizeSelection();
-}
-
-PlaceholderNotificationMonitorStart::PlaceholderNotificationMonitorStart(server::MokuAccount& account)
-    : account_(account) {}
+PlaceholderNotificationMonitorStart::PlaceholderNotificationMonitorStart(NotificationHub& hub) : hub_(hub) {}
 
 PlaceholderNotificationMonitorStart::~PlaceholderNotificationMonitorStart() = default;
 
 void PlaceholderNotificationMonitorStart::start() {
     if (monitor_) return;
-    hub_ = std::make_unique<PlaceholderNotificationHub>(account_, VisibleNotificationCapture::shared());
     sound_ = std::make_unique<MokuNotificationSound>(core::Preferences::shared(), [] { return false; });
     MokuNotificationSound& sound = *sound_;
     monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
-        LocalNotificationInbox::shared(), *hub_, [] { return capabilities::LiveNotices::shared().notices(); },
+        LocalNotificationInbox::shared(), hub_, [] { return capabilities::LiveNotices::shared().notices(); },
         [](const QDateTime& now) { return voice::MokuTaskTimer::shared().rows(now); },
         [] { return QList<MokuNotificationRow>(); }, [&sound] { return sound.enabled(); }, [&sound] { sound.play(); },
         core::systemClock(), core::systemScheduler()});

@@ -1,0 +1,160 @@
+#include "app/ShellVoice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "agenda/MokuAgendaCreation.h"
+#include "assistant/ZiboAssistant.h"
+#include "capabilities/MorningSummary.h"
+#include "core/Clock.h"
+#include "core/Localization.h"
+#include "core/Preferences.h"
+#include "launcher/Store.h"
+#include "meetings/MeetingActivity.h"
+#include "meetings/MokuMeeting.h"
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/VisibleNotificationCapture.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/X11EscapeKey.h"
+#include "pocket/PocketStore.h"
+#include "server/MokuMemories.h"
+#include "server/MokuNotes.h"
+#include "server/MokuServerAPI.h"
+#include "voice/MokuVoice.h"
+#include "voice/QtSpeechRecorder.h"
+
+namespace tavlo::app {
+
+void HubAssistant::cancel() {
+    assistant::ZiboAssistant::shared().cancel();
+}
+
+void HubAssistant::reset() {
+    assistant::ZiboAssistant::shared().reset();
+}
+
+void HubAssistant::run(const QString& text, bool voice, voice::PerformCommand perform,
+                       std::function<void(QString)> completion) {
+    assistant::PerformLocalCommand local;
+    if (perform) {
+        // The assistant hands over the command's JSON members, already checked by the voice rules.
+        local = [perform = std::move(perform)](const assistant::LocalCommand& command,
+                                               std::function<void(QString)> reply) {
+            try {
+                perform(voice::MokuVoiceCommand::parse(QJsonDocument(command.fields).toJson()), std::move(reply));
+            } catch (const std::exception&) {
+                reply(QStringLiteral("The local command is not valid."));
+            }
+        };
+    }
+    assistant::ZiboAssistant::shared().run(text, voice, std::move(local), nullptr, std::move(completion));
+}
+
+void HubAssistant::speak(const QString&, std::function<void()> completion) {
+    if (completion) core::systemScheduler().nextTurn(std::move(completion));
+}
+
+bool HubNeighbours::handleAgendaConfirmation(const QString& text, std::function<void(QString)> completion) {
+    return agenda::MokuAgendaCreation::shared().handleConfirmation(text, std::move(completion));
+}
+
+void HubNeighbours::resetAgendaCreation() {
+    agenda::MokuAgendaCreation::shared().reset();
+}
+
+bool HubNeighbours::meetingActive() const {
+    return meetings::MeetingActivity::isActive();
+}
+
+bool HubNeighbours::appendMeetingNote(const QString& text) {
+    meetings::MokuMeeting* meeting = meetings::MokuMeeting::shared();
+    return meeting != nullptr && meeting->appendNote(text);
+}
+
+void HubNeighbours::resetAccountStores() {
+    server::MokuNotes::shared().reset();
+    if (meetings::MokuMeeting* meeting = meetings::MokuMeeting::shared()) meeting->reset();
+    server::MokuMemories::shared().reset();
+}
+
+void HubNeighbours::closePocketWindow() {
+    pocket::PocketStore::shared().discardPendingItems();
+}
+
+void HubNeighbours::resetMorningSummary() {
+    capabilities::MorningSummary::shared().reset();
+}
+
+void HubNeighbours::resetNotificationCapture() {
+    notifications::VisibleNotificationCapture::shared().reset();
+}
+
+void HubNeighbours::resetNotificationInbox() {
+    notifications::LocalNotificationInbox::shared().reset();
+}
+
+void HubNeighbours::synchronizeNotificationSelection() {
+    notifications::VisibleNotificationCapture::shared().synchronizeSelection();
+}
+
+bool HubNeighbours::onboardingComplete() const {
+    return onboarding::MokuOnboardingGate::shared().isComplete();
+}
+
+voice::MokuVoice& sharedVoiceHub() {
+    // Made in this order and so destroyed after the hub.
+    static voice::MokuVoiceAPI api;
+    static HubAssistant assistant;
+    static HubNeighbours neighbours;
+    static platform::X11EscapeKey escapeKey;
+    static voice::QtSpeechRecorders recorders;
+    static voice::MokuVoice hub(
+        voice::MokuVoiceEnvironment{core::systemClock(), core::systemScheduler(), core::Preferences::shared(), api,
+                                    [] { return server::MokuServerAPI::credential().has_value(); }, assistant,
+                                    neighbours, platform::LogindSleepAndLock::shared(), escapeKey, recorders,
+                                    QDir(QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath())
+                                        .filePath(QStringLiteral("notification-history")),
+                                    QDir::tempPath()});
+    return hub;
+}
+
+void ShellVoice::cancel() {
+    sharedVoiceHub().cancel();
+}
+
+void ShellVoice::welcomeAfterSetup(const QString& name) {
+    sharedVoiceHub().welcomeAfterSetup(name);
+}
+
+void ShellVoice::showLocalAction(const QString& text) {
+    sharedVoiceHub().showLocalAction(text);
+}
+
+void ShellVoice::accountDidSignIn(const std::optional<QString>& account) {
+    sharedVoiceHub().accountDidSignIn(account);
+}
+
+void ShellVoice::accountDidSignOut() {
+    sharedVoiceHub().accountDidSignOut();
+}
+
+void ShellVoice::synchronizeNotificationSources() {
+    sharedVoiceHub().synchronizeNotificationSources();
+}
+
+void ShellVoice::recordNotifications(const QList<notifications::MokuNotificationRow>& rows) {
+    sharedVoiceHub().recordNotifications(rows);
+}
+
+void ShellVoice::recordContentNotifications(const QList<notifications::LocalNotificationEntry>& entries) {
+    sharedVoiceHub().recordContentNotifications(entries);
+}
+
+ShellVoice& ShellVoice::shared() {
+    static ShellVoice voice;
+    return voice;
+}
+
+}  // namespace tavlo::app

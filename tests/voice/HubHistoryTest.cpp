@@ -1,0 +1,216 @@
+#include "notifications/LocalNotificationEntry.h"
+#include "notifications/MokuNotificationJournal.h"
+#include "voice/HubFixture.h"
+
+namespace tavlo::test {
+namespace {
+
+using voice::MokuVoice;
+using Phase = voice::MokuVoice::Phase;
+
+class HubHistoryTest : public HubTest {
+protected:
+    // Pages by `before`: the newest page without it.
+    void servePages(const QMap<QString, std::pair<QJsonArray, bool>>& pages) {
+        server.route("GET", "/api/chat/messages", [pages](const RecordedRequest& request) {
+            const auto page = pages.value(request.query.queryItemValue("before"));
+            return Response::json(200, QJsonObject{{"messages", page.first}, {"hasMore", page.second}});
+        });
+    }
+    QList<RecordedRequest> historyRequests() const { return server.requests("GET", "/api/chat/messages"); }
+    bool settled() {
+        return waitFor([&] { return !hub->loadingOlderHistory(); });
+    }
+    QDateTime daysAgo(double days) const { return clock.now().addSecs(qint64(-days * 86400)); }
+};
+
+TEST_F(HubHistoryTest, PagesLoadBackToSevenDays) {
+    QJsonArray newest;
+    newest.append(serverMessage("p1-first", "üç gün önce", daysAgo(3)));
+    for (int i = 1; i < 60; ++i) newest.append(serverMessage("p1-" + QString::number(i), "mesaj", daysAgo(2)));
+    QJsonArray older{serverMessage("p2-first", "sekiz gün önce", daysAgo(8)),
+                     serverMessage("p2-last", "dört gün önce", daysAgo(4))};
+    servePages({{"", {newest, true}}, {"p1-first", {older, true}}});
+
+    hub->syncHistory(false);
+    EXPECT_TRUE(hub->loadingOlderHistory());
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(historyRequests().size(), 2) << "a page older than seven days ends the paging even with more";
+    EXPECT_EQ(historyRequests()[0].query.queryItemValue("limit"), "60");
+    EXPECT_FALSE(historyRequests()[0].query.hasQueryItem("before"));
+    EXPECT_EQ(historyRequests()[1].query.queryItemValue("before"), "p1-first");
+    ASSERT_EQ(hub->messages().size(), 62);
+    EXPECT_EQ(hub->messages().first().id, "p2-first") << "sorted oldest first";
+    EXPECT_EQ(hub->visibleMessages().size(), 61);
+    EXPECT_TRUE(hub->canLoadOlderHistory());
+
+    hub->syncHistory(false);
+    EXPECT_EQ(historyRequests().size(), 2) << "loaded once until forced";
+}
+
+TEST_F(HubHistoryTest, ASyncReplacesLocalMessagesButKeepsTheGreeting) {
+    servePages({{"", {QJsonArray{serverMessage("s1", "sunucudan", daysAgo(1))}, false}}});
+    hub->welcomeAfterSetup("  Ayşe Yılmaz ");
+    ASSERT_TRUE(hub->submitText("soru"));
+    hub->cancel();
+    ASSERT_EQ(texts().size(), 3);
+    hub->syncHistory(true);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(texts(), (QStringList{"sunucudan",
+                                    "Merhaba, Ayşe! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! "
+                                    "Bugün birlikte ne yapalım?"}));
+    EXPECT_FALSE(hub->canLoadOlderHistory()) << "no more pages and nothing older than seven days";
+}
+
+TEST_F(HubHistoryTest, NoSyncWhileSignedOutOrBusyAndABusyHubDropsThePage) {
+    servePages({{"", {QJsonArray{serverMessage("s1", "sunucudan", daysAgo(1))}, false}}});
+    signedIn = false;
+    hub->syncHistory(true);
+    signedIn = true;
+    ASSERT_TRUE(hub->submitText("soru"));
+    hub->syncHistory(true);
+    QTest::qWait(100);
+    EXPECT_TRUE(historyRequests().isEmpty());
+    EXPECT_FALSE(hub->loadingOlderHistory());
+}
+
+TEST_F(HubHistoryTest, OlderHistoryLoadsOnDemand) {
+    servePages({{"", {QJsonArray{serverMessage("n", "yeni", daysAgo(1))}, true}},
+                {"n", {QJsonArray{serverMessage("o", "eski", daysAgo(1.5))}, true}},
+                {"o", {QJsonArray{serverMessage("oo", "daha eski", daysAgo(20))}, true}},
+                {"oo", {QJsonArray{serverMessage("ooo", "en eski", daysAgo(30))}, false}}});
+    hub->syncHistory(true);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(historyRequests().size(), 3);
+    EXPECT_TRUE(hub->canLoadOlderHistory());
+    EXPECT_EQ(hub->visibleMessages().size(), 2);
+
+    hub->loadOlderHistory();
+    EXPECT_TRUE(hub->showingOlderHistory());
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(historyRequests().size(), 4);
+    EXPECT_EQ(historyRequests()[3].query.queryItemValue("before"), "oo");
+    EXPECT_EQ(hub->visibleMessages().size(), 4);
+    EXPECT_FALSE(hub->canLoadOlderHistory()) << "no more pages, and older history is shown";
+    hub->loadOlderHistory();
+    EXPECT_EQ(historyRequests().size(), 4);
+}
+
+TEST_F(HubHistoryTest, LocalNotificationsGoThroughTheJournal) {
+    hub->publishLocal("özet", "morning-1");
+    hub->publishLocal("özet", "morning-1");
+    EXPECT_EQ(hub->notificationMessages().size(), 1) << "without a journal, one message per id";
+
+    hub->accountDidSignIn(QStringLiteral("origin|ayse@example.com"));
+    EXPECT_TRUE(hub->notificationMessages().isEmpty());
+    hub->publishLocal("özet", "morning-2");
+    hub->publishLocal("özet", "morning-2");
+    ASSERT_EQ(hub->notificationMessages().size(), 1);
+    EXPECT_TRUE(hub->notificationMessages().first().isNotification);
+    EXPECT_FALSE(hub->notificationHistoryError());
+
+    notifications::MokuNotificationJournal reread("origin|ayse@example.com", temporary.filePath("notification-history"),
+                                                  clock);
+    ASSERT_EQ(reread.snapshot().entries.size(), 1);
+    EXPECT_EQ(reread.snapshot().entries.first().id, "morning-2");
+}
+
+TEST_F(HubHistoryTest, CapturedNotificationsAreRecordedOldestFirst) {
+    hub->accountDidSignIn(QStringLiteral("origin|ayse@example.com"));
+    notifications::LocalNotificationEntry newer;
+    newer.id = {"slack", notifications::kLocalSessionAccount, "2"};
+    newer.sourceName = "Slack";
+    newer.title = "yeni";
+    newer.receivedAt = clock.now();
+    notifications::LocalNotificationEntry older = newer;
+    older.id.event = "1";
+    older.title = "eski";
+    older.receivedAt = clock.now().addSecs(-60);
+    hub->recordContentNotifications({newer, older});
+    ASSERT_EQ(hub->notificationMessages().size(), 2);
+    EXPECT_LT(hub->notificationMessages()[0].createdAt, hub->notificationMessages()[1].createdAt);
+    notifications::MokuNotificationJournal reread("origin|ayse@example.com", temporary.filePath("notification-history"),
+                                                  clock);
+    ASSERT_EQ(reread.snapshot().entries.size(), 2);
+    EXPECT_EQ(reread.snapshot().entries[0].date, older.receivedAt);
+}
+
+TEST_F(HubHistoryTest, SigningInAgainWithTheSameKeyKeepsTheChatAndSyncsAgain) {
+    servePages({{"", {QJsonArray{serverMessage("s1", "sunucudan", daysAgo(1))}, false}}});
+    hub->accountDidSignIn(QStringLiteral("k"));
+    ASSERT_TRUE(settled());
+    hub->publishLocal("bildirim", "n1");
+    hub->accountDidSignIn(QStringLiteral("k"));
+    EXPECT_EQ(texts(), QStringList{"sunucudan"});
+    EXPECT_EQ(hub->notificationMessages().size(), 1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(historyRequests().size(), 2);
+    EXPECT_EQ(neighbours.calls.count("resetAgenda"), 1);
+}
+
+TEST_F(HubHistoryTest, SigningInWithAnotherKeyCancelsTheAnswerInFlight) {
+    servePages({{"", {QJsonArray(), false}}});
+    hub->accountDidSignIn(QStringLiteral("first"));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(hub->submitText("eski hesabın sorusu"));
+    const int cancels = assistant.cancels;
+    hub->accountDidSignIn(QStringLiteral("second"));
+    EXPECT_GT(assistant.cancels, cancels);
+    EXPECT_EQ(hub->phase(), Phase::idle);
+    assistant.runs.last().completion("eski hesabın yanıtı");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(hub->messages().isEmpty()) << "the old account's answer never reaches the new chat";
+    clock.runNextTurns();
+    EXPECT_EQ(neighbours.calls.count("resetStores"), 2);
+}
+
+TEST_F(HubHistoryTest, SignOutResetsTheNeighboursInOrderAndForgetsTheAccount) {
+    servePages({{"", {QJsonArray(), false}}});
+    hub->accountDidSignIn(QStringLiteral("k"));
+    ASSERT_TRUE(settled());
+    hub->publishLocal("bildirim", "n1");
+    hub->setDraft("yarım");
+    ASSERT_TRUE(hub->submitText("soru"));
+    neighbours.calls.clear();
+    hub->accountDidSignOut();
+    EXPECT_EQ(assistant.resets, 1);
+    EXPECT_EQ(neighbours.calls,
+              (QStringList{"resetAgenda", "closePocket", "resetSummary", "resetCapture", "resetInbox"}));
+    clock.runNextTurns();
+    EXPECT_EQ(neighbours.calls.last(), "resetStores");
+    EXPECT_TRUE(hub->messages().isEmpty());
+    EXPECT_TRUE(hub->notificationMessages().isEmpty());
+    EXPECT_TRUE(hub->draft().isEmpty());
+    EXPECT_FALSE(hub->notificationAccount());
+    hub->synchronizeNotificationSources();
+    EXPECT_FALSE(neighbours.calls.contains("syncSources"));
+}
+
+TEST_F(HubHistoryTest, TheGreetingComesOnce) {
+    hub->welcomeAfterSetup("   ");
+    hub->welcomeAfterSetup("Ayşe");
+    EXPECT_EQ(texts(), QStringList{"Merhaba! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! Bugün "
+                                   "birlikte ne yapalım?"});
+}
+
+TEST_F(HubHistoryTest, TheConversationLanguageHintsTheTranscription) {
+    EXPECT_FALSE(hub->recentConversationLanguage());
+    hub->show("The weather is fine and you can go out.");
+    EXPECT_EQ(hub->recentConversationLanguage(), "en");
+    clock.setNow(clock.now().addSecs(660));
+    EXPECT_FALSE(hub->recentConversationLanguage()) << "eleven minutes old";
+
+    hub->show("Bugün hava çok güzel, dışarı çıkabilirsin.");
+    hub->show("Tamam.");
+    EXPECT_EQ(hub->recentConversationLanguage(), "tr") << "the short reply is passed over";
+
+    server.route("POST", "/api/ai/transcription", Response::json(200, QJsonObject{{"text", "x"}}));
+    hub->beginMessageRecording();
+    clock.advance(std::chrono::seconds(2));
+    hub->sendMessageRecording();
+    ASSERT_TRUE(waitFor([&] { return !server.requests("POST", "/api/ai/transcription").isEmpty(); }));
+    EXPECT_EQ(server.requests("POST", "/api/ai/transcription").first().header("X-Zibo-Speech-Language"), "tr");
+}
+
+}  // namespace
+}  // namespace tavlo::test
