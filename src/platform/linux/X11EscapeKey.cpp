@@ -76,7 +76,8 @@ void X11EscapeKey::start() {
         quint32 mask;
     } events{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
     xcb_input_xi_select_events(connection_, root_, 1, &events.header);
-    xcb_flush(connection_);
+    // A round trip: once start() returns the server has the selection, so no key made after it is missed.
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 void X11EscapeKey::drain() {

@@ -94,7 +94,9 @@ void X11PointerWatch::start() {
     xcb_input_xi_select_events(connection_, root_, 1, &events.header);
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-    xcb_flush(connection_);
+    // A round trip: once start() returns the server has the selection, so no
+    // motion made after it is missed, however busy the server is.
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 void X11PointerWatch::stop() {
