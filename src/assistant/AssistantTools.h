@@ -12,6 +12,7 @@
 
 #include "assistant/ZiboAssistantAttachment.h"
 #include "assistant/ZiboAssistantResponse.h"
+#include "core/Cancellation.h"
 
 namespace tavlo::assistant {
 
@@ -51,9 +52,10 @@ public:
     virtual QCoro::Task<> execute(QList<ZiboComputerAction> actions) = 0;
 
     // Searches only `folders`; with no folders the text asks the user to add one.
+    // A cancelled token ends the search early with what it found so far.
     virtual QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
-                                             std::optional<QDateTime> to, bool listRootsWhenEmpty,
-                                             QStringList folders) = 0;
+                                             std::optional<QDateTime> to, bool listRootsWhenEmpty, QStringList folders,
+                                             core::CancellationToken cancellation) = 0;
     // A date bound from the model's text; nothing when it does not read.
     virtual std::optional<QDateTime> searchDate(const std::optional<QString>& text) const = 0;
     // The drawers' matching items as English text; never fails.

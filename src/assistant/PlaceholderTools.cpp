@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "assistant/tools/FolderSearch.h"
+#include "assistant/tools/ZiboDrawerSearch.h"
 #include "core/Localization.h"
+#include "pocket/PocketStore.h"
 #include "server/AccountFailure.h"
 
 namespace tavlo::assistant {
@@ -26,29 +29,23 @@ QCoro::Task<> PlaceholderTools::execute(QList<ZiboComputerAction>) {
     co_return;
 }
 
-QCoro::Task<AssistantTools::SearchResult> PlaceholderTools::search(QString, QString, std::optional<QDateTime>,
-                                                                   std::optional<QDateTime>, bool,
-                                                                   QStringList folders) {
-    if (folders.isEmpty()) {
-        co_return SearchResult{
-            QStringLiteral("No search folders are configured. Ask the user to add one under Privacy settings."), {}};
-    }
-    co_return SearchResult{QStringLiteral("Folder search is not available in this version."), {}};
+QCoro::Task<AssistantTools::SearchResult> PlaceholderTools::search(QString query, QString kind,
+                                                                   std::optional<QDateTime> from,
+                                                                   std::optional<QDateTime> to, bool listRootsWhenEmpty,
+                                                                   QStringList folders,
+                                                                   core::CancellationToken cancellation) {
+    return FolderSearch::search(std::move(query), std::move(kind), std::move(from), std::move(to), listRootsWhenEmpty,
+                                std::move(folders), std::move(cancellation));
 }
 
 std::optional<QDateTime> PlaceholderTools::searchDate(const std::optional<QString>& text) const {
-    if (!text || text->trimmed().isEmpty()) return std::nullopt;
-    const QString trimmed = text->trimmed();
-    if (QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs); moment.isValid()) return moment;
-    if (const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd")); day.isValid()) {
-        return day.startOfDay();
-    }
-    return std::nullopt;
+    return FolderSearch::searchDate(text);
 }
 
-QString PlaceholderTools::drawerSearch(const QString&, const QString&, const std::optional<QDateTime>&,
-                                       const std::optional<QDateTime>&) {
-    return QStringLiteral("No matching drawer items.");
+QString PlaceholderTools::drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
+                                       const std::optional<QDateTime>& to) {
+    const pocket::PocketStore& store = pocket::PocketStore::shared();
+    return ZiboDrawerSearch::results(query, kind, from, to, store.items(), store.drawers(), store.machine());
 }
 
 QCoro::Task<QString> PlaceholderTools::searchMail(QString) {

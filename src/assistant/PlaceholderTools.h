@@ -6,9 +6,10 @@
 namespace tavlo::assistant {
 
 // The assistant tools before their own work lands: no capture, window
-// reading or input; searches report that they are not available; the
+// reading or input; mail search reports that it is not available; the
 // standard user folders by word; the system's default browser; no speech and
-// no screen glow.
+// no screen glow. The folder and drawer searches are the real ones
+// (FolderSearch, ZiboDrawerSearch over the shared drawer store).
 class PlaceholderTools : public AssistantTools {
 public:
     bool screenGlowActive() const override { return false; }
@@ -18,8 +19,8 @@ public:
     QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override;
     QCoro::Task<> execute(QList<ZiboComputerAction> actions) override;
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
-                                     std::optional<QDateTime> to, bool listRootsWhenEmpty,
-                                     QStringList folders) override;
+                                     std::optional<QDateTime> to, bool listRootsWhenEmpty, QStringList folders,
+                                     core::CancellationToken cancellation) override;
     std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override;
     QString drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) override;

@@ -37,9 +37,9 @@ QCoro::Task<> captureScreen(ToolCall tool) {
 }
 
 QCoro::Task<> searchFiles(ToolCall tool) {
-    setText(
-        tool,
-        co_await alive(tool.assistant).search(queryOf(tool), QStringLiteral("all"), std::nullopt, std::nullopt, true));
+    setText(tool,
+            co_await alive(tool.assistant)
+                .search(queryOf(tool), QStringLiteral("all"), std::nullopt, std::nullopt, true, tool.run.cancellation));
 }
 
 QCoro::Task<> searchPersonal(ToolCall tool) {
@@ -50,7 +50,7 @@ QCoro::Task<> searchPersonal(ToolCall tool) {
     const QString query = queryOf(tool);
     const QString kind = kindOf(tool);
     // The folder search runs while the drawers are searched here.
-    QCoro::Task<QString> folders = assistant.search(query, kind, from, to, false);
+    QCoro::Task<QString> folders = assistant.search(query, kind, from, to, false, tool.run.cancellation);
     const QString drawers = tools.drawerSearch(query, kind, from, to);
     const QString folderText = co_await std::move(folders);
     setText(tool, QStringLiteral("ZIBO DRAWER RESULTS\n") + drawers +

@@ -14,6 +14,7 @@
 #include "assistant/PlaceholderTools.h"
 #include "assistant/RunLoop.h"
 #include "assistant/VoiceCommandParser.h"
+#include "assistant/tools/FolderSearch.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -227,10 +228,7 @@ void ZiboAssistant::endRun(const QString& requestId) {
 }
 
 bool ZiboAssistant::isAllowed(const QString& path) const {
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    if (resolved.isEmpty()) return false;
-    return std::any_of(searchFolders_.cbegin(), searchFolders_.cend(),
-                       [&](const QString& folder) { return resolved.startsWith(folder + QLatin1Char('/')); });
+    return FolderSearch::isAllowed(path, searchFolders_);
 }
 
 std::optional<QString> ZiboAssistant::fileForId(const QString& id) const {
@@ -249,10 +247,12 @@ QCoro::Task<ZiboAssistantAttachment> ZiboAssistant::capture() {
 }
 
 QCoro::Task<QString> ZiboAssistant::search(QString query, QString kind, std::optional<QDateTime> from,
-                                           std::optional<QDateTime> to, bool listRootsWhenEmpty) {
+                                           std::optional<QDateTime> to, bool listRootsWhenEmpty,
+                                           core::CancellationToken cancellation) {
     const QPointer<ZiboAssistant> self(this);
-    const AssistantTools::SearchResult result = co_await environment_.tools.search(
-        std::move(query), std::move(kind), std::move(from), std::move(to), listRootsWhenEmpty, searchFolders_);
+    const AssistantTools::SearchResult result =
+        co_await environment_.tools.search(std::move(query), std::move(kind), std::move(from), std::move(to),
+                                           listRootsWhenEmpty, searchFolders_, std::move(cancellation));
     if (!self) throw AssistantGone();
     for (auto it = result.files.cbegin(); it != result.files.cend(); ++it) files_.insert(it.key(), it.value());
     co_return result.text;

@@ -132,9 +132,10 @@ public:
     std::optional<QSize> imageSize() const { return imageSize_; }
     // A capture of the target window, remembered as the shared screen.
     QCoro::Task<ZiboAssistantAttachment> capture();
-    // The folder search over the search folders; remembers the file ids it reports.
+    // The folder search over the search folders; remembers the file ids it
+    // reports. A cancelled token ends the search early with what it found.
     QCoro::Task<QString> search(QString query, QString kind, std::optional<QDateTime> from, std::optional<QDateTime> to,
-                                bool listRootsWhenEmpty);
+                                bool listRootsWhenEmpty, core::CancellationToken cancellation = {});
 
     // Called by the run loop only.
     void setStatus(const QString& status);

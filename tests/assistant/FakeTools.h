@@ -34,8 +34,8 @@ public:
         co_return;
     }
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
-                                     std::optional<QDateTime> to, bool listRootsWhenEmpty,
-                                     QStringList folders) override {
+                                     std::optional<QDateTime> to, bool listRootsWhenEmpty, QStringList folders,
+                                     core::CancellationToken) override {
         searches.append(QStringLiteral("%1|%2|%3|%4|%5")
                             .arg(query, kind, from ? from->toString(Qt::ISODate) : QStringLiteral("-"),
                                  to ? to->toString(Qt::ISODate) : QStringLiteral("-"))

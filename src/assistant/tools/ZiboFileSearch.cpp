@@ -1,0 +1,255 @@
+#include "assistant/tools/ZiboFileSearch.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+#include "assistant/tools/FileKinds.h"
+#include "assistant/tools/SearchableText.h"
+#include "assistant/tools/ToolText.h"
+#include "core/Text.h"
+
+namespace tavlo::assistant {
+namespace {
+
+constexpr int kNameWeight = 8;
+constexpr int kContentWeight = 2;
+constexpr int kMaxPdfsRead = 4;
+constexpr int kSnippetCharacters = 300;
+constexpr double kShortestDeadline = 0.1;
+
+// Filler words of Turkish search requests, already normalised.
+const QSet<QString>& stopWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* word :
+             {"ara",         "arar",        "arasin",        "arama",       "bir",        "bu",
+              "bana",        "benim",       "bul",           "bulabilir",   "bulur",      "goster",
+              "getir",       "misin",       "miyim",         "yaptigim",    "ettigim",    "olan",
+              "ile",         "ilgili",      "gecen",         "ayinda",      "tarihli",    "icinde",
+              "masaustu",    "masaustumde", "masaustundeki", "mac",         "macimde",    "macindeki",
+              "dosya",       "dosyalar",    "dosyalari",     "dosyalarini", "dosyalarim", "dosyalarimda",
+              "dosyami",     "dosyayi",     "klasor",        "klasorde",    "klasorler",  "klasorleri",
+              "klasorlerde", "pdf"}) {
+            set.insert(QString::fromLatin1(word));
+        }
+        return set;
+    }();
+    return words;
+}
+
+// The pieces between characters that are neither letters nor numbers.
+QStringList words(const QString& normalized) {
+    QStringList pieces;
+    QString current;
+    for (qsizetype index = 0; index < normalized.size();) {
+        const qsizetype start = index;
+        char32_t code = normalized.at(index).unicode();
+        if (QChar::isHighSurrogate(code) && index + 1 < normalized.size() &&
+            normalized.at(index + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(normalized.at(index), normalized.at(index + 1));
+            ++index;
+        }
+        ++index;
+        if (QChar::isLetterOrNumber(code)) {
+            current.append(normalized.mid(start, index - start));
+        } else if (!current.isEmpty()) {
+            pieces.append(std::exchange(current, QString()));
+        }
+    }
+    if (!current.isEmpty()) pieces.append(current);
+    return pieces;
+}
+
+bool passesKind(const QString& kind, const QString& extension) {
+    if (kind == u"image") return isImageExtension(extension);
+    if (kind == u"file") return !isImageExtension(extension);
+    if (kind == u"link" || kind == u"note" || kind == u"app") return false;
+    return true;
+}
+
+std::optional<QDateTime> dateOf(const QFileInfo& info) {
+    if (const QDateTime modified = info.lastModified(); modified.isValid()) return modified;
+    if (const QDateTime created = info.birthTime(); created.isValid()) return created;
+    return std::nullopt;
+}
+
+bool inRange(const std::optional<QDateTime>& date, const std::optional<QDateTime>& from,
+             const std::optional<QDateTime>& to) {
+    if (!from && !to) return true;
+    if (!date) return false;
+    if (from && *date < *from) return false;
+    if (to && *date >= *to) return false;
+    return true;
+}
+
+// Newer first; no date counts as the distant past.
+bool newer(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b) {
+    if (!a) return false;
+    if (!b) return true;
+    return *a > *b;
+}
+
+int occurrences(const QStringList& tokens, const QString& normalizedText) {
+    return int(std::count_if(tokens.cbegin(), tokens.cend(),
+                             [&](const QString& token) { return normalizedText.contains(token); }));
+}
+
+struct Candidate {
+    QString path;
+    QString extension;
+    std::optional<QDateTime> date;
+};
+
+// The state of one search call.
+class Search {
+public:
+    Search(const QStringList& tokens, bool onlyPdf, const FileSearchControl& control, std::chrono::milliseconds end)
+        : tokens_(tokens),
+          onlyPdf_(onlyPdf),
+          control_(control),
+          clock_(control.clock ? *control.clock : core::systemClock()),
+          end_(end) {}
+
+    ZiboFileSearch::Output run(const QStringList& roots, const QString& kind, const std::optional<QDateTime>& from,
+                               const std::optional<QDateTime>& to, int maxEntries, int maxContentCandidates) {
+        for (const QString& root : roots) {
+            if (!walk(root, kind, from, to, maxEntries)) break;
+        }
+        readContents(maxContentCandidates);
+        std::stable_sort(matches_.begin(), matches_.end(), [](const auto& a, const auto& b) {
+            if (a.score != b.score) return a.score > b.score;
+            return newer(a.date, b.date);
+        });
+        if (matches_.size() > ZiboFileSearch::kMaxMatches) matches_.resize(ZiboFileSearch::kMaxMatches);
+        return {matches_, std::min(maxEntries, entries_), read_, limited_};
+    }
+
+private:
+    bool expired() const { return clock_.uptime() >= end_; }
+    bool mustStop() const { return control_.cancellation.isCancelled() || expired(); }
+
+    // False when a bound stopped the walk, which then ends for every root.
+    bool walk(const QString& root, const QString& kind, const std::optional<QDateTime>& from,
+              const std::optional<QDateTime>& to, int maxEntries) {
+        const QString resolved = QFileInfo(root).canonicalFilePath();
+        if (resolved.isEmpty()) return true;
+        const QString prefix = resolved.endsWith(QLatin1Char('/')) ? resolved : resolved + QLatin1Char('/');
+        // Hidden entries are neither listed nor entered, and linked folders are
+        // not followed, so every listed path below the resolved root is itself
+        // resolved unless the entry is a link.
+        QDirIterator entries(resolved, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            if (mustStop() || ++entries_ > maxEntries) {
+                limited_ = true;
+                return false;
+            }
+            entries.next();
+            QFileInfo info = entries.fileInfo();
+            if (info.isSymLink()) {
+                const QString target = info.canonicalFilePath();
+                if (target.isEmpty() || !target.startsWith(prefix)) continue;
+                info = QFileInfo(target);
+            }
+            consider(info, kind, from, to);
+        }
+        return true;
+    }
+
+    void consider(const QFileInfo& info, const QString& kind, const std::optional<QDateTime>& from,
+                  const std::optional<QDateTime>& to) {
+        if (!info.exists() || !info.isFile()) return;
+        const QString extension = info.suffix().toLower();
+        if (onlyPdf_ && extension != u"pdf") return;
+        if (!passesKind(kind, extension)) return;
+        const std::optional<QDateTime> date = dateOf(info);
+        if (!inRange(date, from, to)) return;
+        const int nameScore = kNameWeight * occurrences(tokens_, ZiboFileSearch::normalized(info.fileName()));
+        if (!tokens_.isEmpty() && nameScore == 0) {
+            if (info.size() <= kMaxSearchableFileBytes && (isTextExtension(extension) || extension == u"pdf")) {
+                candidates_.append({info.filePath(), extension, date});
+            }
+            return;
+        }
+        matches_.append({info.filePath(), QString(), nameScore, date});
+    }
+
+    void readContents(int maxContentCandidates) {
+        std::stable_sort(candidates_.begin(), candidates_.end(),
+                         [](const Candidate& a, const Candidate& b) { return newer(a.date, b.date); });
+        const int places = std::max<int>(0, ZiboFileSearch::kMaxMatches - int(matches_.size()));
+        const int budget = std::min<int>({maxContentCandidates, places, int(candidates_.size())});
+        int pdfs = 0;
+        for (int index = 0; index < budget; ++index) {
+            if (mustStop()) {
+                limited_ = true;
+                break;
+            }
+            const Candidate& candidate = candidates_.at(index);
+            if (candidate.extension == u"pdf") {
+                if (pdfs == kMaxPdfsRead) {
+                    limited_ = true;
+                    continue;
+                }
+                ++pdfs;
+            }
+            ++read_;
+            const QString text = searchableText(candidate.path, candidate.extension, end_, clock_);
+            const QString normalizedText = ZiboFileSearch::normalized(text);
+            const int score = kContentWeight * occurrences(tokens_, normalizedText);
+            if (score == 0) continue;
+            matches_.append({candidate.path, snippet(text, normalizedText), score, candidate.date});
+        }
+        if (read_ < int(candidates_.size())) limited_ = true;
+    }
+
+    QString snippet(const QString& text, const QString& normalizedText) const {
+        const auto first = std::find_if(tokens_.cbegin(), tokens_.cend(),
+                                        [&](const QString& token) { return normalizedText.contains(token); });
+        if (first == tokens_.cend()) return {};
+        const qsizetype start = foldedIndexOf(text, *first);
+        if (start < 0) return {};
+        return singleLine(core::graphemePrefix(text.mid(start), kSnippetCharacters));
+    }
+
+    const QStringList& tokens_;
+    const bool onlyPdf_;
+    const FileSearchControl& control_;
+    const core::Clock& clock_;
+    const std::chrono::milliseconds end_;
+    int entries_ = 0;
+    int read_ = 0;
+    bool limited_ = false;
+    QList<ZiboFileSearch::Match> matches_;
+    QList<Candidate> candidates_;
+};
+
+}  // namespace
+
+QString ZiboFileSearch::normalized(const QString& text) {
+    return core::fold(text);
+}
+
+QStringList ZiboFileSearch::queryTokens(const QString& query) {
+    QStringList tokens = words(normalized(query));
+    tokens.removeIf([](const QString& word) { return core::graphemeCount(word) < 2 || stopWords().contains(word); });
+    return tokens;
+}
+
+ZiboFileSearch::Output ZiboFileSearch::search(const QStringList& roots, const QString& query, const QString& kind,
+                                              const std::optional<QDateTime>& from, const std::optional<QDateTime>& to,
+                                              double deadline, int maxEntries, int maxContentCandidates,
+                                              const FileSearchControl& control) {
+    const QStringList tokens = queryTokens(query);
+    const bool onlyPdf = words(normalized(query)).contains(QStringLiteral("pdf"));
+    const core::Clock& clock = control.clock ? *control.clock : core::systemClock();
+    const auto budget = std::chrono::duration<double>(std::max(deadline, kShortestDeadline));
+    const auto end = clock.uptime() + std::chrono::duration_cast<std::chrono::milliseconds>(budget);
+    if (roots.isEmpty()) return {};
+    return Search(tokens, onlyPdf, control, end)
+        .run(roots, kind, from, to, std::max(0, maxEntries), std::max(0, maxContentCandidates));
+}
+
+}  // namespace tavlo::assistant
