@@ -44,9 +44,7 @@ protected:
     static inline const QString kToken = QStringLiteral("tok-ali");
 
     QString origin() const { return server.origin().toString(); }
-    QString account(const QString& email = QStringLiteral("ali@example.com")) const {
-        return origin() + u'|' + email;
-    }
+    QString account(const QString& email = QStringLiteral("ali@example.com")) const { return origin() + u'|' + email; }
     // The real transport, counting what it hands back in `answers`.
     PocketSyncTransport transport(const QString& token = kToken) {
         PocketSyncTransport real = ZiboWorkspaceSyncAPI::transport(origin(), token, clock);

@@ -267,11 +267,10 @@ TEST_P(ConflictResolutionTest, BothLayoutsAreBackedUpBeforeTheChoiceIsApplied) {
     EXPECT_EQ(readObject(accountFile()).value("pending"), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, ConflictResolutionTest,
-    ::testing::Values(Resolution{"ThisMachine", true, {"bu Mac'teki"}, {"bu Mac'teki"}, 1},
-                      Resolution{"TheAccount", false, {"öbür Mac'teki"}, {"öbür Mac'teki"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, ConflictResolutionTest,
+                         ::testing::Values(Resolution{"ThisMachine", true, {"bu Mac'teki"}, {"bu Mac'teki"}, 1},
+                                           Resolution{"TheAccount", false, {"öbür Mac'teki"}, {"öbür Mac'teki"}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PocketSyncTest, TakingTheAccountsMissingLayoutKeepsTheLocalOneWithoutChanges) {
     workspace.setLayout(kToken, {2, std::nullopt});
