@@ -443,5 +443,30 @@ TEST_F(PocketSyncTest, DisconnectShowsAnEmptyReadOnlyInboxAndWritesNothing) {
     EXPECT_EQ(texts(store->items()), QStringList{"not"});
 }
 
+TEST_F(PocketSyncTest, ASyncedLinkKeepsItsAddressAsItCame) {
+    // Another machine (or the server) may send any address; the layout keeps it, only opening looks at the scheme.
+    QJsonObject remote = layoutOf({});
+    PocketItem link = PocketItem::made(PocketItem::Kind::Url, QStringLiteral("javascript:alert(1)"), clock.now());
+    remote.insert("items", QJsonArray{QJsonDocument::fromJson(itemBytes(link)).object()});
+    workspace.storeElsewhere(kToken, remote);
+    auto store = makeStore(false);
+    store->connect(account(), transport());
+    ASSERT_TRUE(runPass(*store));
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().first(), link);
+}
+
+TEST(PocketSharedStoreTest, ALocalDrawerTakenOverByAnAccountStartsEmptyAndReadOnly) {
+    test::TemporaryEnvironment environment;
+    writeFile(environment.dataDir() + QStringLiteral("/pocket.json"),
+              R"({"version":2,"drawers":[{"id":"inbox","name":"Gelenler"}],"items":[{"id":)"
+              R"("5D3C3E1A-0B1C-4C47-9E0E-6B9B9A2B4F10","kind":"text","value":"hesabın","addedAt":1}]})");
+    writeFile(environment.dataDir() + QStringLiteral("/pocket.json.account-owner"), QByteArray(64, 'a'));
+    PocketStore& store = PocketStore::shared();
+    EXPECT_TRUE(store.items().isEmpty());
+    EXPECT_EQ(store.syncStatus(), kSignedOut);
+    EXPECT_EQ(store.add(QStringLiteral("yeni"), kInboxDrawerID), 0);
+}
+
 }  // namespace
 }  // namespace tavlo::pocket
