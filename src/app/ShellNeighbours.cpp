@@ -99,13 +99,13 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
         notifications::VisibleNotificationCapture::configureShared(
             [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, sources.sourceNames(),
             &platform::LogindSleepAndLock::shared());
-        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::systemScheduler());
-        const server::AccountNeighbours later = server::placeholderNeighbours(pocket, gate, agenda, catalog);
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
                                                           notifications::NotificationContentTest::shared(), sources);
+        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::systemScheduler());
+        const server::AccountNeighbours later = server::placeholderNeighbours(pocket, gate, agenda, catalog);
         server::MokuAccount::setSharedNeighbours(
-            {later.pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
+            {pocket, later.voice, notifications, later.onboarding, later.agenda, later.applications});
         return server::MokuAccount::shared();
     }();
     return account;
