@@ -12,6 +12,7 @@
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "pocket/PocketStore.h"
+#include "pocket/ZiboWorkspaceSyncAPI.h"
 #include "server/MokuAccount.h"
 
 namespace tavlo::app {
@@ -60,19 +61,19 @@ QSet<QString> NotificationCaptureNeighbour::catalogIds() const {
 
 server::PocketStoreService::Transport PocketStoreNeighbour::workspaceTransport(const QString& origin,
                                                                                const QString& token) {
-    return sync_.workspaceTransport(origin, token);
+    return pocket::ZiboWorkspaceSyncAPI::transport(origin, token, scheduler_);
 }
 
 void PocketStoreNeighbour::connect(const QString& account, Transport transport) {
-    sync_.connect(account, std::move(transport));
+    store_.connect(account, std::move(transport));
 }
 
 void PocketStoreNeighbour::disconnect() {
-    sync_.disconnect();
+    store_.disconnect();
 }
 
 QCoro::Task<> PocketStoreNeighbour::synchronize() {
-    return sync_.synchronize();
+    return store_.synchronize();
 }
 
 int PocketStoreNeighbour::add(const QList<QUrl>& urls, const QString& drawerId) {
@@ -99,11 +100,11 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
         notifications::VisibleNotificationCapture::configureShared(
             [] { return onboarding::MokuOnboardingGate::shared().isComplete(); }, sources.sourceNames(),
             &platform::LogindSleepAndLock::shared());
-        const server::AccountNeighbours later = server::placeholderNeighbours(gate, agenda, catalog);
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
                                                           notifications::NotificationContentTest::shared(), sources);
-        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), later.pocket);
+        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::systemScheduler());
+        const server::AccountNeighbours later = server::placeholderNeighbours(pocket, gate, agenda, catalog);
         server::MokuAccount::setSharedNeighbours(
             {pocket, ShellVoice::shared(), notifications, later.onboarding, later.agenda, later.applications});
         return server::MokuAccount::shared();

@@ -25,6 +25,10 @@ namespace tavlo::pocket {
 class PocketStore;
 }
 
+namespace tavlo::core {
+class Scheduler;
+}
+
 namespace tavlo::app {
 
 // The onboarding gate as the account sees it. The server library cannot link
@@ -78,10 +82,12 @@ private:
 };
 
 // The drawer store as the account sees it: the onboarding's chosen files go
-// into the real store; the workspace sync is still the placeholder's.
+// into it, and the account connects, disconnects and synchronizes its
+// workspace sync over the drawer layout's own transport, timed on `scheduler`.
 class PocketStoreNeighbour : public server::PocketStoreService {
 public:
-    PocketStoreNeighbour(pocket::PocketStore& store, server::PocketStoreService& sync) : store_(store), sync_(sync) {}
+    PocketStoreNeighbour(pocket::PocketStore& store, core::Scheduler& scheduler)
+        : store_(store), scheduler_(scheduler) {}
 
     Transport workspaceTransport(const QString& origin, const QString& token) override;
     void connect(const QString& account, Transport transport) override;
@@ -93,7 +99,7 @@ public:
 
 private:
     pocket::PocketStore& store_;
-    server::PocketStoreService& sync_;
+    core::Scheduler& scheduler_;
 };
 
 // The shared account, built with the neighbours that exist as real services;

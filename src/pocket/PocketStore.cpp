@@ -41,7 +41,12 @@ PocketStoreServices PocketStoreServices::forProcess() {
 }
 
 PocketStore& PocketStore::shared() {
-    static PocketStore* store = new PocketStore(PocketStoreServices::forProcess());
+    static PocketStore* store = [] {
+        auto* made = new PocketStore(PocketStoreServices::forProcess());
+        // The local drawer belongs to an account: it is neither shown nor written until that account connects.
+        if (QFileInfo::exists(made->accountOwnerMarkerPath())) made->disconnect();
+        return made;
+    }();
     return *store;
 }
 
@@ -49,6 +54,7 @@ PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       storagePath_(services_.storagePath),
+      legacyStoragePath_(services_.storagePath),
       syncStatus_(core::localized("Bu Mac’te saklanıyor")) {
     const auto root = services_.managedRoot ? services_.managedRoot : defaultManagedRoot();
     if (root) fileFolders_.emplace(*root, services_.mover);
@@ -148,15 +154,26 @@ bool PocketStore::persist() {
         setError(core::localized("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
         return false;
     }
-    if (!writeCache()) return false;
+    const bool earlierPending = pendingSync_;
+    pendingSync_ = accountKey_.has_value();
+    ++mutation_;
+    if (!writeCache()) {
+        pendingSync_ = earlierPending;
+        return false;
+    }
     setError(std::nullopt);
+    if (pendingSync_) {
+        setSyncStatus(core::localized("Değişiklikler gönderiliyor…"));
+        scheduleSync();
+    }
     return true;
 }
 
 bool PocketStore::writeCache() {
     if (!storageReadable_) return false;
-    const core::FileResult written =
-        core::writeFileAtomically(storagePath_, snapshotBytes(snapshot()), core::FilePrivacy::Private);
+    const QByteArray bytes =
+        accountKey_ ? cacheBytes({snapshot(), revision_, pendingSync_}) : snapshotBytes(snapshot());
+    const core::FileResult written = core::writeFileAtomically(storagePath_, bytes, core::FilePrivacy::Private);
     if (written) return true;
     qCWarning(lcPocket) << "The drawer file cannot be written:" << written.error;
     setError(core::localized("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
@@ -252,6 +269,24 @@ void PocketStore::setSelectedSurface(const QString& surface) {
     if (selectedSurface_ == surface) return;
     selectedSurface_ = surface;
     emit selectedSurfaceChanged();
+}
+
+void PocketStore::setSyncStatus(const QString& status) {
+    if (syncStatus_ == status) return;
+    syncStatus_ = status;
+    emit syncStatusChanged();
+}
+
+void PocketStore::setSyncConflict(bool conflict) {
+    if (syncConflict_ == conflict) return;
+    syncConflict_ = conflict;
+    emit syncConflictChanged();
+}
+
+void PocketStore::setSyncing(bool syncing) {
+    if (syncing_ == syncing) return;
+    syncing_ = syncing;
+    emit syncingChanged();
 }
 
 void PocketStore::clearUndoRecord() {

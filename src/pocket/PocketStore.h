@@ -9,9 +9,11 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
+#include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "platform/ApplicationFolders.h"
 #include "pocket/PocketDrawer.h"
@@ -21,6 +23,8 @@
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketMachine.h"
 #include "pocket/PocketSnapshot.h"
+#include "pocket/PocketSyncRecords.h"
+#include "pocket/ZiboWorkspaceSyncAPI.h"
 
 namespace tavlo::core {
 class Preferences;
@@ -45,16 +49,28 @@ struct PocketStoreServices {
 
 // The one store of the file drawers: the drawers, the items of all drawers
 // in one list in their manual order, the last selections, and the drawer
-// folders on disk. Every change is written to "pocket.json" at once; a change
-// that cannot be written is taken back, files included. Failures show in
-// error() only. Main thread only.
+// folders on disk. Every change is written at once, to "pocket.json" or, while
+// an account is connected, to the account's own file "workspaces/<key>.json",
+// from which it is synced with the account's workspace; a change that cannot
+// be written is taken back, files included. Failures show in error() only,
+// sync failures in syncStatus(). Main thread only.
 class PocketStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canUndoFileMove READ canUndoFileMove NOTIFY canUndoFileMoveChanged)
     Q_PROPERTY(QString selectedFolder READ selectedFolder NOTIFY selectedFolderChanged)
     Q_PROPERTY(QString selectedSurface READ selectedSurface NOTIFY selectedSurfaceChanged)
+    Q_PROPERTY(QString syncStatus READ syncStatus NOTIFY syncStatusChanged)
+    Q_PROPERTY(bool syncConflict READ syncConflict NOTIFY syncConflictChanged)
+    Q_PROPERTY(bool syncing READ syncing NOTIFY syncingChanged)
 
 public:
+    // Edits this close together lead to one sync pass.
+    static constexpr std::chrono::milliseconds kSyncDebounce{800};
+    // A connected store looks at the account's workspace this often.
+    static constexpr std::chrono::seconds kSyncInterval{30};
+
+    // The shared store starts disconnected (empty and read-only) when its
+    // drawer file was taken over by an account, until that account connects.
     static PocketStore& shared();
     explicit PocketStore(PocketStoreServices services, QObject* parent = nullptr);
 
@@ -77,12 +93,29 @@ public:
     bool syncConflict() const { return syncConflict_; }
     const QString& selectedFolder() const { return selectedFolder_; }
     const QString& selectedSurface() const { return selectedSurface_; }
+    bool syncing() const { return syncing_; }
 
     // "inbox" when it exists, else the first drawer, else "inbox".
     QString defaultDrawerID() const;
     bool managesFolders() const { return fileFolders_.has_value(); }
     // This machine, with its identifier read now.
     PocketMachine machine() const;
+
+    // --- account sync (PocketStoreSync.cpp)
+    using QObject::connect;
+    using QObject::disconnect;
+    // Switches to the account's own file (taking the local drawer into the
+    // first account once), then syncs every 30 s and after edits. The same
+    // account again only replaces the transport.
+    void connect(const QString& account, PocketSyncTransport transport);
+    // Back to an empty, read-only inbox; results of running passes are dropped. Writes nothing.
+    void disconnect();
+    // One pass: take the server's layout, or upload the local changes. Never
+    // fails; the outcome shows in syncStatus() and syncConflict().
+    QCoro::Task<> synchronize();
+    // Saves both layouts to a new backup beside the account file, then keeps
+    // this machine's layout (useLocal) or takes the account's, and syncs.
+    QCoro::Task<> resolveConflict(bool useLocal);
 
     // --- selections and links
     void remember(const std::optional<QString>& folder, const std::optional<QString>& surface);
@@ -138,6 +171,9 @@ signals:
     void canUndoFileMoveChanged();
     void selectedFolderChanged();
     void selectedSurfaceChanged();
+    void syncStatusChanged();
+    void syncConflictChanged();
+    void syncingChanged();
 
 private:
     void load();
@@ -145,6 +181,18 @@ private:
     void apply(const PocketSnapshot& snapshot);
     bool persist();
     bool writeCache();
+    QString accountOwnerMarkerPath() const;
+
+    // --- account sync
+    void scheduleSync();
+    // Reads the account file into the state; false when it cannot be read.
+    bool loadAccountFile();
+    // Takes the local drawer into the account; false when that cannot be done safely.
+    bool importLocalDrawer(bool markerRead, const QString& key);
+    void startSyncTimer();
+    void setSyncStatus(const QString& status);
+    void setSyncConflict(bool conflict);
+    void setSyncing(bool syncing);
 
     int addItems(QList<PocketItem> batch, const QString& drawerID);
     void addGathered(const QList<PocketItem>& gathered, const std::optional<QString>& drawerID);
@@ -175,6 +223,8 @@ private:
     QList<PocketItem> pendingItems_;
     QList<PocketItem> items_;
     QString storagePath_;
+    // Always the local drawer file; the marker and "workspaces" lie beside it.
+    QString legacyStoragePath_;
     std::optional<PocketFileFolders> fileFolders_;
     bool canUndoFileMove_ = false;
     QList<PocketFileMove> lastFileMoves_;
@@ -183,6 +233,16 @@ private:
     bool syncConflict_ = false;
     QString selectedFolder_ = kInboxDrawerID;
     QString selectedSurface_ = QStringLiteral("pocket");
+    PocketSyncTransport syncTransport_;
+    std::optional<QString> accountKey_;
+    qint64 revision_ = 0;
+    bool pendingSync_ = false;
+    core::Generation generation_;
+    quint64 mutation_ = 0;
+    bool syncing_ = false;
+    core::TimerHandle syncWork_;
+    core::TimerHandle syncTimer_;
+    bool allowLegacyImport_ = true;
     bool storageReadable_ = true;
 };
 

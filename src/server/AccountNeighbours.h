@@ -93,7 +93,7 @@ struct AccountNeighbours {
 
 // The given neighbours, with stand-ins for the subsystems that are not built
 // yet: they keep no state, do nothing and report nothing available.
-AccountNeighbours placeholderNeighbours(OnboardingGateService& onboarding, AgendaService& agenda,
-                                        ApplicationCatalogService& applications);
+AccountNeighbours placeholderNeighbours(PocketStoreService& pocket, OnboardingGateService& onboarding,
+                                        AgendaService& agenda, ApplicationCatalogService& applications);
 
 }  // namespace tavlo::server

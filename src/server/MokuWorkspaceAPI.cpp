@@ -53,19 +53,28 @@ QCoro::Task<QByteArray> MokuWorkspaceAPI::request(QString path, QString method, 
         request.setRawHeader("Content-Type", "audio/mp4");
     }
 
-    // A session for this call alone, so that nothing is kept between calls.
-    const std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> session(
-        MokuNoRedirect::newSession(nullptr), [](QNetworkAccessManager* s) { s->deleteLater(); });
-    const std::optional<HttpResponse> response =
-        co_await exchange(*session, request, method.toUtf8(), body, scheduler_, kTimeout, cancellation);
-    if (!response) throw MokuVoiceError::connection();
-    if (response->status >= 200 && response->status <= 299) co_return response->body;
-    if (auto message = serverMessage(response->body)) throw AccountFailure(*message);
-    if (response->status == 404) {
+    const HttpResponse response =
+        co_await send(std::move(request), method.toUtf8(), std::move(body), scheduler_, kTimeout, cancellation);
+    if (response.status >= 200 && response.status <= 299) co_return response.body;
+    if (auto message = serverMessage(response.body)) throw AccountFailure(*message);
+    if (response.status == 404) {
         throw AccountFailure(
             core::localized("Bu özellik bağlı olduğun sunucuda henüz yok. Güncel yerel API ile test et."));
     }
-    throw MokuVoiceError::http(response->status);
+    throw MokuVoiceError::http(response.status);
+}
+
+QCoro::Task<HttpResponse> MokuWorkspaceAPI::send(QNetworkRequest request, QByteArray method,
+                                                 std::optional<QByteArray> body, core::Scheduler& scheduler,
+                                                 std::chrono::milliseconds timeout,
+                                                 core::CancellationToken cancellation) {
+    // A session for this call alone, so that nothing is kept between calls.
+    const std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> session(
+        MokuNoRedirect::newSession(nullptr), [](QNetworkAccessManager* s) { s->deleteLater(); });
+    const std::optional<HttpResponse> response = co_await exchange(
+        *session, std::move(request), std::move(method), std::move(body), scheduler, timeout, std::move(cancellation));
+    if (!response) throw MokuVoiceError::connection();
+    co_return *response;
 }
 
 ServerRequest workspaceRequest(const MokuWorkspaceAPI& api) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Cancellation.h"
+#include "server/ServerExchange.h"
 
 namespace tavlo::core {
 class Scheduler;
@@ -36,6 +37,15 @@ public:
                                     std::optional<QJsonObject> json = std::nullopt,
                                     std::optional<QByteArray> audio = std::nullopt,
                                     core::CancellationToken cancellation = {}) const;
+
+    // Sends one prepared request on a session of its own that refuses
+    // redirects and keeps no cookies, and returns the answer whatever its
+    // status (a redirect comes back as its 3xx answer). Throws
+    // MokuVoiceError::connection when the answer is not HTTP, TransportError
+    // and CancelledError as exchange() does.
+    static QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray method, std::optional<QByteArray> body,
+                                          core::Scheduler& scheduler, std::chrono::milliseconds timeout,
+                                          core::CancellationToken cancellation = {});
 
 private:
     core::Scheduler& scheduler_;

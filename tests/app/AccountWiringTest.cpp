@@ -11,6 +11,7 @@
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
 #include "server/MokuAccountKeychain.h"
+#include "server/RecordingNeighbours.h"
 #include "server/ServerFixture.h"
 #include "support/ApplicationsTree.h"
 
@@ -42,7 +43,7 @@ protected:
 
         account = std::make_unique<MokuAccount>(
             server::AccountEnvironment{clock, clock, *preferences,
-                                       server::placeholderNeighbours(gateNeighbour, agenda, *catalogNeighbour)},
+                                       server::placeholderNeighbours(pocket, gateNeighbour, agenda, *catalogNeighbour)},
             origin());
         session = std::make_unique<AccountSession>(*account);
         services = std::make_unique<ShellServices>(fakes.bind(clock, bus, gate, *session));
@@ -66,6 +67,9 @@ protected:
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate{*preferences, bus};
     OnboardingGateNeighbour gateNeighbour{gate};
+    // The drawer store is not part of this test.
+    QStringList pocketCalls;
+    ::tavlo::test::RecordingNeighbours::Pocket pocket{pocketCalls};
     // The calendar store is not part of this test.
     struct : server::AgendaService {
         bool calendarAvailable() const override { return false; }

@@ -2,46 +2,55 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 #include "app/ShellNeighbours.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "pocket/PocketStore.h"
-#include "support/TemporaryEnvironment.h"
+#include "server/MokuAccount.h"
+#include "server/MokuAccountKeychain.h"
+#include "server/RecordingNeighbours.h"
+#include "server/ServerFixture.h"
+#include "support/LoopbackWorkspace.h"
 
 namespace tavlo::app {
 namespace {
 
-class NoApplications : public server::ApplicationCatalogService {
-public:
-    QList<Application> items() const override { return {}; }
-};
+using ::tavlo::test::LoopbackWorkspace;
+using ::tavlo::test::Response;
 
-class NoAgenda : public server::AgendaService {
-public:
-    bool calendarAvailable() const override { return false; }
-    bool remindersAvailable() const override { return false; }
-};
+const QString kToken = QStringLiteral("tok-drawers");
 
-class NoGate : public server::OnboardingGateService {
-public:
-    bool isComplete() const override { return true; }
-    void complete() override {}
-    void reset() override {}
-};
+// The real drawer store behind the shell's neighbour, reached by the real
+// account on the loopback server, which also plays the account's workspace.
+class PocketStoreNeighbourTest : public ::tavlo::test::ServerTest {
+protected:
+    PocketStoreNeighbourTest() {
+        server.route("GET", "/api/profile", Response::json(200, QJsonObject{{"email", "Ayse@Example.com"}}));
+        server.route("POST", "/api/auth/sign-out", Response::json(200, QJsonObject()));
+    }
 
-TEST(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore) {
-    test::TemporaryEnvironment environment;
-    core::FakeClock clock;
-    const auto preferences = core::Preferences::inMemory();
+    std::unique_ptr<server::MokuAccount> makeAccount() {
+        return std::make_unique<server::MokuAccount>(
+            server::AccountEnvironment{
+                clock, clock, *preferences,
+                server::placeholderNeighbours(neighbour, recorded.onboarding, recorded.agenda, recorded.applications)},
+            origin());
+    }
+    bool passEnded() {
+        return waitUntil([&] { return !store.syncing(); });
+    }
+
     pocket::PlaceholderPocketLibrary library;
-    pocket::PocketStore store({environment.dataDir() + "/pocket.json", environment.homeDir() + "/Zibo", *preferences,
-                               clock, clock, platform::ApplicationFolders({}), library, pocket::FileMover()});
-    NoGate gate;
-    NoAgenda agenda;
-    NoApplications applications;
-    PocketStoreNeighbour neighbour(store, server::placeholderNeighbours(gate, agenda, applications).pocket);
+    pocket::PocketStore store{{environment.dataDir() + "/pocket.json", environment.homeDir() + "/Zibo", *preferences,
+                               clock, clock, platform::ApplicationFolders({}), library, pocket::FileMover()}};
+    PocketStoreNeighbour neighbour{store, clock};
+    ::tavlo::test::RecordingNeighbours recorded;
+    LoopbackWorkspace workspace{server};
+};
 
+TEST_F(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore) {
     const QString file = environment.path() + "/seçilen.pdf";
     QFile chosen(file);
     ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
@@ -53,6 +62,39 @@ TEST(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore) {
     EXPECT_EQ(neighbour.error(), QStringLiteral("Bu klasör artık yok. Başka bir klasör seç."));
     neighbour.setError(std::nullopt);
     EXPECT_FALSE(store.error());
+}
+
+TEST_F(PocketStoreNeighbourTest, TheAccountConnectsSynchronizesAndDisconnectsTheRealDrawerSync) {
+    ASSERT_EQ(store.add(QStringLiteral("bu Mac'teki not"), QStringLiteral("inbox")), 1);
+    server::MokuAccountKeychain::save(kToken, origin());
+    auto account = makeAccount();
+    account->restore();
+    ASSERT_TRUE(waitUntil([&] { return account->signedIn() && !account->busy(); }));
+
+    // Turning sync on connects the store to the account "<origin>|<address in lower case>",
+    // with a transport that carries the session's token.
+    account->enableWorkspaceSync();
+    EXPECT_EQ(store.syncStatus(), "Eşitleniyor…");
+    clock.advance(pocket::PocketStore::kSyncDebounce);
+    ASSERT_TRUE(passEnded());
+    EXPECT_EQ(store.syncStatus(), "Hesabınla eşitlendi");
+    ASSERT_EQ(workspace.requests("PUT").size(), 1);
+    EXPECT_EQ(workspace.requests("PUT").first().header("Authorization"), "Bearer " + kToken.toUtf8());
+    const QJsonObject uploaded = workspace.layout(kToken).snapshot.value_or(QJsonObject());
+    EXPECT_EQ(uploaded.value("items").toArray().first().toObject().value("value"), "bu Mac'teki not");
+    const QByteArray key =
+        QCryptographicHash::hash((origin() + "|ayse@example.com").toUtf8(), QCryptographicHash::Sha256).toHex();
+    EXPECT_TRUE(QFile::exists(environment.dataDir() + "/workspaces/" + key + ".json"));
+
+    // Log-out sends the last change before it signs out, and the sign-out disconnects the drawers.
+    ASSERT_EQ(store.add(QStringLiteral("son değişiklik"), QStringLiteral("inbox")), 1);
+    account->logout();
+    ASSERT_TRUE(waitUntil([&] { return !account->signedIn() && !account->busy(); }));
+    ASSERT_EQ(workspace.requests("PUT").size(), 2);
+    EXPECT_EQ(workspace.layout(kToken).snapshot->value("items").toArray().size(), 2);
+    EXPECT_EQ(store.syncStatus(), "Eşitlemek için giriş yap");
+    EXPECT_TRUE(store.items().isEmpty());
+    EXPECT_EQ(neighbour.add({QUrl(QStringLiteral("https://example.com"))}, QStringLiteral("inbox")), 0);
 }
 
 }  // namespace

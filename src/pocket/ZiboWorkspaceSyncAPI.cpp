@@ -1,0 +1,43 @@
+#include "pocket/ZiboWorkspaceSyncAPI.h"
+
+#include "core/Clock.h"
+#include "server/MokuServerAPI.h"
+#include "server/MokuVoiceError.h"
+#include "server/MokuWorkspaceAPI.h"
+#include "server/ServerExchange.h"
+
+namespace tavlo::pocket {
+namespace {
+
+const QString kWorkspacePath = QStringLiteral("/api/workspace");
+
+// Takes its arguments by value: the transport function that calls it may be
+// dropped (a disconnect) while the request is still on its way.
+QCoro::Task<QByteArray> exchangeWorkspace(QString origin, QString token, core::Scheduler& scheduler,
+                                          std::optional<QByteArray> body) {
+    const std::optional<QUrl> url = server::MokuServerAPI::endpoint(kWorkspacePath, origin);
+    if (!url) throw server::MokuVoiceError::connection();
+    QNetworkRequest request = server::serverRequest(*url, origin, token);
+    request.setRawHeader("Content-Type", "application/json");
+    const QByteArray method = body ? QByteArrayLiteral("PUT") : QByteArrayLiteral("GET");
+    const server::HttpResponse response = co_await server::MokuWorkspaceAPI::send(
+        std::move(request), method, std::move(body), scheduler,
+        std::chrono::duration_cast<std::chrono::milliseconds>(ZiboWorkspaceSyncAPI::kTimeout));
+    if (response.status == 409) throw PocketSyncFailure::conflict();
+    if (response.status < 200 || response.status > 299) throw server::MokuVoiceError::http(response.status);
+    co_return response.body;
+}
+
+}  // namespace
+
+PocketSyncTransport ZiboWorkspaceSyncAPI::transport(QString origin, QString token) {
+    return transport(std::move(origin), std::move(token), core::systemScheduler());
+}
+
+PocketSyncTransport ZiboWorkspaceSyncAPI::transport(QString origin, QString token, core::Scheduler& scheduler) {
+    return [origin = std::move(origin), token = std::move(token), &scheduler](std::optional<QByteArray> body) {
+        return exchangeWorkspace(origin, token, scheduler, std::move(body));
+    };
+}
+
+}  // namespace tavlo::pocket
