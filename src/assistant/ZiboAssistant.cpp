@@ -47,6 +47,7 @@ ZiboAssistant::ZiboAssistant(AssistantEnvironment environment, QObject* parent)
 ZiboAssistant::~ZiboAssistant() {
     // A running request ends silently: its task finds the assistant gone.
     if (job_) job_->cancel();
+    lifetime_.cancel();
 }
 
 ZiboAssistant& ZiboAssistant::shared() {
@@ -166,13 +167,13 @@ void ZiboAssistant::cancel() {
     environment_.tools.stopSpeaking(true);
     if (runID_) {
         // Fire and forget: the server may drop the run; nothing is reported.
-        [](AssistantRequest request, QString path) -> QCoro::Task<> {
+        [](AssistantRequest request, QString path, core::CancellationToken lifetime) -> QCoro::Task<> {
             try {
-                co_await request(std::move(path), QStringLiteral("DELETE"), std::nullopt, {});
+                co_await request(std::move(path), QStringLiteral("DELETE"), std::nullopt, std::move(lifetime));
             } catch (...) {
                 qCInfo(lcServer) << "Assistant cancel request failed";
             }
-        }(environment_.request, cancelPath(*runID_));
+        }(environment_.request, cancelPath(*runID_), lifetime_);
         runID_.reset();
     }
     setStatus(QString());

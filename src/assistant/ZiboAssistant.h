@@ -169,6 +169,8 @@ private:
 
     std::optional<OneShot<bool>> decision_;
     std::optional<core::CancellationToken> job_;
+    // Cancelled with the assistant: requests nobody waits for end with it.
+    core::CancellationToken lifetime_;
     std::optional<QString> runID_;
     QHash<QString, QString> files_;
     std::optional<QSize> imageSize_;
