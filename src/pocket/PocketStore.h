@@ -26,6 +26,10 @@ namespace tavlo::core {
 class Preferences;
 }
 
+namespace tavlo::launcher {
+class Store;
+}
+
 namespace tavlo::pocket {
 
 // What the store works with; tests hand in temporary folders and fakes.
@@ -130,6 +134,9 @@ public:
     bool acceptReorder(const QMimeData& data, const PocketItem& target, const QString& drawerID);
     bool acceptReorderAtEnd(const QMimeData& data, const QString& drawerID);
 
+    // --- the launcher's shortcuts and folders, taken over once per store
+    void importShortcuts(const launcher::Store& launcher);
+
 signals:
     void drawersChanged();
     void itemsChanged();
@@ -184,6 +191,8 @@ private:
     QString selectedFolder_ = kInboxDrawerID;
     QString selectedSurface_ = QStringLiteral("pocket");
     bool storageReadable_ = true;
+    // The local drawer may still be taken over (the one-time launcher import).
+    bool allowLegacyImport_ = true;
 };
 
 }  // namespace tavlo::pocket

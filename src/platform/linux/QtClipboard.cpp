@@ -33,4 +33,17 @@ void QtClipboard::setText(const QString& text) {
     writing_ = false;
 }
 
+void QtClipboard::setContent(const ClipboardContent& content) {
+    writing_ = true;
+    if (content.isEmpty()) {
+        clipboard_->clear();
+    } else {
+        auto* data = new QMimeData;
+        if (!content.urls.isEmpty()) data->setUrls(content.urls);
+        if (content.text) data->setText(*content.text);
+        clipboard_->setMimeData(data);
+    }
+    writing_ = false;
+}
+
 }  // namespace tavlo::platform
