@@ -69,9 +69,8 @@ void PocketActions::openFile(const PocketItem& item) {
     const PocketMachine here = store_.machine();
     const auto path = here.localPath(item);
     if (!path || !platform::pathExists(*path)) {
-        store_.setError(item.applicationID
-                            ? core::localized("Bu uygulama bu Mac’te kurulu değil.")
-                            : core::localized(kRelinkHint));
+        store_.setError(item.applicationID ? core::localized("Bu uygulama bu Mac’te kurulu değil.")
+                                           : core::localized(kRelinkHint));
         return;
     }
     // An installed application's entry is started, never handed to a file opener.
@@ -113,21 +112,20 @@ QIcon PocketActions::icon(const PocketItem& item) {
     const auto path = (onMainThread ? store_.machine() : creationMachine_).localPath(item);
     if (!path) return services_.workspace.symbolIcon(Symbol::Document);
 
-    const QIcon icon = fileIcon(*path);
-    if (!onMainThread) return icon;
+    if (!onMainThread) return fileIcon(*path);
     const QFileInfo info(*path);
-    if (!info.exists() || info.isDir() || isApplicationPath(*path) ||
-        info.suffix().toLower() == QLatin1String("app")) {
-        return icon;
+    if (!info.exists() || info.isDir() || isApplicationPath(*path) || info.suffix().toLower() == QLatin1String("app")) {
+        return fileIcon(*path);
     }
     const QString key = PocketPreviewCache::key(*path, info.lastModified(), info.size());
+    // A cached preview wins, so the desktop is asked for an icon only while there is none.
     if (const QIcon* preview = previews_.preview(key)) return *preview;
+    const QIcon icon = fileIcon(*path);
     if (previews_.request(key)) {
-        services_.thumbnails.request(*path, kThumbnailPixels, this,
-                                     [this, key, icon](std::optional<QImage> thumbnail) {
-                                         previews_.store(key, thumbnail ? QIcon(QPixmap::fromImage(*thumbnail)) : icon);
-                                         emit filePreviewsChanged();
-                                     });
+        services_.thumbnails.request(*path, kThumbnailPixels, this, [this, key, icon](std::optional<QImage> thumbnail) {
+            previews_.store(key, thumbnail ? QIcon(QPixmap::fromImage(*thumbnail)) : icon);
+            emit filePreviewsChanged();
+        });
     }
     return icon;
 }

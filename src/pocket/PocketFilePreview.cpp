@@ -39,8 +39,7 @@ void PocketFilePreview::show(const PocketItem& item) {
 void PocketFilePreview::showOwnWindow(const PocketItem& item, const QString& path) {
     if (!window_) {
         window_ = new views::FilePreviewWindow;
-        connect(window_, &views::FilePreviewWindow::openRequested, this,
-                [this] { actions_.activate(windowItem_); });
+        connect(window_, &views::FilePreviewWindow::openRequested, this, [this] { actions_.activate(windowItem_); });
     }
     windowItem_ = item;
     window_->setFile(path, actions_.icon(item));

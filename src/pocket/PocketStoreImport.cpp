@@ -10,8 +10,9 @@ namespace {
 // The drawer a launcher folder's shortcuts go to: the drawer of that name, else the default one.
 QString targetDrawer(const QList<PocketDrawer>& drawers, const QString& group, const QString& fallback) {
     if (group == launcher::kDefaultFolder) return fallback;
-    const auto named = std::find_if(drawers.cbegin(), drawers.cend(),
-                                    [&group](const PocketDrawer& drawer) { return sameDrawerName(drawer.name, group); });
+    const auto named = std::find_if(drawers.cbegin(), drawers.cend(), [&group](const PocketDrawer& drawer) {
+        return sameDrawerName(drawer.name, group);
+    });
     return named == drawers.cend() ? fallback : named->id;
 }
 
@@ -27,8 +28,9 @@ void PocketStore::importShortcuts(const launcher::Store& launcher) {
     QList<PocketDrawer> drawers = drawers_;
     for (const QString& name : launcher.folderNames()) {
         if (name == launcher::kDefaultFolder || importedFolderNames_.contains(name)) continue;
-        const bool exists = std::any_of(drawers.cbegin(), drawers.cend(),
-                                        [&name](const PocketDrawer& drawer) { return sameDrawerName(drawer.name, name); });
+        const bool exists = std::any_of(drawers.cbegin(), drawers.cend(), [&name](const PocketDrawer& drawer) {
+            return sameDrawerName(drawer.name, name);
+        });
         if (!exists) drawers.append(PocketDrawer::named(name));
         importedFolderNames_.insert(name);
     }
@@ -50,7 +52,8 @@ void PocketStore::importShortcuts(const launcher::Store& launcher) {
         item.kind = shortcut.type == launcher::item_types::kUrl ? PocketItem::Kind::Url : PocketItem::Kind::File;
         item.value = *shortcut.value;
         if (shortcut.type == launcher::item_types::kApp) {
-            if (const auto application = launcher.resolvedAppURL(*shortcut.value)) item.value = application->toLocalFile();
+            if (const auto application = launcher.resolvedAppURL(*shortcut.value))
+                item.value = application->toLocalFile();
         } else if (shortcut.type == launcher::item_types::kFile) {
             // The launcher writes home paths as "~/…"; a drawer item needs the real path.
             item.value = platform::expandLeadingTilde(item.value);

@@ -32,8 +32,7 @@ protected:
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&writer);
-        painter.fillRect(QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size()),
-                         Qt::red);
+        painter.fillRect(QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size()), Qt::red);
         return path;
     }
 
@@ -66,9 +65,9 @@ TEST_F(FileThumbnailsTest, PicturesAndPdfsFitTheSizeKeepingTheirShape) {
 }
 
 TEST_F(FileThumbnailsTest, FilesWithoutAPictureGiveNothing) {
-    for (const QString& path : {plain(QStringLiteral("not.txt"), "metin"),
-                                plain(QStringLiteral("bozuk.pdf"), "%PDF-1.4 kırık"),
-                                plain(QStringLiteral("bozuk.png"), "\x89PNG yarım"), folder.filePath("yok.png")}) {
+    for (const QString& path :
+         {plain(QStringLiteral("not.txt"), "metin"), plain(QStringLiteral("bozuk.pdf"), "%PDF-1.4 kırık"),
+          plain(QStringLiteral("bozuk.png"), "\x89PNG yarım"), folder.filePath("yok.png")}) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(FileThumbnails::draw(path, {192, 192}));
     }

@@ -20,7 +20,8 @@ protected:
     std::unique_ptr<launcher::ApplicationCatalog> catalog;
 
     std::unique_ptr<launcher::Store> makeLauncher(QList<launcher::Item> items, const QStringList& folders = {}) {
-        catalog = std::make_unique<launcher::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+        catalog =
+            std::make_unique<launcher::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
         QSignalSpy published(catalog.get(), &launcher::ApplicationCatalog::itemsChanged);
         EXPECT_TRUE(published.wait(5000));
         auto store = std::make_unique<launcher::Store>(launcher::StoreServices{
@@ -85,9 +86,9 @@ TEST_F(PocketImportTest, FolderBecomesADrawerOnceAndItsShortcutGoesThere) {
 TEST_F(PocketImportTest, FolderMatchingADrawerInAnotherCaseUsesThatDrawer) {
     const auto store = makeStore();
     const QString invoices = *store->createDrawer(QStringLiteral("FATURALAR"));
-    const auto launcher = makeLauncher(
-        {shortcut(QStringLiteral("Banka"), QStringLiteral("url"), QStringLiteral("https://banka.example"),
-                  QStringLiteral("faturalar"))});
+    const auto launcher =
+        makeLauncher({shortcut(QStringLiteral("Banka"), QStringLiteral("url"), QStringLiteral("https://banka.example"),
+                               QStringLiteral("faturalar"))});
 
     store->importShortcuts(*launcher);
 
@@ -118,9 +119,9 @@ TEST_F(PocketImportTest, SeparatorsAndShortcutsWithoutAValueAreNeitherImportedNo
 TEST_F(PocketImportTest, ApplicationByNameBecomesAFileItemWithItsPathAndIdentifier) {
     const QString entry = tree.write(tree.userFolder() + QStringLiteral("/org.example.Notes.desktop"),
                                      ::tavlo::test::ApplicationsTree::entry(QStringLiteral("Notes")));
-    const auto launcher = makeLauncher(
-        {shortcut(QStringLiteral("Notlar"), QStringLiteral("app"), QStringLiteral("org.example.Notes")),
-         shortcut(QStringLiteral("Yok"), QStringLiteral("app"), QStringLiteral("org.example.Missing"))});
+    const auto launcher =
+        makeLauncher({shortcut(QStringLiteral("Notlar"), QStringLiteral("app"), QStringLiteral("org.example.Notes")),
+                      shortcut(QStringLiteral("Yok"), QStringLiteral("app"), QStringLiteral("org.example.Missing"))});
     const auto store = makeStore();
 
     store->importShortcuts(*launcher);
@@ -186,8 +187,8 @@ TEST_F(PocketImportTest, FailedWriteTakesEverythingBack) {
 TEST_F(PocketImportTest, UnreadableStoreImportsNothing) {
     writeFile(storagePath, "{ damaged");
     const auto store = makeStore();
-    const auto launcher = makeLauncher(
-        {shortcut(QStringLiteral("Plan"), QStringLiteral("url"), QStringLiteral("https://plan.example"))});
+    const auto launcher =
+        makeLauncher({shortcut(QStringLiteral("Plan"), QStringLiteral("url"), QStringLiteral("https://plan.example"))});
 
     store->importShortcuts(*launcher);
 

@@ -1,8 +1,8 @@
 #include "platform/linux/FileThumbnails.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
-#include <QMimeDatabase>
 #include <QPointer>
 
 #include <poppler-qt6.h>
@@ -65,9 +65,13 @@ FileThumbnails::~FileThumbnails() {
 
 std::optional<QImage> FileThumbnails::draw(const QString& path, QSize pixels) {
     if (pixels.isEmpty()) return std::nullopt;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
-    if (type.inherits(QStringLiteral("application/pdf"))) return drawFirstPage(path, pixels);
-    if (type.name().startsWith(QLatin1String("image/"))) return drawPicture(path, pixels);
+    // The file's own first bytes decide, not the shared MIME database: its
+    // lock would make the main thread's icon lookups wait behind these reads.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (file.peek(5) == "%PDF-") return drawFirstPage(path, pixels);
+    file.close();
+    if (!QImageReader::imageFormat(path).isEmpty()) return drawPicture(path, pixels);
     return std::nullopt;
 }
 
