@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "island/ZiboCharacter.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
 
 namespace tavlo::app {
@@ -20,7 +21,8 @@ DefaultShell::DefaultShell()
       welcome_(account_),
       notificationMonitor_(server::MokuAccount::shared()),
       drawer_(MokuOnboardingGate::shared(), voice_, application_,
-              [this] {
+              [this](launcher::Store& launcher) {
+                  pocket::PocketStore::shared().importShortcuts(launcher);
                   notificationMonitor_.start();
                   capabilities::MorningSummary::shared().start();
               }),
