@@ -1,13 +1,13 @@
 #include "platform/linux/FileThumbnails.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
-#include <QPointer>
 
 #include <poppler-qt6.h>
 
 #include <memory>
+
+#include "platform/BackgroundWork.h"
 
 namespace tavlo::platform {
 namespace {
@@ -77,16 +77,9 @@ std::optional<QImage> FileThumbnails::draw(const QString& path, QSize pixels) {
 
 void FileThumbnails::request(const QString& path, QSize pixels, QObject* context,
                              std::function<void(std::optional<QImage>)> completion) {
-    QPointer<QObject> guard(context);
-    pool_.start([guard, path, pixels, completion = std::move(completion)]() mutable {
-        std::optional<QImage> image = draw(path, pixels);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, completion = std::move(completion), image = std::move(image)]() mutable {
-                if (guard) completion(std::move(image));
-            },
-            Qt::QueuedConnection);
-    });
+    runInBackground(
+        pool_, context, [path, pixels] { return draw(path, pixels); },
+        [completion = std::move(completion)](std::optional<QImage> image) { completion(std::move(image)); });
 }
 
 }  // namespace tavlo::platform
