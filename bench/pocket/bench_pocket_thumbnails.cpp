@@ -1,9 +1,11 @@
 // Thumbnails for a drawer of 200 mixed pictures and PDFs, drawn while the
 // drawer view keeps asking for its icons (goal: the main thread never blocks
 // more than 16 ms at a time). Counters: the longest main-thread stretch (the
-// longest event handled, or the first pass of icons), the longest gap of a
-// 1 ms heartbeat (which also counts time the system gave to others), the
-// first pass of icons, and the time until every thumbnail has arrived.
+// longest event handled, or the first pass of icons) in wall and thread
+// processor time, the longest event that was not a redraw (thumbnail
+// deliveries), the longest gap of a 1 ms heartbeat (which also counts time
+// the system gave to others), the first pass of icons, one redraw once all
+// thumbnails are in, and the time until every thumbnail has arrived.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <ctime>
 #include <memory>
 
 #include "core/Clock.h"
@@ -87,13 +90,28 @@ public:
         }
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         const bool handled = QApplication::notify(receiver, event);
         longestEventMs = std::max(longestEventMs, timer.nsecsElapsed() / 1e6);
+        longestEventCpuMs = std::max(longestEventCpuMs, threadCpuMs() - cpuBefore);
+        // The view's redraws are posted to the actions object; thumbnail deliveries and the rest come elsewhere.
+        if (!qobject_cast<tavlo::pocket::PocketActions*>(receiver)) {
+            longestDeliveryMs = std::max(longestDeliveryMs, timer.nsecsElapsed() / 1e6);
+        }
         --depth_;
         return handled;
     }
 
     double longestEventMs = 0;
+    double longestEventCpuMs = 0;
+    double longestDeliveryMs = 0;
+
+    // The main thread's own processor time, which other busy programs do not inflate.
+    static double threadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    }
 
 private:
     int depth_ = 0;
@@ -134,7 +152,10 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
     platform::MemoryClipboard clipboard;
 
     double longest = 0;
+    double longestCpu = 0;
     double longestGap = 0;
+    double quietRedraw = 0;
+    double longestDelivery = 0;
     double firstPass = 0;
     double total = 0;
     for (auto _ : state) {
@@ -166,6 +187,8 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
 
         app.processEvents();
         app.longestEventMs = 0;
+        app.longestEventCpuMs = 0;
+        app.longestDeliveryMs = 0;
         QElapsedTimer clockRun;
         clockRun.start();
         redraw();
@@ -178,17 +201,27 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
         const double run = clockRun.nsecsElapsed() / 1e6;
         heartbeat.stop();
         state.SetIterationTime(run / 1e3);
+        const double quietStart = TimedApplication::threadCpuMs();
+        redraw();
+        quietRedraw = std::max(quietRedraw, TimedApplication::threadCpuMs() - quietStart);
         longestGap = std::max(longestGap, runLongest);
         longest = std::max({longest, app.longestEventMs, pass});
+        longestCpu = std::max(longestCpu, app.longestEventCpuMs);
+        longestDelivery = std::max(longestDelivery, app.longestDeliveryMs);
         firstPass = std::max(firstPass, pass);
         total += run;
     }
     state.counters["longest_main_ms"] = longest;
+    state.counters["longest_main_cpu_ms"] = longestCpu;
+    // The longest event that was not one of the view's redraws: thumbnail deliveries above all.
+    state.counters["longest_delivery_ms"] = longestDelivery;
     // Includes the time the system gave other threads and programs.
     state.counters["longest_beat_gap_ms"] = longestGap;
     state.counters["first_pass_ms"] = firstPass;
     state.counters["total_ms"] = total / double(state.iterations());
     state.counters["files"] = double(items.size());
+    // One pass of the view's icons once every thumbnail is in, with no drawing going on.
+    state.counters["quiet_redraw_cpu_ms"] = quietRedraw;
 }
 BENCHMARK(BM_ThumbnailsOfAMixedDrawer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
