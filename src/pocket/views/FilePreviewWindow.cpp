@@ -15,7 +15,6 @@ namespace tavlo::pocket::views {
 
 FilePreviewWindow::FilePreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), picture_(new QLabel), name_(new QLabel), details_(new QLabel) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setFixedSize(kPictureSide, kPictureSide);
     name_->setWordWrap(true);
