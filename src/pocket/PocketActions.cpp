@@ -118,9 +118,11 @@ QIcon PocketActions::icon(const PocketItem& item) {
         return fileIcon(*path);
     }
     const QString key = PocketPreviewCache::key(*path, info.lastModified(), info.size());
-    // A cached preview wins, so the desktop is asked for an icon only while there is none.
+    // A cached preview wins; the desktop is asked for an icon once per file version.
     if (const QIcon* preview = previews_.preview(key)) return *preview;
-    const QIcon icon = fileIcon(*path);
+    const QIcon* known = previews_.desktopIcon(key);
+    const QIcon icon = known ? *known : fileIcon(*path);
+    if (!known) previews_.storeDesktopIcon(key, icon);
     if (previews_.request(key)) {
         services_.thumbnails.request(*path, kThumbnailPixels, this, [this, key, icon](std::optional<QImage> thumbnail) {
             previews_.store(key, thumbnail ? QIcon(QPixmap::fromImage(*thumbnail)) : icon);

@@ -27,4 +27,14 @@ void PocketPreviewCache::store(const QString& key, const QIcon& preview) {
     }
 }
 
+const QIcon* PocketPreviewCache::desktopIcon(const QString& key) const {
+    const auto found = desktopIcons_.constFind(key);
+    return found == desktopIcons_.constEnd() ? nullptr : &found.value();
+}
+
+void PocketPreviewCache::storeDesktopIcon(const QString& key, const QIcon& icon) {
+    if (desktopIcons_.size() >= kMaxRequests) desktopIcons_.clear();
+    desktopIcons_.insert(key, icon);
+}
+
 }  // namespace tavlo::pocket

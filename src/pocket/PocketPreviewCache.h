@@ -28,9 +28,15 @@ public:
     const QHash<QString, QIcon>& previews() const { return previews_; }
     const QSet<QString>& requested() const { return requested_; }
 
+    // The desktop's icon for a file version without a preview, kept so that
+    // redraws do not ask the desktop again; at most 256, emptied when full.
+    const QIcon* desktopIcon(const QString& key) const;
+    void storeDesktopIcon(const QString& key, const QIcon& icon);
+
 private:
     QHash<QString, QIcon> previews_;
     QSet<QString> requested_;
+    QHash<QString, QIcon> desktopIcons_;
 };
 
 }  // namespace tavlo::pocket

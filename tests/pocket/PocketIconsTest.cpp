@@ -45,6 +45,7 @@ TEST_F(PocketIconsTest, PdfShowsTheDesktopIconFirstAndItsThumbnailOnALaterCall) 
 
     EXPECT_EQ(actions.icon(item).cacheKey(), workspace.fileIcons[path].cacheKey());
     EXPECT_EQ(actions.icon(item).cacheKey(), workspace.fileIcons[path].cacheKey());
+    EXPECT_EQ(workspace.iconLookups, 1) << "redraws do not ask the desktop again";
     ASSERT_EQ(thumbnails.pending.size(), 1);
     EXPECT_EQ(thumbnails.pending.first().path, path);
     EXPECT_EQ(thumbnails.pending.first().pixels, QSize(192, 192));
@@ -59,6 +60,7 @@ TEST_F(PocketIconsTest, PdfShowsTheDesktopIconFirstAndItsThumbnailOnALaterCall) 
     writeFile(path, "daha uzun içerik");
     EXPECT_EQ(actions.icon(item).cacheKey(), workspace.fileIcons[path].cacheKey());
     EXPECT_EQ(thumbnails.pending.size(), 1);
+    EXPECT_EQ(workspace.iconLookups, 2);
 }
 
 TEST_F(PocketIconsTest, FailedThumbnailKeepsTheDesktopIconAndIsNotAskedAgain) {
@@ -125,6 +127,15 @@ TEST(PocketPreviewCache, StaysWithinItsBounds) {
     cache.store(QStringLiteral("son"), QIcon());
     EXPECT_EQ(cache.requested(), (QSet<QString>{QStringLiteral("yeni"), QStringLiteral("son")}));
     EXPECT_TRUE(cache.request(QStringLiteral("0")));
+}
+
+TEST(PocketPreviewCache, KeepsAtMost256DesktopIcons) {
+    PocketPreviewCache cache;
+    for (int i = 0; i < PocketPreviewCache::kMaxRequests; ++i) cache.storeDesktopIcon(QString::number(i), QIcon());
+    EXPECT_NE(cache.desktopIcon(QStringLiteral("0")), nullptr);
+    cache.storeDesktopIcon(QStringLiteral("yeni"), QIcon());
+    EXPECT_EQ(cache.desktopIcon(QStringLiteral("0")), nullptr);
+    EXPECT_NE(cache.desktopIcon(QStringLiteral("yeni")), nullptr);
 }
 
 }  // namespace
