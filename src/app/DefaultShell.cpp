@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "island/ZiboCharacter.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
 #include "voice/MokuVoice.h"
 
@@ -21,7 +22,8 @@ DefaultShell::DefaultShell()
       welcome_(account_),
       notificationMonitor_(voice_),
       drawer_(MokuOnboardingGate::shared(), voice_, application_,
-              [this] {
+              [this](launcher::Store& launcher) {
+                  pocket::PocketStore::shared().importShortcuts(launcher);
                   notificationMonitor_.start();
                   capabilities::MorningSummary::shared().start();
               }),

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace tavlo::platform {
 
+// What one write puts on the clipboard. X11 holds one item only, so several
+// things copied at once travel as one address list plus one joined text.
+struct ClipboardContent {
+    QList<QUrl> urls;
+    std::optional<QString> text;
+
+    bool isEmpty() const { return urls.isEmpty() && !text; }
+    friend bool operator==(const ClipboardContent&, const ClipboardContent&) = default;
+};
+
 // The desktop's clipboard (the one Ctrl+C fills), as far as a history of
-// copied texts needs it.
+// copied texts and the drawers' copying need it.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -21,6 +33,8 @@ public:
     virtual std::optional<QString> text() const = 0;
     // Replaces the content with plain text.
     virtual void setText(const QString& text) = 0;
+    // Replaces the content with addresses (as "text/uri-list") and text; empty content clears it.
+    virtual void setContent(const ClipboardContent& content) = 0;
 };
 
 }  // namespace tavlo::platform

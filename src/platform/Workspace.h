@@ -24,7 +24,7 @@ struct RunningApplication {
 // applications, and the icons that stand for them.
 class Workspace {
 public:
-    enum class Symbol { Globe, QuestionMark };
+    enum class Symbol { Globe, QuestionMark, Link, TextLines, Document };
 
     virtual ~Workspace() = default;
 

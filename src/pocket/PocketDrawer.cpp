@@ -1,5 +1,6 @@
 #include "pocket/PocketDrawer.h"
 
+#include "core/Text.h"
 #include "core/Uuid.h"
 #include "core/ZiboLanguage.h"
 #include "pocket/PocketItem.h"
@@ -16,6 +17,10 @@ PocketDrawer PocketDrawer::named(const QString& name) {
 
 QString PocketDrawer::title() const {
     return core::ZiboStoredText::display(name);
+}
+
+bool sameDrawerName(const QString& a, const QString& b) {
+    return core::turkishLower(a) == core::turkishLower(b) || a.toCaseFolded() == b.toCaseFolded();
 }
 
 }  // namespace tavlo::pocket

@@ -19,4 +19,8 @@ struct PocketDrawer {
     QString title() const;
 };
 
+// Turkish casing ("FATURALAR" is "faturalar", "İ" is "i") and the common
+// case folding ("I" is "i") both count, so no two drawers differ only in case.
+bool sameDrawerName(const QString& a, const QString& b);
+
 }  // namespace tavlo::pocket

@@ -30,6 +30,10 @@ namespace tavlo::core {
 class Preferences;
 }
 
+namespace tavlo::launcher {
+class Store;
+}
+
 namespace tavlo::pocket {
 
 // What the store works with; tests hand in temporary folders and fakes.
@@ -163,6 +167,9 @@ public:
     bool acceptReorder(const QMimeData& data, const PocketItem& target, const QString& drawerID);
     bool acceptReorderAtEnd(const QMimeData& data, const QString& drawerID);
 
+    // --- the launcher's shortcuts and folders, taken over once per store
+    void importShortcuts(const launcher::Store& launcher);
+
 signals:
     void drawersChanged();
     void itemsChanged();
@@ -244,6 +251,8 @@ private:
     core::TimerHandle syncTimer_;
     bool allowLegacyImport_ = true;
     bool storageReadable_ = true;
+    // The local drawer may still be taken over (the one-time launcher import).
+    bool allowLegacyImport_ = true;
 };
 
 }  // namespace tavlo::pocket

@@ -8,12 +8,6 @@ namespace {
 constexpr int kDrawerNameGraphemes = 60;
 constexpr int kItemNameGraphemes = 500;
 
-// Turkish casing ("FATURALAR" is "faturalar", "İ" is "i") and the common
-// case folding ("I" is "i") both count, so no two drawers differ only in case.
-bool sameName(const QString& a, const QString& b) {
-    return core::turkishLower(a) == core::turkishLower(b) || a.toCaseFolded() == b.toCaseFolded();
-}
-
 bool validFolderName(const QString& name) {
     return !name.contains(u'/') && !name.contains(u':') && name != QLatin1String(".") && name != QLatin1String("..");
 }
@@ -26,7 +20,7 @@ bool validLength(const QString& name, int limit) {
 
 bool PocketStore::nameTaken(const QString& name, const std::optional<QString>& exceptID) const {
     return std::any_of(drawers_.cbegin(), drawers_.cend(), [&](const PocketDrawer& drawer) {
-        return drawer.id != exceptID && sameName(drawer.name, name);
+        return drawer.id != exceptID && sameDrawerName(drawer.name, name);
     });
 }
 

@@ -79,7 +79,7 @@ TEST_F(DrawerStartTest, TheFirstStartAfterOnboardingStartsItsServicesOnce) {
     test::RecordingVoice voice(log);
     QtApplicationControl application;
     int firstStarts = 0;
-    placeholders::PlaceholderDrawer drawer(gate, voice, application, [&] { ++firstStarts; });
+    placeholders::PlaceholderDrawer drawer(gate, voice, application, [&](launcher::Store&) { ++firstStarts; });
     const std::unique_ptr<launcher::Store> store = makeStore();
 
     drawer.start(*store, {});

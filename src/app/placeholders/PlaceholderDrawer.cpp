@@ -11,7 +11,7 @@ void PlaceholderDrawer::start(launcher::Store& store, std::function<void()> open
     started_ = true;
     store_ = &store;
     openSettings_ = std::move(openSettings);
-    if (onFirstStart_) onFirstStart_();
+    if (onFirstStart_) onFirstStart_(store);
 }
 
 void PlaceholderDrawer::suspendForOnboarding() {

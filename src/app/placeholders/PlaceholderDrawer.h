@@ -21,9 +21,10 @@ namespace tavlo::app::placeholders {
 // onboarding is suspended, and activates the application when asked to the front.
 class PlaceholderDrawer : public ports::DrawerController {
 public:
-    // `onFirstStart` runs once, at the first start: the services the drawer's own start-up starts.
+    // `onFirstStart` runs once, at the first start, with the launcher store: the
+    // work the drawer's own start-up does (the launcher import, the services it starts).
     PlaceholderDrawer(onboarding::MokuOnboardingGate& gate, ports::MokuVoice& voice, ApplicationControl& application,
-                      std::function<void()> onFirstStart = {})
+                      std::function<void(launcher::Store&)> onFirstStart = {})
         : gate_(gate), voice_(voice), application_(application), onFirstStart_(std::move(onFirstStart)) {}
 
     void start(launcher::Store& store, std::function<void()> openSettings) override;
@@ -39,7 +40,7 @@ private:
     onboarding::MokuOnboardingGate& gate_;
     ports::MokuVoice& voice_;
     ApplicationControl& application_;
-    std::function<void()> onFirstStart_;
+    std::function<void(launcher::Store&)> onFirstStart_;
     bool started_ = false;
     launcher::Store* store_ = nullptr;
     std::function<void()> openSettings_;

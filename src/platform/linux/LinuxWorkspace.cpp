@@ -121,6 +121,11 @@ bool openOrActivate(const QString& desktopFilePath, const QStringList& languages
     return true;
 }
 
+// Some themes (Adwaita among them) draw these only in their symbolic form.
+QIcon themeIconOrSymbolic(const QString& name) {
+    return QIcon::fromTheme(name, QIcon::fromTheme(name + QStringLiteral("-symbolic")));
+}
+
 }  // namespace
 
 LinuxWorkspace& LinuxWorkspace::shared() {
@@ -187,6 +192,12 @@ QIcon LinuxWorkspace::symbolIcon(Symbol symbol) {
             return QIcon::fromTheme(QStringLiteral("applications-internet"));
         case Symbol::QuestionMark:
             return QIcon::fromTheme(QStringLiteral("dialog-question"));
+        case Symbol::Link:
+            return themeIconOrSymbolic(QStringLiteral("insert-link"));
+        case Symbol::TextLines:
+            return themeIconOrSymbolic(QStringLiteral("format-justify-left"));
+        case Symbol::Document:
+            return themeIconOrSymbolic(QStringLiteral("text-x-generic"));
     }
     return {};
 }

@@ -33,4 +33,21 @@ void QtClipboard::setText(const QString& text) {
     writing_ = false;
 }
 
+void QtClipboard::setContent(const ClipboardContent& content) {
+    writing_ = true;
+    if (content.isEmpty()) {
+        clipboard_->clear();
+    } else {
+        auto* data = new QMimeData;
+        if (!content.urls.isEmpty()) data->setUrls(content.urls);
+        if (content.text) {
+            // Some toolkits ask for the explicit UTF-8 type rather than X11's UTF8_STRING.
+            data->setData(QStringLiteral("text/plain;charset=utf-8"), content.text->toUtf8());
+            data->setText(*content.text);
+        }
+        clipboard_->setMimeData(data);
+    }
+    writing_ = false;
+}
+
 }  // namespace tavlo::platform

@@ -20,6 +20,7 @@ public:
     QStringList formats() const override;
     std::optional<QString> text() const override;
     void setText(const QString& text) override;
+    void setContent(const ClipboardContent& content) override;
 
 private:
     void noteChange();

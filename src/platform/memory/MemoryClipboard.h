@@ -20,8 +20,19 @@ public:
     void setText(const QString& text) override {
         text_ = text;
         formats_ = {QStringLiteral("text/plain")};
+        content_ = {{}, text};
         ++ownWrites;
     }
+    void setContent(const ClipboardContent& content) override {
+        content_ = content;
+        text_ = content.text;
+        formats_.clear();
+        if (!content.urls.isEmpty()) formats_ << QStringLiteral("text/uri-list");
+        if (content.text) formats_ << QStringLiteral("text/plain");
+        ++ownWrites;
+    }
+    // What our last write put there.
+    const ClipboardContent& content() const { return content_; }
 
     // Another program puts content on the clipboard.
     void copy(std::optional<QString> text, QStringList formats = {QStringLiteral("text/plain")}) {
@@ -38,6 +49,7 @@ private:
     qint64 changeCount_ = 0;
     std::optional<QString> text_;
     QStringList formats_;
+    ClipboardContent content_;
 };
 
 }  // namespace tavlo::platform

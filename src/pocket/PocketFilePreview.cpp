@@ -1,0 +1,55 @@
+#include "pocket/PocketFilePreview.h"
+
+#include "platform/linux/FileThumbnails.h"
+#include "platform/linux/SessionBusFilePreviewer.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketStore.h"
+#include "pocket/views/FilePreviewWindow.h"
+
+namespace tavlo::pocket {
+
+PocketFilePreviewServices PocketFilePreviewServices::forProcess() {
+    return {platform::SessionBusFilePreviewer::shared(), platform::FileThumbnails::shared()};
+}
+
+PocketFilePreview& PocketFilePreview::shared() {
+    static PocketFilePreview* preview =
+        new PocketFilePreview(PocketActions::shared(), PocketFilePreviewServices::forProcess());
+    return *preview;
+}
+
+PocketFilePreview::PocketFilePreview(PocketActions& actions, PocketFilePreviewServices services, QObject* parent)
+    : QObject(parent), actions_(actions), services_(services) {}
+
+PocketFilePreview::~PocketFilePreview() {
+    delete window_;
+}
+
+void PocketFilePreview::show(const PocketItem& item) {
+    if (item.kind != PocketItem::Kind::File) return;
+    const auto path = actions_.store().machine().localPath(item);
+    if (!path) return;
+    url_ = QUrl::fromLocalFile(*path);
+    const quint64 turn = ++shown_;
+    services_.previewer.preview(*path, this, [this, turn, item, path = *path](bool shown) {
+        if (!shown && turn == shown_) showOwnWindow(item, path);
+    });
+}
+
+void PocketFilePreview::showOwnWindow(const PocketItem& item, const QString& path) {
+    if (!window_) {
+        window_ = new views::FilePreviewWindow;
+        connect(window_, &views::FilePreviewWindow::openRequested, this, [this] { actions_.activate(windowItem_); });
+    }
+    windowItem_ = item;
+    window_->setFile(path, actions_.icon(item));
+    const int side = qRound(views::FilePreviewWindow::kPictureSide * window_->devicePixelRatioF());
+    services_.thumbnails.request(path, {side, side}, window_, [window = window_, path](std::optional<QImage> picture) {
+        if (picture && window && window->path() == path) window->setPicture(*picture);
+    });
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+}  // namespace tavlo::pocket

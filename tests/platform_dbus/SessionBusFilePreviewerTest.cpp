@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+
+#include <optional>
+
+#include "platform/linux/SessionBusFilePreviewer.h"
+#include "support/DBusMock.h"
+
+namespace tavlo::platform {
+namespace {
+
+const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
+// A file manager's previewer on the private session bus, played by dbusmock.
+class FakePreviewer {
+public:
+    FakePreviewer(const QString& name, const QString& signature)
+        : path_(u'/' + QString(name).replace(u'.', u'/')),
+          mock(test::DBusMock::Bus::session, {name, path_, name}, name) {
+        ok = mock.ok() && mock.call(path_, mockInterface, QStringLiteral("AddMethod"),
+                                    {name, QStringLiteral("ShowFile"), signature, QString(), QString()})
+                                  .type() == QDBusMessage::ReplyMessage;
+    }
+
+    // The first argument of every ShowFile call, in order.
+    QStringList shownUris() {
+        const QDBusMessage reply =
+            mock.call(path_, mockInterface, QStringLiteral("GetMethodCalls"), {QStringLiteral("ShowFile")});
+        QStringList uris;
+        if (reply.type() != QDBusMessage::ReplyMessage) return uris;
+        const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();
+        calls.beginArray();
+        while (!calls.atEnd()) {
+            quint64 time;
+            QList<QDBusVariant> arguments;
+            calls.beginStructure();
+            calls >> time;
+            calls.beginArray();
+            while (!calls.atEnd()) {
+                QDBusVariant argument;
+                calls >> argument;
+                arguments.append(argument);
+            }
+            calls.endArray();
+            calls.endStructure();
+            if (!arguments.isEmpty()) uris.append(arguments.first().variant().toString());
+        }
+        calls.endArray();
+        return uris;
+    }
+
+private:
+    QString path_;
+
+public:
+    test::DBusMock mock;
+    bool ok = false;
+};
+
+// Asks for a preview and waits for the answer.
+std::optional<bool> previewed(const QString& path) {
+    std::optional<bool> answer;
+    QObject context;
+    SessionBusFilePreviewer::shared().preview(path, &context, [&answer](bool shown) { answer = shown; });
+    QTest::qWaitFor([&answer] { return answer.has_value(); }, 15000);
+    return answer;
+}
+
+TEST(SessionBusFilePreviewer, WithoutAPreviewerOnTheBusNothingIsShown) {
+    EXPECT_EQ(previewed(QStringLiteral("/tmp/rapor.pdf")), false);
+}
+
+TEST(SessionBusFilePreviewer, CurrentPreviewerGetsTheFilesUri) {
+    FakePreviewer previewer(QStringLiteral("org.gnome.NautilusPreviewer2"), QStringLiteral("ssb"));
+    ASSERT_TRUE(previewer.ok);
+    EXPECT_EQ(previewed(QStringLiteral("/tmp/Çeyrek raporu.pdf")), true);
+    EXPECT_EQ(previewer.shownUris(), QStringList{QStringLiteral("file:///tmp/%C3%87eyrek%20raporu.pdf")});
+}
+
+TEST(SessionBusFilePreviewer, OlderPreviewerIsAskedWhenTheCurrentOneIsMissing) {
+    FakePreviewer previewer(QStringLiteral("org.gnome.NautilusPreviewer"), QStringLiteral("sib"));
+    ASSERT_TRUE(previewer.ok);
+    EXPECT_EQ(previewed(QStringLiteral("/tmp/a.png")), true);
+    EXPECT_EQ(previewer.shownUris(), QStringList{QStringLiteral("file:///tmp/a.png")});
+}
+
+}  // namespace
+}  // namespace tavlo::platform

@@ -1,0 +1,104 @@
+#include "PocketActionsFixture.h"
+#include "support/ApplicationsTree.h"
+
+namespace tavlo::pocket {
+namespace {
+
+using PocketOpeningTest = PocketActionsFixture;
+
+const QString kRefused = QStringLiteral("Bu bağlantı açılmadı: yalnızca http ve https adresleri açılabilir.");
+
+struct LinkCase {
+    const char* value;
+    bool opens;
+    bool refused;
+};
+
+// A synced record comes from the network: only web addresses reach the desktop.
+TEST_F(PocketOpeningTest, LinksOpenOnlyAsWebAddresses) {
+    const LinkCase cases[] = {
+        {"https://haber.example/gündem", true, false},
+        {"HTTP://haber.example", true, false},
+        {"file:///etc/passwd", false, true},
+        {"javascript:alert(1)", false, true},
+        {"ftp://dosya.example/a.zip", false, true},
+        {"smb://sunucu/paylaşım", false, true},
+        {"https:///yok-sunucu", false, true},
+        {"boşluklu metin", false, false},
+        {"haber.example", false, false},
+    };
+    for (const LinkCase& link : cases) {
+        SCOPED_TRACE(link.value);
+        workspace.openedUrls.clear();
+        store->setError(std::nullopt);
+        actions.activate(PocketItem::made(PocketItem::Kind::Url, QString::fromUtf8(link.value), clock.now()));
+        EXPECT_EQ(workspace.openedUrls.size(), link.opens ? 1 : 0);
+        if (link.opens) {
+            EXPECT_EQ(workspace.openedUrls.first(), QUrl(QString::fromUtf8(link.value)));
+        }
+        EXPECT_EQ(store->error(), link.refused ? std::optional<QString>(kRefused) : std::nullopt);
+    }
+}
+
+TEST_F(PocketOpeningTest, LinkTheDesktopCannotOpenSaysSo) {
+    workspace.openUrlSucceeds = false;
+    actions.activate(PocketItem::made(PocketItem::Kind::Url, QStringLiteral("https://a.example"), clock.now()));
+    EXPECT_EQ(store->error(), QStringLiteral("Bağlantı açılamadı."));
+}
+
+TEST_F(PocketOpeningTest, TextIsCopiedInsteadOfOpened) {
+    actions.activate(PocketItem::made(PocketItem::Kind::Text, QStringLiteral("Toplantı 14:00"), clock.now()));
+    EXPECT_EQ(clipboard.content(), (platform::ClipboardContent{{}, QStringLiteral("Toplantı 14:00")}));
+    EXPECT_TRUE(workspace.openedUrls.isEmpty());
+}
+
+TEST_F(PocketOpeningTest, FileOpensAtItsPathAndAFailureIsReported) {
+    const QString path = outside(QStringLiteral("rapor.pdf"));
+    actions.activate(fileItem(path));
+    EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(path)});
+    EXPECT_FALSE(store->error());
+
+    workspace.openUrlSucceeds = false;
+    actions.activate(fileItem(path));
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya açılamadı."));
+    // A later success leaves the message standing.
+    workspace.openUrlSucceeds = true;
+    actions.activate(fileItem(path));
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya açılamadı."));
+}
+
+TEST_F(PocketOpeningTest, FileNotOnThisMachineAsksForALink) {
+    PocketItem synced = fileItem(outside(QStringLiteral("rapor.pdf")));
+    synced.fileDeviceID = QStringLiteral("BASKA-MAKINE");
+    actions.activate(synced);
+    EXPECT_TRUE(workspace.openedUrls.isEmpty());
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya bu Mac’te bağlı değil veya taşınmış. Öğeye sağ tıklayıp ‘Bu "
+                                             "Mac’te dosyayı bağla…’ seç."));
+
+    store->setError(std::nullopt);
+    actions.activate(fileItem(environment.path() + QStringLiteral("/silindi.txt")));
+    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Dosya bu Mac’te bağlı değil")));
+}
+
+TEST_F(PocketOpeningTest, ApplicationsStartThroughTheirEntryOrAreReportedMissing) {
+    const QString entry = ::tavlo::test::ApplicationsTree::write(
+        environment.homeDir() + QStringLiteral("/.local/share/applications/org.example.Notes.desktop"),
+        ::tavlo::test::ApplicationsTree::entry(QStringLiteral("Notes")));
+    PocketItem notes = fileItem(entry);
+    notes.applicationID = QStringLiteral("org.example.Notes.desktop");
+
+    actions.activate(notes);
+    ASSERT_EQ(workspace.pendingOpens.size(), 1);
+    EXPECT_EQ(workspace.pendingOpens.first().desktopFilePath, entry);
+    EXPECT_TRUE(workspace.openedUrls.isEmpty());
+    workspace.answerOpens(false);
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya açılamadı."));
+
+    PocketItem missing = notes;
+    missing.applicationID = QStringLiteral("org.example.Missing.desktop");
+    actions.activate(missing);
+    EXPECT_EQ(store->error(), QStringLiteral("Bu uygulama bu Mac’te kurulu değil."));
+}
+
+}  // namespace
+}  // namespace tavlo::pocket
