@@ -249,7 +249,6 @@ private:
     bool syncing_ = false;
     core::TimerHandle syncWork_;
     core::TimerHandle syncTimer_;
-    bool allowLegacyImport_ = true;
     bool storageReadable_ = true;
     // The local drawer may still be taken over (the one-time launcher import).
     bool allowLegacyImport_ = true;
