@@ -13,6 +13,8 @@
 #include "assistant/FileChooser.h"
 #include "assistant/PlaceholderTools.h"
 #include "assistant/RunLoop.h"
+#include "assistant/ScreenToolSet.h"
+#include "assistant/SharedScreenTools.h"
 #include "assistant/VoiceCommandParser.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
@@ -49,9 +51,11 @@ ZiboAssistant::~ZiboAssistant() {
 }
 
 ZiboAssistant& ZiboAssistant::shared() {
-    static PlaceholderTools tools;
-    static VoiceCommandParser commands;
+    static ZiboAssistant* instance = nullptr;
+    static AssistantScreenSession session([] { return instance; });
     static PlaceholderTrace trace;
+    static ScreenToolSet tools(sharedScreenTools(session, trace));
+    static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),
@@ -67,6 +71,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         chooser,
         [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
     });
+    instance = &assistant;
     return assistant;
 }
 

@@ -7,7 +7,6 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QHash>
-#include <QVariantMap>
 
 namespace tavlo::platform {
 namespace {
@@ -18,6 +17,7 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // AT-SPI state bits.
 enum State : int {
@@ -93,9 +93,9 @@ std::optional<QRect> rectangleOf(const QVariant& value) {
     return QRect(x, y, width, height);
 }
 
-QVariantMap mapOf(const QVariant& value) {
-    if (value.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
-    return value.toMap();
+QString stringOf(const QVariant& value) {
+    if (value.canConvert<QDBusVariant>()) return value.value<QDBusVariant>().variant().toString();
+    return value.toString();
 }
 
 QMap<QString, QString> textMapOf(const QVariant& value) {
@@ -108,7 +108,8 @@ bool needsText(AccessibleRole role) {
 }
 
 struct PendingRead {
-    QDBusPendingCall properties;
+    QDBusPendingCall name;
+    QDBusPendingCall description;
     QDBusPendingCall role;
     QDBusPendingCall state;
     QDBusPendingCall children;
@@ -248,9 +249,10 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     QList<PendingRead> pending;
     pending.reserve(elements.size());
     for (const AccessibleElement& element : elements) {
+        // One property at a time: Qt 6.4's bridge crashes on GetAll.
         pending.append({
-            send(*connection, element, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"),
-                 {kAccessible}),
+            send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
+            send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")}),
             send(*connection, element, kAccessible, QStringLiteral("GetRoleName")),
             send(*connection, element, kAccessible, QStringLiteral("GetState")),
             send(*connection, element, kAccessible, QStringLiteral("GetChildren")),
@@ -261,16 +263,16 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     QList<std::pair<qsizetype, QDBusPendingCall>> texts;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         PendingRead& calls = pending[i];
-        const auto properties = answer(calls.properties);
+        const auto name = answer(calls.name);
+        const auto description = answer(calls.description);
         const auto roleName = answer(calls.role);
         const auto state = answer(calls.state);
-        if (!properties || !roleName || !state) continue;
-        const QVariantMap values = mapOf(*properties);
+        if (!name || !roleName || !state) continue;
         const quint64 states = statesOf(*state);
         AccessibleInfo info;
         info.role = roleOf(roleName->toString(), states);
-        info.name = values.value(QStringLiteral("Name")).toString();
-        info.description = values.value(QStringLiteral("Description")).toString();
+        info.name = stringOf(*name);
+        if (description) info.description = stringOf(*description);
         info.focused = has(states, Focused);
         info.enabled = has(states, Enabled);
         if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {

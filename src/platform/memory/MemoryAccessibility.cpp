@@ -86,10 +86,10 @@ MemoryAccessibility::Node& MemoryAccessibility::add(qint64 pid, const QString& p
                                                     AccessibleInfo info) {
     std::lock_guard lock(mutex_);
     QHash<QString, Node>& nodes = applications_[serviceOf(pid)];
-    nodes.try_emplace(QString());  // the application element
+    if (!nodes.contains(QString())) nodes.insert(QString(), Node{});  // the application element
     Node& parentNode = nodes[parent];
     const AccessibleElement element{serviceOf(pid), path};
-    if (!parentNode.info.children.contains(element)) parentNode.info.children.append(element);
+    if (!nodes.contains(path)) parentNode.info.children.append(element);
     Node& node = nodes[path];
     info.children = node.info.children;
     node.info = std::move(info);

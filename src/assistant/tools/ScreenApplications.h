@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tavlo::assistant {
+
+// Programs the screen tools keep away from, by executable name: password
+// managers are never read, terminals never typed or clicked into.
+bool isPrivateApplication(const QString& identifier);
+bool isTerminal(const QString& identifier);
+
+}  // namespace tavlo::assistant

@@ -1,0 +1,198 @@
+#include "assistant/tools/ScreenTools.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QThreadPool>
+#include <algorithm>
+
+#include "assistant/AssistantTrace.h"
+#include "assistant/OneShot.h"
+#include "assistant/tools/ElementActions.h"
+#include "assistant/tools/ScreenApplications.h"
+#include "assistant/tools/ScreenTarget.h"
+#include "assistant/tools/WindowReader.h"
+#include "core/Clock.h"
+#include "core/Localization.h"
+#include "core/Text.h"
+#include "platform/DesktopApplications.h"
+#include "platform/SyntheticPointer.h"
+
+namespace tavlo::assistant {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kComputerOff = QStringLiteral(
+    "Using the computer is off; tell the user to switch on “Bilgisayarı kullanabilsin” in Zibo AI settings.");
+const QString kNoPermission = QStringLiteral("Zibo needs the Accessibility permission for this.");
+const QString kTerminal = QStringLiteral("Zibo does not act in terminals.");
+const QString kDeclined = QStringLiteral("User declined. Stop.");
+
+// One guard of a tool: when `fails` holds, `answer` is the tool's whole answer.
+struct Guard {
+    std::function<bool()> fails;
+    QString answer;
+};
+
+// Guards run in their order; the first that fails decides.
+std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
+    for (const Guard& guard : guards) {
+        if (guard.fails()) return guard.answer;
+    }
+    return std::nullopt;
+}
+
+// Runs blocking work on the thread pool; its text comes back on the main thread.
+QCoro::Task<QString> offMainThread(std::function<QString()> work) {
+    const OneShot<QString> result;
+    QThreadPool::globalInstance()->start([result, work = std::move(work)] {
+        QString text = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [result, text = std::move(text)] { result.resolve(text); },
+            Qt::QueuedConnection);
+    });
+    co_return co_await result;
+}
+
+}  // namespace
+
+ScreenTools::ScreenTools(ScreenToolsEnvironment environment) : environment_(std::move(environment)) {}
+
+bool ScreenTools::computerOff() const {
+    return !environment_.session.computerEnabled() || !environment_.session.screenEnabled();
+}
+
+QString ScreenTools::identifierOf(std::optional<qint64> pid) const {
+    if (!pid) return {};
+    const auto application = environment_.applications.application(*pid);
+    return application ? application->identifier : QString();
+}
+
+QCoro::Task<QString> ScreenTools::readUI(int limit) {
+    ScreenToolsEnvironment& env = environment_;
+    std::optional<TargetWindow> window;
+    const auto refusal = firstRefusal({
+        {[&] { return !env.session.screenEnabled(); },
+         QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
+        {[&] { return !env.accessibility.available(); },
+         QStringLiteral("Zibo needs the Accessibility permission to read the window. Ask the user to allow it in "
+                        "System Settings, then try again.")},
+        {[&] {
+             window = env.target.targetWindow();
+             return !window || !env.target.targetPID();
+         },
+         QStringLiteral("No window to read. Ask the user to bring the app to the front.")},
+        {[&] { return isPrivateApplication(identifierOf(env.target.targetPID())); },
+         QStringLiteral("This is a password app; Zibo does not read it.")},
+    });
+    if (refusal) co_return *refusal;
+
+    if (env.beginGlow) env.beginGlow(window->bounds);
+    WindowReader& reader = env.reader;
+    const qint64 pid = *env.target.targetPID();
+    const QString title = window->title;
+    const QString text = co_await offMainThread([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
+    env.trace.note(QStringLiteral("read_ui"), {{QStringLiteral("window"), core::graphemePrefix(title, 120)},
+                                              {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});
+    co_return text;
+}
+
+QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text, bool submit, QString name) {
+    ScreenToolsEnvironment& env = environment_;
+    const auto refusal = firstRefusal({
+        {[&] { return computerOff(); }, kComputerOff},
+        {[&] { return !env.accessibility.available(); }, kNoPermission},
+        {[&] { return isTerminal(identifierOf(env.target.targetPID())); }, kTerminal},
+        // The ids belong to the application read last, which need not be the target any more.
+        {[&] { return isTerminal(identifierOf(env.reader.table().pid)); }, kTerminal},
+        {[&] { return isPrivateApplication(identifierOf(env.reader.table().pid)); },
+         QStringLiteral("This is a password app; Zibo does not act in it.")},
+    });
+    if (refusal) co_return *refusal;
+
+    const QString detail =
+        action == u"set_text"
+            ? core::localized("Yaz: %1").arg(core::graphemePrefix(text, 300)) + (submit ? QStringLiteral(" ⏎") : QString())
+            : action + QStringLiteral(" · ") + QString::number(id);
+    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail)) co_return kDeclined;
+
+    ElementActions& actions = env.actions;
+    const QString result = co_await offMainThread(
+        [&actions, id, action, text, submit, name] { return actions.act(id, action, text, submit, name); });
+    env.trace.note(QStringLiteral("ui_action"), {{QStringLiteral("id"), id},
+                                                {QStringLiteral("action"), action},
+                                                {QStringLiteral("result"), result}});
+    co_return result;
+}
+
+QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
+    ScreenToolsEnvironment& env = environment_;
+    std::optional<KeyChord> chord;
+    std::optional<platform::DesktopApplication> application;
+    const auto refusal = firstRefusal({
+        {[&] { return computerOff(); }, kComputerOff},
+        {[&] { return !env.accessibility.available(); }, kNoPermission},
+        {[&] {
+             chord = env.parseKeys(keys);
+             return !chord;
+         },
+         QStringLiteral("Unknown key “") + keys + QStringLiteral("”. Use names like escape, return, tab, down, cmd+n.")},
+        {[&] {
+             const auto pid = env.target.targetPID();
+             if (pid) application = env.applications.application(*pid);
+             return !application;
+         },
+         QStringLiteral("No app in front.")},
+        {[&] { return isTerminal(application->identifier); }, kTerminal},
+    });
+    if (refusal) co_return *refusal;
+
+    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), core::localized("Tuş: %1").arg(keys))) {
+        co_return kDeclined;
+    }
+    if (env.applications.frontmost() != application->pid) {
+        env.applications.activate(application->pid);
+        co_await core::sleep(env.scheduler, 200ms);
+    }
+    env.keyboard.press(chord->key, chord->modifiers);
+    co_await core::sleep(env.scheduler, 450ms);
+    const QString name = application->name.isEmpty() ? QStringLiteral("the app") : application->name;
+    co_return QStringLiteral("Pressed ") + keys + QStringLiteral(" in ") + name +
+        QStringLiteral(". Call read_ui to see the result.");
+}
+
+QCoro::Task<QString> ScreenTools::scroll(bool down, int pages) {
+    ScreenToolsEnvironment& env = environment_;
+    std::optional<TargetWindow> window;
+    std::optional<platform::DesktopApplication> application;
+    const auto refusal = firstRefusal({
+        {[&] { return computerOff(); }, kComputerOff},
+        {[&] {
+             window = env.target.targetWindow();
+             const auto pid = env.target.targetPID();
+             if (window && pid) application = env.applications.application(*pid);
+             return !application;
+         },
+         QStringLiteral("No window to scroll.")},
+    });
+    if (refusal) co_return *refusal;
+
+    if (env.applications.frontmost() != application->pid) {
+        env.applications.activate(application->pid);
+        co_await core::sleep(env.scheduler, 200ms);
+    }
+    env.pointer.move(window->bounds.center());
+    // Four turns of a quarter make one page: 0.8 of the window's height, and at least 100 pixels.
+    int step = int(std::max(0.8 * window->bounds.height(), 100.0) * 0.25);
+    if (down) step = -step;
+    const int events = 4 * std::clamp(pages, 1, 10);
+    for (int i = 0; i < events; ++i) {
+        if (i > 0) co_await core::sleep(env.scheduler, 25ms);
+        env.pointer.scroll(step);
+    }
+    co_await core::sleep(env.scheduler, 350ms);
+    co_return QStringLiteral("Scrolled ") + (down ? QStringLiteral("down") : QStringLiteral("up")) +
+        QStringLiteral(" in ") + window->title + QStringLiteral(". Call read_ui to see what is visible now.");
+}
+
+}  // namespace tavlo::assistant
