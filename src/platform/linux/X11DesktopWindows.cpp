@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 
@@ -28,12 +29,6 @@ struct X11DesktopWindows::Connection {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using Freed = std::unique_ptr<Reply, FreeReply>;
-
 struct WindowClass {
     QString instance;
     QString windowClass;
@@ -41,7 +36,7 @@ struct WindowClass {
 
 // WM_CLASS holds "instance\0class\0".
 WindowClass windowClassOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie) {
-    const Freed<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
     if (!reply) return {};
     const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
                            xcb_get_property_value_length(reply.get()));
@@ -98,7 +93,7 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
     // Callers want front to back.
     for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
         const xcb_window_t id = *it;
-        const Freed<xcb_get_window_attributes_reply_t> attributes(
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, id), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
 
@@ -119,9 +114,9 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
             xcb_ewmh_get_atoms_reply_wipe(&states);
             if (hidden) continue;
         }
-        const Freed<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
+        const XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
         if (geometry) {
-            const Freed<xcb_translate_coordinates_reply_t> origin(
+            const XcbReply<xcb_translate_coordinates_reply_t> origin(
                 xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, id, root, 0, 0), nullptr));
             if (origin) window.bounds = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
@@ -185,7 +180,7 @@ quint32 X11DesktopWindows::serverTime() const {
     xcb_change_property(xcb, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(xcb);
     xcb_timestamp_t time = XCB_CURRENT_TIME;
-    while (const Freed<xcb_generic_event_t> event{xcb_wait_for_event(xcb)}) {
+    while (const XcbReply<xcb_generic_event_t> event{xcb_wait_for_event(xcb)}) {
         if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) continue;
         const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
         if (notify->window != probe) continue;
