@@ -9,15 +9,14 @@
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
+#include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/XTestPointer.h"
-#include "platform/memory/MemorySyntheticKeyboard.h"
 
 namespace tavlo::assistant {
 
 ScreenTools& sharedScreenTools(ScreenSession& session, AssistantTrace& trace) {
     auto& applications = platform::X11DesktopApplications::shared();
-    // TEMPORARY until the XTest keyboard lands.
-    static platform::MemorySyntheticKeyboard keyboard;
+    auto& keyboard = platform::X11SyntheticKeyboard::shared();
     static ActiveWindowTarget target(applications, QCoreApplication::applicationPid());
     static ElementActions actions(WindowReader::shared(), applications, keyboard, platform::XTestPointer::shared(),
                                   [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });

@@ -56,7 +56,8 @@ protected:
         auto field = info(Role::TextField, QStringLiteral("Name"), QRect(20, 40, 200, 30));
         field.value = QString();
         add(QStringLiteral("/w"), QStringLiteral("/field"), field);  // id 4
-        add(QStringLiteral("/w"), QStringLiteral("/row"), info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));  // id 5
+        add(QStringLiteral("/w"), QStringLiteral("/row"),
+            info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));                                // id 5
         add(QStringLiteral("/w"), QStringLiteral("/plain"), info(Role::TextField, QStringLiteral("Plain")));  // id 6
         accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press};
         keyboard.focusedPath = QStringLiteral("/field");
@@ -141,7 +142,8 @@ TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
     EXPECT_EQ(act(5, QStringLiteral("press")), QStringLiteral("Clicked “Inbox”.") + kNote);
     EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("Double-clicked “Inbox”.") + kNote);
     const QPoint centre = QRect(0, 100, 400, 40).center();
-    EXPECT_EQ(pointer.events(), (QList{Pointer{Pointer::Kind::Click, centre, 1}, Pointer{Pointer::Kind::Click, centre, 2}}));
+    EXPECT_EQ(pointer.events(),
+              (QList{Pointer{Pointer::Kind::Click, centre, 1}, Pointer{Pointer::Kind::Click, centre, 2}}));
 }
 
 TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {
@@ -193,7 +195,8 @@ TEST_F(ElementActionsTest, SetTextIntoAFieldWithoutTextSkipsClearingAndVerifying
 TEST_F(ElementActionsTest, SetTextTakesAtMostTwoThousandCharacters) {
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QString(2001, QLatin1Char('a'))), QStringLiteral("Text is too long."));
     EXPECT_TRUE(keyboard.events().isEmpty());
-    EXPECT_TRUE(act(4, QStringLiteral("set_text"), QString(2000, QLatin1Char('a'))).startsWith(QStringLiteral("Typed")));
+    EXPECT_TRUE(
+        act(4, QStringLiteral("set_text"), QString(2000, QLatin1Char('a'))).startsWith(QStringLiteral("Typed")));
 }
 
 TEST_F(ElementActionsTest, LongNamesAreCutInTheTexts) {

@@ -33,15 +33,18 @@ struct ReaderFixture {
     }
     // The front window "/w", 800 x 600 at the origin.
     void window(Role role = Role::Window) {
-        accessibility.add(kPid, QString(), QStringLiteral("/w"), info(role, QStringLiteral("Fixture"), QRect(0, 0, 800, 600)));
+        accessibility.add(kPid, QString(), QStringLiteral("/w"),
+                          info(role, QStringLiteral("Fixture"), QRect(0, 0, 800, 600)));
     }
-    platform::MemoryAccessibility::Node& add(const QString& parent, const QString& path, platform::AccessibleInfo info) {
+    platform::MemoryAccessibility::Node& add(const QString& parent, const QString& path,
+                                             platform::AccessibleInfo info) {
         return accessibility.add(kPid, parent, path, std::move(info));
     }
     // `count` buttons "Button <n>" directly in the window, paths "/b<n>".
     void buttons(int count, int from = 0) {
         for (int i = from; i < from + count; ++i) {
-            add(QStringLiteral("/w"), QStringLiteral("/b%1").arg(i), info(Role::Button, QStringLiteral("Button %1").arg(i)));
+            add(QStringLiteral("/w"), QStringLiteral("/b%1").arg(i),
+                info(Role::Button, QStringLiteral("Button %1").arg(i)));
         }
     }
     QString read(int limit = 300) { return reader.read(kPid, QStringLiteral("Fixture"), limit); }

@@ -109,8 +109,9 @@ TEST_F(ScreenToolsTest, ReadUIRefusesInItsOrder) {
         {[](ScreenToolsTest& t) { t.session.screen = false; },
          QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
         {[](ScreenToolsTest& t) { t.accessibility.answering = false; },
-         QStringLiteral("Zibo needs the Accessibility permission to read the window. Ask the user to allow it in System "
-                        "Settings, then try again.")},
+         QStringLiteral(
+             "Zibo needs the Accessibility permission to read the window. Ask the user to allow it in System "
+             "Settings, then try again.")},
         {[](ScreenToolsTest& t) { t.target.window.reset(); },
          QStringLiteral("No window to read. Ask the user to bring the app to the front.")},
         {[](ScreenToolsTest& t) { t.target.pid.reset(); },
@@ -216,7 +217,8 @@ TEST_F(ScreenToolsTest, PressKeysRefusesInItsOrder) {
         {[](ScreenToolsTest& t) { t.accessibility.answering = false; }, QStringLiteral("escape"), kNoPermission},
         {[](ScreenToolsTest&) {}, QStringLiteral("hyper"),
          QStringLiteral("Unknown key “hyper”. Use names like escape, return, tab, down, cmd+n.")},
-        {[](ScreenToolsTest& t) { t.target.pid.reset(); }, QStringLiteral("escape"), QStringLiteral("No app in front.")},
+        {[](ScreenToolsTest& t) { t.target.pid.reset(); }, QStringLiteral("escape"),
+         QStringLiteral("No app in front.")},
         {[](ScreenToolsTest& t) { t.target.pid = 5; }, QStringLiteral("escape"), QStringLiteral("No app in front.")},
         {[](ScreenToolsTest& t) { t.applications.add(kPid, QStringLiteral("gnome-terminal-server")); },
          QStringLiteral("escape"), QStringLiteral("Zibo does not act in terminals.")},
@@ -266,8 +268,8 @@ TEST_F(ScreenToolsTest, ScrollingTurnsTheWheelInQuarterPages) {
              Case{true, 25, 100, 40, -25},
          }) {
         platform::MemorySyntheticPointer fresh;
-        assistant::ScreenToolsEnvironment environment{session, target, accessibility, applications, keyboard, fresh,
-                                                      reader,  actions, trace,        clock,        {},       {}};
+        assistant::ScreenToolsEnvironment environment{session, target,  accessibility, applications, keyboard, fresh,
+                                                      reader,  actions, trace,         clock,        {},       {}};
         assistant::ScreenTools scrolling(environment);
         target.window->bounds.setHeight(c.height);
         EXPECT_EQ(run(scrolling.scroll(c.down, c.pages)),

@@ -128,9 +128,11 @@ TEST_F(WindowReaderTest, TheWalkPrunesWhatCannotBeSeenOrUsed) {
     add(QStringLiteral("/group"), QStringLiteral("/grouped"), info(Role::Link, QStringLiteral("Grouped")));
     add(QStringLiteral("/w"), QStringLiteral("/flat"), info(Role::Other, {}, QRect(10, 10, 0, 30)));
     add(QStringLiteral("/flat"), QStringLiteral("/hidden"), info(Role::Button, QStringLiteral("Hidden")));
-    add(QStringLiteral("/w"), QStringLiteral("/away"), info(Role::Button, QStringLiteral("Away"), QRect(900, 10, 50, 20)));
+    add(QStringLiteral("/w"), QStringLiteral("/away"),
+        info(Role::Button, QStringLiteral("Away"), QRect(900, 10, 50, 20)));
     add(QStringLiteral("/w"), QStringLiteral("/scroll"), info(Role::ScrollArea, {}, QRect(900, 700, 50, 50)));
-    add(QStringLiteral("/scroll"), QStringLiteral("/scrolled"), info(Role::Link, QStringLiteral("Scrolled"), std::nullopt));
+    add(QStringLiteral("/scroll"), QStringLiteral("/scrolled"),
+        info(Role::Link, QStringLiteral("Scrolled"), std::nullopt));
     add(QStringLiteral("/w"), QStringLiteral("/broken"), info(Role::Button, QStringLiteral("Broken"))).readable = false;
     const QStringList all = lines(read());
     EXPECT_EQ(all.mid(5), (QStringList{

@@ -18,7 +18,8 @@ std::optional<platform::AccessibleElement> windowOf(platform::AtSpiAccessibility
     std::optional<platform::AccessibleElement> window;
     const bool found = QTest::qWaitFor(
         [&] {
-            if (const auto application = accessibility.application(pid)) window = accessibility.frontWindow(*application);
+            if (const auto application = accessibility.application(pid))
+                window = accessibility.frontWindow(*application);
             return window.has_value();
         },
         20000);

@@ -47,11 +47,7 @@ QString normalized(const QString& text) {
 ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
                                platform::SyntheticKeyboard& keyboard, platform::SyntheticPointer& pointer,
                                WindowReader::Pause pause)
-    : reader_(reader),
-      applications_(applications),
-      keyboard_(keyboard),
-      pointer_(pointer),
-      pause_(std::move(pause)) {}
+    : reader_(reader), applications_(applications), keyboard_(keyboard), pointer_(pointer), pause_(std::move(pause)) {}
 
 bool ElementActions::matches(const QString& expected, const QString& actual) {
     const QString wanted = trimmedOfBlanks(folded(expected));
@@ -61,8 +57,7 @@ bool ElementActions::matches(const QString& expected, const QString& actual) {
     return wanted.contains(core::graphemePrefix(listed, 40));
 }
 
-QString ElementActions::act(int id, const QString& action, const QString& text, bool submit,
-                            const QString& expected) {
+QString ElementActions::act(int id, const QString& action, const QString& text, bool submit, const QString& expected) {
     const WindowReader::Table table = reader_.table();
     if (id < 0 || id >= table.entries.size()) {
         return QStringLiteral("No element %1 in the latest read_ui; call read_ui again and use its numbers.").arg(id);
@@ -76,8 +71,9 @@ QString ElementActions::act(int id, const QString& action, const QString& text, 
         return QStringLiteral("This is a password app; Zibo does not act in it.");
     }
     if (!matches(expected, entry.name)) {
-        return QStringLiteral("Element %1 is “%2”, not “%3”. Nothing was done; find the right number in the latest "
-                              "read_ui.")
+        return QStringLiteral(
+                   "Element %1 is “%2”, not “%3”. Nothing was done; find the right number in the latest "
+                   "read_ui.")
             .arg(QString::number(id), core::graphemePrefix(entry.name, 80), core::graphemePrefix(expected, 80));
     }
     const QString label = labelOf(id, entry.name);
@@ -87,8 +83,7 @@ QString ElementActions::act(int id, const QString& action, const QString& text, 
         const bool open = action == u"open";
         if (entry.role != AccessibleRole::Row &&
             accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
-            return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label +
-                           QLatin1Char('.'));
+            return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
         }
         return click(entry, table.pid, label, open ? 2 : 1);
     }

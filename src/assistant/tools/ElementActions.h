@@ -32,8 +32,7 @@ public:
 private:
     QString checked(const QString& text);
     QString click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count);
-    QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
-                 bool submit);
+    QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     void clear();
     void type(const QString& text);
     QString currentValue(const platform::AccessibleElement& element);

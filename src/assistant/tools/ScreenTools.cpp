@@ -91,9 +91,10 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
     WindowReader& reader = env.reader;
     const qint64 pid = *env.target.targetPID();
     const QString title = window->title;
-    const QString text = co_await offMainThread([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
+    const QString text =
+        co_await offMainThread([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
     env.trace.note(QStringLiteral("read_ui"), {{QStringLiteral("window"), core::graphemePrefix(title, 120)},
-                                              {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});
+                                               {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});
     co_return text;
 }
 
@@ -110,18 +111,17 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     });
     if (refusal) co_return *refusal;
 
-    const QString detail =
-        action == u"set_text"
-            ? core::localized("Yaz: %1").arg(core::graphemePrefix(text, 300)) + (submit ? QStringLiteral(" ⏎") : QString())
-            : action + QStringLiteral(" · ") + QString::number(id);
+    const QString detail = action == u"set_text" ? core::localized("Yaz: %1").arg(core::graphemePrefix(text, 300)) +
+                                                       (submit ? QStringLiteral(" ⏎") : QString())
+                                                 : action + QStringLiteral(" · ") + QString::number(id);
     if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail)) co_return kDeclined;
 
     ElementActions& actions = env.actions;
     const QString result = co_await offMainThread(
         [&actions, id, action, text, submit, name] { return actions.act(id, action, text, submit, name); });
-    env.trace.note(QStringLiteral("ui_action"), {{QStringLiteral("id"), id},
-                                                {QStringLiteral("action"), action},
-                                                {QStringLiteral("result"), result}});
+    env.trace.note(
+        QStringLiteral("ui_action"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("action"), action}, {QStringLiteral("result"), result}});
     co_return result;
 }
 
@@ -136,7 +136,8 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
              chord = env.parseKeys(keys);
              return !chord;
          },
-         QStringLiteral("Unknown key “") + keys + QStringLiteral("”. Use names like escape, return, tab, down, cmd+n.")},
+         QStringLiteral("Unknown key “") + keys +
+             QStringLiteral("”. Use names like escape, return, tab, down, cmd+n.")},
         {[&] {
              const auto pid = env.target.targetPID();
              if (pid) application = env.applications.application(*pid);

@@ -20,21 +20,36 @@ constexpr int kRowTextCap = 90;
 
 std::optional<QString> labelOf(AccessibleRole role) {
     switch (role) {
-        case AccessibleRole::Button: return QStringLiteral("button");
-        case AccessibleRole::TextField: return QStringLiteral("text field");
-        case AccessibleRole::TextArea: return QStringLiteral("text area");
-        case AccessibleRole::ComboBox: return QStringLiteral("combo box");
-        case AccessibleRole::CheckBox: return QStringLiteral("checkbox");
-        case AccessibleRole::RadioButton: return QStringLiteral("radio button");
-        case AccessibleRole::PopUpButton: return QStringLiteral("pop-up button");
-        case AccessibleRole::MenuButton: return QStringLiteral("menu button");
-        case AccessibleRole::Link: return QStringLiteral("link");
-        case AccessibleRole::Row: return QStringLiteral("row");
-        case AccessibleRole::StaticText: return QStringLiteral("text");
-        case AccessibleRole::Heading: return QStringLiteral("heading");
-        case AccessibleRole::Tab: return QStringLiteral("tab");
-        case AccessibleRole::Disclosure: return QStringLiteral("disclosure");
-        default: return std::nullopt;
+        case AccessibleRole::Button:
+            return QStringLiteral("button");
+        case AccessibleRole::TextField:
+            return QStringLiteral("text field");
+        case AccessibleRole::TextArea:
+            return QStringLiteral("text area");
+        case AccessibleRole::ComboBox:
+            return QStringLiteral("combo box");
+        case AccessibleRole::CheckBox:
+            return QStringLiteral("checkbox");
+        case AccessibleRole::RadioButton:
+            return QStringLiteral("radio button");
+        case AccessibleRole::PopUpButton:
+            return QStringLiteral("pop-up button");
+        case AccessibleRole::MenuButton:
+            return QStringLiteral("menu button");
+        case AccessibleRole::Link:
+            return QStringLiteral("link");
+        case AccessibleRole::Row:
+            return QStringLiteral("row");
+        case AccessibleRole::StaticText:
+            return QStringLiteral("text");
+        case AccessibleRole::Heading:
+            return QStringLiteral("heading");
+        case AccessibleRole::Tab:
+            return QStringLiteral("tab");
+        case AccessibleRole::Disclosure:
+            return QStringLiteral("disclosure");
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,8 +62,10 @@ bool isLeaf(AccessibleRole role) {
         case AccessibleRole::StaticText:
         case AccessibleRole::PopUpButton:
         case AccessibleRole::CheckBox:
-        case AccessibleRole::RadioButton: return true;
-        default: return false;
+        case AccessibleRole::RadioButton:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -194,7 +211,8 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     QList<AccessibleElement> stack{*window};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;
-    const QRect windowRect = windowInfo->frame.value_or(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QSize(INT_MAX, INT_MAX)));
+    const QRect windowRect =
+        windowInfo->frame.value_or(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QSize(INT_MAX, INT_MAX)));
     const bool dialog = windowInfo->role == AccessibleRole::Dialog;
     const int textCap = limit < 300 ? 120 : 200;
 
@@ -248,8 +266,9 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
         table_ = Table{entries, pid};
     }
     QString text = QStringLiteral("Window “") + title +
-                   QStringLiteral("”, read through Accessibility. Elements as id role \"name\" = \"value\"; use the "
-                                  "ids with ui_action:\n") +
+                   QStringLiteral(
+                       "”, read through Accessibility. Elements as id role \"name\" = \"value\"; use the "
+                       "ids with ui_action:\n") +
                    lines.join(QLatin1Char('\n'));
     if (entries.size() >= limit) {
         text += QStringLiteral("\n(List cut at %1 elements; scroll or look_at_screen for the rest.)").arg(limit);

@@ -136,8 +136,9 @@ std::optional<QDBusConnection> AtSpiAccessibility::bus() {
         QDBusConnection::disconnectFromBus(*connectionName_);
         connectionName_.reset();
     }
-    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                          QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     const QDBusMessage reply = QDBusConnection::sessionBus().call(request, QDBus::Block, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
     const QString address = reply.arguments().first().toString();
@@ -252,7 +253,8 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
         // One property at a time: Qt 6.4's bridge crashes on GetAll.
         pending.append({
             send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
-            send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")}),
+            send(*connection, element, kProperties, QStringLiteral("Get"),
+                 {kAccessible, QStringLiteral("Description")}),
             send(*connection, element, kAccessible, QStringLiteral("GetRoleName")),
             send(*connection, element, kAccessible, QStringLiteral("GetState")),
             send(*connection, element, kAccessible, QStringLiteral("GetChildren")),
@@ -303,11 +305,11 @@ bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAct
         send(*connection, element, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
     const auto listed = answer(listing);
     if (!listed || !listed->canConvert<QDBusArgument>()) return false;
-    const QStringList wanted = action == AccessibleAction::Press
-                                   ? QStringList{QStringLiteral("press"), QStringLiteral("click"),
-                                                 QStringLiteral("activate"), QStringLiteral("toggle"),
-                                                 QStringLiteral("jump")}
-                                   : QStringList{QStringLiteral("open")};
+    const QStringList wanted =
+        action == AccessibleAction::Press
+            ? QStringList{QStringLiteral("press"), QStringLiteral("click"), QStringLiteral("activate"),
+                          QStringLiteral("toggle"), QStringLiteral("jump")}
+            : QStringList{QStringLiteral("open")};
     const auto argument = listed->value<QDBusArgument>();
     QStringList names;
     argument.beginArray();

@@ -29,9 +29,7 @@ struct XTestPointer::Connection {
         xcb_test_fake_input(xcb, type, detail, XCB_CURRENT_TIME, root, int16_t(point.x()), int16_t(point.y()), 0);
     }
     // Waits until the server has taken the events, so that they land before whatever the caller does next.
-    void sync() {
-        std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
-    }
+    void sync() { std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr)); }
 };
 
 XTestPointer::XTestPointer() : connection_(std::make_unique<Connection>()) {}

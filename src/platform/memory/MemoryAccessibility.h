@@ -46,8 +46,8 @@ public:
     void removeApplication(qint64 pid);
 
     bool answering = true;
-    int readCalls = 0;        // calls of read()
-    int elementsRead = 0;     // elements asked for in them
+    int readCalls = 0;     // calls of read()
+    int elementsRead = 0;  // elements asked for in them
     QList<Performed> performed;
 
 private:
