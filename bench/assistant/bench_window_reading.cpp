@@ -41,8 +41,8 @@ void BM_ReadWindowOfThreeHundredElements(benchmark::State& state) {
         return;
     }
     auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
-    tavlo::assistant::WindowReader reader(accessibility,
-                                          [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
+    tavlo::assistant::tools::WindowReader reader(
+        accessibility, [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
     const qint64 pid = fixture.processId();
     QTest::qWaitFor([&] { return accessibility.application(pid).has_value(); }, 20000);
     int listed = 0;

@@ -13,7 +13,7 @@ class ZiboAssistant;
 // operate the target window; everything else is still a placeholder.
 class ScreenToolSet : public PlaceholderTools {
 public:
-    explicit ScreenToolSet(ScreenTools& screen) : screen_(screen) {}
+    explicit ScreenToolSet(tools::ScreenTools& screen) : screen_(screen) {}
 
     QCoro::Task<QString> readUI(int limit) override { return screen_.readUI(limit); }
     QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override {
@@ -21,12 +21,12 @@ public:
     }
 
 private:
-    ScreenTools& screen_;
+    tools::ScreenTools& screen_;
 };
 
 // The screen tools' view of the assistant: its switches and its approvals.
 // The assistant is looked up at each use, since it is made after its tools.
-class AssistantScreenSession : public ScreenSession {
+class AssistantScreenSession : public tools::ScreenSession {
 public:
     explicit AssistantScreenSession(std::function<ZiboAssistant*()> assistant) : assistant_(std::move(assistant)) {}
 

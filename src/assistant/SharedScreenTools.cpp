@@ -6,21 +6,22 @@
 #include "assistant/tools/ActiveWindowTarget.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/WindowReader.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
-#include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/XTestPointer.h"
 
 namespace tavlo::assistant {
 
-ScreenTools& sharedScreenTools(ScreenSession& session, AssistantTrace& trace) {
+tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTrace& trace) {
     auto& applications = platform::X11DesktopApplications::shared();
-    auto& keyboard = platform::X11SyntheticKeyboard::shared();
+    using namespace tools;
+    auto& keyboard = ZiboKeyboard::shared();
     static ActiveWindowTarget target(applications, QCoreApplication::applicationPid());
     static ElementActions actions(WindowReader::shared(), applications, keyboard, platform::XTestPointer::shared(),
                                   [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
-    static ScreenTools tools({
+    static ScreenTools screen({
         session,
         target,
         platform::AtSpiAccessibility::shared(),
@@ -31,10 +32,9 @@ ScreenTools& sharedScreenTools(ScreenSession& session, AssistantTrace& trace) {
         actions,
         trace,
         core::systemScheduler(),
-        [](const QString&) -> std::optional<KeyChord> { return std::nullopt; },
         {},
     });
-    return tools;
+    return screen;
 }
 
 }  // namespace tavlo::assistant

@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "assistant/tools/ElementActions.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "platform/memory/MemoryDesktopApplications.h"
 #include "platform/memory/MemorySyntheticKeyboard.h"
 #include "platform/memory/MemorySyntheticPointer.h"
@@ -60,7 +61,7 @@ protected:
             info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));                                // id 5
         add(QStringLiteral("/w"), QStringLiteral("/plain"), info(Role::TextField, QStringLiteral("Plain")));  // id 6
         accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press};
-        keyboard.focusedPath = QStringLiteral("/field");
+        keys.focusedPath = QStringLiteral("/field");
         ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
         pauses.clear();
     }
@@ -71,10 +72,11 @@ protected:
     QString fieldValue() { return accessibility.node(kPid, QStringLiteral("/field")).info.value.value_or(QString()); }
 
     platform::MemoryDesktopApplications applications;
-    FieldKeyboard keyboard{accessibility};
+    FieldKeyboard keys{accessibility};
+    assistant::tools::ZiboKeyboard keyboard{keys, [](std::chrono::milliseconds) {}};
     platform::MemorySyntheticPointer pointer;
-    assistant::ElementActions actions{reader, applications, keyboard, pointer,
-                                      [this](std::chrono::milliseconds pause) { pauses.append(pause); }};
+    assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
+                                             [this](std::chrono::milliseconds pause) { pauses.append(pause); }};
 };
 
 TEST_F(ElementActionsTest, RefusesIdsOutsideTheLatestRead) {
@@ -99,7 +101,7 @@ TEST_F(ElementActionsTest, RefusesWhenTheApplicationReadIsATerminalOrAPasswordMa
         applications.add(kPid, identifier);
         EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("rm -rf ~"), true), answer);
     }
-    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
 }
 
 TEST_F(ElementActionsTest, TheIdentityTest) {
@@ -116,7 +118,7 @@ TEST_F(ElementActionsTest, TheIdentityTest) {
              Case{"Save changes now", "Save", true},
              Case{"Cancel", "OK", false},
          }) {
-        EXPECT_EQ(assistant::ElementActions::matches(QString::fromUtf8(c.expected), QString::fromUtf8(c.actual)),
+        EXPECT_EQ(assistant::tools::ElementActions::matches(QString::fromUtf8(c.expected), QString::fromUtf8(c.actual)),
                   c.matches)
             << c.expected << " / " << c.actual;
     }
@@ -149,7 +151,7 @@ TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
 TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {
     accessibility.node(kPid, QStringLiteral("/b2")).info.frame.reset();
     EXPECT_EQ(act(2, QStringLiteral("click")),
-              QStringLiteral("“Button 2” has no position on screen. ") + assistant::WindowReader::kPixelHint);
+              QStringLiteral("“Button 2” has no position on screen. ") + assistant::tools::WindowReader::kPixelHint);
     EXPECT_TRUE(pointer.events().isEmpty());
 }
 
@@ -161,9 +163,9 @@ TEST_F(ElementActionsTest, FocusAndUnknownActions) {
 TEST_F(ElementActionsTest, SetTextTypesIntoAnEmptyFieldWithoutClearingIt) {
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("Işık\nğüş")),
               QStringLiteral("Typed into “Name”. The field now reads “Işık\nğüş”.") + kNote);
-    EXPECT_EQ(keyboard.events(), (QList{Key::typed(QStringLiteral("Işık")),
-                                        Key::pressed(platform::keys::Return, platform::KeyModifier::Shift),
-                                        Key::typed(QStringLiteral("ğüş"))}));
+    EXPECT_EQ(keys.events(), (QList{Key::typed(QStringLiteral("Işık")),
+                                    Key::pressed(platform::keys::Return, platform::KeyModifier::Shift),
+                                    Key::typed(QStringLiteral("ğüş"))}));
     EXPECT_EQ(pauses, (QList{150ms, 250ms, 450ms}));
 }
 
@@ -171,17 +173,17 @@ TEST_F(ElementActionsTest, SetTextClearsAFilledFieldAndSubmits) {
     accessibility.node(kPid, QStringLiteral("/field")).info.value = QStringLiteral("old");
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("new"), true),
               QStringLiteral("Typed into “Name” and pressed Return. The field now reads “new”.") + kNote);
-    EXPECT_EQ(keyboard.events(), (QList{Key::pressed(platform::keys::A, platform::KeyModifier::Control),
-                                        Key::pressed(platform::keys::BackSpace), Key::typed(QStringLiteral("new")),
-                                        Key::pressed(platform::keys::Return)}));
+    EXPECT_EQ(keys.events(), (QList{Key::pressed(platform::keys::A, platform::KeyModifier::Control),
+                                    Key::pressed(platform::keys::BackSpace), Key::typed(QStringLiteral("new")),
+                                    Key::pressed(platform::keys::Return)}));
     EXPECT_EQ(pauses, (QList{150ms, 60ms, 80ms, 250ms, 350ms, 450ms}));
 }
 
 TEST_F(ElementActionsTest, SetTextTypesAgainAndThenSetsTheValueWhenTypingDoesNotTake) {
-    keyboard.swallows = true;
+    keys.swallows = true;
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("hello")),
               QStringLiteral("Typed into “Name”. The field now reads “hello”.") + kNote);
-    EXPECT_EQ(keyboard.events(), (QList{Key::typed(QStringLiteral("hello")), Key::typed(QStringLiteral("hello"))}));
+    EXPECT_EQ(keys.events(), (QList{Key::typed(QStringLiteral("hello")), Key::typed(QStringLiteral("hello"))}));
     ASSERT_FALSE(accessibility.performed.isEmpty());
     EXPECT_EQ(accessibility.performed.last().what, QStringLiteral("set_text"));
 }
@@ -189,12 +191,12 @@ TEST_F(ElementActionsTest, SetTextTypesAgainAndThenSetsTheValueWhenTypingDoesNot
 TEST_F(ElementActionsTest, SetTextIntoAFieldWithoutTextSkipsClearingAndVerifying) {
     EXPECT_EQ(act(6, QStringLiteral("set_text"), QStringLiteral("hello")),
               QStringLiteral("Typed into “Plain”. The field now reads “”.") + kNote);
-    EXPECT_EQ(keyboard.events(), QList{Key::typed(QStringLiteral("hello"))});
+    EXPECT_EQ(keys.events(), QList{Key::typed(QStringLiteral("hello"))});
 }
 
 TEST_F(ElementActionsTest, SetTextTakesAtMostTwoThousandCharacters) {
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QString(2001, QLatin1Char('a'))), QStringLiteral("Text is too long."));
-    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
     EXPECT_TRUE(
         act(4, QStringLiteral("set_text"), QString(2000, QLatin1Char('a'))).startsWith(QStringLiteral("Typed")));
 }

@@ -18,10 +18,10 @@ struct ReaderFixture {
     platform::MemoryAccessibility accessibility;
     std::mutex pauseMutex;
     QList<std::chrono::milliseconds> pauses;
-    assistant::WindowReader reader{accessibility, [this](std::chrono::milliseconds pause) {
-                                       const std::lock_guard lock(pauseMutex);
-                                       pauses.append(pause);
-                                   }};
+    assistant::tools::WindowReader reader{accessibility, [this](std::chrono::milliseconds pause) {
+                                              const std::lock_guard lock(pauseMutex);
+                                              pauses.append(pause);
+                                          }};
 
     static platform::AccessibleInfo info(Role role, const QString& name = {},
                                          std::optional<QRect> frame = QRect(10, 10, 100, 20)) {

@@ -7,6 +7,7 @@
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/ScreenTarget.h"
 #include "assistant/tools/ScreenTools.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
 #include "platform/memory/MemoryDesktopApplications.h"
 #include "platform/memory/MemorySyntheticKeyboard.h"
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 using Role = platform::AccessibleRole;
 using Pointer = platform::MemorySyntheticPointer::Event;
 
-class FakeSession : public assistant::ScreenSession {
+class FakeSession : public assistant::tools::ScreenSession {
 public:
     bool screenEnabled() const override { return screen; }
     bool computerEnabled() const override { return computer; }
@@ -33,13 +34,13 @@ public:
     QStringList asked;
 };
 
-class FakeTarget : public assistant::ScreenTarget {
+class FakeTarget : public assistant::tools::ScreenTarget {
 public:
     std::optional<qint64> targetPID() const override { return pid; }
-    std::optional<assistant::TargetWindow> targetWindow() override { return window; }
+    std::optional<assistant::tools::TargetWindow> targetWindow() override { return window; }
     std::optional<qint64> pid = ReaderFixture::kPid;
-    std::optional<assistant::TargetWindow> window =
-        assistant::TargetWindow{7, QRect(100, 50, 600, 400), QStringLiteral("Fixture")};
+    std::optional<assistant::tools::TargetWindow> window =
+        assistant::tools::TargetWindow{7, QRect(100, 50, 600, 400), QStringLiteral("Fixture")};
 };
 
 const QString kComputerOff = QStringLiteral(
@@ -73,14 +74,15 @@ public:
     FakeSession session;
     FakeTarget target;
     platform::MemoryDesktopApplications applications;
-    platform::MemorySyntheticKeyboard keyboard;
+    platform::MemorySyntheticKeyboard keys;
+    assistant::tools::ZiboKeyboard keyboard{keys, [](std::chrono::milliseconds) {}};
     platform::MemorySyntheticPointer pointer;
-    assistant::ElementActions actions{reader, applications, keyboard, pointer, [](std::chrono::milliseconds) {}};
+    assistant::tools::ElementActions actions{reader, applications, keyboard, pointer, [](std::chrono::milliseconds) {}};
     RecordingTrace trace;
     core::FakeClock clock;
     QList<QRect> glows;
     std::chrono::milliseconds waited{0};
-    assistant::ScreenTools tools{{
+    assistant::tools::ScreenTools tools{{
         session,
         target,
         accessibility,
@@ -91,11 +93,6 @@ public:
         actions,
         trace,
         clock,
-        [](const QString& keys) -> std::optional<assistant::KeyChord> {
-            if (keys == u"ctrl+n") return assistant::KeyChord{0x6e, platform::KeyModifier::Control};
-            if (keys == u"escape") return assistant::KeyChord{platform::keys::Escape, {}};
-            return std::nullopt;
-        },
         [this](QRect bounds) { glows.append(bounds); },
     }};
 };
@@ -177,7 +174,7 @@ TEST_F(ScreenToolsTest, UIActionRefusesWhenTheTableCameFromATerminal) {
     EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("set_text"), QStringLiteral("rm -rf ~"), true, {})),
               QStringLiteral("Zibo does not act in terminals."));
     EXPECT_TRUE(session.asked.isEmpty());
-    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
 }
 
 TEST_F(ScreenToolsTest, UIActionAsksWithTheStepAndActs) {
@@ -232,7 +229,7 @@ TEST_F(ScreenToolsTest, PressKeysRefusesInItsOrder) {
         applications.add(kPid, QStringLiteral("fixture"), QStringLiteral("Fixture"));
     }
     EXPECT_TRUE(session.asked.isEmpty());
-    EXPECT_TRUE(keyboard.events().isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
 }
 
 TEST_F(ScreenToolsTest, PressKeysBringsTheTargetForwardFirst) {
@@ -240,7 +237,7 @@ TEST_F(ScreenToolsTest, PressKeysBringsTheTargetForwardFirst) {
               QStringLiteral("Pressed ctrl+n in Fixture. Call read_ui to see the result."));
     EXPECT_EQ(session.asked, QStringList{QStringLiteral("Bu adımı uygula | Tuş: ctrl+n")});
     EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
-    EXPECT_EQ(keyboard.events(),
+    EXPECT_EQ(keys.events(),
               QList{platform::MemorySyntheticKeyboard::Event::pressed(0x6e, platform::KeyModifier::Control)});
     EXPECT_GE(waited, 650ms);
 
@@ -250,7 +247,7 @@ TEST_F(ScreenToolsTest, PressKeysBringsTheTargetForwardFirst) {
 
     session.answer = false;
     EXPECT_EQ(run(tools.pressKeys(QStringLiteral("escape"))), QStringLiteral("User declined. Stop."));
-    EXPECT_EQ(keyboard.events().size(), 2);
+    EXPECT_EQ(keys.events().size(), 2);
 }
 
 TEST_F(ScreenToolsTest, ScrollingTurnsTheWheelInQuarterPages) {
@@ -268,9 +265,9 @@ TEST_F(ScreenToolsTest, ScrollingTurnsTheWheelInQuarterPages) {
              Case{true, 25, 100, 40, -25},
          }) {
         platform::MemorySyntheticPointer fresh;
-        assistant::ScreenToolsEnvironment environment{session, target,  accessibility, applications, keyboard, fresh,
-                                                      reader,  actions, trace,         clock,        {},       {}};
-        assistant::ScreenTools scrolling(environment);
+        assistant::tools::ScreenToolsEnvironment environment{
+            session, target, accessibility, applications, keyboard, fresh, reader, actions, trace, clock, {}};
+        assistant::tools::ScreenTools scrolling(environment);
         target.window->bounds.setHeight(c.height);
         EXPECT_EQ(run(scrolling.scroll(c.down, c.pages)),
                   QStringLiteral("Scrolled %1 in Fixture. Call read_ui to see what is visible now.")

@@ -43,10 +43,10 @@ TEST_F(WindowReaderTest, TooLittleToListGivesTheRefusalAfterThreeRetriesAndKeeps
     window();
     buttons(5);
     EXPECT_EQ(read(), QStringLiteral("Accessibility shows nothing useful in “Fixture”. ") +
-                          assistant::WindowReader::kPixelHint);
+                          assistant::tools::WindowReader::kPixelHint);
     EXPECT_EQ(pauses, (QList<std::chrono::milliseconds>{600ms, 600ms, 600ms}));
     EXPECT_EQ(reader.table().entries.size(), before.entries.size());
-    EXPECT_EQ(assistant::WindowReader::kPixelHint.size(), 187);
+    EXPECT_EQ(assistant::tools::WindowReader::kPixelHint.size(), 187);
 }
 
 TEST_F(WindowReaderTest, ADialogWithOneEnabledButtonIsListed) {

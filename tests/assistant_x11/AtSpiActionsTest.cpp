@@ -5,6 +5,7 @@
 #include "AccessibleFixture.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/WindowReader.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
@@ -20,7 +21,7 @@ class AtSpiActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fixture.started());
-        ASSERT_TRUE(keyboard);
+        ASSERT_TRUE(keys);
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
         const QString list = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
         ASSERT_TRUE(list.contains(QStringLiteral("\n1 text field \"Ad\""))) << qPrintable(list);
@@ -45,14 +46,15 @@ protected:
 
     AccessibleFixture fixture{{QStringLiteral("--many"), QStringLiteral("8")}};
     platform::AtSpiAccessibility accessibility;
-    assistant::WindowReader reader{accessibility,
-                                   [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
+    assistant::tools::WindowReader reader{accessibility,
+                                          [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
     platform::X11DesktopApplications applications{platform::X11DesktopWindows::connect()};
-    std::unique_ptr<platform::X11SyntheticKeyboard> keyboard =
+    std::unique_ptr<platform::X11SyntheticKeyboard> keys =
         platform::X11SyntheticKeyboard::connect(core::systemScheduler());
+    assistant::tools::ZiboKeyboard keyboard{*keys};
     platform::XTestPointer pointer;
-    assistant::ElementActions actions{reader, applications, *keyboard, pointer,
-                                      [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
+    assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
+                                             [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
 };
 
 TEST_F(AtSpiActionsTest, SetTextWithSubmitFillsTheFieldAndFiresItsReturnHandler) {

@@ -44,7 +44,7 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
     EXPECT_GT(windowInfo->frame->width(), 50);
 
     // A small window lists fewer than six elements; a dialog flag is all that would pass it.
-    assistant::WindowReader reader(accessibility, sleepFor);
+    assistant::tools::WindowReader reader(accessibility, sleepFor);
     const QString text = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Accessibility shows nothing useful in “Erişim”."))) << qPrintable(text);
 

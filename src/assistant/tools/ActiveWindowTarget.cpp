@@ -2,7 +2,7 @@
 
 #include "platform/DesktopApplications.h"
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 
 ActiveWindowTarget::ActiveWindowTarget(platform::DesktopApplications& applications, qint64 ownPid)
     : applications_(applications), ownPid_(ownPid) {}
@@ -16,4 +16,4 @@ std::optional<TargetWindow> ActiveWindowTarget::targetWindow() {
     return TargetWindow{window->id, window->bounds, application->name};
 }
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

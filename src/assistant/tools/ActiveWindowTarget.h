@@ -6,7 +6,7 @@ namespace tavlo::platform {
 class DesktopApplications;
 }
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 
 // The target as the desktop shows it when asked: the application of the
 // active window unless that is this process, else the one remembered from
@@ -24,4 +24,4 @@ private:
     std::optional<qint64> pid_;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

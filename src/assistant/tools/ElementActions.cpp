@@ -3,12 +3,12 @@
 #include <QRegularExpression>
 
 #include "assistant/tools/ScreenApplications.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "core/Text.h"
 #include "platform/DesktopApplications.h"
-#include "platform/SyntheticKeyboard.h"
 #include "platform/SyntheticPointer.h"
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 namespace {
 
 using namespace std::chrono_literals;
@@ -45,8 +45,7 @@ QString normalized(const QString& text) {
 }  // namespace
 
 ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
-                               platform::SyntheticKeyboard& keyboard, platform::SyntheticPointer& pointer,
-                               WindowReader::Pause pause)
+                               ZiboKeyboard& keyboard, platform::SyntheticPointer& pointer, WindowReader::Pause pause)
     : reader_(reader), applications_(applications), keyboard_(keyboard), pointer_(pointer), pause_(std::move(pause)) {}
 
 bool ElementActions::matches(const QString& expected, const QString& actual) {
@@ -123,19 +122,10 @@ QString ElementActions::currentValue(const platform::AccessibleElement& element)
 
 // Select all, then delete; Control stands for the Command key here.
 void ElementActions::clear() {
-    keyboard_.press(platform::keys::A, platform::KeyModifier::Control);
+    keyboard_.key(platform::keys::A, platform::KeyModifier::Control);
     pause_(60ms);
-    keyboard_.press(platform::keys::BackSpace, {});
+    keyboard_.key(platform::keys::BackSpace, {});
     pause_(80ms);
-}
-
-// A line break inside a field is Shift+Return, which fields take as a new line rather than as submitting.
-void ElementActions::type(const QString& text) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0) keyboard_.press(platform::keys::Return, platform::KeyModifier::Shift);
-        if (!lines.at(i).isEmpty()) keyboard_.type(lines.at(i));
-    }
 }
 
 QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
@@ -146,18 +136,18 @@ QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const
     accessibility.focus(entry.element);
     const QString wanted = normalized(text);
     if (!currentValue(entry.element).isEmpty()) clear();
-    type(text);
+    keyboard_.type(text);
     pause_(250ms);
     if (const auto value = accessibility.text(entry.element); value && normalized(*value) != wanted) {
         if (!value->trimmed().isEmpty()) clear();
-        type(text);
+        keyboard_.type(text);
         pause_(300ms);
         const auto again = accessibility.text(entry.element);
         if (normalized(again.value_or(QString())) != wanted) accessibility.setText(entry.element, text);
     }
     if (submit) {
         pause_(350ms);
-        keyboard_.press(platform::keys::Return, {});
+        keyboard_.key(platform::keys::Return, {});
     }
     const QString now = core::graphemePrefix(accessibility.text(entry.element).value_or(QString()), 120);
     return checked(QStringLiteral("Typed into ") + label +
@@ -165,4 +155,4 @@ QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const
                    QStringLiteral(" The field now reads “") + now + QStringLiteral("”."));
 }
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

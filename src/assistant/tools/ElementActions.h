@@ -6,11 +6,12 @@
 
 namespace tavlo::platform {
 class DesktopApplications;
-class SyntheticKeyboard;
 class SyntheticPointer;
 }  // namespace tavlo::platform
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
+
+class ZiboKeyboard;
 
 // Operates one element that the latest window read listed: presses, clicks,
 // opens, focuses or fills it, through its accessibility actions where they
@@ -18,9 +19,8 @@ namespace tavlo::assistant {
 // act() blocks for its waits: call it off the main thread.
 class ElementActions {
 public:
-    ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
-                   platform::SyntheticKeyboard& keyboard, platform::SyntheticPointer& pointer,
-                   WindowReader::Pause pause);
+    ElementActions(WindowReader& reader, platform::DesktopApplications& applications, ZiboKeyboard& keyboard,
+                   platform::SyntheticPointer& pointer, WindowReader::Pause pause);
 
     static constexpr int kMaxText = 2000;
 
@@ -34,14 +34,13 @@ private:
     QString click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count);
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     void clear();
-    void type(const QString& text);
     QString currentValue(const platform::AccessibleElement& element);
 
     WindowReader& reader_;
     platform::DesktopApplications& applications_;
-    platform::SyntheticKeyboard& keyboard_;
+    ZiboKeyboard& keyboard_;
     platform::SyntheticPointer& pointer_;
     WindowReader::Pause pause_;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

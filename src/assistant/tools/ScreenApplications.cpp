@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 
 bool isPrivateApplication(const QString& identifier) {
     static const QSet<QString> passwordManagers{
@@ -35,4 +35,4 @@ bool isTerminal(const QString& identifier) {
     return terminals.contains(identifier);
 }
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 
 // The window the assistant looks at and acts on.
 struct TargetWindow {
@@ -22,4 +22,4 @@ public:
     virtual std::optional<TargetWindow> targetWindow() = 0;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

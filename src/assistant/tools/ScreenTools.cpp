@@ -11,13 +11,14 @@
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTarget.h"
 #include "assistant/tools/WindowReader.h"
+#include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Text.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,14 +128,14 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
 
 QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
     ScreenToolsEnvironment& env = environment_;
-    std::optional<KeyChord> chord;
+    std::optional<KeyCombination> combination;
     std::optional<platform::DesktopApplication> application;
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},
         {[&] { return !env.accessibility.available(); }, kNoPermission},
         {[&] {
-             chord = env.parseKeys(keys);
-             return !chord;
+             combination = ZiboKeyboard::combination({keys});
+             return !combination;
          },
          QStringLiteral("Unknown key “") + keys +
              QStringLiteral("”. Use names like escape, return, tab, down, cmd+n.")},
@@ -155,7 +156,7 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
         env.applications.activate(application->pid);
         co_await core::sleep(env.scheduler, 200ms);
     }
-    env.keyboard.press(chord->key, chord->modifiers);
+    env.keyboard.key(combination->key, combination->modifiers);
     co_await core::sleep(env.scheduler, 450ms);
     const QString name = application->name.isEmpty() ? QStringLiteral("the app") : application->name;
     co_return QStringLiteral("Pressed ") + keys + QStringLiteral(" in ") + name +
@@ -196,4 +197,4 @@ QCoro::Task<QString> ScreenTools::scroll(bool down, int pages) {
         QStringLiteral(" in ") + window->title + QStringLiteral(". Call read_ui to see what is visible now.");
 }
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

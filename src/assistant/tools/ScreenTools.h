@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "platform/SyntheticKeyboard.h"
-
 namespace tavlo::core {
 class Scheduler;
 }
@@ -19,17 +17,15 @@ class SyntheticPointer;
 }  // namespace tavlo::platform
 
 namespace tavlo::assistant {
-
 class AssistantTrace;
+}
+
+namespace tavlo::assistant::tools {
+
 class ElementActions;
+class ZiboKeyboard;
 class ScreenTarget;
 class WindowReader;
-
-// One key with the modifiers held around it.
-struct KeyChord {
-    platform::KeySym key = 0;
-    platform::KeyModifiers modifiers;
-};
 
 // What the screen tools read of the assistant session.
 class ScreenSession {
@@ -46,14 +42,12 @@ struct ScreenToolsEnvironment {
     ScreenTarget& target;
     platform::Accessibility& accessibility;  // available() is the trust
     platform::DesktopApplications& applications;
-    platform::SyntheticKeyboard& keyboard;
+    ZiboKeyboard& keyboard;
     platform::SyntheticPointer& pointer;
     WindowReader& reader;
     ElementActions& actions;
     AssistantTrace& trace;
     core::Scheduler& scheduler;
-    // A key name or combination such as "ctrl+n"; nothing when it is not one.
-    std::function<std::optional<KeyChord>(const QString&)> parseKeys;
     // Shows the screen glow around the rectangle for the conversation's time.
     std::function<void(QRect)> beginGlow;
 };
@@ -80,4 +74,4 @@ private:
     ScreenToolsEnvironment environment_;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

@@ -7,7 +7,7 @@
 #include "core/Text.h"
 #include "platform/linux/AtSpiAccessibility.h"
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 namespace {
 
 using platform::AccessibleElement;
@@ -276,4 +276,4 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     return text;
 }
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools

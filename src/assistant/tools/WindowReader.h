@@ -10,7 +10,7 @@
 
 #include "platform/Accessibility.h"
 
-namespace tavlo::assistant {
+namespace tavlo::assistant::tools {
 
 // Reads another application's front window through its accessibility
 // interface into a short numbered list of controls and texts for the model,
@@ -73,4 +73,4 @@ private:
     Table table_;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::assistant::tools
