@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
 
 #include "AssistantFixture.h"
 #include "ScreenFixture.h"
@@ -60,11 +61,15 @@ public:
         std::optional<QString> result;
         auto runner = [&]() -> QCoro::Task<> { result = co_await task; };
         runner();
-        for (int turn = 0; !result && turn < 100000; ++turn) {
-            QCoreApplication::processEvents();
-            if (!result && clock.pendingTimers() > 0) {
+        QElapsedTimer patience;
+        patience.start();
+        while (!result && patience.elapsed() < 30000) {
+            if (clock.pendingTimers() > 0) {
                 clock.advance(5ms);
                 waited += 5ms;
+            } else {
+                // Work on the thread pool answers with a queued call.
+                QTest::qWait(1);
             }
         }
         EXPECT_TRUE(result.has_value());

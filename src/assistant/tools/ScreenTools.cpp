@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <algorithm>
 
 #include "assistant/AssistantTrace.h"
@@ -15,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Text.h"
+#include "platform/BackgroundWork.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
 
@@ -46,12 +46,8 @@ std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
 // Runs blocking work on the thread pool; its text comes back on the main thread.
 QCoro::Task<QString> offMainThread(std::function<QString()> work) {
     const OneShot<QString> result;
-    QThreadPool::globalInstance()->start([result, work = std::move(work)] {
-        QString text = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [result, text = std::move(text)] { result.resolve(text); },
-            Qt::QueuedConnection);
-    });
+    platform::runInBackground(QCoreApplication::instance(), std::move(work),
+                              [result](QString text) { result.resolve(std::move(text)); });
     co_return co_await result;
 }
 

@@ -189,8 +189,9 @@ WindowReader::Table WindowReader::table() const {
 }
 
 QString WindowReader::read(qint64 pid, const QString& window, int limit) {
-    const auto application = accessibility_.application(pid);
+    // Looked up at each attempt: a program may join the accessibility bus only once asked.
     const auto attempt = [&]() -> std::optional<QString> {
+        const auto application = accessibility_.application(pid);
         if (!application) return std::nullopt;
         return list(*application, pid, window, limit);
     };
