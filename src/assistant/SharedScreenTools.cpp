@@ -10,7 +10,7 @@
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
-#include "platform/linux/XTestPointer.h"
+#include "platform/linux/X11SyntheticPointer.h"
 
 namespace tavlo::assistant {
 
@@ -19,7 +19,7 @@ tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTr
     using namespace tools;
     auto& keyboard = ZiboKeyboard::shared();
     static ActiveWindowTarget target(applications, QCoreApplication::applicationPid());
-    static ElementActions actions(WindowReader::shared(), applications, keyboard, platform::XTestPointer::shared(),
+    static ElementActions actions(WindowReader::shared(), applications, keyboard, platform::X11SyntheticPointer::shared(),
                                   [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
     static ScreenTools screen({
         session,
@@ -27,7 +27,7 @@ tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTr
         platform::AtSpiAccessibility::shared(),
         applications,
         keyboard,
-        platform::XTestPointer::shared(),
+        platform::X11SyntheticPointer::shared(),
         WindowReader::shared(),
         actions,
         trace,

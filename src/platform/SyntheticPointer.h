@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QPoint>
+#include <QPointF>
 
 namespace tavlo::platform {
 
-// Synthetic mouse input at global desktop coordinates, to whatever lies
-// under the pointer. It checks nothing: its callers do. Any thread may call.
+enum class PointerButton { Left, Right };
+
+// Synthetic pointer input, in global desktop coordinates. It checks no
+// permission and asks nothing: its callers do. Any thread; calls are serialised.
 class SyntheticPointer {
 public:
     virtual ~SyntheticPointer() = default;
-    virtual void move(QPoint point) = 0;
-    // `count` left clicks in a row at the point (2 is a double click).
-    virtual void click(QPoint point, int count) = 0;
-    // Turns the wheel under the pointer by about `pixels`; positive scrolls up.
+
+    // Moves the pointer there and presses and releases the button `count`
+    // times in a row, so the second press counts as a double click.
+    virtual void click(QPointF at, PointerButton button, int count) = 0;
+    virtual void move(QPointF to) = 0;
+    // Turns the wheel under the pointer by about `pixels`: positive scrolls up
+    // (towards the top of the content), negative down, zero not at all.
     virtual void scroll(int pixels) = 0;
 };
 

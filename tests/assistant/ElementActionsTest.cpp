@@ -135,7 +135,7 @@ TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
 
     pauses.clear();
     EXPECT_EQ(act(1, QStringLiteral("select")), QStringLiteral("Clicked “Button 1”.") + kNote);
-    EXPECT_EQ(pointer.events(), QList{(Pointer{Pointer::Kind::Click, QRect(10, 10, 100, 20).center(), 1})});
+    EXPECT_EQ(pointer.events(), QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
     EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
     EXPECT_EQ(pauses, (QList{150ms, 450ms}));
 }
@@ -143,9 +143,9 @@ TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
 TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
     EXPECT_EQ(act(5, QStringLiteral("press")), QStringLiteral("Clicked “Inbox”.") + kNote);
     EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("Double-clicked “Inbox”.") + kNote);
-    const QPoint centre = QRect(0, 100, 400, 40).center();
-    EXPECT_EQ(pointer.events(),
-              (QList{Pointer{Pointer::Kind::Click, centre, 1}, Pointer{Pointer::Kind::Click, centre, 2}}));
+    const QPointF centre = QRectF(0, 100, 400, 40).center();
+    EXPECT_EQ(pointer.events(), (QList{Pointer::clicked(centre, platform::PointerButton::Left, 1),
+                                       Pointer::clicked(centre, platform::PointerButton::Left, 2)}));
 }
 
 TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {

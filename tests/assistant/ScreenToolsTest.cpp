@@ -279,8 +279,8 @@ TEST_F(ScreenToolsTest, ScrollingTurnsTheWheelInQuarterPages) {
                       .arg(c.down ? QStringLiteral("down") : QStringLiteral("up")));
         const auto events = fresh.events();
         ASSERT_EQ(events.size(), c.events + 1);
-        EXPECT_EQ(events[0], (Pointer{Pointer::Kind::Move, target.window->bounds.center(), 0}));
-        for (qsizetype i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].amount, c.step);
+        EXPECT_EQ(events[0], Pointer::moved(QRectF(target.window->bounds).center()));
+        for (qsizetype i = 1; i < events.size(); ++i) EXPECT_EQ(events[i], Pointer::scrolled(c.step));
     }
     // No approval and no accessibility needed.
     EXPECT_TRUE(session.asked.isEmpty());

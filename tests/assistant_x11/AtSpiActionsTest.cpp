@@ -10,7 +10,7 @@
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
-#include "platform/linux/XTestPointer.h"
+#include "platform/linux/X11SyntheticPointer.h"
 
 namespace tavlo::test {
 namespace {
@@ -52,7 +52,7 @@ protected:
     std::unique_ptr<platform::X11SyntheticKeyboard> keys =
         platform::X11SyntheticKeyboard::connect(core::systemScheduler());
     assistant::tools::ZiboKeyboard keyboard{*keys};
-    platform::XTestPointer pointer;
+    platform::X11SyntheticPointer pointer;
     assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
                                              [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
 };

@@ -40,6 +40,8 @@ public:
     // The keyboard modifiers (Qt::KeyboardModifiers as a number) of every Return press.
     const QList<int>& returns() const { return returns_; }
     int clicks() const { return clicks_; }
+    // The button's centre in the window's own coordinates.
+    QPoint button() const { return button_; }
 
     // Asks the window manager to activate the window once it lists it, again
     // each second until the fixture sees it active.
@@ -54,7 +56,7 @@ public:
         if (!QTest::qWaitFor(listed, 5000)) return false;
         for (int attempt = 0; attempt < 5 && !active_; ++attempt) {
             windows.activate(window_);
-            QTest::qWaitFor([this] { return active_; }, 1000);
+            (void)QTest::qWaitFor([this] { return active_; }, 1000);
         }
         return active_;
     }
@@ -71,6 +73,10 @@ private:
         if (word == "return") returns_.append(rest.toInt());
         if (word == "clicked") ++clicks_;
         if (word == "active") active_ = rest == "1";
+        if (word == "button") {
+            const QList<QByteArray> numbers = rest.split(' ');
+            button_ = QPoint(numbers.value(0).toInt(), numbers.value(1).toInt());
+        }
     }
 
     QProcess process_;
@@ -79,6 +85,7 @@ private:
     QList<int> returns_;
     int clicks_ = 0;
     bool active_ = false;
+    QPoint button_;
 };
 
 }  // namespace tavlo::test

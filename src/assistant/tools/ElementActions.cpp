@@ -111,7 +111,7 @@ QString ElementActions::click(const WindowReader::Entry& entry, qint64 pid, cons
     }
     applications_.activate(pid);
     pause_(150ms);
-    pointer_.click(info->frame->center(), count);
+    pointer_.click(QRectF(*info->frame).center(), platform::PointerButton::Left, count);
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
 }

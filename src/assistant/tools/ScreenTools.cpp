@@ -179,7 +179,7 @@ QCoro::Task<QString> ScreenTools::scroll(bool down, int pages) {
         env.applications.activate(application->pid);
         co_await core::sleep(env.scheduler, 200ms);
     }
-    env.pointer.move(window->bounds.center());
+    env.pointer.move(QRectF(window->bounds).center());
     // Four turns of a quarter make one page: 0.8 of the window's height, and at least 100 pixels.
     int step = int(std::max(0.8 * window->bounds.height(), 100.0) * 0.25);
     if (down) step = -step;

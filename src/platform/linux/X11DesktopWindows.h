@@ -36,8 +36,9 @@ public:
 
     // Every application window, minimised ones included, bottom to top.
     QList<ClientWindow> clientWindows() const;
-    // 0 when no window is active.
-    quint32 activeWindow() const;
+    quint32 activeWindow() const override;
+    // Some client owns the compositing manager's selection of the first screen.
+    bool composited() const override;
 
 private:
     struct Connection;

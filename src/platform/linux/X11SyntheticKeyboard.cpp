@@ -1,7 +1,6 @@
 #include "platform/linux/X11SyntheticKeyboard.h"
 
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <QMetaObject>
@@ -13,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/Logging.h"
+#include "platform/linux/XTestConnection.h"
 #include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
@@ -38,9 +38,7 @@ struct KeyPosition {
 
 }  // namespace
 
-struct X11SyntheticKeyboard::Connection {
-    xcb_connection_t* xcb = nullptr;
-    bool ready = false;
+struct X11SyntheticKeyboard::Connection : XTestConnection {
     xcb_keycode_t minCode = 0;
     xcb_keycode_t maxCode = 0;
     uint8_t perCode = 0;
@@ -52,18 +50,10 @@ struct X11SyntheticKeyboard::Connection {
     std::map<xcb_keycode_t, Borrowed> borrowed;
 
     Connection() {
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
-        xcb = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(xcb)) return;
-        const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(xcb, &xcb_test_id);
-        if (!xtest || !xtest->present) return;
+        if (!ready) return;
         const xcb_setup_t* setup = xcb_get_setup(xcb);
         minCode = setup->min_keycode;
         maxCode = setup->max_keycode;
-        ready = true;
-    }
-    ~Connection() {
-        if (xcb) xcb_disconnect(xcb);
     }
 
     // The layout may change between calls, so every call starts from the server's map.
@@ -101,11 +91,6 @@ struct X11SyntheticKeyboard::Connection {
         }
         return std::nullopt;
     }
-
-    void send(uint8_t type, xcb_keycode_t code) {
-        xcb_test_fake_input(xcb, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-    void roundTrip() { std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr)); }
 
     void map(xcb_keycode_t code, xcb_keysym_t symbol) {
         if (perCode == 0) return;

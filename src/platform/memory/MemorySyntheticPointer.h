@@ -1,28 +1,34 @@
 #pragma once
 
 #include <QList>
-#include <QPoint>
-#include <QString>
 #include <mutex>
 
 #include "platform/SyntheticPointer.h"
 
 namespace tavlo::platform {
 
-// Records every pointer event in order.
+// Records every pointer action in order, for tests to inspect.
 class MemorySyntheticPointer : public SyntheticPointer {
 public:
     struct Event {
-        enum class Kind { Move, Click, Scroll };
+        enum class Kind { Click, Move, Scroll };
         Kind kind = Kind::Move;
-        QPoint point;
-        int amount = 0;  // the click count, or the scrolled pixels
+        QPointF at;
+        PointerButton button = PointerButton::Left;
+        int count = 0;   // clicks
+        int pixels = 0;  // scrolls
+
+        static Event clicked(QPointF at, PointerButton button, int count) {
+            return {Kind::Click, at, button, count, 0};
+        }
+        static Event moved(QPointF to) { return {Kind::Move, to, PointerButton::Left, 0, 0}; }
+        static Event scrolled(int pixels) { return {Kind::Scroll, {}, PointerButton::Left, 0, pixels}; }
         bool operator==(const Event&) const = default;
     };
 
-    void move(QPoint point) override { append({Event::Kind::Move, point, 0}); }
-    void click(QPoint point, int count) override { append({Event::Kind::Click, point, count}); }
-    void scroll(int pixels) override { append({Event::Kind::Scroll, {}, pixels}); }
+    void click(QPointF at, PointerButton button, int count) override { add(Event::clicked(at, button, count)); }
+    void move(QPointF to) override { add(Event::moved(to)); }
+    void scroll(int pixels) override { add(Event::scrolled(pixels)); }
 
     QList<Event> events() const {
         const std::lock_guard lock(mutex_);
@@ -30,9 +36,9 @@ public:
     }
 
 private:
-    void append(Event event) {
+    void add(Event event) {
         const std::lock_guard lock(mutex_);
-        events_.append(event);
+        events_.append(std::move(event));
     }
 
     mutable std::mutex mutex_;
