@@ -8,16 +8,6 @@
 
 namespace tavlo::assistant {
 
-QCoro::Task<AssistantTools::Capture> PlaceholderTools::capture() {
-    throw server::AccountFailure(core::localized("Pencere görüntüsü bu sürümde henüz alınamıyor."));
-    co_return Capture{};
-}
-
-QCoro::Task<> PlaceholderTools::execute(QList<ZiboComputerAction>) {
-    throw server::AccountFailure(core::localized("Bilgisayarda işlem yapma bu sürümde henüz yok."));
-    co_return;
-}
-
 QCoro::Task<AssistantTools::SearchResult> PlaceholderTools::search(QString, QString, std::optional<QDateTime>,
                                                                    std::optional<QDateTime>, bool,
                                                                    QStringList folders) {

@@ -5,16 +5,13 @@
 
 namespace tavlo::assistant {
 
-// The assistant tools before their own work lands: no capture or computer
-// steps; searches report that they are not available; the standard user
-// folders by word; the system's default browser; no speech and no screen
-// glow. Reading and operating windows are left to a subclass (ScreenToolSet).
+// The assistant tools whose own work has not landed yet: searches report
+// that they are not available; the standard user folders by word; the
+// system's default browser; no speech. The desktop tools
+// (tools/DesktopTools.h) add capture, window reading, element actions,
+// computer steps and the screen glow.
 class PlaceholderTools : public AssistantTools {
 public:
-    bool screenGlowActive() const override { return false; }
-    QCoro::Task<Capture> capture() override;
-    void forgetCapture() override {}
-    QCoro::Task<> execute(QList<ZiboComputerAction> actions) override;
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
                                      std::optional<QDateTime> to, bool listRootsWhenEmpty,
                                      QStringList folders) override;

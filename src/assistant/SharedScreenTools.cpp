@@ -1,38 +1,53 @@
 #include "assistant/SharedScreenTools.h"
 
-#include <QCoreApplication>
 #include <QThread>
 
-#include "assistant/tools/ActiveWindowTarget.h"
 #include "assistant/tools/ElementActions.h"
+#include "assistant/tools/ScreenTarget.h"
+#include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/WindowReader.h"
 #include "assistant/tools/ZiboKeyboard.h"
+#include "assistant/tools/ZiboScreenAura.h"
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
 #include "platform/linux/X11SyntheticPointer.h"
 
 namespace tavlo::assistant {
+namespace {
+
+// The screen tools' target is the one the target window follows.
+class FollowedTarget : public tools::ScreenTarget {
+public:
+    std::optional<qint64> targetPID() const override { return tools::TargetWindow::shared().targetPID(); }
+    std::optional<tools::ScreenWindow> targetWindow() override {
+        const auto window = tools::TargetWindow::shared().targetWindow();
+        if (!window) return std::nullopt;
+        return tools::ScreenWindow{window->number, window->bounds, window->title};
+    }
+};
+
+}  // namespace
 
 tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTrace& trace) {
-    auto& applications = platform::X11DesktopApplications::shared();
     using namespace tools;
-    auto& keyboard = ZiboKeyboard::shared();
-    static ActiveWindowTarget target(applications, QCoreApplication::applicationPid());
-    static ElementActions actions(WindowReader::shared(), applications, keyboard, platform::X11SyntheticPointer::shared(),
+    auto& applications = platform::X11DesktopApplications::shared();
+    auto& pointer = platform::X11SyntheticPointer::shared();
+    static FollowedTarget target;
+    static ElementActions actions(WindowReader::shared(), applications, ZiboKeyboard::shared(), pointer,
                                   [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
     static ScreenTools screen({
         session,
         target,
         platform::AtSpiAccessibility::shared(),
         applications,
-        keyboard,
-        platform::X11SyntheticPointer::shared(),
+        ZiboKeyboard::shared(),
+        pointer,
         WindowReader::shared(),
         actions,
         trace,
         core::systemScheduler(),
-        {},
+        [](QRect bounds) { ZiboScreenAura::shared().beginConversation(bounds); },
     });
     return screen;
 }

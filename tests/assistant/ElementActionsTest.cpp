@@ -51,7 +51,7 @@ private:
 class ElementActionsTest : public ::testing::Test, public ReaderFixture {
 protected:
     void SetUp() override {
-        applications.add(kPid, QStringLiteral("fixture"), QStringLiteral("Fixture"));
+        applications.add(kPid, QStringLiteral("Fixture"));
         window();
         buttons(4);  // ids 0 to 3
         auto field = info(Role::TextField, QStringLiteral("Name"), QRect(20, 40, 200, 30));
@@ -135,7 +135,8 @@ TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
 
     pauses.clear();
     EXPECT_EQ(act(1, QStringLiteral("select")), QStringLiteral("Clicked “Button 1”.") + kNote);
-    EXPECT_EQ(pointer.events(), QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
     EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
     EXPECT_EQ(pauses, (QList{150ms, 450ms}));
 }

@@ -38,10 +38,10 @@ public:
 class FakeTarget : public assistant::tools::ScreenTarget {
 public:
     std::optional<qint64> targetPID() const override { return pid; }
-    std::optional<assistant::tools::TargetWindow> targetWindow() override { return window; }
+    std::optional<assistant::tools::ScreenWindow> targetWindow() override { return window; }
     std::optional<qint64> pid = ReaderFixture::kPid;
-    std::optional<assistant::tools::TargetWindow> window =
-        assistant::tools::TargetWindow{7, QRect(100, 50, 600, 400), QStringLiteral("Fixture")};
+    std::optional<assistant::tools::ScreenWindow> window =
+        assistant::tools::ScreenWindow{7, QRect(100, 50, 600, 400), QStringLiteral("Fixture")};
 };
 
 const QString kComputerOff = QStringLiteral(
@@ -51,7 +51,7 @@ const QString kNoPermission = QStringLiteral("Zibo needs the Accessibility permi
 class ScreenToolsTest : public ::testing::Test, public ReaderFixture {
 public:
     void SetUp() override {
-        applications.add(kPid, QStringLiteral("fixture"), QStringLiteral("Fixture"));
+        applications.add(kPid, QStringLiteral("Fixture"));
         window();
         buttons(6);
         accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press};
@@ -231,7 +231,7 @@ TEST_F(ScreenToolsTest, PressKeysRefusesInItsOrder) {
         session = {};
         target = {};
         accessibility.answering = true;
-        applications.add(kPid, QStringLiteral("fixture"), QStringLiteral("Fixture"));
+        applications.add(kPid, QStringLiteral("Fixture"));
     }
     EXPECT_TRUE(session.asked.isEmpty());
     EXPECT_TRUE(keys.events().isEmpty());

@@ -65,8 +65,8 @@ QString ElementActions::act(int id, const QString& action, const QString& text, 
     const auto application = applications_.application(table.pid);
     if (!application) return QStringLiteral("That app has quit; call read_ui again.");
     // The table may come from an earlier target than the current one.
-    if (isTerminal(application->identifier)) return QStringLiteral("Zibo does not act in terminals.");
-    if (isPrivateApplication(application->identifier)) {
+    if (isTerminal(application->applicationClass)) return QStringLiteral("Zibo does not act in terminals.");
+    if (isPrivateApplication(application->applicationClass)) {
         return QStringLiteral("This is a password app; Zibo does not act in it.");
     }
     if (!matches(expected, entry.name)) {

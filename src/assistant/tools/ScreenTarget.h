@@ -7,7 +7,7 @@
 namespace tavlo::assistant::tools {
 
 // The window the assistant looks at and acts on.
-struct TargetWindow {
+struct ScreenWindow {
     quint32 id = 0;
     QRect bounds;  // global desktop coordinates
     QString title;
@@ -19,7 +19,7 @@ public:
     virtual ~ScreenTarget() = default;
     virtual std::optional<qint64> targetPID() const = 0;
     // The target application's window; finding one may choose a new target application.
-    virtual std::optional<TargetWindow> targetWindow() = 0;
+    virtual std::optional<ScreenWindow> targetWindow() = 0;
 };
 
 }  // namespace tavlo::assistant::tools

@@ -59,15 +59,15 @@ bool ScreenTools::computerOff() const {
     return !environment_.session.computerEnabled() || !environment_.session.screenEnabled();
 }
 
-QString ScreenTools::identifierOf(std::optional<qint64> pid) const {
+QString ScreenTools::applicationClassOf(std::optional<qint64> pid) const {
     if (!pid) return {};
     const auto application = environment_.applications.application(*pid);
-    return application ? application->identifier : QString();
+    return application ? application->applicationClass : QString();
 }
 
 QCoro::Task<QString> ScreenTools::readUI(int limit) {
     ScreenToolsEnvironment& env = environment_;
-    std::optional<TargetWindow> window;
+    std::optional<ScreenWindow> window;
     const auto refusal = firstRefusal({
         {[&] { return !env.session.screenEnabled(); },
          QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
@@ -79,7 +79,7 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
              return !window || !env.target.targetPID();
          },
          QStringLiteral("No window to read. Ask the user to bring the app to the front.")},
-        {[&] { return isPrivateApplication(identifierOf(env.target.targetPID())); },
+        {[&] { return isPrivateApplication(applicationClassOf(env.target.targetPID())); },
          QStringLiteral("This is a password app; Zibo does not read it.")},
     });
     if (refusal) co_return *refusal;
@@ -100,10 +100,10 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},
         {[&] { return !env.accessibility.available(); }, kNoPermission},
-        {[&] { return isTerminal(identifierOf(env.target.targetPID())); }, kTerminal},
+        {[&] { return isTerminal(applicationClassOf(env.target.targetPID())); }, kTerminal},
         // The ids belong to the application read last, which need not be the target any more.
-        {[&] { return isTerminal(identifierOf(env.reader.table().pid)); }, kTerminal},
-        {[&] { return isPrivateApplication(identifierOf(env.reader.table().pid)); },
+        {[&] { return isTerminal(applicationClassOf(env.reader.table().pid)); }, kTerminal},
+        {[&] { return isPrivateApplication(applicationClassOf(env.reader.table().pid)); },
          QStringLiteral("This is a password app; Zibo does not act in it.")},
     });
     if (refusal) co_return *refusal;
@@ -141,7 +141,7 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
              return !application;
          },
          QStringLiteral("No app in front.")},
-        {[&] { return isTerminal(application->identifier); }, kTerminal},
+        {[&] { return isTerminal(application->applicationClass); }, kTerminal},
     });
     if (refusal) co_return *refusal;
 
@@ -154,14 +154,15 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
     }
     env.keyboard.key(combination->key, combination->modifiers);
     co_await core::sleep(env.scheduler, 450ms);
-    const QString name = application->name.isEmpty() ? QStringLiteral("the app") : application->name;
+    const QString name =
+        application->applicationClass.isEmpty() ? QStringLiteral("the app") : application->applicationClass;
     co_return QStringLiteral("Pressed ") + keys + QStringLiteral(" in ") + name +
         QStringLiteral(". Call read_ui to see the result.");
 }
 
 QCoro::Task<QString> ScreenTools::scroll(bool down, int pages) {
     ScreenToolsEnvironment& env = environment_;
-    std::optional<TargetWindow> window;
+    std::optional<ScreenWindow> window;
     std::optional<platform::DesktopApplication> application;
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},

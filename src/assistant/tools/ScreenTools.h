@@ -69,7 +69,7 @@ public:
 
 private:
     bool computerOff() const;
-    QString identifierOf(std::optional<qint64> pid) const;
+    QString applicationClassOf(std::optional<qint64> pid) const;
 
     ScreenToolsEnvironment environment_;
 };

@@ -8,9 +8,8 @@
 namespace tavlo::platform {
 
 // The programs behind the EWMH client windows: a process runs while /proc
-// has it; its identifier is its executable's file name and its name the
-// class of one of its windows. Without a display nothing is frontmost and
-// activation does nothing.
+// has it, and its windows' class names it. Without a display nothing is
+// frontmost and activation does nothing.
 class X11DesktopApplications : public DesktopApplications {
 public:
     // `windows` may be null (no display).
@@ -19,7 +18,6 @@ public:
 
     std::optional<DesktopApplication> application(qint64 pid) const override;
     std::optional<qint64> frontmost() const override;
-    std::optional<ApplicationWindow> frontWindow(qint64 pid) const override;
     void activate(qint64 pid) override;
 
 private:

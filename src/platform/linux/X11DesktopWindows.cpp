@@ -121,6 +121,11 @@ X11DesktopWindows::X11DesktopWindows() : connection_(std::make_unique<Connection
 
 X11DesktopWindows::~X11DesktopWindows() = default;
 
+X11DesktopWindows& X11DesktopWindows::shared() {
+    static X11DesktopWindows windows;
+    return windows;
+}
+
 std::unique_ptr<X11DesktopWindows> X11DesktopWindows::connect() {
     auto windows = std::make_unique<X11DesktopWindows>();
     if (!windows->connection_->ewmhReady) return nullptr;

@@ -26,6 +26,8 @@ public:
     X11DesktopWindows();
     ~X11DesktopWindows() override;
 
+    // The process's reader, for services that live as long as the process.
+    static X11DesktopWindows& shared();
     // Nullptr when there is no X display or no EWMH window manager.
     static std::unique_ptr<X11DesktopWindows> connect();
 

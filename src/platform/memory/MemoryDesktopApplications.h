@@ -13,51 +13,38 @@ class MemoryDesktopApplications : public DesktopApplications {
 public:
     std::optional<DesktopApplication> application(qint64 pid) const override {
         const std::lock_guard lock(mutex_);
-        const auto found = applications.constFind(pid);
-        if (found == applications.cend()) return std::nullopt;
+        const auto found = applications_.constFind(pid);
+        if (found == applications_.cend()) return std::nullopt;
         return *found;
     }
     std::optional<qint64> frontmost() const override {
         const std::lock_guard lock(mutex_);
-        return front;
-    }
-    std::optional<ApplicationWindow> frontWindow(qint64 pid) const override {
-        const std::lock_guard lock(mutex_);
-        const auto found = windows.constFind(pid);
-        if (found == windows.cend()) return std::nullopt;
-        return *found;
+        return front_;
     }
     void activate(qint64 pid) override {
         const std::lock_guard lock(mutex_);
-        activated.append(pid);
-        if (applications.contains(pid)) front = pid;
+        activated_.append(pid);
+        if (applications_.contains(pid)) front_ = pid;
     }
 
-    void add(qint64 pid, const QString& identifier, const QString& name = {}) {
+    void add(qint64 pid, const QString& applicationClass) {
         const std::lock_guard lock(mutex_);
-        applications.insert(pid, {pid, identifier, name.isEmpty() ? identifier : name});
-    }
-    void setWindow(qint64 pid, ApplicationWindow window) {
-        const std::lock_guard lock(mutex_);
-        windows.insert(pid, window);
+        applications_.insert(pid, {pid, applicationClass});
     }
     void quit(qint64 pid) {
         const std::lock_guard lock(mutex_);
-        applications.remove(pid);
-        windows.remove(pid);
+        applications_.remove(pid);
     }
     QList<qint64> activations() const {
         const std::lock_guard lock(mutex_);
-        return activated;
+        return activated_;
     }
-
-    std::optional<qint64> front;
 
 private:
     mutable std::mutex mutex_;
-    QHash<qint64, DesktopApplication> applications;
-    QHash<qint64, ApplicationWindow> windows;
-    QList<qint64> activated;
+    QHash<qint64, DesktopApplication> applications_;
+    QList<qint64> activated_;
+    std::optional<qint64> front_;
 };
 
 }  // namespace tavlo::platform
