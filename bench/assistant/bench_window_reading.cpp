@@ -38,8 +38,7 @@ void BM_ReadWindowOfThreeHundredElements(benchmark::State& state) {
         return;
     }
     auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
-    tavlo::assistant::tools::WindowReader reader(
-        accessibility, [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
+    tavlo::assistant::tools::WindowReader reader(accessibility, tavlo::assistant::tools::WindowReader::sleep);
     const qint64 pid = fixture.processId();
     for (int attempt = 0; attempt < 200 && !accessibility.application(pid); ++attempt) QThread::msleep(100);
     int listed = 0;

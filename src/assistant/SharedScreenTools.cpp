@@ -1,7 +1,5 @@
 #include "assistant/SharedScreenTools.h"
 
-#include <QThread>
-
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/ScreenTarget.h"
 #include "assistant/tools/TargetWindow.h"
@@ -35,7 +33,7 @@ tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTr
     auto& pointer = platform::X11SyntheticPointer::shared();
     static FollowedTarget target;
     static ElementActions actions(WindowReader::shared(), applications, ZiboKeyboard::shared(), pointer,
-                                  [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
+                                  WindowReader::sleep);
     static ScreenTools screen({
         session,
         target,

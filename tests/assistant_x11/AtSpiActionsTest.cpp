@@ -46,15 +46,14 @@ protected:
 
     AccessibleFixture fixture{{QStringLiteral("--many"), QStringLiteral("8")}};
     platform::AtSpiAccessibility accessibility;
-    assistant::tools::WindowReader reader{accessibility,
-                                          [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
+    assistant::tools::WindowReader reader{accessibility, assistant::tools::WindowReader::sleep};
     platform::X11DesktopApplications applications{platform::X11DesktopWindows::connect()};
     std::unique_ptr<platform::X11SyntheticKeyboard> keys =
         platform::X11SyntheticKeyboard::connect(core::systemScheduler());
     assistant::tools::ZiboKeyboard keyboard{*keys};
     platform::X11SyntheticPointer pointer;
     assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
-                                             [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); }};
+                                             assistant::tools::WindowReader::sleep};
 };
 
 TEST_F(AtSpiActionsTest, SetTextWithSubmitFillsTheFieldAndFiresItsReturnHandler) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QThread>
 
 #include "AccessibleFixture.h"
 #include "assistant/tools/WindowReader.h"
@@ -8,10 +7,6 @@
 
 namespace tavlo::test {
 namespace {
-
-void sleepFor(std::chrono::milliseconds pause) {
-    QThread::msleep(pause.count());
-}
 
 // The fixture's window once it has registered its tree.
 std::optional<platform::AccessibleElement> windowOf(platform::AtSpiAccessibility& accessibility, qint64 pid) {
@@ -44,7 +39,7 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
     EXPECT_GT(windowInfo->frame->width(), 50);
 
     // A small window lists fewer than six elements; a dialog flag is all that would pass it.
-    assistant::tools::WindowReader reader(accessibility, sleepFor);
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     const QString text = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Accessibility shows nothing useful in “Erişim”."))) << qPrintable(text);
 

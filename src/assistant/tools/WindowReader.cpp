@@ -148,9 +148,12 @@ WindowReader::WindowReader(platform::Accessibility& accessibility, Pause pause)
     : accessibility_(accessibility), pause_(std::move(pause)) {}
 
 WindowReader& WindowReader::shared() {
-    static WindowReader reader(platform::AtSpiAccessibility::shared(),
-                               [](std::chrono::milliseconds pause) { QThread::msleep(pause.count()); });
+    static WindowReader reader(platform::AtSpiAccessibility::shared(), sleep);
     return reader;
+}
+
+void WindowReader::sleep(std::chrono::milliseconds duration) {
+    QThread::msleep(duration.count());
 }
 
 QString WindowReader::cleaned(const QString& text) {

@@ -40,6 +40,8 @@ public:
     };
     // Blocks the calling thread for the given time.
     using Pause = std::function<void(std::chrono::milliseconds)>;
+    // The real pause: the thread sleeps.
+    static void sleep(std::chrono::milliseconds duration);
 
     static constexpr int kMaxTaken = 5000;
     static constexpr int kMaxRowVisits = 60;
