@@ -80,19 +80,35 @@ TEST_F(DesktopToolsX11Test, CaptureOfAnOverlappedWindowUnderTheGlowHoldsOnlyTheT
                                     QRect(300, 250, 500, 400), kOtherColour);
     ASSERT_TRUE(other.waitUntilReady());
     ASSERT_TRUE(other.activate(desktop));
-    glow.beginConversation(QRect(0, 0, 600, 450));
+    // The window manager places new windows itself; put them where the test needs them.
+    targetWindow.move(QPoint(0, 0));
+    other.move(QPoint(300, 250));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto placed = boundsOf(targetWindow.window());
+            const auto above = boundsOf(other.window());
+            return placed && above && placed->left() < ZiboAuraView::kBand && placed->intersects(*above);
+        },
+        5000));
+    const QRect overlap = boundsOf(targetWindow.window())->intersected(*boundsOf(other.window()));
+    glow.beginConversation(*boundsOf(targetWindow.window()));
     QTest::qWait(300);
+
+    const QRect bounds = *boundsOf(targetWindow.window());
+    // On screen the band covers the target's left edge.
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    EXPECT_TRUE(glowing(screen.pixelColor(bounds.left() + 2, bounds.top() + 300)));
 
     target.setTargetPID(targetWindow.processId());
     const AssistantTools::Capture result = test::await(target.capture());
-    const QRect bounds = *boundsOf(targetWindow.window());
     EXPECT_EQ(result.pixelSize, bounds.size());
     const QImage image = QImage::fromData(QByteArray::fromBase64(result.image.data.toLatin1()), "JPEG");
     ASSERT_EQ(image.size(), bounds.size());
     image.save(QDir(test::screenshotFolder()).filePath(QStringLiteral("capture-under-glow.png")));
     // Its left and bottom edges lie in the glow's band on screen, its lower right under the other window.
-    for (const QPoint pixel : {QPoint(2, 300), QPoint(300, 2), QPoint(bounds.width() - 10, bounds.height() - 10),
-                               QPoint(bounds.width() - 10, 300)}) {
+    const QPoint covered = overlap.center() - bounds.topLeft();
+    for (const QPoint pixel : {QPoint(2, 300), QPoint(300, bounds.height() - 3), covered,
+                               QPoint(bounds.width() - 10, bounds.height() - 10)}) {
         const QColor colour = image.pixelColor(pixel);
         EXPECT_TRUE(near(colour, kTargetColour)) << pixel.x() << "," << pixel.y() << " " << colour.name().toStdString();
         EXPECT_FALSE(glowing(colour));
