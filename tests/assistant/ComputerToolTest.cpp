@@ -198,36 +198,20 @@ TEST_F(ComputerToolTest, StopsBeforeAStepWhenTheFrontOrTheWindowOrTheSwitchesCha
         capturedEditor();
         computerEnabled = true;
         const qsizetype before = pointer.events().size();
-        auto task = computer.execute({clickAt(10, 10), clickAt(20, 20)});
         // The first step runs after the 200 ms pause; the change comes during its 150 ms pause.
         bool changed = false;
-        const QString failure = [&] {
-            try {
-                std::exception_ptr failure;
-                bool done = false;
-                auto body = [&]() -> QCoro::Task<> {
-                    try {
-                        co_await task;
-                    } catch (...) {
-                        failure = std::current_exception();
-                    }
-                    done = true;
-                };
-                body();
-                for (int turn = 0; !done && turn < 1000; ++turn) {
-                    QCoreApplication::processEvents();
-                    if (!changed && pointer.events().size() == before + 1) {
-                        c.meanwhile(*this);
-                        changed = true;
-                    }
-                    clock.advance(std::chrono::milliseconds(10));
+        QString failure;
+        try {
+            await(computer.execute({clickAt(10, 10), clickAt(20, 20)}), [&] {
+                if (!changed && pointer.events().size() == before + 1) {
+                    c.meanwhile(*this);
+                    changed = true;
                 }
-                if (failure) std::rethrow_exception(failure);
-            } catch (const server::ServerError& error) {
-                return error.userText();
-            }
-            return QString();
-        }();
+                clock.advance(std::chrono::milliseconds(10));
+            });
+        } catch (const server::ServerError& error) {
+            failure = error.userText();
+        }
         EXPECT_EQ(failure, c.refusal) << c.situation;
         EXPECT_EQ(pointer.events().size(), before + 1) << c.situation;
     }

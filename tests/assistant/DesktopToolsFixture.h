@@ -14,6 +14,7 @@
 #include "platform/memory/MemorySyntheticPointer.h"
 #include "platform/memory/MemoryWindowCapture.h"
 #include "server/ServerError.h"
+#include "support/AwaitTask.h"
 
 namespace tavlo::test {
 
@@ -51,30 +52,7 @@ public:
     // Runs the task, moving the fake clock on while it waits.
     template <typename T>
     T run(QCoro::Task<T> task) {
-        std::exception_ptr failure;
-        bool done = false;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-        auto body = [&]() -> QCoro::Task<> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await task;
-                    result.emplace(true);
-                } else {
-                    result.emplace(co_await task);
-                }
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-        };
-        body();
-        for (int turn = 0; !done && turn < 3000; ++turn) {
-            QCoreApplication::processEvents();
-            if (!done) clock.advance(std::chrono::milliseconds(10));
-        }
-        EXPECT_TRUE(done);
-        if (failure) std::rethrow_exception(failure);
-        if constexpr (!std::is_void_v<T>) return std::move(*result);
+        return await(std::move(task), [this] { clock.advance(std::chrono::milliseconds(10)); });
     }
 
     // The text of the failure `task` ends with; empty when it succeeds.
