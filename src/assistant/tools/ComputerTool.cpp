@@ -117,7 +117,8 @@ void ComputerTool::checkBeforeStep(qint64 pid) {
 }
 
 QCoro::Task<> ComputerTool::pause(std::chrono::milliseconds duration, core::CancellationToken cancellation) {
-    if (!co_await core::sleep(services_.scheduler, duration, cancellation)) throw server::CancelledError();
+    const bool slept = co_await core::sleep(services_.scheduler, duration, std::move(cancellation));
+    if (!slept) throw server::CancelledError();
 }
 
 QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) {
