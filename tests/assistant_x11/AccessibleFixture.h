@@ -26,12 +26,12 @@ public:
 
     bool started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
-    // Waits for the program to report the line; true when it did.
-    bool waitForLine(const QString& line) {
+    // Waits for the program to have reported the line `times` times; true when it did.
+    bool waitForLine(const QString& line, qsizetype times = 1) {
         return QTest::qWaitFor(
             [&] {
                 output_ += QString::fromUtf8(process_.readAllStandardOutput());
-                return output_.split(QLatin1Char('\n')).contains(line);
+                return output_.split(QLatin1Char('\n')).count(line) >= times;
             },
             20000);
     }
