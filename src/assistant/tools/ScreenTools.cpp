@@ -14,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Text.h"
+#include "platform/Accessibility.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
@@ -43,12 +44,19 @@ std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
     return std::nullopt;
 }
 
-// Runs blocking work on the thread pool; its text comes back on the main thread.
-QCoro::Task<QString> offMainThread(std::function<QString()> work) {
-    const OneShot<QString> result;
+// Runs blocking work on the thread pool; its result comes back on the main thread.
+template <typename T>
+QCoro::Task<T> offMainThread(std::function<T()> work) {
+    const OneShot<T> result;
     platform::runInBackground(QCoreApplication::instance(), std::move(work),
-                              [result](QString text) { result.resolve(std::move(text)); });
+                              [result](T value) { result.resolve(std::move(value)); });
     co_return co_await result;
+}
+
+// Whether the accessibility bus answers; asked off the main thread, since an
+// unresponsive bus takes its time-out to say no.
+QCoro::Task<bool> trusted(platform::Accessibility& accessibility) {
+    return offMainThread<bool>([&accessibility] { return accessibility.available(); });
 }
 
 }  // namespace
@@ -68,10 +76,11 @@ QString ScreenTools::applicationClassOf(std::optional<qint64> pid) const {
 QCoro::Task<QString> ScreenTools::readUI(int limit) {
     ScreenToolsEnvironment& env = environment_;
     std::optional<ScreenWindow> window;
+    const bool trust = co_await trusted(env.accessibility);
     const auto refusal = firstRefusal({
         {[&] { return !env.session.screenEnabled(); },
          QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
-        {[&] { return !env.accessibility.available(); },
+        {[&] { return !trust; },
          QStringLiteral("Zibo needs the Accessibility permission to read the window. Ask the user to allow it in "
                         "System Settings, then try again.")},
         {[&] {
@@ -89,7 +98,7 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
     const qint64 pid = *env.target.targetPID();
     const QString title = window->title;
     const QString text =
-        co_await offMainThread([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
+        co_await offMainThread<QString>([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
     env.trace.note(QStringLiteral("read_ui"), {{QStringLiteral("window"), core::graphemePrefix(title, 120)},
                                                {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});
     co_return text;
@@ -97,9 +106,10 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
 
 QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text, bool submit, QString name) {
     ScreenToolsEnvironment& env = environment_;
+    const bool trust = co_await trusted(env.accessibility);
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},
-        {[&] { return !env.accessibility.available(); }, kNoPermission},
+        {[&] { return !trust; }, kNoPermission},
         {[&] { return isTerminal(applicationClassOf(env.target.targetPID())); }, kTerminal},
         // The ids belong to the application read last, which need not be the target any more.
         {[&] { return isTerminal(applicationClassOf(env.reader.table().pid)); }, kTerminal},
@@ -114,7 +124,7 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail)) co_return kDeclined;
 
     ElementActions& actions = env.actions;
-    const QString result = co_await offMainThread(
+    const QString result = co_await offMainThread<QString>(
         [&actions, id, action, text, submit, name] { return actions.act(id, action, text, submit, name); });
     env.trace.note(
         QStringLiteral("ui_action"),
@@ -126,9 +136,10 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
     ScreenToolsEnvironment& env = environment_;
     std::optional<KeyCombination> combination;
     std::optional<platform::DesktopApplication> application;
+    const bool trust = co_await trusted(env.accessibility);
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},
-        {[&] { return !env.accessibility.available(); }, kNoPermission},
+        {[&] { return !trust; }, kNoPermission},
         {[&] {
              combination = ZiboKeyboard::combination({keys});
              return !combination;
