@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 
+#include "../RunUnderWrapper.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/QtMicrophone.h"
@@ -101,18 +102,8 @@ bool soundServerReachable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("TAVLO_BENCH_UNDER_PULSE")) {
-        QCoreApplication probe(argc, argv);
-        if (!soundServerReachable()) {
-            qputenv("TAVLO_BENCH_UNDER_PULSE", "1");
-            QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
-            std::vector<char*> arguments{const_cast<char*>(TAVLO_PULSE_WRAPPER), self.data()};
-            for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
-            arguments.push_back(nullptr);
-            execv(TAVLO_PULSE_WRAPPER, arguments.data());
-            return 1;
-        }
-    }
+    tavlo::bench::runUnderWrapperUnless(soundServerReachable, TAVLO_PULSE_WRAPPER, "TAVLO_BENCH_UNDER_PULSE", argc,
+                                        argv);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -170,7 +170,7 @@ QCoro::Task<> computer(ToolCall tool) {
         setText(tool, QStringLiteral("User denied computer actions. Stop."));
         co_return;
     }
-    co_await alive(tool.assistant).environment().tools.execute(actions);
+    co_await alive(tool.assistant).environment().tools.execute(actions, tool.run.cancellation);
     const ZiboAssistantAttachment screenshot = co_await alive(tool.assistant).capture();
     tool.output.insert(QStringLiteral("image"), screenshot.body());
     setText(tool, QStringLiteral("Actions executed; inspect the fresh screenshot before claiming success."));

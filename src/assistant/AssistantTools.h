@@ -48,8 +48,8 @@ public:
     virtual QCoro::Task<QString> readUI(int limit) = 0;
     // Asks its own approval unless auto-approval is on; never fails.
     virtual QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) = 0;
-    // Performs the steps on the target window.
-    virtual QCoro::Task<> execute(QList<ZiboComputerAction> actions) = 0;
+    // Performs the steps on the target window; a cancelled token stops it between steps.
+    virtual QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) = 0;
 
     // Searches only `folders`; with no folders the text asks the user to add one.
     // A cancelled token ends the search early with what it found so far.

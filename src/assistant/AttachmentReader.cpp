@@ -106,11 +106,16 @@ ZiboAssistantAttachment readAttachment(const QString& path) {
     throw AccountFailure(core::localized("PDF, görsel veya en fazla 60.000 karakterlik UTF-8 metin seç."));
 }
 
+QSize attachmentImageSize(QSize size) {
+    const double scale = std::min(double(AttachmentLimits::kImageSide) / std::max(size.width(), size.height()), 1.0);
+    return {std::max(1, int(scale * size.width())), std::max(1, int(scale * size.height()))};
+}
+
 ZiboAssistantAttachment imageAttachment(const QImage& image, const QString& name) {
     if (image.isNull()) throw server::MokuVoiceError::invalid();
-    const double scale = std::min(double(AttachmentLimits::kImageSide) / std::max(image.width(), image.height()), 1.0);
-    const int width = std::max(1, int(scale * image.width()));
-    const int height = std::max(1, int(scale * image.height()));
+    const QSize size = attachmentImageSize(image.size());
+    const int width = size.width();
+    const int height = size.height();
 
     // No alpha channel: transparent parts end up on the empty (black) canvas.
     QImage canvas(width, height, QImage::Format_RGB32);

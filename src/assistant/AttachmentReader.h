@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include "assistant/ZiboAssistantAttachment.h"
@@ -23,8 +24,12 @@ struct AttachmentLimits {
 // exhaust the program. Throws server::AccountFailure with a text for the user.
 ZiboAssistantAttachment readAttachment(const QString& path);
 
-// `image` scaled down to at most 1280 pixels on its longer side and encoded as
-// JPEG; throws server::MokuVoiceError::invalid() when that cannot be done.
+// The size an image of `size` takes as an attachment: scaled down to at most
+// 1280 pixels on its longer side, whole pixels, each side at least 1.
+QSize attachmentImageSize(QSize size);
+
+// `image` scaled down to attachmentImageSize() and encoded as JPEG; throws
+// server::MokuVoiceError::invalid() when that cannot be done.
 ZiboAssistantAttachment imageAttachment(const QImage& image, const QString& name);
 
 }  // namespace tavlo::assistant

@@ -11,24 +11,6 @@
 
 namespace tavlo::assistant {
 
-QCoro::Task<AssistantTools::Capture> PlaceholderTools::capture() {
-    throw server::AccountFailure(core::localized("Pencere görüntüsü bu sürümde henüz alınamıyor."));
-    co_return Capture{};
-}
-
-QCoro::Task<QString> PlaceholderTools::readUI(int) {
-    co_return QStringLiteral("Reading other windows is not available in this version.");
-}
-
-QCoro::Task<QString> PlaceholderTools::uiAction(int, QString, QString, bool, QString) {
-    co_return QStringLiteral("Operating other windows is not available in this version.");
-}
-
-QCoro::Task<> PlaceholderTools::execute(QList<ZiboComputerAction>) {
-    throw server::AccountFailure(core::localized("Bilgisayarda işlem yapma bu sürümde henüz yok."));
-    co_return;
-}
-
 QCoro::Task<AssistantTools::SearchResult> PlaceholderTools::search(QString query, QString kind,
                                                                    std::optional<QDateTime> from,
                                                                    std::optional<QDateTime> to, bool listRootsWhenEmpty,

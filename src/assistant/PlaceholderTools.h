@@ -5,19 +5,14 @@
 
 namespace tavlo::assistant {
 
-// The assistant tools before their own work lands: no capture, window
-// reading or input; mail search reports that it is not available; the
-// standard user folders by word; the system's default browser; no speech and
-// no screen glow. The folder and drawer searches are the real ones
-// (FolderSearch, ZiboDrawerSearch over the shared drawer store).
+// The assistant tools whose own work has not landed yet: mail search reports
+// that it is not available; the standard user folders by word; the system's
+// default browser; no speech. The folder and drawer searches are the real
+// ones (FolderSearch, ZiboDrawerSearch over the shared drawer store); the
+// desktop tools (tools/DesktopTools.h) add capture, window reading, element
+// actions, computer steps and the screen glow.
 class PlaceholderTools : public AssistantTools {
 public:
-    bool screenGlowActive() const override { return false; }
-    QCoro::Task<Capture> capture() override;
-    void forgetCapture() override {}
-    QCoro::Task<QString> readUI(int limit) override;
-    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override;
-    QCoro::Task<> execute(QList<ZiboComputerAction> actions) override;
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
                                      std::optional<QDateTime> to, bool listRootsWhenEmpty, QStringList folders,
                                      core::CancellationToken cancellation) override;

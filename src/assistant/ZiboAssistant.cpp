@@ -11,10 +11,16 @@
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
 #include "assistant/FileChooser.h"
-#include "assistant/PlaceholderTools.h"
 #include "assistant/RunLoop.h"
+#include "assistant/ScreenSession.h"
+#include "assistant/SharedScreenTools.h"
 #include "assistant/VoiceCommandParser.h"
+#include "assistant/tools/ComputerTool.h"
+#include "assistant/tools/DesktopTools.h"
 #include "assistant/tools/FolderSearch.h"
+#include "assistant/tools/TargetWindow.h"
+#include "assistant/tools/ZiboKeyboard.h"
+#include "assistant/tools/ZiboScreenAura.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -22,6 +28,8 @@
 #include "core/Text.h"
 #include "core/Uuid.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11SyntheticPointer.h"
 #include "server/MokuWorkspaceAPI.h"
 
 namespace tavlo::assistant {
@@ -51,9 +59,21 @@ ZiboAssistant::~ZiboAssistant() {
 }
 
 ZiboAssistant& ZiboAssistant::shared() {
-    static PlaceholderTools tools;
-    static VoiceCommandParser commands;
+    static tools::ComputerTool computer(tools::ComputerTool::Services{
+        platform::X11DesktopWindows::shared(),
+        platform::X11SyntheticPointer::shared(),
+        tools::ZiboKeyboard::shared(),
+        tools::TargetWindow::shared(),
+        core::systemScheduler(),
+        [] { return shared().computerEnabled(); },
+        [] { return shared().screenEnabled(); },
+        [] { return platform::X11SyntheticPointer::shared().available(); },
+    });
+    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
     static PlaceholderTrace trace;
+    static tools::DesktopTools desktopTools(tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
+                                            sharedScreenTools(session, trace));
+    static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),
@@ -62,13 +82,15 @@ ZiboAssistant& ZiboAssistant::shared() {
             return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
                                                               std::nullopt, std::move(cancellation));
         },
-        tools,
+        desktopTools,
         platform::LinuxWorkspace::shared(),
         commands,
         trace,
         chooser,
         [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
     });
+    static const bool following = (tools::TargetWindow::shared().follow(), true);
+    Q_UNUSED(following);
     return assistant;
 }
 

@@ -185,6 +185,18 @@ QString graphemePrefix(const QString& text, int maxGraphemes) {
     return text.left(end);
 }
 
+QStringList graphemes(const QString& text) {
+    QStringList clusters;
+    if (text.isEmpty()) return clusters;
+    UBreakIterator* breaks = characterBreaks(text);
+    int32_t start = 0;
+    for (int32_t boundary = ubrk_next(breaks); boundary != UBRK_DONE; boundary = ubrk_next(breaks)) {
+        clusters.append(text.mid(start, boundary - start));
+        start = boundary;
+    }
+    return clusters;
+}
+
 QString turkishLower(const QString& text) {
     return inTurkishCase(text, u_strToLower, "u_strToLower");
 }

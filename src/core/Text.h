@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Text helpers for user-visible names and limits. "Characters" are extended
 // grapheme clusters (what a reader sees as one character), and case mapping is
@@ -12,6 +13,9 @@ int graphemeCount(const QString& text);
 
 // The first maxGraphemes clusters of text; a cluster is never split.
 QString graphemePrefix(const QString& text, int maxGraphemes);
+
+// The clusters of text in order; joined they give the text back.
+QStringList graphemes(const QString& text);
 
 // I→ı and İ→i, then the rest of the text lowered as Turkish does.
 QString turkishLower(const QString& text);

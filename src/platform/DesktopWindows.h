@@ -16,6 +16,12 @@ struct DesktopWindow {
     int layer = 0;
     // In global desktop coordinates; none when the window could not be measured.
     std::optional<QRect> bounds;
+    // The owning process; 0 when the window does not tell.
+    qint64 pid = 0;
+    // The window's own title, as its title bar shows it.
+    QString title;
+    // From 0 (invisible) to 1; none when the window sets no opacity of its own.
+    std::optional<double> opacity;
 };
 
 // The desktop's top-level windows as its window manager lists them.
@@ -26,6 +32,11 @@ public:
     virtual QList<DesktopWindow> onScreenWindows() const = 0;
     // Asks the window manager to raise and focus the window.
     virtual void activate(quint32 windowId) = 0;
+    // The window with the keyboard focus as the window manager reports it; 0 for none.
+    virtual quint32 activeWindow() const = 0;
+    // Whether a compositing manager draws the desktop, so that translucent
+    // windows show what lies beneath them.
+    virtual bool composited() const = 0;
 };
 
 }  // namespace tavlo::platform

@@ -29,7 +29,7 @@ public:
         uiActions.append(QStringLiteral("%1|%2|%3|%4|%5").arg(id).arg(action, text).arg(submit).arg(name));
         co_return QStringLiteral("Pressed.");
     }
-    QCoro::Task<> execute(QList<assistant::ZiboComputerAction> actions) override {
+    QCoro::Task<> execute(QList<assistant::ZiboComputerAction> actions, core::CancellationToken) override {
         executed.append(actions);
         co_return;
     }

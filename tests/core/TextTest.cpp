@@ -38,6 +38,13 @@ TEST(TextTest, GraphemeCountCountsWhatAReaderSees) {
     for (const auto& c : cases) EXPECT_EQ(graphemeCount(c.text), c.expected) << c.text.toStdString();
 }
 
+TEST(TextTest, GraphemesSplitBetweenClustersOnly) {
+    EXPECT_EQ(graphemes(QString()), QStringList());
+    EXPECT_EQ(
+        graphemes(QStringLiteral(u"a\r\nı") + kFamily + kDecomposedE),
+        (QStringList{QStringLiteral(u"a"), QStringLiteral(u"\r\n"), QStringLiteral(u"ı"), kFamily, kDecomposedE}));
+}
+
 TEST(TextTest, GraphemePrefixNeverSplitsACluster) {
     const struct {
         QString text;

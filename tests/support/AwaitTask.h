@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -13,8 +14,12 @@ namespace tavlo::test {
 
 namespace detail {
 // The task refers to the caller's frame, so giving up on it is no option.
-inline void spinUntilDone(const bool& done) {
-    if (!QTest::qWaitFor([&] { return done; }, 30000)) {
+inline void spinUntilDone(const bool& done, const std::function<void()>& eachTurn) {
+    const auto finished = [&] {
+        if (!done && eachTurn) eachTurn();
+        return done;
+    };
+    if (!QTest::qWaitFor(finished, 30000)) {
         std::fprintf(stderr, "an awaited task did not finish within 30 s\n");
         std::abort();
     }
@@ -22,9 +27,10 @@ inline void spinUntilDone(const bool& done) {
 }  // namespace detail
 
 // Runs the event loop until `task` ends and hands back its result or rethrows
-// its failure (QCoro::waitFor would wait forever on a failure).
+// its failure (QCoro::waitFor would wait forever on a failure). `eachTurn`
+// runs between turns while the task waits, such as a step of a fake clock.
 template <typename T>
-T await(QCoro::Task<T> task) {
+T await(QCoro::Task<T> task, std::function<void()> eachTurn = {}) {
     using Result = std::conditional_t<std::is_void_v<T>, bool, T>;
     std::optional<Result> result;
     std::exception_ptr failure;
@@ -43,7 +49,7 @@ T await(QCoro::Task<T> task) {
         done = true;
     };
     run();
-    detail::spinUntilDone(done);
+    detail::spinUntilDone(done, eachTurn);
     if (failure) std::rethrow_exception(failure);
     if constexpr (!std::is_void_v<T>) return std::move(*result);
 }

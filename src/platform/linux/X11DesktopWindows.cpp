@@ -4,8 +4,10 @@
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 
@@ -13,6 +15,8 @@ struct X11DesktopWindows::Connection {
     xcb_connection_t* xcb = nullptr;
     xcb_ewmh_connection_t ewmh{};
     bool ewmhReady = false;
+    xcb_atom_t opacityAtom = XCB_ATOM_NONE;
+    xcb_atom_t compositorAtom = XCB_ATOM_NONE;
 
     Connection() {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
@@ -20,6 +24,7 @@ struct X11DesktopWindows::Connection {
         if (xcb_connection_has_error(xcb)) return;
         ewmhReady = xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(xcb, &ewmh), nullptr) != 0;
     }
+    void internAtoms();
     ~Connection() {
         if (ewmhReady) xcb_ewmh_connection_wipe(&ewmh);
         if (xcb) xcb_disconnect(xcb);
@@ -28,11 +33,37 @@ struct X11DesktopWindows::Connection {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using Freed = std::unique_ptr<Reply, FreeReply>;
+// _NET_WM_NAME in UTF-8, else the older WM_NAME.
+QString titleOf(xcb_ewmh_connection_t* ewmh, xcb_window_t window) {
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (xcb_ewmh_get_wm_name_reply(ewmh, xcb_ewmh_get_wm_name(ewmh, window), &name, nullptr)) {
+        const QString title = QString::fromUtf8(name.strings, name.strings_len);
+        xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+        return title;
+    }
+    xcb_connection_t* xcb = ewmh->connection;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        xcb, xcb_get_property(xcb, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
+    if (!reply) return {};
+    return QString::fromLocal8Bit(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                  xcb_get_property_value_length(reply.get()));
+}
+
+xcb_atom_t internAtom(xcb_connection_t* xcb, const char* name) {
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(xcb, xcb_intern_atom(xcb, 0, uint16_t(strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// _NET_WM_WINDOW_OPACITY: a CARDINAL where 0xffffffff is opaque. Window managers
+// copy it to the frame, so the client window or its frame may carry it.
+std::optional<double> opacityOf(xcb_connection_t* xcb, xcb_atom_t opacity, xcb_window_t window) {
+    if (opacity == XCB_ATOM_NONE) return std::nullopt;
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(xcb, xcb_get_property(xcb, 0, window, opacity, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4) return std::nullopt;
+    return double(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get()))) / double(0xffffffffu);
+}
 
 struct WindowClass {
     QString instance;
@@ -41,7 +72,7 @@ struct WindowClass {
 
 // WM_CLASS holds "instance\0class\0".
 WindowClass windowClassOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie) {
-    const Freed<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, nullptr));
     if (!reply) return {};
     const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
                            xcb_get_property_value_length(reply.get()));
@@ -75,11 +106,25 @@ QList<xcb_window_t> stackedClients(xcb_ewmh_connection_t* ewmh) {
 
 }  // namespace
 
+void X11DesktopWindows::Connection::internAtoms() {
+    opacityAtom = internAtom(xcb, "_NET_WM_WINDOW_OPACITY");
+    compositorAtom = internAtom(xcb, "_NET_WM_CM_S0");
+}
+
 X11DesktopWindows::X11DesktopWindows() : connection_(std::make_unique<Connection>()) {
-    if (!connection_->ewmhReady) qCInfo(lcPlatform) << "No X display with an EWMH window manager; no window list";
+    if (!connection_->ewmhReady) {
+        qCInfo(lcPlatform) << "No X display with an EWMH window manager; no window list";
+        return;
+    }
+    connection_->internAtoms();
 }
 
 X11DesktopWindows::~X11DesktopWindows() = default;
+
+X11DesktopWindows& X11DesktopWindows::shared() {
+    static X11DesktopWindows windows;
+    return windows;
+}
 
 std::unique_ptr<X11DesktopWindows> X11DesktopWindows::connect() {
     auto windows = std::make_unique<X11DesktopWindows>();
@@ -98,7 +143,7 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
     // Callers want front to back.
     for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
         const xcb_window_t id = *it;
-        const Freed<xcb_get_window_attributes_reply_t> attributes(
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, id), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
 
@@ -119,15 +164,20 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
             xcb_ewmh_get_atoms_reply_wipe(&states);
             if (hidden) continue;
         }
-        const Freed<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(xcb, xcb_get_geometry(xcb, id), nullptr));
         if (geometry) {
-            const Freed<xcb_translate_coordinates_reply_t> origin(
+            const XcbReply<xcb_translate_coordinates_reply_t> origin(
                 xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, id, root, 0, 0), nullptr));
             if (origin) window.bounds = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
         const WindowClass names = windowClassOf(xcb, requestWindowClass(xcb, id));
         // The class names the application; a window with a bare name has only the instance.
         window.applicationClass = names.windowClass.isEmpty() ? names.instance : names.windowClass;
+        uint32_t pid = 0;
+        if (xcb_ewmh_get_wm_pid_reply(ewmh, xcb_ewmh_get_wm_pid(ewmh, id), &pid, nullptr)) window.pid = pid;
+        window.title = titleOf(ewmh, id);
+        window.opacity = opacityOf(xcb, connection_->opacityAtom, id);
         windows.append(window);
     }
     return windows;
@@ -185,7 +235,7 @@ quint32 X11DesktopWindows::serverTime() const {
     xcb_change_property(xcb, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(xcb);
     xcb_timestamp_t time = XCB_CURRENT_TIME;
-    while (const Freed<xcb_generic_event_t> event{xcb_wait_for_event(xcb)}) {
+    while (const XcbReply<xcb_generic_event_t> event{xcb_wait_for_event(xcb)}) {
         if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) continue;
         const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event.get());
         if (notify->window != probe) continue;
@@ -200,6 +250,15 @@ quint32 X11DesktopWindows::activeWindow() const {
     const std::lock_guard lock(mutex_);
     if (!connection_->ewmhReady) return XCB_NONE;
     return activeWindowLocked();
+}
+
+bool X11DesktopWindows::composited() const {
+    const std::lock_guard lock(mutex_);
+    if (!connection_->ewmhReady || connection_->compositorAtom == XCB_ATOM_NONE) return false;
+    xcb_connection_t* xcb = connection_->xcb;
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, connection_->compositorAtom), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 quint32 X11DesktopWindows::activeWindowLocked() const {

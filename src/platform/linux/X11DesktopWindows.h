@@ -26,6 +26,8 @@ public:
     X11DesktopWindows();
     ~X11DesktopWindows() override;
 
+    // The process's reader, for services that live as long as the process.
+    static X11DesktopWindows& shared();
     // Nullptr when there is no X display or no EWMH window manager.
     static std::unique_ptr<X11DesktopWindows> connect();
 
@@ -36,8 +38,9 @@ public:
 
     // Every application window, minimised ones included, bottom to top.
     QList<ClientWindow> clientWindows() const;
-    // 0 when no window is active.
-    quint32 activeWindow() const;
+    quint32 activeWindow() const override;
+    // Some client owns the compositing manager's selection of the first screen.
+    bool composited() const override;
 
 private:
     struct Connection;

@@ -4,14 +4,23 @@
 
 namespace tavlo::platform {
 
-// Windows a test lays out by hand; activations are recorded.
+// Windows a test lays out by hand; activations are recorded and, with
+// `activationTakes`, make the window the active one.
 class MemoryDesktopWindows : public DesktopWindows {
 public:
     QList<DesktopWindow> onScreenWindows() const override { return windows; }
-    void activate(quint32 windowId) override { activated.append(windowId); }
+    void activate(quint32 windowId) override {
+        activated.append(windowId);
+        if (activationTakes) active = windowId;
+    }
+    quint32 activeWindow() const override { return active; }
+    bool composited() const override { return compositing; }
 
     QList<DesktopWindow> windows;  // front to back
     QList<quint32> activated;
+    quint32 active = 0;
+    bool activationTakes = true;
+    bool compositing = false;
 };
 
 }  // namespace tavlo::platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "assistant/ZiboAssistantResponse.h"
+#include "core/Cancellation.h"
+#include "core/Clock.h"
+
+namespace tavlo::platform {
+class DesktopWindows;
+class SyntheticPointer;
+}  // namespace tavlo::platform
+
+namespace tavlo::assistant::tools {
+
+class TargetWindow;
+class ZiboKeyboard;
+
+// Works the target application as a person would: clicks, moves, typing,
+// key combinations and scrolling, at positions given in pixels of the last
+// screenshot. Before the list and before every step it checks that the
+// window is exactly the one that screenshot showed. Main thread; its pauses
+// do not block it.
+class ComputerTool {
+public:
+    struct Services {
+        platform::DesktopWindows& desktop;
+        platform::SyntheticPointer& pointer;
+        ZiboKeyboard& keyboard;
+        TargetWindow& target;
+        core::Scheduler& scheduler;
+        std::function<bool()> computerEnabled;
+        std::function<bool()> screenEnabled;
+        // Synthetic input reaches the display (the counterpart of the other
+        // system's Accessibility trust).
+        std::function<bool()> inputAvailable;
+    };
+
+    static constexpr int kMaxSteps = 8;
+    static constexpr int kMaxTypedCharacters = 2000;
+    static constexpr int kDefaultScroll = 300;
+    static constexpr int kMaxScroll = 800;
+    static constexpr std::chrono::milliseconds kAfterActivation{200};
+    static constexpr std::chrono::milliseconds kAfterStep{150};
+
+    explicit ComputerTool(Services services);
+
+    // Runs the steps in order; throws server::AccountFailure with the refusal,
+    // server::MokuVoiceError::invalid() for a step whose own data is unusable,
+    // or server::CancelledError when `cancellation` fires. Steps already done stay done.
+    QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation = {});
+
+    // A screenshot pixel → the desktop point it shows; nothing outside the image.
+    static std::optional<QPointF> screenPoint(std::optional<double> x, std::optional<double> y, const QRect& bounds,
+                                              const QSize& image);
+    // The signed wheel distance of a "scroll" step: positive scrolls up.
+    static int scrollAmount(const ZiboComputerAction& action);
+
+private:
+    void checkBeforeFirstStep(const QList<ZiboComputerAction>& actions);
+    void checkBeforeStep(qint64 pid);
+    QCoro::Task<> perform(const ZiboComputerAction& action);
+    QCoro::Task<> pause(std::chrono::milliseconds duration, core::CancellationToken cancellation);
+
+    Services services_;
+};
+
+}  // namespace tavlo::assistant::tools

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "assistant/PlaceholderTools.h"
+
+namespace tavlo::assistant::tools {
+
+class ComputerTool;
+class ScreenTools;
+class TargetWindow;
+class ZiboScreenAura;
+
+// The assistant's tool set with the desktop tools in place: the target
+// window's capture, reading and operating its controls, computer steps and
+// the screen glow; the rest still comes from the placeholders.
+class DesktopTools final : public PlaceholderTools {
+public:
+    DesktopTools(TargetWindow& target, ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
+
+    bool screenGlowActive() const override;
+    QCoro::Task<Capture> capture() override;
+    void forgetCapture() override;
+    QCoro::Task<QString> readUI(int limit) override;
+    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override;
+    QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) override;
+
+private:
+    TargetWindow& target_;
+    ComputerTool& computer_;
+    ZiboScreenAura& glow_;
+    ScreenTools& screen_;
+};
+
+}  // namespace tavlo::assistant::tools

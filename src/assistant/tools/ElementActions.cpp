@@ -1,0 +1,158 @@
+#include "assistant/tools/ElementActions.h"
+
+#include <QRegularExpression>
+
+#include "assistant/tools/ScreenApplications.h"
+#include "assistant/tools/ZiboKeyboard.h"
+#include "core/Text.h"
+#include "platform/DesktopApplications.h"
+#include "platform/SyntheticPointer.h"
+
+namespace tavlo::assistant::tools {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::AccessibleAction;
+using platform::AccessibleRole;
+
+const QString kCheckNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+
+// How the model is told which element was meant.
+QString labelOf(int id, const QString& name) {
+    if (name.isEmpty()) return QString::number(id);
+    return QStringLiteral("“") + core::graphemePrefix(name, 60) + QStringLiteral("”");
+}
+
+QString folded(const QString& text) {
+    return core::fold(text);
+}
+
+QString trimmedOfBlanks(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(text.at(start))) ++start;
+    while (end > start && blank(text.at(end - 1))) --end;
+    return text.mid(start, end - start);
+}
+
+// What a field holds, compared loosely: words joined by single spaces, lower case.
+QString normalized(const QString& text) {
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return text.split(whiteSpace, Qt::SkipEmptyParts).join(QLatin1Char(' ')).toLower();
+}
+
+}  // namespace
+
+ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
+                               ZiboKeyboard& keyboard, platform::SyntheticPointer& pointer, WindowReader::Pause pause)
+    : reader_(reader), applications_(applications), keyboard_(keyboard), pointer_(pointer), pause_(std::move(pause)) {}
+
+bool ElementActions::matches(const QString& expected, const QString& actual) {
+    const QString wanted = trimmedOfBlanks(folded(expected));
+    if (wanted.isEmpty() || actual.isEmpty()) return true;
+    const QString listed = folded(actual);
+    if (listed.contains(wanted)) return true;
+    return wanted.contains(core::graphemePrefix(listed, 40));
+}
+
+QString ElementActions::act(int id, const QString& action, const QString& text, bool submit, const QString& expected) {
+    const WindowReader::Table table = reader_.table();
+    if (id < 0 || id >= table.entries.size()) {
+        return QStringLiteral("No element %1 in the latest read_ui; call read_ui again and use its numbers.").arg(id);
+    }
+    const WindowReader::Entry entry = table.entries.at(id);
+    const auto application = applications_.application(table.pid);
+    if (!application) return QStringLiteral("That app has quit; call read_ui again.");
+    // The table may come from an earlier target than the current one.
+    if (isTerminal(application->applicationClass)) return QStringLiteral("Zibo does not act in terminals.");
+    if (isPrivateApplication(application->applicationClass)) {
+        return QStringLiteral("This is a password app; Zibo does not act in it.");
+    }
+    if (!matches(expected, entry.name)) {
+        return QStringLiteral(
+                   "Element %1 is “%2”, not “%3”. Nothing was done; find the right number in the latest "
+                   "read_ui.")
+            .arg(QString::number(id), core::graphemePrefix(entry.name, 80), core::graphemePrefix(expected, 80));
+    }
+    const QString label = labelOf(id, entry.name);
+    platform::Accessibility& accessibility = reader_.accessibility();
+
+    if (action == u"press" || action == u"select" || action == u"open") {
+        const bool open = action == u"open";
+        if (entry.role != AccessibleRole::Row &&
+            accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
+            return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
+        }
+        return click(entry, table.pid, label, open ? 2 : 1);
+    }
+    if (action == u"click") return click(entry, table.pid, label, 1);
+    if (action == u"focus") {
+        accessibility.focus(entry.element);
+        return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
+    }
+    if (action == u"set_text") {
+        if (core::graphemeCount(text) > kMaxText) return QStringLiteral("Text is too long.");
+        return fill(entry, table.pid, label, text, submit);
+    }
+    return QStringLiteral("Unknown action ") + action + QLatin1Char('.');
+}
+
+QString ElementActions::checked(const QString& text) {
+    pause_(450ms);
+    return text + kCheckNote;
+}
+
+QString ElementActions::click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count) {
+    reader_.accessibility().scrollIntoView(entry.element);
+    const auto info = reader_.attributes(entry.element);
+    if (!info || !info->frame || info->frame->width() < 1 || info->frame->height() < 1) {
+        return label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint;
+    }
+    applications_.activate(pid);
+    pause_(150ms);
+    pointer_.click(QRectF(*info->frame).center(), platform::PointerButton::Left, count);
+    return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
+                   QLatin1Char('.'));
+}
+
+QString ElementActions::currentValue(const platform::AccessibleElement& element) {
+    return reader_.accessibility().text(element).value_or(QString()).trimmed();
+}
+
+// Select all, then delete; Control stands for the Command key here.
+void ElementActions::clear() {
+    keyboard_.key(platform::keys::A, platform::KeyModifier::Control);
+    pause_(60ms);
+    keyboard_.key(platform::keys::BackSpace, {});
+    pause_(80ms);
+}
+
+QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
+                             bool submit) {
+    platform::Accessibility& accessibility = reader_.accessibility();
+    applications_.activate(pid);
+    pause_(150ms);
+    accessibility.focus(entry.element);
+    const QString wanted = normalized(text);
+    if (!currentValue(entry.element).isEmpty()) clear();
+    keyboard_.type(text);
+    pause_(250ms);
+    if (const auto value = accessibility.text(entry.element); value && normalized(*value) != wanted) {
+        if (!value->trimmed().isEmpty()) clear();
+        keyboard_.type(text);
+        pause_(300ms);
+        const auto again = accessibility.text(entry.element);
+        if (normalized(again.value_or(QString())) != wanted) accessibility.setText(entry.element, text);
+    }
+    if (submit) {
+        pause_(350ms);
+        keyboard_.key(platform::keys::Return, {});
+    }
+    const QString now = core::graphemePrefix(accessibility.text(entry.element).value_or(QString()), 120);
+    return checked(QStringLiteral("Typed into ") + label +
+                   (submit ? QStringLiteral(" and pressed Return.") : QStringLiteral(".")) +
+                   QStringLiteral(" The field now reads “") + now + QStringLiteral("”."));
+}
+
+}  // namespace tavlo::assistant::tools

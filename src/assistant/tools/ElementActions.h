@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "assistant/tools/WindowReader.h"
+
+namespace tavlo::platform {
+class DesktopApplications;
+class SyntheticPointer;
+}  // namespace tavlo::platform
+
+namespace tavlo::assistant::tools {
+
+class ZiboKeyboard;
+
+// Operates one element that the latest window read listed: presses, clicks,
+// opens, focuses or fills it, through its accessibility actions where they
+// work and through synthetic mouse and keyboard input where they do not.
+// act() blocks for its waits: call it off the main thread.
+class ElementActions {
+public:
+    ElementActions(WindowReader& reader, platform::DesktopApplications& applications, ZiboKeyboard& keyboard,
+                   platform::SyntheticPointer& pointer, WindowReader::Pause pause);
+
+    static constexpr int kMaxText = 2000;
+
+    // Every outcome, refusals included, is the returned English text.
+    QString act(int id, const QString& action, const QString& text, bool submit, const QString& expected);
+    // Whether the element the model names (`expected`) is the one listed (`actual`).
+    static bool matches(const QString& expected, const QString& actual);
+
+private:
+    QString checked(const QString& text);
+    QString click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count);
+    QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
+    void clear();
+    QString currentValue(const platform::AccessibleElement& element);
+
+    WindowReader& reader_;
+    platform::DesktopApplications& applications_;
+    ZiboKeyboard& keyboard_;
+    platform::SyntheticPointer& pointer_;
+    WindowReader::Pause pause_;
+};
+
+}  // namespace tavlo::assistant::tools

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace tavlo::assistant::tools {
+
+// Applications the screen tools treat specially, by the window class that
+// names an application on this desktop (compared without letter case).
+// Password managers: their windows are never read.
+const QSet<QString>& privateApplications();
+// Terminals: the assistant never acts in them.
+const QSet<QString>& terminals();
+
+bool isPrivateApplication(const QString& applicationClass);
+bool isTerminal(const QString& applicationClass);
+
+}  // namespace tavlo::assistant::tools

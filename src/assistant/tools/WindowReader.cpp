@@ -1,0 +1,283 @@
+#include "assistant/tools/WindowReader.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QThread>
+
+#include "core/Text.h"
+#include "platform/linux/AtSpiAccessibility.h"
+
+namespace tavlo::assistant::tools {
+namespace {
+
+using platform::AccessibleElement;
+using platform::AccessibleRole;
+
+// Requests sent together in one round; the walk reads ahead this far on its stack.
+constexpr qsizetype kBatch = 48;
+constexpr int kNameCap = 120;
+constexpr int kRowTextCap = 90;
+
+std::optional<QString> labelOf(AccessibleRole role) {
+    switch (role) {
+        case AccessibleRole::Button:
+            return QStringLiteral("button");
+        case AccessibleRole::TextField:
+            return QStringLiteral("text field");
+        case AccessibleRole::TextArea:
+            return QStringLiteral("text area");
+        case AccessibleRole::ComboBox:
+            return QStringLiteral("combo box");
+        case AccessibleRole::CheckBox:
+            return QStringLiteral("checkbox");
+        case AccessibleRole::RadioButton:
+            return QStringLiteral("radio button");
+        case AccessibleRole::PopUpButton:
+            return QStringLiteral("pop-up button");
+        case AccessibleRole::MenuButton:
+            return QStringLiteral("menu button");
+        case AccessibleRole::Link:
+            return QStringLiteral("link");
+        case AccessibleRole::Row:
+            return QStringLiteral("row");
+        case AccessibleRole::StaticText:
+            return QStringLiteral("text");
+        case AccessibleRole::Heading:
+            return QStringLiteral("heading");
+        case AccessibleRole::Tab:
+            return QStringLiteral("tab");
+        case AccessibleRole::Disclosure:
+            return QStringLiteral("disclosure");
+        default:
+            return std::nullopt;
+    }
+}
+
+// Their children are never visited.
+bool isLeaf(AccessibleRole role) {
+    switch (role) {
+        case AccessibleRole::Row:
+        case AccessibleRole::Button:
+        case AccessibleRole::Link:
+        case AccessibleRole::StaticText:
+        case AccessibleRole::PopUpButton:
+        case AccessibleRole::CheckBox:
+        case AccessibleRole::RadioButton:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Listed even when they show no text.
+bool isEntry(AccessibleRole role) {
+    return role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
+}
+
+// Walked into even when they lie outside the window.
+bool isSeeThrough(AccessibleRole role) {
+    return role == AccessibleRole::WebArea || role == AccessibleRole::ScrollArea;
+}
+
+QString keyOf(const AccessibleElement& element) {
+    return element.service + QLatin1Char('\n') + element.path;
+}
+
+QString quoted(const QString& text, int cap) {
+    return QLatin1Char('"') + core::graphemePrefix(text, cap) + QLatin1Char('"');
+}
+
+}  // namespace
+
+const QString WindowReader::kPixelHint = QStringLiteral(
+    "Look at a screenshot of the window instead (look_at_screen in a live conversation, capture_screen in chat) and "
+    "act by pixels (zibo_task in a live conversation, the computer tool in chat).");
+
+// One walk's reads: an element is read once, together with the next ones
+// waiting on the stack, so that their requests travel in one round.
+class WindowReader::Walk {
+public:
+    explicit Walk(platform::Accessibility& accessibility) : accessibility_(accessibility) {}
+
+    std::optional<Info> info(const QList<AccessibleElement>& stack) {
+        const AccessibleElement& top = stack.last();
+        if (const auto known = cache_.constFind(keyOf(top)); known != cache_.cend()) return *known;
+        QList<AccessibleElement> batch;
+        for (qsizetype i = stack.size() - 1; i >= 0 && batch.size() < kBatch; --i) {
+            if (!cache_.contains(keyOf(stack.at(i)))) batch.append(stack.at(i));
+        }
+        const QList<std::optional<platform::AccessibleInfo>> raw = accessibility_.read(batch);
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const auto& read = i < raw.size() ? raw.at(i) : std::nullopt;
+            cache_.insert(keyOf(batch.at(i)), read ? std::optional(infoOf(*read)) : std::nullopt);
+        }
+        return cache_.value(keyOf(top));
+    }
+
+    static void pushChildren(QList<AccessibleElement>& stack, const Info& info) {
+        for (auto child = info.children.crbegin(); child != info.children.crend(); ++child) stack.append(*child);
+    }
+
+    // The static texts below a row, joined; the row's own name when it has none.
+    QString rowText(const AccessibleElement& row, const Info& rowInfo) {
+        QStringList texts;
+        QList<AccessibleElement> stack{row};
+        int visited = 0;
+        while (!stack.isEmpty() && visited < kMaxRowVisits && texts.size() < kMaxRowTexts) {
+            const std::optional<Info> info = this->info(stack);
+            stack.removeLast();
+            ++visited;
+            if (!info) continue;
+            if (info->role == AccessibleRole::StaticText) {
+                const QString text = info->value.isEmpty() ? info->name : info->value;
+                if (!text.isEmpty() && !texts.contains(text)) texts.append(core::graphemePrefix(text, kRowTextCap));
+            }
+            pushChildren(stack, *info);
+        }
+        // List and tree items carry their text themselves rather than in texts below them.
+        if (texts.isEmpty()) return core::graphemePrefix(rowInfo.name, kRowTextCap);
+        return texts.join(QStringLiteral(" · "));
+    }
+
+private:
+    platform::Accessibility& accessibility_;
+    QHash<QString, std::optional<Info>> cache_;
+};
+
+WindowReader::WindowReader(platform::Accessibility& accessibility, Pause pause)
+    : accessibility_(accessibility), pause_(std::move(pause)) {}
+
+WindowReader& WindowReader::shared() {
+    static WindowReader reader(platform::AtSpiAccessibility::shared(), sleep);
+    return reader;
+}
+
+void WindowReader::sleep(std::chrono::milliseconds duration) {
+    QThread::msleep(duration.count());
+}
+
+QString WindowReader::cleaned(const QString& text) {
+    QString result = text.trimmed();
+    result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return result;
+}
+
+WindowReader::Info WindowReader::infoOf(const platform::AccessibleInfo& raw) {
+    Info info;
+    info.role = raw.role;
+    info.name = cleaned(raw.name);
+    if (info.name.isEmpty()) info.name = cleaned(raw.description);
+    if (info.name.isEmpty()) info.name = cleaned(raw.placeholder);
+    if (raw.value) {
+        info.value = cleaned(*raw.value);
+    } else if (raw.checked && (raw.role == AccessibleRole::CheckBox || raw.role == AccessibleRole::RadioButton)) {
+        info.value = *raw.checked ? QStringLiteral("on") : QStringLiteral("off");
+    }
+    info.frame = raw.frame;
+    info.focused = raw.focused;
+    info.enabled = raw.enabled;
+    info.children = raw.children;
+    return info;
+}
+
+std::optional<WindowReader::Info> WindowReader::attributes(const AccessibleElement& element) {
+    const auto raw = accessibility_.read({element});
+    if (raw.isEmpty() || !raw.first()) return std::nullopt;
+    return infoOf(*raw.first());
+}
+
+WindowReader::Table WindowReader::table() const {
+    std::lock_guard lock(mutex_);
+    return table_;
+}
+
+QString WindowReader::read(qint64 pid, const QString& window, int limit) {
+    // Looked up at each attempt: a program may join the accessibility bus only once asked.
+    const auto attempt = [&]() -> std::optional<QString> {
+        const auto application = accessibility_.application(pid);
+        if (!application) return std::nullopt;
+        return list(*application, pid, window, limit);
+    };
+    if (auto text = attempt()) return *text;
+    // Applications often build their tree only once someone asks for it.
+    for (int retry = 0; retry < 3; ++retry) {
+        pause_(kRetryPause);
+        if (auto text = attempt()) return *text;
+    }
+    return QStringLiteral("Accessibility shows nothing useful in “") + window + QStringLiteral("”. ") + kPixelHint;
+}
+
+std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, const QString& title,
+                                          int limit) {
+    const auto window = accessibility_.frontWindow(application);
+    if (!window) return std::nullopt;
+    Walk walk(accessibility_);
+    QList<AccessibleElement> stack{*window};
+    const std::optional<Info> windowInfo = walk.info(stack);
+    if (!windowInfo) return std::nullopt;
+    const QRect windowRect =
+        windowInfo->frame.value_or(QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QSize(INT_MAX, INT_MAX)));
+    const bool dialog = windowInfo->role == AccessibleRole::Dialog;
+    const int textCap = limit < 300 ? 120 : 200;
+
+    QStringList lines;
+    QList<Entry> entries;
+    int taken = 0;
+    int actionable = 0;
+    while (!stack.isEmpty()) {
+        if (taken >= kMaxTaken || entries.size() >= limit) break;
+        const std::optional<Info> info = walk.info(stack);
+        const AccessibleElement element = stack.takeLast();
+        ++taken;
+        if (!info) continue;
+        if (info->frame && !isSeeThrough(info->role) &&
+            (info->frame->width() < 1 || info->frame->height() < 1 || !info->frame->intersects(windowRect))) {
+            continue;
+        }
+        const std::optional<QString> label = labelOf(info->role);
+        if (!label) {
+            Walk::pushChildren(stack, *info);
+            continue;
+        }
+        QString shownName = info->name;
+        QString shownValue = info->value;
+        if (info->role == AccessibleRole::Row) {
+            shownName = walk.rowText(element, *info);
+            shownValue.clear();
+        } else if (info->role == AccessibleRole::StaticText) {
+            shownValue = info->value.isEmpty() ? info->name : info->value;
+            shownName.clear();
+        }
+        if (!shownName.isEmpty() || !shownValue.isEmpty() || isEntry(info->role)) {
+            QString line = QString::number(entries.size()) + QLatin1Char(' ') + *label;
+            if (!shownName.isEmpty()) line += QLatin1Char(' ') + quoted(shownName, kNameCap);
+            if (!shownValue.isEmpty()) {
+                line += info->role == AccessibleRole::StaticText ? QLatin1Char(' ') + quoted(shownValue, textCap)
+                                                                 : QStringLiteral(" = ") + quoted(shownValue, kNameCap);
+            }
+            if (info->focused) line += QStringLiteral(" [focused]");
+            if (!info->enabled) line += QStringLiteral(" [disabled]");
+            lines.append(line);
+            entries.append({element, info->role, shownName.isEmpty() ? shownValue : shownName});
+            if (info->role != AccessibleRole::StaticText && info->enabled) ++actionable;
+        }
+        if (!isLeaf(info->role)) Walk::pushChildren(stack, *info);
+    }
+
+    if (!(entries.size() > 5 || (dialog && actionable > 0))) return std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        table_ = Table{entries, pid};
+    }
+    QString text = QStringLiteral("Window “") + title +
+                   QStringLiteral(
+                       "”, read through Accessibility. Elements as id role \"name\" = \"value\"; use the "
+                       "ids with ui_action:\n") +
+                   lines.join(QLatin1Char('\n'));
+    if (entries.size() >= limit) {
+        text += QStringLiteral("\n(List cut at %1 elements; scroll or look_at_screen for the rest.)").arg(limit);
+    }
+    return text;
+}
+
+}  // namespace tavlo::assistant::tools

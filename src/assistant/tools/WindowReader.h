@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "platform/Accessibility.h"
+
+namespace tavlo::assistant::tools {
+
+// Reads another application's front window through its accessibility
+// interface into a short numbered list of controls and texts for the model,
+// and keeps the listed elements so that their numbers can be acted on later.
+// read() blocks: call it off the main thread. Any thread may call.
+class WindowReader {
+public:
+    // One element as the walk sees it: names cleaned, the check state as "on"/"off".
+    struct Info {
+        platform::AccessibleRole role = platform::AccessibleRole::Other;
+        QString name;
+        QString value;
+        std::optional<QRect> frame;
+        bool focused = false;
+        bool enabled = true;
+        QList<platform::AccessibleElement> children;
+    };
+    // A listed element; its id is its index in the table.
+    struct Entry {
+        platform::AccessibleElement element;
+        platform::AccessibleRole role = platform::AccessibleRole::Other;
+        QString name;  // the shown name, else the shown value, uncut
+    };
+    struct Table {
+        QList<Entry> entries;
+        qint64 pid = 0;  // the application the entries came from
+    };
+    // Blocks the calling thread for the given time.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    // The real pause: the thread sleeps.
+    static void sleep(std::chrono::milliseconds duration);
+
+    static constexpr int kMaxTaken = 5000;
+    static constexpr int kMaxRowVisits = 60;
+    static constexpr int kMaxRowTexts = 5;
+    static constexpr std::chrono::milliseconds kRetryPause{600};
+    static const QString kPixelHint;
+
+    WindowReader(platform::Accessibility& accessibility, Pause pause);
+    // Over the desktop's accessibility bus.
+    static WindowReader& shared();
+
+    // The list of the window, or a text saying it shows nothing useful; never fails.
+    QString read(qint64 pid, const QString& window, int limit);
+    // The table of the latest successful read.
+    Table table() const;
+    std::optional<Info> attributes(const platform::AccessibleElement& element);
+    platform::Accessibility& accessibility() { return accessibility_; }
+
+    static Info infoOf(const platform::AccessibleInfo& raw);
+    // Trimmed, with inner line feeds as spaces.
+    static QString cleaned(const QString& text);
+
+private:
+    class Walk;
+    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, const QString& title,
+                                int limit);
+
+    platform::Accessibility& accessibility_;
+    Pause pause_;
+    mutable std::mutex mutex_;
+    Table table_;
+};
+
+}  // namespace tavlo::assistant::tools

@@ -1,0 +1,201 @@
+#include "assistant/tools/ZiboScreenAura.h"
+
+#include <QConicalGradient>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DesktopWindows.h"
+#include "platform/linux/X11DesktopWindows.h"
+
+namespace tavlo::assistant::tools {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kTurn = 4s;
+constexpr auto kTick = 40ms;
+// The soft band's reach inwards where a compositor blends it with the desktop.
+constexpr int kSoftBand = 44;
+constexpr double kSoftOpacity = 0.85;
+constexpr double kLineWidth = 5;
+
+const QList<QColor>& colours() {
+    static const QList<QColor> colours{QColor::fromRgbF(0.72f, 0.66f, 0.93f), QColor::fromRgbF(0.96f, 0.62f, 0.86f),
+                                       QColor::fromRgbF(0.55f, 0.72f, 1.00f), QColor::fromRgbF(0.58f, 0.47f, 0.95f),
+                                       QColor::fromRgbF(0.72f, 0.66f, 0.93f)};
+    return colours;
+}
+
+QConicalGradient gradient(QPointF centre, double angle) {
+    QConicalGradient conic(centre, angle);
+    const QList<QColor>& stops = colours();
+    for (qsizetype i = 0; i < stops.size(); ++i) conic.setColorAt(double(i) / double(stops.size() - 1), stops[i]);
+    return conic;
+}
+
+double easeOut(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
+double easeInOut(double t) {
+    return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+}
+
+}  // namespace
+
+ZiboAuraView::ZiboAuraView(core::Clock& clock, QRect frame, bool spinning, bool translucent, QWidget* parent)
+    : QWidget(parent), clock_(clock), spinning_(spinning), translucent_(translucent) {
+    setGeometry(frame);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ZiboAuraView::fade(double opacity, std::chrono::milliseconds duration) {
+    from_ = this->opacity();
+    to_ = opacity;
+    fadeStart_ = clock_.uptime();
+    fadeDuration_ = duration;
+}
+
+double ZiboAuraView::opacity() const {
+    if (fadeDuration_.count() <= 0) return to_;
+    const double t =
+        std::clamp(double((clock_.uptime() - fadeStart_).count()) / double(fadeDuration_.count()), 0.0, 1.0);
+    const double eased = to_ > 0 ? easeOut(t) : easeInOut(t);
+    return from_ + (to_ - from_) * eased;
+}
+
+bool ZiboAuraView::fading() const {
+    return clock_.uptime() - fadeStart_ < fadeDuration_;
+}
+
+void ZiboAuraView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = rect();
+    double angle = 0;
+    if (spinning_) {
+        const auto phase = clock_.uptime() % std::chrono::duration_cast<std::chrono::milliseconds>(kTurn);
+        angle = -360.0 * double(phase.count()) / double(std::chrono::milliseconds(kTurn).count());
+    }
+    const QConicalGradient conic = gradient(bounds.center(), angle);
+    if (!translucent_) {
+        // The window is shaped to the band; paint all of it.
+        painter.fillRect(bounds, conic);
+        return;
+    }
+    painter.setOpacity(opacity());
+    // The soft band: layers of falling strength inwards, then the sharp line on top.
+    for (int inset = 0; inset < kSoftBand; inset += 2) {
+        const double strength = kSoftOpacity * std::pow(1.0 - double(inset) / kSoftBand, 2) * 0.18;
+        QPainterPath ring;
+        ring.addRect(bounds.adjusted(inset, inset, -inset, -inset));
+        ring.addRect(bounds.adjusted(inset + 2, inset + 2, -inset - 2, -inset - 2));
+        painter.save();
+        painter.setOpacity(painter.opacity() * strength);
+        painter.fillPath(ring, conic);
+        painter.restore();
+    }
+    painter.setPen(QPen(QBrush(conic), kLineWidth));
+    painter.drawRect(bounds.adjusted(kLineWidth / 2, kLineWidth / 2, -kLineWidth / 2, -kLineWidth / 2));
+}
+
+ZiboScreenAura::ZiboScreenAura(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+
+ZiboScreenAura::~ZiboScreenAura() {
+    delete panel_;
+}
+
+ZiboScreenAura& ZiboScreenAura::shared() {
+    static ZiboScreenAura aura(Services{
+        core::systemClock(),
+        core::systemScheduler(),
+        platform::X11DesktopWindows::shared(),
+        [] {
+            QList<QRect> frames;
+            if (QScreen* primary = QGuiApplication::primaryScreen()) frames.append(primary->geometry());
+            for (QScreen* screen : QGuiApplication::screens()) {
+                if (screen != QGuiApplication::primaryScreen()) frames.append(screen->geometry());
+            }
+            return frames;
+        },
+        [] { return false; },
+        [] {},
+    });
+    return aura;
+}
+
+void ZiboScreenAura::createPanel() {
+    translucent_ = services_.desktop.composited();
+    panel_ = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                      Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    panel_->setObjectName(QStringLiteral("ZiboScreenAura"));
+    panel_->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+}
+
+void ZiboScreenAura::begin(std::optional<QRect> around, std::chrono::milliseconds limit) {
+    const QList<QRect> screens = services_.screens();
+    if (screens.isEmpty()) return;
+    QRect screen = screens.first();
+    if (around) {
+        for (const QRect& candidate : screens) {
+            if (candidate.contains(around->center())) {
+                screen = candidate;
+                break;
+            }
+        }
+    }
+    if (!panel_) createPanel();
+    fadeWork_.cancel();
+    panel_->setGeometry(screen);
+    const QRect frame(QPoint(0, 0), screen.size());
+    if (!translucent_) {
+        // No compositor blends a translucent window: shape it to the band instead.
+        const int band = ZiboAuraView::kBand;
+        panel_->setMask(QRegion(frame).subtracted(QRegion(frame.adjusted(band, band, -band, -band))));
+    }
+    const bool wasVisible = visible_;
+    if (!(visible_ && glow_ && glow_->size() == frame.size())) {
+        delete glow_;
+        glow_ = new ZiboAuraView(services_.clock, frame, !services_.reduceMotion(), translucent_, panel_);
+        glow_->show();
+        // A new view starts invisible; one that replaces a shown glow fades in too.
+        glow_->fade(0, {});
+        if (wasVisible) glow_->fade(1, kFadeIn);
+    }
+    panel_->show();
+    panel_->raise();
+    if (!wasVisible) {
+        glow_->fade(1, kFadeIn);
+        if (services_.cameOn) services_.cameOn();
+    }
+    visible_ = true;
+    if (!ticks_.isActive()) ticks_ = services_.scheduler.repeating(kTick, this, [this] { tick(); });
+    tick();
+    hideWork_.cancel();
+    hideWork_ = services_.scheduler.singleShot(limit, this, [this] { end(); });
+}
+
+void ZiboScreenAura::end() {
+    hideWork_.cancel();
+    if (!visible_ && (!panel_ || !panel_->isVisible())) return;
+    visible_ = false;
+    if (glow_) glow_->fade(0, kFadeOut);
+    // An earlier end's removal is left to run: it finds the glow on again, or removes it the same way.
+    fadeWork_ = services_.scheduler.singleShot(kRemoval, this, [this] {
+        if (visible_) return;
+        ticks_.cancel();
+        if (panel_) panel_->hide();
+        delete glow_;
+    });
+}
+
+// Turns the band and moves the fade on.
+void ZiboScreenAura::tick() {
+    if (glow_ && (glow_->spinning() || glow_->fading())) glow_->update();
+}
+
+}  // namespace tavlo::assistant::tools

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "core/Clock.h"
+
+namespace tavlo::platform {
+class DesktopWindows;
+}
+
+namespace tavlo::assistant::tools {
+
+// The spinning coloured band along the screen's edges; its own opacity and
+// turn follow the clock.
+class ZiboAuraView : public QWidget {
+public:
+    ZiboAuraView(core::Clock& clock, QRect frame, bool spinning, bool translucent, QWidget* parent);
+
+    // Towards `opacity` over `duration`, from wherever the view is now.
+    void fade(double opacity, std::chrono::milliseconds duration);
+    double opacity() const;
+    bool fading() const;
+    bool spinning() const { return spinning_; }
+    // The band's width without a compositor, where the window is shaped to it.
+    static constexpr int kBand = 14;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    core::Clock& clock_;
+    bool spinning_;
+    bool translucent_;
+    double from_ = 0;
+    double to_ = 0;
+    std::chrono::milliseconds fadeStart_{0};
+    std::chrono::milliseconds fadeDuration_{0};
+};
+
+// Shows that the assistant looks at the screen: a frameless, click-through,
+// stay-on-top window over the whole screen that holds the window looked at,
+// which fades in, stays for a limited time and fades out by itself. Without
+// a compositing manager the window is shaped to the band (X shape), so the
+// desktop shows through the middle, and it cannot fade: it appears and goes
+// at once. Main thread only.
+class ZiboScreenAura : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        core::Clock& clock;
+        core::Scheduler& scheduler;
+        platform::DesktopWindows& desktop;
+        // Screen frames in desktop coordinates; the first is the main screen.
+        std::function<QList<QRect>()> screens;
+        // The user asked for less motion: the band stands still.
+        std::function<bool()> reduceMotion;
+        // The glow has just come on; the island's character may react.
+        std::function<void()> cameOn;
+    };
+
+    static constexpr std::chrono::milliseconds kDefaultLimit{25'000};
+    static constexpr std::chrono::milliseconds kConversationLimit{900'000};
+    static constexpr std::chrono::milliseconds kFadeIn{450};
+    static constexpr std::chrono::milliseconds kFadeOut{700};
+    static constexpr std::chrono::milliseconds kRemoval{800};
+
+    explicit ZiboScreenAura(Services services, QObject* parent = nullptr);
+    ~ZiboScreenAura() override;
+
+    static ZiboScreenAura& shared();
+
+    // On the screen holding `around`'s centre (else the main screen) for `limit`.
+    void begin(std::optional<QRect> around, std::chrono::milliseconds limit = kDefaultLimit);
+    void beginConversation(std::optional<QRect> around) { begin(around, kConversationLimit); }
+    void end();
+    bool isActive() const { return visible_; }
+
+    // What is shown, for tests and screenshots.
+    QWidget* panel() const { return panel_; }
+    ZiboAuraView* view() const { return glow_; }
+
+private:
+    void createPanel();
+    void tick();
+
+    Services services_;
+    QPointer<QWidget> panel_;
+    QPointer<ZiboAuraView> glow_;
+    core::TimerHandle hideWork_;
+    core::TimerHandle fadeWork_;
+    core::TimerHandle ticks_;
+    bool visible_ = false;
+    bool translucent_ = false;
+};
+
+}  // namespace tavlo::assistant::tools

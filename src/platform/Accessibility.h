@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace tavlo::platform {
+
+// One element of another application's accessibility tree. It names the
+// element; it holds nothing of it, so a stale one just reads as unreadable.
+struct AccessibleElement {
+    QString service;  // the application's name on the accessibility bus
+    QString path;     // the element's object path there
+    friend bool operator==(const AccessibleElement&, const AccessibleElement&) = default;
+};
+
+// The kinds of element the assistant tells apart; every other kind is Other.
+enum class AccessibleRole {
+    Other,
+    Window,
+    Dialog,  // a window that asks something: dialogs, alerts, file choosers
+    Button,
+    MenuButton,
+    PopUpButton,
+    TextField,
+    TextArea,
+    ComboBox,
+    CheckBox,
+    RadioButton,
+    Link,
+    Row,
+    StaticText,
+    Heading,
+    Tab,
+    Disclosure,
+    WebArea,
+    ScrollArea,
+};
+
+// What one read of an element gives, as the application reports it (uncleaned).
+struct AccessibleInfo {
+    AccessibleRole role = AccessibleRole::Other;
+    QString name;
+    QString description;
+    QString placeholder;
+    // The element's text or value, when it has one as text.
+    std::optional<QString> value;
+    // Checked or not, for elements that can be checked.
+    std::optional<bool> checked;
+    // In global desktop coordinates; none when the element has no place on screen.
+    std::optional<QRect> frame;
+    bool focused = false;
+    bool enabled = true;
+    QList<AccessibleElement> children;
+};
+
+enum class AccessibleAction { Press, Open };
+
+// Other applications' controls as their accessibility interfaces show them.
+// Every call blocks while it asks the application and gives up on an
+// application that does not answer in time; any thread may call.
+class Accessibility {
+public:
+    virtual ~Accessibility() = default;
+
+    // Whether the accessibility service answers at all.
+    virtual bool available() = 0;
+    // The application element of the process, when it is accessible.
+    virtual std::optional<AccessibleElement> application(qint64 pid) = 0;
+    // The application's focused window, else its first one.
+    virtual std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) = 0;
+    // Reads all elements at once; nothing for an element that cannot be read.
+    virtual QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) = 0;
+    // False when the element has no such action or it failed.
+    virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;
+    // Best effort: scrolls the element into view.
+    virtual void scrollIntoView(const AccessibleElement& element) = 0;
+    // Best effort: moves the keyboard focus to the element.
+    virtual void focus(const AccessibleElement& element) = 0;
+    // The element's text, when it has text.
+    virtual std::optional<QString> text(const AccessibleElement& element) = 0;
+    // Replaces the element's text; false when it cannot be edited.
+    virtual bool setText(const AccessibleElement& element, const QString& text) = 0;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,49 @@
+#include "platform/linux/X11DesktopApplications.h"
+
+#include <QFileInfo>
+
+namespace tavlo::platform {
+
+X11DesktopApplications::X11DesktopApplications(std::unique_ptr<X11DesktopWindows> windows)
+    : windows_(std::move(windows)) {}
+
+X11DesktopApplications& X11DesktopApplications::shared() {
+    static X11DesktopApplications applications(X11DesktopWindows::connect());
+    return applications;
+}
+
+std::optional<DesktopApplication> X11DesktopApplications::application(qint64 pid) const {
+    if (pid <= 0 || !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))) return std::nullopt;
+    DesktopApplication application{pid, {}};
+    if (windows_) {
+        // Minimised windows count: a terminal out of sight is still a terminal.
+        for (const auto& window : windows_->clientWindows()) {
+            if (window.pid == pid && !window.windowClass.isEmpty()) application.applicationClass = window.windowClass;
+        }
+    }
+    return application;
+}
+
+std::optional<qint64> X11DesktopApplications::frontmost() const {
+    if (!windows_) return std::nullopt;
+    const quint32 active = windows_->activeWindow();
+    if (active == 0) return std::nullopt;
+    for (const auto& window : windows_->clientWindows()) {
+        if (window.id == active && window.pid > 0) return window.pid;
+    }
+    return std::nullopt;
+}
+
+void X11DesktopApplications::activate(qint64 pid) {
+    if (!windows_) return;
+    const QList<X11DesktopWindows::ClientWindow> windows = windows_->clientWindows();
+    // Bottom to top: the last one of the process is its topmost.
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (window->pid == pid) {
+            windows_->activate(window->id);
+            return;
+        }
+    }
+}
+
+}  // namespace tavlo::platform

@@ -1,0 +1,291 @@
+#include "platform/linux/X11SyntheticKeyboard.h"
+
+#include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <QMetaObject>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/Clock.h"
+#include "core/Logging.h"
+#include "platform/linux/XTestConnection.h"
+#include "platform/linux/XcbReplies.h"
+
+namespace tavlo::platform {
+namespace {
+
+using Moment = std::chrono::steady_clock::time_point;
+
+// A borrowed keycode goes back to no symbol after typing has rested this long,
+// and is not mapped to another character sooner than this after its last use:
+// a client that has not yet read its earlier key event would otherwise read it
+// with the new mapping.
+constexpr std::chrono::milliseconds kRest{200};
+
+constexpr xcb_keysym_t kShift = 0xffe1;    // Shift_L
+constexpr xcb_keysym_t kControl = 0xffe3;  // Control_L
+constexpr xcb_keysym_t kAlt = 0xffe9;      // Alt_L
+constexpr xcb_keysym_t kSuper = 0xffeb;    // Super_L
+
+struct KeyPosition {
+    xcb_keycode_t code = 0;
+    bool shifted = false;  // the symbol sits on the key's second level
+};
+
+}  // namespace
+
+struct X11SyntheticKeyboard::Connection : XTestConnection {
+    xcb_keycode_t minCode = 0;
+    xcb_keycode_t maxCode = 0;
+    uint8_t perCode = 0;
+    std::vector<xcb_keysym_t> keymap;  // perCode symbols for each code from minCode
+    struct Borrowed {
+        xcb_keysym_t symbol = 0;
+        Moment lastUsed;
+    };
+    std::map<xcb_keycode_t, Borrowed> borrowed;
+
+    Connection() {
+        if (!ready) return;
+        const xcb_setup_t* setup = xcb_get_setup(xcb);
+        minCode = setup->min_keycode;
+        maxCode = setup->max_keycode;
+    }
+
+    // The layout may change between calls, so every call starts from the server's map.
+    void readKeymap() {
+        const int count = maxCode - minCode + 1;
+        const XcbReply<xcb_get_keyboard_mapping_reply_t> reply(
+            xcb_get_keyboard_mapping_reply(xcb, xcb_get_keyboard_mapping(xcb, minCode, count), nullptr));
+        keymap.clear();
+        perCode = 0;
+        if (!reply) return;
+        perCode = reply->keysyms_per_keycode;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+        keymap.assign(symbols, symbols + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
+    }
+
+    xcb_keysym_t symbolAt(xcb_keycode_t code, int column) const {
+        const size_t index = size_t(code - minCode) * perCode + size_t(column);
+        return column < perCode && index < keymap.size() ? keymap[index] : 0;
+    }
+
+    bool unmapped(xcb_keycode_t code) const {
+        for (int column = 0; column < perCode; ++column) {
+            if (symbolAt(code, column) != 0) return false;
+        }
+        return true;
+    }
+
+    // Plain keys first, so "a" is never typed as Shift on some other key.
+    std::optional<KeyPosition> find(xcb_keysym_t symbol) const {
+        for (int column = 0; column < std::min<int>(2, perCode); ++column) {
+            for (int code = minCode; code <= maxCode; ++code) {
+                if (symbolAt(xcb_keycode_t(code), column) == symbol)
+                    return KeyPosition{xcb_keycode_t(code), column == 1};
+            }
+        }
+        return std::nullopt;
+    }
+
+    void map(xcb_keycode_t code, xcb_keysym_t symbol) {
+        if (perCode == 0) return;
+        std::vector<xcb_keysym_t> symbols(perCode, 0);
+        // Both levels, so a held Shift or Caps Lock cannot change what the key makes.
+        for (int column = 0; column < std::min<int>(2, perCode); ++column) symbols[column] = symbol;
+        xcb_change_keyboard_mapping(xcb, 1, code, perCode, symbols.data());
+        for (int column = 0; column < perCode; ++column) {
+            keymap[size_t(code - minCode) * perCode + size_t(column)] = symbols[column];
+        }
+    }
+
+    // A spare keycode that makes `symbol`: one that already does, else a free
+    // one, else the one borrowed longest ago once it has rested.
+    std::optional<xcb_keycode_t> borrow(xcb_keysym_t symbol) {
+        for (auto& [code, use] : borrowed) {
+            if (use.symbol == symbol) {
+                use.lastUsed = std::chrono::steady_clock::now();
+                return code;
+            }
+        }
+        std::optional<xcb_keycode_t> chosen;
+        for (int code = maxCode; code >= minCode; --code) {
+            if (!borrowed.contains(xcb_keycode_t(code)) && unmapped(xcb_keycode_t(code))) {
+                chosen = xcb_keycode_t(code);
+                break;
+            }
+        }
+        if (!chosen && !borrowed.empty()) {
+            auto oldest = borrowed.begin();
+            for (auto it = borrowed.begin(); it != borrowed.end(); ++it) {
+                if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+            }
+            const auto rested = oldest->second.lastUsed + kRest;
+            if (std::chrono::steady_clock::now() < rested) {
+                roundTrip();
+                std::this_thread::sleep_until(rested);
+            }
+            chosen = oldest->first;
+        }
+        if (!chosen) return std::nullopt;
+        map(*chosen, symbol);
+        borrowed[*chosen] = Borrowed{symbol, std::chrono::steady_clock::now()};
+        return chosen;
+    }
+
+    std::optional<KeyPosition> position(xcb_keysym_t symbol) {
+        if (const auto found = find(symbol)) {
+            if (const auto use = borrowed.find(found->code); use != borrowed.end()) {
+                use->second.lastUsed = std::chrono::steady_clock::now();
+            }
+            return found;
+        }
+        if (const auto code = borrow(symbol)) return KeyPosition{*code, false};
+        return std::nullopt;
+    }
+
+    // Presses and releases the key at `key` with the modifier keys held around it.
+    void stroke(KeyPosition key, const std::vector<xcb_keycode_t>& held) {
+        for (const xcb_keycode_t modifier : held) send(XCB_KEY_PRESS, modifier);
+        send(XCB_KEY_PRESS, key.code);
+        send(XCB_KEY_RELEASE, key.code);
+        for (auto it = held.rbegin(); it != held.rend(); ++it) send(XCB_KEY_RELEASE, *it);
+    }
+
+    std::vector<xcb_keycode_t> modifierKeys(KeyModifiers modifiers) {
+        static const std::pair<KeyModifier, xcb_keysym_t> kModifiers[] = {{KeyModifier::Control, kControl},
+                                                                          {KeyModifier::Alt, kAlt},
+                                                                          {KeyModifier::Super, kSuper},
+                                                                          {KeyModifier::Shift, kShift}};
+        std::vector<xcb_keycode_t> held;
+        for (const auto& [modifier, symbol] : kModifiers) {
+            if (!modifiers.testFlag(modifier)) continue;
+            if (const auto key = find(symbol)) {
+                held.push_back(key->code);
+            } else {
+                qCWarning(lcPlatform) << "The keyboard map has no key for modifier" << Qt::hex << symbol;
+            }
+        }
+        return held;
+    }
+};
+
+namespace {
+
+xcb_keysym_t symbolOf(char32_t character) {
+    // A line break in typed text means the Return key, not the rarely mapped Linefeed.
+    if (character == U'\n' || character == U'\r') return keys::Return;
+    if (const xkb_keysym_t symbol = xkb_utf32_to_keysym(character); symbol != XKB_KEY_NoSymbol) return symbol;
+    return 0x1000000 | character;
+}
+
+}  // namespace
+
+X11SyntheticKeyboard::X11SyntheticKeyboard(core::Scheduler& scheduler, QObject* parent)
+    : QObject(parent), scheduler_(scheduler), connection_(std::make_unique<Connection>()) {
+    if (!connection_->ready) qCInfo(lcPlatform) << "No X display with the XTest extension; synthetic keys do nothing";
+}
+
+X11SyntheticKeyboard::~X11SyntheticKeyboard() {
+    restoreSpareKeys();
+}
+
+std::unique_ptr<X11SyntheticKeyboard> X11SyntheticKeyboard::connect(core::Scheduler& scheduler) {
+    auto keyboard = std::make_unique<X11SyntheticKeyboard>(scheduler);
+    if (!keyboard->connection_->ready) return nullptr;
+    return keyboard;
+}
+
+X11SyntheticKeyboard& X11SyntheticKeyboard::shared() {
+    static X11SyntheticKeyboard keyboard(core::systemScheduler());
+    return keyboard;
+}
+
+void X11SyntheticKeyboard::press(KeySym key, KeyModifiers modifiers) {
+    {
+        const std::lock_guard lock(mutex_);
+        Connection& x = *connection_;
+        if (!x.ready) return;
+        x.readKeymap();
+        const std::optional<KeyPosition> position = x.position(key);
+        if (!position) {
+            qCWarning(lcPlatform) << "No key and no spare keycode for keysym" << Qt::hex << key;
+            return;
+        }
+        // The exact modifiers asked for, even for a symbol on a shifted level:
+        // "shift+=" is Shift on the "=" key, as on the keyboard itself.
+        x.stroke(*position, x.modifierKeys(modifiers));
+        x.roundTrip();
+    }
+    scheduleRestore();
+}
+
+void X11SyntheticKeyboard::type(const QString& text) {
+    if (text.isEmpty()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        Connection& x = *connection_;
+        if (!x.ready) return;
+        x.readKeymap();
+        const std::vector<xcb_keycode_t> shift = x.modifierKeys(KeyModifier::Shift);
+        for (const char32_t character : text.toUcs4()) {
+            const std::optional<KeyPosition> position = x.position(symbolOf(character));
+            if (!position) {
+                qCWarning(lcPlatform) << "No key and no spare keycode for a typed character";
+                continue;
+            }
+            x.stroke(*position, position->shifted ? shift : std::vector<xcb_keycode_t>{});
+        }
+        x.roundTrip();
+    }
+    scheduleRestore();
+}
+
+void X11SyntheticKeyboard::scheduleRestore() {
+    // Typing may run on a worker; the scheduler lives on this object's thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            restoreTimer_.cancel();
+            restoreTimer_ = scheduler_.singleShot(kRest, this, [this] { restoreIdleSpareKeys(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void X11SyntheticKeyboard::restoreIdleSpareKeys() {
+    bool waiting = false;
+    {
+        const std::lock_guard lock(mutex_);
+        Connection& x = *connection_;
+        if (!x.ready || x.borrowed.empty()) return;
+        x.readKeymap();
+        const Moment now = std::chrono::steady_clock::now();
+        for (auto it = x.borrowed.begin(); it != x.borrowed.end();) {
+            if (now - it->second.lastUsed < kRest) {
+                waiting = true;
+                ++it;
+                continue;
+            }
+            x.map(it->first, 0);
+            it = x.borrowed.erase(it);
+        }
+        x.roundTrip();
+    }
+    if (waiting) scheduleRestore();
+}
+
+void X11SyntheticKeyboard::restoreSpareKeys() {
+    const std::lock_guard lock(mutex_);
+    Connection& x = *connection_;
+    if (!x.ready || x.borrowed.empty()) return;
+    x.readKeymap();
+    for (const auto& [code, use] : x.borrowed) x.map(code, 0);
+    x.borrowed.clear();
+    x.roundTrip();
+}
+
+}  // namespace tavlo::platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <mutex>
+
+#include "platform/Accessibility.h"
+
+namespace tavlo::platform {
+
+// An accessibility tree that a test builds by hand. Elements are named by a
+// path; each application is the service "pid:<pid>". Actions are recorded,
+// and a text set by setText (or typed by a test) is what text() then reads.
+class MemoryAccessibility : public Accessibility {
+public:
+    struct Node {
+        AccessibleInfo info;
+        bool readable = true;
+        bool editable = true;
+        QList<AccessibleAction> actions;  // what perform() succeeds with
+    };
+    struct Performed {
+        QString path;
+        QString what;  // "press", "open", "scroll", "focus", "set_text"
+        QString text;
+    };
+
+    bool available() override;
+    std::optional<AccessibleElement> application(qint64 pid) override;
+    std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
+    QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
+    bool perform(const AccessibleElement& element, AccessibleAction action) override;
+    void scrollIntoView(const AccessibleElement& element) override;
+    void focus(const AccessibleElement& element) override;
+    std::optional<QString> text(const AccessibleElement& element) override;
+    bool setText(const AccessibleElement& element, const QString& text) override;
+
+    // Test side; call before the code under test runs, or from its thread.
+    static QString serviceOf(qint64 pid);
+    AccessibleElement element(qint64 pid, const QString& path) const { return {serviceOf(pid), path}; }
+    // Adds (or replaces) a node under `parent` ("" for the application itself).
+    Node& add(qint64 pid, const QString& parent, const QString& path, AccessibleInfo info);
+    Node& node(qint64 pid, const QString& path);
+    void setFrontWindow(qint64 pid, const QString& path);
+    void removeApplication(qint64 pid);
+
+    bool answering = true;
+    int readCalls = 0;     // calls of read()
+    int elementsRead = 0;  // elements asked for in them
+    QList<Performed> performed;
+
+private:
+    Node* find(const AccessibleElement& element);
+    void record(const AccessibleElement& element, const QString& what, const QString& text = {});
+
+    mutable std::recursive_mutex mutex_;
+    QHash<QString, QHash<QString, Node>> applications_;  // service → path → node
+    QHash<QString, QString> frontWindows_;               // service → path
+};
+
+}  // namespace tavlo::platform

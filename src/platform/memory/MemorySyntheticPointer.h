@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <mutex>
+
+#include "platform/SyntheticPointer.h"
+
+namespace tavlo::platform {
+
+// Records every pointer action in order, for tests to inspect.
+class MemorySyntheticPointer : public SyntheticPointer {
+public:
+    struct Event {
+        enum class Kind { Click, Move, Scroll };
+        Kind kind = Kind::Move;
+        QPointF at;
+        PointerButton button = PointerButton::Left;
+        int count = 0;   // clicks
+        int pixels = 0;  // scrolls
+
+        static Event clicked(QPointF at, PointerButton button, int count) {
+            return {Kind::Click, at, button, count, 0};
+        }
+        static Event moved(QPointF to) { return {Kind::Move, to, PointerButton::Left, 0, 0}; }
+        static Event scrolled(int pixels) { return {Kind::Scroll, {}, PointerButton::Left, 0, pixels}; }
+        bool operator==(const Event&) const = default;
+    };
+
+    void click(QPointF at, PointerButton button, int count) override { add(Event::clicked(at, button, count)); }
+    void move(QPointF to) override { add(Event::moved(to)); }
+    void scroll(int pixels) override { add(Event::scrolled(pixels)); }
+
+    QList<Event> events() const {
+        const std::lock_guard lock(mutex_);
+        return events_;
+    }
+
+private:
+    void add(Event event) {
+        const std::lock_guard lock(mutex_);
+        events_.append(std::move(event));
+    }
+
+    mutable std::mutex mutex_;
+    QList<Event> events_;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "assistant/tools/ElementActions.h"
+#include "assistant/tools/ZiboKeyboard.h"
+#include "platform/memory/MemoryDesktopApplications.h"
+#include "platform/memory/MemorySyntheticKeyboard.h"
+#include "platform/memory/MemorySyntheticPointer.h"
+
+namespace tavlo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Role = platform::AccessibleRole;
+using Key = platform::MemorySyntheticKeyboard::Event;
+using Pointer = platform::MemorySyntheticPointer::Event;
+
+const QString kNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+
+// Keys land in the focused field of the fake tree, as a real field takes them.
+class FieldKeyboard : public platform::MemorySyntheticKeyboard {
+public:
+    explicit FieldKeyboard(platform::MemoryAccessibility& accessibility) : accessibility_(accessibility) {}
+    void press(platform::KeySym key, platform::KeyModifiers modifiers) override {
+        MemorySyntheticKeyboard::press(key, modifiers);
+        if (key == platform::keys::A && modifiers == platform::KeyModifier::Control) selected_ = true;
+        if (key == platform::keys::BackSpace && selected_) edit([](QString& value) { value.clear(); });
+        if (key == platform::keys::Return && modifiers == platform::KeyModifier::Shift) {
+            edit([](QString& value) { value += QLatin1Char('\n'); });
+        }
+    }
+    void type(const QString& text) override {
+        MemorySyntheticKeyboard::type(text);
+        if (swallows) return;
+        edit([&](QString& value) { value += text; });
+    }
+    QString focusedPath;
+    bool swallows = false;  // a field that ignores typing
+
+private:
+    void edit(const std::function<void(QString&)>& change) {
+        selected_ = false;
+        auto& node = accessibility_.node(ReaderFixture::kPid, focusedPath);
+        if (!node.info.value) return;
+        change(*node.info.value);
+    }
+    platform::MemoryAccessibility& accessibility_;
+    bool selected_ = false;
+};
+
+class ElementActionsTest : public ::testing::Test, public ReaderFixture {
+protected:
+    void SetUp() override {
+        applications.add(kPid, QStringLiteral("Fixture"));
+        window();
+        buttons(4);  // ids 0 to 3
+        auto field = info(Role::TextField, QStringLiteral("Name"), QRect(20, 40, 200, 30));
+        field.value = QString();
+        add(QStringLiteral("/w"), QStringLiteral("/field"), field);  // id 4
+        add(QStringLiteral("/w"), QStringLiteral("/row"),
+            info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));                                // id 5
+        add(QStringLiteral("/w"), QStringLiteral("/plain"), info(Role::TextField, QStringLiteral("Plain")));  // id 6
+        accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press};
+        keys.focusedPath = QStringLiteral("/field");
+        ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
+        pauses.clear();
+    }
+    QString act(int id, const QString& action, const QString& text = {}, bool submit = false,
+                const QString& expected = {}) {
+        return actions.act(id, action, text, submit, expected);
+    }
+    QString fieldValue() { return accessibility.node(kPid, QStringLiteral("/field")).info.value.value_or(QString()); }
+
+    platform::MemoryDesktopApplications applications;
+    FieldKeyboard keys{accessibility};
+    assistant::tools::ZiboKeyboard keyboard{keys, [](std::chrono::milliseconds) {}};
+    platform::MemorySyntheticPointer pointer;
+    assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
+                                             [this](std::chrono::milliseconds pause) { pauses.append(pause); }};
+};
+
+TEST_F(ElementActionsTest, RefusesIdsOutsideTheLatestRead) {
+    EXPECT_EQ(act(-1, QStringLiteral("press")),
+              QStringLiteral("No element -1 in the latest read_ui; call read_ui again and use its numbers."));
+    EXPECT_EQ(act(7, QStringLiteral("press")),
+              QStringLiteral("No element 7 in the latest read_ui; call read_ui again and use its numbers."));
+    EXPECT_TRUE(accessibility.performed.isEmpty());
+}
+
+TEST_F(ElementActionsTest, RefusesWhenTheApplicationReadHasQuit) {
+    applications.quit(kPid);
+    EXPECT_EQ(act(0, QStringLiteral("press"), {}, false, QStringLiteral("Cancel")),
+              QStringLiteral("That app has quit; call read_ui again."));
+}
+
+TEST_F(ElementActionsTest, RefusesWhenTheApplicationReadIsATerminalOrAPasswordManager) {
+    for (const auto& [identifier, answer] : {
+             std::pair{QStringLiteral("gnome-terminal-server"), QStringLiteral("Zibo does not act in terminals.")},
+             std::pair{QStringLiteral("keepassxc"), QStringLiteral("This is a password app; Zibo does not act in it.")},
+         }) {
+        applications.add(kPid, identifier);
+        EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("rm -rf ~"), true), answer);
+    }
+    EXPECT_TRUE(keys.events().isEmpty());
+}
+
+TEST_F(ElementActionsTest, TheIdentityTest) {
+    struct Case {
+        const char* expected;
+        const char* actual;
+        bool matches;
+    };
+    for (const Case& c : {
+             Case{"", "Save", true},
+             Case{"Save", "", true},
+             Case{" \tsave ", "Save changes", true},
+             Case{"KAYDET", "Kaydét", true},
+             Case{"Save changes now", "Save", true},
+             Case{"Cancel", "OK", false},
+         }) {
+        EXPECT_EQ(assistant::tools::ElementActions::matches(QString::fromUtf8(c.expected), QString::fromUtf8(c.actual)),
+                  c.matches)
+            << c.expected << " / " << c.actual;
+    }
+    EXPECT_EQ(act(0, QStringLiteral("press"), {}, false, QStringLiteral("Cancel")),
+              QStringLiteral("Element 0 is “Button 0”, not “Cancel”. Nothing was done; find the right number in the "
+                             "latest read_ui."));
+    EXPECT_TRUE(accessibility.performed.isEmpty());
+}
+
+TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
+    EXPECT_EQ(act(0, QStringLiteral("press")), QStringLiteral("Pressed “Button 0”.") + kNote);
+    EXPECT_EQ(pauses, QList{450ms});
+    EXPECT_TRUE(pointer.events().isEmpty());
+
+    pauses.clear();
+    EXPECT_EQ(act(1, QStringLiteral("select")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+    EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
+    EXPECT_EQ(pauses, (QList{150ms, 450ms}));
+}
+
+TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
+    EXPECT_EQ(act(5, QStringLiteral("press")), QStringLiteral("Clicked “Inbox”.") + kNote);
+    EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("Double-clicked “Inbox”.") + kNote);
+    const QPointF centre = QRectF(0, 100, 400, 40).center();
+    EXPECT_EQ(pointer.events(), (QList{Pointer::clicked(centre, platform::PointerButton::Left, 1),
+                                       Pointer::clicked(centre, platform::PointerButton::Left, 2)}));
+}
+
+TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {
+    accessibility.node(kPid, QStringLiteral("/b2")).info.frame.reset();
+    EXPECT_EQ(act(2, QStringLiteral("click")),
+              QStringLiteral("“Button 2” has no position on screen. ") + assistant::tools::WindowReader::kPixelHint);
+    EXPECT_TRUE(pointer.events().isEmpty());
+}
+
+TEST_F(ElementActionsTest, FocusAndUnknownActions) {
+    EXPECT_EQ(act(3, QStringLiteral("focus")), QStringLiteral("Focused “Button 3”.") + kNote);
+    EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));
+}
+
+TEST_F(ElementActionsTest, SetTextTypesIntoAnEmptyFieldWithoutClearingIt) {
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("Işık\nğüş")),
+              QStringLiteral("Typed into “Name”. The field now reads “Işık\nğüş”.") + kNote);
+    EXPECT_EQ(keys.events(), (QList{Key::typed(QStringLiteral("Işık")),
+                                    Key::pressed(platform::keys::Return, platform::KeyModifier::Shift),
+                                    Key::typed(QStringLiteral("ğüş"))}));
+    EXPECT_EQ(pauses, (QList{150ms, 250ms, 450ms}));
+}
+
+TEST_F(ElementActionsTest, SetTextClearsAFilledFieldAndSubmits) {
+    accessibility.node(kPid, QStringLiteral("/field")).info.value = QStringLiteral("old");
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("new"), true),
+              QStringLiteral("Typed into “Name” and pressed Return. The field now reads “new”.") + kNote);
+    EXPECT_EQ(keys.events(), (QList{Key::pressed(platform::keys::A, platform::KeyModifier::Control),
+                                    Key::pressed(platform::keys::BackSpace), Key::typed(QStringLiteral("new")),
+                                    Key::pressed(platform::keys::Return)}));
+    EXPECT_EQ(pauses, (QList{150ms, 60ms, 80ms, 250ms, 350ms, 450ms}));
+}
+
+TEST_F(ElementActionsTest, SetTextTypesAgainAndThenSetsTheValueWhenTypingDoesNotTake) {
+    keys.swallows = true;
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("hello")),
+              QStringLiteral("Typed into “Name”. The field now reads “hello”.") + kNote);
+    EXPECT_EQ(keys.events(), (QList{Key::typed(QStringLiteral("hello")), Key::typed(QStringLiteral("hello"))}));
+    ASSERT_FALSE(accessibility.performed.isEmpty());
+    EXPECT_EQ(accessibility.performed.last().what, QStringLiteral("set_text"));
+}
+
+TEST_F(ElementActionsTest, SetTextIntoAFieldWithoutTextSkipsClearingAndVerifying) {
+    EXPECT_EQ(act(6, QStringLiteral("set_text"), QStringLiteral("hello")),
+              QStringLiteral("Typed into “Plain”. The field now reads “”.") + kNote);
+    EXPECT_EQ(keys.events(), QList{Key::typed(QStringLiteral("hello"))});
+}
+
+TEST_F(ElementActionsTest, SetTextTakesAtMostTwoThousandCharacters) {
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QString(2001, QLatin1Char('a'))), QStringLiteral("Text is too long."));
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_TRUE(
+        act(4, QStringLiteral("set_text"), QString(2000, QLatin1Char('a'))).startsWith(QStringLiteral("Typed")));
+}
+
+TEST_F(ElementActionsTest, LongNamesAreCutInTheTexts) {
+    const QString name = QString(70, QLatin1Char('n'));
+    accessibility.removeApplication(kPid);
+    window();
+    buttons(5);
+    add(QStringLiteral("/w"), QStringLiteral("/long"), info(Role::Button, name));
+    accessibility.node(kPid, QStringLiteral("/long")).actions = {platform::AccessibleAction::Press};
+    read();
+    EXPECT_EQ(act(5, QStringLiteral("press")),
+              QStringLiteral("Pressed “") + QString(60, QLatin1Char('n')) + QStringLiteral("”.") + kNote);
+}
+
+}  // namespace
+}  // namespace tavlo::test

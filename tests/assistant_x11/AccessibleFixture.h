@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+namespace tavlo::test {
+
+// The fixture program, started so that it registers on the accessibility bus.
+class AccessibleFixture {
+public:
+    explicit AccessibleFixture(QStringList arguments = {}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral(TAVLO_ACCESSIBLE_FIXTURE), arguments);
+        started_ = process_.waitForStarted() && waitForLine(QStringLiteral("ready"));
+    }
+    ~AccessibleFixture() {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+
+    bool started() const { return started_; }
+    qint64 pid() const { return process_.processId(); }
+    // Waits for the program to have reported the line `times` times; true when it did.
+    bool waitForLine(const QString& line, qsizetype times = 1) {
+        return QTest::qWaitFor(
+            [&] {
+                output_ += QString::fromUtf8(process_.readAllStandardOutput());
+                return output_.split(QLatin1Char('\n')).count(line) >= times;
+            },
+            20000);
+    }
+
+private:
+    QProcess process_;
+    QString output_;
+    bool started_ = false;
+};
+
+}  // namespace tavlo::test

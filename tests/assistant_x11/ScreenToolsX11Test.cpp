@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "AccessibleFixture.h"
+#include "assistant/AssistantTrace.h"
+#include "assistant/tools/ElementActions.h"
+#include "assistant/tools/ScreenTarget.h"
+#include "assistant/tools/ScreenTools.h"
+#include "assistant/tools/WindowReader.h"
+#include "assistant/tools/ZiboKeyboard.h"
+#include "core/Clock.h"
+#include "platform/linux/AtSpiAccessibility.h"
+#include "platform/linux/X11DesktopApplications.h"
+#include "platform/linux/X11SyntheticKeyboard.h"
+#include "platform/linux/X11SyntheticPointer.h"
+#include "support/AwaitTask.h"
+
+namespace tavlo::test {
+namespace {
+
+class ApprovingSession : public assistant::tools::ScreenSession {
+public:
+    bool screenEnabled() const override { return true; }
+    bool computerEnabled() const override { return true; }
+    QCoro::Task<bool> approved(QString, QString detail) override {
+        asked.append(detail);
+        co_return true;
+    }
+    QStringList asked;
+};
+
+class FixtureTarget : public assistant::tools::ScreenTarget {
+public:
+    explicit FixtureTarget(qint64 pid) : pid_(pid) {}
+    std::optional<qint64> targetPID() const override { return pid_; }
+    std::optional<assistant::tools::ScreenWindow> targetWindow() override {
+        return assistant::tools::ScreenWindow{0, QRect(0, 0, 400, 300), QStringLiteral("Erişim")};
+    }
+
+private:
+    qint64 pid_;
+};
+
+class SilentTrace : public assistant::AssistantTrace {
+public:
+    void note(const QString&, const QJsonObject&) override {}
+};
+
+// The screen tools as the model uses them, on a real program: read, fill and submit, press a key.
+TEST(ScreenToolsX11Test, ReadsFillsAndPressesKeysInAnotherProgram) {
+    AccessibleFixture fixture({QStringLiteral("--many"), QStringLiteral("8")});
+    ASSERT_TRUE(fixture.started());
+    platform::AtSpiAccessibility accessibility;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
+    auto keys = platform::X11SyntheticKeyboard::connect(core::systemScheduler());
+    ASSERT_TRUE(keys);
+    assistant::tools::ZiboKeyboard keyboard(*keys);
+    platform::X11DesktopApplications applications(platform::X11DesktopWindows::connect());
+    platform::X11SyntheticPointer pointer;
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    assistant::tools::ElementActions actions(reader, applications, keyboard, pointer,
+                                             assistant::tools::WindowReader::sleep);
+    ApprovingSession session;
+    FixtureTarget target(fixture.pid());
+    SilentTrace trace;
+    QList<QRect> glows;
+    assistant::tools::ScreenTools tools({session, target, accessibility, applications, keyboard, pointer, reader,
+                                         actions, trace, core::systemScheduler(),
+                                         [&](QRect bounds) { glows.append(bounds); }});
+
+    const QString list = await(tools.readUI());
+    EXPECT_TRUE(list.contains(QStringLiteral("\n1 text field \"Ad\""))) << qPrintable(list);
+    EXPECT_EQ(glows.size(), 1);
+
+    EXPECT_TRUE(
+        await(tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true, QStringLiteral("Ad")))
+            .startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")));
+    EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay")));
+
+    // The field keeps the focus: Return alone submits it again.
+    EXPECT_EQ(await(tools.pressKeys(QStringLiteral("return"))),
+              QStringLiteral("Pressed return in tavlo_accessible_fixture. Call read_ui to see the result."));
+    EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay"), 2));
+    EXPECT_EQ(session.asked, (QStringList{QStringLiteral("Yaz: Ilık çay ⏎"), QStringLiteral("Tuş: return")}));
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTest>
+
+namespace tavlo::test {
+
+// Runs tavlo_input_fixture (tests/platform_x11/fixture) as another X client
+// and collects what it reports: its window, its field's text, the Return
+// presses with their modifiers and the button's clicks.
+class InputFixtureProcess {
+public:
+    InputFixtureProcess(const QString& program, const QString& title, const QRect& geometry, const QColor& colour) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
+            while (process_.canReadLine()) take(process_.readLine().trimmed());
+        });
+        process_.start(program, {title, QString::number(geometry.x()), QString::number(geometry.y()),
+                                 QString::number(geometry.width()), QString::number(geometry.height()), colour.name()});
+    }
+    ~InputFixtureProcess() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    InputFixtureProcess(const InputFixtureProcess&) = delete;
+    InputFixtureProcess& operator=(const InputFixtureProcess&) = delete;
+
+    // The fixture's top-level window once it has been shown.
+    bool waitUntilReady() {
+        return QTest::qWaitFor([this] { return window_ != 0; }, 10000);
+    }
+    quint32 window() const { return window_; }
+    // Whether the fixture's window is the active one, as the fixture itself sees it.
+    bool active() const { return active_; }
+    qint64 processId() const { return process_.processId(); }
+    const QString& text() const { return text_; }
+    // The keyboard modifiers (Qt::KeyboardModifiers as a number) of every Return press.
+    const QList<int>& returns() const { return returns_; }
+    int clicks() const { return clicks_; }
+    // The button's centre in the window's own coordinates.
+    QPoint button() const { return button_; }
+
+    // Asks the window manager to activate the window once it lists it, again
+    // each second until the fixture sees it active.
+    template <typename Windows>
+    bool activate(Windows& windows) {
+        const auto listed = [&] {
+            for (const auto& window : windows.onScreenWindows()) {
+                if (window.id == window_) return true;
+            }
+            return false;
+        };
+        if (!QTest::qWaitFor(listed, 5000)) return false;
+        for (int attempt = 0; attempt < 5 && !active_; ++attempt) {
+            windows.activate(window_);
+            (void)QTest::qWaitFor([this] { return active_; }, 1000);
+        }
+        return active_;
+    }
+
+    void move(const QPoint& to) { process_.write(QStringLiteral("move %1 %2\n").arg(to.x()).arg(to.y()).toUtf8()); }
+
+private:
+    void take(const QByteArray& line) {
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray word = space < 0 ? line : line.left(space);
+        const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+        if (word == "ready") window_ = rest.toUInt();
+        if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
+        if (word == "return") returns_.append(rest.toInt());
+        if (word == "clicked") ++clicks_;
+        if (word == "active") active_ = rest == "1";
+        if (word == "button") {
+            const QList<QByteArray> numbers = rest.split(' ');
+            button_ = QPoint(numbers.value(0).toInt(), numbers.value(1).toInt());
+        }
+    }
+
+    QProcess process_;
+    quint32 window_ = 0;
+    QString text_;
+    QList<int> returns_;
+    int clicks_ = 0;
+    bool active_ = false;
+    QPoint button_;
+};
+
+}  // namespace tavlo::test
