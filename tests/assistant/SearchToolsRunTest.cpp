@@ -8,7 +8,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The assistant with the tools the program starts with, so that the run
+// The program's searches with no desktop under them.
+class ProgramSearchTools final : public assistant::PlaceholderTools {
+public:
+    bool screenGlowActive() const override { return false; }
+    QCoro::Task<Capture> capture() override { co_return Capture{}; }
+    void forgetCapture() override {}
+    QCoro::Task<QString> readUI(int) override { co_return QString(); }
+    QCoro::Task<QString> uiAction(int, QString, QString, bool, QString) override { co_return QString(); }
+    QCoro::Task<> execute(QList<assistant::ZiboComputerAction>, core::CancellationToken) override { co_return; }
+};
+
+// The assistant with the searches the program starts with, so that the run
 // loop's search calls reach the real folder search.
 class SearchToolsRunTest : public AssistantTest {
 protected:
@@ -21,7 +32,7 @@ protected:
             programTools, workspace, parser, trace, chooser, [] { return QStringLiteral("Europe/Istanbul"); }});
         assistant->setAutoApprove(true);
     }
-    assistant::PlaceholderTools programTools;
+    ProgramSearchTools programTools;
     FileTree tree;
 };
 
