@@ -17,42 +17,59 @@
 namespace tavlo::assistant::tools {
 namespace {
 
-// What the checks before the first step look at, read once each in the order the checks need them.
+// What the refusals look at; the look-ups ask the desktop afresh each time.
 struct Premises {
     qsizetype steps = 0;
-    std::optional<qint64> target;
+    std::optional<qint64> target;  // before each step: the target as it was at the start
     std::optional<TargetWindow::Captured> captured;
     std::optional<QString> application;  // the target's, while it has a window
     std::function<std::optional<TargetWindow::Window>()> lookUp;
+    std::function<std::optional<qint64>()> frontmost;  // the process of the active window
     std::function<bool()> computerEnabled;
     std::function<bool()> screenEnabled;
     std::function<bool()> inputAvailable;
 };
 
 struct Check {
+    RefusalTime when;
     bool (*holds)(const Premises&);
     const char* refusal;
 };
 
-// The refusals before anything is posted, in the order they are tried.
-const Check kBeforeFirstStep[] = {
-    {[](const Premises& p) {
+// Every refusal of the tool, in the order it is tried: the first five before
+// anything is posted, the last two again before each step.
+const Check kRefusals[] = {
+    {RefusalTime::BeforeList,
+     [](const Premises& p) {
          return p.steps >= 1 && p.steps <= ComputerTool::kMaxSteps && p.target && p.captured && p.captured->pid &&
                 *p.captured->pid == *p.target && p.application.has_value();
      },
      "Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş."},
-    {[](const Premises& p) {
+    {RefusalTime::BeforeList,
+     [](const Premises& p) {
          const auto now = p.lookUp();
          if (!now || now->bounds != p.captured->bounds) return false;
          const auto again = p.lookUp();
          return again && again->number == p.captured->windowID;
      },
      "Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş."},
-    {[](const Premises& p) { return !isTerminal(*p.application); }, "Terminalde otomatik işlem yapmıyorum."},
-    {[](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
+    {RefusalTime::BeforeList, [](const Premises& p) { return !isTerminal(*p.application); },
+     "Terminalde otomatik işlem yapmıyorum."},
+    {RefusalTime::BeforeList, [](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
      "Bilgisayar veya ekran yardımı kapatıldı; işlem yapmadım."},
-    {[](const Premises& p) { return p.inputAvailable(); },
+    {RefusalTime::BeforeList, [](const Premises& p) { return p.inputAvailable(); },
      "Tıklama ve yazma için Sistem Ayarları’ndan Zibo’ya Erişilebilirlik izni ver. İzin verdikten sonra yeniden dene."},
+    {RefusalTime::BeforeEachStep, [](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
+     "Bilgisayar yardımı kapatıldı; işlem durduruldu."},
+    {RefusalTime::BeforeEachStep,
+     [](const Premises& p) {
+         if (p.frontmost() != p.target) return false;
+         const auto now = p.lookUp();
+         if (!now || now->number != p.captured->windowID) return false;
+         const auto again = p.lookUp();
+         return again && again->bounds == p.captured->bounds;
+     },
+     "Öndeki uygulama değişti; işlem durduruldu."},
 };
 
 [[noreturn]] void invalidStep() {
@@ -82,37 +99,26 @@ int ComputerTool::scrollAmount(const ZiboComputerAction& action) {
     return action.direction == u"up" ? held : -held;
 }
 
-void ComputerTool::checkBeforeFirstStep(const QList<ZiboComputerAction>& actions) {
-    TargetWindow& target = services_.target;
-    Premises premises{actions.size(),
-                      target.targetPID(),
-                      target.captured(),
-                      std::nullopt,
-                      [&target] { return target.targetWindow(); },
+void ComputerTool::check(RefusalTime when, qsizetype steps, std::optional<qint64> target) {
+    TargetWindow& targetWindow = services_.target;
+    platform::DesktopWindows& desktop = services_.desktop;
+    Premises premises{steps,
+                      target,
+                      targetWindow.captured(),
+                      target ? targetWindow.applicationOf(*target) : std::nullopt,
+                      [&targetWindow] { return targetWindow.targetWindow(); },
+                      [&desktop]() -> std::optional<qint64> {
+                          const quint32 active = desktop.activeWindow();
+                          for (const platform::DesktopWindow& window : desktop.onScreenWindows()) {
+                              if (window.id == active && window.pid > 0) return window.pid;
+                          }
+                          return std::nullopt;
+                      },
                       services_.computerEnabled,
                       services_.screenEnabled,
                       services_.inputAvailable};
-    if (premises.target) premises.application = target.applicationOf(*premises.target);
-    for (const Check& check : kBeforeFirstStep) {
-        if (!check.holds(premises)) refuse(check.refusal);
-    }
-}
-
-void ComputerTool::checkBeforeStep(qint64 pid) {
-    if (!services_.computerEnabled() || !services_.screenEnabled()) {
-        refuse("Bilgisayar yardımı kapatıldı; işlem durduruldu.");
-    }
-    TargetWindow& target = services_.target;
-    const quint32 active = services_.desktop.activeWindow();
-    bool frontmost = false;
-    for (const platform::DesktopWindow& window : services_.desktop.onScreenWindows()) {
-        if (window.id == active) frontmost = window.pid == pid;
-    }
-    const auto window = target.targetWindow();
-    const auto again = target.targetWindow();
-    if (!frontmost || !window || window->number != target.captured()->windowID || !again ||
-        again->bounds != target.captured()->bounds) {
-        refuse("Öndeki uygulama değişti; işlem durduruldu.");
+    for (const Check& refusal : kRefusals) {
+        if (refusal.when == when && !refusal.holds(premises)) refuse(refusal.refusal);
     }
 }
 
@@ -122,7 +128,7 @@ QCoro::Task<> ComputerTool::pause(std::chrono::milliseconds duration, core::Canc
 }
 
 QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) {
-    checkBeforeFirstStep(actions);
+    check(RefusalTime::BeforeList, actions.size(), services_.target.targetPID());
     const qint64 pid = *services_.target.targetPID();
     const QRect bounds = services_.target.captured()->bounds;
     const QSize image = services_.target.captured()->imageSize;
@@ -132,7 +138,7 @@ QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::Can
 
     for (const ZiboComputerAction& action : actions) {
         if (cancellation.isCancelled()) throw server::CancelledError();
-        checkBeforeStep(pid);
+        check(RefusalTime::BeforeEachStep, actions.size(), pid);
         if (action.type == u"click" || action.type == u"double_click") {
             const auto point = screenPoint(action.x, action.y, bounds, image);
             if (!point) invalidStep();

@@ -23,6 +23,9 @@ namespace tavlo::assistant::tools {
 class TargetWindow;
 class ZiboKeyboard;
 
+// When a refusal of the computer tool is tried.
+enum class RefusalTime { BeforeList, BeforeEachStep };
+
 // Works the target application as a person would: clicks, moves, typing,
 // key combinations and scrolling, at positions given in pixels of the last
 // screenshot. Before the list and before every step it checks that the
@@ -64,8 +67,8 @@ public:
     static int scrollAmount(const ZiboComputerAction& action);
 
 private:
-    void checkBeforeFirstStep(const QList<ZiboComputerAction>& actions);
-    void checkBeforeStep(qint64 pid);
+    // Throws the first refusal of the table that applies `when` and does not hold.
+    void check(RefusalTime when, qsizetype steps, std::optional<qint64> target);
     QCoro::Task<> perform(const ZiboComputerAction& action);
     QCoro::Task<> pause(std::chrono::milliseconds duration, core::CancellationToken cancellation);
 
