@@ -53,8 +53,9 @@ public:
             }
             return false;
         };
-        if (!QTest::qWaitFor(listed, 5000)) return false;
-        for (int attempt = 0; attempt < 5 && !active_; ++attempt) {
+        // Generous: a loaded machine can take seconds to map and manage a new window.
+        if (!QTest::qWaitFor(listed, 20000)) return false;
+        for (int attempt = 0; attempt < 15 && !active_; ++attempt) {
             windows.activate(window_);
             (void)QTest::qWaitFor([this] { return active_; }, 1000);
         }
