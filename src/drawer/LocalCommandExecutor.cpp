@@ -116,7 +116,7 @@ void LocalCommandExecutor::openItem(launcher::Store& store, const launcher::Item
     if (item.type == launcher::item_types::kApp) {
         if (const auto application = store.resolvedAppURL(value)) {
             launcher::ApplicationOpener(services_.workspace)
-                .open(*application, &store,
+                .open(*application, &context_,
                       [this, store = QPointer<launcher::Store>(&store), item, reply](bool opened) {
                           if (!opened) {
                               reply(core::localized("%1 açılamadı.").arg(item.name));

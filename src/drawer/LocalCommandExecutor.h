@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <functional>
 
@@ -62,6 +63,8 @@ private:
                std::function<void(QString)> reply);
 
     LocalCommandServices services_;
+    // Keeps an application's open answering while the executor lives, whatever became of the store.
+    QObject context_;
 };
 
 }  // namespace tavlo::drawer

@@ -173,6 +173,15 @@ TEST_F(DrawerX11Test, AClickInThisProgramsWindowIsSeenOnceByTheLocalRules) {
     QTest::qWait(300);
     EXPECT_EQ(count(QStringLiteral("aura.end")), 1) << "the desktop's report of the same press counts for nothing";
 
+    // As the island's panel the same window takes clicks without dismissing anything:
+    // so the press above was the local rules' alone.
+    island.panel = window.windowHandle();
+    log.take();
+    other.clickAt(middle.x(), middle.y(), 1);
+    QTest::qWait(300);
+    EXPECT_TRUE(log.take().isEmpty());
+    island.panel = nullptr;
+
     // Escape is swallowed only during a voice session.
     window.activateWindow();
     window.setFocus();

@@ -18,7 +18,6 @@ public:
     void dismissReplyBubble() override {}
     // Kept for the hub to come; nothing here takes typed or spoken requests.
     void setLocalCommands(drawer::LocalCommandHandler handler) override { localCommands_ = std::move(handler); }
-    const drawer::LocalCommandHandler& localCommands() const { return localCommands_; }
     // A notification message from the application itself (the morning summary).
     void publishLocal(const QString& text, const QString& id);
 
