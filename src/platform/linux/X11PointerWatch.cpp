@@ -96,7 +96,7 @@ void X11PointerWatch::start() {
     selectEvents();
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-    xcb_flush(connection_);
+    waitForServer();
 }
 
 void X11PointerWatch::stop() {
@@ -111,7 +111,12 @@ void X11PointerWatch::watchPresses() {
     if (watchingPresses_ || !connectOnce()) return;
     watchingPresses_ = true;
     selectEvents();
-    xcb_flush(connection_);
+    waitForServer();
+}
+
+// Once the server answered, it applies the selection to everything any client does afterwards.
+void X11PointerWatch::waitForServer() {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 // One selection on the root covers both users of the connection.
