@@ -35,7 +35,6 @@ quint16 x11Modifiers(int modifiers) {
 X11GlobalHotKey::X11GlobalHotKey() = default;
 
 X11GlobalHotKey::~X11GlobalHotKey() {
-    *alive_ = false;
     release();
     delete notifier_;
     if (connection_ != nullptr) xcb_disconnect(connection_);
