@@ -14,7 +14,8 @@ using Action = voice::MokuVoiceCommand::Action;
 using launcher::Item;
 
 voice::MokuVoiceCommand command(Action action, QString target = {}) {
-    voice::MokuVoiceCommand made{.action = action};
+    voice::MokuVoiceCommand made;
+    made.action = action;
     made.target = std::move(target);
     return made;
 }
