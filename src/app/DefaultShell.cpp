@@ -5,9 +5,10 @@
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
-#include "island/ZiboCharacter.h"
+#include "drawer/VelnarBrand.h"
+#include "island/MokuNotchIsland.h"
 #include "onboarding/MokuOnboardingGate.h"
-#include "pocket/PocketStore.h"
+#include "platform/linux/X11PointerWatch.h"
 #include "server/MokuAccount.h"
 #include "voice/MokuVoice.h"
 
@@ -21,19 +22,17 @@ DefaultShell::DefaultShell()
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
       notificationMonitor_(voice_),
-      drawer_(MokuOnboardingGate::shared(), voice_, application_,
-              [this](launcher::Store& launcher) {
-                  pocket::PocketStore::shared().importShortcuts(launcher);
-                  notificationMonitor_.start();
-                  capabilities::MorningSummary::shared().start();
-              }),
       assistant_(drawer_),
+      drawerIsland_(island::MokuNotchIsland::shared(), core::Preferences::shared()),
+      drawer_({core::Preferences::shared(), MokuOnboardingGate::shared(), drawerIsland_,
+               platform::X11PointerWatch::shared(), hotKey_},
+              voice_, assistant_, application_, [this] { notificationMonitor_.start(); }),
       services_{core::systemScheduler(),
                 core::NotificationBus::shared(),
                 MokuOnboardingGate::shared(),
                 application_,
                 statusBar_,
-                island::ZiboCharacter::image(island::ZiboExpression::neutral),
+                drawer::VelnarBrand::icon(),
                 updates_,
                 vudeAppearance_,
                 vudeLocal_,

@@ -7,18 +7,20 @@
 #include "app/SharedAssistant.h"
 #include "app/SharedCapabilityMonitors.h"
 #include "app/SharedIsland.h"
+#include "app/ShellDrawer.h"
 #include "app/ShellMeetings.h"
 #include "app/ShellServices.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
-#include "app/placeholders/PlaceholderDrawer.h"
 #include "app/placeholders/PlaceholderNotifications.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
+#include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
 #include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/X11GlobalHotKey.h"
 
 namespace tavlo::app {
 
@@ -43,9 +45,11 @@ private:
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
     placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
-    placeholders::PlaceholderDrawer drawer_;
-    SharedCapabilityMonitors capabilities_;
     SharedAssistant assistant_;
+    drawer::NotchIslandAdapter drawerIsland_;
+    platform::X11GlobalHotKey hotKey_;
+    ShellDrawer drawer_;
+    SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};

@@ -1,5 +1,7 @@
 #include "app/ShellVoice.h"
 
+#include "app/SharedAssistant.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -38,17 +40,7 @@ void HubAssistant::reset() {
 void HubAssistant::run(const QString& text, bool voice, voice::PerformCommand perform,
                        std::function<void(QString)> completion) {
     assistant::PerformLocalCommand local;
-    if (perform) {
-        // The assistant hands over the command's JSON members, already checked by the voice rules.
-        local = [perform = std::move(perform)](const assistant::LocalCommand& command,
-                                               std::function<void(QString)> reply) {
-            try {
-                perform(voice::MokuVoiceCommand::parse(QJsonDocument(command.fields).toJson()), std::move(reply));
-            } catch (const std::exception&) {
-                reply(QStringLiteral("The local command is not valid."));
-            }
-        };
-    }
+    if (perform) local = localCommandsForAssistant(std::move(perform));
     assistant::ZiboAssistant::shared().run(text, voice, std::move(local), nullptr, std::move(completion));
 }
 
@@ -122,6 +114,22 @@ voice::MokuVoice& sharedVoiceHub() {
 
 void ShellVoice::cancel() {
     sharedVoiceHub().cancel();
+}
+
+bool ShellVoice::sessionActive() const {
+    return sharedVoiceHub().sessionActive();
+}
+
+void ShellVoice::endWindowRecording() {
+    sharedVoiceHub().endWindowRecording();
+}
+
+void ShellVoice::dismissReplyBubble() {
+    sharedVoiceHub().dismissReplyBubble();
+}
+
+void ShellVoice::setLocalCommands(drawer::LocalCommandHandler handler) {
+    sharedVoiceHub().setPerform(std::move(handler));
 }
 
 void ShellVoice::welcomeAfterSetup(const QString& name) {

@@ -51,6 +51,10 @@ public:
     void cancel() override;
     void welcomeAfterSetup(const QString& name) override;
     void showLocalAction(const QString& text) override;
+    bool sessionActive() const override;
+    void endWindowRecording() override;
+    void dismissReplyBubble() override;
+    void setLocalCommands(drawer::LocalCommandHandler handler) override;
     void accountDidSignIn(const std::optional<QString>& account) override;
     void accountDidSignOut() override;
     void synchronizeNotificationSources() override;

@@ -54,6 +54,7 @@ void TavloApp::openSettings() {
     settingsWindow_->activateWindow();
     // Placement needs the final frame, so lay the content out now.
     if (QLayout* layout = settingsWindow_->layout()) layout->activate();
+    services_.drawer.positionSettingsWindow(settingsWindow_);
     services_.vudeLocal.positionSettings(settingsWindow_);
     QPointer<QWidget> window = settingsWindow_;
     auto& vudeLocal = services_.vudeLocal;

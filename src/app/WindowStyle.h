@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
+
+#include "drawer/ZiboWindowStyle.h"
 
 namespace tavlo::core {
 class Preferences;
@@ -9,24 +10,9 @@ class Preferences;
 
 namespace tavlo::app {
 
-enum class ColorScheme { Light, Dark };
-
-// The shared look of tavlo's translucent surfaces, whose strength the user
-// sets with one opacity slider.
-struct ZiboWindowStyle {
-    static inline const QString opacityKey = QStringLiteral("ziboWindowOpacity");
-    static constexpr double defaultOpacity = 0.34;
-    static constexpr double minimumOpacity = 0.24;
-    static constexpr double maximumOpacity = 0.68;
-
-    // With the desktop's reduce-transparency setting on, every surface is opaque.
-    static double surfaceOpacity(double opacity, bool reduceTransparency, double emphasis = 1.0);
-    static double glassOpacity(double opacity, bool reduceTransparency);
-    static QColor edgeColor(ColorScheme scheme, bool reduceTransparency);
-    // Names the transparency, so a low opacity reads as high transparency.
-    static QString label(double opacity);
-    static QColor floatingShadow(ColorScheme scheme);
-};
+// The translucent surfaces' look belongs to the drawer's glass.
+using drawer::ColorScheme;
+using drawer::ZiboWindowStyle;
 
 // How lively the character's idle motion is.
 enum class MokuLiveliness { Calm, Balanced, Lively };

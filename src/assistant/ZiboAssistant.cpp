@@ -171,6 +171,7 @@ void ZiboAssistant::run(QString message, bool voice, PerformLocalCommand perform
 
     const core::CancellationToken cancellation;
     job_ = cancellation;
+    if (!perform) perform = localCommands_;
     RunValues values{requestId,          std::move(message),   std::move(taken), computer, voice, std::move(completion),
                      std::move(perform), std::move(cancelled), cancellation};
     // Started on the next turn, so a caller never sees its callbacks inside run();

@@ -123,6 +123,8 @@ public:
     void addSearchFolder(const QString& path);
     // While a chooser is up the drawer panel stays open.
     void setAuxiliaryPresenter(std::function<void(bool)> presenter) { auxiliaryPresenter_ = std::move(presenter); }
+    // The handler a run uses when its caller hands it none.
+    void setLocalCommands(PerformLocalCommand perform) { localCommands_ = std::move(perform); }
 
     // Tool state shared with the run loop.
     AssistantEnvironment& environment() { return environment_; }
@@ -176,6 +178,7 @@ private:
     std::optional<QSize> imageSize_;
     std::optional<ZiboAssistantAttachment> sharedScreen_;
     std::function<void(bool)> auxiliaryPresenter_;
+    PerformLocalCommand localCommands_;
 };
 
 }  // namespace tavlo::assistant

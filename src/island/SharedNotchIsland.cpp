@@ -18,11 +18,11 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static PlaceholderMeeting meeting;
     static PlaceholderLiveSession live;
     static PlaceholderSurroundings surroundings;
-    static auto* pointer = new platform::X11PointerWatch;
     static auto* island = new MokuNotchIsland(
         {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
          IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), *pointer, pocket::PocketStore::shared()});
+         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
+         pocket::PocketStore::shared()});
     return *island;
 }
 

@@ -16,6 +16,9 @@ public:
     // Begins and ends reporting; reporting is off at creation.
     virtual void start() = 0;
     virtual void stop() = 0;
+    // Reports left and right button presses from now on, for the life of the
+    // watch and whether or not the pointer itself is reported.
+    virtual void watchPresses() = 0;
     // Counts each time a program starts offering drag data.
     virtual qint64 dragChangeCount() const = 0;
     // The formats of the drag data now on offer, such as "text/uri-list".
@@ -26,6 +29,8 @@ signals:
     void moved(QPointF position, bool dragging);
     // The left button went up.
     void released();
+    // The left or right button went down, over any program's window.
+    void pressed(QPointF position);
 };
 
 }  // namespace tavlo::platform

@@ -6,7 +6,7 @@
 
 #include "app/ApplicationControl.h"
 #include "app/ShellNeighbours.h"
-#include "app/placeholders/PlaceholderDrawer.h"
+#include "app/placeholders/PlaceholderServices.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -68,26 +68,6 @@ TEST(NotificationCaptureNeighbour, SignOutAndOnboardingReachTheCaptureParts) {
     EXPECT_EQ(preferences->stringList(AppNotificationCapability::enabledKey), QStringList{QStringLiteral("slack")});
     EXPECT_EQ(neighbour.catalogIds().size(), 9);
     EXPECT_TRUE(neighbour.catalogIds().contains(QStringLiteral("messages")));
-}
-
-class DrawerStartTest : public launcher::StoreFixture {};
-
-TEST_F(DrawerStartTest, TheFirstStartAfterOnboardingStartsItsServicesOnce) {
-    core::NotificationBus bus;
-    onboarding::MokuOnboardingGate gate(*preferences, bus);
-    test::CallLog log;
-    test::RecordingVoice voice(log);
-    QtApplicationControl application;
-    int firstStarts = 0;
-    placeholders::PlaceholderDrawer drawer(gate, voice, application, [&](launcher::Store&) { ++firstStarts; });
-    const std::unique_ptr<launcher::Store> store = makeStore();
-
-    drawer.start(*store, {});
-    EXPECT_EQ(firstStarts, 0) << "before onboarding";
-    gate.complete();
-    drawer.start(*store, {});
-    drawer.start(*store, {});
-    EXPECT_EQ(firstStarts, 1);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ public:
     void bringZiboToFront() override { log_.add(QStringLiteral("drawer.bringToFront")); }
     bool auxiliaryPresented() const override { return auxiliary; }
     void setAuxiliaryPresented(bool presented) override { auxiliary = presented; }
+    void positionSettingsWindow(QWidget*) override { log_.add(QStringLiteral("drawer.positionSettings")); }
 
     int started = 0;
     std::function<void()> settings;
@@ -188,6 +189,10 @@ public:
     void cancel() override { log_.add(QStringLiteral("voice.cancel")); }
     void welcomeAfterSetup(const QString& name) override { log_.add(QStringLiteral("voice.welcome:") + name); }
     void showLocalAction(const QString& text) override { log_.add(QStringLiteral("voice.show:") + text); }
+    bool sessionActive() const override { return false; }
+    void endWindowRecording() override { log_.add(QStringLiteral("voice.endWindowRecording")); }
+    void dismissReplyBubble() override { log_.add(QStringLiteral("voice.dismissReplyBubble")); }
+    void setLocalCommands(drawer::LocalCommandHandler) override { log_.add(QStringLiteral("voice.localCommands")); }
     void ensureCreated() override { log_.add(QStringLiteral("assistant.create")); }
 
 private:

@@ -251,8 +251,9 @@ TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {
     EXPECT_EQ(window->size(), QSize(880, 640));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Ayarlar"));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(shell.step([] {}), (QStringList{"settingsView.create", "vude.installControls", "app.activate",
-                                              "vude.positionSettings", "--- next turns", "vude.positionSettings"}));
+    EXPECT_EQ(shell.step([] {}),
+              (QStringList{"settingsView.create", "vude.installControls", "app.activate", "drawer.positionSettings",
+                           "vude.positionSettings", "--- next turns", "vude.positionSettings"}));
 
     // The vude's toggle closes a visible window and brings it back; the window
     // and its content stay the same objects.

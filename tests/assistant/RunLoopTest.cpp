@@ -241,5 +241,19 @@ TEST_F(AssistantTest, WithoutAHandlerLocalCommandsAreNotReady) {
               "Tool failed: Yerel araçlar hazır değil.");
 }
 
+TEST_F(AssistantTest, TheInstalledHandlerServesRunsThatBringNone) {
+    script(reply(1, {call("1", "local_command", json({{"action", "timer"}, {"minutes", 5}}))}),
+           [](int) { return reply(2, {}); });
+    int installedCalls = 0;
+    assistant->setLocalCommands([&](const assistant::LocalCommand&, std::function<void(QString)> answer) {
+        ++installedCalls;
+        answer(QStringLiteral("kurulu"));
+    });
+    start();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(installedCalls, 1);
+    EXPECT_EQ(stepBodies()[0]["outputs"].toArray()[0].toObject()["text"].toString(), "kurulu");
+}
+
 }  // namespace
 }  // namespace tavlo::test

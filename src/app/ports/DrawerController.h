@@ -2,13 +2,15 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace tavlo::launcher {
 class Store;
 }
 
 namespace tavlo::app::ports {
 
-// The drawer panel's controller as start-up drives it.
+// The drawer controller as start-up drives it.
 class DrawerController {
 public:
     virtual ~DrawerController() = default;
@@ -17,10 +19,12 @@ public:
     virtual void suspendForOnboarding() = 0;
     virtual void resumeAfterOnboarding() = 0;
     virtual void bringZiboToFront() = 0;
-    // While true, a click outside the drawer panel (in an open panel, say)
-    // does not hide the panel.
+    // While true (a chooser the program opened is up), clicks leave the
+    // voice session and the reply bubble alone.
     virtual bool auxiliaryPresented() const = 0;
     virtual void setAuxiliaryPresented(bool presented) = 0;
+    // Fits the settings window into the island's screen and centres it there.
+    virtual void positionSettingsWindow(QWidget* window) = 0;
 };
 
 }  // namespace tavlo::app::ports

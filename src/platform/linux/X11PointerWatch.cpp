@@ -23,10 +23,17 @@ ReplyPtr<Reply> owned(Reply* reply) {
 }
 
 constexpr quint32 leftButton = 1;
+constexpr quint32 rightButton = 3;
 
 }  // namespace
 
 X11PointerWatch::X11PointerWatch(QObject* parent) : PointerWatch(parent) {}
+
+X11PointerWatch& X11PointerWatch::shared() {
+    // Kept to the end of the process, past the application object.
+    static auto* watch = new X11PointerWatch;
+    return *watch;
+}
 
 X11PointerWatch::~X11PointerWatch() {
     delete notifier_;
@@ -86,29 +93,42 @@ bool X11PointerWatch::connectOnce() {
 void X11PointerWatch::start() {
     if (running_ || !connectOnce()) return;
     running_ = true;
-    struct {
-        xcb_input_event_mask_t header;
-        quint32 mask;
-    } events{{XCB_INPUT_DEVICE_ALL, 1},
-             XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
-    xcb_input_xi_select_events(connection_, root_, 1, &events.header);
+    selectEvents();
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-    // A round trip: once start() returns the server has the selection, so no
-    // motion made after it is missed, however busy the server is.
-    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    waitForServer();
 }
 
 void X11PointerWatch::stop() {
     if (!running_) return;
     running_ = false;
+    selectEvents();
+    xcb_xfixes_select_selection_input(connection_, root_, dndSelection_, 0);
+    xcb_flush(connection_);
+}
+
+void X11PointerWatch::watchPresses() {
+    if (watchingPresses_ || !connectOnce()) return;
+    watchingPresses_ = true;
+    selectEvents();
+    waitForServer();
+}
+
+// Once the server answered, it applies the selection to everything any client does afterwards.
+void X11PointerWatch::waitForServer() {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+// One selection on the root covers both users of the connection.
+void X11PointerWatch::selectEvents() {
+    quint32 mask = 0;
+    if (running_) mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (watchingPresses_) mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     struct {
         xcb_input_event_mask_t header;
         quint32 mask;
-    } none{{XCB_INPUT_DEVICE_ALL, 1}, 0};
-    xcb_input_xi_select_events(connection_, root_, 1, &none.header);
-    xcb_xfixes_select_selection_input(connection_, root_, dndSelection_, 0);
-    xcb_flush(connection_);
+    } events{{XCB_INPUT_DEVICE_ALL, 1}, mask};
+    xcb_input_xi_select_events(connection_, root_, 1, &events.header);
 }
 
 void X11PointerWatch::drain() {
@@ -125,6 +145,8 @@ void X11PointerWatch::drain() {
                 moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
                 if (running_ && raw->detail == leftButton) emit released();
+            } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+                if (watchingPresses_ && (raw->detail == leftButton || raw->detail == rightButton)) reportPress();
             }
             continue;
         }
@@ -152,6 +174,12 @@ void X11PointerWatch::readDragFormats(quint32 owner) {
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < count; ++i) formats_.append(atomName(atoms[i]));
+}
+
+void X11PointerWatch::reportPress() {
+    auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    if (!reply) return;
+    emit pressed(QPointF(reply->root_x, reply->root_y));
 }
 
 void X11PointerWatch::reportPointer() {

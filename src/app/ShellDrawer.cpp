@@ -1,0 +1,94 @@
+#include "app/ShellDrawer.h"
+
+#include "agenda/AgendaCapability.h"
+#include "agenda/MokuAgendaCreation.h"
+#include "app/ApplicationControl.h"
+#include "app/ports/MokuVoice.h"
+#include "capabilities/LiveNotices.h"
+#include "capabilities/MorningSummary.h"
+#include "core/Clock.h"
+#include "core/Logging.h"
+#include "drawer/QtDrawerWatches.h"
+#include "launcher/ApplicationCatalog.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "pocket/PocketStore.h"
+#include "voice/MokuTaskTimer.h"
+
+namespace tavlo::app {
+
+bool ShellDrawerVoice::sessionActive() const {
+    return voice_.sessionActive();
+}
+
+void ShellDrawerVoice::cancel() {
+    voice_.cancel();
+}
+
+void ShellDrawerVoice::endWindowRecording() {
+    voice_.endWindowRecording();
+}
+
+void ShellDrawerVoice::dismissReplyBubble() {
+    voice_.dismissReplyBubble();
+}
+
+void ShellDrawerVoice::installLocalCommands(drawer::LocalCommandHandler handler) {
+    voice_.setLocalCommands(handler);
+    assistant_.setLocalCommands(std::move(handler));
+}
+
+void ShellReadyServices::importShortcuts(launcher::Store& store) {
+    pocket::PocketStore::shared().importShortcuts(store);
+}
+
+void ShellReadyServices::refreshCatalogue() {
+    launcher::ApplicationCatalog::shared().refresh();
+}
+
+void ShellReadyServices::startMorningSummary() {
+    capabilities::MorningSummary::shared().start();
+}
+
+void ShellReadyServices::activateApplication() {
+    application_.activate();
+}
+
+namespace {
+
+drawer::LocalCommandServices systemLocalCommandServices() {
+    return {
+        core::systemClock(),
+        platform::LinuxWorkspace::shared(),
+        voice::MokuTaskTimer::shared(),
+        [] { return launcher::ApplicationCatalog::shared().items(); },
+        [] { return capabilities::LiveNotices::shared().notices(); },
+        [](const agenda::AgendaQuestion& question, std::function<void(QString)> reply) {
+            agenda::AgendaCapability::calendar().answerCalendar(question, std::move(reply));
+        },
+        [](agenda::MokuCreationKind kind, const agenda::MokuSchedule& schedule) {
+            return agenda::MokuAgendaCreation::shared().begin(kind, schedule);
+        },
+    };
+}
+
+}  // namespace
+
+ShellDrawer::ShellDrawer(Desktop desktop, ports::MokuVoice& voice, ports::ZiboAssistant& assistant,
+                         ApplicationControl& application, std::function<void()> startNotificationMonitor)
+    : voice_(voice, assistant),
+      ready_(application, std::move(startNotificationMonitor)),
+      watches_(std::make_unique<drawer::QtDrawerWatches>(desktop.pointer, desktop.preferences)),
+      commands_(systemLocalCommandServices()),
+      controller_(drawer::DrawerServices{
+          desktop.preferences, desktop.gate, voice_, desktop.island, aura_, ready_, *watches_, desktop.hotKey,
+          [this](QPointer<drawer::DrawerController> controller, QPointer<launcher::Store> store) {
+              return commands_.handler(controller, store);
+          }}) {}
+
+ShellDrawer::~ShellDrawer() = default;
+
+void ShellDrawer::start(launcher::Store& store, std::function<void()> openSettings) {
+    controller_.start(store, std::move(openSettings));
+}
+
+}  // namespace tavlo::app

@@ -1,0 +1,158 @@
+#include "drawer/DrawerController.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "drawer/DrawerShortcut.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "platform/GlobalHotKey.h"
+
+namespace tavlo::drawer {
+
+DrawerController::DrawerController(DrawerServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {}
+
+void DrawerController::start(launcher::Store& store, std::function<void()> openSettings) {
+    if (!services_.gate.isComplete() || started_) return;
+    started_ = true;
+    store_ = &store;
+    services_.ready.importShortcuts(store);
+    settings_ = std::move(openSettings);
+    services_.voice.installLocalCommands(services_.localCommands(this, store_));
+    services_.ready.startNotificationMonitor();
+    QPointer<DrawerController> self(this);
+    services_.island.setOpenSettings([self] {
+        if (!self) return;
+        self->hide();
+        if (self->settings_) self->settings_();
+    });
+    services_.island.show();
+    services_.ready.refreshCatalogue();
+    services_.ready.startMorningSummary();
+    services_.watches.watchGlobalPresses([self](const InputEvent& event) {
+        if (self) self->apply(event);
+    });
+    services_.watches.watchLocalEvents([self](const InputEvent& event) { return self && self->apply(event); });
+    services_.watches.watchScreens([self] {
+        if (self) self->hide();
+    });
+    services_.watches.watchPreferences([self] {
+        if (self) self->registerShortcut();
+    });
+    services_.hotKey.setHandler([self] {
+        if (self) self->toggle();
+    });
+    registerShortcut();
+}
+
+bool DrawerController::apply(InputEvent event) {
+    if (event.window != nullptr) event.islandPanel = services_.island.owns(event.window);
+    const InputDecision decision =
+        decide(event, {.sessionActive = services_.voice.sessionActive(), .auxiliaryPresented = auxiliaryPresented_});
+    if (decision.cancelSession) services_.voice.cancel();
+    if (decision.hide) hide();
+    return decision.swallow;
+}
+
+void DrawerController::hide() {
+    if (services_.voice.sessionActive()) services_.voice.cancel();
+    services_.voice.endWindowRecording();
+    services_.voice.dismissReplyBubble();
+    services_.aura.end();
+}
+
+void DrawerController::navigate(const ZiboSurface& surface) {
+    if (!services_.gate.isComplete()) return;
+    const auto tab = surface.islandTab();
+    if (!tab) return;
+    hide();
+    services_.island.open(*tab);
+}
+
+void DrawerController::openSettings(SettingsPage page) {
+    requestedSettingsPage_ = page;
+    hide();
+    if (settings_) settings_();
+}
+
+void DrawerController::positionSettingsWindow(QWidget* window) const {
+    const auto area = services_.island.targetArea();
+    if (!area || window == nullptr) return;
+    const QRect frame = window->frameGeometry();
+    const int width = std::min(area->width(), frame.width());
+    const int height = std::min(area->height(), frame.height());
+    // The frame's decorations keep their size; only the content shrinks.
+    window->resize(window->width() - (frame.width() - width), window->height() - (frame.height() - height));
+    // A top-level widget's position is its frame's.
+    window->move(area->x() + (area->width() - width) / 2, area->y() + (area->height() - height) / 2);
+}
+
+void DrawerController::bringZiboToFront() {
+    if (!services_.gate.isComplete()) return;
+    resumeAfterOnboarding();
+    services_.ready.activateApplication();
+    toggle();
+}
+
+void DrawerController::suspendForOnboarding() {
+    services_.voice.cancel();
+    hide();
+    services_.island.hide();
+    releaseHotKey();
+    registeredChoice_ = -1;
+}
+
+void DrawerController::resumeAfterOnboarding() {
+    if (!services_.gate.isComplete()) return;
+    if (started_) services_.island.show();
+    registerShortcut();
+}
+
+void DrawerController::registerShortcut() {
+    if (!services_.gate.isComplete()) {
+        releaseHotKey();
+        registeredChoice_ = -1;
+        return;
+    }
+    const int choice = shortcut::storedChoice(services_.preferences);
+    if (choice == registeredChoice_) return;
+    registeredChoice_ = choice;
+    releaseHotKey();
+    const auto combination = shortcut::combination(choice);
+    if (!combination) {
+        setShortcutError(false);
+        return;
+    }
+    hotKeyHeld_ = services_.hotKey.grab(*combination);
+    setShortcutError(!hotKeyHeld_);
+}
+
+void DrawerController::toggle() {
+    if (started_) services_.island.toggle();
+}
+
+void DrawerController::releaseHotKey() {
+    if (!hotKeyHeld_) return;
+    services_.hotKey.release();
+    hotKeyHeld_ = false;
+}
+
+void DrawerController::setShortcutError(bool error) {
+    if (shortcutError_ == error) return;
+    shortcutError_ = error;
+    emit shortcutErrorChanged(error);
+}
+
+void DrawerController::setAuxiliaryPresented(bool presented) {
+    if (auxiliaryPresented_ == presented) return;
+    auxiliaryPresented_ = presented;
+    emit auxiliaryPresentedChanged(presented);
+}
+
+void DrawerController::setCapabilitiesPresented(bool presented) {
+    if (capabilitiesPresented_ == presented) return;
+    capabilitiesPresented_ = presented;
+    emit capabilitiesPresentedChanged(presented);
+}
+
+}  // namespace tavlo::drawer
