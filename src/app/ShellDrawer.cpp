@@ -5,6 +5,7 @@
 #include "app/ApplicationControl.h"
 #include "app/ports/MokuVoice.h"
 #include "capabilities/LiveNotices.h"
+#include "assistant/tools/ZiboScreenAura.h"
 #include "capabilities/MorningSummary.h"
 #include "core/Clock.h"
 #include "core/Logging.h"
@@ -35,6 +36,10 @@ void ShellDrawerVoice::dismissReplyBubble() {
 void ShellDrawerVoice::installLocalCommands(drawer::LocalCommandHandler handler) {
     voice_.setLocalCommands(handler);
     assistant_.setLocalCommands(std::move(handler));
+}
+
+void AssistantScreenAura::end() {
+    assistant::tools::ZiboScreenAura::shared().end();
 }
 
 void ShellReadyServices::importShortcuts(launcher::Store& store) {

@@ -61,10 +61,10 @@ private:
     std::function<void()> startNotificationMonitor_;
 };
 
-// No screen glow is ever shown yet, so there is none to end.
-class PlaceholderScreenAura : public drawer::ScreenAura {
+// The assistant's glow around the screen it works on.
+class AssistantScreenAura : public drawer::ScreenAura {
 public:
-    void end() override {}
+    void end() override;
 };
 
 // The drawer port over the one drawer controller, with the desktop's island,
@@ -96,7 +96,7 @@ public:
 private:
     ShellDrawerVoice voice_;
     ShellReadyServices ready_;
-    PlaceholderScreenAura aura_;
+    AssistantScreenAura aura_;
     std::unique_ptr<drawer::DrawerWatches> watches_;
     drawer::LocalCommandExecutor commands_;
     drawer::DrawerController controller_;
