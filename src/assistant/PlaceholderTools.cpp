@@ -1,8 +1,5 @@
 #include "assistant/PlaceholderTools.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 #include "core/Localization.h"
 #include "server/AccountFailure.h"
 
@@ -49,27 +46,6 @@ std::optional<QDateTime> PlaceholderTools::searchDate(const std::optional<QStrin
 QString PlaceholderTools::drawerSearch(const QString&, const QString&, const std::optional<QDateTime>&,
                                        const std::optional<QDateTime>&) {
     return QStringLiteral("No matching drawer items.");
-}
-
-QCoro::Task<QString> PlaceholderTools::searchMail(QString) {
-    co_return QStringLiteral("Mail search is not available on this computer.");
-}
-
-std::optional<QString> PlaceholderTools::namedFolder(const QString& word) const {
-    static const QHash<QString, QStandardPaths::StandardLocation> locations{
-        {QStringLiteral("downloads"), QStandardPaths::DownloadLocation},
-        {QStringLiteral("desktop"), QStandardPaths::DesktopLocation},
-        {QStringLiteral("documents"), QStandardPaths::DocumentsLocation},
-        {QStringLiteral("pictures"), QStandardPaths::PicturesLocation},
-        {QStringLiteral("movies"), QStandardPaths::MoviesLocation},
-        {QStringLiteral("music"), QStandardPaths::MusicLocation},
-    };
-    if (word == u"home") return QDir::homePath();
-    const auto found = locations.constFind(word);
-    if (found == locations.cend()) return std::nullopt;
-    const QString path = QStandardPaths::writableLocation(*found);
-    if (path.isEmpty() || !QFileInfo(path).isDir()) return std::nullopt;
-    return path;
 }
 
 QCoro::Task<> PlaceholderTools::openInBrowser(QUrl, Browser) {

@@ -6,9 +6,9 @@
 namespace tavlo::assistant {
 
 // The assistant tools before their own work lands: no capture, window
-// reading or input; searches report that they are not available; the
-// standard user folders by word; the system's default browser; no speech and
-// no screen glow.
+// reading or input; folder and drawer searches report that they are not
+// available; the system's default browser opens pages; no screen glow. The
+// mail search, named folders, browser choice and speech are SystemTools'.
 class PlaceholderTools : public AssistantTools {
 public:
     bool screenGlowActive() const override { return false; }
@@ -23,11 +23,7 @@ public:
     std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override;
     QString drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) override;
-    QCoro::Task<QString> searchMail(QString query) override;
-    std::optional<QString> namedFolder(const QString& word) const override;
-    std::optional<Browser> chooseBrowser(const std::optional<QString>&) override { return std::nullopt; }
     QCoro::Task<> openInBrowser(QUrl url, Browser browser) override;
-    void stopSpeaking(bool) override {}
 };
 
 // No development trace is written.

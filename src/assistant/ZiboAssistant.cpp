@@ -11,16 +11,22 @@
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
 #include "assistant/FileChooser.h"
-#include "assistant/PlaceholderTools.h"
 #include "assistant/RunLoop.h"
 #include "assistant/VoiceCommandParser.h"
+#include "assistant/tools/SystemTools.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
+#include "base/DeploymentConfig.h"
+#include "core/ZiboLanguage.h"
+#include "launcher/ApplicationNames.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/NotmuchMailIndex.h"
+#include "platform/linux/QtClipPlayer.h"
+#include "platform/linux/QtSpeechSynthesizer.h"
 #include "server/MokuWorkspaceAPI.h"
 
 namespace tavlo::assistant {
@@ -49,17 +55,33 @@ ZiboAssistant::~ZiboAssistant() {
 }
 
 ZiboAssistant& ZiboAssistant::shared() {
-    static PlaceholderTools tools;
+    const auto serverRequest = [](QString path, QString method, std::optional<QJsonObject> json,
+                                  core::CancellationToken cancellation) {
+        return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
+                                                          std::nullopt, std::move(cancellation));
+    };
+    static platform::NotmuchMailIndex mailIndex;
+    static ZiboMail mail(mailIndex);
+    static ZiboBrowsers browsers(
+        core::Preferences::shared(), platform::ApplicationFolders::fromEnvironment(),
+        QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier()) + QStringLiteral(".desktop"),
+        launcher::ApplicationNames::preferredLanguages());
+    static SpokenReplies speech(SpokenReplies::Environment{
+        core::Preferences::shared(),
+        core::systemScheduler(),
+        serverRequest,
+        platform::QtClipPlayer::shared(),
+        platform::QtSpeechSynthesizer::shared(),
+        [] { return core::ZiboLanguage::code(); },
+    });
+    static SystemTools tools(mail, browsers, speech);
     static VoiceCommandParser commands;
     static PlaceholderTrace trace;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),
         core::systemScheduler(),
-        [](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken cancellation) {
-            return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
-                                                              std::nullopt, std::move(cancellation));
-        },
+        serverRequest,
         tools,
         platform::LinuxWorkspace::shared(),
         commands,
@@ -213,6 +235,10 @@ void ZiboAssistant::decide(bool answer) {
     const std::optional<OneShot<bool>> decision = std::exchange(decision_, std::nullopt);
     setApproval(std::nullopt);
     if (decision) decision->resolve(answer);
+}
+
+void ZiboAssistant::speak(const QString& text, std::function<void()> completion) {
+    environment_.tools.speak(text, std::move(completion));
 }
 
 void ZiboAssistant::stopSpeaking() {
