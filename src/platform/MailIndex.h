@@ -18,8 +18,8 @@ struct MailSummary {
 };
 
 struct MailMatches {
-    int total = 0;               // every matching conversation
-    QList<MailSummary> newest;   // the newest of them, newest first, at most the asked number
+    int total = 0;              // every matching conversation
+    QList<MailSummary> newest;  // the newest of them, newest first, at most the asked number
 };
 
 struct MailIndexFailure {

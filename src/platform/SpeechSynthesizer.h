@@ -21,12 +21,12 @@ public:
         friend bool operator==(const Voice&, const Voice&) = default;
     };
     struct Utterance {
-        int tag = 0;                  // reported back by `finished`
+        int tag = 0;  // reported back by `finished`
         QString text;
-        std::optional<Voice> voice;   // without one, the engine's voice for `language`
-        QString language;             // a BCP 47 tag
-        double rate = 1.0;            // times the engine's default rate
-        double pitch = 1.0;           // times the engine's default pitch
+        std::optional<Voice> voice;  // without one, the engine's voice for `language`
+        QString language;            // a BCP 47 tag
+        double rate = 1.0;           // times the engine's default rate
+        double pitch = 1.0;          // times the engine's default pitch
     };
 
     using QObject::QObject;

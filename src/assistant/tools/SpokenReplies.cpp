@@ -30,6 +30,10 @@ SpokenReplies::SpokenReplies(Environment environment, QObject* parent)
             &SpokenReplies::synthesizerFinished);
 }
 
+SpokenReplies::~SpokenReplies() {
+    stopSpeaking(true);
+}
+
 void SpokenReplies::speak(const QString& text, std::function<void()> completion) {
     stopSpeaking(false);
     speechDone_ = std::move(completion);
@@ -124,9 +128,8 @@ void SpokenReplies::speakOnDevice(const QString& text) {
         kPitch,
     };
     utterance_ = utterance.tag;
-    utteranceStart_ = environment_.scheduler.singleShot(kUtteranceDelay, this, [&synthesizer, utterance] {
-        synthesizer.say(utterance);
-    });
+    utteranceStart_ = environment_.scheduler.singleShot(kUtteranceDelay, this,
+                                                        [&synthesizer, utterance] { synthesizer.say(utterance); });
 }
 
 void SpokenReplies::finishSpeech() {

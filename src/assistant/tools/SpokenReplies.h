@@ -32,9 +32,8 @@ class SpokenReplies : public QObject {
 
 public:
     // One request to the maker's server, as the assistant sends them.
-    using ServerRequest = std::function<QCoro::Task<QByteArray>(QString path, QString method,
-                                                                std::optional<QJsonObject> json,
-                                                                core::CancellationToken cancellation)>;
+    using ServerRequest = std::function<QCoro::Task<QByteArray>(
+        QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken cancellation)>;
 
     struct Environment {
         core::Preferences& preferences;
@@ -48,6 +47,8 @@ public:
     static constexpr int kTextLimit = 6000;
 
     explicit SpokenReplies(Environment environment, QObject* parent = nullptr);
+    // Stops speaking, so that no flow waits for good on a clip.
+    ~SpokenReplies() override;
 
     // Stops earlier speech and speaks `text`; `completion` comes once when all
     // of it was spoken, at once when nothing is left after cleaning, and never

@@ -1,8 +1,8 @@
 #include "assistant/tools/TextLanguage.h"
 
+#include <libexttextcat/textcat.h>
 #include <QMutex>
 #include <QTemporaryFile>
-#include <libexttextcat/textcat.h>
 
 #include "core/Logging.h"
 

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kFailureDetailLength = 200;
 // Outside the coroutine: GCC 12 cannot build QStringLiteral's static data inside one.
-const QString kNoWords = QStringLiteral("No search words given; ask the user who the mail is from or what it is about.");
+const QString kNoWords =
+    QStringLiteral("No search words given; ask the user who the mail is from or what it is about.");
 
 QString quoted(const QString& query) {
     return QStringLiteral("\u201C%1\u201D").arg(query);
@@ -29,9 +30,11 @@ QCoro::Task<QString> ZiboMail::search(QString query) const {
     if (trimmed.isEmpty()) {
         co_return kNoWords;
     }
-    const platform::MailIndex& index = index_;
-    const platform::MailIndexAnswer answer =
-        co_await QtConcurrent::run([&index, trimmed] { return index.searchInbox(trimmed, kListed); });
+    // The future is a named local: GCC 12 mishandles temporaries inside co_await.
+    const platform::MailIndex* index = &index_;
+    QFuture<platform::MailIndexAnswer> reading =
+        QtConcurrent::run([index, trimmed] { return index->searchInbox(trimmed, kListed); });
+    const platform::MailIndexAnswer answer = co_await reading;
     co_return describe(trimmed, answer);
 }
 
@@ -47,8 +50,8 @@ QString ZiboMail::describe(const QString& trimmedQuery, const platform::MailInde
         return QStringLiteral("No messages in Mail's inbox with ") + quoted(trimmedQuery) +
                QStringLiteral(" in the sender or subject.");
     }
-    QString text = QString::number(matches.total) + QStringLiteral(" messages in Mail's inbox match ") +
-                   quoted(trimmedQuery);
+    QString text =
+        QString::number(matches.total) + QStringLiteral(" messages in Mail's inbox match ") + quoted(trimmedQuery);
     if (matches.newest.size() < matches.total) {
         text += QStringLiteral(", newest %1 shown").arg(matches.newest.size());
     }

@@ -1,8 +1,8 @@
 #include "assistant/tools/ZiboSpeech.h"
 
+#include <unicode/uchar.h>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
-#include <unicode/uchar.h>
 
 #include "assistant/tools/TextLanguage.h"
 #include "core/Localization.h"
@@ -67,7 +67,8 @@ void appendWordPieces(const QString& sentence, int rest, QStringList& pieces) {
 }  // namespace
 
 QString spokenText(const QString& text) {
-    QString result = replaced(text, R"(\[([^\]]+)\]\([^)]+\))", QStringLiteral("\\1"));
+    // Trimmed first as well: line breaks at either end would otherwise become stray full stops.
+    QString result = replaced(text.trimmed(), R"(\[([^\]]+)\]\([^)]+\))", QStringLiteral("\\1"));
     result = replaced(result, R"(https?://\S+)", core::localized("bağlantı"));
     result = replaced(result, R"([*_`#>]+)", QString());
     result = replaced(result, R"((?m)^\s*[-•]\s+)", QString());

@@ -23,7 +23,8 @@ inline constexpr int serverLimit = 1500;
 inline constexpr int firstLimit = 320;
 inline const QString naturalVoiceKey = QStringLiteral("mokuNaturalVoice");
 
-// Markdown, web addresses, list bullets, emoji and line breaks made speakable.
+// Markdown, web addresses, list bullets, emoji and line breaks made speakable;
+// empty when nothing is left to say.
 QString spokenText(const QString& text);
 // Chunks of whole sentences: the first within `first`, the rest within `rest`;
 // only a sentence longer than `rest` is split, at spaces.

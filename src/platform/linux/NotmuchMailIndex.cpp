@@ -36,8 +36,8 @@ Run runNotmuch(const QString& program, const QStringList& arguments) {
 // letter case, the Turkish dotted and dotless i included.
 QString caselessCharacter(const QString& character) {
     QStringList variants{character};
-    for (const QString& variant : {character.toLower(), character.toUpper(), core::turkishLower(character),
-                                   core::turkishUpper(character)}) {
+    for (const QString& variant :
+         {character.toLower(), character.toUpper(), core::turkishLower(character), core::turkishUpper(character)}) {
         if (!variants.contains(variant)) variants.append(variant);
     }
     static const QString special = QStringLiteral("\\^$.|?*+()[]{}");
@@ -69,17 +69,17 @@ QString NotmuchMailIndex::inboxQuery(const QString& text) {
 
 MailIndexAnswer NotmuchMailIndex::searchInbox(const QString& text, int newestLimit) const {
     const QString query = inboxQuery(text);
-    const Run count = runNotmuch(program_, {QStringLiteral("count"), QStringLiteral("--output=threads"),
-                                            QStringLiteral("--"), query});
+    const Run count = runNotmuch(
+        program_, {QStringLiteral("count"), QStringLiteral("--output=threads"), QStringLiteral("--"), query});
     if (count.failure) return *count.failure;
     MailMatches matches;
     matches.total = QString::fromUtf8(count.output).trimmed().toInt();
     if (matches.total < 1 || newestLimit < 1) return matches;
 
-    const Run search = runNotmuch(
-        program_, {QStringLiteral("search"), QStringLiteral("--format=json"), QStringLiteral("--output=summary"),
-                   QStringLiteral("--sort=newest-first"), QStringLiteral("--limit=%1").arg(newestLimit),
-                   QStringLiteral("--"), query});
+    const Run search =
+        runNotmuch(program_, {QStringLiteral("search"), QStringLiteral("--format=json"),
+                              QStringLiteral("--output=summary"), QStringLiteral("--sort=newest-first"),
+                              QStringLiteral("--limit=%1").arg(newestLimit), QStringLiteral("--"), query});
     if (search.failure) return *search.failure;
     const QJsonArray threads = QJsonDocument::fromJson(search.output).array();
     for (const QJsonValue& value : threads) {

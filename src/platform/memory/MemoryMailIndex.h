@@ -25,7 +25,8 @@ public:
         MailMatches matches;
         const QString wanted = core::turkishLower(text);
         for (const MailSummary& mail : inbox_) {
-            if (!core::turkishLower(mail.senders).contains(wanted) && !core::turkishLower(mail.subject).contains(wanted)) {
+            if (!core::turkishLower(mail.senders).contains(wanted) &&
+                !core::turkishLower(mail.subject).contains(wanted)) {
                 continue;
             }
             ++matches.total;

@@ -1,0 +1,132 @@
+#include <QSignalSpy>
+#include <cmath>
+#include <mutex>
+
+#include "assistant/tools/SpokenReplies.h"
+#include "assistant/tools/ZiboSpeech.h"
+#include "platform/linux/PulseApplicationAudio.h"
+#include "platform/linux/QtClipPlayer.h"
+#include "platform/linux/QtSpeechSynthesizer.h"
+#include "server/MokuServerAPI.h"
+#include "server/MokuWorkspaceAPI.h"
+#include "server/ServerFixture.h"
+#include "support/AudioClips.h"
+
+namespace tavlo::assistant {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sound server's socket lives in the wrapper's runtime folder, which the
+// private environment of the server fixture would hide.
+const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
+
+// Hears what this program plays.
+class Listener {
+public:
+    Listener() {
+        stream_ =
+            capture_.makeStream(QCoreApplication::applicationPid(), 48000, [this](const platform::AudioBuffer& b) {
+                const auto* samples = reinterpret_cast<const float*>(b.data.constData());
+                std::lock_guard lock(mutex_);
+                for (qint64 i = 0; i < b.frames(); ++i) loudest_ = std::max(loudest_, std::fabs(samples[i]));
+            });
+        test::await(stream_->startCapture());
+    }
+    ~Listener() { test::await(stream_->stopCapture()); }
+    float loudest() {
+        std::lock_guard lock(mutex_);
+        return loudest_;
+    }
+
+private:
+    platform::PulseApplicationAudioCapture capture_;
+    std::unique_ptr<platform::ApplicationAudioStream> stream_;
+    std::mutex mutex_;
+    float loudest_ = 0;
+};
+
+class PlaybackThroughPulseTest : public test::ServerTest {
+protected:
+    PlaybackThroughPulseTest() { environment.set("PULSE_RUNTIME_PATH", pulseRuntime + "/pulse"); }
+};
+
+TEST_F(PlaybackThroughPulseTest, AClipPlaysToItsEnd) {
+    Listener listener;
+    platform::QtClipPlayer player;
+    QSignalSpy finished(&player, &platform::ClipPlayer::finished);
+    ASSERT_TRUE(player.play(test::wavClip(400ms)));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.takeFirst(), QVariantList{true});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.15f; }, 5000)) << listener.loudest();
+}
+
+TEST_F(PlaybackThroughPulseTest, BytesThatAreNoClipEndUnsuccessfully) {
+    platform::QtClipPlayer player;
+    QSignalSpy finished(&player, &platform::ClipPlayer::finished);
+    EXPECT_FALSE(player.play(QByteArray()));
+    if (player.play(QByteArray(4096, 'z'))) {
+        ASSERT_TRUE(finished.wait(10000));
+        EXPECT_EQ(finished.takeFirst(), QVariantList{false});
+    }
+}
+
+TEST_F(PlaybackThroughPulseTest, AStoppedClipReportsNothing) {
+    platform::QtClipPlayer player;
+    QSignalSpy finished(&player, &platform::ClipPlayer::finished);
+    ASSERT_TRUE(player.play(test::wavClip(2000ms)));
+    QTest::qWait(200);
+    player.stop();
+    ASSERT_TRUE(player.play(test::wavClip(200ms)));
+    ASSERT_TRUE(finished.wait(10000));
+    QTest::qWait(300);
+    EXPECT_EQ(finished.size(), 0);  // the one report was taken by wait()
+}
+
+TEST_F(PlaybackThroughPulseTest, TheComputersVoiceSpeaksAndReportsTheUtterance) {
+    Listener listener;
+    platform::QtSpeechSynthesizer synthesizer(QStringLiteral("flite"));
+    QSignalSpy finished(&synthesizer, &platform::SpeechSynthesizer::finished);
+    EXPECT_FALSE(synthesizer.voices().isEmpty());
+    synthesizer.say({1, QStringLiteral("This is a long sentence that is stopped before its end."), std::nullopt,
+                     QStringLiteral("en-US"), 1.0, 1.0});
+    QTest::qWait(100);
+    synthesizer.stop();
+    synthesizer.say({2, QStringLiteral("Hello."), std::nullopt, QStringLiteral("en-US"), 0.96, 1.04});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant>& report : finished)
+                if (report.value(0).toInt() == 2) return true;
+            return false;
+        },
+        20000));
+    EXPECT_GT(listener.loudest(), 0.01f);
+}
+
+TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {
+    configureServer();
+    server::MokuServerAPI::setSession(QStringLiteral("tok"), origin());
+    server.route("POST", "/api/ai/speech", test::answer(200, test::wavClip(250ms)));
+    server::MokuWorkspaceAPI api(core::systemScheduler());
+    const auto preferences = core::Preferences::inMemory();
+    platform::QtClipPlayer player;
+    platform::QtSpeechSynthesizer synthesizer(QStringLiteral("flite"));
+    SpokenReplies replies(
+        {*preferences, core::systemScheduler(),
+         [&](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
+             return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
+         },
+         player, synthesizer, [] { return QStringLiteral("tr"); }});
+    Listener listener;
+    bool spoken = false;
+    // Two sentences of 301 characters: two chunks.
+    const QString text = "A" + QString(299, 'a') + ". B" + QString(299, 'b') + ".";
+    ASSERT_EQ(ZiboSpeech::parts(text).size(), 2);
+    replies.speak(text, [&] { spoken = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spoken; }, 20000));
+    EXPECT_EQ(server.requests("POST", "/api/ai/speech").size(), 2);
+    EXPECT_GT(listener.loudest(), 0.15f);
+}
+
+}  // namespace
+}  // namespace tavlo::assistant
