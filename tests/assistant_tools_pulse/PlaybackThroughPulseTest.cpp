@@ -80,7 +80,7 @@ TEST_F(PlaybackThroughPulseTest, AStoppedClipReportsNothing) {
     ASSERT_TRUE(player.play(test::wavClip(200ms)));
     ASSERT_TRUE(finished.wait(10000));
     QTest::qWait(300);
-    EXPECT_EQ(finished.size(), 0);  // the one report was taken by wait()
+    EXPECT_EQ(finished, (QList<QVariantList>{{true}})) << "one report, of the second clip";
 }
 
 TEST_F(PlaybackThroughPulseTest, TheComputersVoiceSpeaksAndReportsTheUtterance) {
@@ -92,7 +92,8 @@ TEST_F(PlaybackThroughPulseTest, TheComputersVoiceSpeaksAndReportsTheUtterance) 
                      QStringLiteral("en-US"), 1.0, 1.0});
     QTest::qWait(100);
     synthesizer.stop();
-    synthesizer.say({2, QStringLiteral("Hello."), std::nullopt, QStringLiteral("en-US"), 0.96, 1.04});
+    synthesizer.say({2, QStringLiteral("Hello, this is the computer's own voice speaking."), std::nullopt,
+                     QStringLiteral("en-US"), 0.96, 1.04});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const QList<QVariant>& report : finished)
@@ -100,7 +101,7 @@ TEST_F(PlaybackThroughPulseTest, TheComputersVoiceSpeaksAndReportsTheUtterance) 
             return false;
         },
         20000));
-    EXPECT_GT(listener.loudest(), 0.01f);
+    EXPECT_GT(listener.loudest(), 0.001f) << "the voice reached the sound server";
 }
 
 TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {

@@ -18,10 +18,9 @@ QtClipPlayer& QtClipPlayer::shared() {
 bool QtClipPlayer::play(const QByteArray& clip) {
     stop();
     if (clip.isEmpty()) return false;
-    buffer_ = std::make_unique<QBuffer>();
-    buffer_->setData(clip);
-    if (!buffer_->open(QIODevice::ReadOnly)) {
-        buffer_.reset();
+    file_ = std::make_unique<QTemporaryFile>();
+    if (!file_->open() || file_->write(clip) != clip.size() || !file_->flush()) {
+        file_.reset();
         return false;
     }
     player_ = std::make_unique<QMediaPlayer>();
@@ -35,7 +34,7 @@ bool QtClipPlayer::play(const QByteArray& clip) {
     connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error error) {
         if (player == player_.get() && error != QMediaPlayer::NoError) end(false);
     });
-    player_->setSourceDevice(buffer_.get());
+    player_->setSource(QUrl::fromLocalFile(file_->fileName()));
     player_->play();
     return true;
 }
@@ -44,11 +43,11 @@ void QtClipPlayer::stop() {
     if (!player_) return;
     // Deleted later: this may run inside one of the player's own signals.
     QMediaPlayer* player = player_.release();
-    QBuffer* buffer = buffer_.release();
+    QTemporaryFile* file = file_.release();
     player->disconnect(this);
     player->stop();
     player->deleteLater();
-    buffer->setParent(player);
+    file->setParent(player);
 }
 
 void QtClipPlayer::end(bool successfully) {

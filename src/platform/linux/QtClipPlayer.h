@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QBuffer>
 #include <QMediaPlayer>
+#include <QTemporaryFile>
 #include <memory>
 
 #include "platform/ClipPlayer.h"
@@ -28,7 +28,9 @@ private:
 
     // One player per clip: a stopped player's late signals reach no one.
     std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QBuffer> buffer_;
+    // Qt 6.4's GStreamer player never starts a clip handed over as a QIODevice, so each
+    // clip goes through a private temporary file (0600), removed with its player.
+    std::unique_ptr<QTemporaryFile> file_;
     QAudioOutput* output_;
 };
 
