@@ -4,7 +4,7 @@
 
 namespace tavlo::platform {
 
-QtClipPlayer::QtClipPlayer(QObject* parent) : ClipPlayer(parent), output_(new QAudioOutput(this)) {}
+QtClipPlayer::QtClipPlayer(QObject* parent) : ClipPlayer(parent) {}
 
 QtClipPlayer::~QtClipPlayer() {
     stop();
@@ -23,6 +23,7 @@ bool QtClipPlayer::play(const QByteArray& clip) {
         file_.reset();
         return false;
     }
+    if (!output_) output_ = new QAudioOutput(this);
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_);
     QMediaPlayer* player = player_.get();

@@ -31,7 +31,7 @@ private:
     // Qt 6.4's GStreamer player never starts a clip handed over as a QIODevice, so each
     // clip goes through a private temporary file (0600), removed with its player.
     std::unique_ptr<QTemporaryFile> file_;
-    QAudioOutput* output_;
+    QAudioOutput* output_ = nullptr;  // made with the first clip, so a program that never plays loads no sound backend
 };
 
 }  // namespace tavlo::platform

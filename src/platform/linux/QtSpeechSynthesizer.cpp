@@ -16,8 +16,12 @@ double qtAdjustment(double factor) {
 }  // namespace
 
 QtSpeechSynthesizer::QtSpeechSynthesizer(const QString& engine, QObject* parent)
-    : SpeechSynthesizer(parent), speech_(engine) {
-    connect(&speech_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+    : SpeechSynthesizer(parent), engineName_(engine) {}
+
+QTextToSpeech& QtSpeechSynthesizer::engine() {
+    if (speech_) return *speech_;
+    speech_ = std::make_unique<QTextToSpeech>(engineName_);
+    connect(speech_.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
         if (state == QTextToSpeech::Speaking) started_ = true;
         // A late "ready" of the utterance that say() stopped comes before the new one starts.
         const bool ended = (state == QTextToSpeech::Ready && started_) || state == QTextToSpeech::Error;
@@ -25,6 +29,7 @@ QtSpeechSynthesizer::QtSpeechSynthesizer(const QString& engine, QObject* parent)
         started_ = false;
         if (const std::optional<int> tag = std::exchange(tag_, std::nullopt)) emit finished(*tag);
     });
+    return *speech_;
 }
 
 QtSpeechSynthesizer& QtSpeechSynthesizer::shared() {
@@ -34,39 +39,41 @@ QtSpeechSynthesizer& QtSpeechSynthesizer::shared() {
 
 QList<SpeechSynthesizer::Voice> QtSpeechSynthesizer::voices() {
     if (voices_) return *voices_;
+    QTextToSpeech& speech = engine();
     QList<Voice> voices;
-    const QLocale current = speech_.locale();
-    for (const QLocale& locale : speech_.availableLocales()) {
-        speech_.setLocale(locale);
-        for (const QVoice& voice : speech_.availableVoices()) {
+    const QLocale current = speech.locale();
+    for (const QLocale& locale : speech.availableLocales()) {
+        speech.setLocale(locale);
+        for (const QVoice& voice : speech.availableVoices()) {
             voices.append(Voice{voice.name(), locale.bcp47Name(), 0});
         }
     }
-    speech_.setLocale(current);
+    speech.setLocale(current);
     voices_ = voices;
     return voices;
 }
 
 void QtSpeechSynthesizer::say(const Utterance& utterance) {
-    stop();
-    speech_.setLocale(QLocale(utterance.voice ? utterance.voice->language : utterance.language));
+    QTextToSpeech& speech = engine();
+    speech.stop();
+    speech.setLocale(QLocale(utterance.voice ? utterance.voice->language : utterance.language));
     if (utterance.voice) {
-        for (const QVoice& voice : speech_.availableVoices()) {
+        for (const QVoice& voice : speech.availableVoices()) {
             if (voice.name() == utterance.voice->name) {
-                speech_.setVoice(voice);
+                speech.setVoice(voice);
                 break;
             }
         }
     }
-    speech_.setRate(qtAdjustment(utterance.rate));
-    speech_.setPitch(qtAdjustment(utterance.pitch));
+    speech.setRate(qtAdjustment(utterance.rate));
+    speech.setPitch(qtAdjustment(utterance.pitch));
     tag_ = utterance.tag;
     started_ = false;
-    speech_.say(utterance.text);
+    speech.say(utterance.text);
 }
 
 void QtSpeechSynthesizer::stop() {
-    speech_.stop();
+    if (speech_) speech_->stop();
 }
 
 }  // namespace tavlo::platform

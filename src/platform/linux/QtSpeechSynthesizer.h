@@ -2,13 +2,16 @@
 
 #include <QTextToSpeech>
 
+#include <memory>
 #include <optional>
 
 #include "platform/SpeechSynthesizer.h"
 
 namespace tavlo::platform {
 
-// QTextToSpeech: speech-dispatcher by default, or the named engine.
+// QTextToSpeech: speech-dispatcher by default, or the named engine. The
+// engine is made at the first use, so a program that never speaks never
+// starts a speech server.
 class QtSpeechSynthesizer : public SpeechSynthesizer {
     Q_OBJECT
 
@@ -22,7 +25,10 @@ public:
     void stop() override;
 
 private:
-    QTextToSpeech speech_;
+    QTextToSpeech& engine();
+
+    QString engineName_;
+    std::unique_ptr<QTextToSpeech> speech_;
     std::optional<QList<Voice>> voices_;
     std::optional<int> tag_;  // of the utterance handed to the engine last
     bool started_ = false;    // the engine began speaking it
