@@ -158,6 +158,23 @@ TEST_F(SpokenRepliesTest, TwoFailuresHandTheRestToTheComputersVoice) {
     EXPECT_EQ(completions, QStringList{"first"});
 }
 
+TEST_F(SpokenRepliesTest, ASpeechWhoseOwnerIsGoneEndsWithoutRetrying) {
+    failing = {1, 2};
+    auto owner = std::make_unique<SpokenReplies>(SpokenReplies::Environment{
+        *prefs, clock,
+        [this](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
+            return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
+        },
+        player, synthesizer, [] { return QStringLiteral("tr"); }});
+    owner->speak(QStringLiteral("Merhaba."), [this] { completions.append("gone"); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    owner.reset();
+    QTest::qWait(100);
+    EXPECT_EQ(speechRequests, 1);
+    EXPECT_TRUE(synthesizer.spoken().isEmpty());
+    EXPECT_TRUE(completions.isEmpty());
+}
+
 TEST_F(SpokenRepliesTest, AClipThatDoesNotPlayHandsTheRestToTheComputersVoice) {
     const QString text = textOfChunks(2);
     const QStringList chunks = ZiboSpeech::parts(text);

@@ -1,4 +1,5 @@
 #include <QSignalSpy>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -83,25 +84,22 @@ TEST_F(PlaybackThroughPulseTest, AStoppedClipReportsNothing) {
     EXPECT_EQ(finished, (QList<QVariantList>{{true}})) << "one report, of the second clip";
 }
 
-TEST_F(PlaybackThroughPulseTest, TheComputersVoiceSpeaksAndReportsTheUtterance) {
-    Listener listener;
-    platform::QtSpeechSynthesizer synthesizer(QStringLiteral("flite"));
+// speech-dispatcher, started by the first utterance as the desktop starts it; it plays through the sound server
+// as a process of its own, so only the reports are checked here.
+TEST_F(PlaybackThroughPulseTest, TheComputersVoiceReportsOnlyTheUtteranceThatWasNotStopped) {
+    platform::QtSpeechSynthesizer synthesizer;
     QSignalSpy finished(&synthesizer, &platform::SpeechSynthesizer::finished);
-    EXPECT_FALSE(synthesizer.voices().isEmpty());
-    synthesizer.say({1, QStringLiteral("This is a long sentence that is stopped before its end."), std::nullopt,
-                     QStringLiteral("en-US"), 1.0, 1.0});
-    QTest::qWait(100);
-    synthesizer.stop();
-    synthesizer.say({2, QStringLiteral("Hello, this is the computer's own voice speaking."), std::nullopt,
-                     QStringLiteral("en-US"), 0.96, 1.04});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant>& report : finished)
-                if (report.value(0).toInt() == 2) return true;
-            return false;
-        },
-        20000));
-    EXPECT_GT(listener.loudest(), 0.001f) << "the voice reached the sound server";
+    const QList<platform::SpeechSynthesizer::Voice> voices = synthesizer.voices();
+    EXPECT_TRUE(
+        std::any_of(voices.cbegin(), voices.cend(), [](const auto& voice) { return voice.language.startsWith("tr"); }));
+    synthesizer.say({1,
+                     QStringLiteral("Bu uzun cümle sonuna gelmeden durdurulacak, o yüzden bitti diye bildirilmemeli."),
+                     std::nullopt, QStringLiteral("tr-TR"), 1.0, 1.0});
+    QTest::qWait(300);
+    synthesizer.say({2, QStringLiteral("Merhaba."), std::nullopt, QStringLiteral("tr-TR"), 0.96, 1.04});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_EQ(finished, (QList<QVariantList>{{2}}));
 }
 
 TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {
@@ -111,7 +109,7 @@ TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {
     server::MokuWorkspaceAPI api(core::systemScheduler());
     const auto preferences = core::Preferences::inMemory();
     platform::QtClipPlayer player;
-    platform::QtSpeechSynthesizer synthesizer(QStringLiteral("flite"));
+    platform::QtSpeechSynthesizer synthesizer;
     SpokenReplies replies(
         {*preferences, core::systemScheduler(),
          [&](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {

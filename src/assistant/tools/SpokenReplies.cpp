@@ -84,6 +84,7 @@ QCoro::Task<> SpokenReplies::naturalVoice(QStringList chunks, int generation) {
         if (!current()) co_return;
         Fetched fetched = co_await *pending;
         if (!fetched.clip) {
+            if (!current()) co_return;
             fetched = co_await fetchSpeech(chunks[i]);
             if (!fetched.clip) {
                 if (!current()) co_return;
