@@ -47,7 +47,28 @@ protected:
     }
     ~SpokenRepliesTest() override {
         replies.stopSpeaking(true);
-        QTest::qWait(0);
+        // A dropped prefetch still runs to its end; it must not outlive the clock it was sent with.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return inFlight == 0; }, 5000));
+    }
+
+    // The real request, counted while it runs.
+    QCoro::Task<QByteArray> request(QString path, QString method, std::optional<QJsonObject> json,
+                                    core::CancellationToken token) {
+        ++inFlight;
+        try {
+            QByteArray body = co_await api.request(std::move(path), std::move(method), std::move(json), std::nullopt,
+                                                   std::move(token));
+            --inFlight;
+            co_return body;
+        } catch (...) {
+            --inFlight;
+            throw;
+        }
+    }
+    SpokenReplies::ServerRequest countedRequest() {
+        return [this](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
+            return request(std::move(path), std::move(method), std::move(json), std::move(token));
+        };
     }
 
     void speak(const QString& text, const QString& name = QStringLiteral("first")) {
@@ -79,9 +100,7 @@ protected:
     SpokenReplies replies{SpokenReplies::Environment{
         *prefs,
         clock,
-        [this](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
-            return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
-        },
+        countedRequest(),
         player,
         synthesizer,
         [] { return QStringLiteral("en"); },
@@ -89,6 +108,7 @@ protected:
     QStringList completions;
     QSet<int> failing;
     int speechRequests = 0;
+    int inFlight = 0;
 };
 
 TEST_F(SpokenRepliesTest, NothingToSayCompletesAtOnceAndStillStopsEarlierSpeech) {
@@ -161,11 +181,7 @@ TEST_F(SpokenRepliesTest, TwoFailuresHandTheRestToTheComputersVoice) {
 TEST_F(SpokenRepliesTest, ASpeechWhoseOwnerIsGoneEndsWithoutRetrying) {
     failing = {1, 2};
     auto owner = std::make_unique<SpokenReplies>(SpokenReplies::Environment{
-        *prefs, clock,
-        [this](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
-            return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
-        },
-        player, synthesizer, [] { return QStringLiteral("tr"); }});
+        *prefs, clock, countedRequest(), player, synthesizer, [] { return QStringLiteral("tr"); }});
     owner->speak(QStringLiteral("Merhaba."), [this] { completions.append("gone"); });
     ASSERT_TRUE(server.waitForRequests(1));
     owner.reset();

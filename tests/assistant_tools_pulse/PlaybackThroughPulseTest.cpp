@@ -87,6 +87,11 @@ TEST_F(PlaybackThroughPulseTest, AStoppedClipReportsNothing) {
 // speech-dispatcher, started by the first utterance as the desktop starts it; it plays through the sound server
 // as a process of its own, so only the reports are checked here.
 TEST_F(PlaybackThroughPulseTest, TheComputersVoiceReportsOnlyTheUtteranceThatWasNotStopped) {
+#ifdef __SANITIZE_ADDRESS__
+    // libspeechd parses espeak-ng's few thousand voices with strstr over the whole reply, which the sanitizer's
+    // checked strstr turns into minutes.
+    GTEST_SKIP() << "speech-dispatcher's voice list is too slow under AddressSanitizer";
+#endif
     platform::QtSpeechSynthesizer synthesizer;
     QSignalSpy finished(&synthesizer, &platform::SpeechSynthesizer::finished);
     const QList<platform::SpeechSynthesizer::Voice> voices = synthesizer.voices();
