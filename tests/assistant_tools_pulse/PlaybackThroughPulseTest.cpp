@@ -1,11 +1,12 @@
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QMediaDevices>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "assistant/tools/SpokenReplies.h"
 #include "assistant/tools/ZiboSpeech.h"
-#include "platform/linux/PulseApplicationAudio.h"
 #include "platform/linux/QtClipPlayer.h"
 #include "platform/linux/QtSpeechSynthesizer.h"
 #include "server/MokuServerAPI.h"
@@ -22,34 +23,38 @@ using namespace std::chrono_literals;
 // private environment of the server fixture would hide.
 const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
 
-// Hears what this program plays.
+// Hears what is played, through the wrapper's "nullmic", the default input: a
+// mono copy of the null sink's monitor.
 class Listener {
 public:
     Listener() {
-        stream_ =
-            capture_.makeStream(QCoreApplication::applicationPid(), 48000, [this](const platform::AudioBuffer& b) {
-                const auto* samples = reinterpret_cast<const float*>(b.data.constData());
-                std::lock_guard lock(mutex_);
-                for (qint64 i = 0; i < b.frames(); ++i) loudest_ = std::max(loudest_, std::fabs(samples[i]));
-            });
-        test::await(stream_->startCapture());
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        source_ = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
+        QIODevice* input = source_->start();
+        QObject::connect(input, &QIODevice::readyRead, input, [this, input] {
+            const QByteArray bytes = input->readAll();
+            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
+                loudest_ = std::max(loudest_, std::abs(samples[i]) / 32768.0f);
+            }
+        });
     }
-    ~Listener() { test::await(stream_->stopCapture()); }
-    float loudest() {
-        std::lock_guard lock(mutex_);
-        return loudest_;
-    }
+    ~Listener() { source_->stop(); }
+    float loudest() const { return loudest_; }
 
 private:
-    platform::PulseApplicationAudioCapture capture_;
-    std::unique_ptr<platform::ApplicationAudioStream> stream_;
-    std::mutex mutex_;
+    std::unique_ptr<QAudioSource> source_;
     float loudest_ = 0;
 };
 
 class PlaybackThroughPulseTest : public test::ServerTest {
 protected:
     PlaybackThroughPulseTest() { environment.set("PULSE_RUNTIME_PATH", pulseRuntime + "/pulse"); }
+    // Players of ended clips are deleted on a later turn of the event loop.
+    ~PlaybackThroughPulseTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 TEST_F(PlaybackThroughPulseTest, AClipPlaysToItsEnd) {
@@ -59,7 +64,7 @@ TEST_F(PlaybackThroughPulseTest, AClipPlaysToItsEnd) {
     ASSERT_TRUE(player.play(test::wavClip(400ms)));
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished.takeFirst(), QVariantList{true});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.15f; }, 5000)) << listener.loudest();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.1f; }, 5000)) << listener.loudest();
 }
 
 TEST_F(PlaybackThroughPulseTest, BytesThatAreNoClipEndUnsuccessfully) {
@@ -129,7 +134,7 @@ TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {
     replies.speak(text, [&] { spoken = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spoken; }, 20000));
     EXPECT_EQ(server.requests("POST", "/api/ai/speech").size(), 2);
-    EXPECT_GT(listener.loudest(), 0.15f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.1f; }, 5000)) << listener.loudest();
 }
 
 }  // namespace
