@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "assistant/ZiboAssistantAttachment.h"
@@ -70,6 +71,9 @@ public:
     virtual std::optional<Browser> chooseBrowser(const std::optional<QString>& name) = 0;
     virtual QCoro::Task<> openInBrowser(QUrl url, Browser browser) = 0;
 
+    // Stops earlier speech and reads `text` aloud; `completion` comes once when
+    // all of it was spoken, never after a later speak() or stopSpeaking(true).
+    virtual void speak(const QString& text, std::function<void()> completion) = 0;
     // Ends spoken output at once; `dropCompletion` forgets the pending "spoken" callback unannounced.
     virtual void stopSpeaking(bool dropCompletion) = 0;
 };

@@ -1,8 +1,5 @@
 #include "assistant/PlaceholderTools.h"
 
-#include <QDir>
-#include <QStandardPaths>
-
 #include "assistant/tools/FolderSearch.h"
 #include "assistant/tools/ZiboDrawerSearch.h"
 #include "core/Localization.h"
@@ -28,27 +25,6 @@ QString PlaceholderTools::drawerSearch(const QString& query, const QString& kind
                                        const std::optional<QDateTime>& to) {
     const pocket::PocketStore& store = pocket::PocketStore::shared();
     return ZiboDrawerSearch::results(query, kind, from, to, store.items(), store.drawers(), store.machine());
-}
-
-QCoro::Task<QString> PlaceholderTools::searchMail(QString) {
-    co_return QStringLiteral("Mail search is not available on this computer.");
-}
-
-std::optional<QString> PlaceholderTools::namedFolder(const QString& word) const {
-    static const QHash<QString, QStandardPaths::StandardLocation> locations{
-        {QStringLiteral("downloads"), QStandardPaths::DownloadLocation},
-        {QStringLiteral("desktop"), QStandardPaths::DesktopLocation},
-        {QStringLiteral("documents"), QStandardPaths::DocumentsLocation},
-        {QStringLiteral("pictures"), QStandardPaths::PicturesLocation},
-        {QStringLiteral("movies"), QStandardPaths::MoviesLocation},
-        {QStringLiteral("music"), QStandardPaths::MusicLocation},
-    };
-    if (word == u"home") return QDir::homePath();
-    const auto found = locations.constFind(word);
-    if (found == locations.cend()) return std::nullopt;
-    const QString path = QStandardPaths::writableLocation(*found);
-    if (path.isEmpty() || !QFileInfo(path).isDir()) return std::nullopt;
-    return path;
 }
 
 QCoro::Task<> PlaceholderTools::openInBrowser(QUrl, Browser) {

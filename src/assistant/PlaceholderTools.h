@@ -5,12 +5,12 @@
 
 namespace tavlo::assistant {
 
-// The assistant tools whose own work has not landed yet: mail search reports
-// that it is not available; the standard user folders by word; the system's
-// default browser; no speech. The folder and drawer searches are the real
-// ones (FolderSearch, ZiboDrawerSearch over the shared drawer store); the
-// desktop tools (tools/DesktopTools.h) add capture, window reading, element
-// actions, computer steps and the screen glow.
+// The assistant tools whose own work has not landed yet: the system's default
+// browser opens pages. The folder and drawer searches are the real ones
+// (FolderSearch, ZiboDrawerSearch over the shared drawer store); SystemTools
+// adds the mail search, named folders, browser choice and speech, and
+// DesktopTools capture, window reading, element actions, computer steps and
+// the screen glow.
 class PlaceholderTools : public AssistantTools {
 public:
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
@@ -19,11 +19,7 @@ public:
     std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override;
     QString drawerSearch(const QString& query, const QString& kind, const std::optional<QDateTime>& from,
                          const std::optional<QDateTime>& to) override;
-    QCoro::Task<QString> searchMail(QString query) override;
-    std::optional<QString> namedFolder(const QString& word) const override;
-    std::optional<Browser> chooseBrowser(const std::optional<QString>&) override { return std::nullopt; }
     QCoro::Task<> openInBrowser(QUrl url, Browser browser) override;
-    void stopSpeaking(bool) override {}
 };
 
 // No development trace is written.

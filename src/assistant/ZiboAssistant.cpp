@@ -18,16 +18,23 @@
 #include "assistant/tools/ComputerTool.h"
 #include "assistant/tools/DesktopTools.h"
 #include "assistant/tools/FolderSearch.h"
+#include "assistant/tools/SystemTools.h"
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
+#include "base/DeploymentConfig.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
+#include "core/ZiboLanguage.h"
+#include "launcher/ApplicationNames.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/NotmuchMailIndex.h"
+#include "platform/linux/QtClipPlayer.h"
+#include "platform/linux/QtSpeechSynthesizer.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticPointer.h"
 #include "server/MokuWorkspaceAPI.h"
@@ -70,18 +77,34 @@ ZiboAssistant& ZiboAssistant::shared() {
         [] { return platform::X11SyntheticPointer::shared().available(); },
     });
     static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
+    const auto serverRequest = [](QString path, QString method, std::optional<QJsonObject> json,
+                                  core::CancellationToken cancellation) {
+        return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
+                                                          std::nullopt, std::move(cancellation));
+    };
+    static platform::NotmuchMailIndex mailIndex;
+    static ZiboMail mail(mailIndex);
+    static ZiboBrowsers browsers(
+        core::Preferences::shared(), platform::ApplicationFolders::fromEnvironment(),
+        QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier()) + QStringLiteral(".desktop"),
+        launcher::ApplicationNames::preferredLanguages());
+    static SpokenReplies speech(SpokenReplies::Environment{
+        core::Preferences::shared(),
+        core::systemScheduler(),
+        serverRequest,
+        platform::QtClipPlayer::shared(),
+        platform::QtSpeechSynthesizer::shared(),
+        [] { return core::ZiboLanguage::code(); },
+    });
     static PlaceholderTrace trace;
-    static tools::DesktopTools desktopTools(tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
-                                            sharedScreenTools(session, trace));
+    static tools::DesktopTools desktopTools(mail, browsers, speech, tools::TargetWindow::shared(), computer,
+                                            tools::ZiboScreenAura::shared(), sharedScreenTools(session, trace));
     static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),
         core::systemScheduler(),
-        [](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken cancellation) {
-            return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
-                                                              std::nullopt, std::move(cancellation));
-        },
+        serverRequest,
         desktopTools,
         platform::LinuxWorkspace::shared(),
         commands,
@@ -238,6 +261,10 @@ void ZiboAssistant::decide(bool answer) {
     const std::optional<OneShot<bool>> decision = std::exchange(decision_, std::nullopt);
     setApproval(std::nullopt);
     if (decision) decision->resolve(answer);
+}
+
+void ZiboAssistant::speak(const QString& text, std::function<void()> completion) {
+    environment_.tools.speak(text, std::move(completion));
 }
 
 void ZiboAssistant::stopSpeaking() {

@@ -110,6 +110,9 @@ public:
     QCoro::Task<bool> confirm(QString title, QString detail, core::CancellationToken cancellation = {});
     // The approval card's answer.
     void decide(bool answer);
+    // Reads a reply aloud; `completion` comes once it was all spoken, never
+    // after a later speak() or cancel().
+    void speak(const QString& text, std::function<void()> completion);
     void stopSpeaking();
 
     // Composer: the file chooser for attachments, and the search folders.

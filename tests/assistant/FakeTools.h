@@ -68,6 +68,10 @@ public:
         browserOpens.append(chosen.name + QLatin1Char(' ') + url.toString());
         co_return;
     }
+    void speak(const QString& text, std::function<void()> completion) override {
+        spoken.append(text);
+        speechCompletion = std::move(completion);
+    }
     void stopSpeaking(bool dropCompletion) override { speechStops.append(dropCompletion); }
 
     bool glowActive = false;
@@ -87,6 +91,8 @@ public:
     QStringList browserRequests;
     QStringList browserOpens;
     QList<bool> speechStops;
+    QStringList spoken;
+    std::function<void()> speechCompletion;
 };
 
 }  // namespace tavlo::test

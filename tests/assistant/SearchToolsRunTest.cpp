@@ -2,21 +2,25 @@
 
 #include "AssistantFixture.h"
 #include "FileTreeFixture.h"
+#include "assistant/tools/FolderSearch.h"
 
 namespace tavlo::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The program's searches with no desktop under them.
-class ProgramSearchTools final : public assistant::PlaceholderTools {
+// The program's searches with the other tools of the fixture.
+class ProgramSearchTools final : public FakeTools {
 public:
-    bool screenGlowActive() const override { return false; }
-    QCoro::Task<Capture> capture() override { co_return Capture{}; }
-    void forgetCapture() override {}
-    QCoro::Task<QString> readUI(int) override { co_return QString(); }
-    QCoro::Task<QString> uiAction(int, QString, QString, bool, QString) override { co_return QString(); }
-    QCoro::Task<> execute(QList<assistant::ZiboComputerAction>, core::CancellationToken) override { co_return; }
+    QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
+                                     std::optional<QDateTime> to, bool listRootsWhenEmpty, QStringList folders,
+                                     core::CancellationToken cancellation) override {
+        return assistant::FolderSearch::search(std::move(query), std::move(kind), std::move(from), std::move(to),
+                                               listRootsWhenEmpty, std::move(folders), std::move(cancellation));
+    }
+    std::optional<QDateTime> searchDate(const std::optional<QString>& text) const override {
+        return assistant::FolderSearch::searchDate(text);
+    }
 };
 
 // The assistant with the searches the program starts with, so that the run

@@ -81,6 +81,16 @@ TEST_F(AssistantTest, ACancelledAskerIsNeverShownACard) {
     EXPECT_EQ(tools.speechStops, QList<bool>{true});
 }
 
+TEST_F(AssistantTest, SpeakingGoesToTheToolsAndStoppingKeepsTheCompletion) {
+    int spoken = 0;
+    assistant->speak("Merhaba", [&] { ++spoken; });
+    EXPECT_EQ(tools.spoken, QStringList{"Merhaba"});
+    assistant->stopSpeaking();
+    EXPECT_EQ(tools.speechStops, QList<bool>{false});
+    tools.speechCompletion();
+    EXPECT_EQ(spoken, 1);
+}
+
 TEST_F(AssistantTest, ResetKeepsScreenHelpAndAutoApprovalButForgetsTheUsersChoices) {
     assistant->setAutoApprove(true);
     assistant->setComputerEnabled(true);

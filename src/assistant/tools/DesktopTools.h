@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assistant/PlaceholderTools.h"
+#include "assistant/tools/SystemTools.h"
 
 namespace tavlo::assistant::tools {
 
@@ -9,12 +9,13 @@ class ScreenTools;
 class TargetWindow;
 class ZiboScreenAura;
 
-// The assistant's tool set with the desktop tools in place: the target
-// window's capture, reading and operating its controls, computer steps and
-// the screen glow; the rest still comes from the placeholders.
-class DesktopTools final : public PlaceholderTools {
+// The assistant's whole tool set: the desktop tools (the target window's
+// capture, reading and operating its controls, computer steps and the screen
+// glow) over the system tools and the searches.
+class DesktopTools final : public SystemTools {
 public:
-    DesktopTools(TargetWindow& target, ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
+    DesktopTools(const ZiboMail& mail, ZiboBrowsers& browsers, SpokenReplies& speech, TargetWindow& target,
+                 ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
 
     bool screenGlowActive() const override;
     QCoro::Task<Capture> capture() override;

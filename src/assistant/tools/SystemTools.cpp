@@ -1,0 +1,29 @@
+#include "assistant/tools/SystemTools.h"
+
+#include "assistant/tools/ZiboFolders.h"
+
+namespace tavlo::assistant {
+
+QCoro::Task<QString> SystemTools::searchMail(QString query) {
+    return mail_.search(std::move(query));
+}
+
+std::optional<QString> SystemTools::namedFolder(const QString& word) const {
+    return ZiboFolders::url(word);
+}
+
+std::optional<AssistantTools::Browser> SystemTools::chooseBrowser(const std::optional<QString>& name) {
+    const std::optional<ZiboBrowsers::Browser> chosen = browsers_.choose(name);
+    if (!chosen) return std::nullopt;
+    return Browser{chosen->name, chosen->url};
+}
+
+void SystemTools::speak(const QString& text, std::function<void()> completion) {
+    speech_.speak(text, std::move(completion));
+}
+
+void SystemTools::stopSpeaking(bool dropCompletion) {
+    speech_.stopSpeaking(dropCompletion);
+}
+
+}  // namespace tavlo::assistant

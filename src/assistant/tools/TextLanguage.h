@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavlo::assistant {
+
+// "tr" or "en" when the text reads as mostly Turkish or mostly English (n-gram
+// guess, libexttextcat); nothing for a text too short or in neither language.
+// Any thread.
+std::optional<QString> dominantLanguage(const QString& text);
+
+}  // namespace tavlo::assistant
