@@ -44,8 +44,8 @@ void HubAssistant::run(const QString& text, bool voice, voice::PerformCommand pe
     assistant::ZiboAssistant::shared().run(text, voice, std::move(local), nullptr, std::move(completion));
 }
 
-void HubAssistant::speak(const QString&, std::function<void()> completion) {
-    if (completion) core::systemScheduler().nextTurn(std::move(completion));
+void HubAssistant::speak(const QString& text, std::function<void()> completion) {
+    assistant::ZiboAssistant::shared().speak(text, std::move(completion));
 }
 
 bool HubNeighbours::handleAgendaConfirmation(const QString& text, std::function<void(QString)> completion) {
