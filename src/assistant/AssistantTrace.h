@@ -13,4 +13,10 @@ public:
     virtual void note(const QString& kind, const QJsonObject& fields) = 0;
 };
 
+// No development trace is written.
+class PlaceholderTrace : public AssistantTrace {
+public:
+    void note(const QString&, const QJsonObject&) override {}
+};
+
 }  // namespace tavlo::assistant

@@ -97,8 +97,9 @@ ZiboAssistant& ZiboAssistant::shared() {
         [] { return core::ZiboLanguage::code(); },
     });
     static PlaceholderTrace trace;
-    static tools::DesktopTools desktopTools(mail, browsers, speech, tools::TargetWindow::shared(), computer,
-                                            tools::ZiboScreenAura::shared(), sharedScreenTools(session, trace));
+    static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
+                                            tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
+                                            sharedScreenTools(session, trace));
     static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{

@@ -39,6 +39,12 @@ public:
     virtual void openApplication(const QString& desktopFilePath, QObject* context,
                                  std::function<void(bool)> completion) = 0;
 
+    // Starts the application of the desktop entry with the address, detached.
+    // Calls `completion` once on the main thread with whether it started,
+    // unless `context` has been destroyed by then.
+    virtual void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
+                                        std::function<void(bool)> completion) = 0;
+
     // Shows the application's windows again and brings them to the front.
     virtual void activate(const RunningApplication& application) = 0;
 

@@ -9,7 +9,7 @@
 #include "FakeTools.h"
 #include "assistant/AssistantTrace.h"
 #include "assistant/FileChooser.h"
-#include "assistant/PlaceholderTools.h"
+#include "assistant/SearchTools.h"
 #include "assistant/VoiceCommandParser.h"
 #include "assistant/ZiboAssistant.h"
 #include "platform/memory/MemoryWorkspace.h"

@@ -7,6 +7,8 @@
 #include "platform/memory/MemoryClipPlayer.h"
 #include "platform/memory/MemoryMailIndex.h"
 #include "platform/memory/MemorySpeechSynthesizer.h"
+#include "platform/memory/MemoryWorkspace.h"
+#include "server/AccountFailure.h"
 #include "support/ApplicationsTree.h"
 #include "support/AwaitTask.h"
 
@@ -47,7 +49,8 @@ protected:
     ZiboMail mail{index};
     ZiboBrowsers browsers{*preferences, platform::ApplicationFolders::fromEnvironment(), "tavlo.desktop", {"tr"}};
     SpokenReplies speech{{*preferences, clock, {}, player, synthesizer, [] { return QStringLiteral("tr"); }}};
-    SystemToolsOnly tools{mail, browsers, speech};
+    platform::MemoryWorkspace workspace;
+    SystemToolsOnly tools{mail, browsers, speech, workspace};
 };
 
 TEST_F(SystemToolsTest, LookupsReachTheBuiltTools) {
@@ -58,6 +61,24 @@ TEST_F(SystemToolsTest, LookupsReachTheBuiltTools) {
     EXPECT_EQ(browser->name, "Firefox");
     EXPECT_EQ(browser->desktopFilePath, tree.systemFolder() + "/firefox.desktop");
     EXPECT_EQ(tools.chooseBrowser(std::nullopt)->name, "Firefox") << "the first choice became the preference";
+}
+
+TEST_F(SystemToolsTest, APageOpensInTheChosenBrowserOrFailsWithItsName) {
+    const auto firefox = tools.chooseBrowser(QStringLiteral("firefox"));
+    ASSERT_TRUE(firefox);
+    const QUrl page(QStringLiteral("https://example.com/a"));
+    test::await(tools.openInBrowser(page, *firefox));
+    ASSERT_EQ(workspace.urlsOpenedWith.size(), 1);
+    EXPECT_EQ(workspace.urlsOpenedWith[0].first, page);
+    EXPECT_EQ(workspace.urlsOpenedWith[0].second, firefox->desktopFilePath);
+
+    workspace.openUrlSucceeds = false;
+    try {
+        test::await(tools.openInBrowser(page, *firefox));
+        ADD_FAILURE() << "a browser that does not start fails the call";
+    } catch (const server::AccountFailure& failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("Firefox açılamadı."));
+    }
 }
 
 TEST_F(SystemToolsTest, StoppingForACancelDropsTheCompletion) {

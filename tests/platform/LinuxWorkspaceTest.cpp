@@ -70,6 +70,36 @@ TEST(LinuxWorkspaceTest, AProgramThatWantsATerminalStartsInOne) {
     EXPECT_EQ(logged(), "-e tavlo-no-such-top --tree\n");
 }
 
+// A browser gets the address as its argument, never through a shell.
+TEST(LinuxWorkspaceTest, AnAddressGoesToTheChosenApplicationAsItsArgument) {
+    test::TemporaryEnvironment environment;
+    const QString log = environment.path() + "/url.log";
+    const QString program = test::ApplicationsTree::write(environment.path() + "/record-url",
+                                                          ("#!/bin/sh\necho \"$@\" > '" + log + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString browser = test::ApplicationsTree::write(
+        environment.path() + "/browser.desktop",
+        ("[Desktop Entry]\nType=Application\nName=B\nExec=" + program + " --new-tab %u\n").toUtf8());
+    const QUrl page(QStringLiteral("https://example.com/a?b=1;touch x"));
+    QObject context;
+    std::optional<bool> opened;
+    LinuxWorkspace::shared().openUrlWithApplication(page, browser, &context, [&](bool started) { opened = started; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 5000));
+    EXPECT_TRUE(*opened);
+    const auto logged = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&logged] { return logged().endsWith('\n'); }, 5000));
+    EXPECT_EQ(logged(), "--new-tab https://example.com/a?b=1;touch%20x\n");
+
+    opened.reset();
+    LinuxWorkspace::shared().openUrlWithApplication(page, environment.path() + "/missing.desktop", &context,
+                                                    [&](bool started) { opened = started; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.has_value(); }, 5000));
+    EXPECT_FALSE(*opened);
+}
+
 // %c carries the name the launcher shows, chosen by the session's locale.
 TEST(LinuxWorkspaceTest, TheNameArgumentFollowsTheSessionsLocale) {
     test::TemporaryEnvironment environment;

@@ -7,9 +7,14 @@
 
 namespace tavlo::assistant::tools {
 
-DesktopTools::DesktopTools(const ZiboMail& mail, ZiboBrowsers& browsers, SpokenReplies& speech, TargetWindow& target,
-                           ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen)
-    : SystemTools(mail, browsers, speech), target_(target), computer_(computer), glow_(glow), screen_(screen) {}
+DesktopTools::DesktopTools(const ZiboMail& mail, ZiboBrowsers& browsers, SpokenReplies& speech,
+                           platform::Workspace& workspace, TargetWindow& target, ComputerTool& computer,
+                           ZiboScreenAura& glow, ScreenTools& screen)
+    : SystemTools(mail, browsers, speech, workspace),
+      target_(target),
+      computer_(computer),
+      glow_(glow),
+      screen_(screen) {}
 
 bool DesktopTools::screenGlowActive() const {
     return glow_.isActive();

@@ -14,8 +14,8 @@ class ZiboScreenAura;
 // glow) over the system tools and the searches.
 class DesktopTools final : public SystemTools {
 public:
-    DesktopTools(const ZiboMail& mail, ZiboBrowsers& browsers, SpokenReplies& speech, TargetWindow& target,
-                 ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
+    DesktopTools(const ZiboMail& mail, ZiboBrowsers& browsers, SpokenReplies& speech, platform::Workspace& workspace,
+                 TargetWindow& target, ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
 
     bool screenGlowActive() const override;
     QCoro::Task<Capture> capture() override;

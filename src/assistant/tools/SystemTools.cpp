@@ -1,6 +1,9 @@
 #include "assistant/tools/SystemTools.h"
 
+#include "assistant/OneShot.h"
 #include "assistant/tools/ZiboFolders.h"
+#include "core/Localization.h"
+#include "server/AccountFailure.h"
 
 namespace tavlo::assistant {
 
@@ -16,6 +19,13 @@ std::optional<AssistantTools::Browser> SystemTools::chooseBrowser(const std::opt
     const std::optional<ZiboBrowsers::Browser> chosen = browsers_.choose(name);
     if (!chosen) return std::nullopt;
     return Browser{chosen->name, chosen->url};
+}
+
+QCoro::Task<> SystemTools::openInBrowser(QUrl url, Browser browser) {
+    const OneShot<bool> opened;
+    workspace_.openUrlWithApplication(url, browser.desktopFilePath, &lifetime_,
+                                      [opened](bool started) { opened.resolve(started); });
+    if (!co_await opened) throw server::AccountFailure(core::localized("%1 açılamadı.").arg(browser.name));
 }
 
 void SystemTools::speak(const QString& text, std::function<void()> completion) {

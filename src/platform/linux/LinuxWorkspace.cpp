@@ -75,50 +75,78 @@ bool activateOverDBus(const QString& desktopFilePath) {
     return true;
 }
 
-// Runs on a worker: X11 round trips, D-Bus calls and process starts may stall.
-bool openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
+// The entry of an application, or nothing with the reason logged.
+std::optional<DesktopEntry> applicationEntry(const QString& desktopFilePath) {
     QString error;
-    const auto entry = DesktopEntry::load(desktopFilePath, &error);
+    auto entry = DesktopEntry::load(desktopFilePath, &error);
     if (!entry) {
         qCWarning(lcLauncher) << "Cannot read" << desktopFilePath << error;
-        return false;
+        return std::nullopt;
     }
     // Links and folder entries carry no program of their own to start.
     if (entry->type() != u"Application") {
         qCWarning(lcLauncher) << desktopFilePath << "is no application";
+        return std::nullopt;
+    }
+    return entry;
+}
+
+// The program and arguments that start the entry's application with `urls`.
+std::optional<QStringList> launchCommand(const DesktopEntry& entry, const QString& desktopFilePath,
+                                         const QStringList& languages, const QList<QUrl>& urls) {
+    ExecContext context;
+    context.urls = urls;
+    context.icon = entry.string(QStringLiteral("Icon")).value_or(QString());
+    context.localizedName = entry.localeString(QStringLiteral("Name"), languages).value_or(QString());
+    context.desktopFilePath = desktopFilePath;
+    QString error;
+    const auto command = expandExec(entry.string(QStringLiteral("Exec")).value_or(QString()), context, &error);
+    if (!command) qCWarning(lcLauncher) << "Cannot run" << desktopFilePath << error;
+    return command;
+}
+
+// Starts the command detached, in a terminal when the entry asks for one.
+bool startDetached(const DesktopEntry& entry, const QString& desktopFilePath, const QStringList& command) {
+    const auto started = entry.boolean(QStringLiteral("Terminal")).value_or(false) ? inTerminal(command) : command;
+    if (!started) {
+        qCWarning(lcLauncher) << "No terminal for" << desktopFilePath;
         return false;
     }
-    const QString exec = entry->string(QStringLiteral("Exec")).value_or(QString());
+    const QString workingDirectory = entry.string(QStringLiteral("Path")).value_or(QString());
+    if (!QProcess::startDetached(started->front(), started->mid(1), workingDirectory)) {
+        qCWarning(lcLauncher) << "Cannot start" << started->front();
+        return false;
+    }
+    return true;
+}
+
+// Runs on a worker: X11 round trips, D-Bus calls and process starts may stall.
+bool openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
+    const auto entry = applicationEntry(desktopFilePath);
+    if (!entry) return false;
     if (entry->boolean(QStringLiteral("DBusActivatable")).value_or(false)) {
         if (activateOverDBus(desktopFilePath)) return true;
-        if (exec.isEmpty()) return false;  // nothing else starts it
+        if (entry->string(QStringLiteral("Exec")).value_or(QString()).isEmpty())
+            return false;  // nothing else starts it
     }
-    ExecContext context;
-    context.icon = entry->string(QStringLiteral("Icon")).value_or(QString());
-    context.localizedName = entry->localeString(QStringLiteral("Name"), languages).value_or(QString());
-    context.desktopFilePath = desktopFilePath;
-    const auto command = expandExec(exec, context, &error);
-    if (!command) {
-        qCWarning(lcLauncher) << "Cannot run" << desktopFilePath << error;
-        return false;
-    }
+    const auto command = launchCommand(*entry, desktopFilePath, languages, {});
+    if (!command) return false;
     if (const auto display = X11DesktopWindows::connect()) {
         if (const quint32 window = openWindowOf(*display, applicationIdentity(*entry, desktopFilePath, *command))) {
             display->activate(window);
             return true;
         }
     }
-    const auto started = entry->boolean(QStringLiteral("Terminal")).value_or(false) ? inTerminal(*command) : command;
-    if (!started) {
-        qCWarning(lcLauncher) << "No terminal for" << desktopFilePath;
-        return false;
-    }
-    const QString workingDirectory = entry->string(QStringLiteral("Path")).value_or(QString());
-    if (!QProcess::startDetached(started->front(), started->mid(1), workingDirectory)) {
-        qCWarning(lcLauncher) << "Cannot start" << started->front();
-        return false;
-    }
-    return true;
+    return startDetached(*entry, desktopFilePath, *command);
+}
+
+// Runs on a worker: the application reads the address from its arguments,
+// so a running one hands it to its open window itself.
+bool openWith(const QUrl& url, const QString& desktopFilePath, const QStringList& languages) {
+    const auto entry = applicationEntry(desktopFilePath);
+    if (!entry) return false;
+    const auto command = launchCommand(*entry, desktopFilePath, languages, {url});
+    return command && startDetached(*entry, desktopFilePath, *command);
 }
 
 // Some themes (Adwaita among them) draw these only in their symbolic form.
@@ -143,6 +171,16 @@ void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* co
     runInBackground(
         context,
         [desktopFilePath, languages = preferredEntryLanguages()] { return openOrActivate(desktopFilePath, languages); },
+        [completion = std::move(completion)](bool opened) { completion(opened); });
+}
+
+void LinuxWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
+                                            std::function<void(bool)> completion) {
+    runInBackground(
+        context,
+        [url, desktopFilePath, languages = preferredEntryLanguages()] {
+            return openWith(url, desktopFilePath, languages);
+        },
         [completion = std::move(completion)](bool opened) { completion(opened); });
 }
 

@@ -14,6 +14,8 @@ public:
     bool openUrl(const QUrl& url) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
+    void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
+                                std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
     void reveal(const QList<QUrl>& files) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;

@@ -7,6 +7,12 @@ bool MemoryWorkspace::openUrl(const QUrl& url) {
     return openUrlSucceeds;
 }
 
+void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject*,
+                                             std::function<void(bool)> completion) {
+    urlsOpenedWith.append({url, desktopFilePath});
+    completion(openUrlSucceeds);
+}
+
 void MemoryWorkspace::reveal(const QList<QUrl>& files) {
     revealed.append(files);
 }

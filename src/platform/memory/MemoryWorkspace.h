@@ -21,6 +21,8 @@ public:
     bool openUrl(const QUrl& url) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
+    void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
+                                std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
     void reveal(const QList<QUrl>& files) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
@@ -35,6 +37,8 @@ public:
     QList<PendingOpen> pendingOpens;
     QList<RunningApplication> activated;
     QList<QList<QUrl>> revealed;
+    // Addresses handed to an application, with the application's desktop entry.
+    QList<QPair<QUrl, QString>> urlsOpenedWith;
     // Icons the fake knows; anything else gives a null icon.
     QHash<QString, QIcon> applicationIcons;
     QHash<QString, QIcon> fileIcons;
