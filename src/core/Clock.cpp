@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <coroutine>
@@ -83,7 +84,10 @@ public:
 
 private:
     static TimerHandle start(milliseconds interval, bool once, std::function<void()> callback) {
-        auto* timer = new QTimer;
+        // Owned by the application, so a timer still running at exit goes with it.
+        QObject* application = QCoreApplication::instance();
+        auto* timer =
+            new QTimer(application && application->thread() == QThread::currentThread() ? application : nullptr);
         timer->setSingleShot(once);
         timer->setInterval(std::max(interval, milliseconds(0)));
         auto state = std::make_shared<detail::TimerState>();

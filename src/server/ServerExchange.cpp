@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <array>
 #include <coroutine>
 #include <memory>
 
@@ -77,11 +78,15 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
         if (reply) reply->abort();
     });
     // Every piece that arrives counts (progress signals come at most every 100 ms and may skip the last piece).
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restart);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, restart);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart);
+    const std::array<QMetaObject::Connection, 3> progress{
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restart),
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, restart),
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart)};
 
     co_await ReplyEnd(reply.data());
+    // An aborted reply may still deliver signals its network thread queued
+    // before the abort; by then the scheduler may be gone with its owner.
+    for (const QMetaObject::Connection& connection : progress) QObject::disconnect(connection);
     watch->deadline.cancel();
     QObject::disconnect(onCancel);
     if (!reply) throw TransportError(TransportError::Kind::Failed, QStringLiteral("reply destroyed"));

@@ -46,16 +46,16 @@ std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
 
 // Runs blocking work on the thread pool; its result comes back on the main thread.
 template <typename T>
-QCoro::Task<T> offMainThread(std::function<T()> work) {
+OneShot<T> offMainThread(std::function<T()> work) {
     const OneShot<T> result;
     platform::runInBackground(QCoreApplication::instance(), std::move(work),
                               [result](T value) { result.resolve(std::move(value)); });
-    co_return co_await result;
+    return result;
 }
 
 // Whether the accessibility bus answers; asked off the main thread, since an
 // unresponsive bus takes its time-out to say no.
-QCoro::Task<bool> trusted(platform::Accessibility& accessibility) {
+OneShot<bool> trusted(platform::Accessibility& accessibility) {
     return offMainThread<bool>([&accessibility] { return accessibility.available(); });
 }
 
@@ -97,8 +97,8 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
     WindowReader& reader = env.reader;
     const qint64 pid = *env.target.targetPID();
     const QString title = window->title;
-    const QString text =
-        co_await offMainThread<QString>([&reader, pid, title, limit] { return reader.read(pid, title, limit); });
+    std::function<QString()> read = [&reader, pid, title, limit] { return reader.read(pid, title, limit); };
+    const QString text = co_await offMainThread<QString>(std::move(read));
     env.trace.note(QStringLiteral("read_ui"), {{QStringLiteral("window"), core::graphemePrefix(title, 120)},
                                                {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});
     co_return text;
@@ -124,8 +124,11 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail)) co_return kDeclined;
 
     ElementActions& actions = env.actions;
-    const QString result = co_await offMainThread<QString>(
-        [&actions, id, action, text, submit, name] { return actions.act(id, action, text, submit, name); });
+    // Named outside the co_await: GCC 12 frees a temporary made inside one twice.
+    std::function<QString()> act = [&actions, id, action, text, submit, name] {
+        return actions.act(id, action, text, submit, name);
+    };
+    const QString result = co_await offMainThread<QString>(std::move(act));
     env.trace.note(
         QStringLiteral("ui_action"),
         {{QStringLiteral("id"), id}, {QStringLiteral("action"), action}, {QStringLiteral("result"), result}});
