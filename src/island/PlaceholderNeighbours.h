@@ -1,6 +1,7 @@
 #pragma once
 
 #include "island/IslandNeighbours.h"
+#include "meetings/MeetingActivity.h"
 
 // Stand-ins for the island's neighbours that are not built yet; each
 // subsystem's own work replaces its placeholder (docs/architecture.md).
@@ -19,11 +20,12 @@ public:
 };
 
 // No meeting is ever active.
-class PlaceholderMeeting : public MeetingFlags {
+// The meeting recorder's state, as the recorder publishes it.
+class RecorderMeetingFlags : public MeetingFlags {
 public:
-    bool isActive() const override { return false; }
-    int elapsed() const override { return 0; }
-    bool recording() const override { return false; }
+    bool isActive() const override { return meetings::MeetingActivity::isActive(); }
+    int elapsed() const override { return meetings::MeetingActivity::elapsed(); }
+    bool recording() const override { return meetings::MeetingActivity::recording(); }
 };
 
 // The live conversation never speaks.

@@ -15,7 +15,7 @@ namespace tavlo::island {
 MokuNotchIsland& MokuNotchIsland::shared() {
     static PlaceholderFocus focus;
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
-    static PlaceholderMeeting meeting;
+    static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
     static PlaceholderSurroundings surroundings;
     static auto* island = new MokuNotchIsland(
