@@ -1,3 +1,5 @@
+#include "app/ShellVoice.h"
+#include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "island/MokuClipboardHistory.h"
@@ -9,15 +11,28 @@
 #include "platform/linux/X11PointerWatch.h"
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
+#include "voice/MokuVoice.h"
 
 namespace tavlo::island {
+namespace {
 
+// The vude and the weather are not built yet; the chat history and the
+// assistant's glow are.
+class ShellSurroundings : public PlaceholderSurroundings {
+public:
+    void syncChatHistory(bool force) override { app::sharedVoiceHub().syncHistory(force); }
+    void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
+};
+
+}  // namespace
+
+// Defined by the shell: the island's neighbours live in the subsystems around it.
 MokuNotchIsland& MokuNotchIsland::shared() {
     static PlaceholderFocus focus;
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
-    static PlaceholderSurroundings surroundings;
+    static ShellSurroundings surroundings;
     static auto* island = new MokuNotchIsland(
         {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
          IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
