@@ -1,10 +1,12 @@
 // Typing through XTest: 200 Turkish characters as the assistant types them
 // (pieces of 16 UTF-16 units with 12 ms between pieces) and as the keyboard
-// facility alone sends them. Needs an X display; run it under
-// tests/support/with-xvfb, e.g. tests/support/with-xvfb build-release/bench/bench_typing.
+// facility alone sends them. Needs an X display: without one the program runs
+// itself again under tests/support/with-xvfb.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+
+#include "../RunUnderWrapper.h"
 
 #include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
@@ -59,3 +61,12 @@ void BM_KeyboardFacilityTypes200TurkishCharacters(benchmark::State& state) {
 BENCHMARK(BM_KeyboardFacilityTypes200TurkishCharacters)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); }, TAVLO_XVFB_WRAPPER,
+                                        "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

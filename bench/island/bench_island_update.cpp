@@ -2,6 +2,7 @@
 // the process: one pass with every module on should stay under 50 µs.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -9,13 +10,21 @@
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
 #include "island/PlaceholderNeighbours.h"
+#include "island/VoiceTaskTimer.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryMediaPlayers.h"
 #include "platform/memory/MemoryPointerWatch.h"
+#include "pocket/PocketStore.h"
+#include "voice/MokuTaskTimer.h"
 
 namespace {
 
 using namespace tavlo;
+
+class NoLibrary : public pocket::PocketLibrary {
+public:
+    void show() override {}
+};
 
 // A battery on charge, a day of calendar entries and a few notifications.
 class BusyReadings : public island::IslandReadings {
@@ -44,9 +53,10 @@ void islandUpdate(benchmark::State& state) {
     auto preferences = core::Preferences::inMemory();
     core::NotificationBus bus;
     island::PlaceholderFocus focus;
-    island::StoredTaskTimer taskTimer(*preferences);
+    voice::MokuTaskTimer voiceTimer(*preferences);
+    island::VoiceTaskTimer taskTimer(voiceTimer);
     preferences->set(QStringLiteral("mokuVoiceTimer"), clock.now().toSecsSinceEpoch() + 3600.0);
-    island::PlaceholderMeeting meeting;
+    island::RecorderMeetingFlags meeting;
     island::PlaceholderLiveSession live;
     island::PlaceholderSurroundings surroundings;
     BusyReadings readings(clock.now().toSecsSinceEpoch());
@@ -55,9 +65,19 @@ void islandUpdate(benchmark::State& state) {
     platform::MemoryClipboard clipboardSource;
     island::MokuClipboardHistory clipboard(clipboardSource, clock, clock);
     platform::MemoryPointerWatch pointer;
+    QTemporaryDir data;
+    NoLibrary library;
+    pocket::PocketStore drawers({data.filePath(QStringLiteral("pocket.json")),
+                                 std::nullopt,
+                                 *preferences,
+                                 clock,
+                                 clock,
+                                 platform::ApplicationFolders({}),
+                                 library,
+                                 {}});
     island::MokuNotchIsland island({*preferences, clock, clock, bus,
                                     island::IslandNeighbours{focus, taskTimer, meeting, live, surroundings, readings},
-                                    nowPlaying, clipboard, pointer});
+                                    nowPlaying, clipboard, pointer, drawers});
     island.show();
     for (auto _ : state) {
         clock.setUptime(clock.uptime() + std::chrono::milliseconds(500));
