@@ -1,6 +1,7 @@
 #include "app/placeholders/PlaceholderNotifications.h"
 
 #include "capabilities/LiveNotices.h"
+#include "capabilities/MorningSummary.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -23,7 +24,21 @@ void PlaceholderNotificationMonitorStart::start() {
     monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
         LocalNotificationInbox::shared(), hub_, [] { return capabilities::LiveNotices::shared().notices(); },
         [](const QDateTime& now) { return voice::MokuTaskTimer::shared().rows(now); },
-        [] { return QList<MokuNotificationRow>(); }, [&sound] { return sound.enabled(); }, [&sound] { sound.play(); },
+        [] {
+            QList<MokuNotificationRow> rows;
+            if (const auto row = capabilities::MorningSummary::shared().row()) {
+                MokuNotificationRow summary;
+                summary.id = row->id;
+                summary.title = row->title;
+                summary.detail = row->detail;
+                summary.count = row->count;
+                summary.signature = row->signature;
+                summary.priority = row->priority;
+                rows.append(summary);
+            }
+            return rows;
+        },
+        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); },
         core::systemClock(), core::systemScheduler()});
 }
 

@@ -12,8 +12,8 @@ class MokuNotificationSound;
 namespace tavlo::app::placeholders {
 
 // The notification monitor the drawer controller creates once it starts,
-// with stand-ins for the neighbours not built yet: no capability notices,
-// no task timer, no morning summary, and a focus mode that is never quiet.
+// over the capability notices, the task timer and the morning summary, with
+// a focus mode that is never quiet until focus mode is built.
 class PlaceholderNotificationMonitorStart {
 public:
     explicit PlaceholderNotificationMonitorStart(notifications::NotificationHub& hub);
