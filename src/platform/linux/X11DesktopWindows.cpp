@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
@@ -217,7 +218,7 @@ void X11DesktopWindows::activate(quint32 windowId) {
     xcb_ewmh_request_change_active_window(&connection_->ewmh, 0, windowId, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                           serverTime(), activeWindowLocked());
     // A round trip, so the request has been handled before the connection may close.
-    std::free(xcb_get_input_focus_reply(connection_->xcb, xcb_get_input_focus(connection_->xcb), nullptr));
+    waitForServer(connection_->xcb);
 }
 
 // The window manager hands the request's time on to the application, whose

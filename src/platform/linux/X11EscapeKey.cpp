@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 
@@ -42,9 +44,7 @@ bool X11EscapeKey::connect() {
     connection_ = connection;
     inputOpcode_ = input->major_opcode;
     std::free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    root_ = screens.data->root;
+    root_ = rootWindow(connection, screenNumber);
     readEscapeCodes();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { drain(); });
@@ -53,20 +53,7 @@ bool X11EscapeKey::connect() {
 
 void X11EscapeKey::readEscapeCodes() {
     escapeCodes_.clear();
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
-        xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count),
-                                       nullptr),
-        &std::free);
-    if (!mapping) return;
-    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perCode = mapping->keysyms_per_keycode;
-    for (int code = 0; code < count; ++code) {
-        for (int column = 0; column < perCode; ++column) {
-            if (symbols[code * perCode + column] == escapeSymbol) escapeCodes_.insert(setup->min_keycode + code);
-        }
-    }
+    for (const xcb_keycode_t code : keycodesTyping(connection_, escapeSymbol)) escapeCodes_.insert(code);
 }
 
 void X11EscapeKey::start() {
@@ -76,13 +63,13 @@ void X11EscapeKey::start() {
         quint32 mask;
     } events{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
     xcb_input_xi_select_events(connection_, root_, 1, &events.header);
-    // A round trip: once start() returns the server has the selection, so no key made after it is missed.
-    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    // Once start() returns the server has the selection, so no key made after it is missed.
+    waitForServer(connection_);
 }
 
 void X11EscapeKey::drain() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+        const auto kept = owned(event);
         if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
             readEscapeCodes();
             continue;

@@ -8,15 +8,12 @@
 #include <memory>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 
 namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> owned(Reply* reply) {
-    return {reply, &std::free};
-}
 
 constexpr xcb_keysym_t spaceKeysym = 0x0020;
 constexpr xcb_keysym_t numLockKeysym = 0xff7f;
@@ -52,9 +49,7 @@ bool X11GlobalHotKey::connectOnce() {
         return false;
     }
     connection_ = connection;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    root_ = screens.data->root;
+    root_ = rootWindow(connection, screenNumber);
     readKeyboard();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { drain(); });
@@ -64,23 +59,10 @@ bool X11GlobalHotKey::connectOnce() {
 
 // Finds the key that types a space and the modifier bit Num Lock sits on.
 void X11GlobalHotKey::readKeyboard() {
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    auto mapping = owned(xcb_get_keyboard_mapping_reply(
-        connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr));
-    xcb_keycode_t numLockKeycode = 0;
-    if (mapping) {
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-        const int perKey = mapping->keysyms_per_keycode;
-        for (int key = 0; key < count; ++key) {
-            for (int column = 0; column < perKey; ++column) {
-                const xcb_keysym_t symbol = symbols[key * perKey + column];
-                const auto keycode = xcb_keycode_t(setup->min_keycode + key);
-                if (symbol == spaceKeysym && spaceKeycode_ == 0) spaceKeycode_ = keycode;
-                if (symbol == numLockKeysym && numLockKeycode == 0) numLockKeycode = keycode;
-            }
-        }
-    }
+    const QList<xcb_keycode_t> spaceKeys = keycodesTyping(connection_, spaceKeysym);
+    if (!spaceKeys.isEmpty()) spaceKeycode_ = spaceKeys.first();
+    const QList<xcb_keycode_t> numLockKeys = keycodesTyping(connection_, numLockKeysym);
+    const xcb_keycode_t numLockKeycode = numLockKeys.isEmpty() ? 0 : numLockKeys.first();
     auto modifiers = owned(xcb_get_modifier_mapping_reply(connection_, xcb_get_modifier_mapping(connection_), nullptr));
     if (!modifiers || numLockKeycode == 0) return;
     const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(modifiers.get());

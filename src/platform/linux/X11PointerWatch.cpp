@@ -9,18 +9,12 @@
 #include <cstring>
 
 #include "core/Logging.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> owned(Reply* reply) {
-    return ReplyPtr<Reply>(reply, &std::free);
-}
 
 constexpr quint32 leftButton = 1;
 constexpr quint32 rightButton = 3;
@@ -79,9 +73,7 @@ bool X11PointerWatch::connectOnce() {
     fixesEventBase_ = fixes->first_event;
     free(xcb_input_xi_query_version_reply(connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
     free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    root_ = screens.data->root;
+    root_ = rootWindow(connection, screenNumber);
     dndSelection_ = atom("XdndSelection");
     dndTypeList_ = atom("XdndTypeList");
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
@@ -96,7 +88,7 @@ void X11PointerWatch::start() {
     selectEvents();
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
-    waitForServer();
+    waitForServer(connection_);
 }
 
 void X11PointerWatch::stop() {
@@ -111,12 +103,7 @@ void X11PointerWatch::watchPresses() {
     if (watchingPresses_ || !connectOnce()) return;
     watchingPresses_ = true;
     selectEvents();
-    waitForServer();
-}
-
-// Once the server answered, it applies the selection to everything any client does afterwards.
-void X11PointerWatch::waitForServer() {
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    waitForServer(connection_);
 }
 
 // One selection on the root covers both users of the connection.
@@ -134,7 +121,7 @@ void X11PointerWatch::selectEvents() {
 void X11PointerWatch::drain() {
     bool moved = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        const auto owned = ReplyPtr<xcb_generic_event_t>(event, &std::free);
+        const auto kept = owned(event);
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             if (generic->extension != inputOpcode_) continue;

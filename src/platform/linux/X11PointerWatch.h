@@ -33,7 +33,6 @@ public:
 private:
     bool connectOnce();
     void selectEvents();
-    void waitForServer();
     void drain();
     void ownerChanged(quint32 selection, quint32 owner);
     void reportPointer();

@@ -3,7 +3,8 @@
 #include <xcb/xtest.h>
 
 #include <QtGlobal>
-#include <cstdlib>
+
+#include "platform/linux/XcbConnection.h"
 
 namespace tavlo::platform {
 
@@ -14,10 +15,8 @@ XTestConnection::XTestConnection() {
     if (xcb_connection_has_error(xcb)) return;
     const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(xcb, &xcb_test_id);
     if (!xtest || !xtest->present) return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
-    for (int i = 0; i < screen && screens.rem; ++i) xcb_screen_next(&screens);
-    if (!screens.rem) return;
-    root = screens.data->root;
+    root = rootWindow(xcb, screen);
+    if (root == XCB_NONE) return;
     ready = true;
 }
 
@@ -30,7 +29,7 @@ void XTestConnection::send(uint8_t type, uint8_t detail, int16_t x, int16_t y) {
 }
 
 void XTestConnection::roundTrip() {
-    std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    waitForServer(xcb);
 }
 
 }  // namespace tavlo::platform

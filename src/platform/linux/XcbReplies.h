@@ -12,4 +12,9 @@ struct FreeXcbReply {
 template <typename Reply>
 using XcbReply = std::unique_ptr<Reply, FreeXcbReply>;
 
+template <typename Reply>
+XcbReply<Reply> owned(Reply* reply) {
+    return XcbReply<Reply>(reply);
+}
+
 }  // namespace tavlo::platform

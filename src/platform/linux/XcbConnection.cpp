@@ -1,0 +1,38 @@
+#include "platform/linux/XcbConnection.h"
+
+#include <cstdlib>
+
+#include "platform/linux/XcbReplies.h"
+
+namespace tavlo::platform {
+
+xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data->root : XCB_NONE;
+}
+
+QList<xcb_keycode_t> keycodesTyping(xcb_connection_t* connection, xcb_keysym_t symbol) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr));
+    QList<xcb_keycode_t> keycodes;
+    if (!mapping) return keycodes;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    for (int key = 0; key < count; ++key) {
+        for (int column = 0; column < perKey; ++column) {
+            if (symbols[key * perKey + column] != symbol) continue;
+            keycodes.append(xcb_keycode_t(setup->min_keycode + key));
+            break;
+        }
+    }
+    return keycodes;
+}
+
+void waitForServer(xcb_connection_t* connection) {
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace tavlo::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QList>
+
+namespace tavlo::platform {
+
+// The root window of screen `screenNumber` of the connection; XCB_NONE when
+// the server has no such screen.
+xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber);
+
+// Every key code whose mapping holds `symbol` in any column, lowest first.
+QList<xcb_keycode_t> keycodesTyping(xcb_connection_t* connection, xcb_keysym_t symbol);
+
+// Returns once the server has handled every request sent before, so what
+// follows sees their effect (a selection applies to every later event).
+void waitForServer(xcb_connection_t* connection);
+
+}  // namespace tavlo::platform
