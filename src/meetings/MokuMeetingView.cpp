@@ -206,7 +206,7 @@ void MokuMeetingView::update() {
     start_->setEnabled(startable);
     clearSearch_->setVisible(!search_->text().isEmpty());
     count_->setText(QString::number(shown.size()));
-    count_->setAccessibleName(QString::number(shown.size()) + QStringLiteral(" toplantı"));
+    count_->setAccessibleName(core::localized("%1 toplantı").arg(shown.size()));
 
     const Phase phase = meeting_.phase();
     banner_->setVisible(meeting_.active() || meeting_.canRetry() || phase == Phase::Failed);

@@ -139,15 +139,15 @@ FileError::FileError(Code code, const QString& description)
     : std::runtime_error(description.toStdString()), code_(code) {}
 
 FileError FileError::undoBlocked() {
-    return {UndoBlocked, QStringLiteral("Eski konumda aynı adlı bir dosya var; geri alma yapılamadı.")};
+    return {UndoBlocked, core::localized("Eski konumda aynı adlı bir dosya var; geri alma yapılamadı.")};
 }
 
 FileError FileError::outsideRoot() {
-    return {OutsideRoot, QStringLiteral("Çekmece klasörü Zibo dışında bir konuma bağlı.")};
+    return {OutsideRoot, core::localized("Çekmece klasörü Zibo dışında bir konuma bağlı.")};
 }
 
 FileError FileError::notMovable() {
-    return {NotMovable, QStringLiteral("Bu dosya veya klasör buraya taşınamaz.")};
+    return {NotMovable, core::localized("Bu dosya veya klasör buraya taşınamaz.")};
 }
 
 FileError FileError::system(const char* operationTurkish, const QString& path, int error) {

@@ -59,7 +59,7 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
         try {
             folder = fileFolders_->ensure(targetDrawer->name);
         } catch (const FileError& failure) {
-            setError(QStringLiteral("Dosya taşınamadı: ") + failure.description());
+            setError(core::localized("Dosya taşınamadı: %1").arg(failure.description()));
             return 0;
         }
         for (PocketItem& item : kept) {
@@ -75,7 +75,7 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
                 }
             } catch (const FileError& failure) {
                 rollback(moves);
-                setError(QStringLiteral("Dosya taşınamadı: ") + failure.description());
+                setError(core::localized("Dosya taşınamadı: %1").arg(failure.description()));
                 return 0;
             }
         }

@@ -32,7 +32,7 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
     }
     if (fileFolders_) {
         if (!validFolderName(trimmed)) {
-            setError(QStringLiteral("Çekmece adı klasör adı olarak geçerli değil."));
+            setError(core::localized("Çekmece adı klasör adı olarak geçerli değil."));
             return std::nullopt;
         }
         try {
@@ -61,7 +61,7 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
         return false;
     }
     if (fileFolders_ && !validFolderName(trimmed)) {
-        setError(QStringLiteral("Çekmece adı klasör adı olarak geçerli değil."));
+        setError(core::localized("Çekmece adı klasör adı olarak geçerli değil."));
         return false;
     }
     const QList<PocketDrawer> earlierDrawers = drawers_;
@@ -79,7 +79,7 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
         const QString newFolder = fileFolders_->directory(trimmed);
         if (oldFolder != newFolder) {
             if (somethingAt(newFolder)) {
-                setError(QStringLiteral("Bu adla bir klasör zaten var."));
+                setError(core::localized("Bu adla bir klasör zaten var."));
                 return false;
             }
             try {

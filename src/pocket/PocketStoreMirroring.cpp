@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QSet>
 
+#include "core/Localization.h"
 #include "pocket/PocketStore.h"
 
 namespace tavlo::pocket {
@@ -25,7 +26,7 @@ void PocketStore::refreshFolderContents() {
             names = visibleEntries(folder);
         } catch (const FileError& failure) {
             // The changes of this pass were never published, so the items stay as they were.
-            setError(QStringLiteral("Zibo klasörü okunamadı: ") + failure.description());
+            setError(core::localized("Zibo klasörü okunamadı: %1").arg(failure.description()));
             return;
         }
         QSet<QString> entries;

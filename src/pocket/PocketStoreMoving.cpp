@@ -1,5 +1,6 @@
 #include <QString>
 
+#include "core/Localization.h"
 #include "pocket/PocketStore.h"
 
 namespace tavlo::pocket {
@@ -52,7 +53,7 @@ void PocketStore::rollback(const QList<PocketFileMove>& moves) {
         try {
             move->undo(services_.mover);
         } catch (const FileError& failure) {
-            setError(QStringLiteral("Dosya geri taşınamadı; Zibo klasöründe korundu: ") + failure.description());
+            setError(core::localized("Dosya geri taşınamadı; Zibo klasöründe korundu: %1").arg(failure.description()));
         }
     }
 }
@@ -93,7 +94,7 @@ bool PocketStore::undoLastMove(const PocketMachine& here) {
     try {
         services_.mover.move(move.source, move.destination);
     } catch (const FileError& failure) {
-        setError(QStringLiteral("Dosya eski konumunda korundu; kayıt güncellenemedi: ") + failure.description());
+        setError(core::localized("Dosya eski konumunda korundu; kayıt güncellenemedi: %1").arg(failure.description()));
     }
     return false;
 }
