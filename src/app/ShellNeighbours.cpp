@@ -104,9 +104,7 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
                                                           notifications::LocalNotificationInbox::shared(),
                                                           notifications::NotificationContentTest::shared(), sources);
         static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::systemScheduler());
-        const server::AccountNeighbours later = server::placeholderNeighbours(pocket, gate, agenda, catalog);
-        server::MokuAccount::setSharedNeighbours(
-            {pocket, ShellVoice::shared(), notifications, later.onboarding, later.agenda, later.applications});
+        server::MokuAccount::setSharedNeighbours({pocket, ShellVoice::shared(), notifications, gate, agenda, catalog});
         return server::MokuAccount::shared();
     }();
     return account;

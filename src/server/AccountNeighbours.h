@@ -9,9 +9,8 @@
 #include <functional>
 #include <optional>
 
-// What the account needs of the subsystems around it, as small interfaces. The
-// shell hands in the real services; until a subsystem exists, its placeholder
-// (from placeholderNeighbours()) stands in for it.
+// What the account needs of the subsystems around it, as small interfaces;
+// the shell hands in the real services.
 namespace tavlo::server {
 
 // The file drawers and their synchronisation with the account's workspace.
@@ -90,10 +89,5 @@ struct AccountNeighbours {
     AgendaService& agenda;
     ApplicationCatalogService& applications;
 };
-
-// The given neighbours, with stand-ins for the subsystems that are not built
-// yet: they keep no state, do nothing and report nothing available.
-AccountNeighbours placeholderNeighbours(PocketStoreService& pocket, OnboardingGateService& onboarding,
-                                        AgendaService& agenda, ApplicationCatalogService& applications);
 
 }  // namespace tavlo::server

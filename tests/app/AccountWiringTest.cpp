@@ -42,8 +42,10 @@ protected:
         catalogNeighbour = std::make_unique<ApplicationCatalogNeighbour>(*catalog);
 
         account = std::make_unique<MokuAccount>(
-            server::AccountEnvironment{clock, clock, *preferences,
-                                       server::placeholderNeighbours(pocket, gateNeighbour, agenda, *catalogNeighbour)},
+            server::AccountEnvironment{
+                clock, clock, *preferences,
+                server::AccountNeighbours{recorded.pocket, recorded.voice, recorded.notifications, gateNeighbour,
+                                          recorded.agenda, *catalogNeighbour}},
             origin());
         session = std::make_unique<AccountSession>(*account);
         services = std::make_unique<ShellServices>(fakes.bind(clock, bus, gate, *session));
@@ -67,14 +69,8 @@ protected:
     core::NotificationBus bus;
     onboarding::MokuOnboardingGate gate{*preferences, bus};
     OnboardingGateNeighbour gateNeighbour{gate};
-    // The drawer store is not part of this test.
-    QStringList pocketCalls;
-    ::tavlo::test::RecordingNeighbours::Pocket pocket{pocketCalls};
-    // The calendar store is not part of this test.
-    struct : server::AgendaService {
-        bool calendarAvailable() const override { return false; }
-        bool remindersAvailable() const override { return false; }
-    } agenda;
+    // The drawer store, the calendar store, the hub and capture are not part of this test.
+    ::tavlo::test::RecordingNeighbours recorded;
     ApplicationsTree tree{environment};
     QString calculator;
     QString files;

@@ -35,7 +35,8 @@ protected:
         return std::make_unique<server::MokuAccount>(
             server::AccountEnvironment{
                 clock, clock, *preferences,
-                server::placeholderNeighbours(neighbour, recorded.onboarding, recorded.agenda, recorded.applications)},
+                server::AccountNeighbours{neighbour, recorded.voice, recorded.notifications, recorded.onboarding,
+                                          recorded.agenda, recorded.applications}},
             origin());
     }
     bool passEnded() {
