@@ -10,6 +10,7 @@
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
 #include "island/PlaceholderNeighbours.h"
+#include "island/RecorderMeetingFlags.h"
 #include "island/VoiceTaskTimer.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryMediaPlayers.h"

@@ -6,6 +6,7 @@
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
 #include "island/PlaceholderNeighbours.h"
+#include "island/RecorderMeetingFlags.h"
 #include "island/SystemIslandReadings.h"
 #include "island/VoiceTaskTimer.h"
 #include "platform/linux/X11PointerWatch.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "island/IslandNeighbours.h"
-#include "meetings/MeetingActivity.h"
 
 // Stand-ins for the island's neighbours that are not built yet; each
 // subsystem's own work replaces its placeholder (docs/architecture.md).
@@ -20,14 +19,6 @@ public:
 };
 
 // No meeting is ever active.
-// The meeting recorder's state, as the recorder publishes it.
-class RecorderMeetingFlags : public MeetingFlags {
-public:
-    bool isActive() const override { return meetings::MeetingActivity::isActive(); }
-    int elapsed() const override { return meetings::MeetingActivity::elapsed(); }
-    bool recording() const override { return meetings::MeetingActivity::recording(); }
-};
-
 // The live conversation never speaks.
 class PlaceholderLiveSession : public LiveSession {
 public:
