@@ -6,10 +6,9 @@
 #include <QTest>
 
 #include "platform/linux/LogindSleepAndLock.h"
-#include "support/DBusMock.h"
+#include "support/SessionDaemons.h"
 
 using namespace tavlo;
-using test::DBusMock;
 
 namespace {
 
@@ -19,13 +18,12 @@ const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 class LogindSleepAndLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(logind.ok());
-        ASSERT_TRUE(screenSaver.ok());
+        ASSERT_TRUE(daemons.ok());
         // Our own session and another user's, so a lock elsewhere can be told apart.
         for (const auto& [id, uid] : {std::pair{QStringLiteral("c1"), uint(getuid())}, {QStringLiteral("c2"), 4242u}}) {
             const QDBusMessage added =
-                logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
-                            {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
+                daemons.logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
+                                    {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
             ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
         }
         qputenv("XDG_SESSION_ID", "c1");
@@ -33,22 +31,12 @@ protected:
     void TearDown() override { qunsetenv("XDG_SESSION_ID"); }
 
     void lockSession(const QString& id, const QString& method) {
-        logind.call(QStringLiteral("/org/freedesktop/login1/session/") + id,
-                    QStringLiteral("org.freedesktop.login1.Session"), method);
+        daemons.logind.call(QStringLiteral("/org/freedesktop/login1/session/") + id,
+                            QStringLiteral("org.freedesktop.login1.Session"), method);
     }
-    void setScreenSaver(bool active) {
-        screenSaver.emitSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
-                               QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
-                               QStringLiteral("b"), {active});
-    }
+    void setScreenSaver(bool active) { daemons.setScreenSaverActive(active); }
 
-    DBusMock logind{DBusMock::Bus::system,
-                    {QStringLiteral("-t"), QStringLiteral("logind")},
-                    QStringLiteral("org.freedesktop.login1")};
-    DBusMock screenSaver{DBusMock::Bus::session,
-                         {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-                          QStringLiteral("org.freedesktop.ScreenSaver")},
-                         QStringLiteral("org.freedesktop.ScreenSaver")};
+    test::SessionDaemons daemons;
 };
 
 TEST_F(LogindSleepAndLockTest, PrepareForSleepBecomesSleepAndWake) {
@@ -56,13 +44,11 @@ TEST_F(LogindSleepAndLockTest, PrepareForSleepBecomesSleepAndWake) {
     QSignalSpy sleeps(&facility, &platform::SleepAndLock::willSleep);
     QSignalSpy wakes(&facility, &platform::SleepAndLock::didWake);
 
-    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                      QStringLiteral("b"), {true});
+    daemons.prepareForSleep(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sleeps.count() == 1; }, 10'000));
     EXPECT_EQ(wakes.count(), 0);
 
-    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                      QStringLiteral("b"), {false});
+    daemons.prepareForSleep(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wakes.count() == 1; }, 10'000));
     EXPECT_EQ(sleeps.count(), 1);
 }
@@ -91,8 +77,7 @@ TEST_F(LogindSleepAndLockTest, OwnSessionAndScreenSaverLockOnceEach) {
     // after its lock would have.
     QSignalSpy sleeps(&facility, &platform::SleepAndLock::willSleep);
     lockSession(QStringLiteral("c2"), QStringLiteral("Lock"));
-    logind.emitSignal(login1Path, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-                      QStringLiteral("b"), {true});
+    daemons.prepareForSleep(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sleeps.count() == 1; }, 10'000));
     EXPECT_EQ(locks.count(), 1);
 

@@ -1,7 +1,7 @@
 #include <QDBusConnection>
 
 #include "platform/linux/LogindSleepAndLock.h"
-#include "support/DBusMock.h"
+#include "support/SessionDaemons.h"
 #include "voice/HubFixture.h"
 
 namespace tavlo::test {
@@ -10,18 +10,9 @@ namespace {
 // The hub on the real logind reader, with logind and the screen saver played by python3-dbusmock.
 class SleepAndLockHubTest : public HubTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(logind.ok());
-        ASSERT_TRUE(screenSaver.ok());
-    }
+    void SetUp() override { ASSERT_TRUE(daemons.ok()); }
 
-    DBusMock logind{DBusMock::Bus::system,
-                    {QStringLiteral("-t"), QStringLiteral("logind")},
-                    QStringLiteral("org.freedesktop.login1")};
-    DBusMock screenSaver{DBusMock::Bus::session,
-                         {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-                          QStringLiteral("org.freedesktop.ScreenSaver")},
-                         QStringLiteral("org.freedesktop.ScreenSaver")};
+    SessionDaemons daemons;
     platform::LogindSleepAndLock facility{QDBusConnection::systemBus(), QDBusConnection::sessionBus()};
     voice::MokuVoice realHub{voice::MokuVoiceEnvironment{clock, clock, *preferences, api, [] { return true; },
                                                          assistant, neighbours, facility, escapeKey, recorders,
@@ -31,16 +22,13 @@ protected:
 TEST_F(SleepAndLockHubTest, SleepStopsASessionAndTheScreenSaverStopsARequest) {
     realHub.toggleSession();
     ASSERT_TRUE(realHub.sessionActive());
-    logind.emitSignal(QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
-                      QStringLiteral("PrepareForSleep"), QStringLiteral("b"), {true});
+    daemons.prepareForSleep(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !realHub.sessionActive(); }, 10000));
     EXPECT_EQ(realHub.phase(), voice::MokuVoice::Phase::idle);
     EXPECT_TRUE(recordingFolders().isEmpty());
 
     ASSERT_TRUE(realHub.submitText("soru"));
-    screenSaver.emitSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
-                           QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"),
-                           QStringLiteral("b"), {true});
+    daemons.setScreenSaverActive(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return realHub.phase() == voice::MokuVoice::Phase::idle; }, 10000));
     ASSERT_FALSE(realHub.messages().isEmpty());
     EXPECT_EQ(realHub.messages().last().text, "Yanıt beklemeyi durdurdum.");
