@@ -21,7 +21,7 @@ class ApprovingSession : public assistant::tools::ScreenSession {
 public:
     bool screenEnabled() const override { return true; }
     bool computerEnabled() const override { return true; }
-    QCoro::Task<bool> approved(QString, QString detail) override {
+    QCoro::Task<bool> approved(QString, QString detail, core::CancellationToken) override {
         asked.append(detail);
         co_return true;
     }
@@ -72,12 +72,12 @@ TEST(ScreenToolsX11Test, ReadsFillsAndPressesKeysInAnotherProgram) {
     EXPECT_EQ(glows.size(), 1);
 
     EXPECT_TRUE(
-        await(tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true, QStringLiteral("Ad")))
+        await(tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true, QStringLiteral("Ad"), {}))
             .startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")));
     EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay")));
 
     // The field keeps the focus: Return alone submits it again.
-    EXPECT_EQ(await(tools.pressKeys(QStringLiteral("return"))),
+    EXPECT_EQ(await(tools.pressKeys(QStringLiteral("return"), {})),
               QStringLiteral("Pressed return in tavlo_accessible_fixture. Call read_ui to see the result."));
     EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay"), 2));
     EXPECT_EQ(session.asked, (QStringList{QStringLiteral("Yaz: Ilık çay ⏎"), QStringLiteral("Tuş: return")}));
