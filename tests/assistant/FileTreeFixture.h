@@ -53,13 +53,12 @@ public:
         return file;
     }
 
-    // One page of a table of `cells` short numbers, the kind of page whose text
-    // takes a PDF reader many seconds.
+    // One page of `cells` short numbers scattered so that they line up into no
+    // lines: the kind of page whose text keeps a PDF reader busy for seconds.
     QString densePdf(const QString& relative, int cells) const {
         return writePdf(relative, 6, [&](QPdfWriter&, QPainter& painter) {
-            constexpr int kColumns = 200;
             for (int cell = 0; cell < cells; ++cell) {
-                painter.drawText(QPointF(5 + 9.9 * (cell % kColumns), 10 + 9 * (cell / kColumns)),
+                painter.drawText(QPointF(5 + qint64(cell) * 7919 % 1990, 10 + qint64(cell) * 104729 % 1980),
                                  QString::number(cell % 97));
             }
         });
