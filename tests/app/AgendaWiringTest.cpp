@@ -49,12 +49,13 @@ int calendarThreads() {
 // The shell is installed while the welcome window shows; the calendar store
 // waits for the ready experience.
 TEST(AgendaWiringTest, InstallingTheShellOpensNoCalendar) {
+    const int before = calendarThreads();  // other tests of this program may have opened one
     installAgendaShell();
     QCoreApplication::processEvents();
-    EXPECT_EQ(calendarThreads(), 0);
+    EXPECT_EQ(calendarThreads(), before);
     EXPECT_FALSE(capabilities::sharedCalendar().state().enabled);
     EXPECT_EQ(capabilities::sharedReminders().state().kind, CapabilityKind::reminders);
-    EXPECT_EQ(calendarThreads(), 0);
+    EXPECT_EQ(calendarThreads(), before);
 }
 
 }  // namespace
