@@ -24,7 +24,7 @@ class ApprovingSession : public assistant::tools::ScreenSession {
 public:
     bool screenEnabled() const override { return true; }
     bool computerEnabled() const override { return true; }
-    QCoro::Task<bool> approved(QString, QString detail) override {
+    QCoro::Task<bool> approved(QString, QString detail, core::CancellationToken) override {
         asked.append(detail);
         co_return true;
     }
@@ -82,13 +82,13 @@ TEST(ScreenToolsX11Test, ReadsFillsAndPressesKeysInAnotherProgram) {
     EXPECT_TRUE(list.contains(QStringLiteral("\n1 text field \"Ad\""))) << qPrintable(list);
     EXPECT_EQ(rig.glows.size(), 1);
 
-    EXPECT_TRUE(
-        await(rig.tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true, QStringLiteral("Ad")))
-            .startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")));
+    EXPECT_TRUE(await(rig.tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true,
+                                         QStringLiteral("Ad"), {}))
+                    .startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")));
     EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay")));
 
     // The field keeps the focus: Return alone submits it again.
-    EXPECT_EQ(await(rig.tools.pressKeys(QStringLiteral("return"))),
+    EXPECT_EQ(await(rig.tools.pressKeys(QStringLiteral("return"), {})),
               QStringLiteral("Pressed return in tavlo_accessible_fixture. Call read_ui to see the result."));
     EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay"), 2));
     EXPECT_EQ(rig.session.asked, (QStringList{QStringLiteral("Yaz: Ilık çay ⏎"), QStringLiteral("Tuş: return")}));
@@ -105,12 +105,14 @@ TEST(ScreenToolsX11Test, RefusesAWindowWhoseDesktopEntryIsATerminalEmulator) {
     RealScreenTools rig(shell.processId());
     ASSERT_TRUE(rig.keys);
 
-    EXPECT_NE(await(rig.tools.pressKeys(QStringLiteral("return"))), QStringLiteral("Zibo does not act in terminals."));
+    EXPECT_NE(await(rig.tools.pressKeys(QStringLiteral("return"), {})),
+              QStringLiteral("Zibo does not act in terminals."));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shell.activations() == 1; }, 5000));
 
     ApplicationsTree::write(tree.systemFolder() + "/org.example.Shellbox.desktop",
                             ApplicationsTree::entry("Shellbox", "Categories=System;TerminalEmulator;\n"));
-    EXPECT_EQ(await(rig.tools.pressKeys(QStringLiteral("return"))), QStringLiteral("Zibo does not act in terminals."));
+    EXPECT_EQ(await(rig.tools.pressKeys(QStringLiteral("return"), {})),
+              QStringLiteral("Zibo does not act in terminals."));
     EXPECT_EQ(shell.activations(), 1);
 }
 
