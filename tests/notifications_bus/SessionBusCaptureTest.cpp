@@ -172,7 +172,6 @@ TEST(WithoutANotificationService, ACallTheBusRefusesIsNotCaptured) {
     if (serviceRuns()) GTEST_SKIP() << "runs on a bus without a notification service";
     platform::SessionBusNotificationCalls calls;
     ASSERT_TRUE(calls.observing());
-    QSignalSpy called(&calls, &platform::NotificationCalls::called);
 
     const QDBusMessage refused = QDBusConnection::sessionBus().call(notifyCall("WhatsApp", "kimse", "görmedi"));
     ASSERT_EQ(refused.type(), QDBusMessage::ErrorMessage);
@@ -188,8 +187,13 @@ TEST(WithoutANotificationService, ACallTheBusRefusesIsNotCaptured) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.isFinished(); }, 20000));
     ASSERT_FALSE(answer.isError()) << answer.error().message().toStdString();
 
-    ASSERT_TRUE(called.wait(20000));
-    const QList<platform::NotificationCalls::Call> taken = calls.takeCalls();
+    QList<platform::NotificationCalls::Call> taken;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            taken += calls.takeCalls();
+            return !taken.isEmpty();
+        },
+        20000));
     ASSERT_EQ(taken.size(), 1) << "the refused call was never shown, so never captured";
     EXPECT_EQ(taken.first().summary, "şimdi");
     service.unregisterService(kService);
