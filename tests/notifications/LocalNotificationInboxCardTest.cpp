@@ -91,6 +91,7 @@ TEST_F(InboxCardTest, CapturedTextsAreShownAsPlainText) {
     entry.sender = QStringLiteral("<b>Banka</b>");
     entry.body = QStringLiteral("<img src='/usr/share/icons/hicolor/48x48/apps/x.png'/> &amp;");
     ASSERT_TRUE(inbox.receive(entry, clock.now()));
+    ASSERT_TRUE(texts().contains(entry.title)) << "the row is shown";
     ASSERT_EQ(rows().size(), 1);
     for (const QString& text : {entry.sourceName, entry.title, *entry.sender, *entry.body}) {
         const auto labels = rows().first()->findChildren<QLabel*>();
