@@ -220,6 +220,12 @@ const PocketDrawer* PocketStore::drawer(const QString& id) const {
     return nullptr;
 }
 
+QStringList PocketStore::drawerNames() const {
+    QStringList names;
+    for (const PocketDrawer& candidate : drawers_) names.append(candidate.name);
+    return names;
+}
+
 qsizetype PocketStore::indexOfItem(const QUuid& id) const {
     for (qsizetype i = 0; i < items_.size(); ++i) {
         if (items_.at(i).id == id) return i;
