@@ -91,6 +91,7 @@ QString PocketStore::defaultDrawerID() const {
 // --- files
 
 void PocketStore::load() {
+    core::removeStaleTemporaries(storagePath_);
     if (!QFileInfo::exists(storagePath_)) return;
     QFile file(storagePath_);
     QByteArray bytes;

@@ -23,8 +23,9 @@ using Moment = std::chrono::steady_clock::time_point;
 // A borrowed keycode goes back to no symbol after typing has rested this long,
 // and is not mapped to another character sooner than this after its last use:
 // a client that has not yet read its earlier key event would otherwise read it
-// with the new mapping.
-constexpr std::chrono::milliseconds kRest{200};
+// with the new mapping. A busy client can take a few hundred milliseconds to
+// read its queue; at 200 ms long foreign text arrived with characters swapped.
+constexpr std::chrono::milliseconds kRest{600};
 
 constexpr xcb_keysym_t kShift = 0xffe1;    // Shift_L
 constexpr xcb_keysym_t kControl = 0xffe3;  // Control_L
