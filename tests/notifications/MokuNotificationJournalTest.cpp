@@ -238,14 +238,17 @@ TEST_F(JournalTest, AFailedSaveIsRetriedByTheNextUpdate) {
 TEST_F(JournalTest, AFullDiskIsReportedAndKeepsTheSavedHistory) {
     Journal journal = open();
     journal.receiveLocal("m1", "Günaydın");
+    journal.flush();
     const QByteArray saved = contentOf(journal.path());
     {
         const test::FileSizeLimit full(16);
         journal.receiveLocal("m2", "İyi akşamlar");
+        journal.flush();
         EXPECT_TRUE(journal.saveFailed());
     }
     EXPECT_EQ(contentOf(journal.path()), saved);
     journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    journal.flush();
     EXPECT_FALSE(journal.saveFailed());
     EXPECT_EQ(open().snapshot().entries.size(), 3);
 }
