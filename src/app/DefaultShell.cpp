@@ -18,7 +18,7 @@ using onboarding::MokuOnboardingGate;
 
 DefaultShell::DefaultShell()
     : updates_(MokuOnboardingGate::shared()),
-      vudeAppearance_(core::Preferences::shared()),
+      vudeAppearance_(vude::ZiboVudeAppearance::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
       notificationMonitor_(voice_),

@@ -12,6 +12,7 @@
 #include "app/ShellServices.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
+#include "app/VudeAppearancePort.h"
 #include "app/placeholders/PlaceholderNotifications.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
@@ -37,7 +38,7 @@ private:
     QtApplicationControl application_;
     TrayStatusBar statusBar_;
     placeholders::PlaceholderUpdates updates_;
-    placeholders::PlaceholderVudeAppearance vudeAppearance_;
+    VudeAppearancePort vudeAppearance_;
     placeholders::PlaceholderVudeLocal vudeLocal_;
     placeholders::PlaceholderWindowControls windowControls_;
     placeholders::PlaceholderSettingsView settingsView_;

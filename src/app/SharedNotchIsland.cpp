@@ -13,6 +13,7 @@
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::island {
 namespace {
@@ -34,11 +35,19 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
     static ShellSurroundings surroundings;
-    static auto* island = new MokuNotchIsland(
-        {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
-         IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
-         pocket::PocketStore::shared()});
+    static auto* island = [] {
+        auto* created = new MokuNotchIsland(
+            {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+             IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
+             MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
+             pocket::PocketStore::shared()});
+        // The model carries the desktop's reduce-motion wish to the island's views.
+        auto& appearance = vude::ZiboVudeAppearance::shared();
+        created->model().setReduceMotion(appearance.reduceMotion());
+        QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, created,
+                         [created, &appearance] { created->model().setReduceMotion(appearance.reduceMotion()); });
+        return created;
+    }();
     return *island;
 }
 
