@@ -9,11 +9,11 @@
 #include "app/SharedIsland.h"
 #include "app/ShellDrawer.h"
 #include "app/ShellMeetings.h"
+#include "app/ShellNotificationMonitor.h"
 #include "app/ShellServices.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
-#include "app/placeholders/PlaceholderNotifications.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
@@ -45,7 +45,7 @@ private:
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
-    placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
+    ShellNotificationMonitorStart notificationMonitor_;
     SharedAssistant assistant_;
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;

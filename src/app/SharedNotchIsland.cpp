@@ -1,4 +1,5 @@
 #include "app/ShellVoice.h"
+#include "app/VudeFocusSession.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -13,15 +14,18 @@
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboWeather.h"
 
 namespace tavlo::island {
 namespace {
 
-// The vude and the weather are not built yet; the chat history and the
+// The vude strip is not built yet; the weather, the chat history and the
 // assistant's glow are.
 class ShellSurroundings : public PlaceholderSurroundings {
 public:
+    void refreshWeatherIfNeeded() override { vude::ZiboWeather::shared().refreshIfNeeded(); }
     void syncChatHistory(bool force) override { app::sharedVoiceHub().syncHistory(force); }
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
 };
@@ -30,7 +34,7 @@ public:
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
 MokuNotchIsland& MokuNotchIsland::shared() {
-    static PlaceholderFocus focus;
+    static app::VudeFocusSession focus(vude::ZiboFocus::shared());
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
