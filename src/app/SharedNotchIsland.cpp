@@ -1,4 +1,5 @@
 #include "app/ShellVoice.h"
+#include "app/VudeFocusSession.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -13,14 +14,18 @@
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboWeather.h"
 
 namespace tavlo::island {
 namespace {
 
-// The vude and the weather are not built yet; the chat history and the
+// The vude strip is not built yet; the weather, the chat history and the
 // assistant's glow are.
 class ShellSurroundings : public PlaceholderSurroundings {
 public:
+    void refreshWeatherIfNeeded() override { vude::ZiboWeather::shared().refreshIfNeeded(); }
     void syncChatHistory(bool force) override { app::sharedVoiceHub().syncHistory(force); }
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
 };
@@ -29,16 +34,24 @@ public:
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
 MokuNotchIsland& MokuNotchIsland::shared() {
-    static PlaceholderFocus focus;
+    static app::VudeFocusSession focus(vude::ZiboFocus::shared());
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
     static ShellSurroundings surroundings;
-    static auto* island = new MokuNotchIsland(
-        {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
-         IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
-         pocket::PocketStore::shared()});
+    static auto* island = [] {
+        auto* created = new MokuNotchIsland(
+            {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+             IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
+             MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
+             pocket::PocketStore::shared()});
+        // The model carries the desktop's reduce-motion wish to the island's views.
+        auto& appearance = vude::ZiboVudeAppearance::shared();
+        created->model().setReduceMotion(appearance.reduceMotion());
+        QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, created,
+                         [created, &appearance] { created->model().setReduceMotion(appearance.reduceMotion()); });
+        return created;
+    }();
     return *island;
 }
 

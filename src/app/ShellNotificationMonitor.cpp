@@ -1,4 +1,4 @@
-#include "app/placeholders/PlaceholderNotifications.h"
+#include "app/ShellNotificationMonitor.h"
 
 #include "capabilities/LiveNotices.h"
 #include "capabilities/MorningSummary.h"
@@ -8,18 +8,20 @@
 #include "notifications/MokuNotificationMonitor.h"
 #include "notifications/MokuNotificationSound.h"
 #include "voice/MokuTaskTimer.h"
+#include "vude/ZiboFocus.h"
 
-namespace tavlo::app::placeholders {
+namespace tavlo::app {
 
 using namespace tavlo::notifications;
 
-PlaceholderNotificationMonitorStart::PlaceholderNotificationMonitorStart(NotificationHub& hub) : hub_(hub) {}
+ShellNotificationMonitorStart::ShellNotificationMonitorStart(NotificationHub& hub) : hub_(hub) {}
 
-PlaceholderNotificationMonitorStart::~PlaceholderNotificationMonitorStart() = default;
+ShellNotificationMonitorStart::~ShellNotificationMonitorStart() = default;
 
-void PlaceholderNotificationMonitorStart::start() {
+void ShellNotificationMonitorStart::start() {
     if (monitor_) return;
-    sound_ = std::make_unique<MokuNotificationSound>(core::Preferences::shared(), [] { return false; });
+    sound_ =
+        std::make_unique<MokuNotificationSound>(core::Preferences::shared(), [] { return vude::ZiboFocus::quiet(); });
     MokuNotificationSound& sound = *sound_;
     monitor_ = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
         LocalNotificationInbox::shared(), hub_, [] { return capabilities::LiveNotices::shared().notices(); },
@@ -38,8 +40,8 @@ void PlaceholderNotificationMonitorStart::start() {
             }
             return rows;
         },
-        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); },
-        core::systemClock(), core::systemScheduler()});
+        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::systemClock(),
+        core::systemScheduler()});
 }
 
-}  // namespace tavlo::app::placeholders
+}  // namespace tavlo::app

@@ -1,13 +1,13 @@
-#include "app/Appearance.h"
+#include "vude/VudePalette.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
 
-namespace tavlo::app {
+namespace tavlo::vude {
 
-QPalette fusionPalette(Appearance appearance) {
-    if (appearance == Appearance::Light) {
+QPalette fusionPalette(ColorScheme scheme) {
+    if (scheme == ColorScheme::light) {
         QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
         QPalette palette = fusion->standardPalette();
         delete fusion;
@@ -44,8 +44,8 @@ QPalette fusionPalette(Appearance appearance) {
     return palette;
 }
 
-void applyApplicationAppearance(std::optional<Appearance> appearance) {
-    if (!appearance) {
+void paintApplication(std::optional<ColorScheme> scheme) {
+    if (!scheme) {
         // An empty palette resolves to the desktop theme's own colours.
         QApplication::setPalette(QPalette());
         return;
@@ -53,7 +53,7 @@ void applyApplicationAppearance(std::optional<Appearance> appearance) {
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
         QApplication::setStyle(QStringLiteral("Fusion"));
     }
-    QApplication::setPalette(fusionPalette(*appearance));
+    QApplication::setPalette(fusionPalette(*scheme));
 }
 
-}  // namespace tavlo::app
+}  // namespace tavlo::vude

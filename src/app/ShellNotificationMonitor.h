@@ -9,15 +9,15 @@ class MokuNotificationMonitor;
 class MokuNotificationSound;
 }  // namespace tavlo::notifications
 
-namespace tavlo::app::placeholders {
+namespace tavlo::app {
 
 // The notification monitor the drawer controller creates once it starts,
-// over the capability notices, the task timer and the morning summary, with
-// a focus mode that is never quiet until focus mode is built.
-class PlaceholderNotificationMonitorStart {
+// over the capability notices, the task timer and the morning summary; its
+// sound stays silent while a focus session holds notices quietly.
+class ShellNotificationMonitorStart {
 public:
-    explicit PlaceholderNotificationMonitorStart(notifications::NotificationHub& hub);
-    ~PlaceholderNotificationMonitorStart();
+    explicit ShellNotificationMonitorStart(notifications::NotificationHub& hub);
+    ~ShellNotificationMonitorStart();
 
     // Creates the monitor on the first call only.
     void start();
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<notifications::MokuNotificationMonitor> monitor_;
 };
 
-}  // namespace tavlo::app::placeholders
+}  // namespace tavlo::app
