@@ -1,3 +1,4 @@
+#include "app/IslandViews.h"
 #include "app/ShellVoice.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
@@ -34,11 +35,15 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
     static ShellSurroundings surroundings;
-    static auto* island = new MokuNotchIsland(
-        {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
-         IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
-         pocket::PocketStore::shared()});
+    static auto* island = [&] {
+        auto* made = new MokuNotchIsland(
+            {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+             IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
+             MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
+             pocket::PocketStore::shared()});
+        app::installIslandViews(*made);
+        return made;
+    }();
     return *island;
 }
 
