@@ -187,7 +187,7 @@ QPainterPath calendar() {
                             .united(stroked(polyline({{16, 2.5}, {16, 6}}), 1.8));
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-            path.addPath(rounded({6.5 + column * 4, 12 + row * 4, 2.4, 2.4}, 0.6));
+            path.addPath(rounded({6.5 + column * 4.0, 12 + row * 4.0, 2.4, 2.4}, 0.6));
     return path;
 }
 
