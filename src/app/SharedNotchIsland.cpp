@@ -41,7 +41,7 @@ MokuNotchIsland& MokuNotchIsland::shared() {
              IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
              MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
              pocket::PocketStore::shared()});
-        app::installIslandViews(*made);
+        app::installIslandViews(*made, {focus, taskTimer, meeting});
         return made;
     }();
     return *island;

@@ -154,6 +154,12 @@ bool isImage(const QUrl& url) {
     return false;
 }
 
+bool hasImageReader(const QUrl& url) {
+    if (!url.isLocalFile()) return false;
+    QImageReader reader(url.toLocalFile());
+    return reader.canRead();
+}
+
 QUrl destination(const QUrl& source, const QString& name) {
     const QFileInfo container(QFileInfo(source.toLocalFile()).absolutePath());
     QDir folder(container.isDir() && container.isWritable() ? container.absoluteFilePath()

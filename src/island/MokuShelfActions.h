@@ -29,6 +29,9 @@ using TextCompletion = std::function<void(std::optional<QString>)>;
 
 // Whether the file's content is an image.
 bool isImage(const QUrl& url);
+// Whether an installed image reader reads the file's format, so it can be
+// converted or its text recognised.
+bool hasImageReader(const QUrl& url);
 
 // Where a file named `name` made from `source` goes: a name that is free,
 // "Report.zip", then "Report 2.zip", "Report 3.zip"... The folder is made when

@@ -139,14 +139,14 @@ TEST(PillTest, ATapWhileClosedAsksTheVudeForTheModelsTab) {
     ViewFixture fixture;
     fixture.model.setTab(island::MokuIslandTab::shelf);
     fixture.click(fixture.view.pillRect().center());
-    EXPECT_EQ(fixture.controls.calls, QStringList{"openInVude shelf"});
+    EXPECT_EQ(fixture.log, QStringList{"openInVude shelf"});
     fixture.click(QPointF(2, 190));
-    EXPECT_EQ(fixture.controls.calls.size(), 1) << "a click beside the pill is no tap";
+    EXPECT_EQ(fixture.log.size(), 1) << "a click beside the pill is no tap";
 
-    fixture.controls.calls.clear();
+    fixture.log.clear();
     fixture.model.setOpen(true);
     fixture.click(fixture.view.pillRect().center());
-    EXPECT_TRUE(fixture.controls.calls.isEmpty()) << "a tap while open does nothing";
+    EXPECT_TRUE(fixture.log.isEmpty()) << "a tap while open does nothing";
 }
 
 TEST(PillTest, DragsMoveOnlyAFreeClosedIsland) {
@@ -164,7 +164,7 @@ TEST(PillTest, DragsMoveOnlyAFreeClosedIsland) {
         QMouseEvent small(QEvent::MouseMove, start + QPoint(2, 0), fixture.view.mapToGlobal(start + QPoint(2, 0)),
                           Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(&fixture.view, &small);
-        EXPECT_TRUE(fixture.controls.calls.isEmpty()) << "less than 4 points is no drag yet";
+        EXPECT_TRUE(fixture.log.isEmpty()) << "less than 4 points is no drag yet";
         for (const int dx : {6, 20}) {
             QMouseEvent move(QEvent::MouseMove, start + QPoint(dx, 0), fixture.view.mapToGlobal(start + QPoint(dx, 0)),
                              Qt::NoButton, Qt::LeftButton, {});
@@ -172,9 +172,9 @@ TEST(PillTest, DragsMoveOnlyAFreeClosedIsland) {
         }
         QTest::mouseRelease(&fixture.view, Qt::LeftButton, {}, start + QPoint(20, 0));
         if (free)
-            EXPECT_EQ(fixture.controls.calls, (QStringList{"dragChanged", "dragChanged", "dragEnded"}));
+            EXPECT_EQ(fixture.log, (QStringList{"dragChanged", "dragChanged", "dragEnded"}));
         else
-            EXPECT_EQ(fixture.controls.calls, QStringList{"openInVude home"}) << "no drag: the release is a tap";
+            EXPECT_EQ(fixture.log, QStringList{"openInVude home"}) << "no drag: the release is a tap";
     }
 }
 
