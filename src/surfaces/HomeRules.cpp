@@ -68,7 +68,7 @@ QList<StatusRow> statusRows(const StatusInputs& inputs) {
                       Tint::accent, Action::selectNotifications};
     if (const std::optional<StatusRow> row = timerOrFocusRow(inputs)) rows << *row;
     if (inputs.battery) rows << batteryRow(*inputs.battery);
-    rows << StatusRow{inputs.meetingActive ? "record.circle.fill" : "waveform", core::localized("Zibo Meet"),
+    rows << StatusRow{inputs.meetingActive ? "record.circle.fill" : "waveform", QStringLiteral("Zibo Meet"),
                       inputs.meetingActive ? clock(inputs.meetingElapsed) : core::localized("Kayıt yok"),
                       inputs.meetingActive ? Tint::red : Tint::accent, Action::selectMeet};
     return rows;
