@@ -1,3 +1,4 @@
+#include "app/IslandViews.h"
 #include "app/ShellVoice.h"
 #include "app/VudeFocusSession.h"
 #include "assistant/tools/ZiboScreenAura.h"
@@ -39,18 +40,19 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static RecorderMeetingFlags meeting;
     static PlaceholderLiveSession live;
     static ShellSurroundings surroundings;
-    static auto* island = [] {
-        auto* created = new MokuNotchIsland(
+    static auto* island = [&] {
+        auto* made = new MokuNotchIsland(
             {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
              IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
              MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
              pocket::PocketStore::shared()});
         // The model carries the desktop's reduce-motion wish to the island's views.
         auto& appearance = vude::ZiboVudeAppearance::shared();
-        created->model().setReduceMotion(appearance.reduceMotion());
-        QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, created,
-                         [created, &appearance] { created->model().setReduceMotion(appearance.reduceMotion()); });
-        return created;
+        made->model().setReduceMotion(appearance.reduceMotion());
+        QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, made,
+                         [made, &appearance] { made->model().setReduceMotion(appearance.reduceMotion()); });
+        app::installIslandViews(*made, {focus, taskTimer, meeting});
+        return made;
     }();
     return *island;
 }

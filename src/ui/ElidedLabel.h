@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace tavlo::launcher::views {
+namespace tavlo::ui {
 
 // One line of text cut to the width it is given, so a long text never
 // widens its host; fullText() keeps the whole text.
@@ -25,4 +25,4 @@ private:
     QString fullText_;
 };
 
-}  // namespace tavlo::launcher::views
+}  // namespace tavlo::ui

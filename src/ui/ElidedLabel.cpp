@@ -1,6 +1,6 @@
-#include "launcher/views/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
-namespace tavlo::launcher::views {
+namespace tavlo::ui {
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
@@ -25,4 +25,4 @@ void ElidedLabel::elide() {
     setText(fontMetrics().elidedText(fullText_, mode_, std::max(0, width())));
 }
 
-}  // namespace tavlo::launcher::views
+}  // namespace tavlo::ui
