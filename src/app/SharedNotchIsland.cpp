@@ -13,6 +13,7 @@
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "voice/live/ZiboLiveSession.h"
 
 namespace tavlo::island {
 namespace {
@@ -25,6 +26,14 @@ public:
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
 };
 
+// The character talks while the live conversation speaks.
+class ShellLiveSession : public LiveSession {
+public:
+    bool speaking() const override {
+        return voice::live::ZiboLiveSession::shared().phase() == voice::live::ZiboLiveSession::Phase::speaking;
+    }
+};
+
 }  // namespace
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
@@ -32,7 +41,7 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static PlaceholderFocus focus;
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
-    static PlaceholderLiveSession live;
+    static ShellLiveSession live;
     static ShellSurroundings surroundings;
     static auto* island = new MokuNotchIsland(
         {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),

@@ -18,13 +18,6 @@ public:
     void holdNotification() override {}
 };
 
-// No meeting is ever active.
-// The live conversation never speaks.
-class PlaceholderLiveSession : public LiveSession {
-public:
-    bool speaking() const override { return false; }
-};
-
 // No vude strip, weather or chat history exists yet: each request is logged once.
 class PlaceholderSurroundings : public IslandSurroundings {
 public:

@@ -43,6 +43,7 @@ private:
 class SilentTrace : public assistant::AssistantTrace {
 public:
     void note(const QString&, const QJsonObject&) override {}
+    void screenshot(const QString&, const QString&) override {}
 };
 
 // The screen tools as the model uses them, on a real program: read, fill and submit, press a key.
