@@ -16,6 +16,9 @@
 namespace tavlo::voice::live {
 namespace {
 
+// The deployment setting that names the realtime service (cmake/Deployment.cmake).
+constexpr std::string_view kRealtimeUrlKey = "MokuRealtimeURL";
+
 // The chat hub, the assistant and the desktop around the live conversation.
 class ShellLiveNeighbours : public LiveNeighbours {
 public:
@@ -49,8 +52,7 @@ ZiboLiveSession& ZiboLiveSession::shared() {
         core::systemClock(),
         core::systemScheduler(),
         server::workspaceRequest(),
-        QUrl(QString::fromStdString(
-            base::DeploymentConfig::current().string(base::deployment_keys::kRealtimeUrl).value_or(std::string()))),
+        QUrl(QString::fromStdString(base::DeploymentConfig::current().string(kRealtimeUrlKey).value_or(std::string()))),
         neighbours,
         QtLiveAudio::shared(),
         ZiboLiveTrace::shared(),

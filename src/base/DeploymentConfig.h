@@ -15,7 +15,6 @@ inline constexpr std::string_view kBundleIdentifier = "CFBundleIdentifier";
 inline constexpr std::string_view kVersion = "CFBundleShortVersionString";
 inline constexpr std::string_view kDataDirectory = "MokuDataDirectory";
 inline constexpr std::string_view kApiUrl = "MokuAPIURL";
-inline constexpr std::string_view kRealtimeUrl = "MokuRealtimeURL";
 inline constexpr std::string_view kKeychainService = "MokuKeychainService";
 inline constexpr std::string_view kUpdatesEnabled = "MokuUpdatesEnabled";
 inline constexpr std::string_view kNotificationTests = "MokuNotificationTests";

@@ -322,10 +322,11 @@ TEST_F(LiveSessionTest, AnswerAudioSpeaksAndTheUserInterruptsIt) {
     EXPECT_EQ(types().mid(types().size() - 2), (QStringList{"response.cancel", "conversation.item.truncate"}));
     EXPECT_EQ(eventsOf("conversation.item.truncate").first()["audio_end_ms"], 400);
     // Listening with nothing queued: nothing to interrupt.
+    settle();
     const int sent = received().size();
     session->interrupt();
     settle();
-    EXPECT_EQ(received().size(), sent);
+    EXPECT_EQ(received().size(), sent) << types().join(' ').toStdString();
 }
 
 TEST_F(LiveSessionTest, SpeechStartStopsTheAnswerOnTheSocketsThread) {

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "voice/live/EchoCanceller.h"
+#include "voice/live/MicrophonePath.h"
 #include "voice/live/PlayedTimeline.h"
-#include "voice/live/Resampler.h"
 #include "voice/live/SinkPlayer.h"
+#include "voice/live/StreamStart.h"
 
 namespace tavlo::voice::live {
 namespace {
@@ -56,7 +56,7 @@ private:
 // Everything of one running conversation's audio; lives on the audio thread.
 class QtLiveAudio::Engine : public QObject {
 public:
-    Engine(bool voiceProcessing, Tap tap) : tap_(std::move(tap)), timeline_(kWireRate) {
+    Engine(bool voiceProcessing, Tap tap) : timeline_(kWireRate) {
         const QAudioDevice input = QMediaDevices::defaultAudioInput();
         const QAudioDevice output = QMediaDevices::defaultAudioOutput();
         if (input.isNull()) throw std::runtime_error("no microphone is connected");
@@ -66,8 +66,7 @@ public:
         inputFormat_.setSampleFormat(QAudioFormat::Int16);
         rate_ = inputFormat_.sampleRate();
         channels_ = std::max(1, inputFormat_.channelCount());
-        if (voiceProcessing) canceller_.emplace(rate_, kWireRate);
-        resampler_.emplace(double(rate_), double(kWireRate));
+        microphonePath_.emplace(rate_, voiceProcessing, timeline_, std::move(tap));
 
         QAudioFormat playFormat;
         playFormat.setSampleRate(kWireRate);
@@ -106,74 +105,43 @@ private:
         const qint64 frames = bytes.size() / (qint64(sizeof(qint16)) * channels_);
         if (frames == 0) return;
         const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+        mono_.resize(size_t(frames));
         for (qint64 f = 0; f < frames; ++f) {
             float sum = 0;
             for (int c = 0; c < channels_; ++c) sum += float(samples[f * channels_ + c]);
-            pending_.push_back(sum / float(channels_) / 32768.0f);
+            mono_[size_t(f)] = sum / float(channels_) / 32768.0f;
         }
-        framesRead_ += frames;
-        // The earliest a frame can have been recorded: the least latency seen so far.
-        const double start = monotonicSeconds() - double(framesRead_) / rate_;
-        anchor_ = anchor_ ? std::min(*anchor_, start) : start;
-        processFrames();
-    }
-
-    void processFrames() {
-        const int frame = rate_ / 100;
-        std::vector<float> played(kWireRate / 100);
-        size_t used = 0;
-        while (pending_.size() - used >= size_t(frame)) {
-            float* samples = pending_.data() + used;
-            framesProcessed_ += frame;
-            if (canceller_) {
-                const double recordedEnd = *anchor_ + double(framesProcessed_) / rate_;
-                timeline_.read(played.data(), qsizetype(played.size()), std::llround(recordedEnd * kWireRate));
-                canceller_->process(samples, played.data());
-            }
-            cleaned_.insert(cleaned_.end(), samples, samples + frame);
-            used += size_t(frame);
-            tapFrames_ += frame;
-            if (tapFrames_ >= kTapFrames) {
-                tapFrames_ -= kTapFrames;
-                const QByteArray pcm16 = resampler_->convert(cleaned_.data(), qsizetype(cleaned_.size()));
-                cleaned_.clear();
-                if (!pcm16.isEmpty()) tap_(pcm16, QtLiveAudio::level(pcm16));
-            }
-        }
-        pending_.erase(pending_.begin(), pending_.begin() + qsizetype(used));
+        microphonePath_->read(mono_.data(), frames, monotonicSeconds());
     }
 
     void followPlayback() {
         const qint64 position = sink_->processedUSecs() * kWireRate / 1000000;
-        if (position <= playedFrames_) return;
+        // Until the sink has played its first frame its readings say nothing of its start.
+        if (position <= playedFrames_ || position == 0) return;
         const qint64 from = std::max(playedFrames_, position - qint64(kWireRate));
         std::vector<float> samples(size_t(position - from));
         player_->copyGiven(samples.data(), from, position);
-        timeline_.played(samples.data(), qsizetype(samples.size()), std::llround(monotonicSeconds() * kWireRate));
+        // The sink plays a steady stream: its frames lie evenly from the stream's start.
+        const double start = playbackStart_.update(monotonicSeconds(), double(position) / kWireRate);
+        timeline_.played(samples.data(), qsizetype(samples.size()), std::llround(start * kWireRate) + position);
         playedFrames_ = position;
         player_->playedUpTo(position);
     }
 
-    Tap tap_;
     QAudioFormat inputFormat_;
     int rate_ = 0;
     int channels_ = 1;
-    std::optional<EchoCanceller> canceller_;
-    std::optional<Resampler> resampler_;
     PlayedTimeline timeline_;
+    std::optional<MicrophonePath> microphonePath_;
+    std::vector<float> mono_;
     std::shared_ptr<SinkPlayer> player_;
     std::unique_ptr<AnswerStream> stream_;
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QAudioSource> source_;
     QIODevice* microphone_ = nullptr;
     QTimer position_;
-    std::vector<float> pending_;  // mono microphone samples not yet in a 10 ms frame
-    std::vector<float> cleaned_;  // processed samples of the tap being gathered
-    qint64 framesRead_ = 0;
-    qint64 framesProcessed_ = 0;
-    int tapFrames_ = 0;
-    std::optional<double> anchor_;  // monotonic seconds of the microphone's first frame
     qint64 playedFrames_ = 0;
+    StreamStart playbackStart_;
 };
 
 QtLiveAudio::QtLiveAudio() {
@@ -222,18 +190,6 @@ void QtLiveAudio::stop() {
         delete engine_;
         engine_ = nullptr;
     });
-}
-
-float QtLiveAudio::level(const QByteArray& pcm16) {
-    const qsizetype count = pcm16.size() / 2;
-    if (count == 0) return 0;
-    const auto* samples = reinterpret_cast<const qint16*>(pcm16.constData());
-    double sum = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const double s = samples[i] / 32768.0;
-        sum += s * s;
-    }
-    return float(std::min(6 * std::sqrt(sum / double(count)), 1.0));
 }
 
 void QtLiveAudio::onAudioThread(const std::function<void()>& work) {

@@ -18,17 +18,13 @@ public:
     QtLiveAudio();
     ~QtLiveAudio() override;
 
+    static constexpr int kWireRate = 24000;
+
     static QtLiveAudio& shared();
 
     QString inputDeviceName() const override;
     Started start(bool voiceProcessing, Tap tap) override;
     void stop() override;
-
-    static constexpr int kTapFrames = 2400;
-    static constexpr int kWireRate = 24000;
-
-    // One tap's samples at the wire's rate as PCM16, with their level.
-    static float level(const QByteArray& pcm16);
 
 private:
     class Engine;

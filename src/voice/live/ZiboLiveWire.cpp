@@ -50,6 +50,7 @@ void ZiboLiveWire::sendOn(const std::shared_ptr<LiveSocket>& socket, const QJson
 }
 
 void ZiboLiveWire::sendMicrophone(const QByteArray& chunk) {
+    const std::lock_guard order(microphoneOrder_);
     std::shared_ptr<LiveSocket> socket;
     {
         const std::lock_guard guard(lock_);
@@ -68,6 +69,7 @@ void ZiboLiveWire::sendMicrophone(const QByteArray& chunk) {
 }
 
 void ZiboLiveWire::flushEarly() {
+    const std::lock_guard order(microphoneOrder_);
     QList<QByteArray> chunks;
     std::shared_ptr<LiveSocket> socket;
     {

@@ -86,6 +86,9 @@ private:
     const std::function<std::chrono::milliseconds()> uptime_;
     std::function<void()> drained_;
 
+    // Keeps the microphone's audio in order: a chunk captured while the early
+    // audio is being flushed goes out after it. Held across sends, never with lock_.
+    std::mutex microphoneOrder_;
     mutable std::mutex lock_;
     std::shared_ptr<LiveSocket> socket_;
     std::shared_ptr<AnswerPlayer> player_;
