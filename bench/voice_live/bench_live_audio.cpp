@@ -21,7 +21,7 @@ constexpr int kRate = 48000;
 
 std::vector<float> speechLike(int count, quint32 seed) {
     QRandomGenerator random(seed);
-    std::vector<float> samples(size_t(count));
+    std::vector<float> samples(static_cast<size_t>(count));
     double smoothed = 0;
     for (float& sample : samples) {
         smoothed = 0.6 * smoothed + 0.4 * (random.generateDouble() * 2 - 1);
@@ -47,19 +47,21 @@ void microphonePathPerSecond(benchmark::State& state) {
             path.read(microphone.data() + offset, kRate / 50, now);
         }
     }
-    state.counters["core_percent_per_speech_second"] =
-        benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Each iteration is one second of speech: CPU seconds per iteration × 100.
+    state.counters["core_percent"] =
+        benchmark::Counter(double(state.iterations()) / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(sent);
 }
-BENCHMARK(microphonePathPerSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime(false);
+BENCHMARK(microphonePathPerSecond)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Microphone to wire: how long after it was recorded a sample leaves for the
-// socket. A tap holds 2,400 device frames (50 ms at 48 kHz), the resampler
-// holds back its filter's delay, and the tap's processing adds its own time.
+// socket. A tap holds 2,400 device frames (50 ms at 48 kHz), the echo
+// canceller's band filters and the resampler hold back their delay (an
+// impulse's place in the output), and the tap's processing adds its own time.
 void microphoneToWireLatency(benchmark::State& state) {
     PlayedTimeline played(MicrophonePath::kWireRate);
-    std::vector<float> silence(size_t(kRate), 0.0f);
-    std::vector<float> impulse(size_t(kRate / 100), 0.0f);
+    std::vector<float> silence(static_cast<size_t>(kRate), 0.0f);
+    std::vector<float> impulse(static_cast<size_t>(kRate / 100), 0.0f);
     impulse[0] = 0.9f;
     double delayMs = 0;
     for (auto _ : state) {
@@ -79,7 +81,7 @@ void microphoneToWireLatency(benchmark::State& state) {
         delayMs = double(peak - before) * 1000.0 / MicrophonePath::kWireRate;
         state.ResumeTiming();
     }
-    state.counters["resampler_delay_ms"] = delayMs;
+    state.counters["path_delay_ms"] = delayMs;
     state.counters["tap_ms"] = MicrophonePath::kTapFrames * 1000.0 / kRate;
 }
 BENCHMARK(microphoneToWireLatency)->Iterations(5)->Unit(benchmark::kMillisecond);
