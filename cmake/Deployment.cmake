@@ -16,6 +16,8 @@ tavlo_deployment_key(CFBundleIdentifier string "com.domren.tavlo")
 tavlo_deployment_key(CFBundleShortVersionString string "${PROJECT_VERSION}")
 tavlo_deployment_key(MokuDataDirectory absent "")
 tavlo_deployment_key(MokuAPIURL absent "")
+# The realtime voice service: wss, or ws to this machine only.
+tavlo_deployment_key(MokuRealtimeURL string "wss://api.openai.com")
 tavlo_deployment_key(MokuKeychainService absent "")
 tavlo_deployment_key(MokuUpdatesEnabled absent "")
 tavlo_deployment_key(MokuNotificationTests absent "")

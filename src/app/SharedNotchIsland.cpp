@@ -15,6 +15,7 @@
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "voice/live/ZiboLiveSession.h"
 #include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboWeather.h"
@@ -31,6 +32,14 @@ public:
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
 };
 
+// The character talks while the live conversation speaks.
+class ShellLiveSession : public LiveSession {
+public:
+    bool speaking() const override {
+        return voice::live::ZiboLiveSession::shared().phase() == voice::live::ZiboLiveSession::Phase::speaking;
+    }
+};
+
 }  // namespace
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
@@ -38,7 +47,7 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static app::VudeFocusSession focus(vude::ZiboFocus::shared());
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
-    static PlaceholderLiveSession live;
+    static ShellLiveSession live;
     static ShellSurroundings surroundings;
     static auto* island = [&] {
         auto* made = new MokuNotchIsland(

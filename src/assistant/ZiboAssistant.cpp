@@ -96,7 +96,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         platform::QtSpeechSynthesizer::shared(),
         [] { return core::ZiboLanguage::code(); },
     });
-    static PlaceholderTrace trace;
+    static LiveConversationTrace trace;
     static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
                                             tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
                                             sharedScreenTools(session, trace));
@@ -304,6 +304,7 @@ QCoro::Task<ZiboAssistantAttachment> ZiboAssistant::capture() {
     if (!self) throw AssistantGone();
     imageSize_ = capture.pixelSize;
     sharedScreen_ = capture.image;
+    environment_.trace.screenshot(capture.image.data, capture.image.name);
     co_return capture.image;
 }
 

@@ -6,12 +6,6 @@
 // subsystem's own work replaces its placeholder (docs/architecture.md).
 namespace tavlo::island {
 
-// The live conversation never speaks.
-class PlaceholderLiveSession : public LiveSession {
-public:
-    bool speaking() const override { return false; }
-};
-
 // No vude strip exists yet: its first request is logged. The weather, the chat
 // history and the screen glow are the shell's to serve.
 class PlaceholderSurroundings : public IslandSurroundings {

@@ -27,6 +27,9 @@ struct TraceNote {
 class RecordingTrace : public assistant::AssistantTrace {
 public:
     void note(const QString& kind, const QJsonObject& fields) override { notes.append({kind, fields}); }
+    void screenshot(const QString& base64Jpeg, const QString& window) override {
+        screenshots.append({base64Jpeg, window});
+    }
     QList<TraceNote> of(const QString& kind) const {
         QList<TraceNote> found;
         for (const auto& note : notes)
@@ -34,6 +37,7 @@ public:
         return found;
     }
     QList<TraceNote> notes;
+    QList<QPair<QString, QString>> screenshots;  // the Base64 JPEG and the window
 };
 
 // Keeps what the parser was given, then parses like the voice hub.

@@ -159,7 +159,11 @@ TEST_F(AssistantTest, ResetKeepsScreenHelpAndAutoApprovalButForgetsTheUsersChoic
 TEST_F(AssistantTest, TheSharedScreenGoesAlongWithUpToTwoNonImageAttachments) {
     script(reply(1, {}));
     tools.glowActive = true;
-    await(assistant->capture());
+    const assistant::ZiboAssistantAttachment captured = await(assistant->capture());
+    // The development trace keeps a copy of every picture the assistant takes.
+    ASSERT_EQ(trace.screenshots.size(), 1);
+    EXPECT_EQ(trace.screenshots[0].first, captured.data);
+    EXPECT_EQ(trace.screenshots[0].second, captured.name);
     const assistant::ZiboAssistantAttachment text{QUuid::createUuid(), "a.txt", "text/plain", "YQ=="};
     const assistant::ZiboAssistantAttachment image{QUuid::createUuid(), "b.png", "image/jpeg", "/9j/"};
     const QList<std::pair<QList<assistant::ZiboAssistantAttachment>, bool>> cases{

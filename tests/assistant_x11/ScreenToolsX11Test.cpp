@@ -46,6 +46,7 @@ private:
 class SilentTrace : public assistant::AssistantTrace {
 public:
     void note(const QString&, const QJsonObject&) override {}
+    void screenshot(const QString&, const QString&) override {}
 };
 
 // The screen tools on the real desktop facilities, aimed at one process.

@@ -44,6 +44,10 @@ void WebSocketScript::send(const QString& text) {
     if (QWebSocket* socket = newest()) socket->sendTextMessage(text);
 }
 
+void WebSocketScript::flush() {
+    if (QWebSocket* socket = newest()) socket->flush();
+}
+
 void WebSocketScript::sendBinary(const QByteArray& data) {
     if (QWebSocket* socket = newest()) socket->sendBinaryMessage(data);
 }

@@ -40,6 +40,8 @@ public:
     int openConnections() const { return int(sockets_.size()); }
 
     void send(const QString& text);
+    // Hands what was sent to the network now, so it goes out while the event loop is blocked.
+    void flush();
     void sendBinary(const QByteArray& data);
     void close(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal, const QString& reason = {});
     // Ends the newest connection without a close frame, as a broken network would.

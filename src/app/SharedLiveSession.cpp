@@ -1,0 +1,63 @@
+#include <QTimeZone>
+
+#include "app/ShellVoice.h"
+#include "assistant/ZiboAssistant.h"
+#include "assistant/tools/TextLanguage.h"
+#include "base/DeploymentConfig.h"
+#include "core/ZiboLanguage.h"
+#include "platform/linux/X11DesktopApplications.h"
+#include "server/MokuWorkspaceAPI.h"
+#include "voice/MokuVoice.h"
+#include "voice/live/LiveNeighbours.h"
+#include "voice/live/QtLiveAudio.h"
+#include "voice/live/ZiboLiveSession.h"
+#include "voice/live/trace/ZiboLiveTrace.h"
+
+namespace tavlo::voice::live {
+namespace {
+
+// The deployment setting that names the realtime service (cmake/Deployment.cmake).
+constexpr std::string_view kRealtimeUrlKey = "MokuRealtimeURL";
+
+// The chat hub, the assistant and the desktop around the live conversation.
+class ShellLiveNeighbours : public LiveNeighbours {
+public:
+    void recordLive(const QString& text, bool isUser) override { app::sharedVoiceHub().recordLive(text, isUser); }
+    std::optional<QString> recentConversationLanguage() const override {
+        return app::sharedVoiceHub().recentConversationLanguage();
+    }
+    QString applicationLanguage() const override { return core::ZiboLanguage::code(); }
+    std::optional<QString> dominantLanguage(const QString& text) const override {
+        return assistant::dominantLanguage(text);
+    }
+    void cancelAssistant() override { assistant::ZiboAssistant::shared().cancel(); }
+    // The window class names the application until desktop entries do.
+    std::optional<QString> frontApplicationName() const override {
+        platform::DesktopApplications& desktop = platform::X11DesktopApplications::shared();
+        const std::optional<qint64> pid = desktop.frontmost();
+        if (!pid) return std::nullopt;
+        const std::optional<platform::DesktopApplication> application = desktop.application(*pid);
+        if (!application || application->applicationClass.isEmpty()) return std::nullopt;
+        return application->applicationClass;
+    }
+    QString timeZone() const override { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }
+};
+
+}  // namespace
+
+// Defined by the shell: the conversation's neighbours live in the subsystems around it.
+ZiboLiveSession& ZiboLiveSession::shared() {
+    static ShellLiveNeighbours neighbours;
+    static auto* session = new ZiboLiveSession(LiveEnvironment{
+        core::systemClock(),
+        core::systemScheduler(),
+        server::workspaceRequest(),
+        QUrl(QString::fromStdString(base::DeploymentConfig::current().string(kRealtimeUrlKey).value_or(std::string()))),
+        neighbours,
+        QtLiveAudio::shared(),
+        ZiboLiveTrace::shared(),
+    });
+    return *session;
+}
+
+}  // namespace tavlo::voice::live

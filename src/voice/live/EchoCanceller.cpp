@@ -1,0 +1,54 @@
+#include "voice/live/EchoCanceller.h"
+
+#include <webrtc/modules/audio_processing/include/audio_processing.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavlo::voice::live {
+namespace {
+
+// The played frame reaches the canceller when the speaker gives it out and the
+// microphone frame is matched to it by time, so the echo follows its reference
+// by little more than the room's own path.
+constexpr int kReportedDelayMs = 0;
+
+void check(int status, const char* step) {
+    if (status != webrtc::AudioProcessing::kNoError)
+        throw std::runtime_error(std::string("echo cancellation: ") + step + " failed (" + std::to_string(status) +
+                                 ")");
+}
+
+}  // namespace
+
+EchoCanceller::EchoCanceller(int captureRate, int playbackRate)
+    : captureRate_(captureRate), playbackRate_(playbackRate) {
+    webrtc::Config config;
+    // A longer filter that copes with a reported delay that is a little off.
+    config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
+    processing_.reset(webrtc::AudioProcessing::Create(config));
+    if (!processing_) throw std::runtime_error("echo cancellation: the audio processing could not be created");
+    const webrtc::StreamConfig capture(captureRate, 1);
+    const webrtc::StreamConfig playback(playbackRate, 1);
+    check(processing_->Initialize(webrtc::ProcessingConfig{{capture, capture, playback, playback}}), "Initialize");
+    webrtc::EchoCancellation* echo = processing_->echo_cancellation();
+    check(echo->enable_drift_compensation(false), "drift compensation");
+    check(echo->set_suppression_level(webrtc::EchoCancellation::kHighSuppression), "suppression level");
+    check(echo->Enable(true), "Enable");
+    check(processing_->high_pass_filter()->Enable(true), "high-pass filter");
+}
+
+EchoCanceller::~EchoCanceller() = default;
+
+void EchoCanceller::process(float* microphone, const float* played) {
+    const webrtc::StreamConfig capture(captureRate_, 1);
+    const webrtc::StreamConfig playback(playbackRate_, 1);
+    std::vector<float> reverse(played, played + playbackFrame());
+    float* reverseChannel = reverse.data();
+    processing_->ProcessReverseStream(&reverseChannel, playback, playback, &reverseChannel);
+    processing_->set_stream_delay_ms(kReportedDelayMs);
+    processing_->ProcessStream(&microphone, capture, capture, &microphone);
+}
+
+}  // namespace tavlo::voice::live

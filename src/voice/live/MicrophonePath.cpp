@@ -1,0 +1,65 @@
+#include "voice/live/MicrophonePath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "voice/live/PlayedTimeline.h"
+
+namespace tavlo::voice::live {
+
+MicrophonePath::MicrophonePath(int rate, bool voiceProcessing, const PlayedTimeline& played, LiveAudio::Tap tap)
+    : rate_(rate),
+      played_(played),
+      tap_(std::move(tap)),
+      resampler_(double(rate), double(kWireRate)),
+      reverse_(size_t(played.rate() / 100)) {
+    if (voiceProcessing) canceller_.emplace(rate, played.rate());
+}
+
+void MicrophonePath::read(const float* samples, qsizetype count, double readAt) {
+    if (count <= 0) return;
+    pending_.insert(pending_.end(), samples, samples + count);
+    framesRead_ += count;
+    // Readings come late, never early: the earliest start they imply is the truest.
+    anchor_ = start_.update(readAt, double(framesRead_) / rate_);
+    processFrames();
+}
+
+void MicrophonePath::processFrames() {
+    const size_t frame = size_t(rate_ / 100);
+    size_t used = 0;
+    while (pending_.size() - used >= frame) {
+        float* samples = pending_.data() + used;
+        framesProcessed_ += qint64(frame);
+        if (canceller_) {
+            // The answer as the microphone heard it while this frame was recorded.
+            const double recordedEnd = anchor_ + double(framesProcessed_) / rate_;
+            played_.read(reverse_.data(), qsizetype(reverse_.size()), std::llround(recordedEnd * played_.rate()));
+            canceller_->process(samples, reverse_.data());
+        }
+        cleaned_.insert(cleaned_.end(), samples, samples + frame);
+        used += frame;
+        tapFrames_ += int(frame);
+        if (tapFrames_ >= kTapFrames) {
+            tapFrames_ -= kTapFrames;
+            const QByteArray pcm16 = resampler_.convert(cleaned_.data(), qsizetype(cleaned_.size()));
+            cleaned_.clear();
+            if (!pcm16.isEmpty()) tap_(pcm16, level(pcm16));
+        }
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + qsizetype(used));
+}
+
+float MicrophonePath::level(const QByteArray& pcm16) {
+    const qsizetype count = pcm16.size() / 2;
+    if (count == 0) return 0;
+    const auto* samples = reinterpret_cast<const qint16*>(pcm16.constData());
+    double sum = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const double s = samples[i] / 32768.0;
+        sum += s * s;
+    }
+    return float(std::min(6 * std::sqrt(sum / double(count)), 1.0));
+}
+
+}  // namespace tavlo::voice::live

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "voice/live/EchoCanceller.h"
+#include "voice/live/LiveAudio.h"
+#include "voice/live/Resampler.h"
+#include "voice/live/StreamStart.h"
+
+namespace tavlo::voice::live {
+
+class PlayedTimeline;
+
+// The microphone's way to the wire: mono samples at the device's rate, the
+// played answer taken out in 10 ms frames when voice processing is on, then
+// 24 kHz PCM16 handed to the tap once per 2,400 device frames. One thread.
+class MicrophonePath {
+public:
+    static constexpr int kTapFrames = 2400;
+    static constexpr int kWireRate = 24000;
+
+    // Throws when the echo canceller or the resampler cannot be set up.
+    MicrophonePath(int rate, bool voiceProcessing, const PlayedTimeline& played, LiveAudio::Tap tap);
+
+    // `samples` were read at `readAt` (monotonic seconds), the newest last.
+    void read(const float* samples, qsizetype count, double readAt);
+
+    // The level of a converted tap: min(6 × RMS, 1).
+    static float level(const QByteArray& pcm16);
+
+private:
+    void processFrames();
+
+    const int rate_;
+    const PlayedTimeline& played_;
+    LiveAudio::Tap tap_;
+    std::optional<EchoCanceller> canceller_;
+    Resampler resampler_;
+    std::vector<float> pending_;  // samples not yet in a 10 ms frame
+    std::vector<float> cleaned_;  // processed samples of the tap being gathered
+    std::vector<float> reverse_;  // one frame of the played answer
+    qint64 framesRead_ = 0;
+    qint64 framesProcessed_ = 0;
+    int tapFrames_ = 0;
+    StreamStart start_;
+    double anchor_ = 0;  // monotonic seconds of the first frame
+};
+
+}  // namespace tavlo::voice::live

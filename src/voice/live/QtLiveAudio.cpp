@@ -1,0 +1,199 @@
+#include "voice/live/QtLiveAudio.h"
+
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QMediaDevices>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "voice/live/MicrophonePath.h"
+#include "voice/live/PlayedTimeline.h"
+#include "voice/live/SinkPlayer.h"
+#include "voice/live/StreamStart.h"
+
+namespace tavlo::voice::live {
+namespace {
+
+// How far the sink plays ahead of what it was handed: small, so an
+// interruption is heard at once.
+constexpr double kSinkBufferSeconds = 0.1;
+// The played position is followed this often: it decides when a buffer was
+// heard and what the echo canceller takes out.
+constexpr std::chrono::milliseconds kPositionInterval{10};
+
+// The audio thread's own clock for matching microphone and speaker: the
+// monotonic clock both sides share.
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Reads the steady stream the sink plays.
+class AnswerStream : public QIODevice {
+public:
+    explicit AnswerStream(SinkPlayer& player) : player_(player) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return std::numeric_limits<int>::max(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 frames = maxSize / qint64(sizeof(float));
+        player_.fill(reinterpret_cast<float*>(data), frames);
+        return frames * qint64(sizeof(float));
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    SinkPlayer& player_;
+};
+
+}  // namespace
+
+// Everything of one running conversation's audio; lives on the audio thread.
+class QtLiveAudio::Engine : public QObject {
+public:
+    Engine(bool voiceProcessing, Tap tap) : timeline_(kWireRate) {
+        const QAudioDevice input = QMediaDevices::defaultAudioInput();
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (input.isNull()) throw std::runtime_error("no microphone is connected");
+        if (output.isNull()) throw std::runtime_error("no speaker is connected");
+
+        inputFormat_ = input.preferredFormat();
+        inputFormat_.setSampleFormat(QAudioFormat::Int16);
+        rate_ = inputFormat_.sampleRate();
+        channels_ = std::max(1, inputFormat_.channelCount());
+        microphonePath_.emplace(rate_, voiceProcessing, timeline_, std::move(tap));
+
+        QAudioFormat playFormat;
+        playFormat.setSampleRate(kWireRate);
+        playFormat.setChannelCount(1);
+        playFormat.setSampleFormat(QAudioFormat::Float);
+        player_ = std::make_shared<SinkPlayer>(kWireRate * 2);
+        stream_ = std::make_unique<AnswerStream>(*player_);
+        sink_ = std::make_unique<QAudioSink>(output, playFormat);
+        sink_->setBufferSize(qsizetype(kWireRate * kSinkBufferSeconds) * qsizetype(sizeof(float)));
+        sink_->start(stream_.get());
+        if (sink_->error() != QAudio::NoError) throw std::runtime_error("the speaker did not start");
+
+        source_ = std::make_unique<QAudioSource>(input, inputFormat_);
+        source_->setBufferSize(inputFormat_.bytesForFrames(rate_ / 50));
+        microphone_ = source_->start();
+        if (!microphone_ || source_->error() != QAudio::NoError)
+            throw std::runtime_error("the microphone did not start");
+        QObject::connect(microphone_, &QIODevice::readyRead, this, [this] { readMicrophone(); });
+
+        position_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&position_, &QTimer::timeout, this, [this] { followPlayback(); });
+        position_.start(kPositionInterval);
+    }
+
+    ~Engine() override {
+        position_.stop();
+        if (source_) source_->stop();
+        if (sink_) sink_->stop();
+    }
+
+    Started started() const { return {player_, double(rate_), unsigned(channels_)}; }
+
+private:
+    void readMicrophone() {
+        const QByteArray bytes = microphone_->readAll();
+        const qint64 frames = bytes.size() / (qint64(sizeof(qint16)) * channels_);
+        if (frames == 0) return;
+        const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+        mono_.resize(size_t(frames));
+        for (qint64 f = 0; f < frames; ++f) {
+            float sum = 0;
+            for (int c = 0; c < channels_; ++c) sum += float(samples[f * channels_ + c]);
+            mono_[size_t(f)] = sum / float(channels_) / 32768.0f;
+        }
+        microphonePath_->read(mono_.data(), frames, monotonicSeconds());
+    }
+
+    void followPlayback() {
+        const qint64 position = sink_->processedUSecs() * kWireRate / 1000000;
+        // Until the sink has played its first frame its readings say nothing of its start.
+        if (position <= playedFrames_ || position == 0) return;
+        const qint64 from = std::max(playedFrames_, position - qint64(kWireRate));
+        std::vector<float> samples(size_t(position - from));
+        player_->copyGiven(samples.data(), from, position);
+        // The sink plays a steady stream: its frames lie evenly from the stream's start.
+        const double start = playbackStart_.update(monotonicSeconds(), double(position) / kWireRate);
+        timeline_.played(samples.data(), qsizetype(samples.size()), std::llround(start * kWireRate) + position);
+        playedFrames_ = position;
+        player_->playedUpTo(position);
+    }
+
+    QAudioFormat inputFormat_;
+    int rate_ = 0;
+    int channels_ = 1;
+    PlayedTimeline timeline_;
+    std::optional<MicrophonePath> microphonePath_;
+    std::vector<float> mono_;
+    std::shared_ptr<SinkPlayer> player_;
+    std::unique_ptr<AnswerStream> stream_;
+    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<QAudioSource> source_;
+    QIODevice* microphone_ = nullptr;
+    QTimer position_;
+    qint64 playedFrames_ = 0;
+    StreamStart playbackStart_;
+};
+
+QtLiveAudio::QtLiveAudio() {
+    thread_.setObjectName(QStringLiteral("live-audio"));
+    home_ = new QObject;
+    home_->moveToThread(&thread_);
+    thread_.start(QThread::TimeCriticalPriority);
+}
+
+QtLiveAudio::~QtLiveAudio() {
+    stop();
+    onAudioThread([this] { delete home_; });
+    thread_.quit();
+    thread_.wait();
+}
+
+QtLiveAudio& QtLiveAudio::shared() {
+    // Kept to the end of the process, past the event loop its thread would need to stop.
+    static auto* audio = new QtLiveAudio;
+    return *audio;
+}
+
+QString QtLiveAudio::inputDeviceName() const {
+    return QMediaDevices::defaultAudioInput().description();
+}
+
+LiveAudio::Started QtLiveAudio::start(bool voiceProcessing, Tap tap) {
+    stop();
+    Started started;
+    std::exception_ptr failure;
+    onAudioThread([&] {
+        try {
+            engine_ = new Engine(voiceProcessing, std::move(tap));
+            engine_->setParent(home_);
+            started = engine_->started();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure) std::rethrow_exception(failure);
+    return started;
+}
+
+void QtLiveAudio::stop() {
+    onAudioThread([this] {
+        delete engine_;
+        engine_ = nullptr;
+    });
+}
+
+void QtLiveAudio::onAudioThread(const std::function<void()>& work) {
+    QMetaObject::invokeMethod(home_, work, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace tavlo::voice::live

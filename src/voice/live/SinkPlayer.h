@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QVector>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "voice/live/AnswerPlayer.h"
+
+namespace tavlo::voice::live {
+
+// The queue a QAudioSink plays from. The sink reads a steady stream (silence
+// while nothing is queued), so a buffer's place in the stream is known, and
+// a buffer counts as heard once the sink's played position has passed its
+// end. schedule() and stop() may come from any thread; fill() and
+// playedUpTo() run on the sink's thread.
+class SinkPlayer : public AnswerPlayer {
+public:
+    explicit SinkPlayer(int historyFrames);
+
+    void schedule(QVector<float> samples, std::function<void()> heard) override;
+    void stop() override;
+
+    // Fills `out` with the next `frames` of the stream.
+    void fill(float* out, qint64 frames);
+    // The sink has played the first `frames` of the stream: calls the `heard`
+    // of every buffer that ended there, outside the lock.
+    void playedUpTo(qint64 frames);
+    // Copies stream frames [from, to) that fill() gave out lately (silence
+    // for older ones).
+    void copyGiven(float* out, qint64 from, qint64 to) const;
+
+private:
+    struct Queued {
+        QVector<float> samples;
+        qsizetype offset = 0;
+        std::function<void()> heard;
+    };
+    struct Given {
+        qint64 endFrame;
+        std::function<void()> heard;
+    };
+
+    mutable std::mutex lock_;
+    std::deque<Queued> queue_;
+    std::deque<Given> given_;
+    qint64 streamFrames_ = 0;  // frames handed to the sink so far
+    QVector<float> history_;   // the stream's latest frames, by frame number modulo its size
+};
+
+}  // namespace tavlo::voice::live

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "core/Clock.h"
+#include "server/MokuWorkspaceAPI.h"
+#include "voice/live/ZiboVoiceTaskContext.h"
+
+namespace tavlo::voice::live {
+
+class LiveAudio;
+class LiveNeighbours;
+class ToolLink;
+class ZiboLiveTrace;
+class ZiboLiveWire;
+
+struct LiveEnvironment {
+    const core::Clock& clock;
+    core::Scheduler& scheduler;
+    // "/api/ai/live/start" and "/api/ai/live/end" on the maker's server.
+    server::ServerRequest request;
+    // The realtime service: wss, or ws on this machine only.
+    QUrl realtimeOrigin;
+    LiveNeighbours& neighbours;
+    LiveAudio& audio;
+    ZiboLiveTrace& trace;
+};
+
+// The hands-free spoken conversation with the realtime model: its published
+// state, its start and end, the secret from the maker's server and the end
+// report, the one-second clock with the time limit, the transcript, the
+// realtime protocol and the queue of the model's function calls. Main thread;
+// the socket's and the audio's threads touch only the wire and the trace, and
+// everything else comes back here behind the conversation token.
+class ZiboLiveSession : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY phaseChanged)
+    Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
+    Q_PROPERTY(int maxSeconds READ maxSeconds NOTIFY maxSecondsChanged)
+    Q_PROPERTY(float level READ level NOTIFY levelChanged)
+    Q_PROPERTY(bool microphoneSilent READ microphoneSilent NOTIFY microphoneSilentChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    Q_PROPERTY(bool echoCancellation READ echoCancellation NOTIFY echoCancellationChanged)
+    Q_PROPERTY(bool watching READ watching NOTIFY watchingChanged)
+
+public:
+    enum class Phase { idle, connecting, listening, speaking };
+    Q_ENUM(Phase)
+
+    static constexpr int kDefaultMaxSeconds = 600;
+    static constexpr std::chrono::seconds kReadinessLimit{20};
+
+    explicit ZiboLiveSession(LiveEnvironment environment, QObject* parent = nullptr);
+    ~ZiboLiveSession() override;
+
+    // The process's one conversation, defined by the shell with the real neighbours.
+    static ZiboLiveSession& shared();
+
+    Phase phase() const { return phase_; }
+    bool isActive() const { return phase_ != Phase::idle; }
+    int elapsed() const { return elapsed_; }
+    int maxSeconds() const { return maxSeconds_; }
+    float level() const { return level_; }
+    bool microphoneSilent() const { return microphoneSilent_; }
+    const std::optional<QString>& error() const { return error_; }
+    QString errorText() const { return error_.value_or(QString()); }
+    bool echoCancellation() const { return echoCancellation_; }
+    bool watching() const { return watching_; }
+
+    void start();
+    void stop();
+    void toggle();
+    // The user's barge-in from the live bar.
+    void interrupt();
+
+    // What the tool calls and the protocol share, readable by tests.
+    const ZiboVoiceTaskContext& taskContext() const { return taskContext_; }
+    int runningTools() const { return runningTools_; }
+    quint64 toolGeneration() const { return toolGeneration_; }
+    bool needsFollowUp() const { return needsFollowUp_; }
+    bool responseDone() const { return responseDone_; }
+    bool awaitingUserTranscript() const { return awaitingUserTranscript_; }
+    const std::optional<QString>& transcriptLanguage() const { return transcriptLanguage_; }
+    ZiboLiveWire& wire() const { return *wire_; }
+
+    // The model's function call: queued behind the calls before it, its
+    // output delivered, one follow-up response asked once all are in.
+    void runTool(const QString& callID, const QString& name, const QString& arguments);
+    // The tool table; never fails: every failure is a text for the model.
+    QCoro::Task<QString> execute(QString name, QJsonObject args);
+    void deliver(const QString& callID, const QString& output, quint64 token);
+    void requestFollowUpIfReady();
+
+    // Screen watching: a reason when it does not start, "" when the user's
+    // setting is off. Until screen watching is built it never starts.
+    QCoro::Task<QString> startWatching(bool announce);
+    void stopWatching();
+
+signals:
+    void phaseChanged(tavlo::voice::live::ZiboLiveSession::Phase phase);
+    void elapsedChanged(int elapsed);
+    void maxSecondsChanged(int maxSeconds);
+    void levelChanged(float level);
+    void microphoneSilentChanged(bool silent);
+    void errorChanged(const QString& error);
+    void echoCancellationChanged(bool enabled);
+    void watchingChanged(bool watching);
+
+private:
+    // Lifecycle (ZiboLiveSession.cpp).
+    struct StartReply {
+        QString secret;  // used once, for the socket's handshake
+        QString model;
+        QString sessionID;
+        int maxSeconds;
+    };
+    QCoro::Task<> runStart(quint64 token);
+    QJsonObject startBody() const;
+    // Nothing unless "secret", "model" and "sessionId" are strings.
+    static std::optional<StartReply> parseStartReply(const QByteArray& reply);
+    void failStart(quint64 token, const std::exception& failure);
+    void finish(const std::optional<QString>& reason);
+    void sendEndReport(QString sessionID, int seconds, QList<QPair<QString, QString>> lines);
+    void tick();
+    void recordTranscript(const QString& text, bool isUser);
+    double uptimeSeconds() const;
+
+    // Audio (LiveSessionAudio.cpp).
+    void startAudio();
+    void startAudioAttempt(bool voiceProcessing);
+    void stopAudio();
+    void microphoneLevel(float level, qsizetype bytes, quint64 token);
+
+    // Protocol (LiveProtocol.cpp).
+    void connect(const QString& secret, const QString& model);
+    void receive(const QByteArray& message, quint64 token);
+    void connectionFailed(const QString& reason, int httpStatus, quint64 token);
+    void handle(const QString& type, const QJsonObject& event);
+    void sessionCreated(const QJsonObject& event);
+    void connectionReady();
+    QCoro::Task<> followWatching(quint64 token);
+    void followReplyLanguage(const QString& text);
+    void userUtterance(const QJsonObject& event);
+    void abandonTools();
+    void serverError(const QJsonObject& event);
+
+    // Tool calls (LiveToolCalls.cpp).
+    QCoro::Task<> runQueued(QString callID, QString name, QJsonObject args, quint64 token, quint64 toolToken,
+                            std::shared_ptr<ToolLink> previous, std::shared_ptr<ToolLink> link);
+    QCoro::Task<> runBeside(QString callID, QString name, QJsonObject args, quint64 token, quint64 toolToken);
+    bool toolStillWanted(quint64 token, quint64 toolToken, const ToolLink& link) const;
+
+    void setPhase(Phase phase);
+    void setElapsed(int elapsed);
+    void setMaxSeconds(int seconds);
+    void setLevel(float level);
+    void setMicrophoneSilent(bool silent);
+    void setError(const std::optional<QString>& error);
+    void setEchoCancellation(bool enabled);
+
+    LiveEnvironment env_;
+    std::shared_ptr<ZiboLiveWire> wire_;
+
+    Phase phase_ = Phase::idle;
+    int elapsed_ = 0;
+    int maxSeconds_ = kDefaultMaxSeconds;
+    float level_ = 0;
+    bool microphoneSilent_ = false;
+    double lastMicrophoneSignal_ = 0;
+    double lastMicrophoneTrace_ = 0;
+    std::optional<QString> error_;
+    bool echoCancellation_ = true;
+    bool watching_ = false;
+    bool audioRunning_ = false;
+    std::optional<QString> sessionID_;
+    core::TimerHandle clock_;
+    core::TimerHandle connectionTimeout_;
+    quint64 generation_ = 0;
+    bool responseDone_ = true;
+    ZiboVoiceTaskContext taskContext_;
+    std::optional<QString> contextItemID_;
+    QList<QPair<QString, QString>> spokenLines_;  // role, text
+    bool awaitingUserTranscript_ = false;
+    std::optional<QString> transcriptLanguage_;
+    quint64 toolGeneration_ = 0;
+    int runningTools_ = 0;
+    bool needsFollowUp_ = false;
+    std::shared_ptr<ToolLink> toolChain_;
+    bool delegating_ = false;
+};
+
+}  // namespace tavlo::voice::live

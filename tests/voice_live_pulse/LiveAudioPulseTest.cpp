@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QAudioSink>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QThread>
+#include <cmath>
+
+#include "voice/live/QtLiveAudio.h"
+#include "voice_live/LiveSessionFixture.h"
+
+namespace tavlo::voice::live {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sound server's socket lives in the wrapper's runtime folder, which the
+// private environment of the server fixture would hide.
+const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
+
+QVector<qint16> samplesOf(const QByteArray& pcm16) {
+    QVector<qint16> samples(pcm16.size() / 2);
+    std::memcpy(samples.data(), pcm16.constData(), size_t(samples.size()) * 2);
+    return samples;
+}
+
+double rms(const QVector<qint16>& samples) {
+    double sum = 0;
+    for (qint16 s : samples) sum += double(s) * s;
+    return samples.isEmpty() ? 0 : std::sqrt(sum / samples.size()) / 32768.0;
+}
+
+// The 10 ms windows (at 24 kHz) louder than a whisper.
+QVector<qint16> loudPart(const QVector<qint16>& all, double threshold = 0.05) {
+    QVector<qint16> loud;
+    for (qsizetype start = 0; start + 240 <= all.size(); start += 240)
+        if (rms(all.mid(start, 240)) > threshold) loud += all.mid(start, 240);
+    return loud;
+}
+
+// The pitch by zero crossings.
+double pitch(const QVector<qint16>& samples, int rate) {
+    int crossings = 0;
+    for (qsizetype i = 1; i < samples.size(); ++i)
+        if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+    return samples.isEmpty() ? 0 : crossings / 2.0 / (double(samples.size()) / rate);
+}
+
+QByteArray tone(double frequency, double seconds, double amplitude = 0.5, int rate = 24000) {
+    QByteArray pcm(int(seconds * rate) * 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<qint16*>(pcm.data());
+    for (int i = 0; i < int(seconds * rate); ++i)
+        out[i] = qint16(amplitude * 32767 * std::sin(2 * M_PI * frequency * i / rate));
+    return pcm;
+}
+
+// A tone played into the null sink from this process, so the microphone hears it.
+class ToneSpeaker : public QIODevice {
+public:
+    explicit ToneSpeaker(double frequency) : frequency_(frequency) {
+        open(QIODevice::ReadOnly);
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        sink_->start(this);
+    }
+    ~ToneSpeaker() override { sink_->stop(); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return 1 << 20; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        auto* out = reinterpret_cast<qint16*>(data);
+        for (qint64 i = 0; i < size / 2; ++i, ++n_)
+            out[i] = qint16(0.4 * 32767 * std::sin(2 * M_PI * frequency_ * double(n_) / 48000));
+        return size / 2 * 2;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    double frequency_;
+    qint64 n_ = 0;
+    std::unique_ptr<QAudioSink> sink_;
+};
+
+// Records the null sink's monitor at 24 kHz in another program, which keeps
+// recording while this process's main thread is blocked.
+class MonitorRecorder {
+public:
+    MonitorRecorder() {
+        process_.start(
+            "parec", {"-d", "nullsink.monitor", "--format=s16le", "--rate=24000", "--channels=1", "--latency-msec=10"});
+        process_.waitForStarted();
+    }
+    ~MonitorRecorder() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    QVector<qint16> samples() {
+        recorded_ += process_.readAllStandardOutput();
+        return samplesOf(recorded_);
+    }
+    // 10 ms windows whose level passes the threshold.
+    int loudWindows() { return int(loudPart(samples()).size() / 240); }
+    QVector<qint16> loudSamples() { return loudPart(samples()); }
+
+private:
+    QProcess process_;
+    QByteArray recorded_;
+};
+
+class LiveAudioPulseTest : public test::LiveSessionTest {
+protected:
+    LiveAudioPulseTest() {
+        environment.set("PULSE_RUNTIME_PATH", pulseRuntime + "/pulse");
+        useAudio(realAudio);
+    }
+    ~LiveAudioPulseTest() override { session.reset(); }
+
+    void useAudio(LiveAudio& audio) {
+        session.reset();
+        LiveEnvironment env = environmentFor(script.url());
+        session = std::make_unique<ZiboLiveSession>(LiveEnvironment{
+            env.clock, env.scheduler, env.request, env.realtimeOrigin, env.neighbours, audio, env.trace});
+    }
+
+    QList<QByteArray> appends(qsizetype from = 0) const {
+        QList<QByteArray> audio;
+        for (const QJsonObject& event : eventsOf("input_audio_buffer.append").mid(from))
+            audio.append(QByteArray::fromBase64(event["audio"].toString().toLatin1()));
+        return audio;
+    }
+    void sendAnswer(const QByteArray& pcm, const QString& item, double deltaSeconds = 0.1) {
+        const int step = int(deltaSeconds * 24000) * 2;
+        for (int offset = 0; offset < pcm.size(); offset += step)
+            serverSends({{"type", "response.output_audio.delta"},
+                         {"item_id", item},
+                         {"delta", QString::fromLatin1(pcm.mid(offset, step).toBase64())}});
+    }
+
+    QtLiveAudio realAudio;
+};
+
+TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAppendPerTap) {
+    ToneSpeaker speaker(440);
+    connectSession();
+    QTest::qWait(1500);  // held back until readiness
+    EXPECT_TRUE(eventsOf("input_audio_buffer.append").isEmpty());
+    serverSends({{"type", "session.updated"}});
+    ASSERT_TRUE(waitForEvent("input_audio_buffer.append"));
+    QTest::qWait(1500);
+    session->stop();
+
+    const QList<QByteArray> all = appends();
+    qsizetype flushed = 0;  // the early audio: batches of at least 24,000 bytes, then one smaller
+    while (flushed < all.size() && all[flushed].size() >= 24000) ++flushed;
+    ASSERT_GE(flushed, 2) << "1.5 s of early audio is more than two half-second batches";
+    const QList<QByteArray> live = all.mid(flushed + 1);
+    ASSERT_GE(live.size(), 20);
+    // One append per tap of 2,400 frames at 48 kHz: 1,200 samples at 24 kHz on average (the
+    // resampler gives its output in blocks of its own, so single taps vary).
+    qsizetype total = 0;
+    for (const QByteArray& chunk : live) {
+        EXPECT_GT(chunk.size(), 0);
+        total += chunk.size();
+    }
+    EXPECT_NEAR(double(total) / double(live.size()), 2400, 24);
+    // About 1.5 s of live audio: some 30 taps of 50 ms.
+    EXPECT_NEAR(live.size(), 30, 6);
+    QByteArray joined;
+    for (const QByteArray& chunk : live) joined += chunk;
+    const QVector<qint16> samples = samplesOf(joined);
+    EXPECT_NEAR(pitch(loudPart(samples), 24000), 440, 5);
+    EXPECT_GT(rms(samples), 0.1);
+    QByteArray early;
+    for (const QByteArray& chunk : all.mid(0, flushed)) early += chunk;
+    // The early audio begins before the tone reached the sound server: its last second holds the pitch.
+    const QVector<qint16> earlySamples = samplesOf(early);
+    EXPECT_NEAR(pitch(earlySamples.mid(earlySamples.size() - 24000), 24000), 440, 5);
+}
+
+TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMainThreadIsBlocked) {
+    readySession();
+    MonitorRecorder monitor;
+    QTest::qWait(300);
+    const QByteArray answer = tone(660, 4.0);
+    sendAnswer(answer.left(2400 * 2), "answer_1");  // 0.1 s: less than the lead-in
+    QTest::qWait(600);
+    EXPECT_EQ(monitor.loudWindows(), 0) << "0.1 s waits for the 0.2 s lead-in";
+    sendAnswer(answer.mid(2400 * 2), "answer_1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.loudWindows() >= 50; }, 5000));
+    QElapsedTimer sinceHeard;
+    sinceHeard.start();
+    QTest::qWait(400);
+
+    serverSends({{"type", "input_audio_buffer.speech_started"}});
+    script.flush();
+    const qint64 playedBeforeSpeech = sinceHeard.elapsed();
+    QThread::msleep(500);  // the main thread is busy: the socket's thread must stop the answer alone
+    ASSERT_TRUE(waitForEvent("conversation.item.truncate"));
+    QTest::qWait(500);
+
+    const int heardMs = monitor.loudWindows() * 10;
+    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and at
+    // most a sink buffer more afterwards; the 4 s answer does not play on through the blocked 0.5 s.
+    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 350) << "heard " << heardMs << " ms";
+    EXPECT_LT(heardMs, 3000);
+    const int truncatedAt = eventsOf("conversation.item.truncate").first()["audio_end_ms"].toInt();
+    EXPECT_GT(truncatedAt, 0);
+    EXPECT_LE(truncatedAt, heardMs) << "the item is cut within what was heard";
+    EXPECT_NEAR(pitch(monitor.loudSamples(), 24000), 660, 8);
+}
+
+}  // namespace
+}  // namespace tavlo::voice::live
