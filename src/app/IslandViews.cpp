@@ -1,6 +1,8 @@
 #include "app/IslandViews.h"
 
+#include "app/LiveSessionConversation.h"
 #include "app/ShellVoice.h"
+#include "app/VudeSurfaceAppearance.h"
 #include "capabilities/AgendaSource.h"
 #include "core/Preferences.h"
 #include "island/MokuClipboardHistory.h"
@@ -16,10 +18,10 @@
 #include "surfaces/MokuIslandShelfView.h"
 #include "surfaces/MokuIslandView.h"
 #include "surfaces/NotchIslandControls.h"
-#include "surfaces/PaletteAppearance.h"
 #include "surfaces/PlaceholderLaterViews.h"
-#include "surfaces/PlaceholderLiveConversation.h"
 #include "surfaces/ShelfCommands.h"
+#include "voice/live/ZiboLiveSession.h"
+#include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::app {
 
@@ -31,9 +33,9 @@ using island::MokuIslandTab;
 struct IslandViewServices {
     island::MokuNotchIsland& island;
     IslandViewNeighbours neighbours;
-    surfaces::PaletteAppearance appearance{island.model()};
+    VudeSurfaceAppearance appearance{vude::ZiboVudeAppearance::shared()};
     surfaces::NotchIslandControls controls{island};
-    surfaces::PlaceholderLiveConversation live;
+    LiveSessionConversation live{voice::live::ZiboLiveSession::shared()};
     surfaces::PlaceholderLaterViews later;
     surfaces::HubPanelVoice voice{sharedVoiceHub()};
     platform::QtClipboard pasteboard;
