@@ -38,8 +38,8 @@ protected:
         list.reset();
         QCoreApplication::processEvents();
         list = std::make_unique<ItemList>(
-            *store, *launcher.catalog, *launcher.preferences, [this](const Item& item) { opened.append(item.name); },
-            options);
+            *store, *launcher.catalog, *launcher.preferences, launcher.clock,
+            [this](const Item& item) { opened.append(item.name); }, options);
         list->resize(360, 420);
         list->show();
         // The offscreen platform activates a new window only when told to.
@@ -48,7 +48,19 @@ protected:
         return *list;
     }
 
-    void type(const QString& text) { QTest::keyClicks(list->searchField()->lineEdit(), text); }
+    // Types and lets the list show the search, as it does on the next turn.
+    void type(const QString& text) {
+        QTest::keyClicks(list->searchField()->lineEdit(), text);
+        launcher.clock.runNextTurns();
+    }
+    void clearSearch() {
+        list->searchField()->setText(QString());
+        launcher.clock.runNextTurns();
+    }
+    void clearSearch() {
+        list->searchField()->setText(QString());
+        launcher.clock.runNextTurns();
+    }
     void press(Qt::Key key) { QTest::keyClick(list->searchField()->lineEdit(), key); }
     QString selectedName() const {
         for (const Item& item : list->openable()) {
@@ -126,7 +138,7 @@ TEST_F(ItemListTest, ArrowsStepThroughOpenableEntriesWithoutWrappingAndReturnOpe
     EXPECT_EQ(selectedName(), opened.first());
 
     // With no selection Up selects the last entry.
-    list->searchField()->setText(QString());
+    clearSearch();
     press(Qt::Key_Up);
     EXPECT_EQ(selectedName(), QStringLiteral("Üç"));
 
@@ -255,13 +267,31 @@ TEST_F(ItemListTest, DrawerLayoutHidesItsTrailingContentWhileSearchingUnlessItIs
     EXPECT_TRUE(trailing->isVisible());
     type(QStringLiteral("n"));
     EXPECT_FALSE(trailing->isVisible());
-    list->searchField()->setText(QString());
+    clearSearch();
     EXPECT_TRUE(trailing->isVisible());
 
     auto* target = new QLabel(QStringLiteral("drop"));
     show({.drawerLayout = true, .showDropTarget = true, .trailingContent = target});
     type(QStringLiteral("n"));
     EXPECT_TRUE(target->isVisible());
+}
+
+// A burst of keystrokes rebuilds nothing until the next turn, which shows the
+// last text once; a key pressed before that selects among the new results.
+TEST_F(ItemListTest, KeystrokesAreShownTogetherOnTheNextTurn) {
+    show();
+    const QWidget* before = list->findChild<QWidget*>(QStringLiteral("entryList"));
+    QTest::keyClicks(list->searchField()->lineEdit(), QStringLiteral("pos"));
+    EXPECT_EQ(list->findChild<QWidget*>(QStringLiteral("entryList")), before) << "no rebuild per keystroke";
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedName(), QStringLiteral("Posta"));
+    launcher.clock.runNextTurns();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QWidget*> lists = list->findChildren<QWidget*>(QStringLiteral("entryList"));
+    ASSERT_EQ(lists.size(), 1) << "one rebuild for the three keys";
+    EXPECT_NE(lists.first(), before);
+    ASSERT_NE(list->entryView(*list->selectedID()), nullptr);
+    EXPECT_TRUE(list->entryView(*list->selectedID())->highlighted()) << "the rebuild keeps the key's selection";
 }
 
 TEST_F(ItemListTest, ClearButtonEmptiesTheFieldAndKeepsTheFocus) {
@@ -297,7 +327,7 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     EXPECT_LT(list->visibleItems().size(), 5);
     for (const Item& item : list->visibleItems()) EXPECT_NE(item.type, item_types::kSeparator);
 
-    list->searchField()->setText(QString());
+    clearSearch();
     launcher.preferences->set(ItemList::gridPreferenceKey, true);
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-grid")));

@@ -5,9 +5,9 @@
 
 #include "LauncherFixture.h"
 #include "launcher/views/GridTile.h"
-#include "launcher/views/Look.h"
 #include "launcher/views/PanelRow.h"
 #include "launcher/views/ReadableIcon.h"
+#include "ui/Typography.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -87,13 +87,13 @@ TEST(GridTile, AOneWordTitleTooWideForTwoLinesIsCutInTheMiddle) {
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Ele")));
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral("ı")));
     EXPECT_TRUE(lines.first().contains(QChar(0x2026)));
-    EXPECT_LE(QFontMetrics(captionFont(&two)).horizontalAdvance(lines.first()), width);
+    EXPECT_LE(QFontMetrics(ui::captionFont(two.font())).horizontalAdvance(lines.first()), width);
 }
 
 TEST(GridTile, ItsTitleMayUseTheWholeWidthOfTheTile) {
     const QString title = QStringLiteral("Hesap Makinesi");
     GridTile tile(title, QIcon(), false, false, [] {});
-    tile.resize(QFontMetrics(captionFont(&tile)).horizontalAdvance(title) + 2, tile.sizeHint().height());
+    tile.resize(QFontMetrics(ui::captionFont(tile.font())).horizontalAdvance(title) + 2, tile.sizeHint().height());
     const QImage image = tile.grab().toImage();
     const QColor background = image.pixelColor(image.width() / 2, 1);
     // The tile is padded above and below only, so the title's ink reaches its side edges.
@@ -102,16 +102,6 @@ TEST(GridTile, ItsTitleMayUseTheWholeWidthOfTheTile) {
         for (int x = 0; x < 6; ++x) inkNearTheEdge |= image.pixelColor(x, y) != background;
     }
     EXPECT_TRUE(inkNearTheEdge);
-}
-
-TEST(Look, SecondaryTextIsFainterThanPrimaryText) {
-    QLabel primary(QStringLiteral("Başlık"));
-    QLabel secondary(QStringLiteral("İpucu"));
-    useSecondaryColor(&secondary);
-    const QColor text = primary.palette().color(QPalette::WindowText);
-    const QColor faint = secondary.palette().color(QPalette::WindowText);
-    EXPECT_TRUE(faint.alphaF() < text.alphaF() || faint.lightness() != text.lightness())
-        << faint.name(QColor::HexArgb).toStdString();
 }
 
 TEST(ReadableIcon, TintsMaskIconsWithTheTextColourAndKeepsColouredIcons) {

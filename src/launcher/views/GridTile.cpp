@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include "launcher/views/Look.h"
+#include "ui/Typography.h"
 
 #include "launcher/views/ReadableIcon.h"
 #include "ui/SymbolTable.h"
@@ -29,15 +30,15 @@ GridTile::GridTile(const QString& title, const QIcon& image, bool highlighted, b
 }
 
 int GridTile::titleHeight() const {
-    return twoLines_ ? kTwoLineHeight : QFontMetrics(captionFont(this)).height();
+    return twoLines_ ? kTwoLineHeight : QFontMetrics(ui::captionFont(font())).height();
 }
 
 QStringList GridTile::titleLines(int width) const {
-    const QFontMetrics metrics(captionFont(this));
+    const QFontMetrics metrics(ui::captionFont(font()));
     if (!twoLines_ || metrics.horizontalAdvance(title_) <= width) {
         return {metrics.elidedText(title_, Qt::ElideMiddle, width)};
     }
-    QTextLayout layout(title_, captionFont(this));
+    QTextLayout layout(title_, ui::captionFont(font()));
     layout.beginLayout();
     QTextLine first = layout.createLine();
     first.setLineWidth(width);
@@ -64,11 +65,11 @@ void GridTile::paintEvent(QPaintEvent*) {
     const QSize drawn = icon.size() / icon.devicePixelRatio();
     painter.drawPixmap(QPoint((width() - drawn.width()) / 2, kPadding + (kIconSize - drawn.height()) / 2), icon);
 
-    painter.setFont(captionFont(this));
+    painter.setFont(ui::captionFont(font()));
     painter.setPen(palette().color(QPalette::WindowText));
     // The padding is above and below only: the title may use the tile's whole width.
     const int textWidth = std::max(1, width());
-    const int lineHeight = QFontMetrics(captionFont(this)).height();
+    const int lineHeight = QFontMetrics(ui::captionFont(font())).height();
     int y = kPadding + kIconSize + kSpacing;
     for (const QString& line : titleLines(textWidth)) {
         painter.drawText(QRect(0, y, textWidth, lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);

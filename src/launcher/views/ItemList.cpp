@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "launcher/ApplicationCatalog.h"
@@ -19,16 +20,20 @@
 #include "launcher/views/PanelRow.h"
 #include "launcher/views/ReadableIcon.h"
 #include "launcher/views/SearchField.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
+#include "ui/Typography.h"
 
 namespace tavlo::launcher::views {
 
 ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences,
-                   std::function<void(const Item&)> openItem, Options options, QWidget* parent)
+                   core::Scheduler& scheduler, std::function<void(const Item&)> openItem, Options options,
+                   QWidget* parent)
     : QWidget(parent),
       store_(store),
       catalog_(catalog),
       preferences_(preferences),
+      scheduler_(scheduler),
       openItem_(std::move(openItem)),
       options_(options) {
     auto* stack = new QVBoxLayout(this);
@@ -56,7 +61,7 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
         header_ = new QLabel(core::localized("Uygulamalar ve kısayollar"), entriesHost);
         header_->setObjectName(QStringLiteral("drawerHeader"));
         header_->setFont(sizedFont(this, 12, QFont::DemiBold));
-        useSecondaryColor(header_);
+        ui::useSemanticColor(*header_, ui::SemanticColor::secondary);
         entriesLayout_->addWidget(header_);
         // The entries follow the header at the top, however tall the scroll area is.
         entriesLayout_->addStretch(1);
@@ -78,12 +83,7 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     new HiddenKeyButton(QKeySequence(Qt::Key_Down), this, [this] { move(1); });
     new HiddenKeyButton(QKeySequence(Qt::Key_Return), this, [this] { submit(); });
     connect(search_, &SearchField::submitted, this, &ItemList::submit);
-    connect(search_, &SearchField::textChanged, this, [this] {
-        setSelectedID(std::nullopt);
-        rebuild();
-        // Each new search starts at the top of its results.
-        if (scroll_) scroll_->verticalScrollBar()->setValue(0);
-    });
+    connect(search_, &SearchField::textChanged, this, &ItemList::searchChanged);
     connect(layoutToggle_, &QToolButton::clicked, this,
             [this] { preferences_.set(gridPreferenceKey, !preferences_.boolean(gridPreferenceKey).value_or(false)); });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
@@ -130,6 +130,19 @@ void ItemList::showEvent(QShowEvent* event) {
     catalog_.refresh();
 }
 
+void ItemList::searchChanged() {
+    // At once, so a key pressed before the rebuild selects among the new results.
+    setSelectedID(std::nullopt);
+    if (searchPending_) return;
+    searchPending_ = true;
+    scheduler_.nextTurn(this, [this] {
+        searchPending_ = false;
+        rebuild();
+        // Each new search starts at the top of its results.
+        if (scroll_) scroll_->verticalScrollBar()->setValue(0);
+    });
+}
+
 void ItemList::rebuild() {
     updateLayoutToggle();
     if (header_) header_->setVisible(!isSearching());
@@ -172,8 +185,8 @@ QWidget* ItemList::buildEmptyState() {
     auto* hint = new QLabel(searching ? core::localized("Başka bir uygulama adı dene.")
                                       : core::localized("Bir uygulama ara ve + ile menüne ekle."));
     hint->setObjectName(QStringLiteral("emptyHint"));
-    hint->setFont(captionFont(this));
-    useSecondaryColor(hint);
+    hint->setFont(ui::captionFont(font()));
+    ui::useSemanticColor(*hint, ui::SemanticColor::secondary);
     layout->addWidget(title);
     layout->addWidget(hint);
     return empty;
@@ -238,7 +251,7 @@ QWidget* ItemList::trailingControl(const Item& item) {
         mark->setObjectName(QStringLiteral("savedMark"));
         mark->setFixedSize(28, 28);
         mark->setAlignment(Qt::AlignCenter);
-        useSecondaryColor(mark);
+        ui::useSemanticColor(*mark, ui::SemanticColor::secondary);
         mark->setPixmap(ReadableIcon::render(ui::symbolIcon(QStringLiteral("checkmark")), QSize(12, 12),
                                              devicePixelRatioF(), mark->palette().color(QPalette::WindowText)));
         mark->setToolTip(core::localized("Menüye kayıtlı"));

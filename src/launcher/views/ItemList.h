@@ -18,7 +18,8 @@ class QVBoxLayout;
 
 namespace tavlo::core {
 class Preferences;
-}
+class Scheduler;
+}  // namespace tavlo::core
 
 namespace tavlo::launcher {
 class ApplicationCatalog;
@@ -50,7 +51,7 @@ public:
         QWidget* trailingContent = nullptr;
     };
 
-    ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences,
+    ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences, core::Scheduler& scheduler,
              std::function<void(const Item&)> openItem, Options options, QWidget* parent = nullptr);
 
     QList<Item> visibleItems() const;
@@ -74,6 +75,9 @@ protected:
 
 private:
     void rebuild();
+    // The search is shown on the next turn of the scheduler, so that a burst
+    // of keystrokes costs one rebuild.
+    void searchChanged();
     QWidget* buildEmptyState();
     QWidget* buildGrid(const QList<Item>& items);
     QWidget* buildList(const QList<Item>& items);
@@ -86,6 +90,8 @@ private:
     Store& store_;
     ApplicationCatalog& catalog_;
     core::Preferences& preferences_;
+    core::Scheduler& scheduler_;
+    bool searchPending_ = false;
     std::function<void(const Item&)> openItem_;
     Options options_;
 
