@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "assistant/AssistantRequests.h"
+#include "assistant/AssistantTrace.h"
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
 #include "assistant/RunLoop.h"
