@@ -57,10 +57,6 @@ protected:
         list->searchField()->setText(QString());
         launcher.clock.runNextTurns();
     }
-    void clearSearch() {
-        list->searchField()->setText(QString());
-        launcher.clock.runNextTurns();
-    }
     void press(Qt::Key key) { QTest::keyClick(list->searchField()->lineEdit(), key); }
     QString selectedName() const {
         for (const Item& item : list->openable()) {
