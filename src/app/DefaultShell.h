@@ -39,7 +39,6 @@ private:
     TrayStatusBar statusBar_;
     placeholders::PlaceholderUpdates updates_;
     VudeAppearancePort vudeAppearance_;
-    VudeLocalPort vudeLocal_;
     VudeWindowControlsPort windowControls_;
     placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
@@ -52,6 +51,8 @@ private:
     ShellDrawer drawer_;
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
+    // After the account, which installs the calendar that the island it builds reads.
+    VudeLocalPort vudeLocal_;
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };

@@ -231,7 +231,7 @@ QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
 
 void ZiboVudeLocal::showChat() {
     if (!chatWindow_) {
-        chatWindow_ = makeWindow(core::localized("Zibo AI"), QSize(680, 480));
+        chatWindow_ = makeWindow(QStringLiteral("Zibo AI"), QSize(680, 480));
         chatWindow_->setObjectName(QStringLiteral("ZiboChatWindow"));
         auto* padded = new QWidget;
         padded->setMinimumSize(480, 320);

@@ -66,6 +66,11 @@ QColor withAlpha(QColor colour, double alpha) {
     return colour;
 }
 
+// Whole degrees and the degree sign read the same in every language of the table.
+QString temperatureText(int degrees) {
+    return QStringLiteral("%1°").arg(degrees);
+}
+
 bool offersDroppable(const QMimeData& data) {
     return data.hasFormat(QString::fromLatin1(pocket::kPocketItemType)) || data.hasUrls() || data.hasText();
 }
@@ -79,7 +84,7 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     setAttribute(Qt::WA_TranslucentBackground);
     face_ = new surfaces::ZiboFace(services_.face, services_.model.expression(), faceSize, true, this);
     face_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    face_->setAccessibleName(core::localized("Zibo AI"));
+    face_->setAccessibleName(QStringLiteral("Zibo AI"));
 
     connect(&services_.model, &island::MokuIslandModel::expressionChanged, this,
             [this] { face_->setExpression(services_.model.expression()); });
@@ -204,7 +209,7 @@ stripLayout::Geometry ZiboVudeStrip::geometryNow() const {
                     services_.weather.now().has_value();
     if (input.weather) {
         const QFontMetricsF metrics(titleFont());
-        const QString text = core::localized("%1°").arg(services_.weather.now()->temperature);
+        const QString text = temperatureText(services_.weather.now()->temperature);
         input.temperature = {metrics.horizontalAdvance(text), metrics.height()};
     }
     return stripLayout::layout(input);
@@ -386,7 +391,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent*) {
                 if (const auto now = services_.weather.now()) {
                     painter.setFont(titleFont());
                     painter.setPen(secondary);
-                    painter.drawText(rect, Qt::AlignCenter, core::localized("%1°").arg(now->temperature));
+                    painter.drawText(rect, Qt::AlignCenter, temperatureText(now->temperature));
                 }
                 break;
             case Control::settings:
@@ -505,7 +510,7 @@ QString ZiboVudeStrip::toolTipFor(const Hit& hit) const {
         case Control::grip:
             return core::localized("Vude’u taşımak için sürükle");
         case Control::face:
-            return core::localized("Zibo AI");
+            return QStringLiteral("Zibo AI");
         case Control::application: {
             const auto& applications = services_.applications.applications();
             return hit.index < applications.size() ? applications[hit.index].name : QString();
