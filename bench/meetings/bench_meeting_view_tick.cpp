@@ -11,6 +11,7 @@
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "meetings/MeetingActivity.h"
+#include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MicrophoneRecorder.h"
 #include "meetings/MokuMeeting.h"
