@@ -11,10 +11,10 @@
 #include "app/ShellMeetings.h"
 #include "app/ShellNotificationMonitor.h"
 #include "app/ShellServices.h"
+#include "app/ShellSettings.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
-#include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
@@ -41,7 +41,6 @@ private:
     VudeAppearancePort vudeAppearance_;
     placeholders::PlaceholderVudeLocal vudeLocal_;
     placeholders::PlaceholderWindowControls windowControls_;
-    placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
@@ -50,6 +49,7 @@ private:
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;
     ShellDrawer drawer_;
+    ShellSettingsView settingsView_{drawer_.controller()};
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     ShellServices services_;

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "SettingsFixture.h"
+#include "settings/SettingsHeader.h"
+#include "settings/SettingsSidebar.h"
+#include "settings/kit/SettingsIconTile.h"
+
+namespace tavlo::settings {
+namespace {
+
+using test::SettingsFixture;
+
+bool showsResults(const SettingsFixture& f) {
+    return f.find(QStringLiteral("searchResults")) != nullptr;
+}
+
+TEST(SettingsViewTest, OpensOnTheVudePageAndMapsTheAliases) {
+    struct Case {
+        SettingsPage given;
+        SettingsPage shown;
+    };
+    for (const Case c : {Case{SettingsPage::island, SettingsPage::island}, Case{SettingsPage::moku, SettingsPage::chat},
+                         Case{SettingsPage::menu, SettingsPage::pocket}}) {
+        SettingsFixture f(c.given);
+        EXPECT_EQ(f.view->selection(), c.shown);
+        EXPECT_EQ(f.view->header()->title(), page::title(c.shown));
+    }
+    SettingsFixture f;
+    EXPECT_TRUE(f.view->sidebar()->row(SettingsPage::island)->highlighted());
+    EXPECT_FALSE(f.view->sidebar()->row(SettingsPage::chat)->highlighted());
+    EXPECT_EQ(f.view->header()->tile()->symbol(), page::tileSymbol(SettingsPage::island));
+}
+
+TEST(SettingsViewTest, RequestsAreAppliedInOrderAndCleared) {
+    SettingsFixture f;
+    // Pending when the window appears: the page request wins over the capability request.
+    f.requests.page = SettingsPage::menu;
+    f.requests.capabilities = true;
+    f.view->show();
+    EXPECT_EQ(f.view->selection(), SettingsPage::pocket);
+    EXPECT_FALSE(f.requests.page.has_value());
+    EXPECT_FALSE(f.requests.capabilities);
+    EXPECT_EQ(f.drawers.imports, 1);
+    EXPECT_EQ(f.account.restores, 1);
+
+    // A request while a search is active and the memory manager is open clears both.
+    f.view->select(SettingsPage::chat);
+    f.view->setMemoryPresented(true);
+    f.view->setSearch(QStringLiteral("ses"));
+    f.requests.request(SettingsPage::moku);
+    EXPECT_EQ(f.view->selection(), SettingsPage::chat);
+    EXPECT_TRUE(f.view->search().isEmpty());
+    EXPECT_FALSE(f.view->memoryPresented());
+    EXPECT_TRUE(f.view->sidebar()->searchField()->text().isEmpty());
+    EXPECT_FALSE(f.requests.page.has_value());
+
+    f.requests.presentCapabilities();
+    EXPECT_EQ(f.view->selection(), SettingsPage::notifications);
+    EXPECT_FALSE(f.requests.capabilities);
+}
+
+TEST(SettingsViewTest, SignOutResetsTheMemoriesAndLeavingChatClosesTheManager) {
+    SettingsFixture f(SettingsPage::chat);
+    f.account.sign(true, QStringLiteral("ada"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->initial(), QStringLiteral("A"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("ada"));
+    EXPECT_EQ(f.account.memoryResets, 0);
+    f.account.sign(false);
+    EXPECT_EQ(f.account.memoryResets, 1);
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("Giriş yap"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->secondLine(), QStringLiteral("Zibo AI ve eşitleme için"));
+    EXPECT_TRUE(f.view->sidebar()->accountButton()->initial().isEmpty());
+    f.account.sign(true);
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("Zibo hesabın"));
+
+    f.view->setMemoryPresented(true);
+    EXPECT_NE(f.find(QStringLiteral("memoryManager")), nullptr);
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Zibo’nun Hafızası"));
+    EXPECT_EQ(f.view->header()->tile()->symbol(), QStringLiteral("brain.head.profile"));
+    f.view->select(SettingsPage::meeting);
+    f.view->select(SettingsPage::chat);
+    EXPECT_EQ(f.find(QStringLiteral("memoryManager")), nullptr);
+    EXPECT_NE(f.find(QStringLiteral("voiceSettings")), nullptr);
+}
+
+TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSelectsItsPage) {
+    SettingsFixture f(SettingsPage::meeting);
+    f.view->show();
+    QLineEdit* search = f.view->sidebar()->searchField();
+    QTest::keyClicks(search, QStringLiteral("s"));
+    EXPECT_TRUE(showsResults(f));
+    QTest::keyClicks(search, QStringLiteral("es"));
+    ASSERT_TRUE(showsResults(f));
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Arama sonuçları"));
+    EXPECT_EQ(f.view->header()->subtitle(), QStringLiteral("“ses” için bulunan ayarlar."));
+    EXPECT_FALSE(f.view->header()->tile()->isVisibleTo(f.view.get()));
+    EXPECT_FALSE(f.view->sidebar()->row(SettingsPage::meeting)->highlighted());
+    test::screenshot(*f.view, QStringLiteral("settings-results-ses"), kit::SettingsTheme::base());
+
+    QToolButton* clear = f.view->sidebar()->clearButton();
+    ASSERT_TRUE(clear->isVisibleTo(f.view.get()));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_FALSE(showsResults(f));
+    EXPECT_EQ(f.view->selection(), SettingsPage::meeting);
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Zibo Meet"));
+
+    QTest::keyClicks(search, QStringLiteral("bildirim"));
+    auto* result = f.find<QAbstractButton>(QStringLiteral("notifications"));
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result, Qt::LeftButton);
+    EXPECT_EQ(f.view->selection(), SettingsPage::notifications);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(showsResults(f));
+
+    QTest::keyClicks(search, QStringLiteral("zzyzx"));
+    EXPECT_NE(f.find(QStringLiteral("noResults")), nullptr);
+}
+
+TEST(SettingsViewTest, EscapeOnTheSignOutConfirmationSignsNothingOut) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->confirmLogout();
+    QMessageBox* box = f.view->logoutConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Bu bilgisayardaki Zibo hesabından çıkılsın mı?"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(f.account.logouts, 0);
+    QApplication::processEvents();
+
+    f.view->confirmLogout();
+    box = f.view->logoutConfirmation();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
+    EXPECT_EQ(f.account.logouts, 1);
+}
+
+}  // namespace
+}  // namespace tavlo::settings
