@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
@@ -35,6 +34,22 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(kit::capsule(rect()), kit::SettingsTheme::stroke());
+    }
+};
+
+// The search field's clear button: the symbol alone, in the secondary colour.
+class ClearButton : public QAbstractButton {
+public:
+    explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
+        const int side = int(ui::symbolSide(11.5));
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), rect(), kit::SettingsTheme::secondary());
     }
 };
 
@@ -127,17 +142,7 @@ PageRow::PageRow(SettingsView& view, SettingsPage page, QWidget* parent)
     auto* tile = new kit::SettingsIconTile(page::tileSymbol(page), 22, this);
     line->addWidget(tile);
     line->addStretch(1);
-    if (page == SettingsPage::island) {
-        auto* dot = new QWidget(this);
-        dot->setObjectName(QStringLiteral("onDot"));
-        dot->setFixedSize(6, 6);
-        dot->setToolTip(core::localized("Açık"));
-        dot->setAutoFillBackground(true);
-        QPalette colours = dot->palette();
-        colours.setColor(QPalette::Window, kit::ZiboUI::accent());
-        dot->setPalette(colours);
-        line->addWidget(dot);
-    }
+    if (page == SettingsPage::island) setToolTip(core::localized("Açık"));
     connect(this, &QAbstractButton::clicked, this, [this] { view_.select(page_); });
 }
 
@@ -154,6 +159,12 @@ void PageRow::paintEvent(QPaintEvent*) {
     painter.setPen(withOpacity(contrast(), selected ? 1.0 : 0.72));
     painter.drawText(QRectF(7 + 22 + 9, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      page::title(page_));
+    // The vude's row says that the vude is on.
+    if (page_ == SettingsPage::island) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kit::ZiboUI::accent());
+        painter.drawEllipse(QRectF(width() - 7 - 6, (height() - 6) / 2.0, 6, 6));
+    }
 }
 
 SettingsSidebar::SettingsSidebar(SettingsView& view) : QWidget(&view), view_(view) {
@@ -199,16 +210,13 @@ QWidget* SettingsSidebar::searchBox() {
     clear.setColor(QPalette::Base, Qt::transparent);
     search_->setPalette(clear);
     line->addWidget(search_, 1);
-    clear_ = new QToolButton(box);
+    clear_ = new ClearButton(box);
     clear_->setObjectName(QStringLiteral("clearSearch"));
-    clear_->setAutoRaise(true);
-    clear_->setIcon(ui::symbolIcon(QStringLiteral("xmark.circle.fill")));
-    clear_->setIconSize(QSize(13, 13));
     clear_->setAccessibleName(core::localized("Aramayı temizle"));
     clear_->setVisible(false);
     line->addWidget(clear_);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { view_.setSearch(text); });
-    connect(clear_, &QToolButton::clicked, this, [this] { view_.setSearch(QString()); });
+    connect(clear_, &QAbstractButton::clicked, this, [this] { view_.setSearch(QString()); });
     connect(&view_, &SettingsView::searchChanged, this, [this] {
         if (search_->text() != view_.search()) search_->setText(view_.search());
         clear_->setVisible(!view_.search().isEmpty());

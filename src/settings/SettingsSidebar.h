@@ -7,7 +7,6 @@
 #include "settings/SettingsPageCatalogue.h"
 
 class QLineEdit;
-class QToolButton;
 
 namespace tavlo::settings {
 
@@ -59,7 +58,7 @@ public:
 
     AccountButton* accountButton() const { return account_; }
     QLineEdit* searchField() const { return search_; }
-    QToolButton* clearButton() const { return clear_; }
+    QAbstractButton* clearButton() const { return clear_; }
     PageRow* row(SettingsPage page) const { return rows_.value(page); }
     // Follows the selection and the search text.
     void showSelection();
@@ -76,7 +75,7 @@ private:
     SettingsView& view_;
     AccountButton* account_;
     QLineEdit* search_;
-    QToolButton* clear_;
+    QAbstractButton* clear_;
     QMap<SettingsPage, PageRow*> rows_;
 };
 

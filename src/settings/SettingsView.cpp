@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
-#include <QShowEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
@@ -52,8 +52,12 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     auto* holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("contentColumn"));
     holder->setMaximumWidth(kContentMaxWidth + 60);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     holder->setLayout(column);
-    row->addWidget(holder, 1, Qt::AlignHCenter);
+    // The column grows to its widest, then stands centred in what is left.
+    row->addStretch(1);
+    row->addWidget(holder, 1000);
+    row->addStretch(1);
 
     connect(&services_.requests, &SettingsRequests::requestedPageChanged, this, &SettingsView::showRequestedPage);
     connect(&services_.requests, &SettingsRequests::capabilitiesPresentedChanged, this,

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 #include "SettingsFixture.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
+#include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsIconTile.h"
 
 namespace tavlo::settings {
@@ -102,9 +103,17 @@ TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSe
     EXPECT_EQ(f.view->header()->subtitle(), QStringLiteral("“ses” için bulunan ayarlar."));
     EXPECT_FALSE(f.view->header()->tile()->isVisibleTo(f.view.get()));
     EXPECT_FALSE(f.view->sidebar()->row(SettingsPage::meeting)->highlighted());
-    test::screenshot(*f.view, QStringLiteral("settings-results-ses"), kit::SettingsTheme::base());
+    f.view->layout()->activate();
+    QApplication::processEvents();
+    const QImage results =
+        test::screenshot(*f.view, QStringLiteral("settings-results-ses"), kit::SettingsTheme::base());
+    // The results stand on one card: its plate shows behind the first entry.
+    auto* card = f.view->content()->findChild<kit::SettingsCard*>();
+    ASSERT_NE(card, nullptr);
+    const QColor plate = test::pixel(results, card->mapTo(f.view.get(), QPoint(card->width() / 2, 2)));
+    EXPECT_TRUE(test::near(plate, test::blended(kit::SettingsTheme::card(), kit::SettingsTheme::base())));
 
-    QToolButton* clear = f.view->sidebar()->clearButton();
+    QAbstractButton* clear = f.view->sidebar()->clearButton();
     ASSERT_TRUE(clear->isVisibleTo(f.view.get()));
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_FALSE(showsResults(f));

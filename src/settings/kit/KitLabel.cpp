@@ -46,7 +46,7 @@ void KitLabel::follow() {
 KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent) {
     auto* label = new KitLabel(text, font, tone, parent);
     label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return label;
 }
 
