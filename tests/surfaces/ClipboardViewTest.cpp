@@ -17,12 +17,12 @@ struct ClipboardFixture : test::SurfaceFixture {
     platform::MemoryClipboard pasteboard;
     island::MokuClipboardHistory history{pasteboard, clock, clock};
 
-    // Copies each text elsewhere on the desktop and lets the history see it.
+    // Copies each text elsewhere on the desktop; the history reads each change on the next turn.
     void copiedElsewhere(const QStringList& texts) {
         history.start();
         for (const QString& text : texts) {
             pasteboard.copy(text);
-            clock.advance(island::MokuClipboardHistory::pollInterval);
+            clock.runNextTurns();
         }
     }
     QList<ClipCell*> cells(QWidget& view) {
