@@ -20,6 +20,7 @@
 #include "drawer/DrawerController.h"
 #include "drawer/VelnarBrand.h"
 #include "island/MokuNotchIsland.h"
+#include "island/ZiboCharacter.h"
 #include "launcher/ApplicationNames.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/AppNotificationsCard.h"
@@ -141,6 +142,7 @@ settings::SettingsDesktop desktop() {
     desktop.version = QString::fromStdString(
         base::DeploymentConfig::current().string("CFBundleShortVersionString").value_or(std::string()));
     desktop.brandIcon = drawer::VelnarBrand::icon().pixmap(QSize(26, 26), 2.0);
+    desktop.character = island::ZiboCharacter::image(island::ZiboExpression::neutral).pixmap(QSize(18, 18), 2.0);
     return desktop;
 }
 

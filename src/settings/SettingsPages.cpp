@@ -5,6 +5,7 @@
 
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
+#include "settings/kit/KitStyle.h"
 #include "settings/kit/SettingsCard.h"
 
 namespace tavlo::settings {
@@ -26,6 +27,7 @@ QWidget* placed(SettingsView& view, const PlacedView& factory) {
 QWidget* placedOnCard(SettingsView& view, const PlacedView& factory) {
     QWidget* inner = placed(view, factory);
     if (!inner) return nullptr;
+    kit::adoptKitLook(inner);
     auto* card = new kit::SettingsCard;
     auto* padding = new QWidget(card);
     auto* column = new QVBoxLayout(padding);

@@ -5,8 +5,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QCheckBox>
 #include "KitFixture.h"
+
 #include "settings/kit/KitLabel.h"
+#include "settings/kit/KitStyle.h"
 #include "settings/kit/PrimaryButton.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsDivider.h"
@@ -222,6 +225,29 @@ TEST(SettingsKitTest, SectionsShowOnlyTheirPartsAndTheTextFieldBorderFollowsFocu
     EXPECT_TRUE(kit.field->focused());
     kit.field->clearFocus();
     EXPECT_FALSE(kit.field->focused());
+}
+
+TEST(SettingsKitTest, AnAdoptedViewDrawsItsCheckBoxesAsAccentSwitchesAlsoWhenAddedLater) {
+    KitAppearance look;
+    QWidget view;
+    view.resize(200, 60);
+    auto* column = new QVBoxLayout(&view);
+    auto* early = new QCheckBox(QStringLiteral("Önce"), &view);
+    early->setChecked(true);
+    column->addWidget(early);
+    adoptKitLook(&view);
+    auto* late = new QCheckBox(QStringLiteral("Sonra"), &view);
+    late->setChecked(true);
+    column->addWidget(late);
+    view.show();
+    view.layout()->activate();
+    const QImage image = test::render(view, 1, Qt::white);
+    for (QCheckBox* box : {early, late}) {
+        EXPECT_EQ(box->style(), early->style());
+        const QPoint track = box->mapTo(&view, QPoint(5, box->height() / 2));
+        EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()))
+            << test::pixel(image, track).name().toStdString();
+    }
 }
 
 }  // namespace
