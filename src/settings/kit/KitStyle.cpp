@@ -38,18 +38,9 @@ public:
 
 private:
     static void drawSwitch(const QStyleOption& option, QPainter& painter) {
-        const bool on = option.state & State_On;
         const QRectF track(option.rect.x(), option.rect.center().y() - SettingsSwitch::size.height() / 2.0,
                            SettingsSwitch::size.width(), SettingsSwitch::size.height());
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(option.state & State_Enabled ? 1.0 : 0.5);
-        painter.fillPath(capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
-        const double knob = track.height() - 4;
-        painter.setPen(QPen(withOpacity(Qt::black, 0.12), 0.5));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(on ? track.right() - 2 - knob : track.left() + 2, track.top() + 2, knob, knob));
-        painter.restore();
+        SettingsSwitch::paint(painter, track, option.state & State_On, option.state & State_Enabled);
     }
 };
 

@@ -15,16 +15,20 @@ SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
 
 void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paint(painter, QRectF(0, 0, size.width(), size.height()), isChecked(), isEnabled());
+}
+
+void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool enabled) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track(0, 0, size.width(), size.height());
-    const QColor fill = isChecked() ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16);
-    painter.setOpacity(isEnabled() ? 1.0 : 0.5);
-    painter.fillPath(capsule(track), fill);
-    const double knob = size.height() - 4;
-    const double x = isChecked() ? track.right() - 2 - knob : 2;
+    painter.setOpacity(enabled ? 1.0 : 0.5);
+    painter.fillPath(capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
+    const double knob = track.height() - 4;
+    const double x = on ? track.right() - 2 - knob : track.left() + 2;
     painter.setPen(QPen(withOpacity(Qt::black, 0.12), 0.5));
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(x, 2, knob, knob));
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter.restore();
 }
 
 }  // namespace tavlo::settings::kit

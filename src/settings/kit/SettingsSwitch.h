@@ -13,6 +13,8 @@ public:
 
     explicit SettingsSwitch(QWidget* parent = nullptr);
     QSize sizeHint() const override { return size; }
+    // The switch's track and knob in `track`.
+    static void paint(QPainter& painter, const QRectF& track, bool on, bool enabled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
