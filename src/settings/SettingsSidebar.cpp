@@ -1,11 +1,13 @@
 #include "settings/SettingsSidebar.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <mutex>
 
 #include "core/Localization.h"
 #include "core/ZiboLanguage.h"
@@ -71,6 +73,35 @@ private:
     QString symbol_;
 };
 
+// Page rows and the account button tell assistive technology which is selected.
+class SidebarButtonAccessible : public QAccessibleWidget {
+public:
+    SidebarButtonAccessible(QWidget* button, std::function<bool()> selected)
+        : QAccessibleWidget(button, QAccessible::Button), selected_(std::move(selected)) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = selected_();
+        return state;
+    }
+
+private:
+    std::function<bool()> selected_;
+};
+
+QAccessibleInterface* sidebarInterface(const QString&, QObject* object) {
+    if (auto* row = qobject_cast<PageRow*>(object))
+        return new SidebarButtonAccessible(row, [row] { return row->highlighted(); });
+    if (auto* account = qobject_cast<AccountButton*>(object))
+        return new SidebarButtonAccessible(account, [account] { return account->accessiblySelected(); });
+    return nullptr;
+}
+
+void installSidebarAccessibility() {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(sidebarInterface); });
+}
+
 }  // namespace
 
 AccountButton::AccountButton(SettingsView& view, QWidget* parent) : QAbstractButton(parent), view_(view) {
@@ -95,6 +126,10 @@ QString AccountButton::initial() const {
     const SettingsAccount& account = view_.services().account;
     if (!account.signedIn() || account.name().isEmpty()) return {};
     return core::ZiboLanguage::locale().toUpper(account.name().left(account.name().at(0).isHighSurrogate() ? 2 : 1));
+}
+
+bool AccountButton::accessiblySelected() const {
+    return view_.selection() == SettingsPage::account;
 }
 
 bool AccountButton::highlighted() const {
@@ -168,6 +203,7 @@ void PageRow::paintEvent(QPaintEvent*) {
 }
 
 SettingsSidebar::SettingsSidebar(SettingsView& view) : QWidget(&view), view_(view) {
+    installSidebarAccessibility();
     setObjectName(QStringLiteral("sidebar"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 40, 12, 14);
@@ -268,7 +304,6 @@ void SettingsSidebar::showSelection() {
     account_->update();
     for (PageRow* row : std::as_const(rows_)) {
         row->update();
-        row->setProperty("selected", row->highlighted());
     }
 }
 

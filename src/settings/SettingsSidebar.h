@@ -23,6 +23,8 @@ public:
     // The initial shown in the avatar; empty when the brand icon is shown.
     QString initial() const;
     bool highlighted() const;
+    // Selected for assistive technology while the account page is chosen, search or not.
+    bool accessiblySelected() const;
     QSize sizeHint() const override { return {198, 50}; }
 
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +131,22 @@ TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSe
 
     QTest::keyClicks(search, QStringLiteral("zzyzx"));
     EXPECT_NE(f.find(QStringLiteral("noResults")), nullptr);
+}
+
+TEST(SettingsViewTest, DuringASearchNothingIsHighlightedButTheAccountStaysSelectedForAccessibility) {
+    SettingsFixture f;
+    f.view->sidebar()->accountButton()->click();
+    EXPECT_EQ(f.view->selection(), SettingsPage::account);
+    EXPECT_TRUE(f.view->sidebar()->accountButton()->highlighted());
+    f.view->setSearch(QStringLiteral("hesap"));
+    EXPECT_FALSE(f.view->sidebar()->accountButton()->highlighted());
+    QAccessibleInterface* account = QAccessible::queryAccessibleInterface(f.view->sidebar()->accountButton());
+    EXPECT_TRUE(account->state().selected);
+    EXPECT_EQ(account->text(QAccessible::Name), QStringLiteral("Hesabım"));
+    for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::general})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(f.view->sidebar()->row(page))->state().selected);
+    f.view->select(SettingsPage::chat);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(f.view->sidebar()->row(SettingsPage::chat))->state().selected);
 }
 
 TEST(SettingsViewTest, EscapeOnTheSignOutConfirmationSignsNothingOut) {
