@@ -5,7 +5,6 @@
 
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitStyle.h"
 #include "settings/kit/SettingsCard.h"
 
 namespace tavlo::settings {
@@ -27,7 +26,6 @@ QWidget* placed(SettingsView& view, const PlacedView& factory) {
 QWidget* placedOnCard(SettingsView& view, const PlacedView& factory) {
     QWidget* inner = placed(view, factory);
     if (!inner) return nullptr;
-    kit::adoptKitLook(inner);
     auto* card = new kit::SettingsCard;
     auto* padding = new QWidget(card);
     auto* column = new QVBoxLayout(padding);

@@ -12,6 +12,7 @@
 #include "settings/SettingsPages.h"
 #include "settings/SettingsSearchResults.h"
 #include "settings/SettingsSidebar.h"
+#include "settings/kit/KitStyle.h"
 #include "settings/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -64,6 +65,8 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
             &SettingsView::applyCapabilityRequest);
     connect(&services_.account, &SettingsAccount::changed, this, &SettingsView::followAccount);
     connect(&services_.appearance, &vude::ZiboVudeAppearance::schemeChanged, this, [this] { update(); });
+    // The pages' buttons and the views other subsystems own, placed later too, take the kit's look.
+    kit::adoptKitLook(this);
     rebuildContent();
 }
 

@@ -89,7 +89,11 @@ TEST(SettingsViewTest, SignOutResetsTheMemoriesAndLeavingChatClosesTheManager) {
     f.view->select(SettingsPage::meeting);
     f.view->select(SettingsPage::chat);
     EXPECT_EQ(f.find(QStringLiteral("memoryManager")), nullptr);
-    EXPECT_NE(f.find(QStringLiteral("voiceSettings")), nullptr);
+    QWidget* voice = f.find(QStringLiteral("voiceSettings"));
+    ASSERT_NE(voice, nullptr);
+    // A placed view takes the kit's look with the window.
+    EXPECT_EQ(voice->style(), f.view->style());
+    EXPECT_NE(voice->style(), QApplication::style());
 }
 
 TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSelectsItsPage) {
