@@ -15,8 +15,8 @@
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
+#include "app/VudeLocalPort.h"
 #include "app/placeholders/PlaceholderUpdates.h"
-#include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
@@ -39,8 +39,7 @@ private:
     TrayStatusBar statusBar_;
     placeholders::PlaceholderUpdates updates_;
     VudeAppearancePort vudeAppearance_;
-    placeholders::PlaceholderVudeLocal vudeLocal_;
-    placeholders::PlaceholderWindowControls windowControls_;
+    VudeWindowControlsPort windowControls_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
@@ -52,6 +51,8 @@ private:
     ShellSettingsView settingsView_{drawer_.controller()};
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
+    // After the account, which installs the calendar that the island it builds reads.
+    VudeLocalPort vudeLocal_;
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };

@@ -19,7 +19,7 @@
 #include "core/Preferences.h"
 #include "drawer/DrawerController.h"
 #include "drawer/VelnarBrand.h"
-#include "island/MokuNotchIsland.h"
+#include "island/MokuIslandTab.h"
 #include "island/ZiboCharacter.h"
 #include "launcher/ApplicationNames.h"
 #include "notifications/AppNotificationCapability.h"
@@ -44,6 +44,7 @@
 #include "vude/ZiboVudeApplicationSettings.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
+#include "vude/views/ZiboVudeLocal.h"
 
 namespace tavlo::app {
 namespace {
@@ -135,7 +136,10 @@ settings::SettingsDesktop desktop() {
     desktop.openFolder = [](const QString& path) {
         platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path));
     };
-    desktop.presentDrawerEditor = [] { island::MokuNotchIsland::shared().open(island::MokuIslandTab::pocket); };
+    desktop.presentDrawerEditor = [] {
+        vude::views::ZiboVudeLocal::shared().present(QVariant::fromValue(island::MokuIslandTab::pocket));
+    };
+    desktop.layOutVude = [] { vude::views::ZiboVudeLocal::shared().resetPosition(); };
     desktop.playNotificationSound = [] { notificationSound().play(); };
     desktop.refreshWeather = [] { vude::ZiboWeather::shared().refreshIfNeeded(); };
     desktop.useLocation = [] { vude::ZiboWeather::shared().useLocation(); };
