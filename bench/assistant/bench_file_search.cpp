@@ -11,9 +11,13 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "assistant/tools/SearchableText.h"
 #include "assistant/tools/ZiboFileSearch.h"
 
 namespace {
+
+// The search looks for its PDF text program beside the running program; the benchmark names the built one.
+const bool kPdfTextProgramNamed = qputenv(tavlo::assistant::kPdfTextProgramVariable, TAVLO_PDF_TEXT_PROGRAM);
 
 using tavlo::assistant::ZiboFileSearch;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "activity/ActivityModel.h"
@@ -30,11 +31,21 @@ std::optional<std::filesystem::path> directoryURL();
 // missing, unreadable or cannot be decoded. Takes no lock and writes nothing.
 AIActivityEnvelope load();
 
+// What an update did besides recording.
+struct UpdateReport {
+    // Where the activity file went when it could not be decoded, and why.
+    std::optional<std::filesystem::path> damagedFileKeptAt;
+    std::string damage;
+};
+
 // One read-modify-write of the activity file under the exclusive lock: load,
 // mutate, drop records older than `retention` before clock(), write atomically.
-// The file is rewritten even when nothing changed. Throws the file system's
-// errors; the previous file then stays whole.
-void update(const Mutation& mutate, const Clock& clock = std::chrono::system_clock::now);
+// The file is rewritten even when nothing changed. A file that does not decode
+// is first moved aside to "ai-activity.json.damaged" (or ".damaged.N"), and the
+// update starts from no records; temporaries that killed writers left behind
+// are removed. Throws the file system's errors, also when the file is there but
+// cannot be read; the previous file then stays whole.
+UpdateReport update(const Mutation& mutate, const Clock& clock = std::chrono::system_clock::now);
 
 // An `attention` record whose approval is not confirmed reads as `checking`,
 // read, with no pending approvals.

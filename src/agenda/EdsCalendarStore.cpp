@@ -6,6 +6,8 @@
 #include <libecal/libecal.h>
 #pragma pop_macro("signals")
 
+#include <algorithm>
+
 #include "agenda/AgendaLogging.h"
 
 namespace tavlo::agenda {
@@ -70,6 +72,19 @@ ICalTimezone* icalZone(const QTimeZone& zone) {
     return builtin ? builtin : i_cal_timezone_get_utc_timezone();
 }
 
+// Whether the calendar keeps the zone it was given with the offsets Qt knows at these moments.
+bool keepsOffsets(ECalClient* calendar, ICalTimezone* given, const QTimeZone& zone, const QList<QDateTime>& moments) {
+    ICalTimezone* kept = nullptr;
+    if (!e_cal_client_get_timezone_sync(calendar, i_cal_timezone_get_tzid(given), &kept, nullptr, nullptr) || !kept)
+        return false;
+    return std::all_of(moments.begin(), moments.end(), [&](const QDateTime& moment) {
+        Ref<ICalTime> time(
+            i_cal_time_new_from_timet_with_zone(moment.toSecsSinceEpoch(), 0, i_cal_timezone_get_utc_timezone()));
+        gint daylight = 0;
+        return i_cal_timezone_get_utc_offset_of_utc_time(kept, time.get(), &daylight) == zone.offsetFromUtc(moment);
+    });
+}
+
 // The zone Qt reads local times in, so that both sides agree on floating times.
 ICalTimezone* systemZone() {
     return icalZone(QTimeZone::systemTimeZone());
@@ -130,8 +145,17 @@ StoreTask taskOf(ECalClient* client, ICalComponent* component, const QString& li
 struct InstanceReading {
     QString calendarTitle;
     QSet<QString> userAddresses;
+    QDateTime from;
+    QDateTime to;
     QList<StoreEvent>* events;
 };
+
+// Whether the occurrence shares a moment with [from, to); one without length counts at its start.
+bool overlaps(const StoreEvent& event, const QDateTime& from, const QDateTime& to) {
+    if (!event.start.isValid()) return false;
+    if (event.start >= to) return false;
+    return event.end.isValid() && event.end > event.start ? event.end > from : event.start >= from;
+}
 
 bool hasProperty(ICalComponent* component, ICalPropertyKind kind) {
     Ref<ICalProperty> property(i_cal_component_get_first_property(component, kind));
@@ -164,7 +188,7 @@ gboolean addInstance(ICalComponent* component, ICalTime* start, ICalTime* end, g
     if (hasProperty(component, I_CAL_DTEND_PROPERTY) || hasProperty(component, I_CAL_DURATION_PROPERTY))
         event.end = toDateTime(end, nullptr);
     event.allDay = start && i_cal_time_is_date(start);
-    reading->events->append(event);
+    if (overlaps(event, reading->from, reading->to)) reading->events->append(event);
     return TRUE;
 }
 
@@ -240,13 +264,17 @@ QSet<QString> EdsCalendarStore::userAddresses(ECalClient* client) {
 std::optional<QList<StoreEvent>> EdsCalendarStore::events(const QDateTime& from, const QDateTime& to) {
     if (!registry()) return std::nullopt;
     QList<StoreEvent> events;
+    // The calendar service's range filter reads times with a zone as if they
+    // were UTC, which moves them by up to a day: it is asked a day wider on
+    // each side, and the occurrences are placed by their resolved times.
+    constexpr qint64 day = 24 * 3600;
     const SourceList calendars(e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_CALENDAR));
     for (ESource* source : calendars.sources()) {
         ECalClient* calendar = client(source, CapabilityEntity::event);
         if (!calendar) continue;
-        InstanceReading reading{text(e_source_get_display_name(source)), userAddresses(calendar), &events};
-        e_cal_client_generate_instances_sync(calendar, from.toSecsSinceEpoch(), to.toSecsSinceEpoch(), nullptr,
-                                             addInstance, &reading);
+        InstanceReading reading{text(e_source_get_display_name(source)), userAddresses(calendar), from, to, &events};
+        e_cal_client_generate_instances_sync(calendar, from.toSecsSinceEpoch() - day, to.toSecsSinceEpoch() + day,
+                                             nullptr, addInstance, &reading);
     }
     return events;
 }
@@ -318,15 +346,21 @@ ECalClient* EdsCalendarStore::writableClient(const QString& id, CapabilityEntity
 }
 
 std::optional<QString> EdsCalendarStore::create(const QString& calendarId, CapabilityEntity entity,
-                                                const QString& title, const QTimeZone& zone, const Fill& fill) {
+                                                const QString& title, const QTimeZone& zone,
+                                                const QList<QDateTime>& moments, const Fill& fill) {
     QString problem;
     ECalClient* calendar = writableClient(calendarId, entity, problem);
     if (!calendar) return problem;
     ICalTimezone* icalzone = icalZone(zone);
+    QTimeZone written = zone;
     Error error;
-    if (icalzone != i_cal_timezone_get_utc_timezone() &&
-        !e_cal_client_add_timezone_sync(calendar, icalzone, nullptr, error.out()))
-        return error.message();
+    if (icalzone != i_cal_timezone_get_utc_timezone()) {
+        if (!e_cal_client_add_timezone_sync(calendar, icalzone, nullptr, error.out())) return error.message();
+        // The service keeps some zones with other offsets (Etc/GMT-3 as GMT):
+        // such items are written in UTC, which names the same moments.
+        if (!keepsOffsets(calendar, icalzone, zone, moments)) icalzone = i_cal_timezone_get_utc_timezone();
+    }
+    if (icalzone == i_cal_timezone_get_utc_timezone()) written = QTimeZone::utc();
 
     Ref<ICalComponent> item(
         i_cal_component_new(entity == CapabilityEntity::event ? I_CAL_VEVENT_COMPONENT : I_CAL_VTODO_COMPONENT));
@@ -336,7 +370,7 @@ std::optional<QString> EdsCalendarStore::create(const QString& calendarId, Capab
     i_cal_component_set_summary(item.get(), title.toUtf8().constData());
     Ref<ICalTime> stamp(i_cal_time_new_current_with_zone(i_cal_timezone_get_utc_timezone()));
     i_cal_component_set_dtstamp(item.get(), stamp.get());
-    fill(item.get(), icalzone);
+    fill(item.get(), icalzone, written);
     if (!e_cal_client_create_object_sync(calendar, item.get(), E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr,
                                          error.out()))
         return error.message();
@@ -346,37 +380,39 @@ std::optional<QString> EdsCalendarStore::create(const QString& calendarId, Capab
 std::optional<QString> EdsCalendarStore::createEvent(const QString& calendarId, const QString& title,
                                                      const QDateTime& start, const QDateTime& end,
                                                      const QTimeZone& zone) {
-    return create(calendarId, CapabilityEntity::event, title, zone, [&](ICalComponent* event, ICalTimezone* icalzone) {
-        Ref<ICalTime> startTime(icalTime(start, icalzone));
-        Ref<ICalTime> endTime(icalTime(end, icalzone));
-        i_cal_component_set_dtstart(event, startTime.get());
-        i_cal_component_set_dtend(event, endTime.get());
-    });
+    return create(calendarId, CapabilityEntity::event, title, zone, {start, end},
+                  [&](ICalComponent* event, ICalTimezone* icalzone, const QTimeZone&) {
+                      Ref<ICalTime> startTime(icalTime(start, icalzone));
+                      Ref<ICalTime> endTime(icalTime(end, icalzone));
+                      i_cal_component_set_dtstart(event, startTime.get());
+                      i_cal_component_set_dtend(event, endTime.get());
+                  });
 }
 
 std::optional<QString> EdsCalendarStore::createReminder(const QString& calendarId, const QString& title,
                                                         const QDateTime& due, const QTimeZone& zone) {
-    return create(
-        calendarId, CapabilityEntity::reminder, title, zone, [&](ICalComponent* task, ICalTimezone* icalzone) {
-            // Due to the minute, as a wall-clock time in the zone.
-            const QDateTime local = due.toTimeZone(zone);
-            Ref<ICalTime> dueTime(i_cal_time_new_null_time());
-            i_cal_time_set_date(dueTime.get(), local.date().year(), local.date().month(), local.date().day());
-            i_cal_time_set_time(dueTime.get(), local.time().hour(), local.time().minute(), 0);
-            i_cal_time_set_timezone(dueTime.get(), icalzone);
-            i_cal_component_set_due(task, dueTime.get());
+    return create(calendarId, CapabilityEntity::reminder, title, zone, {due},
+                  [&](ICalComponent* task, ICalTimezone* icalzone, const QTimeZone& written) {
+                      // Due to the minute, as a wall-clock time in the zone it is written in.
+                      const QDateTime local = due.toTimeZone(written);
+                      Ref<ICalTime> dueTime(i_cal_time_new_null_time());
+                      i_cal_time_set_date(dueTime.get(), local.date().year(), local.date().month(), local.date().day());
+                      i_cal_time_set_time(dueTime.get(), local.time().hour(), local.time().minute(), 0);
+                      i_cal_time_set_timezone(dueTime.get(), icalzone);
+                      i_cal_component_set_due(task, dueTime.get());
 
-            Ref<ICalComponent> alarm(i_cal_component_new(I_CAL_VALARM_COMPONENT));
-            i_cal_component_take_property(alarm.get(), i_cal_property_new_action(I_CAL_ACTION_DISPLAY));
-            i_cal_component_take_property(alarm.get(), i_cal_property_new_description(title.toUtf8().constData()));
-            Ref<ICalTrigger> trigger(i_cal_trigger_new_from_int(0));
-            Ref<ICalTime> moment(icalTime(due, i_cal_timezone_get_utc_timezone()));
-            i_cal_trigger_set_time(trigger.get(), moment.get());
-            ICalProperty* triggerProperty = i_cal_property_new_trigger(trigger.get());
-            i_cal_property_take_parameter(triggerProperty, i_cal_parameter_new_value(I_CAL_VALUE_DATETIME));
-            i_cal_component_take_property(alarm.get(), triggerProperty);
-            i_cal_component_add_component(task, alarm.get());
-        });
+                      Ref<ICalComponent> alarm(i_cal_component_new(I_CAL_VALARM_COMPONENT));
+                      i_cal_component_take_property(alarm.get(), i_cal_property_new_action(I_CAL_ACTION_DISPLAY));
+                      i_cal_component_take_property(alarm.get(),
+                                                    i_cal_property_new_description(title.toUtf8().constData()));
+                      Ref<ICalTrigger> trigger(i_cal_trigger_new_from_int(0));
+                      Ref<ICalTime> moment(icalTime(due, i_cal_timezone_get_utc_timezone()));
+                      i_cal_trigger_set_time(trigger.get(), moment.get());
+                      ICalProperty* triggerProperty = i_cal_property_new_trigger(trigger.get());
+                      i_cal_property_take_parameter(triggerProperty, i_cal_parameter_new_value(I_CAL_VALUE_DATETIME));
+                      i_cal_component_take_property(alarm.get(), triggerProperty);
+                      i_cal_component_add_component(task, alarm.get());
+                  });
 }
 
 std::optional<StoreTask> EdsCalendarStore::task(const QString& itemId) {

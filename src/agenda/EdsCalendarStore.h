@@ -48,10 +48,14 @@ private:
     // The writable source of `entity` with this id, with an open client; null otherwise.
     ECalClient* writableClient(const QString& id, capabilities::CapabilityEntity entity, QString& error);
     void drainContext();
-    // Sets what every new item carries (id, title, stamp), lets `fill` add the rest, and stores it.
-    using Fill = std::function<void(ICalComponent* item, ICalTimezone* zone)>;
+    // Sets what every new item carries (id, title, stamp), lets `fill` add the
+    // rest, and stores it. The item's times (`moments`) are written in `zone`, or
+    // in UTC where the calendar would keep `zone` with other offsets; `fill` is
+    // given the zone written, both as the calendar's and as Qt's.
+    using Fill = std::function<void(ICalComponent* item, ICalTimezone* icalzone, const QTimeZone& zone)>;
     std::optional<QString> create(const QString& calendarId, capabilities::CapabilityEntity entity,
-                                  const QString& title, const QTimeZone& zone, const Fill& fill);
+                                  const QString& title, const QTimeZone& zone, const QList<QDateTime>& moments,
+                                  const Fill& fill);
 
     GMainContext* context_;
     ESourceRegistry* registry_ = nullptr;

@@ -55,7 +55,9 @@ void installAgendaShell() {
                                                       platform::LinuxWorkspace::shared());
                             }},
         &platform::LogindSleepAndLock::shared());
-    capabilities::installSharedAgendas(agenda::AgendaCapability::calendar(), agenda::AgendaCapability::reminders());
+    capabilities::installSharedAgendas(
+        []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::calendar(); },
+        []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::reminders(); });
     agenda::MokuAgendaCreation::setSharedCanSave([] {
         return onboarding::MokuOnboardingGate::shared().isComplete() && server::MokuServerAPI::credential().has_value();
     });

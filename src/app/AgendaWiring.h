@@ -28,7 +28,8 @@ public:
 };
 
 // Hands the agenda its part of the shell (the settings opener, the calendar
-// applications, whether a draft may be saved) before anything uses it.
+// applications, whether a draft may be saved) before anything uses it. The
+// calendar itself opens later, with the ready experience's monitors.
 void installAgendaShell();
 
 }  // namespace tavlo::app

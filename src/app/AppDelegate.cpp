@@ -99,6 +99,7 @@ void AppDelegate::startReadyExperience() {
     if (!services_.gate.isComplete()) return;
     if (!readyExperienceStarted_) {
         readyExperienceStarted_ = true;
+        services_.capabilities.agenda();
         services_.capabilities.battery();
         services_.capabilities.network();
         services_.capabilities.wake();

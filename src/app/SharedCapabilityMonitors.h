@@ -4,9 +4,10 @@
 
 namespace tavlo::app {
 
-// The process-wide battery, network, wake and app-notification monitors.
+// The process-wide agenda, battery, network, wake and app-notification monitors.
 class SharedCapabilityMonitors : public ports::CapabilityMonitors {
 public:
+    void agenda() override;
     void battery() override;
     void network() override;
     void wake() override;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <algorithm>
 
 #include "assistant/LocalCommands.h"
 #include "assistant/OneShot.h"
@@ -24,14 +25,39 @@ void setText(const ToolCall& tool, const QString& text) {
     tool.output.insert(QStringLiteral("text"), text);
 }
 
-// The desktop's opener runs desktop entries and executable files instead of
-// showing them, so a file found by a search must be neither.
+// Types a desktop's opener may run, or hand to a runner (Wine, Java, an
+// AppImage launcher), instead of showing them.
+bool isProgramType(const QMimeType& type) {
+    static const QStringList programs{
+        QStringLiteral("application/x-desktop"),
+        QStringLiteral("application/x-executable"),  // shell scripts and AppImages inherit it
+        QStringLiteral("application/x-pie-executable"),
+        QStringLiteral("application/x-sharedlib"),
+        QStringLiteral("application/vnd.appimage"),
+        QStringLiteral("application/x-iso9660-appimage"),
+        QStringLiteral("application/x-ms-dos-executable"),
+        QStringLiteral("application/x-msdownload"),
+        QStringLiteral("application/vnd.microsoft.portable-executable"),
+        QStringLiteral("application/x-msi"),
+        QStringLiteral("application/x-ms-shortcut"),
+        QStringLiteral("application/x-bat"),
+        QStringLiteral("application/x-java-archive"),
+    };
+    return std::any_of(programs.cbegin(), programs.cend(),
+                       [&type](const QString& program) { return type.inherits(program); });
+}
+
+// A file found by a search is opened only when the opener would show it. Its
+// name decides the type as the opener sees it; the executable bit alone does
+// not count, since every file on a FAT or NTFS stick carries it, but where it
+// is set the content must not be a program either.
 bool wouldRunAsProgram(const QString& path) {
     const QFileInfo file(QFileInfo(path).canonicalFilePath());
     if (file.isDir()) return false;
-    if (file.isExecutable()) return true;
     if (file.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0) return true;
-    return QMimeDatabase().mimeTypeForFile(file).inherits(QStringLiteral("application/x-desktop"));
+    const QMimeDatabase types;
+    if (isProgramType(types.mimeTypeForFile(file))) return true;
+    return file.isExecutable() && isProgramType(types.mimeTypeForFile(file, QMimeDatabase::MatchContent));
 }
 
 // Waits for the one reply of the local command handler; a cancelled run stops waiting.
@@ -145,11 +171,12 @@ QCoro::Task<> uiAction(ToolCall tool) {
     const QJsonObject& arguments = tool.arguments;
     setText(tool, co_await alive(tool.assistant)
                       .environment()
-                      .tools.uiAction(int(integerArgument(arguments, QStringLiteral("id")).value_or(-1)),
+                      .tools.uiAction(integerArgument(arguments, QStringLiteral("id")).value_or(-1),
                                       stringArgument(arguments, QStringLiteral("action")).value_or(QString()),
                                       stringArgument(arguments, QStringLiteral("text")).value_or(QString()),
                                       booleanArgument(arguments, QStringLiteral("submit")).value_or(false),
-                                      stringArgument(arguments, QStringLiteral("name")).value_or(QString())));
+                                      stringArgument(arguments, QStringLiteral("name")).value_or(QString()),
+                                      tool.run.cancellation));
 }
 
 QCoro::Task<> localCommand(ToolCall tool) {

@@ -6,6 +6,7 @@
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
 #include "assistant/FileChooser.h"
+#include "assistant/RunLoop.h"
 #include "assistant/ZiboAssistant.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
@@ -47,6 +48,31 @@ void ZiboAssistant::addAttachments(const QStringList& paths) {
     }
     setAttachments(attachments_ + added);
     setError(std::nullopt);
+}
+
+void ZiboAssistant::addScreen() {
+    if (attachments_.size() >= kMaxAttachments) {
+        setError(core::localized("En fazla 3 ek kullanabilirsin."));
+        environment_.tools.endScreenGlow();
+        return;
+    }
+    [](QPointer<ZiboAssistant> self) -> QCoro::Task<> {
+        std::exception_ptr failure;
+        try {
+            const ZiboAssistantAttachment screen = co_await self->capture();
+            if (!self) co_return;
+            self->setAttachments(self->attachments_ + QList{screen});
+            self->setError(std::nullopt);
+            co_return;
+        } catch (const AssistantGone&) {
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) co_return;
+        self->setError(errorMessage(failure));
+        self->environment_.tools.endScreenGlow();
+    }(QPointer<ZiboAssistant>(this));
 }
 
 void ZiboAssistant::chooseFolder() {

@@ -41,14 +41,18 @@ public:
 
     // Whether the screen glow is showing now.
     virtual bool screenGlowActive() const = 0;
+    // Ends the screen glow; nothing when it is not showing.
+    virtual void endScreenGlow() = 0;
     // A JPEG of the target window; the tools remember the window it came from.
     virtual QCoro::Task<Capture> capture() = 0;
     // Forgets the window, process and bounds of the last capture.
     virtual void forgetCapture() = 0;
     // The numbered element list of the target window, or a refusal; never fails.
     virtual QCoro::Task<QString> readUI(int limit) = 0;
-    // Asks its own approval unless auto-approval is on; never fails.
-    virtual QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) = 0;
+    // Asks its own approval unless auto-approval is on, withdrawn when
+    // `cancellation` fires; an id outside the latest table is refused; never fails.
+    virtual QCoro::Task<QString> uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                          core::CancellationToken cancellation) = 0;
     // Performs the steps on the target window; a cancelled token stops it between steps.
     virtual QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) = 0;
 

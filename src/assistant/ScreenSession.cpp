@@ -12,8 +12,9 @@ bool AssistantScreenSession::computerEnabled() const {
     return assistant_().computerEnabled();
 }
 
-QCoro::Task<bool> AssistantScreenSession::approved(QString title, QString detail) {
-    co_return co_await assistant_().approved(std::move(title), std::move(detail));
+QCoro::Task<bool> AssistantScreenSession::approved(QString title, QString detail,
+                                                   core::CancellationToken cancellation) {
+    co_return co_await assistant_().approved(std::move(title), std::move(detail), std::move(cancellation));
 }
 
 }  // namespace tavlo::assistant

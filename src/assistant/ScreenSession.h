@@ -16,7 +16,7 @@ public:
 
     bool screenEnabled() const override;
     bool computerEnabled() const override;
-    QCoro::Task<bool> approved(QString title, QString detail) override;
+    QCoro::Task<bool> approved(QString title, QString detail, core::CancellationToken cancellation) override;
 
 private:
     std::function<ZiboAssistant&()> assistant_;

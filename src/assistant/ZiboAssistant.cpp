@@ -246,22 +246,30 @@ QCoro::Task<bool> ZiboAssistant::approved(QString title, QString detail, core::C
 QCoro::Task<bool> ZiboAssistant::confirm(QString title, QString detail, core::CancellationToken cancellation) {
     const QPointer<ZiboAssistant> self(this);
     core::Scheduler& scheduler = environment_.scheduler;
-    while (self && self->decision_ && !cancellation.isCancelled()) {
+    while (self && self->question_ && !cancellation.isCancelled()) {
         co_await core::sleep(scheduler, kApprovalPoll, cancellation);
     }
     if (!self || cancellation.isCancelled()) co_return false;
 
     setStatus(core::localized("Onayını bekliyorum"));
     const OneShot<bool> decision;
-    decision_ = decision;
+    question_ = Question{decision, cancellation};
     setApproval(ZiboAssistantApproval{QUuid::createUuid(), std::move(title), std::move(detail)});
-    co_return co_await decision;
+    const QMetaObject::Connection onCancel =
+        cancellation.onCancelled(this, [this, cancellation] { withdraw(cancellation); });
+    const bool answer = co_await decision;
+    QObject::disconnect(onCancel);
+    co_return answer;
 }
 
 void ZiboAssistant::decide(bool answer) {
-    const std::optional<OneShot<bool>> decision = std::exchange(decision_, std::nullopt);
+    const std::optional<Question> question = std::exchange(question_, std::nullopt);
     setApproval(std::nullopt);
-    if (decision) decision->resolve(answer);
+    if (question) question->decision.resolve(answer);
+}
+
+void ZiboAssistant::withdraw(const core::CancellationToken& asker) {
+    if (question_ && question_->asker == asker) decide(false);
 }
 
 void ZiboAssistant::speak(const QString& text, std::function<void()> completion) {
@@ -275,8 +283,9 @@ void ZiboAssistant::stopSpeaking() {
 void ZiboAssistant::endRun(const QString& requestId) {
     if (runID_ != requestId) return;  // a newer run owns the state now
     setStatus(QString());
+    // Another caller (the live conversation) may be waiting on the card.
+    if (job_) withdraw(*job_);
     job_.reset();
-    setApproval(std::nullopt);
 }
 
 bool ZiboAssistant::isAllowed(const QString& path) const {

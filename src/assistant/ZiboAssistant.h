@@ -106,7 +106,8 @@ public:
     // The approval gate for one step: true at once while auto-approval is on.
     QCoro::Task<bool> approved(QString title, QString detail, core::CancellationToken cancellation = {});
     // Asks the user whatever auto-approval says; questions are served one at a
-    // time. False when `cancellation` fires before or while asking.
+    // time. False when `cancellation` fires before or while asking; the card
+    // then goes.
     QCoro::Task<bool> confirm(QString title, QString detail, core::CancellationToken cancellation = {});
     // The approval card's answer.
     void decide(bool answer);
@@ -123,6 +124,9 @@ public:
     void removeSearchFolder(const QString& path);
     // Chosen files as attachments, all or none; sets or clears `error`.
     void addAttachments(const QStringList& paths);
+    // A capture of the target window as one more attachment; returns at once,
+    // and a refusal or failure is reported through `error` only.
+    void addScreen();
     void addSearchFolder(const QString& path);
     // While a chooser is up the drawer panel stays open.
     void setAuxiliaryPresenter(std::function<void(bool)> presenter) { auxiliaryPresenter_ = std::move(presenter); }
@@ -172,7 +176,15 @@ private:
     std::optional<QString> error_;
     QStringList searchFolders_;
 
-    std::optional<OneShot<bool>> decision_;
+    // The question on the card and the token of whoever asked it.
+    struct Question {
+        OneShot<bool> decision;
+        core::CancellationToken asker;
+    };
+    // Answers the question with no when `asker` asked it; other askers keep theirs.
+    void withdraw(const core::CancellationToken& asker);
+
+    std::optional<Question> question_;
     std::optional<core::CancellationToken> job_;
     // Cancelled with the assistant: requests nobody waits for end with it.
     core::CancellationToken lifetime_;

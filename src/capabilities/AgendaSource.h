@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "capabilities/AgendaEntry.h"
@@ -34,9 +35,14 @@ public:
     virtual void refresh(const QDateTime& at) = 0;
 };
 
-// The program's calendar and reminders. The shell installs them before the
-// shared notices and morning summary are first used.
-void installSharedAgendas(AgendaSource& calendar, AgendaSource& reminders);
+// The program's calendar and reminders. The shell installs how to open them
+// before the shared notices and morning summary are first used, and opens
+// them when the ready experience starts: opening one reaches the desktop's
+// calendar store, which has no business running during onboarding. Until
+// then each reads as switched off and a refresh reads nothing.
+void installSharedAgendas(std::function<AgendaSource&()> calendar, std::function<AgendaSource&()> reminders);
+// Opens both once; later calls do nothing.
+void openSharedAgendas();
 AgendaSource& sharedCalendar();
 AgendaSource& sharedReminders();
 

@@ -32,10 +32,6 @@ std::optional<QDate> dateTarget(const QString& target) {
     return date;
 }
 
-QDateTime startOfDay(const QDate& date, const QTimeZone& zone) {
-    return QDateTime(date, QTime(0, 0), zone);
-}
-
 }  // namespace
 
 MokuCalendarQuestion::MokuCalendarQuestion(QString target, QDateTime start, QDateTime end, QTimeZone zone,
@@ -70,8 +66,8 @@ std::optional<MokuCalendarQuestion> MokuCalendarQuestion::create(const QString& 
     } else {
         return std::nullopt;
     }
-    const QDateTime start = startOfDay(first, zone);
-    const QDateTime end = startOfDay(first.addDays(length), zone);
+    const QDateTime start = first.startOfDay(zone);
+    const QDateTime end = first.addDays(length).startOfDay(zone);
     if (!start.isValid() || !end.isValid()) return std::nullopt;
     return MokuCalendarQuestion(target, start, end, zone, locale);
 }
@@ -83,7 +79,7 @@ QList<QDateTime> MokuCalendarQuestion::dates() const {
     while (current < end_ && days.size() < longestPeriodDays) {
         days << current;
         day = day.addDays(1);
-        const QDateTime next = startOfDay(day, zone_);
+        const QDateTime next = day.startOfDay(zone_);
         if (!next.isValid() || next <= current) break;
         current = next;
     }
@@ -110,7 +106,7 @@ QString MokuCalendarQuestion::title() const {
     }
     QString period = dateText(start_, dayMonth);
     if (dates().size() >= 2) {
-        const QDateTime lastDay = startOfDay(end_.toTimeZone(zone_).date().addDays(-1), zone_);
+        const QDateTime lastDay = end_.toTimeZone(zone_).date().addDays(-1).startOfDay(zone_);
         period += QStringLiteral(" – ") + dateText(lastDay, dayMonth);
     }
     return name + QStringLiteral(" (") + period + QLatin1Char(')');
@@ -140,7 +136,7 @@ QString MokuCalendarQuestion::answer(const QList<AgendaEntry>& entries) const {
         selected << entry;
     }
     auto dayOf = [this](const AgendaEntry& entry) {
-        return std::max(startOfDay(entry.start.toTimeZone(zone_).date(), zone_), start_);
+        return std::max(entry.start.toTimeZone(zone_).date().startOfDay(zone_), start_);
     };
     std::stable_sort(selected.begin(), selected.end(), [&](const AgendaEntry& a, const AgendaEntry& b) {
         const QDateTime dayA = dayOf(a), dayB = dayOf(b);

@@ -1,18 +1,49 @@
 #include "core/AtomicFile.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <system_error>
+
+#include "base/PosixFile.h"
 
 namespace tavlo::core {
 
 namespace {
 
-constexpr QFile::Permissions kPrivateFile = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions kPrivateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr mode_t kPrivateFileMode = 0600;
 
-// Creates the missing folders of `folder`, outermost first. Folders created for
-// a private file get 0700 at creation; existing folders are left as they are.
+std::filesystem::path nativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString errorText(const std::system_error& error) {
+    return QString::fromLocal8Bit(error.what());
+}
+
+// A symbolic link stays a link: the file it points to is replaced.
+QString finalTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// A private file is 0600; any other keeps the mode of the file it replaces,
+// and a new one gets the umask's.
+std::optional<mode_t> modeFor(const QString& path, FilePrivacy privacy) {
+    if (privacy == FilePrivacy::Private) return kPrivateFileMode;
+    struct stat existing {};
+    if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    return std::nullopt;
+}
+
+}  // namespace
+
 FileResult createFolders(const QString& folder, FilePrivacy privacy) {
     QStringList missing;
     for (QString current = QDir::cleanPath(folder); !QFileInfo::exists(current); current = QFileInfo(current).path()) {
@@ -28,51 +59,35 @@ FileResult createFolders(const QString& folder, FilePrivacy privacy) {
     return FileResult::success();
 }
 
-// Also true for a dangling symbolic link, which QFileInfo::exists() misses.
-bool occupied(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-}  // namespace
-
 FileResult writeFileAtomically(const QString& path, const QByteArray& bytes, FilePrivacy privacy) {
     if (const FileResult folders = createFolders(QFileInfo(path).absolutePath(), privacy); !folders) return folders;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::failure(QStringLiteral("cannot open %1 for writing: %2").arg(path, file.errorString()));
-    // QSaveFile gives the temporary file the old file's mode (or the umask's),
-    // so narrow it before any content goes in.
-    if (privacy == FilePrivacy::Private && !file.setPermissions(kPrivateFile)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return FileResult::failure(QStringLiteral("cannot make %1 private: %2").arg(path, error));
+    const QString target = finalTarget(path);
+    try {
+        base::writeFileAtomically(nativePath(target), std::string_view(bytes.constData(), bytes.size()),
+                                  {modeFor(target, privacy), /*durable=*/true});
+    } catch (const std::system_error& error) {
+        return FileResult::failure(errorText(error));
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return FileResult::failure(QStringLiteral("cannot write %1: %2").arg(path, error));
-    }
-    if (!file.commit())
-        return FileResult::failure(QStringLiteral("cannot replace %1: %2").arg(path, file.errorString()));
     return FileResult::success();
 }
 
 FileResult moveAside(const QString& path, const QString& backupPath) {
-    if (occupied(backupPath))
-        return FileResult::failure(QStringLiteral("cannot move %1 aside: %2 already exists").arg(path, backupPath));
-    QFile file(path);
-    if (!file.rename(backupPath))
-        return FileResult::failure(
-            QStringLiteral("cannot move %1 aside to %2: %3").arg(path, backupPath, file.errorString()));
+    try {
+        base::moveAside(nativePath(path), nativePath(backupPath));
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::file_exists)
+            return FileResult::failure(QStringLiteral("cannot move %1 aside: %2 already exists").arg(path, backupPath));
+        return FileResult::failure(errorText(error));
+    }
     return FileResult::success();
 }
 
 QString unusedBackupPath(const QString& backupPath) {
-    QString candidate = backupPath;
-    for (int suffix = 1; occupied(candidate); ++suffix) candidate = QStringLiteral("%1.%2").arg(backupPath).arg(suffix);
-    return candidate;
+    return QFile::decodeName(base::unusedBackupPath(nativePath(backupPath)).c_str());
+}
+
+void removeStaleTemporaries(const QString& path) {
+    base::removeStaleTemporaries(nativePath(path));
 }
 
 }  // namespace tavlo::core

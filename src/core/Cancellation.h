@@ -33,6 +33,9 @@ public:
     // a null context delivers on the token's own thread.
     QMetaObject::Connection onCancelled(QObject* context, std::function<void()> callback) const;
 
+    // Copies of one token are equal; separately made tokens never are.
+    friend bool operator==(const CancellationToken&, const CancellationToken&) = default;
+
 private:
     std::shared_ptr<detail::CancellationState> state_;
 };

@@ -36,6 +36,7 @@ PreservingJsonFile::PreservingJsonFile(QString path, FilePrivacy privacy)
     : m_path(std::move(path)), m_privacy(privacy) {}
 
 JsonFileRead PreservingJsonFile::load() {
+    removeStaleTemporaries(m_path);
     JsonFileRead read = readJsonFile(m_path);
     const bool mustPreserve =
         read.state == JsonFileRead::State::Damaged || read.state == JsonFileRead::State::Unreadable;

@@ -31,6 +31,7 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // Also removes the temporaries that writers killed while saving left behind.
     JsonFileRead load();
     void markDamaged(const QString& reason);
 

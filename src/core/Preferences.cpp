@@ -66,12 +66,24 @@ Value decodeEntry(const JsonObjectReader& entry) {
     throw JsonDecodeError(entry.pathOf(kTypeKey) + QStringLiteral(": unknown type \"%1\"").arg(type));
 }
 
-QMap<QString, Value> decode(const QJsonDocument& document) {
-    const JsonObjectReader root(requireObject(document));
+struct Decoded {
     QMap<QString, Value> values;
+    QList<std::pair<QString, QString>> dropped;  // key, why
+};
+
+// Each key decodes on its own, so a damaged value costs only itself.
+Decoded decode(const QJsonDocument& document) {
+    const JsonObjectReader root(requireObject(document));
+    Decoded decoded;
     const QStringList keys = document.object().keys();
-    for (const QString& key : keys) values.insert(key, decodeEntry(root.objectReader(key)));
-    return values;
+    for (const QString& key : keys) {
+        try {
+            decoded.values.insert(key, decodeEntry(root.objectReader(key)));
+        } catch (const JsonDecodeError& error) {
+            decoded.dropped.append({key, error.message()});
+        }
+    }
+    return decoded;
 }
 
 }  // namespace
@@ -109,8 +121,12 @@ void Preferences::load() {
             break;
         case JsonFileRead::State::Loaded:
             try {
-                m_values = decode(read.document);
-                return;
+                Decoded decoded = decode(read.document);
+                m_values = std::move(decoded.values);
+                if (decoded.dropped.isEmpty()) return;
+                for (const auto& [key, why] : std::as_const(decoded.dropped))
+                    qCWarning(lcApp).noquote() << QStringLiteral("Preference %1 was dropped: %2").arg(key, why);
+                m_file->markDamaged(QStringLiteral("%1 holds values that cannot be decoded").arg(m_file->path()));
             } catch (const JsonDecodeError& error) {
                 m_file->markDamaged(QStringLiteral("%1 cannot be decoded: %2").arg(m_file->path(), error.message()));
             }
@@ -118,10 +134,16 @@ void Preferences::load() {
     }
     const QString backupPath = unusedBackupPath(m_file->path() + QStringLiteral(".damaged"));
     const QString reason = m_file->preservedReason();
-    if (const FileResult moved = m_file->moveDamagedAside(backupPath); moved)
-        qCWarning(lcApp).noquote() << "Preferences were damaged and were moved to" << backupPath << "-" << reason;
-    else
+    const FileResult moved = m_file->moveDamagedAside(backupPath);
+    if (!moved) {
         qCWarning(lcApp).noquote() << "Preferences are damaged and will not be saved:" << reason << "-" << moved.error;
+        return;
+    }
+    qCWarning(lcApp).noquote() << "Preferences were damaged and were moved to" << backupPath << "-" << reason;
+    // The values that decoded would otherwise live only until the next change.
+    if (m_values.isEmpty()) return;
+    if (const FileResult written = m_file->write(encode(m_values)); !written)
+        qCWarning(lcApp).noquote() << "Preferences kept from the damaged file were not saved:" << written.error;
 }
 
 bool Preferences::contains(const QString& key) const {

@@ -34,8 +34,10 @@ public:
     static Preferences& shared();
     static QString sharedFilePath();
 
-    // A store over any file; a file that cannot be decoded is moved aside to
-    // "<file>.damaged" and the store starts empty.
+    // A store over any file. A file that cannot be decoded is moved aside to
+    // "<file>.damaged" (or ".damaged.N"): when only some values fail, those are
+    // dropped and logged and the others are kept and saved at once; otherwise
+    // the store starts empty.
     explicit Preferences(QString filePath, QObject* parent = nullptr);
     // A store that never touches the disk.
     static std::unique_ptr<Preferences> inMemory();

@@ -89,12 +89,19 @@ std::string failureMessage(std::string_view description) {
     return "Velnar AI durum olayı kaydedilemedi: " + std::string(description) + "\n";
 }
 
+std::string damagedFileMessage(const std::filesystem::path& keptAt, std::string_view damage) {
+    return "Velnar AI durum dosyası çözülemedi ve " + keptAt.string() + " olarak saklandı: " + std::string(damage) +
+           "\n";
+}
+
 int main(std::string_view standardInput, std::string& standardError) {
     try {
         const CodexHookInput event = decodeInput(standardInput);
         const EventEffect* effect = effectOf(event.eventName);
         if (!effect) return 0;
-        AIActivityDiskStore::update([&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
+        const AIActivityDiskStore::UpdateReport report =
+            AIActivityDiskStore::update([&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
+        if (report.damagedFileKeptAt) standardError = damagedFileMessage(*report.damagedFileKeptAt, report.damage);
         return 0;
     } catch (const std::exception& error) {
         standardError = failureMessage(error.what());

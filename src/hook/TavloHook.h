@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,10 +10,15 @@
 namespace TavloHook {
 
 // Handles one event given the whole of standard input. Returns the exit status;
-// on failure `standardError` receives the message to print.
+// `standardError` receives the line to print: the failure, or the notice that a
+// damaged activity file was kept aside.
 int main(std::string_view standardInput, std::string& standardError);
 
 // The one line printed on standard error when an event cannot be recorded.
 std::string failureMessage(std::string_view description);
+
+// The one line printed on standard error when the activity file could not be
+// decoded and was kept aside before the event was recorded in a new one.
+std::string damagedFileMessage(const std::filesystem::path& keptAt, std::string_view damage);
 
 }  // namespace TavloHook

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "activity/PosixFile.h"
+#include "base/PosixFile.h"
 #include "hook/TavloHook.h"
 
 // Plain POSIX I/O: no iostreams, so the program starts about as fast as /bin/true.
@@ -11,7 +11,7 @@ int main() {
     std::string message;
     int status;
     try {
-        status = TavloHook::main(tavlo::activity::readAll(STDIN_FILENO), message);
+        status = TavloHook::main(tavlo::base::readAll(STDIN_FILENO), message);
     } catch (const std::exception& error) {
         message = TavloHook::failureMessage(error.what());
         status = 1;

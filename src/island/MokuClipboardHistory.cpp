@@ -33,17 +33,26 @@ MokuClipboardHistory::MokuClipboardHistory(platform::Clipboard& clipboard, core:
       changeCount_(clipboard.changeCount()) {}
 
 MokuClipboardHistory::~MokuClipboardHistory() {
-    timer_.cancel();
+    if (running_) clipboard_.watchChanges({});
 }
 
 void MokuClipboardHistory::start() {
-    if (isRunning()) return;
+    if (running_) return;
+    running_ = true;
     changeCount_ = clipboard_.changeCount();
-    timer_ = scheduler_.repeating(pollInterval, this, [this] { check(); });
+    clipboard_.watchChanges([this] {
+        if (checkPending_) return;
+        checkPending_ = true;
+        scheduler_.nextTurn(this, [this] {
+            checkPending_ = false;
+            if (running_) check();
+        });
+    });
 }
 
 void MokuClipboardHistory::stop() {
-    timer_.cancel();
+    if (running_) clipboard_.watchChanges({});
+    running_ = false;
     setClips({});
 }
 

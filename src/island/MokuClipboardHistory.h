@@ -25,9 +25,9 @@ struct MokuClip {
 };
 
 // The last 20 plain texts copied anywhere on the desktop, newest first, kept
-// in memory only. It polls the clipboard's change count while running and
-// skips what the copying program marks as concealed, transient, generated or
-// a password manager's. Main thread only.
+// in memory only. While running it looks at each change the clipboard
+// announces (several in one main-loop turn once) and skips what the copying program marks as concealed, transient,
+// generated or a password manager's. Main thread only.
 class MokuClipboardHistory : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<MokuClip> clips READ clips NOTIFY clipsChanged)
@@ -35,7 +35,6 @@ class MokuClipboardHistory : public QObject {
 public:
     static constexpr int maxClips = 20;
     static constexpr int maxGraphemes = 5000;
-    static constexpr std::chrono::milliseconds pollInterval{600};
     // Formats whose presence makes a change private.
     static const QSet<QString>& skipped();
 
@@ -46,7 +45,7 @@ public:
     ~MokuClipboardHistory() override;
 
     const QList<MokuClip>& clips() const { return clips_; }
-    bool isRunning() const { return timer_.isActive(); }
+    bool isRunning() const { return running_; }
 
     // Begins watching; what is on the clipboard now is not captured.
     void start();
@@ -69,7 +68,8 @@ private:
     platform::Clipboard& clipboard_;
     core::Clock& clock_;
     core::Scheduler& scheduler_;
-    core::TimerHandle timer_;
+    bool running_ = false;
+    bool checkPending_ = false;
     QList<MokuClip> clips_;
     qint64 changeCount_;
     qint64 ownChange_ = -1;

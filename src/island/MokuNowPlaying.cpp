@@ -35,7 +35,7 @@ MokuNowPlaying::MokuNowPlaying(platform::MediaPlayers& players, core::Scheduler&
 }
 
 MokuNowPlaying::~MokuNowPlaying() {
-    timer_.cancel();
+    if (running_) players_.watchChanges({});
     queue_.waitForDone();
 }
 
@@ -54,14 +54,23 @@ void MokuNowPlaying::onQueue(Work work, Done done) {
 }
 
 void MokuNowPlaying::start() {
-    if (timer_.isActive()) return;
+    if (running_) return;
+    running_ = true;
     poll();
-    timer_ = scheduler_.repeating(pollInterval, this, [this] { poll(); });
+    players_.watchChanges([this] {
+        if (pollPending_) return;
+        pollPending_ = true;
+        scheduler_.nextTurn(this, [this] {
+            pollPending_ = false;
+            if (running_) poll();
+        });
+    });
 }
 
 void MokuNowPlaying::stop() {
     ++generation_;
-    timer_.cancel();
+    if (running_) players_.watchChanges({});
+    running_ = false;
     artworkKey_.clear();
     setTrack(std::nullopt);
     setArtwork({});

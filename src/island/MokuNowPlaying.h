@@ -31,8 +31,9 @@ struct MokuTrack {
 };
 
 // The current music track of the desktop's players, with its cover. While
-// running it asks the running players every 1.5 s, one query at a time on a
-// queue of its own; Spotify wins over any other player (standing for "Music")
+// running it asks the running players again whenever one starts, quits or
+// announces a change (once for all the announcements of one main-loop turn),
+// one query at a time on a queue of its own; Spotify wins over any other player (standing for "Music")
 // unless only the other one is playing. Main thread only.
 class MokuNowPlaying : public QObject {
     Q_OBJECT
@@ -42,7 +43,6 @@ class MokuNowPlaying : public QObject {
 public:
     enum class Command { playPause, next, previous };
 
-    static constexpr std::chrono::milliseconds pollInterval{1500};
     static constexpr std::chrono::milliseconds followUpDelay{250};
     static constexpr char spotifyPlayer[] = "org.mpris.MediaPlayer2.spotify";
 
@@ -54,11 +54,11 @@ public:
     const std::optional<MokuTrack>& track() const { return track_; }
     // Null while there is no cover.
     const QImage& artwork() const { return artwork_; }
-    bool isRunning() const { return timer_.isActive(); }
+    bool isRunning() const { return running_; }
 
-    // Polls at once, then every 1.5 s; nothing when already running.
+    // Asks at once, then on every change; nothing when already running.
     void start();
-    // Ends polling and forgets the track; a query still on its way is dropped.
+    // Ends watching and forgets the track; a query still on its way is dropped.
     void stop();
     // Sends the command to the current track's player; play/pause flips the
     // shown state at once, and a poll follows shortly after.
@@ -91,7 +91,8 @@ private:
     core::Scheduler& scheduler_;
     QThreadPool queue_;
     QNetworkAccessManager* network_ = nullptr;
-    core::TimerHandle timer_;
+    bool running_ = false;
+    bool pollPending_ = false;
     std::optional<MokuTrack> track_;
     QImage artwork_;
     QString artworkKey_;

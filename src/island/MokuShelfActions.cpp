@@ -14,15 +14,22 @@
 
 #include "core/Localization.h"
 #include "core/Logging.h"
+#include "island/ShelfOutputFolder.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Workspace.h"
 
 namespace tavlo::island::MokuShelfActions {
 namespace {
 
-const QString shelfFolderName = QStringLiteral("velnar-shelf");
 const QString stagingPrefix = QStringLiteral("velnar-zip-");
 const char* const archiveName = "Arşiv";
+
+// The name without its extension; a name that is all extension (".hidden")
+// is its own base.
+QString baseName(const QString& fileName) {
+    const QString base = QFileInfo(fileName).completeBaseName();
+    return base.isEmpty() ? fileName : base;
+}
 
 // `name` inside `folder`, or the first free "base N.ext" from N = 2 on.
 QString freeName(const QDir& folder, const QString& name) {
@@ -154,12 +161,17 @@ bool isImage(const QUrl& url) {
     return false;
 }
 
-QUrl destination(const QUrl& source, const QString& name) {
+bool canReadImage(const QUrl& url) {
+    return isImage(url) && QImageReader(url.toLocalFile()).canRead();
+}
+
+std::optional<QUrl> destination(const QUrl& source, const QString& name) {
     const QFileInfo container(QFileInfo(source.toLocalFile()).absolutePath());
-    QDir folder(container.isDir() && container.isWritable() ? container.absoluteFilePath()
-                                                            : QDir::temp().filePath(shelfFolderName));
-    folder.mkpath(QStringLiteral("."));
-    return QUrl::fromLocalFile(freeName(folder, name));
+    if (container.isDir() && container.isWritable())
+        return QUrl::fromLocalFile(freeName(QDir(container.absoluteFilePath()), name));
+    const std::optional<QString> folder = shelfOutputFolder();
+    if (!folder) return std::nullopt;
+    return QUrl::fromLocalFile(freeName(QDir(*folder), name));
 }
 
 void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
@@ -168,9 +180,14 @@ void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
         return;
     }
     const QString name =
-        (urls.size() == 1 ? QFileInfo(urls.first().toLocalFile()).completeBaseName() : core::localized(archiveName)) +
+        (urls.size() == 1 ? baseName(QFileInfo(urls.first().toLocalFile()).fileName()) : core::localized(archiveName)) +
         QStringLiteral(".zip");
-    const QUrl archive = destination(urls.first(), name);
+    const std::optional<QUrl> destined = destination(urls.first(), name);
+    if (!destined) {
+        completion(std::nullopt);
+        return;
+    }
+    const QUrl archive = *destined;
     platform::runInBackground(
         context,
         [urls, archive]() -> std::optional<QUrl> {
@@ -184,9 +201,14 @@ void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
 }
 
 void convert(const QUrl& source, ImageType type, QObject* context, UrlCompletion completion) {
-    const QString name = QFileInfo(source.toLocalFile()).completeBaseName() +
+    const QString name = baseName(QFileInfo(source.toLocalFile()).fileName()) +
                          (type == ImageType::png ? QStringLiteral(".png") : QStringLiteral(".jpg"));
-    const QUrl output = destination(source, name);
+    const std::optional<QUrl> destined = destination(source, name);
+    if (!destined) {
+        completion(std::nullopt);
+        return;
+    }
+    const QUrl output = *destined;
     platform::runInBackground(
         context, [source, type, output] { return writeImage(source, type, output); }, std::move(completion));
 }

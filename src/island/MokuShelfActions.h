@@ -16,10 +16,11 @@ class Workspace;
 namespace tavlo::island {
 
 // The file actions the shelf offers on its items. Each action writes a new
-// file next to its source (or in the shelf's temporary folder when that
-// folder is read-only) and never changes the source. The slow work runs on
-// the thread pool; every completion runs on the main thread, and not at all
-// once `context` is gone. Empty results mean the action failed.
+// file next to its source (or in the shelf's private output folder when that
+// folder is read-only, see shelfOutputFolder()) and never changes the source.
+// The slow work runs on the thread pool; every completion runs on the main
+// thread, and not at all once `context` is gone. Empty results mean the
+// action failed.
 namespace MokuShelfActions {
 
 enum class ImageType { png, jpeg };
@@ -30,12 +31,18 @@ using TextCompletion = std::function<void(std::optional<QString>)>;
 // Whether the file's content is an image.
 bool isImage(const QUrl& url);
 
+// Whether a tile offers converting the file and copying its text: an image
+// whose format an installed image reader handles (a TIFF needs Qt's image
+// format plugins, a GIMP picture has no reader at all).
+bool canReadImage(const QUrl& url);
+
 // Where a file named `name` made from `source` goes: a name that is free,
 // "Report.zip", then "Report 2.zip", "Report 3.zip"... The folder is made when
-// missing; the file is not.
-QUrl destination(const QUrl& source, const QString& name);
+// missing; the file is not. Nothing when no folder may take it.
+std::optional<QUrl> destination(const QUrl& source, const QString& name);
 
-// One item is archived with itself at the archive's root; several are
+// One item is archived with itself at the archive's root, named after it
+// without its extension (".hidden" keeps its whole name); several are
 // archived together in "Arşiv.zip" with each item at the root.
 void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion);
 

@@ -2,6 +2,7 @@
 
 #include "capabilities/AgendaSource.h"
 #include "capabilities/LiveNotices.h"
+#include "island/FollowedBattery.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MokuNotificationRow.h"
 #include "platform/linux/SysfsPowerSupply.h"
@@ -26,10 +27,10 @@ SystemIslandReadings::SystemIslandReadings(BatteryReader battery, const capabili
     : battery_(std::move(battery)), calendar_(calendar), captured_(std::move(captured)), notices_(std::move(notices)) {}
 
 SystemIslandReadings& SystemIslandReadings::shared() {
-    static SystemIslandReadings readings(
-        [] { return capabilities::BatterySnapshot::read(platform::SysfsPowerSupply::shared()); },
-        capabilities::sharedCalendar(), [] { return notifications::LocalNotificationInbox::shared().entries(); },
-        [] { return capabilities::LiveNotices::shared().notices(); });
+    static FollowedBattery battery(platform::SysfsPowerSupply::shared(), core::systemScheduler());
+    static SystemIslandReadings readings([] { return battery.snapshot(); }, capabilities::sharedCalendar(),
+                                         [] { return notifications::LocalNotificationInbox::shared().entries(); },
+                                         [] { return capabilities::LiveNotices::shared().notices(); });
     return readings;
 }
 

@@ -1,5 +1,6 @@
 #include "launcher/ApplicationCatalog.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
@@ -39,6 +40,16 @@ QList<Candidate> buildCandidates(const QList<platform::ApplicationFile>& files, 
         return core::naturalCompare(a.names.name, b.names.name) < 0;
     });
     return candidates;
+}
+
+// The nearest folder above `missing` that exists, and the path just below it
+// on the way to `missing`; nothing when not even the root exists.
+std::optional<std::pair<QString, QString>> nearestExisting(const QString& missing) {
+    QString step = QDir::cleanPath(missing);
+    for (QString above = QFileInfo(step).path(); above != step; step = above, above = QFileInfo(step).path()) {
+        if (QFileInfo(above).isDir()) return std::pair{above, step};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,7 +104,19 @@ bool ApplicationCatalog::takeScan(FolderScan scan) {
     m_filesStarted = scan.started;
     m_files = std::move(scan.files);
     m_foldersFound = std::move(scan.folders);
+    m_awaited = std::move(scan.awaited);
     return true;
+}
+
+void ApplicationCatalog::folderChanged(const QString& path) {
+    // A folder above a missing applications folder changes for many reasons;
+    // only the folder on the way to it appearing is news here.
+    if (!m_foldersFound.contains(path)) {
+        const QStringList next = m_awaited.value(path);
+        if (std::none_of(next.cbegin(), next.cend(), [](const QString& step) { return QFileInfo(step).isDir(); }))
+            return;
+    }
+    indexChanged();
 }
 
 void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
@@ -105,7 +128,10 @@ void ApplicationCatalog::scanFolders(std::function<void(FolderScan)> done) {
             FolderScan scan;
             scan.started = started;
             for (const QString& folder : folders.folders()) {
-                if (!QFileInfo(folder).isDir()) continue;
+                if (!QFileInfo(folder).isDir()) {
+                    if (const auto way = nearestExisting(folder)) scan.awaited[way->first].append(way->second);
+                    continue;
+                }
                 scan.folders.append(folder);
                 QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
                 while (it.hasNext()) scan.folders.append(it.next());
@@ -139,7 +165,7 @@ void ApplicationCatalog::publish() {
             emit itemsChanged();
             if (!m_watcher) {
                 m_watcher = new QFileSystemWatcher(this);
-                connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ApplicationCatalog::indexChanged);
+                connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ApplicationCatalog::folderChanged);
                 // A folder's watch misses an entry rewritten in place; each entry's own watch sees it.
                 connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &ApplicationCatalog::indexChanged);
                 watch(m_foldersFound);
@@ -151,10 +177,16 @@ void ApplicationCatalog::publish() {
 bool ApplicationCatalog::watch(const QStringList& folders) {
     if (!m_watcher) return false;
     const QStringList watched = m_watcher->directories();
-    QStringList added = folders;
-    added.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
-    if (!added.isEmpty()) m_watcher->addPaths(added);
-    return !added.isEmpty();
+    QStringList wanted = folders + m_awaited.keys();
+    wanted.removeDuplicates();
+    QStringList stale = watched;
+    stale.removeIf([&wanted](const QString& folder) { return wanted.contains(folder); });
+    if (!stale.isEmpty()) m_watcher->removePaths(stale);
+    QStringList fresh = wanted;
+    fresh.removeIf([&watched](const QString& folder) { return watched.contains(folder); });
+    if (!fresh.isEmpty()) m_watcher->addPaths(fresh);
+    return std::any_of(fresh.cbegin(), fresh.cend(),
+                       [&folders](const QString& folder) { return folders.contains(folder); });
 }
 
 void ApplicationCatalog::watchEntries(const QList<platform::ApplicationFile>& files) {

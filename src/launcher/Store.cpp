@@ -35,12 +35,30 @@ std::optional<QList<Item>> readItems(const QString& path, QString* error) {
     }
 }
 
-// The store never creates an overridden folder: when it is missing, the
-// write fails (and is reported) instead.
-core::FileResult writeInExistingFolder(const QString& path, const QByteArray& bytes) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir()) return core::FileResult::failure(QStringLiteral("no folder at ") + folder);
+// The store's folder is created private at the first write, so that the first
+// start in a fresh data folder keeps its entries.
+core::FileResult writeInDataFolder(const QString& path, const QByteArray& bytes) {
+    const core::FileResult folder = core::createFolders(QFileInfo(path).absolutePath(), core::FilePrivacy::Private);
+    if (!folder) return folder;
     return core::writeFileAtomically(path, bytes);
+}
+
+// The copies of damaged items files kept so far, newest first: "<backup>.N", …, "<backup>".
+QStringList keptCopiesNewestFirst(const QString& backupPath) {
+    const QString firstFree = core::unusedBackupPath(backupPath);
+    QStringList copies;
+    for (int suffix = 0;; ++suffix) {
+        const QString copy = suffix == 0 ? backupPath : QStringLiteral("%1.%2").arg(backupPath).arg(suffix);
+        if (copy == firstFree) return copies;
+        copies.prepend(copy);
+    }
+}
+
+std::optional<QList<Item>> newestReadableCopy(const QString& backupPath) {
+    for (const QString& copy : keptCopiesNewestFirst(backupPath)) {
+        if (auto items = readItems(copy, nullptr)) return items;
+    }
+    return std::nullopt;
 }
 
 // Letter case follows the interface language: Turkish pairs I with ı and İ
@@ -67,6 +85,8 @@ Store::Store(QObject* parent) : Store(StoreServices::forProcess(), parent) {}
 
 Store::Store(StoreServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_opener(m_services.workspace) {
+    core::removeStaleTemporaries(m_services.location.itemsPath);
+    core::removeStaleTemporaries(m_services.location.foldersPath);
     m_launchAtLogin = m_services.loginItem.status() == platform::LoginItem::Status::Enabled;
     QFile foldersFile(m_services.location.foldersPath);
     if (foldersFile.open(QIODevice::ReadOnly)) {
@@ -104,14 +124,16 @@ void Store::load() {
             setItems(std::move(*items));
         } else {
             qCWarning(lcLauncher).noquote() << QStringLiteral("items.json okunamadi: ") + error;
-            const auto recovered = readItems(location.backupPath, nullptr);
-            QFile::remove(location.backupPath);
-            const bool damagedFileKept = QFile::rename(location.itemsPath, location.backupPath);
+            const auto recovered = newestReadableCopy(location.backupPath);
+            // Every damaged file is kept, beside the copies kept before it.
+            const core::FileResult kept =
+                core::moveAside(location.itemsPath, core::unusedBackupPath(location.backupPath));
+            if (!kept) qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yedeklenemedi: ") + kept.error;
             setItems(recovered.value_or(QList<Item>()));
             // A recovered list that lived only in memory would be lost at the
             // next quit, and the next start would seed over it. The damaged
             // file is safe in the backup, so the list is written now.
-            writeRecovered = damagedFileKept && !m_items.isEmpty();
+            writeRecovered = kept && !m_items.isEmpty();
         }
     }
     m_isLoading = false;
@@ -127,7 +149,7 @@ void Store::persist() {
     QString error;
     const auto bytes = encodeItems(m_items, &error);
     if (bytes) {
-        const core::FileResult result = writeInExistingFolder(m_services.location.itemsPath, *bytes);
+        const core::FileResult result = writeInDataFolder(m_services.location.itemsPath, *bytes);
         if (result) return;
         error = result.error;
     }
@@ -135,7 +157,7 @@ void Store::persist() {
 }
 
 void Store::persistFolders() {
-    if (writeInExistingFolder(m_services.location.foldersPath, encodeFolderNames(m_shortcutFolders))) return;
+    if (writeInDataFolder(m_services.location.foldersPath, encodeFolderNames(m_shortcutFolders))) return;
     // The folder change stays in memory; the token stays, so a pending clear may remove this text.
     setDropMessage(core::localized("Klasörler kaydedilemedi. Yeniden dene."));
 }

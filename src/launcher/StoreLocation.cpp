@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "base/DataDirectory.h"
+#include "core/AtomicFile.h"
 #include "core/Logging.h"
 
 namespace tavlo::launcher {
@@ -35,7 +36,8 @@ StoreLocation StoreLocation::resolve(const base::EnvironmentLookup& environment,
         return inFolder(QString(), QStringLiteral("items.json"));
     }
     const QString folder = QString::fromStdString(dataDirectory->string());
-    if (!QDir().mkpath(folder)) qCWarning(lcLauncher) << "Cannot create" << folder;
+    if (const core::FileResult created = core::createFolders(folder, core::FilePrivacy::Private); !created)
+        qCWarning(lcLauncher).noquote() << "Cannot create the data folder:" << created.error;
     return inFolder(folder, QStringLiteral("items.json"));
 }
 

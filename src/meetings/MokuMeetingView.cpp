@@ -169,6 +169,21 @@ void MokuMeetingView::startNew() {
 }
 
 void MokuMeetingView::update() {
+    // Showing a page can start work that reports back at once (the recorder
+    // loads its applications): such a call waits for this one to end.
+    if (updating_) {
+        updateAgain_ = true;
+        return;
+    }
+    updating_ = true;
+    do {
+        updateAgain_ = false;
+        showCurrentPage();
+    } while (updateAgain_);
+    updating_ = false;
+}
+
+void MokuMeetingView::showCurrentPage() {
     using Phase = MokuMeeting::Phase;
     const std::optional<QString> selected = meeting_.selectedMeetingID();
     const server::MokuNote* note = nullptr;
@@ -180,12 +195,18 @@ void MokuMeetingView::update() {
             }
         }
     }
-    // A detail screen belongs to one note; another note gets a fresh one.
+    // A detail screen belongs to one note; another note gets a fresh one. The
+    // next page is shown first: removing the current page would briefly show
+    // whichever page the stack holds next.
     if (detail_ && (meeting_.showingRecorder() || !note || detail_->saved().id != note->id)) {
-        pages_->removeWidget(detail_);
-        detail_->hide();
-        detail_->deleteLater();
+        QPointer<MeetingDetailView> leaving = detail_;
         detail_ = nullptr;
+        pages_->setCurrentWidget(meeting_.showingRecorder() ? recorderPage_ : listPage_);
+        if (leaving) {
+            pages_->removeWidget(leaving);
+            leaving->hide();
+            leaving->deleteLater();
+        }
     }
     if (meeting_.showingRecorder()) {
         pages_->setCurrentWidget(recorderPage_);

@@ -52,6 +52,7 @@ protected:
 
 private:
     void update();
+    void showCurrentPage();
     void rebuildRows();
 
     MokuMeeting& meeting_;
@@ -70,6 +71,8 @@ private:
     QLabel* error_;
     QProgressBar* busy_;
     QVBoxLayout* rows_;
+    bool updating_ = false;
+    bool updateAgain_ = false;
 };
 
 }  // namespace tavlo::meetings

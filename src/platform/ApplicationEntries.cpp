@@ -49,11 +49,11 @@ QStringList currentDesktops() {
 bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
     if (entry.type() != u"Application") return false;
     if (entry.string(QStringLiteral("Name")).value_or(QString()).isEmpty()) return false;
-    // An application started through D-Bus activation needs no command line.
-    if (entry.string(QStringLiteral("Exec")).value_or(QString()).isEmpty() &&
-        !entry.boolean(QStringLiteral("DBusActivatable")).value_or(false)) {
-        return false;
-    }
+    // An application started through D-Bus activation needs no command line,
+    // but one that is written must be one that can start.
+    const QString exec = entry.string(QStringLiteral("Exec")).value_or(QString());
+    if (exec.isEmpty() && !entry.boolean(QStringLiteral("DBusActivatable")).value_or(false)) return false;
+    if (!exec.isEmpty() && !expandExec(exec, {})) return false;
     if (entry.boolean(QStringLiteral("NoDisplay")).value_or(false)) return false;
     if (entry.boolean(QStringLiteral("Hidden")).value_or(false)) return false;
     if (const auto tryExec = entry.string(QStringLiteral("TryExec")); tryExec && !isInstalledProgram(*tryExec)) {

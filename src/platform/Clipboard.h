@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace tavlo::platform {
@@ -26,6 +27,9 @@ public:
     // Grows with every change another program makes to the content; our own
     // writes leave it as it is.
     virtual qint64 changeCount() const = 0;
+    // Calls `onChange` on the main thread after each change that grows the
+    // count, from now on; an empty function ends the calls.
+    virtual void watchChanges(std::function<void()> onChange) = 0;
     // The formats the current content is offered in (MIME types and the
     // markers password managers add).
     virtual QStringList formats() const = 0;

@@ -196,8 +196,11 @@ std::optional<QStringList> DesktopEntry::stringList(const QString& key) const {
 
 std::optional<bool> DesktopEntry::boolean(const QString& key) const {
     const auto raw = rawValue(key);
-    if (raw == u"true") return true;
-    if (raw == u"false") return false;
+    if (!raw) return std::nullopt;
+    // "1" and "0" are the older spelling, still read by the desktop's own reader.
+    const QStringView value = QStringView(*raw).trimmed();
+    if (value == u"true" || value == u"1") return true;
+    if (value == u"false" || value == u"0") return false;
     return std::nullopt;
 }
 

@@ -5,9 +5,10 @@
 namespace tavlo::platform {
 namespace {
 
+// Only the C locale proper turns translations off, as in glibc: "C.UTF-8" is
+// a locale of its own, under which LANGUAGE still chooses.
 bool meansNoTranslation(const QString& locale) {
-    const QString name = locale.section(u'.', 0, 0).section(u'@', 0, 0);
-    return name.isEmpty() || name == u"C" || name == u"POSIX";
+    return locale.isEmpty() || locale == u"C" || locale == u"POSIX";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavlo::platform {
@@ -33,6 +34,10 @@ public:
     virtual void send(const QString& player, MediaCommand command) = 0;
     // Brings the player's window forward.
     virtual void raise(const QString& player) = 0;
+    // Calls `onChange` on the main thread whenever a player starts or quits or
+    // announces a change of its state, from now on; an empty function ends
+    // the calls. The position moves on without an announcement.
+    virtual void watchChanges(std::function<void()> onChange) = 0;
 };
 
 }  // namespace tavlo::platform

@@ -35,13 +35,15 @@ class SyntheticKeyboard {
 public:
     virtual ~SyntheticKeyboard() = default;
 
-    // Presses and releases one key with exactly `modifiers` held, no pause
-    // between down and up. A key the keyboard cannot produce is skipped.
+    // Presses and releases one key with exactly `modifiers` held (modifier
+    // keys still down are let go first), no pause between down and up. A key
+    // the keyboard cannot produce is skipped.
     virtual void press(KeySym key, KeyModifiers modifiers) = 0;
     // Types the characters as they stand, whatever the keyboard layout, with
-    // no modifier held. Each control character goes out as its key (a
-    // carriage return or a line feed as Return), so callers that mean a line
-    // break in a text field send their own key press instead.
+    // no modifier held (modifier keys still down are let go first). A line
+    // break (a line feed, or a carriage return and line feed) is Shift+Return;
+    // every other control character, a lone carriage return too, is typed as
+    // its character and never pressed as its key (Return, Tab, BackSpace, Escape).
     virtual void type(const QString& text) = 0;
 };
 

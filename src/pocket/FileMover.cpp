@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -123,14 +124,47 @@ private:
     }
 };
 
-// Removes a tree; returns 0 or the errno of the first failure.
-int removeTree(const QByteArray& path) {
+// What a removal could not take away: each path that stayed, with the reason.
+struct Remains {
+    QList<std::pair<QByteArray, int>> paths;
+    bool empty() const { return paths.isEmpty(); }
+};
+
+// Removes as much of a tree as it can; a folder stays only when something in
+// it stayed, or when it cannot be listed or removed itself.
+void removeTree(const QByteArray& path, Remains& remains) {
     struct stat info {};
-    if (::lstat(path.constData(), &info) != 0) return errno;
-    if (!S_ISDIR(info.st_mode)) return ::unlink(path.constData()) == 0 ? 0 : errno;
-    const int error = forEachEntry(path, [&](const char* name) { return removeTree(path + '/' + name); });
-    if (error) return error;
-    return ::rmdir(path.constData()) == 0 ? 0 : errno;
+    if (::lstat(path.constData(), &info) != 0) {
+        remains.paths.append({path, errno});
+        return;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (::unlink(path.constData()) != 0) remains.paths.append({path, errno});
+        return;
+    }
+    const qsizetype before = remains.paths.size();
+    const int listing = forEachEntry(path, [&](const char* name) {
+        removeTree(path + '/' + name, remains);
+        return 0;
+    });
+    if (listing) {
+        remains.paths.append({path, listing});
+        return;
+    }
+    if (::rmdir(path.constData()) != 0 && remains.paths.size() == before) remains.paths.append({path, errno});
+}
+
+// "“/a/b” (Operation not permitted)", for the first few of what stayed.
+QString describe(const Remains& remains) {
+    constexpr qsizetype named = 3;
+    QStringList parts;
+    for (qsizetype i = 0; i < std::min(named, remains.paths.size()); ++i) {
+        const auto& [path, error] = remains.paths.at(i);
+        parts.append(
+            QStringLiteral("“%1” (%2)").arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+    if (remains.paths.size() > named) parts.append(core::localized("ve %1 öğe daha").arg(remains.paths.size() - named));
+    return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -163,11 +197,11 @@ FileMover::FileMover() : rename_(renameWithoutReplacing) {}
 
 FileMover::FileMover(Rename rename) : rename_(std::move(rename)) {}
 
-void FileMover::move(const QString& source, const QString& destination) const {
+std::optional<FileError> FileMover::move(const QString& source, const QString& destination) const {
     const char* failure = "“%1” taşınamadı: %2";
     if (somethingAt(destination)) throw FileError::system(failure, destination, EEXIST);
     const int renamed = rename_(source, destination);
-    if (renamed == 0) return;
+    if (renamed == 0) return std::nullopt;
     if (renamed != EXDEV) throw FileError::system(failure, source, renamed);
 
     // Another file system: copy everything, and only then remove the original.
@@ -175,13 +209,19 @@ void FileMover::move(const QString& source, const QString& destination) const {
     const QByteArray to = native(destination);
     if (const int copied = TreeCopy().copy(from, to)) {
         // What the copy made so far goes; something that appeared there meanwhile stays.
-        if (copied != EEXIST) removeTree(to);
+        if (copied != EEXIST) {
+            Remains ignored;
+            removeTree(to, ignored);
+        }
         throw FileError::system(failure, source, copied);
     }
-    if (const int removed = removeTree(from)) {
-        // The complete copy stays, so nothing is lost; the caller learns that the original remains too.
-        throw FileError::system("“%1” kopyalandı ama eski konumundan silinemedi: %2", source, removed);
-    }
+    Remains remains;
+    removeTree(from, remains);
+    if (remains.empty()) return std::nullopt;
+    // The complete copy is the moved item; what stayed of the original is only named, never removed again.
+    return FileError(FileError::LeftBehind,
+                     core::localized("“%1” kopyalandı ama eski konumundan tamamen silinemedi; orada kalanlar: %2")
+                         .arg(source, describe(remains)));
 }
 
 }  // namespace tavlo::pocket

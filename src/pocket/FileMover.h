@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace tavlo::pocket {
@@ -11,7 +12,7 @@ namespace tavlo::pocket {
 // sees; code is one of the drawer's own refusals, or 0 for the file system's.
 class FileError : public std::runtime_error {
 public:
-    enum Code { System = 0, UndoBlocked = 1, OutsideRoot = 2, NotMovable = 3 };
+    enum Code { System = 0, UndoBlocked = 1, OutsideRoot = 2, NotMovable = 3, LeftBehind = 4 };
 
     FileError(Code code, const QString& description);
     Code code() const { return code_; }
@@ -40,7 +41,10 @@ public:
     explicit FileMover(Rename rename);
 
     // Throws FileError; leaves nothing behind at the destination when it fails.
-    void move(const QString& source, const QString& destination) const;
+    // A move that completed but could not remove all of the original (across
+    // file systems the original goes only after the copy is complete) returns a
+    // LeftBehind error naming what stayed there.
+    [[nodiscard]] std::optional<FileError> move(const QString& source, const QString& destination) const;
 
 private:
     Rename rename_;

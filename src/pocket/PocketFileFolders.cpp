@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -30,16 +31,27 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// The path with the links in its folders resolved, but not a link at its end:
+// moving a link moves only the link.
+std::filesystem::path resolvedFolders(const QString& path) {
+    const std::filesystem::path given = fsPath(path);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(given.parent_path(), error);
+    return (error ? given.parent_path() : folder) / given.filename();
+}
+
 }  // namespace
 
-QStringList visibleEntries(const QString& folder) {
-    QStringList names;
+FolderListing visibleEntries(const QString& folder) {
+    FolderListing listing;
     const int error = forEachEntry(QFile::encodeName(folder), [&](const char* name) {
-        if (name[0] != '.') names.append(QFile::decodeName(name));
+        if (name[0] == '.') return 0;
+        const QString decoded = QFile::decodeName(name);
+        (QFile::encodeName(decoded) == name ? listing.names : listing.undecodable).append(decoded);
         return 0;
     });
     if (error) throw FileError::system("“%1” okunamadı: %2", folder, error);
-    return names;
+    return listing;
 }
 
 QString numberedName(const QString& name, int number) {
@@ -50,9 +62,18 @@ QString numberedName(const QString& name, int number) {
     return hasExtension ? base + suffix + name.mid(dot) : base + suffix;
 }
 
-void PocketFileMove::undo(const FileMover& mover) const {
+std::optional<FileError> PocketFileMove::undo(const FileMover& mover) const {
     if (somethingAt(source)) throw FileError::undoBlocked();
-    mover.move(destination, source);
+    return mover.move(destination, source);
+}
+
+std::optional<QString> leftBehindText(const QList<PocketFileMove>& moves) {
+    QStringList lines;
+    for (const PocketFileMove& move : moves) {
+        if (move.leftBehind) lines.append(move.leftBehind->description());
+    }
+    if (lines.isEmpty()) return std::nullopt;
+    return lines.join(u'\n');
 }
 
 PocketFileFolders::PocketFileFolders(QString root, FileMover mover)
@@ -76,17 +97,32 @@ QString PocketFileFolders::ensure(const QString& name) const {
     return folder;
 }
 
-std::optional<PocketFileMove> PocketFileFolders::place(const QString& path, const QString& folder) const {
+// A drawer's folder moved away would leave the drawer's items pointing at nothing.
+bool PocketFileFolders::holdsDrawerFolder(const QString& item, const QStringList& drawerNames) const {
+    const std::filesystem::path moved = resolvedFolders(item);
+    for (const QString& name : drawerNames) {
+        const std::filesystem::path drawerFolder = resolvedFolders(directory(name));
+        const auto [mismatch, end] =
+            std::mismatch(moved.begin(), moved.end(), drawerFolder.begin(), drawerFolder.end());
+        if (mismatch == moved.end()) return true;
+    }
+    return false;
+}
+
+std::optional<PocketFileMove> PocketFileFolders::place(const QString& path, const QString& folder,
+                                                       const QStringList& drawerNames) const {
     const QString item = QDir::cleanPath(path);
     const QString target = QDir::cleanPath(folder);
     if (parentOf(item) == target) return std::nullopt;
-    if (target.startsWith(item + u'/') || item == root_ || isApplicationPath(item)) throw FileError::notMovable();
+    if (target.startsWith(item + u'/') || item == root_ || isApplicationPath(item) ||
+        holdsDrawerFolder(item, drawerNames))
+        throw FileError::notMovable();
 
     const QString name = item.mid(item.lastIndexOf(u'/') + 1);
     QString destination = target + u'/' + name;
     for (int number = 2; somethingAt(destination); ++number) destination = target + u'/' + numberedName(name, number);
-    mover_.move(item, destination);
-    return PocketFileMove{item, destination};
+    std::optional<FileError> leftBehind = mover_.move(item, destination);
+    return PocketFileMove{item, destination, std::move(leftBehind)};
 }
 
 }  // namespace tavlo::pocket

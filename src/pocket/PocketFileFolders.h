@@ -13,13 +13,17 @@ namespace tavlo::pocket {
 struct PocketFileMove {
     QString source;       // where the item was, standardized
     QString destination;  // where it is now
-
-    friend bool operator==(const PocketFileMove&, const PocketFileMove&) = default;
+    // What of the original stayed at the source (see FileMover::move); the item is the copy.
+    std::optional<FileError> leftBehind = std::nullopt;
 
     // Moves the item back; refuses (FileError::UndoBlocked) when something
-    // now takes the old place, and never overwrites.
-    void undo(const FileMover& mover) const;
+    // now takes the old place, and never overwrites. Returns what of the drawer's
+    // copy stayed behind, as FileMover::move does.
+    [[nodiscard]] std::optional<FileError> undo(const FileMover& mover) const;
 };
+
+// What the moves left at their sources, one line each; nothing when all went cleanly.
+std::optional<QString> leftBehindText(const QList<PocketFileMove>& moves);
 
 // The drawer folders under one root ("Zibo" in the home): each drawer's
 // folder, created safely, and files moved into it under a free name.
@@ -36,17 +40,27 @@ public:
     // when the folder leads out of the root through a link.
     QString ensure(const QString& name) const;
     // Moves the file or folder into the drawer folder under a free name;
-    // nothing when it already lies directly in that folder. Throws FileError.
-    std::optional<PocketFileMove> place(const QString& path, const QString& folder) const;
+    // nothing when it already lies directly in that folder. Throws FileError,
+    // also (NotMovable) for the folder of one of `drawerNames` or one holding it.
+    std::optional<PocketFileMove> place(const QString& path, const QString& folder,
+                                        const QStringList& drawerNames = {}) const;
 
 private:
+    bool holdsDrawerFolder(const QString& item, const QStringList& drawerNames) const;
+
     QString root_;
     FileMover mover_;
 };
 
-// The names in the folder, hidden ones (".name") left out, in the order the
-// file system gives them; throws FileError when the folder cannot be listed.
-QStringList visibleEntries(const QString& folder);
+// The names in a folder, hidden ones (".name") left out, in the order the file
+// system gives them. A name that is not valid in the system's encoding cannot be
+// found again from its decoded form, so it stands apart, decoded for showing.
+struct FolderListing {
+    QStringList names;
+    QStringList undecodable;
+};
+// Throws FileError when the folder cannot be listed.
+FolderListing visibleEntries(const QString& folder);
 
 // "report (3).pdf": the name with the number before its extension, as the
 // platform reads extensions (".bashrc" has none, "a.tar.gz" has "gz").

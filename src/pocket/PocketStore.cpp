@@ -91,6 +91,7 @@ QString PocketStore::defaultDrawerID() const {
 // --- files
 
 void PocketStore::load() {
+    core::removeStaleTemporaries(storagePath_);
     if (!QFileInfo::exists(storagePath_)) return;
     QFile file(storagePath_);
     QByteArray bytes;
@@ -218,6 +219,12 @@ const PocketDrawer* PocketStore::drawer(const QString& id) const {
         if (candidate.id == id) return &candidate;
     }
     return nullptr;
+}
+
+QStringList PocketStore::drawerNames() const {
+    QStringList names;
+    for (const PocketDrawer& candidate : drawers_) names.append(candidate.name);
+    return names;
 }
 
 qsizetype PocketStore::indexOfItem(const QUuid& id) const {

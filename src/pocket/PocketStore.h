@@ -204,11 +204,12 @@ private:
     int addItems(QList<PocketItem> batch, const QString& drawerID);
     void addGathered(const QList<PocketItem>& gathered, const std::optional<QString>& drawerID);
     void rollback(const QList<PocketFileMove>& moves);
-    bool undoLastMove(const PocketMachine& here);
+    bool undoLastMove(const PocketMachine& here, QStringList& leftBehind);
     bool applyOrder(const QList<PocketItem>& wanted, const QString& drawerID);
     bool acceptDraggedItem(const QMimeData& data, std::function<void(const QUuid&)> action);
 
     const PocketDrawer* drawer(const QString& id) const;
+    QStringList drawerNames() const;
     qsizetype indexOfItem(const QUuid& id) const;
     bool nameTaken(const QString& name, const std::optional<QString>& exceptID) const;
 

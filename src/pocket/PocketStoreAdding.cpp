@@ -67,7 +67,7 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
             const auto path = here.localPath(item);
             if (!path) continue;
             try {
-                if (const auto move = fileFolders_->place(*path, folder)) {
+                if (const auto move = fileFolders_->place(*path, folder, drawerNames())) {
                     moves.append(*move);
                     item.value = move->destination;
                     item.localLocations.reset();
@@ -112,7 +112,8 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
         }
         setCanUndoFileMove(true);
     }
-    setError(std::nullopt);
+    // The items stand on complete copies; what could not be removed at the old places is only reported.
+    setError(leftBehindText(moves));
     return added;
 }
 

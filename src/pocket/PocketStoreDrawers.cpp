@@ -83,12 +83,11 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
                 return false;
             }
             try {
-                services_.mover.move(oldFolder, newFolder);
+                folderMove = PocketFileMove{oldFolder, newFolder, services_.mover.move(oldFolder, newFolder)};
             } catch (const FileError& failure) {
                 setError(failure.description());
                 return false;
             }
-            folderMove = PocketFileMove{oldFolder, newFolder};
             const PocketMachine here = machine();
             const QString prefix = oldFolder + u'/';
             for (PocketItem& item : changed) {
@@ -106,7 +105,10 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
     setDrawers(std::move(drawers));
     setItems(std::move(changed));
     if (persist()) {
-        if (folderMove) clearUndoRecord();
+        if (folderMove) {
+            clearUndoRecord();
+            if (folderMove->leftBehind) setError(folderMove->leftBehind->description());
+        }
         return true;
     }
     setDrawers(earlierDrawers);

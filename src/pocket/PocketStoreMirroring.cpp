@@ -18,12 +18,16 @@ void PocketStore::refreshFolderContents() {
     if (!fileFolders_) return;
     const PocketMachine here = machine();
     QList<PocketItem> changed = items_;
+    QStringList undecodable;
     for (const PocketDrawer& drawer : drawers_) {
         QString folder;
         QStringList names;
         try {
             folder = fileFolders_->ensure(drawer.name);
-            names = visibleEntries(folder);
+            FolderListing listing = visibleEntries(folder);
+            names = std::move(listing.names);
+            for (const QString& name : std::as_const(listing.undecodable))
+                undecodable.append(QStringLiteral("“%1”").arg(folder + u'/' + name));
         } catch (const FileError& failure) {
             // The changes of this pass were never published, so the items stay as they were.
             setError(core::localized("Zibo klasörü okunamadı: %1").arg(failure.description()));
@@ -54,8 +58,12 @@ void PocketStore::refreshFolderContents() {
             known.insert(path);
         }
     }
-    if (changed == items_) return;
-    commitItems(std::move(changed));
+    if (changed != items_ && !commitItems(std::move(changed))) return;
+    // Such a name cannot be reached through its decoded form, so its item could never be opened or moved.
+    if (!undecodable.isEmpty())
+        setError(core::localized("Adı geçerli bir metin olmayan dosyalar çekmecede gösterilemiyor; yeniden "
+                                 "adlandırınca görünürler: %1")
+                     .arg(undecodable.join(QStringLiteral(", "))));
 }
 
 std::optional<QString> PocketStore::folderPath(const QString& drawerID) const {

@@ -19,7 +19,7 @@ void PocketStore::move(const PocketItem& item, const QString& drawerID) {
     if (fileFolders_ && item.kind == PocketItem::Kind::File && !item.applicationID && path) {
         try {
             const QString folder = fileFolders_->ensure(target->name);
-            if (const auto moved = fileFolders_->place(*path, folder)) {
+            if (const auto moved = fileFolders_->place(*path, folder, drawerNames())) {
                 moves.append(*moved);
                 changed[index].value = moved->destination;
                 changed[index].localLocations.reset();
@@ -45,13 +45,14 @@ void PocketStore::move(const PocketItem& item, const QString& drawerID) {
         lastFileMoves_ = moves;
         lastFileItems_ = {earlier.at(index)};
         setCanUndoFileMove(true);
+        if (const auto leftBehind = leftBehindText(moves)) setError(leftBehind);
     }
 }
 
 void PocketStore::rollback(const QList<PocketFileMove>& moves) {
     for (auto move = moves.crbegin(); move != moves.crend(); ++move) {
         try {
-            move->undo(services_.mover);
+            if (const auto leftBehind = move->undo(services_.mover)) setError(leftBehind->description());
         } catch (const FileError& failure) {
             setError(core::localized("Dosya geri taşınamadı; Zibo klasöründe korundu: %1").arg(failure.description()));
         }
@@ -61,21 +62,29 @@ void PocketStore::rollback(const QList<PocketFileMove>& moves) {
 void PocketStore::undoFileMove() {
     if (!canUndoFileMove_) return;
     const PocketMachine here = machine();
+    QStringList leftBehind;
+    const auto report = [&] {
+        if (leftBehind.isEmpty()) return;
+        if (error_) leftBehind.prepend(*error_);
+        setError(leftBehind.join(u'\n'));
+    };
     while (!lastFileMoves_.isEmpty()) {
-        if (!undoLastMove(here)) return;
+        if (!undoLastMove(here, leftBehind)) return report();
     }
     lastFileItems_.clear();
     setCanUndoFileMove(false);
     persist();
+    report();
 }
 
 // Undoes the newest move of the record and writes the items; false when the
 // undo has to stop with the record still armed.
-bool PocketStore::undoLastMove(const PocketMachine& here) {
+bool PocketStore::undoLastMove(const PocketMachine& here, QStringList& leftBehind) {
     const PocketFileMove move = lastFileMoves_.last();
     const QList<PocketItem> earlier = items_;
+    std::optional<FileError> stayed;
     try {
-        move.undo(services_.mover);
+        stayed = move.undo(services_.mover);
     } catch (const FileError& failure) {
         setError(failure.description());
         return false;
@@ -88,11 +97,13 @@ bool PocketStore::undoLastMove(const PocketMachine& here) {
     setItems(std::move(changed));
     if (persist()) {
         lastFileMoves_.removeLast();
+        if (stayed) leftBehind.append(stayed->description());
         return true;
     }
     setItems(earlier);
     try {
-        services_.mover.move(move.source, move.destination);
+        if (const auto back = services_.mover.move(move.source, move.destination))
+            leftBehind.append(back->description());
     } catch (const FileError& failure) {
         setError(core::localized("Dosya eski konumunda korundu; kayıt güncellenemedi: %1").arg(failure.description()));
     }

@@ -61,6 +61,7 @@ void PocketStore::connect(const QString& account, PocketSyncTransport transport)
     syncTransport_ = std::move(transport);
     storageReadable_ = true;
     storagePath_ = folderOf(legacyStoragePath_) + QStringLiteral("/workspaces/") + key + QStringLiteral(".json");
+    core::removeStaleTemporaries(storagePath_);
 
     const std::optional<QString> owner = readMarker(accountOwnerMarkerPath());
     allowLegacyImport_ = !owner || *owner == key;

@@ -184,8 +184,8 @@ TEST_F(ActivityStoreTest, ALockFileThatCannotBeOpenedThrowsWithoutTouchingTheAct
     EXPECT_EQ(fileBytes(activityFile()), before);
 }
 
-TEST_F(ActivityStoreTest, AFailedReplaceThrowsAndLeavesNoTemporaryFile) {
-    // A folder in the file's place cannot be replaced by a file.
+TEST_F(ActivityStoreTest, AFolderInTheFilesPlaceThrowsAndLeavesNoTemporaryFile) {
+    // It can neither be read nor replaced by a file, and it is no damaged file to keep aside.
     std::filesystem::create_directories(activityFile() / "occupied");
     EXPECT_THROW(Store::update(doNothing), std::system_error);
     EXPECT_TRUE(std::filesystem::is_directory(activityFile() / "occupied"));

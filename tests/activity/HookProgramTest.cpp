@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <memory>
 
 #include "ActivityFiles.h"
 #include "activity/AIActivityDiskStore.h"
 #include "activity/ActivityCoding.h"
+#include "support/StaleTemporary.h"
 #include "support/TemporaryEnvironment.h"
 
 using namespace tavlo::activity;
@@ -229,6 +231,51 @@ TEST_F(HookProgramTest, BadInputFailsWithTheMessageAndLeavesTheFileUnchanged) {
         EXPECT_EQ(run.standardOutput, "") << description;
         EXPECT_EQ(fileBytes(activityFile()), before) << description;
     }
+}
+
+TEST_F(HookProgramTest, AFileThatDoesNotDecodeIsKeptAsideAndTheEventIsRecordedInANewOne) {
+    const AIActivityRecord earlier("earlier", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false);
+    seed({earlier});
+    const std::string whole = fileBytes(activityFile());
+    std::string wrongType = whole;
+    wrongType.replace(wrongType.find("\"unread\": false"), 15, "\"unread\": \"no\"");
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"cut off", whole.substr(0, whole.size() / 2)},
+        {"a field of the wrong type", wrongType},
+        {"empty", ""},
+    };
+    for (const auto& [description, damaged] : damages) {
+        SCOPED_TRACE(description);
+        std::filesystem::remove_all(dataDir());
+        putBytes(dataDir() / "ai-activity.json.damaged", "damaged before");
+        putBytes(activityFile(), damaged);
+
+        const HookRun run = runHook(event("s", "Stop", "t1"));
+        EXPECT_EQ(run.exitCode, 0);
+        const std::string keptAt = activityFile().string() + ".damaged.1";
+        const QByteArray notice =
+            QByteArray::fromStdString("Velnar AI durum dosyası çözülemedi ve " + keptAt + " olarak saklandı: ");
+        EXPECT_TRUE(run.standardError.startsWith(notice)) << run.standardError.data();
+        EXPECT_TRUE(run.standardError.endsWith('\n'));
+        EXPECT_EQ(run.standardError.count('\n'), 1);
+        EXPECT_EQ(fileBytes(keptAt), damaged);
+        EXPECT_EQ(fileBytes(dataDir() / "ai-activity.json.damaged"), "damaged before");
+        const auto records = stored();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records.at("s").state, AIActivityState::ready);
+    }
+}
+
+TEST_F(HookProgramTest, WhatAKilledHookLeftBehindIsRemoved) {
+    const QString file = QString::fromStdString(activityFile().string());
+    std::filesystem::create_directories(dataDir());
+    const QString stale = putStaleTemporary(file);
+    // This test process runs on, so its temporary may still become the file.
+    const QString running = temporaryOf(file, QCoreApplication::applicationPid());
+    putBytes(running.toStdString(), "being written");
+    EXPECT_EQ(runHook(event("s", "Stop", "t1")).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
 }
 
 TEST_F(HookProgramTest, ADataDirectoryThatCannotBeCreatedFails) {

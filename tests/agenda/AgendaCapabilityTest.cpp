@@ -40,7 +40,7 @@ protected:
     core::FakeClock clock{at(12)};
     platform::MemorySleepAndLock sleep;
     CapabilityAccess access = CapabilityAccess::allowed;
-    QTimeZone zone = istanbul();
+    QTimeZone zone = istanbul;
     FakeAgendaBackend* backend = nullptr;
     QStringList openedSettings;
     QList<CapabilityKind> openedApps;

@@ -61,7 +61,7 @@ protected:
             kind,
             AgendaCapability::Environment{*preferences, clock, clock,
                                           AgendaShell{[this](const QString& url) { opened.append(url); }, {}}, nullptr,
-                                          [] { return istanbul(); }},
+                                          [] { return istanbul; }},
             std::move(owned), false);
         card = std::make_unique<views::AgendaCapabilityCard>(*capability, clock);
         card->resize(420, card->sizeHint().height());
@@ -137,8 +137,8 @@ protected:
         auto owned = std::make_unique<FakeAgendaWriter>();
         writer = owned.get();
         model = std::make_unique<MokuAgendaCreation>(
-            MokuAgendaCreation::Environment{clock, clock, [] { return true; }, [](MokuCreationKind) {}, turkish(),
-                                            istanbul()},
+            MokuAgendaCreation::Environment{clock, clock, [] { return true; }, [](MokuCreationKind) {}, turkish,
+                                            istanbul},
             std::move(owned));
         card = std::make_unique<views::MokuCreationCard>(
             *model, voice, AgendaShell{[this](const QString& url) { opened.append(url); }, {}},
@@ -240,7 +240,7 @@ TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
     AgendaCapability capability(
         CapabilityKind::reminders,
         {*preferences, clock, clock, AgendaShell{{}, [&](CapabilityKind kind) { openedApps.append(kind); }}, nullptr,
-         [] { return istanbul(); }},
+         [] { return istanbul; }},
         std::move(owned), false);
     views::DrawerAgendaPanel panel(capability, clock);
     panel.show();

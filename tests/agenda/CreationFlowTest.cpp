@@ -17,8 +17,8 @@ struct CreationHarness {
         writer = owned.get();
         flow = std::make_unique<MokuAgendaCreation>(
             MokuAgendaCreation::Environment{clock, clock, [this] { return signedIn; },
-                                            [this](MokuCreationKind kind) { savedKinds.append(kind); }, turkish(),
-                                            istanbul()},
+                                            [this](MokuCreationKind kind) { savedKinds.append(kind); }, turkish,
+                                            istanbul},
             std::move(owned));
     }
 

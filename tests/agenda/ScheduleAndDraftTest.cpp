@@ -36,12 +36,12 @@ TEST(MokuScheduleTest, ReadsOnlyTheAcceptedForms) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MokuSchedule::date(QString::fromUtf8(c.text), istanbul()), c.date) << c.text;
+        EXPECT_EQ(MokuSchedule::date(QString::fromUtf8(c.text), istanbul), c.date) << c.text;
     }
 }
 
 TEST(MokuScheduleTest, ZoneLessTextFollowsTheZoneOfTheCall) {
-    const auto here = MokuSchedule::date(QStringLiteral("2025-03-14T09:30"), istanbul());
+    const auto here = MokuSchedule::date(QStringLiteral("2025-03-14T09:30"), istanbul);
     const auto there = MokuSchedule::date(QStringLiteral("2025-03-14T09:30"), QTimeZone("Europe/London"));
     ASSERT_TRUE(here && there);
     EXPECT_EQ(here->secsTo(*there), 3 * 3600);
@@ -49,28 +49,28 @@ TEST(MokuScheduleTest, ZoneLessTextFollowsTheZoneOfTheCall) {
 
 TEST(MokuScheduleTest, EndDefaultsToOneHourOnlyWhenMissingOrEmpty) {
     MokuSchedule schedule{QStringLiteral("Toplantı"), QStringLiteral("2025-03-14T09:30"), std::nullopt};
-    EXPECT_EQ(schedule.endDate(istanbul()), at(10, 30));
+    EXPECT_EQ(schedule.endDate(istanbul), at(10, 30));
     schedule.end = QString();
-    EXPECT_EQ(schedule.endDate(istanbul()), at(10, 30));
+    EXPECT_EQ(schedule.endDate(istanbul), at(10, 30));
     schedule.end = QStringLiteral("sonra");
-    EXPECT_FALSE(schedule.endDate(istanbul()));
-    EXPECT_FALSE(schedule.valid(true, istanbul()));
-    EXPECT_TRUE(schedule.valid(false, istanbul()));
+    EXPECT_FALSE(schedule.endDate(istanbul));
+    EXPECT_FALSE(schedule.valid(true, istanbul));
+    EXPECT_TRUE(schedule.valid(false, istanbul));
     schedule.end = schedule.start;
-    EXPECT_FALSE(schedule.valid(true, istanbul()));
+    EXPECT_FALSE(schedule.valid(true, istanbul));
 }
 
 TEST(MokuScheduleTest, TitleMustHaveTextAndAtMost120Characters) {
     MokuSchedule schedule{QStringLiteral("  "), QStringLiteral("2025-03-14T09:30"), std::nullopt};
-    EXPECT_FALSE(schedule.valid(false, istanbul()));
+    EXPECT_FALSE(schedule.valid(false, istanbul));
     schedule.title = QString(120, QLatin1Char('a'));
-    EXPECT_TRUE(schedule.valid(false, istanbul()));
+    EXPECT_TRUE(schedule.valid(false, istanbul));
     // 121 as stored, even though trimming would bring it to 120.
     schedule.title = QString(120, QLatin1Char('a')) + QLatin1Char(' ');
-    EXPECT_FALSE(schedule.valid(false, istanbul()));
+    EXPECT_FALSE(schedule.valid(false, istanbul));
     // Characters are what a reader sees: 120 flags of two code points each still pass.
     schedule.title = QString::fromUtf8("🇹🇷").repeated(120);
-    EXPECT_TRUE(schedule.valid(false, istanbul()));
+    EXPECT_TRUE(schedule.valid(false, istanbul));
 }
 
 TEST(MokuScheduleTest, DecodesStrictly) {

@@ -128,8 +128,8 @@ protected:
         day = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone::systemTimeZone()).date().addDays(daysAhead);
     }
 
-    QDateTime local(int hour, int minute = 0) const {
-        return QDateTime(day, QTime(hour, minute), QTimeZone::systemTimeZone()).toUTC();
+    QDateTime local(int hour, int minute = 0, int daysLater = 0) const {
+        return QDateTime(day.addDays(daysLater), QTime(hour, minute), QTimeZone::systemTimeZone()).toUTC();
     }
 
     QList<MokuWritableCalendar> calendars(MokuCreationKind kind) {
@@ -146,7 +146,15 @@ protected:
         return waitFor<std::optional<QList<AgendaEntry>>>([&](auto done) { backend.fetch(now, done); });
     }
 
+    // Runs `work` with a store of the test's own on its worker thread.
+    template <typename Result>
+    Result onStore(std::function<Result(CalendarStore&)> work) {
+        return waitFor<Result>([&](auto done) { direct.run(&context, std::move(work), done); });
+    }
+
     core::FakeClock clock;
+    QObject context;
+    CalendarThread direct{eds()};
     QDate day;
     StoreAgendaWriter writer{clock, eds()};
     StoreAgendaBackend events{CapabilityKind::calendar, clock, eds()};
@@ -287,6 +295,65 @@ TEST_F(EdsAgendaTest, InvitationsTheUserDeclinedAreLeftOut) {
         },
         kWait));
     EXPECT_EQ(titles, QStringList{"Belki"});
+}
+
+// The test runs in Istanbul and again in New York (see CMakeLists.txt).
+TEST_F(EdsAgendaTest, TheDayHoldsEveryEventOfItsLocalHoursAndNothingOfItsNeighbours) {
+    useDay(20);
+    const QString calendar = calendars(MokuCreationKind::event).first().id;
+    const QList<std::pair<QString, QDateTime>> saved{
+        {QStringLiteral("Önceki akşam"), local(21, 30, -1)},
+        {QStringLiteral("Gece yarısı"), local(0, 30)},
+        {QStringLiteral("Öğle"), local(12)},
+        {QStringLiteral("Gece"), local(23, 15)},
+        {QStringLiteral("Sonraki gece"), local(0, 30, 1)},
+    };
+    for (const auto& [title, start] : saved) {
+        const MokuCreationDraft draft{
+            QUuid::createUuid(), MokuCreationKind::event, title, start, start.addSecs(30 * 60), calendar};
+        ASSERT_EQ(save(draft), std::nullopt) << title.toStdString();
+    }
+    const auto entries = read(events, local(12));
+    ASSERT_TRUE(entries);
+    QStringList titles;
+    for (const AgendaEntry& entry : *entries) titles.append(entry.title);
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Gece"), QStringLiteral("Gece yarısı"), QStringLiteral("Öğle")}))
+        << QTimeZone::systemTimeZone().id().toStdString();
+}
+
+TEST_F(EdsAgendaTest, AFixedOffsetZoneIsWrittenWithItsRealOffset) {
+    useDay(22);
+    const QTimeZone fixed("Etc/GMT-3");  // three hours ahead of UTC all year
+    const QDateTime ten(day, QTime(10, 0), fixed);
+    const QString calendar = calendars(MokuCreationKind::event).first().id;
+    const QString list = calendars(MokuCreationKind::reminder).first().id;
+    ASSERT_EQ(onStore<std::optional<QString>>([&](CalendarStore& store) {
+                  return store.createEvent(calendar, QStringLiteral("Sabit saat"), ten, ten.addSecs(3600), fixed);
+              }),
+              std::nullopt);
+    ASSERT_EQ(onStore<std::optional<QString>>([&](CalendarStore& store) {
+                  return store.createReminder(list, QStringLiteral("Sabit anımsatıcı"), ten, fixed);
+              }),
+              std::nullopt);
+
+    const auto stored = onStore<QList<StoreEvent>>([&](CalendarStore& store) {
+        return store.events(ten.addSecs(-3600), ten.addSecs(3600)).value_or(QList<StoreEvent>());
+    });
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().start, ten.toUTC());
+    EXPECT_EQ(stored.first().end, ten.addSecs(3600).toUTC());
+    const auto tasks = onStore<QList<StoreTask>>(
+        [&](CalendarStore& store) { return store.incompleteTasks().value_or(QList<StoreTask>()); });
+    const auto task = std::find_if(tasks.begin(), tasks.end(),
+                                   [](const StoreTask& t) { return t.title == QStringLiteral("Sabit anımsatıcı"); });
+    ASSERT_NE(task, tasks.end());
+    EXPECT_EQ(task->due, ten.toUTC());
+    // Another reader of the calendar sees the same moment.
+    const QString utc = ten.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    EXPECT_TRUE(registry.itemText(CapabilityKind::calendar, QStringLiteral("Sabit saat")).contains("DTSTART:" + utc));
+    EXPECT_TRUE(
+        registry.itemText(CapabilityKind::reminders, QStringLiteral("Sabit anımsatıcı")).contains("DUE:" + utc));
 }
 
 TEST_F(EdsAgendaTest, SavingIntoADeletedCalendarFails) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "app/AgendaWiring.h"
+#include "capabilities/AgendaSource.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/memory/MemoryWorkspace.h"
 
@@ -30,6 +33,29 @@ TEST(AgendaWiringTest, OpensTheFirstInstalledCalendarOrTaskApplication) {
     ASSERT_EQ(workspace.pendingOpens.size(), 2);
     EXPECT_EQ(workspace.pendingOpens[0].desktopFilePath, folder.filePath("org.gnome.Evolution.desktop"));
     EXPECT_EQ(workspace.pendingOpens[1].desktopFilePath, folder.filePath("org.gnome.Todo.desktop"));
+}
+
+// The threads of this process that serve a calendar store.
+int calendarThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "tavlo.calendar") ++count;
+    }
+    return count;
+}
+
+// The shell is installed while the welcome window shows; the calendar store
+// waits for the ready experience.
+TEST(AgendaWiringTest, InstallingTheShellOpensNoCalendar) {
+    const int before = calendarThreads();  // other tests of this program may have opened one
+    installAgendaShell();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendarThreads(), before);
+    EXPECT_FALSE(capabilities::sharedCalendar().state().enabled);
+    EXPECT_EQ(capabilities::sharedReminders().state().kind, CapabilityKind::reminders);
+    EXPECT_EQ(calendarThreads(), before);
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ private:
 class RecordingCapabilities : public ports::CapabilityMonitors {
 public:
     explicit RecordingCapabilities(CallLog& log) : log_(log) {}
+    void agenda() override { log_.add(QStringLiteral("capability.agenda")); }
     void battery() override { log_.add(QStringLiteral("capability.battery")); }
     void network() override { log_.add(QStringLiteral("capability.network")); }
     void wake() override { log_.add(QStringLiteral("capability.wake")); }

@@ -62,8 +62,9 @@ public:
     std::unique_ptr<TavloApp> app;
 };
 
-const QStringList kReadyExperience = {"capability.battery",         "capability.network", "capability.wake",
-                                      "capability.appNotification", "drawer.start",       "drawer.resume"};
+const QStringList kReadyExperience = {"capability.agenda", "capability.battery",         "capability.network",
+                                      "capability.wake",   "capability.appNotification", "drawer.start",
+                                      "drawer.resume"};
 
 TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
     Shell shell;
@@ -80,9 +81,10 @@ TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
     // Onboarding completes: status item, ready experience, greeting; then the
     // account restore and coming to the front.
     EXPECT_EQ(shell.step([&] { shell.gate.complete(); }),
-              (QStringList{"statusItem.add", "capability.battery", "capability.network", "capability.wake",
-                           "capability.appNotification", "drawer.start", "drawer.resume", "voice.welcome:Ayşe Yılmaz",
-                           "welcome.close", "--- next turns", "account.restore", "drawer.bringToFront"}));
+              (QStringList{"statusItem.add", "capability.agenda", "capability.battery", "capability.network",
+                           "capability.wake", "capability.appNotification", "drawer.start", "drawer.resume",
+                           "voice.welcome:Ayşe Yılmaz", "welcome.close", "--- next turns", "account.restore",
+                           "drawer.bringToFront"}));
     EXPECT_EQ(shell.statusBar.live, 1);
     EXPECT_EQ(shell.drawer.started, 1);
     EXPECT_EQ(shell.island.shown, 1) << "the island runs from the ready experience on";

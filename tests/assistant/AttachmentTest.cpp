@@ -152,6 +152,32 @@ TEST_F(AttachmentTest, TheComposerAddsAllChosenFilesOrNone) {
     EXPECT_EQ(assistant->attachments().size(), 1);
 }
 
+TEST_F(AttachmentTest, SharingTheScreenAddsACaptureUpToThreeAttachments) {
+    const QString a = file("a.txt", "a");
+    assistant->addAttachments({a, a});
+    assistant->addScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->attachments().size() == 3; }));
+    EXPECT_EQ(assistant->attachments().last().name, QStringLiteral("Editor · Ekran"));
+    EXPECT_EQ(assistant->attachments().last().mime, QStringLiteral("image/jpeg"));
+    EXPECT_FALSE(assistant->error().has_value());
+    EXPECT_EQ(tools.glowEnds, 0) << "the glow stays around a shared screen";
+
+    // A fourth never captures: the error says so and the glow ends.
+    assistant->addScreen();
+    EXPECT_EQ(assistant->error(), QStringLiteral("En fazla 3 ek kullanabilirsin."));
+    EXPECT_EQ(assistant->attachments().size(), 3);
+    EXPECT_EQ(tools.captures, 1);
+    EXPECT_EQ(tools.glowEnds, 1);
+
+    // A failed capture shows its own text and ends the glow.
+    assistant->setAttachments({});
+    tools.captureFailure = QStringLiteral("Pencere artık görünür değil.");
+    assistant->addScreen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.glowEnds == 2; }));
+    EXPECT_EQ(assistant->error(), QStringLiteral("Pencere artık görünür değil."));
+    EXPECT_TRUE(assistant->attachments().isEmpty());
+}
+
 TEST_F(AttachmentTest, SearchFoldersAreResolvedKeptOnceAndWritten) {
     const QString real = environment.path() + "/real";
     QDir().mkpath(real);

@@ -9,6 +9,7 @@
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/Clock.h"
+#include "platform/memory/MemoryActiveWindowWatch.h"
 #include "platform/memory/MemoryDesktopWindows.h"
 #include "platform/memory/MemorySyntheticKeyboard.h"
 #include "platform/memory/MemorySyntheticPointer.h"
@@ -82,7 +83,9 @@ public:
     bool screenEnabled = true;
     bool computerEnabled = true;
     bool inputAvailable = true;
-    assistant::tools::TargetWindow target{{desktop, capture, glow, clock, kOwnPid, [this] { return screenEnabled; }}};
+    platform::MemoryActiveWindowWatch activeWindows;
+    assistant::tools::TargetWindow target{
+        {desktop, activeWindows, capture, glow, kOwnPid, [this] { return screenEnabled; }}};
     assistant::tools::ComputerTool computer{{desktop, pointer, keyboard, target, clock,
                                              [this] { return computerEnabled; }, [this] { return screenEnabled; },
                                              [this] { return inputAvailable; }}};

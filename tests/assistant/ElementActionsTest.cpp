@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
         pauses.clear();
     }
-    QString act(int id, const QString& action, const QString& text = {}, bool submit = false,
+    QString act(qint64 id, const QString& action, const QString& text = {}, bool submit = false,
                 const QString& expected = {}) {
         return actions.act(id, action, text, submit, expected);
     }
@@ -84,6 +84,9 @@ TEST_F(ElementActionsTest, RefusesIdsOutsideTheLatestRead) {
               QStringLiteral("No element -1 in the latest read_ui; call read_ui again and use its numbers."));
     EXPECT_EQ(act(7, QStringLiteral("press")),
               QStringLiteral("No element 7 in the latest read_ui; call read_ui again and use its numbers."));
+    // Beyond 32 bits the number would wrap onto element 0.
+    EXPECT_EQ(act(qint64(1) << 32, QStringLiteral("press")),
+              QStringLiteral("No element 4294967296 in the latest read_ui; call read_ui again and use its numbers."));
     EXPECT_TRUE(accessibility.performed.isEmpty());
 }
 

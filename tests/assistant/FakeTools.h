@@ -13,6 +13,7 @@ namespace tavlo::test {
 class FakeTools : public assistant::AssistantTools {
 public:
     bool screenGlowActive() const override { return glowActive; }
+    void endScreenGlow() override { ++glowEnds; }
     QCoro::Task<Capture> capture() override {
         ++captures;
         if (captureFailure) throw server::AccountFailure(*captureFailure);
@@ -25,7 +26,8 @@ public:
         readLimits.append(limit);
         co_return QStringLiteral("0 button OK");
     }
-    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override {
+    QCoro::Task<QString> uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                  core::CancellationToken) override {
         uiActions.append(QStringLiteral("%1|%2|%3|%4|%5").arg(id).arg(action, text).arg(submit).arg(name));
         co_return QStringLiteral("Pressed.");
     }
@@ -75,6 +77,7 @@ public:
     void stopSpeaking(bool dropCompletion) override { speechStops.append(dropCompletion); }
 
     bool glowActive = false;
+    int glowEnds = 0;
     std::optional<QString> captureFailure;
     int captures = 0;
     int forgets = 0;

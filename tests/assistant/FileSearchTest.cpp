@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <poppler-qt6.h>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QTest>
+#include <QtConcurrent>
 #include <memory>
+#include <utility>
 
 #include "FileTreeFixture.h"
 #include "assistant/tools/ZiboFileSearch.h"
@@ -352,6 +357,42 @@ TEST(FileSearch, CancellationStopsTheWalkAndTheContentPhase) {
     EXPECT_GT(during.visited, 0);
     EXPECT_LT(during.visited, 50);
     EXPECT_EQ(during.matches.size(), std::min<int>(during.visited, 20));
+}
+
+// A dense table page keeps a PDF reader busy for many seconds; the search
+// still answers by its deadline, and at once when it is cancelled.
+class DensePdfSearch : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree = new FileTree;
+        tree->densePdf("tablo.pdf", 20'000);
+    }
+    static void TearDownTestSuite() { delete std::exchange(tree, nullptr); }
+    static inline FileTree* tree = nullptr;
+};
+
+TEST_F(DensePdfSearch, TheDeadlineHoldsWhateverTheFilesHold) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto output = ZiboFileSearch::search({tree->root()}, "butce", "all", {}, {}, 1.0);
+    EXPECT_LT(elapsed.elapsed(), 2000) << "the deadline of 1 s plus a second";
+    EXPECT_EQ(output.contentChecked, 1);
+    EXPECT_TRUE(output.limited) << "the page was left unread";
+}
+
+TEST_F(DensePdfSearch, CancellingStopsThePageBeingRead) {
+    core::CancellationToken cancellation;
+    QFuture<ZiboFileSearch::Output> running = QtConcurrent::run([cancellation] {
+        return ZiboFileSearch::search({tree->root()}, "butce", "all", {}, {}, kGenerous, 2000, 24, {cancellation});
+    });
+    QTest::qWait(500);  // the reading of the page is under way
+    ASSERT_FALSE(running.isFinished());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    cancellation.cancel();
+    running.waitForFinished();
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_TRUE(running.result().limited);
 }
 
 TEST(FileSearch, NoRootsOrUnreadableRootsFindNothing) {

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace tavlo::test {
 
@@ -39,16 +40,7 @@ public:
     // One page for each text, each line of a page drawn on a line of its own.
     QString pdf(const QString& relative, const QStringList& pages,
                 const QDateTime& modified = QDateTime(QDate(2025, 1, 10), QTime(12, 0))) const {
-        const QString file = path(relative);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        {
-            QPdfWriter writer(file);
-            writer.setResolution(72);
-            writer.setPageSize(QPageSize(QSizeF(2000, 2000), QPageSize::Point));
-            QPainter painter(&writer);
-            QFont font(QStringLiteral("DejaVu Sans"));
-            font.setPixelSize(8);
-            painter.setFont(font);
+        const QString file = writePdf(relative, 8, [&](QPdfWriter& writer, QPainter& painter) {
             for (qsizetype index = 0; index < pages.size(); ++index) {
                 if (index > 0) writer.newPage();
                 const QStringList lines = pages.at(index).split(u'\n');
@@ -56,9 +48,20 @@ public:
                     painter.drawText(QPointF(20, 20 + 10 * line), lines.at(line));
                 }
             }
-        }
+        });
         touch(file, modified);
         return file;
+    }
+
+    // One page of `cells` short numbers scattered so that they line up into no
+    // lines: the kind of page whose text keeps a PDF reader busy for seconds.
+    QString densePdf(const QString& relative, int cells) const {
+        return writePdf(relative, 6, [&](QPdfWriter&, QPainter& painter) {
+            for (int cell = 0; cell < cells; ++cell) {
+                painter.drawText(QPointF(5 + qint64(cell) * 7919 % 1990, 10 + qint64(cell) * 104729 % 1980),
+                                 QString::number(cell % 97));
+            }
+        });
     }
 
     // A copy of `source` that opens only with the password "gizli".
@@ -85,6 +88,22 @@ public:
     }
 
 private:
+    // A PDF of 2,000-point square pages in DejaVu Sans of `pixelSize`, drawn by `draw`.
+    QString writePdf(const QString& relative, int pixelSize,
+                     const std::function<void(QPdfWriter&, QPainter&)>& draw) const {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QPdfWriter writer(file);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(2000, 2000), QPageSize::Point));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        painter.setFont(font);
+        draw(writer, painter);
+        return file;
+    }
+
     QTemporaryDir dir_;
 };
 

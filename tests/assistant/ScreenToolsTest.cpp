@@ -25,14 +25,16 @@ class FakeSession : public assistant::tools::ScreenSession {
 public:
     bool screenEnabled() const override { return screen; }
     bool computerEnabled() const override { return computer; }
-    QCoro::Task<bool> approved(QString title, QString detail) override {
+    QCoro::Task<bool> approved(QString title, QString detail, core::CancellationToken cancellation) override {
         asked.append(title + QStringLiteral(" | ") + detail);
+        askers.append(cancellation);
         co_return answer;
     }
     bool screen = true;
     bool computer = true;
     bool answer = true;
     QStringList asked;
+    QList<core::CancellationToken> askers;
 };
 
 class FakeTarget : public assistant::tools::ScreenTarget {
@@ -161,7 +163,7 @@ TEST_F(ScreenToolsTest, UIActionRefusesInItsOrder) {
     };
     for (const Case& c : cases) {
         c.set(*this);
-        EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, {})), c.answer);
+        EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, {}, {})), c.answer);
         session = {};
         target = {};
         accessibility.answering = true;
@@ -176,7 +178,7 @@ TEST_F(ScreenToolsTest, UIActionRefusesWhenTheTableCameFromATerminal) {
     // The target is now an ordinary application; the ids still belong to the terminal.
     applications.add(77, QStringLiteral("gedit"));
     target.pid = 77;
-    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("set_text"), QStringLiteral("rm -rf ~"), true, {})),
+    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("set_text"), QStringLiteral("rm -rf ~"), true, {}, {})),
               QStringLiteral("Zibo does not act in terminals."));
     EXPECT_TRUE(session.asked.isEmpty());
     EXPECT_TRUE(keys.events().isEmpty());
@@ -185,14 +187,16 @@ TEST_F(ScreenToolsTest, UIActionRefusesWhenTheTableCameFromATerminal) {
 TEST_F(ScreenToolsTest, UIActionAsksWithTheStepAndActs) {
     run(tools.readUI());
     target.pid.reset();  // no target is no terminal
-    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, QStringLiteral("Button 0"))),
+    const core::CancellationToken asker;
+    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, QStringLiteral("Button 0"), asker)),
               QStringLiteral("Pressed “Button 0”. Call read_ui again to check the result before telling the user it "
                              "worked."));
-    EXPECT_EQ(run(tools.uiAction(4, QStringLiteral("set_text"), QString(500, QLatin1Char('y')), true, {})).left(11),
+    EXPECT_EQ(run(tools.uiAction(4, QStringLiteral("set_text"), QString(500, QLatin1Char('y')), true, {}, {})).left(11),
               QStringLiteral("Typed into "));
     EXPECT_EQ(session.asked, (QStringList{QStringLiteral("Bu adımı uygula | press · 0"),
                                           QStringLiteral("Bu adımı uygula | Yaz: ") + QString(300, QLatin1Char('y')) +
                                               QStringLiteral(" ⏎")}));
+    EXPECT_TRUE(session.askers.first() == asker) << "the approval is withdrawn with the asking run";
     const auto notes = trace.of(QStringLiteral("ui_action"));
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(notes[0].fields.value(QStringLiteral("id")).toInt(), 0);
@@ -204,7 +208,8 @@ TEST_F(ScreenToolsTest, UIActionAsksWithTheStepAndActs) {
                              [](const auto& performed) { return performed.what == u"press"; });
     };
     EXPECT_EQ(presses(), 1);
-    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, {})), QStringLiteral("User declined. Stop."));
+    EXPECT_EQ(run(tools.uiAction(0, QStringLiteral("press"), {}, false, {}, {})),
+              QStringLiteral("User declined. Stop."));
     EXPECT_EQ(presses(), 1);
 }
 
@@ -227,7 +232,7 @@ TEST_F(ScreenToolsTest, PressKeysRefusesInItsOrder) {
     };
     for (const Case& c : cases) {
         c.set(*this);
-        EXPECT_EQ(run(tools.pressKeys(c.keys)), c.answer);
+        EXPECT_EQ(run(tools.pressKeys(c.keys, {})), c.answer);
         session = {};
         target = {};
         accessibility.answering = true;
@@ -238,20 +243,22 @@ TEST_F(ScreenToolsTest, PressKeysRefusesInItsOrder) {
 }
 
 TEST_F(ScreenToolsTest, PressKeysBringsTheTargetForwardFirst) {
-    EXPECT_EQ(run(tools.pressKeys(QStringLiteral("ctrl+n"))),
+    const core::CancellationToken asker;
+    EXPECT_EQ(run(tools.pressKeys(QStringLiteral("ctrl+n"), asker)),
               QStringLiteral("Pressed ctrl+n in Fixture. Call read_ui to see the result."));
     EXPECT_EQ(session.asked, QStringList{QStringLiteral("Bu adımı uygula | Tuş: ctrl+n")});
+    EXPECT_TRUE(session.askers.first() == asker);
     EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
     EXPECT_EQ(keys.events(),
               QList{platform::MemorySyntheticKeyboard::Event::pressed(0x6e, platform::KeyModifier::Control)});
     EXPECT_GE(waited, 650ms);
 
     // Already in front: no activation.
-    run(tools.pressKeys(QStringLiteral("escape")));
+    run(tools.pressKeys(QStringLiteral("escape"), {}));
     EXPECT_EQ(applications.activations().size(), 1);
 
     session.answer = false;
-    EXPECT_EQ(run(tools.pressKeys(QStringLiteral("escape"))), QStringLiteral("User declined. Stop."));
+    EXPECT_EQ(run(tools.pressKeys(QStringLiteral("escape"), {})), QStringLiteral("User declined. Stop."));
     EXPECT_EQ(keys.events().size(), 2);
 }
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "AssistantFixture.h"
+#include "assistant/ScreenSession.h"
 
 namespace tavlo::test {
 namespace {
@@ -79,6 +80,53 @@ TEST_F(AssistantTest, ACancelledAskerIsNeverShownACard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
     EXPECT_EQ(tools.speechStops, QList<bool>{true});
+}
+
+// The live conversation asks while a chat run is going; the run's end leaves
+// that question on the card, answerable, and later questions are still served.
+TEST_F(AssistantTest, TheEndOfARunWithdrawsOnlyItsOwnQuestion) {
+    script(reply(1, {}));
+    start();
+    std::optional<bool> answer;
+    auto ask = [&]() -> QCoro::Task<> { answer = co_await assistant->confirm("Canlı", "1"); };
+    ask();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(assistant->approval().has_value()) << "the run's end keeps another caller's question";
+    EXPECT_EQ(assistant->approval()->title, "Canlı");
+    assistant->decide(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+
+    std::optional<bool> later;
+    auto askLater = [&]() -> QCoro::Task<> { later = co_await assistant->confirm("Sonra", "2"); };
+    askLater();
+    ASSERT_TRUE(assistant->approval().has_value());
+    EXPECT_EQ(assistant->approval()->title, "Sonra");
+    assistant->decide(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }));
+}
+
+// The screen tools ask with the run's token: a stopped run's card goes at
+// once, answered no, and one that stopped before asking shows none.
+TEST_F(AssistantTest, ScreenApprovalsFollowTheAskingRunsCancellation) {
+    assistant::AssistantScreenSession session([this]() -> assistant::ZiboAssistant& { return *assistant; });
+    core::CancellationToken run;
+    core::CancellationToken other;
+    std::optional<bool> answer;
+    auto ask = [&]() -> QCoro::Task<> { answer = co_await session.approved("Bu adımı uygula", "press · 0", run); };
+    ask();
+    ASSERT_TRUE(assistant->approval().has_value());
+    other.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(assistant->approval().has_value()) << "another run's stop leaves the card";
+    run.cancel();
+    EXPECT_FALSE(assistant->approval().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+
+    QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);
+    EXPECT_FALSE(await(session.approved("Bu adımı uygula", "press · 0", run)));
+    EXPECT_EQ(approvals.count(), 0);
 }
 
 TEST_F(AssistantTest, SpeakingGoesToTheToolsAndStoppingKeepsTheCompletion) {

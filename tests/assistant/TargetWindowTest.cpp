@@ -74,12 +74,10 @@ TEST_F(DesktopToolsTest, FollowsTheActiveWindowOfOtherApplicationsOnly) {
     desktop.windows = {window(1, kEditorPid, QRect(0, 0, 500, 400)), window(2, kOwnPid, QRect(0, 0, 400, 300)), dock};
     target.follow();
     EXPECT_FALSE(target.targetPID());
-    desktop.active = 1;
-    clock.advance(std::chrono::milliseconds(500));
+    activeWindows.activate(1);
     EXPECT_EQ(target.targetPID(), kEditorPid);
     for (const quint32 other : {2u, 3u, 0u}) {
-        desktop.active = other;
-        clock.advance(std::chrono::milliseconds(500));
+        activeWindows.activate(other);
         EXPECT_EQ(target.targetPID(), kEditorPid);
     }
 }

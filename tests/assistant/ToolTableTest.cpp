@@ -68,13 +68,15 @@ TEST_F(ToolTableTest, SearchesReadTheirArgumentsWithOneTypeEach) {
         call("5", "read_ui", json({{"limit", 50}})),
         call("6", "ui_action", json({{"id", 4}, {"action", "press"}, {"submit", "yes"}, {"name", "OK"}})),
         call("7", "ui_action", json({{"id", 4.5}})),
+        call("8", "ui_action", json({{"id", 4294967300LL}, {"action", "press"}})),
     });
     EXPECT_EQ(textOf(outputs[0]), "ZIBO DRAWER RESULTS\ndrawer hits\n\nCONFIGURED MAC FOLDER RESULTS\nfolder hits");
     EXPECT_EQ(tools.searches, (QStringList{"fatura|pdf|2025-01-02T00:00:00Z|-|0", "|all|-|-|0", "x|all|-|-|1"}));
     EXPECT_EQ(tools.searchedFolders, assistant->searchFolders());
     EXPECT_EQ(tools.drawerSearches, (QStringList{"fatura|pdf|from", "|all|-", "|all|-"}));
     EXPECT_EQ(tools.readLimits, QList<int>{300});
-    EXPECT_EQ(tools.uiActions, (QStringList{"4|press||0|OK", "-1|||0|"}));
+    EXPECT_EQ(tools.uiActions, (QStringList{"4|press||0|OK", "-1|||0|", "4294967300|press||0|"}))
+        << "an id beyond 32 bits goes on whole, to be refused, never wrapped onto element 4";
     EXPECT_EQ(textOf(outputs[5]), "Pressed.");
 }
 
@@ -140,16 +142,46 @@ TEST_F(ToolTableTest, ReadFileChecksTheFolderAgainAfterTheQuestionOpenFileDoesNo
 }
 
 TEST_F(ToolTableTest, OpenFileRefusesWhatTheOpenerWouldRun) {
-    tools.foundFiles = {{"D", put("a.pdf")},
-                        {"E", put("entry.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n")},
-                        {"X", put("run.sh", "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)}};
-    const QJsonArray outputs =
-        outputsOf({call("s", "search_files"), call("1", "open_file", json({{"id", "D"}})),
-                   call("2", "open_file", json({{"id", "E"}})), call("3", "open_file", json({{"id", "X"}}))});
-    EXPECT_EQ(textOf(outputs[1]), "Opened a.pdf in its default app. Call capture_screen to see it.");
-    EXPECT_EQ(textOf(outputs[2]), "Tool failed: entry.desktop bir program; güvenlik için açılmadı.");
-    EXPECT_EQ(textOf(outputs[3]), "Tool failed: run.sh bir program; güvenlik için açılmadı.");
-    EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder() + "/a.pdf")});
+    // Every file on a FAT or NTFS stick carries the executable bit.
+    const QFile::Permissions stick = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QFile elf(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(elf.open(QIODevice::ReadOnly));
+    const QByteArray program = elf.readAll();
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QFile::Permissions permissions;
+        bool opens;
+    };
+    const QList<Case> cases{
+        {"a.pdf", "%PDF-1.4\n", {}, true},
+        {"stick.pdf", "%PDF-1.4\n", stick, true},
+        {"notes.txt", "merhaba", stick, true},
+        {"entry.desktop", "[Desktop Entry]\nType=Application\nExec=xterm\n", {}, false},
+        {"run.sh", "#!/bin/sh\n", stick, false},
+        {"run-later.sh", "#!/bin/sh\n", {}, false},
+        {"setup.exe", "MZ", {}, false},
+        {"tool.AppImage", "x", {}, false},
+        {"app.jar", "PK", {}, false},
+        {"report.pdf", program, stick, false},  // a program in a document's name
+    };
+    QJsonArray calls{call("s", "search_files")};
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QString id = QString::number(i);
+        tools.foundFiles.insert(id, put(cases[i].name, cases[i].bytes, cases[i].permissions));
+        calls.append(call(id, "open_file", json({{"id", id}})));
+    }
+    const QJsonArray outputs = outputsOf(calls);
+    QList<QUrl> opened;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(textOf(outputs[i + 1]),
+                  c.opens ? "Opened " + c.name + " in its default app. Call capture_screen to see it."
+                          : "Tool failed: " + c.name + " bir program; güvenlik için açılmadı.")
+            << c.name.toStdString();
+        if (c.opens) opened.append(QUrl::fromLocalFile(folder() + "/" + c.name));
+    }
+    EXPECT_EQ(workspace.openedUrls, opened);
 }
 
 TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {

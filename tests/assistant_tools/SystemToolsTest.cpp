@@ -22,10 +22,13 @@ class SystemToolsOnly final : public SystemTools {
 public:
     using SystemTools::SystemTools;
     bool screenGlowActive() const override { return false; }
+    void endScreenGlow() override {}
     QCoro::Task<Capture> capture() override { co_return Capture{}; }
     void forgetCapture() override {}
     QCoro::Task<QString> readUI(int) override { co_return QString(); }
-    QCoro::Task<QString> uiAction(int, QString, QString, bool, QString) override { co_return QString(); }
+    QCoro::Task<QString> uiAction(qint64, QString, QString, bool, QString, core::CancellationToken) override {
+        co_return QString();
+    }
     QCoro::Task<> execute(QList<ZiboComputerAction>, core::CancellationToken) override { co_return; }
 };
 

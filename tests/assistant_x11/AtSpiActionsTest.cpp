@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include "AccessibleFixture.h"
+#include "ActOnWorker.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/WindowReader.h"
 #include "assistant/tools/ZiboKeyboard.h"
@@ -28,20 +27,9 @@ protected:
         ASSERT_TRUE(list.contains(QStringLiteral("\n2 button \"Kaydet\""))) << qPrintable(list);
         ASSERT_TRUE(list.contains(QStringLiteral("\n6 button \"B3\""))) << qPrintable(list);
     }
-    // Runs the action off the main thread, as the screen tools do, while this thread keeps serving events.
     QString act(int id, const QString& action, const QString& text = {}, bool submit = false,
                 const QString& expected = {}) {
-        QString result;
-        bool done = false;
-        QThread* worker = QThread::create([&] {
-            result = actions.act(id, action, text, submit, expected);
-            done = true;
-        });
-        worker->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
-        worker->wait();
-        delete worker;
-        return result;
+        return actOnWorker(actions, id, action, text, submit, expected);
     }
 
     AccessibleFixture fixture{{QStringLiteral("--many"), QStringLiteral("8")}};

@@ -8,6 +8,7 @@
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
+#include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/X11SyntheticPointer.h"
@@ -63,8 +64,9 @@ public:
     ZiboKeyboard keyboard{*keyboardConnection};
     ZiboScreenAura glow{
         {core::systemClock(), core::systemScheduler(), desktop, screenFrames, [] { return false; }, [] {}}};
+    platform::X11ActiveWindowWatch activeWindows;
     TargetWindow target{
-        {desktop, capture, glow, core::systemScheduler(), QCoreApplication::applicationPid(), [] { return true; }}};
+        {desktop, activeWindows, capture, glow, QCoreApplication::applicationPid(), [] { return true; }}};
     ComputerTool computer{{desktop, pointer, keyboard, target, core::systemScheduler(), [] { return true; },
                            [] { return true; }, [this] { return pointer.available(); }}};
 };

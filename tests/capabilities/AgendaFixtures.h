@@ -32,6 +32,11 @@ inline AgendaEntry allDay(QString id, QDate day, QString title = {}) {
                        false};
 }
 
+// A reminder due at `due` (at its day's start when `allDay`), in a list that accepts changes.
+inline AgendaEntry reminder(QString id, QDateTime due, bool allDay = false) {
+    return AgendaEntry{id, id, due, std::nullopt, allDay, QStringLiteral("Liste"), true};
+}
+
 // An agenda that has published `items` with access granted.
 class FakeAgenda : public AgendaSource {
 public:

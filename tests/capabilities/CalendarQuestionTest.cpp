@@ -69,6 +69,27 @@ TEST(CalendarQuestionTest, ADaylightSavingDayIsStillOneDay) {
     EXPECT_EQ(days.last().toTimeZone(berlin).date(), QDate(2026, 3, 29));
 }
 
+TEST(CalendarQuestionTest, ADayWhoseMidnightDoesNotExistStartsAtItsFirstInstant) {
+    // Both zones skip from 00:00 to 01:00 on that day.
+    const struct {
+        const char* zone;
+        QDate day;
+    } cases[] = {{"America/Santiago", QDate(2026, 9, 6)}, {"America/Havana", QDate(2026, 3, 8)}};
+    for (const auto& c : cases) {
+        const QTimeZone zone(c.zone);
+        const QDateTime noon(c.day, QTime(12, 0), zone);
+        const auto today = ask("today", noon, zone);
+        ASSERT_TRUE(today) << c.zone;
+        EXPECT_EQ(today->start().toTimeZone(zone), QDateTime(c.day, QTime(1, 0), zone)) << c.zone;
+        EXPECT_EQ(today->start().secsTo(today->end()), 23 * 3600) << c.zone;
+        const auto week = ask("this_week", noon, zone);
+        ASSERT_TRUE(week) << c.zone;
+        const QList<QDateTime> days = week->dates();
+        ASSERT_EQ(days.size(), 7) << c.zone;
+        EXPECT_EQ(days.last().toTimeZone(zone).date(), c.day) << c.zone;  // both days are Sundays
+    }
+}
+
 TEST(CalendarQuestionTest, DayAnswerListsEachEntryOnceWithoutDayPrefix) {
     const auto today = ask("today");
     const QList<AgendaEntry> entries{

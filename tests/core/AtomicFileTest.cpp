@@ -60,6 +60,16 @@ TEST_F(AtomicFileTest, PrivateWriteNarrowsAFileThatWasWider) {
     EXPECT_EQ(contentOf(path), "new");
 }
 
+TEST_F(AtomicFileTest, ALinkStaysALinkAndAFileKeepsItsMode) {
+    putFile(at("real.json"), "old");
+    ASSERT_TRUE(QFile::setPermissions(at("real.json"), kOwnerReadWrite | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(at("real.json"), at("link.json")));
+    ASSERT_TRUE(writeFileAtomically(at("link.json"), "new"));
+    EXPECT_TRUE(QFileInfo(at("link.json")).isSymLink());
+    EXPECT_EQ(contentOf(at("real.json")), "new");
+    EXPECT_EQ(unixModeOf(at("real.json")), kOwnerReadWrite | QFile::ReadGroup);
+}
+
 TEST_F(AtomicFileTest, FailureIsReportedAndLeavesTheOldFile) {
     putFile(at("plain"), "i am a file");
     const auto underFile = writeFileAtomically(at("plain/child.json"), "x");

@@ -9,6 +9,7 @@
 
 #include "TestFiles.h"
 #include "core/JsonFile.h"
+#include "support/StaleTemporary.h"
 
 using tavlo::core::FilePrivacy;
 using tavlo::core::JsonFileRead;
@@ -107,4 +108,12 @@ TEST_F(JsonFileTest, MissingFileIsWrittenWithTheRequestedPrivacy) {
     ASSERT_TRUE(file.write(documentWith("n", 3), QJsonDocument::Compact));
     EXPECT_EQ(contentOf(at("private/history.json")), R"({"n":3})");
     EXPECT_EQ(unixModeOf(at("private/history.json")), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(JsonFileTest, LoadingRemovesWhatAKilledWriterLeftBehind) {
+    putFile(at("store.json"), R"({"n":1})");
+    tavlo::test::putStaleTemporary(at("store.json"));
+    PreservingJsonFile file(at("store.json"));
+    EXPECT_EQ(file.load().state, JsonFileRead::State::Loaded);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.json"});
 }

@@ -11,6 +11,8 @@
 
 #include "TestFiles.h"
 #include "core/Preferences.h"
+#include "support/FileSizeLimit.h"
+#include "support/LogLines.h"
 
 using tavlo::core::Preferences;
 using tavlo::test::contentOf;
@@ -161,6 +163,52 @@ TEST_F(PreferencesFileTest, UndecodableFileIsMovedAsideNotOverwritten) {
         preferences.set("fresh", true);
         EXPECT_EQ(Preferences(path()).boolean("fresh"), true);
     }
+}
+
+TEST_F(PreferencesFileTest, OneUndecodableKeyIsDroppedAndTheOthersAreKept) {
+    const QByteArray badEntries[] = {
+        R"({"type": "integer", "value": "7"})",
+        R"({"type": "colour", "value": "red"})",
+        R"({"type": "bytes", "value": "***"})",
+        R"({"value": true})",
+        R"(true)",
+    };
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    for (const QByteArray& bad : badEntries) {
+        SCOPED_TRACE(bad.toStdString());
+        QFile::remove(path() + ".damaged");
+        const QByteArray content = R"({"mokuOnboardingCompleted": {"type": "bool", "value": true}, "a": )" + bad +
+                                   R"(, "language": {"type": "string", "value": "en"}})";
+        putFile(path(), content);
+        const tavlo::test::LogLines log;
+        {
+            Preferences preferences(path());
+            EXPECT_EQ(preferences.boolean("mokuOnboardingCompleted"), true);
+            EXPECT_EQ(preferences.string("language"), "en");
+            EXPECT_FALSE(preferences.contains("a"));
+        }
+        EXPECT_NE(log.startingWith("Preference a was dropped"), "");
+        EXPECT_EQ(contentOf(path() + ".damaged"), content);
+        const Preferences restarted(path());
+        EXPECT_EQ(restarted.boolean("mokuOnboardingCompleted"), true) << "the kept keys are saved at once";
+        EXPECT_EQ(restarted.string("language"), "en");
+    }
+}
+
+TEST_F(PreferencesFileTest, AFailedSaveIsLoggedAndKeepsTheSavedFile) {
+    Preferences preferences(path());
+    preferences.set("mokuOnboardingCompleted", true);
+    const QByteArray saved = contentOf(path());
+    {
+        const tavlo::test::LogLines log;
+        const tavlo::test::FileSizeLimit full(16);
+        preferences.set("language", "en");
+        EXPECT_NE(log.startingWith("Preference language changed but not saved"), "");
+    }
+    EXPECT_EQ(contentOf(path()), saved);
+    EXPECT_EQ(preferences.string("language"), "en");
+    preferences.set("ziboWindowOpacity", 0.8);
+    EXPECT_EQ(Preferences(path()).string("language"), "en");
 }
 
 TEST_F(PreferencesFileTest, AnEarlierDamagedCopyIsKept) {

@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 
 class ClipboardHistoryTest : public ::testing::Test {
 protected:
-    // Another program copies, and the next poll comes.
+    // Another program copies, and the announced change is looked at.
     void copied(std::optional<QString> text, QStringList formats = {QStringLiteral("text/plain")}) {
         clipboard.copy(std::move(text), std::move(formats));
-        clock.advance(MokuClipboardHistory::pollInterval);
+        clock.runNextTurns();
     }
     QStringList texts() const {
         QStringList result;
@@ -92,9 +92,10 @@ TEST_F(ClipboardHistoryTest, KeepsTheTwentyNewestAndCapturesOnlyTheLastCopyOfAPo
     EXPECT_EQ(history.clips().last().text, QStringLiteral("3"));
 
     history.clear();
+    // Two changes announced in one turn are looked at once, as they stand then.
     clipboard.copy(QStringLiteral("a"));
     clipboard.copy(QStringLiteral("b"));
-    clock.advance(MokuClipboardHistory::pollInterval);
+    clock.runNextTurns();
     EXPECT_EQ(texts(), QStringList{"b"});
     EXPECT_TRUE(history.isRunning());
 }
@@ -128,7 +129,9 @@ TEST_F(ClipboardHistoryTest, StoppingForgetsAndARestartIgnoresWhatWasCopiedMeanw
     history.start();
     clock.advance(2s);
     EXPECT_TRUE(history.clips().isEmpty());
-    EXPECT_EQ(clock.pendingTimers(), 1) << "a second start adds no timer";
+    EXPECT_EQ(clock.pendingTimers(), 0) << "watching runs on the clipboard's announcements, not a timer";
+    copied(QStringLiteral("yeni"));
+    EXPECT_EQ(texts(), QStringList{"yeni"}) << "a second start watches once";
 }
 
 // The application's own clipboard under the offscreen platform, where

@@ -297,7 +297,7 @@ TEST_F(NotchIslandTest, MusicAndEndingsBringNoEmphasis) {
     players.setPlayer(QStringLiteral("org.mpris.MediaPlayer2.vlc"),
                       platform::MediaPlayerState{
                           QStringLiteral("Playing"), QStringLiteral("Şarkı"), QStringLiteral("Sanatçı"), 1, 200, {}});
-    clock.advance(MokuNowPlaying::pollInterval);
+    clock.runNextTurns();
     ASSERT_TRUE(QTest::qWaitFor([&] { return nowPlaying.track().has_value(); }, 10000));
     tick();
     ASSERT_TRUE(island.model().activity());

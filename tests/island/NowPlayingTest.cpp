@@ -66,10 +66,10 @@ TEST_F(NowPlayingTest, NoRunningPlayerClearsTheTrackOnce) {
     ASSERT_TRUE(waitForTitle(QStringLiteral("Gülümse")));
     QSignalSpy changes(&nowPlaying, &MokuNowPlaying::trackChanged);
     players.removePlayer(vlc);
-    clock.advance(MokuNowPlaying::pollInterval);
+    clock.runNextTurns();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !nowPlaying.track(); }, 10000));
     const int queries = players.stateQueries();
-    clock.advance(MokuNowPlaying::pollInterval * 3);
+    clock.advance(std::chrono::seconds(5));
     QTest::qWait(50);
     EXPECT_EQ(changes.count(), 1) << "nothing is republished once the track is gone";
     EXPECT_EQ(players.stateQueries(), queries) << "no player is asked when none runs";
@@ -145,7 +145,7 @@ TEST_F(NowPlayingTest, CoversComeFromFilesAndOnlyForTheCurrentTrack) {
 
     players.setPlayer(vlc, playerState(QStringLiteral("Playing"), QStringLiteral("Başka"),
                                        QStringLiteral("http://example.invalid/kapak.png")));
-    clock.advance(MokuNowPlaying::pollInterval);
+    clock.runNextTurns();
     ASSERT_TRUE(waitForTitle(QStringLiteral("Başka")));
     EXPECT_TRUE(nowPlaying.artwork().isNull()) << "a new track drops the old cover; plain http is never fetched";
 

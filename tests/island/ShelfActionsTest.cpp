@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -45,6 +48,11 @@ protected:
     std::optional<QUrl> zipped(const QList<QUrl>& urls) {
         return await<QUrl>([&](auto done) { MokuShelfActions::zip(urls, &context, done); });
     }
+    static mode_t mode(const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        return status.st_mode & 07777;
+    }
     static QStringList entries(const QUrl& archive) {
         QProcess unzip;
         unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive.toLocalFile()});
@@ -76,14 +84,53 @@ TEST_F(ShelfActionsTest, OutputsTakeTheFirstFreeNameNextToTheirSource) {
         QDir(at("")).removeRecursively();
         writeFile(at("Report.pdf"));
         for (const QString& name : c.existing) writeFile(at(name));
-        EXPECT_EQ(MokuShelfActions::destination(source, c.name).toLocalFile(), at(c.expected)) << c.name.toStdString();
+        EXPECT_EQ(MokuShelfActions::destination(source, c.name).value_or(QUrl()).toLocalFile(), at(c.expected))
+            << c.name.toStdString();
         EXPECT_FALSE(QFile::exists(at(c.expected))) << "the file is not made";
     }
+}
+
+// Outputs of a read-only source go where only the user can read them: another
+// local user could make a shared folder first, or a link, and read them there.
+TEST_F(ShelfActionsTest, OutputsOfAReadOnlySourceGoToAPrivateFolder) {
     const QUrl homeless = QUrl::fromLocalFile(environment.path() + QStringLiteral("/missing/scan.png"));
-    EXPECT_EQ(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")).toLocalFile(),
-              temporary() + QStringLiteral("/velnar-shelf/scan.jpg"))
-        << "a folder that cannot take the output sends it to the shelf's temporary folder";
-    EXPECT_TRUE(QFileInfo(temporary() + QStringLiteral("/velnar-shelf")).isDir());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString shelf = runtime + QStringLiteral("/velnar-shelf");
+    // Someone else's folder in the shared temporary folder is never used.
+    QDir().mkpath(temporary() + QStringLiteral("/velnar-shelf"));
+
+    EXPECT_EQ(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")),
+              QUrl::fromLocalFile(shelf + "/scan.jpg"));
+    EXPECT_EQ(mode(shelf), 0700);
+    ASSERT_TRUE(QFile::setPermissions(
+        shelf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_TRUE(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")));
+    EXPECT_EQ(mode(shelf), 0700) << "a folder of the user's that others could enter is closed";
+
+    // Another user's folder, or a link, in its place is refused.
+    ASSERT_TRUE(QDir(shelf).removeRecursively());
+    ASSERT_EQ(::mkdir(QFile::encodeName(shelf).constData(), 0700), 0);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(shelf).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")));
+        EXPECT_FALSE(await<QUrl>([&](auto done) {
+            MokuShelfActions::convert(homeless, MokuShelfActions::ImageType::png, &context, done);
+        })) << "no output goes anywhere else instead";
+    }
+    ASSERT_TRUE(QDir(shelf).removeRecursively());
+    ASSERT_TRUE(QFile::link(temporary(), shelf));
+    EXPECT_FALSE(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")));
+    QFile::remove(shelf);
+
+    // Without a private runtime folder, a fresh folder of its own, the same for every output.
+    environment.unset("XDG_RUNTIME_DIR");
+    const auto first = MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg"));
+    ASSERT_TRUE(first);
+    const QFileInfo folder(first->adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash).toLocalFile());
+    EXPECT_EQ(folder.path(), temporary());
+    EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("velnar-shelf-"))) << folder.fileName().toStdString();
+    EXPECT_EQ(mode(folder.filePath()), 0700);
+    EXPECT_EQ(MokuShelfActions::destination(homeless, QStringLiteral("scan.jpg")), first);
 }
 
 TEST_F(ShelfActionsTest, OneFolderIsArchivedWithItselfAtTheRoot) {
@@ -110,6 +157,13 @@ TEST_F(ShelfActionsTest, SeveralItemsShareOneArchiveEvenWithTheSameName) {
     EXPECT_TRUE(QDir(temporary()).entryList({QStringLiteral("velnar-zip-*")}, QDir::Dirs).isEmpty())
         << "the staging folder is removed";
     EXPECT_TRUE(QFile::exists(first.toLocalFile()) && QFile::exists(second.toLocalFile())) << "the sources stay";
+}
+
+TEST_F(ShelfActionsTest, AHiddenItemKeepsItsWholeNameInTheArchivesName) {
+    const std::optional<QUrl> archive = zipped({QUrl::fromLocalFile(writeFile(at(".hidden"), "secret"))});
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->toLocalFile(), at(".hidden.zip"));
+    EXPECT_EQ(entries(*archive), QStringList{".hidden"});
 }
 
 TEST_F(ShelfActionsTest, FailedArchivesReportNothing) {
@@ -157,6 +211,25 @@ TEST_F(ShelfActionsTest, ImagesConvertFromTheirFirstFrame) {
     EXPECT_FALSE(await<QUrl>(
         [&](auto done) { MokuShelfActions::convert(notAnImage, MokuShelfActions::ImageType::png, &context, done); }));
     EXPECT_FALSE(QFile::exists(at("notes.png")));
+}
+
+TEST_F(ShelfActionsTest, ImageActionsAreOfferedOnlyForFormatsAReaderHandles) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(20, 120, 200));
+    ASSERT_TRUE(image.save(writeFile(at("scan.tiff")), "tiff")) << "Qt's image format plugins are installed";
+    const QUrl tiff = QUrl::fromLocalFile(at("scan.tiff"));
+    EXPECT_TRUE(MokuShelfActions::canReadImage(tiff));
+    const auto jpeg = await<QUrl>(
+        [&](auto done) { MokuShelfActions::convert(tiff, MokuShelfActions::ImageType::jpeg, &context, done); });
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(QImageReader(jpeg->toLocalFile()).size(), QSize(64, 48));
+
+    // A GIMP picture is an image that no installed reader opens.
+    const QUrl gimp = QUrl::fromLocalFile(writeFile(at("drawing.xcf"), QByteArray("gimp xcf v011\0", 14)));
+    EXPECT_TRUE(MokuShelfActions::isImage(gimp));
+    EXPECT_FALSE(MokuShelfActions::canReadImage(gimp));
+    EXPECT_FALSE(MokuShelfActions::canReadImage(QUrl::fromLocalFile(writeFile(at("notes.txt"), "words"))));
+    EXPECT_FALSE(MokuShelfActions::canReadImage(QUrl::fromLocalFile(at("missing.png"))));
 }
 
 TEST_F(ShelfActionsTest, TextIsReadFromImagesInTurkishAndEnglish) {

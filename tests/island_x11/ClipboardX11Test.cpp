@@ -41,8 +41,8 @@ protected:
         return QTest::qWaitFor([&] { return owner.canReadLine() && owner.readLine().startsWith("owned"); }, 10000) &&
                QTest::qWaitFor([&] { return clipboard.changeCount() > before; }, 10000);
     }
-    // Lets the history's next poll run.
-    void poll() { clock.advance(MokuClipboardHistory::pollInterval); }
+    // Lets the history look at the change it was told of.
+    void poll() { clock.runNextTurns(); }
 
     platform::QtClipboard clipboard;
     core::FakeClock clock;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -163,6 +164,25 @@ TEST_F(ApplicationCatalogTest, AnEntryEditedInPlaceIsReadAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().value(0).name == "Düzenleyici"; }, 5000));
     ApplicationsTree::write(path, ApplicationsTree::entry("Editor", "NoDisplay=true\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().isEmpty(); }, 5000));
+}
+
+// The user's applications folder often does not exist until the first
+// application installed for the user makes it.
+TEST_F(ApplicationCatalogTest, AnApplicationsFolderMadeWhileRunningIsWatched) {
+    system("maps.desktop", ApplicationsTree::entry("Maps"));
+    ASSERT_TRUE(QDir(tree.userFolder()).removeRecursively());
+    ASSERT_TRUE(QDir(environment.homeDir() + "/.local/share").removeRecursively());
+    const auto catalog = start();
+    ASSERT_EQ(catalog->items().size(), 1);
+
+    const QString mine = user("notes.desktop", ApplicationsTree::entry("Notes"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 2; }, 5000));
+    EXPECT_EQ(catalog->items().at(1).value, mine);
+
+    // Once there, the folder itself is watched.
+    const QString more = user("zed.desktop", ApplicationsTree::entry("Zed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == 3; }, 5000));
+    EXPECT_EQ(catalog->items().at(2).value, more);
 }
 
 TEST(ApplicationNamesTest, NamesFollowThePreferredLanguagesAndAliasesKeepThePlainNames) {

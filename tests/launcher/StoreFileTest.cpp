@@ -6,11 +6,13 @@
 #include "core/Localization.h"
 #include "launcher/ItemCoding.h"
 #include "launcher/StoreLocation.h"
+#include "support/StaleTemporary.h"
 
 namespace tavlo::launcher {
 namespace {
 
 using ::tavlo::test::ApplicationsTree;
+using ::tavlo::test::putStaleTemporary;
 
 base::EnvironmentLookup lookupOf(std::map<std::string, std::string> variables) {
     return [variables](std::string_view name) -> std::optional<std::string> {
@@ -57,6 +59,8 @@ TEST(StoreLocationTest, OverridesAreTakenAsWrittenAndNeverCreated) {
     EXPECT_EQ(fallback.itemsPath, dataHome + "/tavlo/items.json");
     EXPECT_EQ(fallback.backupPath, dataHome + "/tavlo/items.json.bak");
     EXPECT_TRUE(QFileInfo(dataHome + "/tavlo").isDir());
+    EXPECT_EQ(QFileInfo(dataHome + "/tavlo").permissions() & QFile::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 class StoreFileTest : public StoreFixture {
@@ -103,14 +107,18 @@ TEST_F(StoreFileTest, ARoleWithoutAnInstalledApplicationIsLeftOut) {
     EXPECT_EQ(store->items()[0].value, "gedit.desktop");
 }
 
-TEST_F(StoreFileTest, AMissingOverriddenFolderIsNotCreatedAndTheSeedStaysInMemory) {
+TEST_F(StoreFileTest, AMissingOverriddenFolderIsCreatedPrivateByTheFirstWrite) {
     installRoleApplications();
-    location = StoreLocation::inFolder(environment.path() + "/missing", QStringLiteral("config.json"));
+    const QString folder = environment.path() + "/fresh/data";
+    location = StoreLocation::inFolder(folder, QStringLiteral("config.json"));
     const LogLines log;
     const auto store = makeStore();
     EXPECT_EQ(store->items().size(), 3);
-    EXPECT_NE(log.startingWith("items.json yazilamadi: "), "");
-    EXPECT_FALSE(QFileInfo::exists(environment.path() + "/missing"));
+    EXPECT_EQ(log.startingWith("items.json yazilamadi: "), "");
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+    for (const QString& created : {folder, environment.path() + "/fresh"})
+        EXPECT_EQ(QFileInfo(created).permissions() & QFile::Permissions(0x7077),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(StoreFileTest, ReadingAValidFileWritesNothingBack) {
@@ -121,35 +129,49 @@ TEST_F(StoreFileTest, ReadingAValidFileWritesNothingBack) {
     EXPECT_FALSE(QFileInfo::exists(location.backupPath));
 }
 
-TEST_F(StoreFileTest, ADamagedFileGoesToTheBackupAndARecoveredListIsWrittenAtOnce) {
+TEST_F(StoreFileTest, ADamagedFileIsKeptBesideEarlierCopiesAndTheNewestReadableListIsWrittenAtOnce) {
     const Item kept(QStringLiteral("Kept"), item_types::kUrl, QStringLiteral("https://kept.example"));
     ApplicationsTree::write(location.backupPath, *encodeItems({kept}, nullptr));
+    ApplicationsTree::write(location.backupPath + ".1", "older damage");
     const QByteArray damaged = "[{\"name\": \"cut off";
     {
         const LogLines log;
         const auto store = makeStore(damaged);
         EXPECT_NE(log.startingWith("items.json okunamadi: "), "");
         EXPECT_EQ(store->items(), QList<Item>{kept});
-        EXPECT_EQ(read(location.backupPath), damaged);
+        EXPECT_EQ(read(location.backupPath + ".2"), damaged);
         EXPECT_EQ(decodeItems(read(location.itemsPath)), QList<Item>{kept});
     }
     // Quitting before any change and starting again keeps the recovered list.
     const auto restarted = makeStore();
     EXPECT_EQ(restarted->items(), QList<Item>{kept});
-    EXPECT_EQ(read(location.backupPath), damaged);
+    EXPECT_EQ(decodeItems(read(location.backupPath)), QList<Item>{kept});
+    EXPECT_EQ(read(location.backupPath + ".1"), "older damage");
+    EXPECT_EQ(read(location.backupPath + ".2"), damaged);
 }
 
-TEST_F(StoreFileTest, ADamagedFileWithoutAUsableBackupLeavesAnEmptyListUnwritten) {
+TEST_F(StoreFileTest, ADamagedFileWithoutAUsableCopyLeavesAnEmptyListUnwritten) {
     const QByteArray damaged = R"([{"name": "no type"}])";
     ApplicationsTree::write(location.backupPath, "also damaged");
     const auto store = makeStore(damaged);
     EXPECT_TRUE(store->items().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(location.itemsPath));
-    EXPECT_EQ(read(location.backupPath), damaged);
+    EXPECT_EQ(read(location.backupPath), "also damaged");
+    EXPECT_EQ(read(location.backupPath + ".1"), damaged);
 
     store->add();
     EXPECT_EQ(decodeItems(read(location.itemsPath)).size(), 1);
-    EXPECT_EQ(read(location.backupPath), damaged);
+    EXPECT_EQ(read(location.backupPath + ".1"), damaged);
+}
+
+TEST_F(StoreFileTest, StartingRemovesWhatAKilledSaveLeftBehind) {
+    const auto first = makeStore("[]");
+    first->createShortcutFolder("Ev");
+    putStaleTemporary(location.itemsPath);
+    putStaleTemporary(location.foldersPath);
+    const auto restarted = makeStore();
+    EXPECT_EQ(QDir(environment.dataDir()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"config.json", "shortcut-folders.json"}));
 }
 
 TEST_F(StoreFileTest, EditingTheFileOpensItWithTheDesktop) {

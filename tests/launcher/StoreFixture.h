@@ -15,31 +15,12 @@
 #include "platform/memory/MemoryLoginItem.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "support/ApplicationsTree.h"
+#include "support/LogLines.h"
 #include "support/TemporaryEnvironment.h"
 
 namespace tavlo::launcher {
 
-// Gathers what the process log receives while it lives.
-class LogLines {
-public:
-    LogLines() : previous_(qInstallMessageHandler(&collect)) { lines().clear(); }
-    ~LogLines() { qInstallMessageHandler(previous_); }
-    // The first line that starts with the prefix, or an empty text.
-    QString startingWith(const QString& prefix) const {
-        for (const QString& line : lines()) {
-            if (line.startsWith(prefix)) return line;
-        }
-        return {};
-    }
-
-private:
-    static QStringList& lines() {
-        static QStringList gathered;
-        return gathered;
-    }
-    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler previous_;
-};
+using ::tavlo::test::LogLines;
 
 // A launcher store over a temporary home with fixture applications folders,
 // in-memory desktop services and a fake clock.

@@ -211,6 +211,34 @@ TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {
     EXPECT_EQ(view.detail()->saved().id, "M1");
 }
 
+TEST_F(MeetingScreensTest, LeavingADetailShowsOnlyTheChosenPageEvenWhenTheApplicationListFailsAtOnce) {
+    meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
+    view.resize(480, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }));
+    // Without a desktop to ask, the list fails before the first suspension: its message re-enters the view.
+    content.refused = true;
+    const auto openDetail = [&] {
+        notes.accept(meetingNote("M1", "Haftalık"));
+        meeting->setSelectedMeetingID(QStringLiteral("M1"));
+        ASSERT_TRUE(view.detail());
+        ASSERT_TRUE(view.detail()->isVisibleTo(&view));
+    };
+
+    openDetail();
+    meeting->setSelectedMeetingID(std::nullopt);
+    EXPECT_FALSE(view.detail());
+    EXPECT_TRUE(child<QWidget>(view, "listStart")->isVisibleTo(&view));
+    EXPECT_EQ(content.reads, 0);  // the recorder was never on screen
+
+    openDetail();
+    meeting->setShowingRecorder(true);
+    EXPECT_FALSE(view.detail());
+    EXPECT_TRUE(view.recorder()->isVisibleTo(&view));
+    EXPECT_EQ(content.reads, 1);
+    EXPECT_FALSE(meeting->message().isEmpty());  // the failure is shown, not lost
+}
+
 TEST_F(MeetingScreensTest, EmptyListAndTheLiveBanner) {
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);

@@ -12,6 +12,7 @@
 #include "Fixtures.h"
 #include "core/Clock.h"
 #include "notifications/MokuNotificationJournal.h"
+#include "support/FileSizeLimit.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -178,6 +179,21 @@ TEST_F(JournalTest, AFailedSaveIsRetriedByTheNextUpdate) {
     EXPECT_TRUE(journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now()).isEmpty());
     EXPECT_FALSE(journal.saveFailed()) << "unchanged rows, written again after the failure";
     EXPECT_EQ(open().snapshot().entries.size(), 1);
+}
+
+TEST_F(JournalTest, AFullDiskIsReportedAndKeepsTheSavedHistory) {
+    Journal journal = open();
+    journal.receiveLocal("m1", "Günaydın");
+    const QByteArray saved = contentOf(journal.path());
+    {
+        const test::FileSizeLimit full(16);
+        journal.receiveLocal("m2", "İyi akşamlar");
+        EXPECT_TRUE(journal.saveFailed());
+    }
+    EXPECT_EQ(contentOf(journal.path()), saved);
+    journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    EXPECT_FALSE(journal.saveFailed());
+    EXPECT_EQ(open().snapshot().entries.size(), 3);
 }
 
 TEST_F(JournalTest, ADamagedFileIsMovedAsideNeverOverwritten) {

@@ -26,6 +26,8 @@ TEST(DesktopEntryTest, ReadsGroupsKeysLocalesAndTypedValues) {
         "Keywords=a\\;b;c\n"
         "NoDisplay=true\n"
         "Terminal=yes\n"
+        "Hidden=1 \n"
+        "StartupNotify=0\n"
         "\n"
         "[Desktop Action new-window]\n"
         "Name=New Window\n");
@@ -37,7 +39,9 @@ TEST(DesktopEntryTest, ReadsGroupsKeysLocalesAndTypedValues) {
     EXPECT_EQ(entry.stringList("Categories"), QStringList({"Utility", "TextEditor"}));
     EXPECT_EQ(entry.stringList("Keywords"), QStringList({"a;b", "c"}));
     EXPECT_EQ(entry.boolean("NoDisplay"), true);
-    EXPECT_FALSE(entry.boolean("Terminal"));  // only "true" and "false" are booleans
+    EXPECT_FALSE(entry.boolean("Terminal"));  // only "true", "false" and the older "1" and "0" are booleans
+    EXPECT_EQ(entry.boolean("Hidden"), true);
+    EXPECT_EQ(entry.boolean("StartupNotify"), false);
     EXPECT_FALSE(entry.string("Missing"));
     EXPECT_EQ(entry.rawValue("Name", {}, "Desktop Action new-window"), "New Window");
 }

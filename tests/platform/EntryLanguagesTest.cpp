@@ -21,7 +21,9 @@ TEST(EntryLanguagesTest, TheLocaleComesFromTheFirstSetVariableAndLanguageListsTh
         {"fr_FR.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8", "", {"fr_FR.UTF-8"}},
         {"C", "", "tr_TR.UTF-8", "", {}},  // C means no translation, whatever LANG says
         {"", "POSIX", "tr_TR.UTF-8", "tr", {}},
-        {"", "", "C.UTF-8", "tr:de", {}},
+        {"", "", "C.UTF-8", "tr:de", {"tr", "de"}},  // a locale of its own, unlike C
+        {"", "", "C.UTF-8", "", {"C.UTF-8"}},
+        {"", "", "POSIX", "tr", {}},
         {"", "", "", "tr", {}},
         {"", "", "de_DE.UTF-8", "tr_TR:fr::en", {"tr_TR", "fr", "en"}},
     };

@@ -92,5 +92,39 @@ TEST(MprisMediaPlayers, ReadsAPlayersTrackAndSendsItCommands) {
     EXPECT_EQ(spotify.calls(QStringLiteral("Raise")), 1);
 }
 
+// Players that come, change and go are announced; nothing is asked in between.
+TEST(MprisMediaPlayers, AnnouncesPlayersThatComeChangeAndGo) {
+    MprisMediaPlayers players;
+    int changes = 0;
+    players.watchChanges([&] { ++changes; });
+    {
+        FakePlayer vlc(QStringLiteral("org.mpris.MediaPlayer2.vlc"));
+        ASSERT_TRUE(vlc.mock.ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 10000)) << "a player started";
+        int before = changes;
+        vlc.mock.emitSignal(playerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                            QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
+                            {playerInterface, QVariantMap{{QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")}},
+                             QStringList()});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes > before; }, 10000)) << "a player changed";
+        before = changes;
+        // Another interface's properties are not the player's state.
+        vlc.mock.emitSignal(playerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                            QStringLiteral("PropertiesChanged"), QStringLiteral("sa{sv}as"),
+                            {QStringLiteral("org.mpris.MediaPlayer2.TrackList"), QVariantMap{}, QStringList()});
+        QTest::qWait(300);
+        EXPECT_EQ(changes, before);
+    }
+    const int before = changes;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > before; }, 10000)) << "a player quit";
+
+    players.watchChanges({});
+    const int stopped = changes;
+    FakePlayer other(QStringLiteral("org.mpris.MediaPlayer2.other"));
+    ASSERT_TRUE(other.mock.ok());
+    QTest::qWait(300);
+    EXPECT_EQ(changes, stopped) << "nothing once the watch ended";
+}
+
 }  // namespace
 }  // namespace tavlo::platform

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
+#include "support/GtkWindowProcess.h"
 #include "support/InputFixtureProcess.h"
 
 namespace tavlo::platform {
@@ -49,6 +50,55 @@ TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignTe
     for (char32_t c = U'а'; c <= U'я'; ++c) text += QString::fromUcs4(&c, 1);
     keyboard->type(text);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == text; }, 10000)) << fixture.text().toStdString();
+}
+
+// A line feed, alone or after a carriage return, breaks the line with Shift+Return and never submits.
+TEST_F(X11SyntheticKeyboardTest, TypesLineBreaksAsShiftReturn) {
+    keyboard->type(QStringLiteral("a\r\nb\nc"));
+    const QString expected =
+        QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b") + QChar::LineSeparator + QStringLiteral("c");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 5000)) << fixture.text().toStdString();
+    EXPECT_EQ(fixture.returns(), (QList<int>{int(Qt::ShiftModifier), int(Qt::ShiftModifier)}));
+}
+
+// Typing into another toolkit's field: control characters are text, never
+// the keys that submit (Return), move on (Tab), cancel (Escape) or delete
+// (BackSpace); and a modifier the user still holds does not turn letters into shortcuts.
+class X11SyntheticKeyboardGtkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+        keyboard = X11SyntheticKeyboard::connect(core::systemScheduler());
+        ASSERT_TRUE(keyboard);
+        ASSERT_TRUE(gtk.waitUntilReady());
+        ASSERT_TRUE(gtk.activate(windows));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gtk.focus() == u"entry"; }, 5000));
+    }
+
+    X11DesktopWindows windows;
+    std::unique_ptr<X11SyntheticKeyboard> keyboard;
+    test::GtkWindowProcess gtk{3, QStringLiteral("tavlo-gtk-entry"), QStringLiteral("GTK alanı")};
+};
+
+TEST_F(X11SyntheticKeyboardGtkTest, ControlCharactersAreNeverPressedAsKeys) {
+    keyboard->type(
+        QStringLiteral("ab\rc\td\x1b"
+                       "e\bf"));
+    keyboard->type(QStringLiteral("ğ"));  // a last character to know the earlier ones have arrived
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text().endsWith(u'ğ'); }, 5000)) << gtk.text().toStdString();
+    EXPECT_EQ(gtk.text(), QStringLiteral("abcdefğ"));
+    EXPECT_EQ(gtk.activations(), 0);
+    EXPECT_EQ(gtk.focus(), QStringLiteral("entry"));
+}
+
+TEST_F(X11SyntheticKeyboardGtkTest, AHeldControlKeyDoesNotModifyTypedText) {
+    // The user's Control, still down right after the hot key.
+    QProcess hold;
+    hold.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Control_L")});
+    ASSERT_TRUE(hold.waitForFinished(10000));
+    ASSERT_EQ(hold.exitCode(), 0);
+    keyboard->type(QStringLiteral("xyza"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text() == u"xyza"; }, 5000)) << gtk.text().toStdString();
 }
 
 }  // namespace

@@ -98,6 +98,47 @@ TEST_F(PocketAddingTest, WhenTheSecondOfThreeCannotBePlacedTheFirstMovesBack) {
     EXPECT_FALSE(store->canUndoFileMove());
 }
 
+TEST_F(PocketAddingTest, ACopyFromAnotherFileSystemWhoseOriginalStaysIsAddedWithItsUndoAndTheRestIsReported) {
+    const auto memory = otherFileSystem(environment.path());
+    if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString source = writeFile(memory->path() + "/kilitli.pdf", "belge");
+    const Unremovable stays(source);
+    if (!stays.held()) GTEST_SKIP() << "no way to make a file unremovable here";
+    const auto store = makeStore();
+
+    EXPECT_EQ(store->add(fileUrls({source})), 1);
+    const QString copy = drawerFolder("Gelenler") + "/kilitli.pdf";
+    ASSERT_EQ(values(store->items()), QStringList{copy});
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("belge"));
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_TRUE(store->canUndoFileMove());
+    ASSERT_TRUE(store->error());
+    EXPECT_TRUE(store->error()->contains("“" + source + "”")) << store->error()->toStdString();
+    EXPECT_TRUE(storedBytes().contains(copy.toUtf8()));
+
+    // The original still holds its place, so the undo refuses and keeps the item.
+    store->undoFileMove();
+    EXPECT_EQ(store->error(), QStringLiteral("Eski konumda aynı adlı bir dosya var; geri alma yapılamadı."));
+    EXPECT_EQ(values(store->items()), QStringList{copy});
+    EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(PocketAddingTest, ADrawerFolderDroppedOnAnotherDrawerIsRefused) {
+    const auto store = makeStore();
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    const QString inItsFolder = writeFile(drawerFolder("Gelenler") + "/a.txt");
+    store->refreshFolderContents();
+    ASSERT_EQ(values(store->items()), QStringList{inItsFolder});
+
+    EXPECT_EQ(store->add(fileUrls({drawerFolder("Gelenler")}), work), 0);
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
+    EXPECT_TRUE(QFile::exists(inItsFolder));
+    store->refreshFolderContents();
+    EXPECT_EQ(values(store->items()), QStringList{inItsFolder});
+}
+
 TEST_F(PocketAddingTest, FailedWriteMovesTheFilesBack) {
     const auto store = makeStore();
     const QString file = outside("a.txt");

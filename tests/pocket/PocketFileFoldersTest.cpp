@@ -100,10 +100,10 @@ TEST_F(PocketFileFoldersTest, UndoNeverOverwritesWhatTookTheOldName) {
     const QString source = outside(QStringLiteral("a.txt"));
     const auto move = folders.place(source, folder);
     writeFile(source, "new");
-    EXPECT_EQ(failureOf([&] { move->undo(folders.mover()); }), FileError::UndoBlocked);
+    EXPECT_EQ(failureOf([&] { (void)move->undo(folders.mover()); }), FileError::UndoBlocked);
     EXPECT_TRUE(QFile::exists(move->destination));
     QFile::remove(source);
-    move->undo(folders.mover());
+    EXPECT_FALSE(move->undo(folders.mover()));
     EXPECT_TRUE(QFile::exists(source));
     EXPECT_FALSE(QFile::exists(move->destination));
 }
@@ -146,16 +146,61 @@ TEST_F(PocketFileFoldersTest, MovesAcrossFileSystemsByCopyingWithMetadata) {
 }
 
 TEST_F(PocketFileFoldersTest, MovesFromAnotherMountToTheDisk) {
-    struct stat shm {
-    }, disk{};
-    if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(environment.path()).constData(), &disk) != 0 ||
-        shm.st_dev == disk.st_dev) {
-        GTEST_SKIP() << "no second file system at /dev/shm";
-    }
-    QTemporaryDir memory(QStringLiteral("/dev/shm/tavlo-pocket-XXXXXX"));
-    const QString source = makeTree(memory.path() + "/Proje");
+    const auto memory = otherFileSystem(environment.path());
+    if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString source = makeTree(memory->path() + "/Proje");
     const auto move = folders.place(source, folders.ensure(QStringLiteral("Belgeler")));
     expectTreeMoved(source, move->destination);
+    EXPECT_FALSE(move->leftBehind);
+}
+
+TEST_F(PocketFileFoldersTest, ACompleteCopyWhoseOriginalCannotAllGoIsTheMovedItemAndWhatStayedIsNamed) {
+    const auto memory = otherFileSystem(environment.path());
+    if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";
+    const QString source = makeTree(memory->path() + "/Proje");
+    const QString locked = writeFile(source + "/iç/kilitli.txt", "kalır");
+    const Unremovable stays(locked);
+    if (!stays.held()) GTEST_SKIP() << "no way to make a file unremovable here";
+
+    const auto move = folders.place(source, folders.ensure(QStringLiteral("Belgeler")));
+    ASSERT_TRUE(move);
+    ASSERT_TRUE(move->leftBehind);
+    EXPECT_EQ(move->leftBehind->code(), FileError::LeftBehind);
+    const QString text = move->leftBehind->description();
+    EXPECT_TRUE(text.contains(source)) << text.toStdString();
+    EXPECT_TRUE(text.contains("“" + locked + "”")) << text.toStdString();
+    // The copy is whole; of the original only the unremovable file and the folders holding it stay.
+    QFile copied(move->destination + "/iç/kilitli.txt");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("kalır"));
+    EXPECT_TRUE(QFile::exists(move->destination + "/iç/not.txt"));
+    EXPECT_TRUE(QFile::exists(locked));
+    EXPECT_EQ(QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"iç"});
+    EXPECT_EQ(QDir(source + "/iç").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kilitli.txt"});
+}
+
+TEST_F(PocketFileFoldersTest, DrawerFoldersAndFoldersHoldingThemStayWhereTheyAre) {
+    const QString inbox = folders.ensure(QStringLiteral("Gelenler"));
+    const QString work = folders.ensure(QStringLiteral("İş"));
+    const QStringList drawers{QStringLiteral("Gelenler"), QStringLiteral("İş")};
+    QDir().mkpath(environment.path() + "/outside");
+    const QString linkToRoot = environment.path() + "/outside/kısayol";
+    QFile::link(root, linkToRoot);
+    for (const QString& refused : {inbox, root, linkToRoot + "/Gelenler", environment.homeDir()}) {
+        EXPECT_EQ(failureOf([&] { folders.place(refused, work, drawers); }), FileError::NotMovable)
+            << refused.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(inbox).isDir());
+    // A folder of no drawer, and a link to a drawer folder (only the link moves), are ordinary items.
+    const QString leftover = folders.ensure(QStringLiteral("Eski"));
+    EXPECT_TRUE(folders.place(leftover, work, drawers));
+    const QString linkToInbox = environment.path() + "/outside/gelenler-bağı";
+    QFile::link(inbox, linkToInbox);
+    const auto linkMove = folders.place(linkToInbox, work, drawers);
+    ASSERT_TRUE(linkMove);
+    EXPECT_TRUE(QFileInfo(linkMove->destination).isSymLink());
+    EXPECT_TRUE(QFileInfo(inbox).isDir());
 }
 
 }  // namespace

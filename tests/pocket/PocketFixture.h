@@ -5,6 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -23,6 +30,57 @@ inline QString writeFile(const QString& path, const QByteArray& content = "x") {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
     return path;
+}
+
+// A file that cannot be removed while this lives: immutable where the file
+// system and the user allow it, else in a folder without write access (which
+// holds only for users other than root). held() tells whether either worked.
+class Unremovable {
+public:
+    explicit Unremovable(QString path) : path_(std::move(path)) {
+        if (setImmutable(true)) {
+            immutable_ = true;
+        } else if (::geteuid() != 0) {
+            readOnlyFolder_ = QFileInfo(path_).absolutePath();
+            ::chmod(QFile::encodeName(readOnlyFolder_).constData(), 0555);
+        }
+    }
+    ~Unremovable() {
+        if (immutable_) setImmutable(false);
+        if (!readOnlyFolder_.isEmpty()) ::chmod(QFile::encodeName(readOnlyFolder_).constData(), 0755);
+    }
+    Unremovable(const Unremovable&) = delete;
+    Unremovable& operator=(const Unremovable&) = delete;
+
+    bool held() const { return immutable_ || !readOnlyFolder_.isEmpty(); }
+
+private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString path_;
+    bool immutable_ = false;
+    QString readOnlyFolder_;
+};
+
+// A folder on another file system than the test's home (memory-backed
+// /dev/shm), or an invalid one where there is none.
+inline std::unique_ptr<QTemporaryDir> otherFileSystem(const QString& home) {
+    struct stat shm {
+    }, disk{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(QFile::encodeName(home).constData(), &disk) != 0 ||
+        shm.st_dev == disk.st_dev)
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tavlo-pocket-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
 }
 
 class RecordingLibrary : public PocketLibrary {

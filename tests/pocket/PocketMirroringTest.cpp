@@ -45,6 +45,22 @@ TEST_F(PocketMirroringTest, ItemsWhoseFilesLieElsewhereAreNeverDropped) {
     EXPECT_EQ(values(managed->items()), QStringList{missing});
 }
 
+TEST_F(PocketMirroringTest, ANameThatIsNotValidTextIsReportedNotSilentlySkipped) {
+    const auto store = makeStore();
+    const QString inbox = drawerFolder("Gelenler");
+    writeFile(inbox + "/geçerli.txt");
+    // "caf\xe9.txt": Latin-1 bytes, not UTF-8.
+    const QByteArray raw = QFile::encodeName(inbox) + QByteArray("/caf\xe9.txt");
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    store->refreshFolderContents();
+    EXPECT_EQ(values(store->items()), QStringList{inbox + "/geçerli.txt"});
+    ASSERT_TRUE(store->error());
+    EXPECT_TRUE(store->error()->contains(QFile::decodeName(raw))) << store->error()->toStdString();
+}
+
 TEST_F(PocketMirroringTest, AnIdlePassWritesNothing) {
     const auto store = makeStore();
     writeFile(drawerFolder("Gelenler") + "/a.txt");

@@ -7,6 +7,8 @@
 #include "base/DeploymentConfig.h"
 #include "core/Uuid.h"
 #include "pocket/PocketCoding.h"
+#include "support/FileSizeLimit.h"
+#include "support/StaleTemporary.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -101,6 +103,28 @@ TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
     EXPECT_EQ(store->items(), before);
     EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
     EXPECT_EQ(itemsChanged.count(), 2);  // published, then taken back
+}
+
+TEST_F(PocketStoreFileTest, AFullDiskIsReportedKeepsTheSavedFileAndTheNextWriteSucceeds) {
+    const auto store = makeStore();
+    store->add(QStringLiteral("bir"), QStringLiteral("inbox"));
+    const QByteArray saved = storedBytes();
+    {
+        const test::FileSizeLimit full(64);
+        EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 0);
+        EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+    }
+    EXPECT_EQ(storedBytes(), saved);
+    EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 1);
+    EXPECT_EQ(store->error(), std::nullopt);
+    EXPECT_EQ(makeStore()->items().size(), 2);
+}
+
+TEST_F(PocketStoreFileTest, StartingRemovesWhatAKilledSaveLeftBehind) {
+    makeStore()->add(QStringLiteral("bir"), QStringLiteral("inbox"));
+    test::putStaleTemporary(storagePath);
+    EXPECT_EQ(makeStore()->items().size(), 1);
+    EXPECT_EQ(QDir(environment.dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"pocket.json"});
 }
 
 TEST_F(PocketStoreFileTest, RememberWritesOnlyRealSelectionChanges) {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QProcess>
 #include <QRect>
 #include <QStringList>
 #include <QTest>
+
+#include "support/ReportingProcess.h"
 
 namespace tavlo::test {
 
@@ -13,20 +14,11 @@ namespace tavlo::test {
 // presses with their modifiers and the button's clicks.
 class InputFixtureProcess {
 public:
-    InputFixtureProcess(const QString& program, const QString& title, const QRect& geometry, const QColor& colour) {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] {
-            while (process_.canReadLine()) take(process_.readLine().trimmed());
-        });
-        process_.start(program, {title, QString::number(geometry.x()), QString::number(geometry.y()),
-                                 QString::number(geometry.width()), QString::number(geometry.height()), colour.name()});
-    }
-    ~InputFixtureProcess() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    InputFixtureProcess(const InputFixtureProcess&) = delete;
-    InputFixtureProcess& operator=(const InputFixtureProcess&) = delete;
+    InputFixtureProcess(const QString& program, const QString& title, const QRect& geometry, const QColor& colour)
+        : process_(program,
+                   {title, QString::number(geometry.x()), QString::number(geometry.y()),
+                    QString::number(geometry.width()), QString::number(geometry.height()), colour.name()},
+                   [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
     // The fixture's top-level window once it has been shown.
     bool waitUntilReady() {
@@ -47,14 +39,7 @@ public:
     // each second until the fixture sees it active.
     template <typename Windows>
     bool activate(Windows& windows) {
-        const auto listed = [&] {
-            for (const auto& window : windows.onScreenWindows()) {
-                if (window.id == window_) return true;
-            }
-            return false;
-        };
-        // Generous: a loaded machine can take seconds to map and manage a new window.
-        if (!QTest::qWaitFor(listed, 20000)) return false;
+        if (!waitUntilListed(windows, window_)) return false;
         for (int attempt = 0; attempt < 15 && !active_; ++attempt) {
             windows.activate(window_);
             (void)QTest::qWaitFor([this] { return active_; }, 1000);
@@ -65,10 +50,7 @@ public:
     void move(const QPoint& to) { process_.write(QStringLiteral("move %1 %2\n").arg(to.x()).arg(to.y()).toUtf8()); }
 
 private:
-    void take(const QByteArray& line) {
-        const qsizetype space = line.indexOf(' ');
-        const QByteArray word = space < 0 ? line : line.left(space);
-        const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+    void take(const QByteArray& word, const QByteArray& rest) {
         if (word == "ready") window_ = rest.toUInt();
         if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
         if (word == "return") returns_.append(rest.toInt());
@@ -80,7 +62,7 @@ private:
         }
     }
 
-    QProcess process_;
+    ReportingProcess process_;
     quint32 window_ = 0;
     QString text_;
     QList<int> returns_;

@@ -8,6 +8,8 @@ namespace tavlo::app::ports {
 class CapabilityMonitors {
 public:
     virtual ~CapabilityMonitors() = default;
+    // The calendar and the reminders.
+    virtual void agenda() = 0;
     virtual void battery() = 0;
     virtual void network() = 0;
     virtual void wake() = 0;

@@ -20,6 +20,10 @@ bool DesktopTools::screenGlowActive() const {
     return glow_.isActive();
 }
 
+void DesktopTools::endScreenGlow() {
+    glow_.end();
+}
+
 QCoro::Task<AssistantTools::Capture> DesktopTools::capture() {
     return target_.capture();
 }
@@ -32,8 +36,9 @@ QCoro::Task<QString> DesktopTools::readUI(int limit) {
     return screen_.readUI(limit);
 }
 
-QCoro::Task<QString> DesktopTools::uiAction(int id, QString action, QString text, bool submit, QString name) {
-    return screen_.uiAction(id, std::move(action), std::move(text), submit, std::move(name));
+QCoro::Task<QString> DesktopTools::uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                            core::CancellationToken cancellation) {
+    return screen_.uiAction(id, std::move(action), std::move(text), submit, std::move(name), std::move(cancellation));
 }
 
 QCoro::Task<> DesktopTools::execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) {

@@ -18,10 +18,12 @@ public:
                  TargetWindow& target, ComputerTool& computer, ZiboScreenAura& glow, ScreenTools& screen);
 
     bool screenGlowActive() const override;
+    void endScreenGlow() override;
     QCoro::Task<Capture> capture() override;
     void forgetCapture() override;
     QCoro::Task<QString> readUI(int limit) override;
-    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name) override;
+    QCoro::Task<QString> uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                  core::CancellationToken cancellation) override;
     QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) override;
 
 private:

@@ -56,7 +56,8 @@ bool ElementActions::matches(const QString& expected, const QString& actual) {
     return wanted.contains(core::graphemePrefix(listed, 40));
 }
 
-QString ElementActions::act(int id, const QString& action, const QString& text, bool submit, const QString& expected) {
+QString ElementActions::act(qint64 id, const QString& action, const QString& text, bool submit,
+                            const QString& expected) {
     const WindowReader::Table table = reader_.table();
     if (id < 0 || id >= table.entries.size()) {
         return QStringLiteral("No element %1 in the latest read_ui; call read_ui again and use its numbers.").arg(id);

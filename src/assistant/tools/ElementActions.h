@@ -25,7 +25,7 @@ public:
     static constexpr int kMaxText = 2000;
 
     // Every outcome, refusals included, is the returned English text.
-    QString act(int id, const QString& action, const QString& text, bool submit, const QString& expected);
+    QString act(qint64 id, const QString& action, const QString& text, bool submit, const QString& expected);
     // Whether the element the model names (`expected`) is the one listed (`actual`).
     static bool matches(const QString& expected, const QString& actual);
 

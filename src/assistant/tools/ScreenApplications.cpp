@@ -1,5 +1,8 @@
 #include "assistant/tools/ScreenApplications.h"
 
+#include "platform/ApplicationFolders.h"
+#include "platform/TerminalApplications.h"
+
 namespace tavlo::assistant::tools {
 
 const QSet<QString>& privateApplications() {
@@ -50,7 +53,10 @@ bool isPrivateApplication(const QString& applicationClass) {
 }
 
 bool isTerminal(const QString& applicationClass) {
-    return terminals().contains(applicationClass.toLower());
+    if (applicationClass.isEmpty()) return false;
+    const QString name = applicationClass.toLower();
+    return terminals().contains(name) ||
+           platform::terminalWindowClasses(platform::ApplicationFolders::fromEnvironment()).contains(name);
 }
 
 }  // namespace tavlo::assistant::tools

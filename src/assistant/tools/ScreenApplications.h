@@ -9,7 +9,8 @@ namespace tavlo::assistant::tools {
 // names an application on this desktop (compared without letter case).
 // Password managers: their windows are never read.
 const QSet<QString>& privateApplications();
-// Terminals: the assistant never acts in them.
+// Terminals: the assistant never acts in them. Besides these, any window
+// class that an installed desktop entry of a terminal emulator names is one.
 const QSet<QString>& terminals();
 
 bool isPrivateApplication(const QString& applicationClass);

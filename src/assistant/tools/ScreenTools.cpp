@@ -104,7 +104,8 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
     co_return text;
 }
 
-QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text, bool submit, QString name) {
+QCoro::Task<QString> ScreenTools::uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                           core::CancellationToken cancellation) {
     ScreenToolsEnvironment& env = environment_;
     const bool trust = co_await trusted(env.accessibility);
     const auto refusal = firstRefusal({
@@ -121,7 +122,9 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     const QString detail = action == u"set_text" ? core::localized("Yaz: %1").arg(core::graphemePrefix(text, 300)) +
                                                        (submit ? QStringLiteral(" ⏎") : QString())
                                                  : action + QStringLiteral(" · ") + QString::number(id);
-    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail)) co_return kDeclined;
+    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), detail, std::move(cancellation))) {
+        co_return kDeclined;
+    }
 
     ElementActions& actions = env.actions;
     // Named outside the co_await: GCC 12 frees a temporary made inside one twice.
@@ -135,7 +138,7 @@ QCoro::Task<QString> ScreenTools::uiAction(int id, QString action, QString text,
     co_return result;
 }
 
-QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
+QCoro::Task<QString> ScreenTools::pressKeys(QString keys, core::CancellationToken cancellation) {
     ScreenToolsEnvironment& env = environment_;
     std::optional<KeyCombination> combination;
     std::optional<platform::DesktopApplication> application;
@@ -159,7 +162,8 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys) {
     });
     if (refusal) co_return *refusal;
 
-    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), core::localized("Tuş: %1").arg(keys))) {
+    if (!co_await env.session.approved(core::localized("Bu adımı uygula"), core::localized("Tuş: %1").arg(keys),
+                                       std::move(cancellation))) {
         co_return kDeclined;
     }
     if (env.applications.frontmost() != application->pid) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/Cancellation.h"
+
 namespace tavlo::core {
 class Scheduler;
 }
@@ -33,8 +35,9 @@ public:
     virtual ~ScreenSession() = default;
     virtual bool screenEnabled() const = 0;
     virtual bool computerEnabled() const = 0;
-    // True at once while steps run without asking; else the user's answer.
-    virtual QCoro::Task<bool> approved(QString title, QString detail) = 0;
+    // True at once while steps run without asking; else the user's answer,
+    // false once `cancellation` (the asking run's) fires.
+    virtual QCoro::Task<bool> approved(QString title, QString detail, core::CancellationToken cancellation) = 0;
 };
 
 struct ScreenToolsEnvironment {
@@ -55,7 +58,7 @@ struct ScreenToolsEnvironment {
 // The model's tools for the target window: read its controls, operate one of
 // them, press a key, scroll. Every answer is one English text for the model;
 // none fails. Main thread; the chat run loop and the live conversation call
-// them directly.
+// them directly, each with its own cancellation for the approvals.
 class ScreenTools {
 public:
     static constexpr int kDefaultLimit = 300;
@@ -63,8 +66,11 @@ public:
     explicit ScreenTools(ScreenToolsEnvironment environment);
 
     QCoro::Task<QString> readUI(int limit = kDefaultLimit);
-    QCoro::Task<QString> uiAction(int id, QString action, QString text, bool submit, QString name);
-    QCoro::Task<QString> pressKeys(QString keys);
+    // `id` is the model's number as it came: one outside the table, however
+    // large, is refused.
+    QCoro::Task<QString> uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                  core::CancellationToken cancellation);
+    QCoro::Task<QString> pressKeys(QString keys, core::CancellationToken cancellation);
     QCoro::Task<QString> scroll(bool down, int pages);
 
 private:

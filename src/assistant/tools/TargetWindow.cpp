@@ -12,14 +12,12 @@
 #include "core/Localization.h"
 #include "core/Text.h"
 #include "platform/WindowCapture.h"
+#include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowCapture.h"
 
 namespace tavlo::assistant::tools {
 namespace {
-
-using namespace std::chrono_literals;
-constexpr auto kFollowInterval = 500ms;
 
 bool largeEnough(const platform::DesktopWindow& window) {
     return window.bounds && window.bounds->width() >= TargetWindow::kMinimumWidth &&
@@ -49,9 +47,9 @@ TargetWindow::TargetWindow(Services services, QObject* parent) : QObject(parent)
 TargetWindow& TargetWindow::shared() {
     static TargetWindow target(Services{
         platform::X11DesktopWindows::shared(),
+        platform::X11ActiveWindowWatch::shared(),
         platform::X11WindowCapture::shared(),
         ZiboScreenAura::shared(),
-        core::systemScheduler(),
         QCoreApplication::applicationPid(),
         [] { return ZiboAssistant::shared().screenEnabled(); },
     });
@@ -60,12 +58,13 @@ TargetWindow& TargetWindow::shared() {
 
 void TargetWindow::follow() {
     noteActiveWindow();
-    follower_.cancel();
-    follower_ = services_.scheduler.repeating(kFollowInterval, this, [this] { noteActiveWindow(); });
+    disconnect(follower_);
+    follower_ = connect(&services_.activeWindow, &platform::ActiveWindowWatch::activeWindowChanged, this,
+                        [this] { noteActiveWindow(); });
 }
 
 void TargetWindow::noteActiveWindow() {
-    const quint32 active = services_.desktop.activeWindow();
+    const quint32 active = services_.activeWindow.activeWindow();
     if (active == 0 || active == lastActive_) return;
     lastActive_ = active;
     for (const platform::DesktopWindow& window : services_.desktop.onScreenWindows()) {

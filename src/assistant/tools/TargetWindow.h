@@ -10,6 +10,7 @@
 
 #include "assistant/AssistantTools.h"
 #include "core/Clock.h"
+#include "platform/ActiveWindowWatch.h"
 #include "platform/DesktopWindows.h"
 
 namespace tavlo::platform {
@@ -23,8 +24,8 @@ class ZiboScreenAura;
 // The application the assistant looks at and acts on, its window, and one
 // JPEG of that window for the model, with what the capture showed. The
 // target is the last application other than this one whose window was
-// active; the desktop is asked twice a second (X has no activation
-// notification that reaches every client). Main thread only.
+// active, as the desktop's active-window watch announces each change. Main
+// thread only.
 class TargetWindow : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +44,9 @@ public:
     };
     struct Services {
         platform::DesktopWindows& desktop;
+        platform::ActiveWindowWatch& activeWindow;
         platform::WindowCapture& capture;
         ZiboScreenAura& glow;
-        core::Scheduler& scheduler;
         qint64 ownPid;
         std::function<bool()> screenEnabled;
     };
@@ -87,7 +88,7 @@ private:
     std::optional<qint64> targetPID_;
     std::optional<Captured> captured_;
     quint32 lastActive_ = 0;
-    core::TimerHandle follower_;
+    QMetaObject::Connection follower_;
 };
 
 // The window's title: the application's name, and its own title after a dash

@@ -196,13 +196,15 @@ private:
                 ++pdfs;
             }
             ++read_;
-            const QString text = searchableText(candidate.path, candidate.extension, end_, clock_);
+            const QString text =
+                searchableText(candidate.path, candidate.extension, end_, clock_, control_.cancellation);
             const QString normalizedText = ZiboFileSearch::normalized(text);
             const int score = kContentWeight * occurrences(tokens_, normalizedText);
             if (score == 0) continue;
             matches_.append({candidate.path, snippet(text, normalizedText), score, candidate.date});
         }
-        if (read_ < int(candidates_.size())) limited_ = true;
+        // A stop that came during a read cut that read short.
+        if (read_ < int(candidates_.size()) || mustStop()) limited_ = true;
     }
 
     QString snippet(const QString& text, const QString& normalizedText) const {

@@ -7,6 +7,9 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QHash>
+#include <QSet>
+
+#include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::platform {
 namespace {
@@ -17,6 +20,7 @@ const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kApplication = QStringLiteral("org.a11y.atspi.Application");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // AT-SPI state bits.
@@ -26,8 +30,13 @@ enum State : int {
     Enabled = 8,
     Focused = 12,
     MultiLine = 17,
+    Sensitive = 24,
     Showing = 25,
+    Visible = 30,
 };
+
+// The coordinate kind of Component.GetExtents: the screen's.
+constexpr uint kScreenCoordinates = 0;
 
 bool has(quint64 states, State state) {
     return (states >> state) & 1U;
@@ -117,7 +126,33 @@ struct PendingRead {
     QDBusPendingCall attributes;
 };
 
+// The process behind a name on the accessibility bus, asked together for all names.
+QHash<QString, qint64> processesOf(const QDBusConnection& bus, const QSet<QString>& services) {
+    QList<std::pair<QString, QDBusPendingCall>> calls;
+    for (const QString& service : services) {
+        calls.append(
+            {service,
+             send(bus, {QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus")},
+                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {service})});
+    }
+    QHash<QString, qint64> processes;
+    for (auto& [service, call] : calls) {
+        if (const auto pid = answer(call)) processes.insert(service, pid->toLongLong());
+    }
+    return processes;
+}
+
 }  // namespace
+
+AtSpiAccessibility::AtSpiAccessibility(WindowOrigin windowOrigin) : windowOrigin_(std::move(windowOrigin)) {}
+
+std::optional<QPoint> AtSpiAccessibility::frontWindowOrigin(qint64 pid) {
+    // Front to back: the process's first window is the one the user works in.
+    for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindows()) {
+        if (window.pid == pid && window.bounds) return window.bounds->topLeft();
+    }
+    return std::nullopt;
+}
 
 AtSpiAccessibility::~AtSpiAccessibility() {
     if (connectionName_) QDBusConnection::disconnectFromBus(*connectionName_);
@@ -153,44 +188,45 @@ std::optional<QDBusConnection> AtSpiAccessibility::bus() {
     return connection;
 }
 
-AccessibleRole AtSpiAccessibility::roleOf(const QString& roleName, quint64 states) {
-    static const QHash<QString, AccessibleRole> roles{
-        {QStringLiteral("push button"), AccessibleRole::Button},
-        {QStringLiteral("toggle button"), AccessibleRole::Button},
-        {QStringLiteral("button"), AccessibleRole::Button},
-        {QStringLiteral("push button menu"), AccessibleRole::MenuButton},
-        {QStringLiteral("menu item"), AccessibleRole::MenuButton},
-        {QStringLiteral("combo box"), AccessibleRole::ComboBox},
-        {QStringLiteral("text"), AccessibleRole::TextField},
-        {QStringLiteral("entry"), AccessibleRole::TextField},
-        {QStringLiteral("password text"), AccessibleRole::TextField},
-        {QStringLiteral("spin button"), AccessibleRole::TextField},
-        {QStringLiteral("check box"), AccessibleRole::CheckBox},
-        {QStringLiteral("check menu item"), AccessibleRole::CheckBox},
-        {QStringLiteral("radio button"), AccessibleRole::RadioButton},
-        {QStringLiteral("radio menu item"), AccessibleRole::RadioButton},
-        {QStringLiteral("link"), AccessibleRole::Link},
-        {QStringLiteral("table row"), AccessibleRole::Row},
-        {QStringLiteral("list item"), AccessibleRole::Row},
-        {QStringLiteral("tree item"), AccessibleRole::Row},
-        {QStringLiteral("label"), AccessibleRole::StaticText},
-        {QStringLiteral("static"), AccessibleRole::StaticText},
-        {QStringLiteral("caption"), AccessibleRole::StaticText},
-        {QStringLiteral("heading"), AccessibleRole::Heading},
-        {QStringLiteral("page tab"), AccessibleRole::Tab},
-        {QStringLiteral("scroll pane"), AccessibleRole::ScrollArea},
-        {QStringLiteral("viewport"), AccessibleRole::ScrollArea},
-        {QStringLiteral("document web"), AccessibleRole::WebArea},
-        {QStringLiteral("document frame"), AccessibleRole::WebArea},
-        {QStringLiteral("frame"), AccessibleRole::Window},
-        {QStringLiteral("window"), AccessibleRole::Window},
-        {QStringLiteral("dialog"), AccessibleRole::Dialog},
-        {QStringLiteral("alert"), AccessibleRole::Dialog},
-        {QStringLiteral("file chooser"), AccessibleRole::Dialog},
+AccessibleRole AtSpiAccessibility::roleOf(uint role, quint64 states) {
+    // AT-SPI's role numbers (AtspiRole); toolkits name the same role differently
+    // (GTK 4 says "text box" and "checkbox" where GTK 3 and Qt say "text" and "check box").
+    static const QHash<uint, AccessibleRole> roles{
+        {43, AccessibleRole::Button},       // push button
+        {62, AccessibleRole::Button},       // toggle button
+        {129, AccessibleRole::MenuButton},  // push button menu
+        {35, AccessibleRole::MenuButton},   // menu item
+        {11, AccessibleRole::ComboBox},     // combo box
+        {61, AccessibleRole::TextField},    // text
+        {79, AccessibleRole::TextField},    // entry
+        {40, AccessibleRole::TextField},    // password text
+        {52, AccessibleRole::TextField},    // spin button
+        {7, AccessibleRole::CheckBox},      // check box
+        {8, AccessibleRole::CheckBox},      // check menu item
+        {44, AccessibleRole::RadioButton},  // radio button
+        {45, AccessibleRole::RadioButton},  // radio menu item
+        {88, AccessibleRole::Link},         // link
+        {90, AccessibleRole::Row},          // table row
+        {32, AccessibleRole::Row},          // list item
+        {91, AccessibleRole::Row},          // tree item
+        {29, AccessibleRole::StaticText},   // label
+        {116, AccessibleRole::StaticText},  // static
+        {81, AccessibleRole::StaticText},   // caption
+        {83, AccessibleRole::Heading},      // heading
+        {37, AccessibleRole::Tab},          // page tab
+        {49, AccessibleRole::ScrollArea},   // scroll pane
+        {68, AccessibleRole::ScrollArea},   // viewport
+        {95, AccessibleRole::WebArea},      // document web
+        {82, AccessibleRole::WebArea},      // document frame
+        {23, AccessibleRole::Window},       // frame
+        {69, AccessibleRole::Window},       // window
+        {16, AccessibleRole::Dialog},       // dialog
+        {2, AccessibleRole::Dialog},        // alert
+        {19, AccessibleRole::Dialog},       // file chooser
     };
-    const AccessibleRole role = roles.value(roleName, AccessibleRole::Other);
-    if (role == AccessibleRole::TextField && has(states, MultiLine)) return AccessibleRole::TextArea;
-    return role;
+    const AccessibleRole result = roles.value(role, AccessibleRole::Other);
+    if (result == AccessibleRole::TextField && has(states, MultiLine)) return AccessibleRole::TextArea;
+    return result;
 }
 
 bool AtSpiAccessibility::available() {
@@ -207,15 +243,11 @@ std::optional<AccessibleElement> AtSpiAccessibility::application(qint64 pid) {
     const auto listed = answer(children);
     if (!listed) return std::nullopt;
     const QList<AccessibleElement> applications = elementsOf(*listed);
-    QList<QDBusPendingCall> owners;
+    QSet<QString> services;
+    for (const AccessibleElement& application : applications) services.insert(application.service);
+    const QHash<QString, qint64> processes = processesOf(*connection, services);
     for (const AccessibleElement& application : applications) {
-        owners.append(send(*connection,
-                           {QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus")},
-                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                           {application.service}));
-    }
-    for (qsizetype i = 0; i < applications.size(); ++i) {
-        if (const auto owner = answer(owners[i]); owner && owner->toLongLong() == pid) return applications.at(i);
+        if (processes.value(application.service) == pid) return application;
     }
     return std::nullopt;
 }
@@ -255,10 +287,11 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
             send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
             send(*connection, element, kProperties, QStringLiteral("Get"),
                  {kAccessible, QStringLiteral("Description")}),
-            send(*connection, element, kAccessible, QStringLiteral("GetRoleName")),
+            send(*connection, element, kAccessible, QStringLiteral("GetRole")),
             send(*connection, element, kAccessible, QStringLiteral("GetState")),
             send(*connection, element, kAccessible, QStringLiteral("GetChildren")),
-            send(*connection, element, kComponent, QStringLiteral("GetExtents"), {QVariant::fromValue(uint(0))}),
+            send(*connection, element, kComponent, QStringLiteral("GetExtents"),
+                 {QVariant::fromValue(kScreenCoordinates)}),
             send(*connection, element, kAccessible, QStringLiteral("GetAttributes")),
         });
     }
@@ -267,23 +300,27 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
         PendingRead& calls = pending[i];
         const auto name = answer(calls.name);
         const auto description = answer(calls.description);
-        const auto roleName = answer(calls.role);
+        const auto role = answer(calls.role);
         const auto state = answer(calls.state);
-        if (!name || !roleName || !state) continue;
+        if (!name || !role || !state) continue;
         const quint64 states = statesOf(*state);
         AccessibleInfo info;
-        info.role = roleOf(roleName->toString(), states);
+        info.role = roleOf(role->toUInt(), states);
         info.name = stringOf(*name);
         if (description) info.description = stringOf(*description);
         info.focused = has(states, Focused);
-        info.enabled = has(states, Enabled);
+        // GTK 4 has no "enabled" state; "sensitive" says the same.
+        info.enabled = has(states, Enabled) || has(states, Sensitive);
         if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {
             info.checked = has(states, Checked);
         }
         if (const auto children = answer(calls.children)) info.children = elementsOf(*children);
         if (const auto extents = answer(calls.extents)) info.frame = rectangleOf(*extents);
         // A hidden element keeps its last place; an empty frame keeps it off the list.
-        if (info.frame && !has(states, Showing)) info.frame = QRect(info.frame->topLeft(), QSize(0, 0));
+        // GTK 4 marks only its windows "showing" and the rest "visible".
+        if (info.frame && !has(states, Showing) && !has(states, Visible)) {
+            info.frame = QRect(info.frame->topLeft(), QSize(0, 0));
+        }
         if (const auto attributes = answer(calls.attributes)) {
             info.placeholder = textMapOf(*attributes).value(QStringLiteral("placeholder-text"));
         }
@@ -295,7 +332,61 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     for (auto& [index, call] : texts) {
         if (const auto value = answer(call)) infos[index]->value = value->toString();
     }
+    toScreen(*connection, elements, infos);
     return infos;
+}
+
+// GTK 4 on X11 answers a request for screen places with places in its window
+// ("screen coordinates not supported"): those move by the origin of the
+// application's front window on screen.
+void AtSpiAccessibility::toScreen(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+                                  QList<std::optional<AccessibleInfo>>& infos) {
+    QSet<QString> services;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (infos.at(i) && infos.at(i)->frame) services.insert(elements.at(i).service);
+    }
+    QSet<QString> relative;
+    for (const QString& service : windowRelativeServices(bus, services)) relative.insert(service);
+    if (relative.isEmpty()) return;
+    const QHash<QString, qint64> processes = processesOf(bus, relative);
+    QHash<qint64, std::optional<QPoint>> origins;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (!infos.at(i) || !infos.at(i)->frame || !relative.contains(elements.at(i).service)) continue;
+        const qint64 pid = processes.value(elements.at(i).service);
+        if (!origins.contains(pid)) origins.insert(pid, pid > 0 ? windowOrigin_(pid) : std::nullopt);
+        if (const auto origin = origins.value(pid)) infos[i]->frame->translate(*origin);
+    }
+}
+
+// The services among `services` whose toolkit is GTK 4 or later, asked once per service.
+QList<QString> AtSpiAccessibility::windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services) {
+    QList<std::pair<QString, std::pair<QDBusPendingCall, QDBusPendingCall>>> asked;
+    QList<QString> relative;
+    {
+        std::lock_guard lock(mutex_);
+        for (const QString& service : services) {
+            if (const auto known = windowRelative_.constFind(service); known != windowRelative_.cend()) {
+                if (*known) relative.append(service);
+                continue;
+            }
+            const AccessibleElement application{service, kRoot};
+            asked.append({service,
+                          {send(bus, application, kProperties, QStringLiteral("Get"),
+                                {kApplication, QStringLiteral("ToolkitName")}),
+                           send(bus, application, kProperties, QStringLiteral("Get"),
+                                {kApplication, QStringLiteral("Version")})}});
+        }
+    }
+    for (auto& [service, calls] : asked) {
+        const auto toolkit = answer(calls.first);
+        const auto version = answer(calls.second);
+        const bool gtk4 =
+            toolkit && version && stringOf(*toolkit) == u"GTK" && stringOf(*version).section(u'.', 0, 0).toInt() >= 4;
+        std::lock_guard lock(mutex_);
+        windowRelative_.insert(service, gtk4);
+        if (gtk4) relative.append(service);
+    }
+    return relative;
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QHash>
+#include <QPoint>
+#include <QSet>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -13,9 +17,14 @@ namespace tavlo::platform {
 // Every request gives up after 1.5 s; the requests for a set of elements are
 // sent together and then awaited, so a read costs one round of answers
 // rather than one per request. Without an answering bus it reads nothing.
+// Places come in screen coordinates: a toolkit that answers in its window's
+// (GTK 4 on X11) has them moved by that window's origin on screen.
 class AtSpiAccessibility : public Accessibility {
 public:
-    AtSpiAccessibility() = default;
+    // Where the process's front window lies on screen.
+    using WindowOrigin = std::function<std::optional<QPoint>(qint64 pid)>;
+
+    explicit AtSpiAccessibility(WindowOrigin windowOrigin = frontWindowOrigin);
     ~AtSpiAccessibility() override;
     AtSpiAccessibility(const AtSpiAccessibility&) = delete;
     AtSpiAccessibility& operator=(const AtSpiAccessibility&) = delete;
@@ -32,13 +41,21 @@ public:
     std::optional<QString> text(const AccessibleElement& element) override;
     bool setText(const AccessibleElement& element, const QString& text) override;
 
-    // The accessibility role name (as AT-SPI spells it) and state bits → the assistant's kind.
-    static AccessibleRole roleOf(const QString& roleName, quint64 states);
+    // The accessibility role (AT-SPI's number) and state bits → the assistant's kind.
+    static AccessibleRole roleOf(uint role, quint64 states);
+    // The origin of the process's frontmost window among the desktop's windows (EWMH).
+    static std::optional<QPoint> frontWindowOrigin(qint64 pid);
 
 private:
     std::optional<QDBusConnection> bus();
+    void toScreen(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+                  QList<std::optional<AccessibleInfo>>& infos);
+    QList<QString> windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services);
 
+    WindowOrigin windowOrigin_;
     std::mutex mutex_;
+    // Whether each application (by its bus name) gives places in its window rather than on screen.
+    QHash<QString, bool> windowRelative_;
     std::optional<QString> connectionName_;
 };
 

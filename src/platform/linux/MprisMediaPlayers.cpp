@@ -6,6 +6,8 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 
+#include "core/Logging.h"
+
 namespace tavlo::platform {
 
 namespace {
@@ -32,7 +34,41 @@ QString artists(const QVariant& value) {
     return value.toString();
 }
 
+// Hands the bus's signals about players to one callback.
+class PlayerChanges : public QObject {
+    Q_OBJECT
+public:
+    explicit PlayerChanges(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
+
+public slots:
+    void nameOwnerChanged(const QString& name, const QString&, const QString&) {
+        if (name.startsWith(QLatin1String(MprisMediaPlayers::prefix))) onChange_();
+    }
+    void propertiesChanged(const QString& interface, const QVariantMap&, const QStringList&) {
+        if (interface == playerInterface) onChange_();
+    }
+
+private:
+    std::function<void()> onChange_;
+};
+
 }  // namespace
+
+void MprisMediaPlayers::watchChanges(std::function<void()> onChange) {
+    // Destroying the receiver ends its subscriptions.
+    listener_.reset();
+    if (!onChange || !bus_.isConnected()) return;
+    auto listener = std::make_unique<PlayerChanges>(std::move(onChange));
+    const QString bus = QStringLiteral("org.freedesktop.DBus");
+    if (!bus_.connect(bus, QStringLiteral("/org/freedesktop/DBus"), bus, QStringLiteral("NameOwnerChanged"),
+                      listener.get(), SLOT(nameOwnerChanged(QString, QString, QString))) ||
+        !bus_.connect(QString(), objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                      QStringLiteral("PropertiesChanged"), listener.get(),
+                      SLOT(propertiesChanged(QString, QVariantMap, QStringList)))) {
+        qCWarning(lcPlatform) << "Cannot follow the music players on the session bus";
+    }
+    listener_ = std::move(listener);
+}
 
 MprisMediaPlayers& MprisMediaPlayers::shared() {
     static MprisMediaPlayers players;
@@ -82,3 +118,5 @@ void MprisMediaPlayers::raise(const QString& player) {
 }
 
 }  // namespace tavlo::platform
+
+#include "MprisMediaPlayers.moc"

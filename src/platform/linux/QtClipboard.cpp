@@ -14,6 +14,7 @@ void QtClipboard::noteChange() {
     // Our own write reports its change while setText runs.
     if (writing_) return;
     ++changeCount_;
+    if (onChange_) onChange_();
 }
 
 QStringList QtClipboard::formats() const {

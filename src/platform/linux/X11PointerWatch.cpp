@@ -4,6 +4,8 @@
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,23 @@ namespace {
 
 constexpr quint32 leftButton = 1;
 constexpr quint32 rightButton = 3;
+constexpr quint32 xdndVersion = 5;
+// XdndEnter's second field: the source offers more than three formats, listed on its window.
+constexpr quint32 moreThanThreeTypes = 1;
+
+// Qt keeps each screen's top-left corner and divides its size by the
+// screen's device pixel ratio; X reports device pixels.
+QPointF logicalPosition(QPoint device) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        if (QRectF(geometry.topLeft(), QSizeF(geometry.size()) * ratio).contains(device)) {
+            return geometry.topLeft() + QPointF(device - geometry.topLeft()) / ratio;
+        }
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? QPointF(device) / primary->devicePixelRatio() : QPointF(device);
+}
 
 }  // namespace
 
@@ -76,6 +95,10 @@ bool X11PointerWatch::connectOnce() {
     root_ = rootWindow(connection, screenNumber);
     dndSelection_ = atom("XdndSelection");
     dndTypeList_ = atom("XdndTypeList");
+    dndAware_ = atom("XdndAware");
+    dndEnter_ = atom("XdndEnter");
+    dndPosition_ = atom("XdndPosition");
+    dndStatus_ = atom("XdndStatus");
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { drain(); });
     failed_ = false;
@@ -94,6 +117,8 @@ void X11PointerWatch::start() {
 void X11PointerWatch::stop() {
     if (!running_) return;
     running_ = false;
+    hideCatcher();
+    followDragSource(XCB_WINDOW_NONE);
     selectEvents();
     xcb_xfixes_select_selection_input(connection_, root_, dndSelection_, 0);
     xcb_flush(connection_);
@@ -131,15 +156,27 @@ void X11PointerWatch::drain() {
             if (generic->event_type == XCB_INPUT_RAW_MOTION) {
                 moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
-                if (running_ && raw->detail == leftButton) emit released();
+                if (running_ && raw->detail == leftButton) {
+                    // The drag is over: its source need not be followed any more.
+                    hideCatcher();
+                    followDragSource(XCB_WINDOW_NONE);
+                    emit released();
+                }
             } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
                 if (watchingPresses_ && (raw->detail == leftButton || raw->detail == rightButton)) reportPress();
             }
             continue;
         }
-        if ((event->response_type & 0x7f) == fixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY) {
+        const quint8 type = event->response_type & 0x7f;
+        if (type == fixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY) {
             const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
             ownerChanged(notify->selection, notify->owner);
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (notify->state == XCB_PROPERTY_NEW_VALUE) propertyChanged(notify->window, notify->atom);
+        } else if (type == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->format == 32) clientMessage(message->window, message->type, message->data.data32);
         }
     }
     // A burst of motion is reported once, at the position the pointer has now.
@@ -149,30 +186,112 @@ void X11PointerWatch::drain() {
 void X11PointerWatch::ownerChanged(quint32 selection, quint32 owner) {
     if (selection != dndSelection_) return;
     ++changeCount_;
-    readDragFormats(owner);
+    // Followed before the list is read, so a list written in between is not missed.
+    followDragSource(owner);
+    readDragFormats();
+    if (owner != XCB_WINDOW_NONE && formats_.isEmpty()) {
+        showCatcher();
+    } else {
+        hideCatcher();
+    }
 }
 
-void X11PointerWatch::readDragFormats(quint32 owner) {
+void X11PointerWatch::followDragSource(quint32 owner) {
+    if (owner == dragSource_) return;
+    // The old source may be gone already; the error that brings is of no interest.
+    const quint32 none = XCB_EVENT_MASK_NO_EVENT;
+    if (dragSource_ != XCB_WINDOW_NONE)
+        xcb_change_window_attributes(connection_, dragSource_, XCB_CW_EVENT_MASK, &none);
+    dragSource_ = owner;
+    const quint32 properties = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (owner != XCB_WINDOW_NONE) xcb_change_window_attributes(connection_, owner, XCB_CW_EVENT_MASK, &properties);
+}
+
+void X11PointerWatch::readDragFormats() {
     formats_.clear();
-    if (owner == XCB_WINDOW_NONE) return;
+    if (dragSource_ == XCB_WINDOW_NONE) return;
     auto reply = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, owner, dndTypeList_, XCB_ATOM_ATOM, 0, 1024), nullptr));
+        connection_, xcb_get_property(connection_, 0, dragSource_, dndTypeList_, XCB_ATOM_ATOM, 0, 1024), nullptr));
     if (!reply || reply->format != 32) return;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < count; ++i) formats_.append(atomName(atoms[i]));
 }
 
+void X11PointerWatch::propertyChanged(quint32 window, quint32 property) {
+    if (window != dragSource_ || property != dndTypeList_) return;
+    readDragFormats();
+    if (!formats_.isEmpty()) hideCatcher();
+}
+
+void X11PointerWatch::clientMessage(quint32 window, quint32 type, const quint32* data) {
+    if (catcher_ == XCB_WINDOW_NONE || window != catcher_) return;
+    const xcb_window_t source = data[0];
+    if (type == dndEnter_) {
+        hideCatcher();
+        if (source != dragSource_) return;
+        if (data[1] & moreThanThreeTypes) {
+            readDragFormats();
+        } else if (formats_.isEmpty()) {
+            for (int i = 2; i <= 4; ++i) {
+                if (data[i] != XCB_ATOM_NONE) formats_.append(atomName(data[i]));
+            }
+        }
+    } else if (type == dndPosition_) {
+        // The source waits for an answer to each position: no drop here.
+        xcb_client_message_event_t status{};
+        status.response_type = XCB_CLIENT_MESSAGE;
+        status.format = 32;
+        status.window = source;
+        status.type = dndStatus_;
+        status.data.data32[0] = catcher_;
+        xcb_send_event(connection_, 0, source, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&status));
+        xcb_flush(connection_);
+    }
+}
+
+// A window over the whole screen that takes no input and draws nothing, which
+// drag sources see as a drop target.
+void X11PointerWatch::showCatcher() {
+    if (catcherShown_) return;
+    if (catcher_ == XCB_WINDOW_NONE) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_)); screens.rem > 0;
+             xcb_screen_next(&screens)) {
+            if (screens.data->root == root_) screen = screens.data;
+        }
+        catcher_ = xcb_generate_id(connection_);
+        const quint32 overrideRedirect = 1;
+        xcb_create_window(connection_, 0, catcher_, root_, 0, 0, screen->width_in_pixels, screen->height_in_pixels, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                          &overrideRedirect);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, catcher_, dndAware_, XCB_ATOM_ATOM, 32, 1,
+                            &xdndVersion);
+    }
+    const quint32 top = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(connection_, catcher_, XCB_CONFIG_WINDOW_STACK_MODE, &top);
+    xcb_map_window(connection_, catcher_);
+    xcb_flush(connection_);
+    catcherShown_ = true;
+}
+
+void X11PointerWatch::hideCatcher() {
+    if (!catcherShown_) return;
+    xcb_unmap_window(connection_, catcher_);
+    xcb_flush(connection_);
+    catcherShown_ = false;
+}
+
 void X11PointerWatch::reportPress() {
     auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!reply) return;
-    emit pressed(QPointF(reply->root_x, reply->root_y));
+    emit pressed(logicalPosition(QPoint(reply->root_x, reply->root_y)));
 }
 
 void X11PointerWatch::reportPointer() {
     auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!reply) return;
-    emit moved(QPointF(reply->root_x, reply->root_y), (reply->mask & XCB_BUTTON_MASK_1) != 0);
+    emit moved(logicalPosition(QPoint(reply->root_x, reply->root_y)), (reply->mask & XCB_BUTTON_MASK_1) != 0);
 }
 
 }  // namespace tavlo::platform

@@ -23,8 +23,9 @@ using Moment = std::chrono::steady_clock::time_point;
 // A borrowed keycode goes back to no symbol after typing has rested this long,
 // and is not mapped to another character sooner than this after its last use:
 // a client that has not yet read its earlier key event would otherwise read it
-// with the new mapping.
-constexpr std::chrono::milliseconds kRest{200};
+// with the new mapping. A busy client can take a few hundred milliseconds to
+// read its queue; at 200 ms long foreign text arrived with characters swapped.
+constexpr std::chrono::milliseconds kRest{600};
 
 constexpr xcb_keysym_t kShift = 0xffe1;    // Shift_L
 constexpr xcb_keysym_t kControl = 0xffe3;  // Control_L
@@ -156,6 +157,24 @@ struct X11SyntheticKeyboard::Connection : XTestConnection {
         for (auto it = held.rbegin(); it != held.rend(); ++it) send(XCB_KEY_RELEASE, *it);
     }
 
+    // Lets go of the modifier keys held down now (the user's Control right
+    // after a hot key), which would otherwise turn typed letters into shortcuts.
+    void releaseHeldModifiers() {
+        const XcbReply<xcb_query_keymap_reply_t> down(xcb_query_keymap_reply(xcb, xcb_query_keymap(xcb), nullptr));
+        const XcbReply<xcb_get_modifier_mapping_reply_t> modifiers(
+            xcb_get_modifier_mapping_reply(xcb, xcb_get_modifier_mapping(xcb), nullptr));
+        if (!down || !modifiers) return;
+        const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
+        const int count = xcb_get_modifier_mapping_keycodes_length(modifiers.get());
+        const int perModifier = modifiers->keycodes_per_modifier;
+        for (int index = 0; index < count; ++index) {
+            // Caps Lock's key (the Lock row) locks rather than holds; releasing it changes nothing.
+            if (index / perModifier == XCB_MAP_INDEX_LOCK) continue;
+            const xcb_keycode_t code = codes[index];
+            if (code != 0 && (down->keys[code / 8] & (1 << (code % 8)))) send(XCB_KEY_RELEASE, code);
+        }
+    }
+
     std::vector<xcb_keycode_t> modifierKeys(KeyModifiers modifiers) {
         static const std::pair<KeyModifier, xcb_keysym_t> kModifiers[] = {{KeyModifier::Control, kControl},
                                                                           {KeyModifier::Alt, kAlt},
@@ -176,10 +195,17 @@ struct X11SyntheticKeyboard::Connection : XTestConnection {
 
 namespace {
 
+bool isControlCharacter(char32_t character) {
+    return character < 0x20 || (character >= 0x7f && character < 0xa0);
+}
+
+// The symbol that types the character as text. A control character goes out
+// as its Unicode symbol, never as the key xkb names for it (Tab, BackSpace,
+// Escape, Return), which would act on the form instead of typing into it.
 xcb_keysym_t symbolOf(char32_t character) {
-    // A line break in typed text means the Return key, not the rarely mapped Linefeed.
-    if (character == U'\n' || character == U'\r') return keys::Return;
-    if (const xkb_keysym_t symbol = xkb_utf32_to_keysym(character); symbol != XKB_KEY_NoSymbol) return symbol;
+    if (!isControlCharacter(character)) {
+        if (const xkb_keysym_t symbol = xkb_utf32_to_keysym(character); symbol != XKB_KEY_NoSymbol) return symbol;
+    }
     return 0x1000000 | character;
 }
 
@@ -211,6 +237,7 @@ void X11SyntheticKeyboard::press(KeySym key, KeyModifiers modifiers) {
         Connection& x = *connection_;
         if (!x.ready) return;
         x.readKeymap();
+        x.releaseHeldModifiers();
         const std::optional<KeyPosition> position = x.position(key);
         if (!position) {
             qCWarning(lcPlatform) << "No key and no spare keycode for keysym" << Qt::hex << key;
@@ -231,8 +258,20 @@ void X11SyntheticKeyboard::type(const QString& text) {
         Connection& x = *connection_;
         if (!x.ready) return;
         x.readKeymap();
+        x.releaseHeldModifiers();
         const std::vector<xcb_keycode_t> shift = x.modifierKeys(KeyModifier::Shift);
-        for (const char32_t character : text.toUcs4()) {
+        const QList<uint> characters = text.toUcs4();
+        for (qsizetype index = 0; index < characters.size(); ++index) {
+            const char32_t character = characters[index];
+            // A line feed, alone or after a carriage return, is a line break:
+            // Shift+Return, which breaks the line where a bare Return would submit.
+            const bool lineBreak = character == U'\n' || (character == U'\r' && index + 1 < characters.size() &&
+                                                          characters[index + 1] == U'\n');
+            if (lineBreak) {
+                if (character == U'\r') ++index;
+                if (const auto key = x.position(keys::Return)) x.stroke(*key, shift);
+                continue;
+            }
             const std::optional<KeyPosition> position = x.position(symbolOf(character));
             if (!position) {
                 qCWarning(lcPlatform) << "No key and no spare keycode for a typed character";

@@ -9,6 +9,7 @@ namespace tavlo::platform {
 class MemoryClipboard : public Clipboard {
 public:
     qint64 changeCount() const override { return changeCount_; }
+    void watchChanges(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
     QStringList formats() const override {
         ++contentReads;
         return formats_;
@@ -39,6 +40,7 @@ public:
         text_ = std::move(text);
         formats_ = std::move(formats);
         ++changeCount_;
+        if (onChange_) onChange_();
     }
 
     int ownWrites = 0;
@@ -47,6 +49,7 @@ public:
 
 private:
     qint64 changeCount_ = 0;
+    std::function<void()> onChange_;
     std::optional<QString> text_;
     QStringList formats_;
     ClipboardContent content_;

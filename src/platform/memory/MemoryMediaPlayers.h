@@ -12,15 +12,22 @@ namespace tavlo::platform {
 // Players a test sets up by hand; records what was sent. Safe from any thread.
 class MemoryMediaPlayers : public MediaPlayers {
 public:
+    // Both announce the change, as a player on the bus does (call them on the main thread).
     void setPlayer(const QString& player, std::optional<MediaPlayerState> state) {
-        QMutexLocker lock(&mutex_);
-        if (!players_.contains(player)) order_.append(player);
-        players_.insert(player, state);
+        {
+            QMutexLocker lock(&mutex_);
+            if (!players_.contains(player)) order_.append(player);
+            players_.insert(player, state);
+        }
+        if (onChange_) onChange_();
     }
     void removePlayer(const QString& player) {
-        QMutexLocker lock(&mutex_);
-        players_.remove(player);
-        order_.removeAll(player);
+        {
+            QMutexLocker lock(&mutex_);
+            players_.remove(player);
+            order_.removeAll(player);
+        }
+        if (onChange_) onChange_();
     }
     QList<QPair<QString, MediaCommand>> sent() const {
         QMutexLocker lock(&mutex_);
@@ -52,6 +59,7 @@ public:
         QMutexLocker lock(&mutex_);
         raised_.append(player);
     }
+    void watchChanges(std::function<void()> onChange) override { onChange_ = std::move(onChange); }
 
 private:
     mutable QMutex mutex_;
@@ -60,6 +68,7 @@ private:
     QList<QPair<QString, MediaCommand>> sent_;
     QStringList raised_;
     mutable int stateQueries_ = 0;
+    std::function<void()> onChange_;  // main thread only
 };
 
 }  // namespace tavlo::platform

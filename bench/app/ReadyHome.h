@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "core/Preferences.h"
+#include "onboarding/MokuOnboardingGate.h"
+
+namespace tavlo::bench {
+
+// A home in which onboarding is finished, so tavlo starts in its ready form,
+// on the Qt platform `platform` ("offscreen", or "xcb" on a display).
+inline QProcessEnvironment readyHome(const QTemporaryDir& root, const QString& platform) {
+    const QString home = root.path();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TAVLO_DATA_DIR"), home + QStringLiteral("/data"));
+    QDir().mkpath(home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    const QString runtime = home + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
+
+    core::Preferences preferences(home + QStringLiteral("/.config/tavlo/preferences.json"));
+    preferences.set(onboarding::MokuOnboardingGate::defaultsKey, true);
+    return environment;
+}
+
+}  // namespace tavlo::bench

@@ -1,0 +1,161 @@
+#include "base/PosixFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace tavlo::base {
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+    // Closes now so that a failing close (a delayed write error) is seen.
+    int close() { return ::close(std::exchange(descriptor_, -1)); }
+
+private:
+    int descriptor_;
+};
+
+void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throwErrno(what);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+// Creates a new, empty file beside `target` that no other writer uses.
+std::pair<std::filesystem::path, int> createTemporarySibling(const std::filesystem::path& target, mode_t mode) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = temporaryPrefix(target) + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = folderOf(target) / (stem + std::to_string(counter++));
+        const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor >= 0) return {std::move(candidate), descriptor};
+        if (errno != EEXIST) throwErrno("cannot create a temporary file beside " + target.string());
+    }
+    errno = EEXIST;
+    throwErrno("cannot create a temporary file beside " + target.string());
+}
+
+// The process id in "<pid>-<n>", the tail of a temporary file's name.
+std::optional<pid_t> writerOf(std::string_view tail) {
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(tail.data(), tail.data() + tail.size(), pid);
+    if (error != std::errc() || pid <= 0 || end == tail.data() + tail.size() || *end != '-') return std::nullopt;
+    const std::string_view counter(end + 1, tail.data() + tail.size() - (end + 1));
+    if (counter.empty() || counter.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return pid;
+}
+
+bool isRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
+
+std::string readAll(int descriptor) {
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("read failed");
+        }
+        if (count == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) throwErrno("cannot open " + path.string());
+    return readAll(file.get());
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, const AtomicWriteOptions& options) {
+    // 0666 lets the umask decide the mode, as for any newly created file.
+    auto [temporaryPath, descriptor] = createTemporarySibling(path, options.mode.value_or(0666));
+    Descriptor file(descriptor);
+    try {
+        const std::string what = "cannot write " + temporaryPath.string();
+        // The umask may have narrowed the mode at creation; it never widened it.
+        if (options.mode && ::fchmod(file.get(), *options.mode) != 0) throwErrno(what);
+        writeAll(file.get(), bytes, what);
+        // File systems without fsync (EINVAL) have nothing to wait for.
+        if (options.durable && ::fsync(file.get()) != 0 && errno != EINVAL) throwErrno(what);
+        if (file.close() != 0) throwErrno(what);
+        if (::rename(temporaryPath.c_str(), path.c_str()) != 0) throwErrno("cannot replace " + path.string());
+    } catch (...) {
+        ::unlink(temporaryPath.c_str());
+        throw;
+    }
+}
+
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = temporaryPrefix(path);
+    const std::filesystem::path folder = folderOf(path);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto writer = writerOf(std::string_view(name).substr(prefix.size()));
+        if (writer && !isRunning(*writer)) ::unlink((folder / name).c_str());
+    }
+}
+
+std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath) {
+    std::filesystem::path candidate = backupPath;
+    std::error_code error;
+    for (int suffix = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++suffix) {
+        candidate = backupPath;
+        candidate += "." + std::to_string(suffix);
+    }
+    return candidate;
+}
+
+void moveAside(const std::filesystem::path& path, const std::filesystem::path& backupPath) {
+    const std::string what = "cannot move " + path.string() + " aside to " + backupPath.string();
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, backupPath.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno != EINVAL) throwErrno(what);
+    // This file system cannot refuse inside the rename; ask first.
+    struct stat existing {};
+    if (::lstat(backupPath.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        throwErrno(what);
+    }
+    if (::rename(path.c_str(), backupPath.c_str()) != 0) throwErrno(what);
+}
+
+}  // namespace tavlo::base

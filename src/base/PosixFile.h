@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo::base {
+
+// Reads a descriptor to its end. Throws std::system_error.
+std::string readAll(int descriptor);
+
+// Reads a whole file. Throws std::system_error.
+std::string readFile(const std::filesystem::path& path);
+
+struct AtomicWriteOptions {
+    // The new file's mode; without one the process umask decides.
+    std::optional<mode_t> mode;
+    // Waits until the bytes are on the disk before the file takes the old
+    // one's place, so a power cut cannot leave it empty.
+    bool durable = false;
+};
+
+// Replaces `path` with `bytes` so that a reader sees either the old or the new
+// file, never a partial one: the bytes go to a fresh temporary file in the same
+// folder (".<name>.tmp-<pid>-<n>"), written unbuffered so that every failed
+// write is seen, which is then renamed over `path`. A file with a mode is never
+// readable more widely than that mode, not even while it is written. Throws
+// std::system_error; the old file then stays whole and the temporary is gone.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const AtomicWriteOptions& options = {});
+
+// Removes the temporary files of writeFileAtomically(path, ...) that a process
+// no longer running left behind (killed while it wrote). Best effort: a folder
+// that cannot be listed shows its fault at the next read or write of the file.
+void removeStaleTemporaries(const std::filesystem::path& path);
+
+// backupPath if nothing is there yet (not even a dangling symbolic link), else
+// the first free "<backupPath>.N".
+std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath);
+
+// Renames path to backupPath; refuses (EEXIST) when backupPath already exists,
+// so an earlier backup is never lost. Throws std::system_error.
+void moveAside(const std::filesystem::path& path, const std::filesystem::path& backupPath);
+
+}  // namespace tavlo::base

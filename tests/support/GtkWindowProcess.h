@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QStringList>
+#include <QTest>
+
+#include "support/ReportingProcess.h"
+
+namespace tavlo::test {
+
+// Runs tests/support/gtk-window-fixture.py, a GTK 3 or GTK 4 window with a
+// label, a text field, a check box and the buttons "Kaydet", "Vazgeç" and
+// "Sil" (disabled), as another X client, and collects what it reports.
+class GtkWindowProcess {
+public:
+    // `programClass` becomes the window's class (WM_CLASS).
+    GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title)
+        : process_(QStringLiteral(TAVLO_GTK_FIXTURE), {QString::number(gtkMajor), programClass, title},
+                   [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
+
+    // The window once it has been shown; generous, since a loaded machine
+    // takes seconds to start a GTK program.
+    bool waitUntilReady() {
+        return QTest::qWaitFor([this] { return window_ != 0; }, 30000);
+    }
+    quint32 window() const { return window_; }
+
+    // Asks the window manager to activate the window once it lists it, again
+    // each second until it is the active one.
+    template <typename Windows>
+    bool activate(Windows& windows) {
+        if (!waitUntilListed(windows, window_)) return false;
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            windows.activate(window_);
+            if (QTest::qWaitFor([&] { return windows.activeWindow() == window_; }, 1000)) return true;
+        }
+        return false;
+    }
+    qint64 processId() const { return process_.processId(); }
+    const QString& text() const { return text_; }
+    int activations() const { return activations_; }
+    // The labels of the clicked buttons, in order.
+    const QStringList& clicks() const { return clicks_; }
+    // "entry" or a button's label: where the keyboard focus went last.
+    const QString& focus() const { return focus_; }
+
+private:
+    void take(const QByteArray& word, const QByteArray& rest) {
+        if (word == "ready") window_ = rest.toUInt();
+        if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
+        if (word == "activate") ++activations_;
+        if (word == "clicked") clicks_.append(QString::fromUtf8(rest));
+        if (word == "focus") focus_ = QString::fromUtf8(rest);
+    }
+
+    ReportingProcess process_;
+    quint32 window_ = 0;
+    QString text_;
+    int activations_ = 0;
+    QStringList clicks_;
+    QString focus_;
+};
+
+}  // namespace tavlo::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace tavlo::test {
+
+// Gathers what the process log receives while it lives.
+class LogLines {
+public:
+    LogLines() : previous_(qInstallMessageHandler(&collect)) { lines().clear(); }
+    ~LogLines() { qInstallMessageHandler(previous_); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    // The first line that starts with the prefix, or an empty text.
+    QString startingWith(const QString& prefix) const {
+        for (const QString& line : lines()) {
+            if (line.startsWith(prefix)) return line;
+        }
+        return {};
+    }
+
+private:
+    static QStringList& lines() {
+        static QStringList gathered;
+        return gathered;
+    }
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler previous_;
+};
+
+}  // namespace tavlo::test

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+# A GTK window of another toolkit for the desktop tests: a label "Ad", a text
+# field, a check box "Hatırla", the buttons "Kaydet", "Vazgeç" and "Sil" (that
+# one disabled) and a label "Durum: hazır". It reports on standard output, one line each:
+#   ready <X window id>         once the window is shown
+#   text <UTF-8 hex>            the field's text after every change
+#   activate                    Return (or Enter) pressed in the field
+#   clicked <label>             a button was clicked
+#   focus <entry|button label>  the keyboard focus moved
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE
+import os
+import sys
+
+# GTK 4's GL renderer takes seconds to start on a software-rendered X server.
+os.environ.setdefault("GSK_RENDERER", "cairo")
+
+import gi  # noqa: E402
+
+gtk_major = sys.argv[1]
+program_class = sys.argv[2]
+title = sys.argv[3]
+gi.require_version("Gtk", gtk_major + ".0")
+gi.require_version("Gdk", gtk_major + ".0")
+gi.require_version("GdkX11", gtk_major + ".0")
+from gi.repository import GLib  # noqa: E402
+
+# The window class (WM_CLASS) comes from the program name, read when GTK starts.
+GLib.set_prgname(program_class)
+from gi.repository import Gdk, GdkX11, Gtk  # noqa: E402
+
+if gtk_major == "3":
+    Gdk.set_program_class(program_class)
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def build(window):
+    window.set_title(title)
+    window.set_default_size(360, 300)
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=12)
+    add = box.append if gtk_major == "4" else lambda w: box.pack_start(w, False, False, 0)
+    add(Gtk.Label(label="Ad"))
+    entry = Gtk.Entry()
+    entry.connect("changed", lambda e: say("text " + e.get_text().encode().hex()))
+    entry.connect("activate", lambda e: say("activate"))
+    add(entry)
+    add(Gtk.CheckButton(label="Hatırla"))
+    buttons = [entry]
+    for label in ("Kaydet", "Vazgeç", "Sil"):
+        button = Gtk.Button(label=label)
+        button.connect("clicked", lambda b, label=label: say("clicked " + label))
+        button.set_sensitive(label != "Sil")
+        add(button)
+        buttons.append(button)
+    add(Gtk.Label(label="Durum: hazır"))
+    if gtk_major == "4":
+        window.set_child(box)
+        window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
+    else:
+        window.add(box)
+        window.connect("set-focus", lambda w, widget: report_focus(widget, buttons))
+    return entry
+
+
+def report_focus(widget, buttons):
+    for candidate in buttons:
+        # GTK 4 focuses the field's inner text widget.
+        if widget is not None and (widget is candidate or widget.is_ancestor(candidate)):
+            say("focus " + ("entry" if isinstance(candidate, Gtk.Entry) else candidate.get_label()))
+            return
+
+
+def announce(window):
+    if gtk_major == "4":
+        say("ready %d" % GdkX11.X11Surface.get_xid(window.get_surface()))
+    else:
+        say("ready %d" % window.get_window().get_xid())
+    return False
+
+
+if gtk_major == "4":
+    def activate(application):
+        window = Gtk.ApplicationWindow(application=application)
+        entry = build(window)
+        window.present()
+        entry.grab_focus()
+        GLib.timeout_add(100, announce, window)
+
+    application = Gtk.Application(application_id="org.tavlo.GtkFixture" + gtk_major)
+    application.connect("activate", activate)
+    application.run([sys.argv[0]])
+else:
+    window = Gtk.Window()
+    window.connect("destroy", Gtk.main_quit)
+    entry = build(window)
+    window.show_all()
+    entry.grab_focus()
+    GLib.timeout_add(100, announce, window)
+    Gtk.main()
