@@ -21,6 +21,9 @@ tavlo_deployment_key(MokuRealtimeURL string "wss://api.openai.com")
 tavlo_deployment_key(MokuKeychainService absent "")
 tavlo_deployment_key(MokuUpdatesEnabled absent "")
 tavlo_deployment_key(MokuNotificationTests absent "")
+# The weather service's two hosts (geocoding and forecast), as origins.
+tavlo_deployment_key(ZiboWeatherGeocodingURL string "https://geocoding-api.open-meteo.com")
+tavlo_deployment_key(ZiboWeatherForecastURL string "https://api.open-meteo.com")
 
 get_property(TAVLO_DEPLOYMENT_ENTRIES GLOBAL PROPERTY TAVLO_DEPLOYMENT_ENTRIES)
 list(JOIN TAVLO_DEPLOYMENT_ENTRIES "\n" TAVLO_DEPLOYMENT_ENTRIES)

@@ -43,6 +43,24 @@ private:
     QList<island::liveActivity::CalendarEntry> entries_;
 };
 
+// No focus session runs while the island updates.
+class IdleFocus : public island::FocusSession {
+public:
+    bool isActive() const override { return false; }
+    int remaining(double) const override { return 0; }
+    int totalSeconds() const override { return 0; }
+    void tick(double) override {}
+    bool hasResult() const override { return false; }
+    bool holdsNotifications() const override { return false; }
+    void holdNotification() override {}
+};
+
+// No vude strip or weather answers.
+class QuietSurroundings : public island::PlaceholderSurroundings {
+public:
+    void refreshWeatherIfNeeded() override {}
+};
+
 void islandUpdate(benchmark::State& state) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -53,13 +71,13 @@ void islandUpdate(benchmark::State& state) {
     core::FakeClock clock;
     auto preferences = core::Preferences::inMemory();
     core::NotificationBus bus;
-    island::PlaceholderFocus focus;
+    IdleFocus focus;
     voice::MokuTaskTimer voiceTimer(*preferences);
     island::VoiceTaskTimer taskTimer(voiceTimer);
     preferences->set(QStringLiteral("mokuVoiceTimer"), clock.now().toSecsSinceEpoch() + 3600.0);
     island::RecorderMeetingFlags meeting;
     island::PlaceholderLiveSession live;
-    island::PlaceholderSurroundings surroundings;
+    QuietSurroundings surroundings;
     BusyReadings readings(clock.now().toSecsSinceEpoch());
     platform::MemoryMediaPlayers players;
     island::MokuNowPlaying nowPlaying(players, clock);

@@ -35,7 +35,8 @@ struct SilentHub : NotificationHub {
 struct JournalHub : NotificationHub {
     QTemporaryDir folder;
     core::FakeClock clock;
-    MokuNotificationJournal journal{QStringLiteral("https://zibo.example|bench@example.com"), folder.path(), clock};
+    MokuNotificationJournal journal{QStringLiteral("https://zibo.example|bench@example.com"), folder.path(), clock,
+                                    clock};
     void synchronizeNotificationSources() override {}
     void recordNotifications(const QList<MokuNotificationRow>& rows) override { journal.update(rows, clock.now()); }
     void recordContentNotifications(const QList<LocalNotificationEntry>& entries) override {
@@ -98,5 +99,38 @@ void BM_MonitorPassWithJournal(benchmark::State& state) {
     monitorPass(state, hub);
 }
 BENCHMARK(BM_MonitorPassWithJournal)->Unit(benchmark::kMicrosecond);
+
+LocalNotificationEntry longEntry(const QString& event, const QDateTime& at) {
+    return {{QStringLiteral("whatsapp"), kLocalSessionAccount, event},
+            QStringLiteral("WhatsApp"),
+            std::nullopt,
+            QStringLiteral("Bildirim"),
+            QString(7000, QLatin1Char('x')),
+            at,
+            false,
+            false};
+}
+
+// Main-thread time of a burst of 100 captures into a full journal of long
+// bodies, up to the start of its one write (goal: well under one frame, 16 ms).
+void BM_JournalBurstOnTheMainThread(benchmark::State& state) {
+    application();
+    QTemporaryDir folder;
+    core::FakeClock clock;
+    MokuNotificationJournal journal(QStringLiteral("https://zibo.example|bench@example.com"), folder.path(), clock,
+                                    clock);
+    int next = 0;
+    for (; next < MokuNotificationJournal::kMaxEntries; ++next)
+        journal.receive(longEntry(QString::number(next), clock.now()));
+    journal.flush();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) journal.receive(longEntry(QString::number(next++), clock.now()));
+        clock.runNextTurns();
+        state.PauseTiming();
+        journal.flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_JournalBurstOnTheMainThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace

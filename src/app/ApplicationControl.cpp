@@ -5,8 +5,8 @@
 
 namespace tavlo::app {
 
-void QtApplicationControl::setAppearance(Appearance appearance) {
-    applyApplicationAppearance(appearance);
+void QtApplicationControl::setAppearance(vude::ColorScheme scheme) {
+    vude::paintApplication(scheme);
 }
 
 void QtApplicationControl::activate() {

@@ -11,6 +11,7 @@
 #include "platform/linux/X11PointerWatch.h"
 #include "server/MokuAccount.h"
 #include "voice/MokuVoice.h"
+#include "vude/DrawerFolderWatch.h"
 
 namespace tavlo::app {
 
@@ -18,7 +19,7 @@ using onboarding::MokuOnboardingGate;
 
 DefaultShell::DefaultShell()
     : updates_(MokuOnboardingGate::shared()),
-      vudeAppearance_(core::Preferences::shared()),
+      vudeAppearance_(vude::ZiboVudeAppearance::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(account_),
       notificationMonitor_(voice_),
@@ -26,7 +27,11 @@ DefaultShell::DefaultShell()
       drawerIsland_(island::MokuNotchIsland::shared(), core::Preferences::shared()),
       drawer_({core::Preferences::shared(), MokuOnboardingGate::shared(), drawerIsland_,
                platform::X11PointerWatch::shared(), hotKey_},
-              voice_, assistant_, application_, [this] { notificationMonitor_.start(); }),
+              voice_, assistant_, application_,
+              [this] {
+                  notificationMonitor_.start();
+                  vude::DrawerFolderWatch::shared().start();
+              }),
       services_{core::systemScheduler(),
                 core::NotificationBus::shared(),
                 MokuOnboardingGate::shared(),

@@ -9,10 +9,11 @@
 #include "app/SharedIsland.h"
 #include "app/ShellDrawer.h"
 #include "app/ShellMeetings.h"
+#include "app/ShellNotificationMonitor.h"
 #include "app/ShellServices.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
-#include "app/placeholders/PlaceholderNotifications.h"
+#include "app/VudeAppearancePort.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderVude.h"
@@ -37,14 +38,14 @@ private:
     QtApplicationControl application_;
     TrayStatusBar statusBar_;
     placeholders::PlaceholderUpdates updates_;
-    placeholders::PlaceholderVudeAppearance vudeAppearance_;
+    VudeAppearancePort vudeAppearance_;
     placeholders::PlaceholderVudeLocal vudeLocal_;
     placeholders::PlaceholderWindowControls windowControls_;
     placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
-    placeholders::PlaceholderNotificationMonitorStart notificationMonitor_;
+    ShellNotificationMonitorStart notificationMonitor_;
     SharedAssistant assistant_;
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;

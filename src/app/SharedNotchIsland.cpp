@@ -1,4 +1,6 @@
+#include "app/IslandViews.h"
 #include "app/ShellVoice.h"
+#include "app/VudeFocusSession.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -14,14 +16,18 @@
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
 #include "voice/live/ZiboLiveSession.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboWeather.h"
 
 namespace tavlo::island {
 namespace {
 
-// The vude and the weather are not built yet; the chat history and the
+// The vude strip is not built yet; the weather, the chat history and the
 // assistant's glow are.
 class ShellSurroundings : public PlaceholderSurroundings {
 public:
+    void refreshWeatherIfNeeded() override { vude::ZiboWeather::shared().refreshIfNeeded(); }
     void syncChatHistory(bool force) override { app::sharedVoiceHub().syncHistory(force); }
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }
 };
@@ -38,16 +44,25 @@ public:
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
 MokuNotchIsland& MokuNotchIsland::shared() {
-    static PlaceholderFocus focus;
+    static app::VudeFocusSession focus(vude::ZiboFocus::shared());
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
     static RecorderMeetingFlags meeting;
     static ShellLiveSession live;
     static ShellSurroundings surroundings;
-    static auto* island = new MokuNotchIsland(
-        {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
-         IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
-         MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
-         pocket::PocketStore::shared()});
+    static auto* island = [&] {
+        auto* made = new MokuNotchIsland(
+            {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+             IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
+             MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
+             pocket::PocketStore::shared()});
+        // The model carries the desktop's reduce-motion wish to the island's views.
+        auto& appearance = vude::ZiboVudeAppearance::shared();
+        made->model().setReduceMotion(appearance.reduceMotion());
+        QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, made,
+                         [made, &appearance] { made->model().setReduceMotion(appearance.reduceMotion()); });
+        app::installIslandViews(*made, {focus, taskTimer, meeting});
+        return made;
+    }();
     return *island;
 }
 

@@ -68,7 +68,8 @@ void TavloApp::createSettingsWindow() {
     window->setObjectName(QStringLiteral("settingsWindow"));
     window->setWindowTitle(QStringLiteral("Zibo Vude — Ayarlar"));
     window->resize(880, 640);
-    if (const auto appearance = services_.vudeAppearance.appearance()) window->setPalette(fusionPalette(*appearance));
+    if (const auto appearance = services_.vudeAppearance.appearance())
+        window->setPalette(vude::fusionPalette(*appearance));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(services_.settingsView.create(*store_, window));

@@ -7,6 +7,7 @@
 #include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
 #include "base/DeploymentConfig.h"
+#include "core/ZiboLanguage.h"
 #include "launcher/Store.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationDomain(QString::fromStdString(deployment.bundleIdentifier()));
     QApplication::setApplicationVersion(QString::fromStdString(deployment.version()));
     QApplication::setQuitOnLastWindowClosed(false);
+    tavlo::core::ZiboLanguageSettings::shared().useForFormats();
 
     // A second start only asks the running tavlo to reopen.
     SingleInstance instance(SingleInstance::defaultSocketPath());

@@ -129,8 +129,8 @@ QCoro::Task<> openFolder(ToolCall tool) {
             .tools.namedFolder(stringArgument(tool.arguments, QStringLiteral("folder")).value_or(QString()));
     if (!folder) refuse("Bu klasörü tanımıyorum.");
     const QString name = QFileInfo(*folder).fileName();
-    const bool yes =
-        co_await approved(tool, core::localized("Klasörü aç"), core::localized("%1 Finder’da açılacak.").arg(name));
+    const bool yes = co_await approved(tool, core::localized("Klasörü aç"),
+                                       core::localized("%1 dosya yöneticisinde açılacak.").arg(name));
     if (!yes) {
         setText(tool, QStringLiteral("User declined opening the folder. Stop."));
         co_return;
@@ -138,7 +138,7 @@ QCoro::Task<> openFolder(ToolCall tool) {
     if (!alive(tool.assistant).environment().workspace.openUrl(QUrl::fromLocalFile(*folder))) {
         refuse(core::localized("%1 açılamadı.").arg(name));
     }
-    setText(tool, QStringLiteral("Opened %1 in Finder.").arg(name));
+    setText(tool, QStringLiteral("Opened %1 in the file manager.").arg(name));
 }
 
 QCoro::Task<> openUrl(ToolCall tool) {

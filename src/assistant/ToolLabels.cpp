@@ -38,7 +38,7 @@ QString toolLabel(const QString& name) {
         {QStringLiteral("read_ui"), "Pencereyi okuyorum"},
         {QStringLiteral("ui_action"), "Ekranda işlem yapıyorum"},
         {QStringLiteral("capture_screen"), "Pencereyi bir kez inceliyorum"},
-        {QStringLiteral("search_personal"), "Çekmecende ve Mac’inde arıyorum"},
+        {QStringLiteral("search_personal"), "Çekmecende ve bilgisayarında arıyorum"},
         {QStringLiteral("search_drawer"), "Çekmecende arıyorum"},
         {QStringLiteral("search_files"), "Dosyalarında arıyorum"},
         {QStringLiteral("read_file"), "Dosyayı okuyorum"},

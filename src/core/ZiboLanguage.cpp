@@ -131,6 +131,10 @@ QLocale ZiboLanguageSettings::locale() const {
     return QLocale(code() == u"tr" ? QStringLiteral("tr_TR") : QStringLiteral("en_US"));
 }
 
+void ZiboLanguageSettings::useForFormats() const {
+    QLocale::setDefault(locale());
+}
+
 bool ZiboLanguageSettings::needsRelaunch() const {
     QString running = runningInterfaceLanguage_();
     if (running.isEmpty()) running = QStringLiteral("tr");
@@ -193,7 +197,7 @@ QString display(const QString& stored, const Localization& localization) {
         QStringLiteral("Klasörsüz"),    QStringLiteral("Yeni not"),       QStringLiteral("Notlar"),
         QStringLiteral("Mesajlar"),     QStringLiteral("Sıcak ve doğal"), QStringLiteral("Kısa ve net"),
         QStringLiteral("Biraz oyuncu"), QStringLiteral("Kadın"),          QStringLiteral("Erkek"),
-        QStringLiteral("Diğer"),
+        QStringLiteral("Diğer"),        QStringLiteral("E-posta"),
     };
     return defaults.contains(stored) ? localization.translate(stored) : stored;
 }

@@ -68,6 +68,10 @@ public:
     QString systemCode() const;
     QString code() const;
     QLocale locale() const;
+    // Makes the language's locale the default one, so that dates, month names
+    // and date pickers follow the application's language rather than the
+    // process's locale. Called once at start, before any window exists.
+    void useForFormats() const;
     bool needsRelaunch() const;
     void apply(ZiboLanguage language);
     // The interface language for this run: the application's own "AppleLanguages"

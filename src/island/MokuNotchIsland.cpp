@@ -1,5 +1,6 @@
 #include "island/MokuNotchIsland.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -84,7 +85,7 @@ std::optional<MokuNotchGeometry> MokuNotchIsland::geometryForTarget() const {
 void MokuNotchIsland::show() {
     const std::optional<MokuNotchGeometry> geometry = geometryForTarget();
     if (!geometry) return;
-    if (!panel_) panel_ = makeIslandPanel();
+    if (!panel_) panel_ = makeIslandPanel(makeView ? makeView() : nullptr);
     applyGeometry(*geometry);
     panel_->setIgnoresMouseEvents(true);
     panel_->hide();
@@ -358,6 +359,30 @@ void MokuNotchIsland::pointerMoved(QPointF qtPosition, bool dragging) {
 void MokuNotchIsland::fileDragEnded() {
     dragChangeCount_ = services_.pointer.dragChangeCount();
     fileDragActive_ = false;
+}
+
+void MokuNotchIsland::islandDragChanged() {
+    if (!panel_ || !geometry_ || !geometry_->isFree() || model_.open()) return;
+    const QPoint mouse = QCursor::pos();
+    if (!drag_) drag_ = Drag{mouse, panel_->pos()};
+    panel_->move(drag_->panelOrigin + (mouse - drag_->mouse));
+}
+
+void MokuNotchIsland::islandDragEnded() {
+    if (!drag_ || !geometry_) return;
+    const QPoint mouse = QCursor::pos();
+    const QPoint travel = mouse - drag_->mouse;
+    drag_.reset();
+    QScreen* target = targetScreen(services_.preferences);
+    QScreen* screen = QGuiApplication::screenAt(mouse);
+    if (screen == nullptr) screen = target;
+    if (screen == nullptr) return;
+    if (screen != target) services_.preferences.set(QLatin1String(MokuIslandPreferences::screen), screen->name());
+    // The free anchor is the island's top centre in upward coordinates.
+    const QPointF anchor = geometry_->resolvedFreeAnchor() + QPointF(travel.x(), -travel.y());
+    MokuIslandPreferences::saveFreeAnchor(services_.preferences, anchor,
+                                          notchScreen(*screen, ScreenCoordinates::current()));
+    if (const std::optional<MokuNotchGeometry> geometry = geometryForTarget()) applyGeometry(*geometry);
 }
 
 }  // namespace tavlo::island

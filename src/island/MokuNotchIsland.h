@@ -64,6 +64,10 @@ public:
 
     // Opens the settings window; installed by the drawer controller, never called by the island.
     std::function<void()> openSettings;
+    // Builds the pill view the panel hosts; installed by the shell, since the
+    // surface views are built over the island. Without it the panel hosts an
+    // empty view.
+    std::function<QWidget*()> makeView;
 
     MokuIslandModel& model() { return model_; }
     const MokuIslandModel& model() const { return model_; }
@@ -108,6 +112,14 @@ public:
     // One pass of the half-second update.
     void update();
 
+    // A drag of the free-standing, closed island: the panel follows the mouse
+    // from where the drag began.
+    void islandDragChanged();
+    // Keeps where the drag left the island as the free position on the screen
+    // under the mouse (remembered as the island's screen when it is another)
+    // and places the island there.
+    void islandDragEnded();
+
 private:
     void syncModules();
     void applyGeometry(const MokuNotchGeometry& geometry);
@@ -133,6 +145,11 @@ private:
     bool fileDragActive_ = false;
     std::optional<MokuNotchGeometry> geometry_;
     bool clearingTimer_ = false;
+    struct Drag {
+        QPoint mouse;
+        QPoint panelOrigin;
+    };
+    std::optional<Drag> drag_;
     core::TimerHandle emphasisWork_;
 };
 

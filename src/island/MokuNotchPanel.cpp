@@ -33,13 +33,13 @@ bool MokuNotchPanel::ignoresMouseEvents() const {
     return windowFlags().testFlag(Qt::WindowTransparentForInput);
 }
 
-MokuNotchPanel* makeIslandPanel() {
+MokuNotchPanel* makeIslandPanel(QWidget* view) {
     auto* panel = new MokuNotchPanel;
     panel->setObjectName(QStringLiteral("MokuIslandPanel"));
     panel->resize(800, 480);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* host = new QWidget(panel);
+    QWidget* host = view != nullptr ? view : new QWidget;
     host->setObjectName(QStringLiteral("MokuIslandHostView"));
     layout->addWidget(host);
     return panel;

@@ -24,7 +24,8 @@ private:
 };
 
 // The island's own panel: an 800 × 480 container whose host view fills it
-// and follows its size. The island pill it hosts belongs to the surface views.
-MokuNotchPanel* makeIslandPanel();
+// and follows its size. The island pill it hosts belongs to the surface
+// views; without one it hosts an empty view.
+MokuNotchPanel* makeIslandPanel(QWidget* view = nullptr);
 
 }  // namespace tavlo::island

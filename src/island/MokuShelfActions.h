@@ -30,7 +30,6 @@ using TextCompletion = std::function<void(std::optional<QString>)>;
 
 // Whether the file's content is an image.
 bool isImage(const QUrl& url);
-
 // Whether a tile offers converting the file and copying its text: an image
 // whose format an installed image reader handles (a TIFF needs Qt's image
 // format plugins, a GIMP picture has no reader at all).

@@ -6,23 +6,11 @@
 // subsystem's own work replaces its placeholder (docs/architecture.md).
 namespace tavlo::island {
 
-// No focus session ever runs.
-class PlaceholderFocus : public FocusSession {
-public:
-    bool isActive() const override { return false; }
-    int remaining(double) const override { return 0; }
-    int totalSeconds() const override { return 0; }
-    void tick(double) override {}
-    bool hasResult() const override { return false; }
-    bool holdsNotifications() const override { return false; }
-    void holdNotification() override {}
-};
-
-// No vude strip, weather or chat history exists yet: each request is logged once.
+// No vude strip exists yet: its first request is logged. The weather, the chat
+// history and the screen glow are the shell's to serve.
 class PlaceholderSurroundings : public IslandSurroundings {
 public:
     void showVude() override;
-    void refreshWeatherIfNeeded() override {}
     void syncChatHistory(bool) override {}
     void endScreenGlow() override {}
 

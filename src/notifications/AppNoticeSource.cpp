@@ -1,22 +1,24 @@
 #include "notifications/AppNoticeSource.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "core/StrictJson.h"
-#include "notifications/NotificationSourceNames.h"
+#include "core/ZiboLanguage.h"
 #include "platform/ApplicationFolders.h"
+#include "platform/DesktopEntry.h"
 
 namespace tavlo::notifications {
 
 const QList<AppNoticeSource>& AppNoticeSource::catalog() {
     static const QList<AppNoticeSource> sources{
         {QStringLiteral("mail"),
-         QStringLiteral("Apple Mail"),
-         {QStringLiteral("org.gnome.Evolution"), QStringLiteral("org.mozilla.Thunderbird"),
-          QStringLiteral("thunderbird")},
+         QStringLiteral("E-posta"),
+         {QStringLiteral("org.mozilla.Thunderbird"), QStringLiteral("thunderbird"),
+          QStringLiteral("org.gnome.Evolution"), QStringLiteral("org.gnome.Geary"), QStringLiteral("org.kde.kmail2")},
          std::nullopt},
         {QStringLiteral("gmail"), QStringLiteral("Gmail"), {}, std::nullopt},
         {QStringLiteral("outlook"),
@@ -31,7 +33,11 @@ const QList<AppNoticeSource>& AppNoticeSource::catalog() {
          QStringLiteral("Telegram"),
          {QStringLiteral("org.telegram.desktop"), QStringLiteral("telegramdesktop")},
          std::nullopt},
-        {QStringLiteral("messages"), QStringLiteral("Mesajlar"), {QStringLiteral("sm.puri.Chatty")}, std::nullopt},
+        {QStringLiteral("messages"),
+         QStringLiteral("Signal · Element"),
+         {QStringLiteral("org.signal.Signal"), QStringLiteral("signal-desktop"), QStringLiteral("im.riot.Riot"),
+          QStringLiteral("element-desktop")},
+         std::nullopt},
         {QStringLiteral("slack"),
          QStringLiteral("Slack"),
          {QStringLiteral("com.slack.Slack"), QStringLiteral("slack")},
@@ -46,6 +52,18 @@ const QList<AppNoticeSource>& AppNoticeSource::catalog() {
          std::nullopt},
     };
     return sources;
+}
+
+QStringList AppNoticeSource::catalogSenderNames(const QString& id) {
+    // The names these clients give their notifications, where they differ from the source's own.
+    static const QHash<QString, QStringList> names{
+        {QStringLiteral("mail"),
+         {QStringLiteral("Thunderbird"), QStringLiteral("Evolution"), QStringLiteral("Geary"),
+          QStringLiteral("KMail")}},
+        {QStringLiteral("telegram"), {QStringLiteral("Telegram Desktop")}},
+        {QStringLiteral("messages"), {QStringLiteral("Signal"), QStringLiteral("Element")}},
+    };
+    return names.value(id);
 }
 
 bool AppNoticeSource::isCatalogId(const QString& id) {
@@ -97,11 +115,29 @@ std::optional<QList<AppNoticeSource>> AppNoticeSource::decodeList(const QByteArr
     }
 }
 
+NotificationSender AppNoticeSource::sender() const {
+    if (path) {
+        // The chosen application alone, under its own name.
+        const QFileInfo file(*path);
+        const std::optional<platform::DesktopEntry> entry = platform::DesktopEntry::load(*path);
+        // An entry that is gone or nameless leaves the name the source was given.
+        const QString name = entry ? entry->localeString(QStringLiteral("Name"), {core::ZiboLanguage::locale().name()})
+                                         .value_or(this->name)
+                                   : this->name;
+        QStringList names{name};
+        if (entry)
+            if (const std::optional<QString> plain = entry->string(QStringLiteral("Name")); plain && *plain != name)
+                names << *plain;
+        return {name, names, {file.completeBaseName()}};
+    }
+    return {core::ZiboStoredText::display(name), QStringList{name} + catalogSenderNames(id), bundleIDs};
+}
+
 NotificationSourceNames catalogSourceNames() {
     return [] {
-        QMap<QString, QString> names;
-        for (const AppNoticeSource& source : AppNoticeSource::catalog()) names.insert(source.id, source.name);
-        return names;
+        QMap<QString, NotificationSender> senders;
+        for (const AppNoticeSource& source : AppNoticeSource::catalog()) senders.insert(source.id, source.sender());
+        return senders;
     };
 }
 

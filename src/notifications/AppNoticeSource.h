@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "notifications/NotificationSourceNames.h"
+
 namespace tavlo::platform {
 class ApplicationFolders;
 }
@@ -28,6 +30,13 @@ struct AppNoticeSource {
     // The nine built-in sources, in the order the lists show them.
     static const QList<AppNoticeSource>& catalog();
     static bool isCatalogId(const QString& id);
+    // The other names a built-in source's applications give their notifications.
+    static QStringList catalogSenderNames(const QString& id);
+
+    // How its notifications are recognised: a chosen application by its desktop
+    // entry's id and names (and named after it), else the source's name, its
+    // desktop ids and, for a built-in source, its applications' names.
+    NotificationSender sender() const;
 
     // The chosen desktop entry while it exists, else the first bundle id
     // installed in `folders`, else none.

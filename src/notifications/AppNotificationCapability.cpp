@@ -25,7 +25,7 @@ namespace tavlo::notifications {
 
 struct AppNotificationCapability::NameTable {
     mutable QMutex mutex;
-    QMap<QString, QString> names;
+    QMap<QString, NotificationSender> names;
 };
 
 namespace {
@@ -53,10 +53,13 @@ QList<AppNoticeSource> storedSources(const core::Preferences& preferences) {
 QList<AppNoticeSource> mergedSources(const QList<AppNoticeSource>& stored) {
     QList<AppNoticeSource> sources;
     QSet<QString> taken;
-    for (const AppNoticeSource& builtIn : AppNoticeSource::catalog()) {
+    // Of a built-in source only the user's own choice is kept: its name and desktop ids are the
+    // catalogue's, so a stored copy written by an earlier catalogue never keeps an outdated name.
+    for (AppNoticeSource builtIn : AppNoticeSource::catalog()) {
         const auto copy = std::find_if(stored.cbegin(), stored.cend(),
                                        [&](const AppNoticeSource& source) { return source.id == builtIn.id; });
-        sources.append(copy == stored.cend() ? builtIn : *copy);
+        if (copy != stored.cend()) builtIn.path = copy->path;
+        sources.append(builtIn);
         taken.insert(builtIn.id);
     }
     // An id repeated by a hand-edited list keeps its first record only.
@@ -120,8 +123,8 @@ NotificationSourceNames AppNotificationCapability::sourceNames() const {
 }
 
 void AppNotificationCapability::publishNames() {
-    QMap<QString, QString> names;
-    for (const AppNoticeSource& source : sources_) names.insert(source.id, source.name);
+    QMap<QString, NotificationSender> names;
+    for (const AppNoticeSource& source : sources_) names.insert(source.id, source.sender());
     QMutexLocker lock(&names_->mutex);
     names_->names = names;
 }

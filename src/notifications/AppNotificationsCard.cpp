@@ -35,7 +35,7 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     header_->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold;"));
     column->addWidget(header_);
     column->addWidget(capabilities::secondaryLabel(
-        core::localized("Seçtiğin uygulamaların macOS’ta erişilebilen bildirim önizlemeleri Zibo’da görünür ve "
+        core::localized("Seçtiğin uygulamaların masaüstüne gönderdiği bildirimler Zibo’da görünür ve "
                         "Bildirimler sekmesinde saklanır."),
         this));
 
@@ -44,9 +44,10 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     detailColumn->setContentsMargins(0, 0, 0, 0);
     detailColumn->setSpacing(12);
     detailColumn->addWidget(cardCaption(
-        core::localized("Her bildirim garanti edilmez. Uygulamanın macOS bildirimleri ve önizlemeleri açık, Zibo’nun "
-                        "Erişilebilirlik izni verilmiş olmalı. Gizlenen, yalnızca uygulama içinde görünen veya "
-                        "macOS’un erişime açmadığı içerikler alınamaz. Vude rozeti bildirim içeriği değildir."),
+        core::localized(
+            "Her bildirim garanti edilmez. Uygulamanın masaüstü bildirimleri ve önizlemeleri açık, Zibo’nun "
+            "Erişilebilirlik izni verilmiş olmalı. Gizlenen, yalnızca uygulama içinde görünen veya "
+            "masaüstüne gönderilmeyen içerikler alınamaz. Vude rozeti bildirim içeriği değildir."),
         details_));
     rows_ = new QVBoxLayout;
     rows_->setSpacing(12);
@@ -59,7 +60,7 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     connect(accessButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestAccess) actions_.requestAccess();
     });
-    auto* settings = new QPushButton(core::localized("macOS bildirim ayarları"), details_);
+    auto* settings = new QPushButton(core::localized("Masaüstü bildirim ayarları"), details_);
     connect(settings, &QPushButton::clicked, this, [this] {
         if (actions_.openNotificationSettings) actions_.openNotificationSettings();
     });
@@ -139,6 +140,8 @@ void AppNotificationsCard::showSources() {
         texts->setSpacing(3);
         auto* name = new QLabel(core::ZiboStoredText::display(source.name), line);
         name->setObjectName(QStringLiteral("name"));
+        // An added source is named after the application's own desktop entry.
+        name->setTextFormat(Qt::PlainText);
         texts->addWidget(name);
         QLabel* status = cardCaption(sourceStatus(source), line);
         status->setObjectName(QStringLiteral("status"));

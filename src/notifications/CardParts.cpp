@@ -17,6 +17,8 @@ QFrame* cardDivider(QWidget* parent) {
 
 QLabel* cardCaption(const QString& text, QWidget* parent) {
     QLabel* label = capabilities::secondaryLabel(text, parent);
+    // Captions carry other applications' names and texts: never read as markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     label->setFont(font);

@@ -35,7 +35,7 @@ struct LocalNotificationEntry {
     friend bool operator==(const LocalNotificationEntry&, const LocalNotificationEntry&) = default;
 };
 
-inline const QString kLocalSessionAccount = QStringLiteral("macOS-local-session");
+inline const QString kLocalSessionAccount = QStringLiteral("linux-local-session");
 
 inline size_t qHash(const LocalNotificationEntry::Key& key, size_t seed = 0) {
     return qHashMulti(seed, key.source, key.account, key.event);

@@ -56,7 +56,7 @@ void LocalNotificationInbox::allow(const QString& source, bool enabled) {
         emit entriesChanged();
 }
 
-bool LocalNotificationInbox::acceptable(const LocalNotificationEntry& entry, const QDateTime& now) const {
+bool LocalNotificationInbox::withinLimits(const LocalNotificationEntry& entry, const QDateTime& now) const {
     const auto& id = entry.id;
     if (!allowedSources_.contains(id.source)) return false;
     if (id.event.isEmpty() || id.account.isEmpty()) return false;
@@ -66,8 +66,11 @@ bool LocalNotificationInbox::acceptable(const LocalNotificationEntry& entry, con
     if (entry.title.isEmpty() || !withinCharacters(entry.title, 1000)) return false;
     if (!optionalWithin(entry.body, 8000)) return false;
     if (!entry.receivedAt.isValid() || entry.receivedAt > now) return false;
-    if (entry.receivedAt.msecsTo(now) / 1000.0 >= lifetime_) return false;
-    if (seen_.contains(id)) return false;
+    return entry.receivedAt.msecsTo(now) / 1000.0 < lifetime_;
+}
+
+bool LocalNotificationInbox::acceptable(const LocalNotificationEntry& entry, const QDateTime& now) const {
+    if (!withinLimits(entry, now) || seen_.contains(entry.id)) return false;
     return seen_.size() < qsizetype(capacity_) * kSeenPerCapacity;
 }
 
@@ -78,6 +81,24 @@ bool LocalNotificationInbox::receive(const LocalNotificationEntry& entry, const 
     seen_.insert(entry.id, entry.receivedAt);
     entries_.prepend(entry);
     if (entries_.size() > capacity_) entries_.resize(capacity_);
+    emit accepted(entry);
+    emit entriesChanged();
+    return true;
+}
+
+bool LocalNotificationInbox::replace(const LocalNotificationEntry& entry, const QDateTime& now) {
+    requireMainThread();
+    expire(now);
+    const auto earlier =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& held) { return held.id == entry.id; });
+    if (earlier == entries_.end()) return receive(entry, now);
+    if (!withinLimits(entry, now)) return false;
+    entries_.erase(earlier);
+    LocalNotificationEntry updated = entry;
+    updated.viewed = false;
+    seen_.insert(updated.id, updated.receivedAt);
+    entries_.prepend(updated);
+    emit accepted(updated);
     emit entriesChanged();
     return true;
 }

@@ -42,6 +42,11 @@ public:
     void allow(const QString& source, bool enabled);
     // True when the entry was accepted.
     bool receive(const LocalNotificationEntry& entry, const QDateTime& now);
+    // An updated notification: takes the place of the entry with the same
+    // identity, at the front and unviewed. Without such an entry it is
+    // received as a new one, so an identity already seen (dismissed or
+    // expired) stays away. True when accepted.
+    bool replace(const LocalNotificationEntry& entry, const QDateTime& now);
     void markViewed(const LocalNotificationEntry::Key& key);
     // The identity stays seen, so the same notification is not captured again.
     void dismiss(const LocalNotificationEntry::Key& key);
@@ -50,9 +55,12 @@ public:
 
 signals:
     void entriesChanged();
+    // Each entry as it is accepted, new or replacing, before entriesChanged.
+    void accepted(const tavlo::notifications::LocalNotificationEntry& entry);
 
 private:
     bool acceptable(const LocalNotificationEntry& entry, const QDateTime& now) const;
+    bool withinLimits(const LocalNotificationEntry& entry, const QDateTime& now) const;
 
     int capacity_;
     double lifetime_;

@@ -19,6 +19,8 @@ namespace {
 
 QLabel* wrapping(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
+    // Notification texts are other applications' words, shown as written.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }
@@ -36,10 +38,11 @@ LocalNotificationInboxCard::LocalNotificationInboxCard(LocalNotificationInbox& i
     headline.setBold(true);
     title->setFont(headline);
     column->addWidget(title);
-    column->addWidget(cardCaption(core::localized("Alınabilen metinler Zibo’nun balonunda ve Bildirimler sekmesinde "
-                                                  "görünür. Son 200 kayıt yalnızca bu Mac’te, hesabına özel saklanır; "
-                                                  "AI’a gönderilmez."),
-                                  this));
+    column->addWidget(
+        cardCaption(core::localized("Alınabilen metinler Zibo’nun balonunda ve Bildirimler sekmesinde "
+                                    "görünür. Son 200 kayıt yalnızca bu bilgisayarda, hesabına özel saklanır; "
+                                    "AI’a gönderilmez."),
+                    this));
     column->addWidget(cardCaption(core::localized("Açtığın uygulamanın Bildirim Merkezi’nde görünen önizlemeleri "
                                                   "okunur. Önceden gelmiş görünür bildirimler de kutuya eklenebilir. "
                                                   "Gönderen ve mesaj zamanı tahmin edilmez."),

@@ -1,9 +1,12 @@
 #include "notifications/MokuNotificationJournal.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "core/Dates.h"
 #include "core/Logging.h"
@@ -78,16 +81,48 @@ QString MokuNotificationJournal::fileName(const QString& account) {
     return QStringLiteral("notifications-") + QString::fromLatin1(digest.toHex()) + QStringLiteral(".json");
 }
 
+struct MokuNotificationJournal::Writer {
+    explicit Writer(const QString& path) : file(path, core::FilePrivacy::Private) {}
+
+    bool write(const Snapshot& snapshot) {
+        if (file.isPreserving()) {
+            // The damaged history stays readable by hand; the journal starts a new file.
+            const core::FileResult moved =
+                file.moveDamagedAside(core::unusedBackupPath(file.path() + QStringLiteral(".damaged")));
+            if (!moved) {
+                qCWarning(lcApp) << "Notification history: damaged file not moved aside:" << moved.error;
+                return false;
+            }
+        }
+        const core::FileResult written = file.write(QJsonDocument(encode(snapshot)), QJsonDocument::Compact);
+        if (!written) qCWarning(lcApp) << "Notification history not saved:" << written.error;
+        return bool(written);
+    }
+
+    core::PreservingJsonFile file;
+    QThreadPool thread;
+};
+
 MokuNotificationJournal::MokuNotificationJournal(const QString& account, const QString& directory,
-                                                 const core::Clock& clock)
-    : clock_(clock), file_(QDir(directory).filePath(fileName(account)), core::FilePrivacy::Private) {
-    const core::JsonFileRead read = file_.load();
+                                                 const core::Clock& clock, core::Scheduler& scheduler)
+    : clock_(clock),
+      scheduler_(scheduler),
+      path_(QDir(directory).filePath(fileName(account))),
+      writer_(std::make_unique<Writer>(path_)) {
+    writer_->thread.setMaxThreadCount(1);
+    const core::JsonFileRead read = writer_->file.load();
     if (read.state != core::JsonFileRead::State::Loaded) return;
     try {
         setSnapshot(decode(core::requireObject(read.document)));
     } catch (const core::JsonDecodeError& error) {
-        file_.markDamaged(error.message());
+        writer_->file.markDamaged(error.message());
     }
+}
+
+MokuNotificationJournal::~MokuNotificationJournal() {
+    // Whoever listens is going with the journal; what it recorded is not.
+    blockSignals(true);
+    flush();
 }
 
 void MokuNotificationJournal::setSnapshot(Snapshot snapshot) {
@@ -111,9 +146,14 @@ void MokuNotificationJournal::append(QList<Entry> entries) {
 
 std::optional<MokuNotificationJournal::Entry> MokuNotificationJournal::receive(const LocalNotificationEntry& entry) {
     Entry recorded{contentId(entry.id), contentText(entry), entry.receivedAt};
-    if (contains(recorded.id)) return std::nullopt;
+    if (contains(recorded.id)) {
+        const auto earlier = std::find_if(snapshot_.entries.begin(), snapshot_.entries.end(),
+                                          [&](const Entry& held) { return held.id == recorded.id; });
+        if (earlier->text == recorded.text) return std::nullopt;
+        snapshot_.entries.erase(earlier);
+    }
     append({recorded});
-    save();
+    scheduleSave();
     return recorded;
 }
 
@@ -122,7 +162,7 @@ std::optional<MokuNotificationJournal::Entry> MokuNotificationJournal::receiveLo
     if (contains(id)) return std::nullopt;
     Entry recorded{id, text, clock_.now()};
     append({recorded});
-    save();
+    scheduleSave();
     return recorded;
 }
 
@@ -140,24 +180,47 @@ QList<MokuNotificationJournal::Entry> MokuNotificationJournal::update(const QLis
     if (next == snapshot_.previous && !saveFailed_) return {};
     snapshot_.previous = std::move(next);
     append(added);
-    save();
+    scheduleSave();
     return added;
 }
 
-void MokuNotificationJournal::save() {
-    if (file_.isPreserving()) {
-        // The damaged history stays readable by hand; the journal starts a new file.
-        const core::FileResult moved =
-            file_.moveDamagedAside(core::unusedBackupPath(file_.path() + QStringLiteral(".damaged")));
-        if (!moved) {
-            qCWarning(lcApp) << "Notification history: damaged file not moved aside:" << moved.error;
-            saveFailed_ = true;
-            return;
-        }
+void MokuNotificationJournal::scheduleSave() {
+    unwritten_ = true;
+    if (saveScheduled_) return;
+    saveScheduled_ = true;
+    scheduler_.nextTurn(this, [this] {
+        saveScheduled_ = false;
+        startSave();
+    });
+}
+
+void MokuNotificationJournal::startSave() {
+    // A write in progress starts the next one when it ends, with everything recorded meanwhile.
+    if (!unwritten_ || writing_) return;
+    unwritten_ = false;
+    writing_ = true;
+    QPointer<MokuNotificationJournal> self(this);
+    // The journal waits for its writes before it goes, so the writer outlives every job.
+    writer_->thread.start([self, writer = writer_.get(), snapshot = snapshot_] {
+        const bool ok = writer->write(snapshot);
+        QMetaObject::invokeMethod(
+            self, [self, ok] { self->finishSave(ok); }, Qt::QueuedConnection);
+    });
+}
+
+void MokuNotificationJournal::finishSave(bool ok) {
+    writing_ = false;
+    saveFailed_ = !ok;
+    emit saved();
+    startSave();
+}
+
+void MokuNotificationJournal::flush() {
+    startSave();
+    while (writing_) {
+        writer_->thread.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
-    const core::FileResult written = file_.write(QJsonDocument(encode(snapshot_)), QJsonDocument::Compact);
-    if (!written) qCWarning(lcApp) << "Notification history not saved:" << written.error;
-    saveFailed_ = !written;
 }
 
 }  // namespace tavlo::notifications

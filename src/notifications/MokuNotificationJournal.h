@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "core/Clock.h"
@@ -17,8 +19,12 @@ namespace tavlo::notifications {
 // One account's history of notifications on this computer: the newest 200
 // items in a private file named after the account, plus the last state of
 // every row, so that a notice is recorded once when it shows up or changes.
-// Main thread only.
-class MokuNotificationJournal {
+// Changes are kept in memory at once and written together a turn later, on
+// a thread of the journal's own, one write at a time; `saved` tells when a
+// write ended. Main thread only.
+class MokuNotificationJournal : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kMaxEntries = 200;
 
@@ -46,34 +52,58 @@ public:
     // Reads the account's file in `directory`; a missing or damaged file
     // gives an empty journal. A damaged file is moved aside before the first
     // save rather than overwritten. Opening never writes.
-    MokuNotificationJournal(const QString& account, const QString& directory, const core::Clock& clock);
+    MokuNotificationJournal(const QString& account, const QString& directory, const core::Clock& clock,
+                            core::Scheduler& scheduler);
+    // Writes what is still unwritten and waits for it.
+    ~MokuNotificationJournal() override;
 
     // "notifications-<lowercase hex SHA-256 of the account key>.json"
     static QString fileName(const QString& account);
 
-    const QString& path() const { return file_.path(); }
+    const QString& path() const { return path_; }
     const Snapshot& snapshot() const { return snapshot_; }
     void setSnapshot(Snapshot snapshot);
+    // The last write failed; false until one ended.
     bool saveFailed() const { return saveFailed_; }
+    // Starts the write that is due now and waits until every write ended.
+    void flush();
 
-    // Records a captured notification once; nothing when it is already there.
+    // Records a captured notification once. The same notification with other
+    // texts (an update that replaces it) takes the place of the recorded one,
+    // dated anew; nothing when it is already there as it is.
     std::optional<Entry> receive(const LocalNotificationEntry& entry);
     // Records a local message once per id, dated now.
     std::optional<Entry> receiveLocal(const QString& id, const QString& text);
     // Records the rows that are new or changed since the last update, in row order.
     QList<Entry> update(const QList<MokuNotificationRow>& rows, const QDateTime& now);
 
+signals:
+    // A write ended; saveFailed() tells how.
+    void saved();
+
 private:
+    struct Writer;
+
     bool contains(const QString& id) const;
     void append(QList<Entry> entries);
-    void save();
+    // Asks for a write on the next turn, so that one batch of changes is written once.
+    void scheduleSave();
+    void startSave();
+    void finishSave(bool ok);
 
     const core::Clock& clock_;
-    core::PreservingJsonFile file_;
+    core::Scheduler& scheduler_;
+    QString path_;
+    // Used by the writing thread only, once opened.
+    std::unique_ptr<Writer> writer_;
     Snapshot snapshot_;
-    // The ids of snapshot_.entries: the monitor offers every inbox entry twice a second.
+    // The ids of snapshot_.entries.
     QSet<QString> ids_;
     bool saveFailed_ = false;
+    bool saveScheduled_ = false;
+    bool unwritten_ = false;
+    bool writing_ = false;
+    core::TimerHandle nextTurn_;
 };
 
 }  // namespace tavlo::notifications

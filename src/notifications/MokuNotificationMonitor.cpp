@@ -11,6 +11,9 @@ using capabilities::CapabilityNotice;
 
 MokuNotificationMonitor::MokuNotificationMonitor(MonitorEnvironment environment) : env_(std::move(environment)) {
     timer_ = env_.scheduler.repeating(kInterval, this, [this] { refresh(); });
+    // Each captured notification reaches the journal as it arrives, however many come at once.
+    connect(&env_.inbox, &LocalNotificationInbox::accepted, this,
+            [this](const LocalNotificationEntry& entry) { env_.hub.recordContentNotifications({entry}); });
 }
 
 MokuNotificationMonitor::~MokuNotificationMonitor() {
@@ -36,12 +39,11 @@ void MokuNotificationMonitor::refresh() {
     rows_.append(std::move(timerRows));
     rows_.append(std::move(summaryRows));
 
-    // Captured rows reach the journal with their entries; the morning summary by its own road.
+    // Captured rows reach the journal with their entries as they arrive; the morning summary by its own road.
     QList<MokuNotificationRow> journalled;
     for (const MokuNotificationRow& row : std::as_const(rows_))
         if (!row.content && row.id != morningSummaryId) journalled.append(row);
     env_.hub.recordNotifications(journalled);
-    env_.hub.recordContentNotifications(env_.inbox.entries());
 
     const double time = std::chrono::duration<double>(env_.clock.uptime()).count();
     if (soundPolicy_.shouldPlay(rows_, env_.soundEnabled(), time)) env_.playSound();

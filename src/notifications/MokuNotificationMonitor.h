@@ -32,8 +32,9 @@ struct MonitorEnvironment {
 };
 
 // Every half second: lets capture follow the chosen sources, builds the
-// notification rows, has the hub journal what is new, and rings when
-// something new arrived. Main thread only.
+// notification rows, has the hub journal the rows that are new, and rings
+// when something new arrived. Each captured notification goes to the hub's
+// journal as the inbox accepts it. Main thread only.
 class MokuNotificationMonitor : public QObject {
     Q_OBJECT
 public:

@@ -11,7 +11,7 @@ NotificationContentProbe::ScanResult NotificationContentProbe::scanTestBody(cons
     const QList<platform::NotificationCalls::Call> recent = calls.recentCalls();
     const QString diagnostic = core::localized("Bildirim çağrıları: %1 öğe").arg(recent.size());
     for (const platform::NotificationCalls::Call& call : recent)
-        if (call.description.contains(body)) return {true, diagnostic};
+        if (call.summary.contains(body) || call.body.contains(body)) return {true, diagnostic};
     return {false, diagnostic};
 }
 

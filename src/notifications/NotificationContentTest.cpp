@@ -199,7 +199,7 @@ void NotificationContentTest::succeed(const std::shared_ptr<Run>& run) {
                         QStringLiteral("Zibo"),
                         std::nullopt,
                         run->title,
-                        core::localized("Zibo’nun sentetik bildirim içeriği macOS yüzeyinde doğrulandı."),
+                        core::localized("Zibo’nun sentetik bildirim içeriği masaüstü bildirimlerinde doğrulandı."),
                         now,
                         true,
                         false},

@@ -16,7 +16,7 @@ public:
     virtual void synchronizeNotificationSources() = 0;
     // Records the rows that are new or changed in the journal.
     virtual void recordNotifications(const QList<MokuNotificationRow>& rows) = 0;
-    // Records the captured notifications not yet in the journal.
+    // Records captured notifications as they arrive: new ones, and updates of recorded ones.
     virtual void recordContentNotifications(const QList<LocalNotificationEntry>& entries) = 0;
 };
 

@@ -14,11 +14,11 @@ VisibleNotificationBatch DesktopNotificationBackend::read(const QSet<QString>& a
     const VisibleNotificationParser parser(sources_());
     const QDateTime now = clock_.now();
     // The observer itself is the surface: while it watches, there is one to read.
-    VisibleNotificationBatch batch{true, {}};
-    for (const auto& call : calls_.recentCalls()) {
-        if (auto entry = parser.entry(call.identifier, call.description, allowed, now)) {
+    VisibleNotificationBatch batch{true, {}, {}};
+    for (const auto& call : calls_.takeCalls()) {
+        if (auto entry = parser.entry(call, allowed, now)) {
+            if (call.replacing) batch.replacements.insert(entry->id);
             batch.entries.append(std::move(*entry));
-            if (batch.entries.size() == kMaxEntries) break;
         }
     }
     return batch;

@@ -18,6 +18,8 @@ struct VisibleNotificationBatch {
     // The notification surface could be read, or at least one entry was.
     bool surfaceAvailable = false;
     QList<LocalNotificationEntry> entries;
+    // The entries that replace an earlier entry of the same identity (an updating notification).
+    QSet<LocalNotificationEntry::Key> replacements;
 };
 
 // What the capture driver reads through; blocking, called off the main thread.
@@ -29,12 +31,10 @@ public:
     virtual VisibleNotificationBatch read(const QSet<QString>& allowed) const = 0;
 };
 
-// Reads the desktop's recent notification calls and keeps those an allowed
-// source announced, at most kMaxEntries, oldest first.
+// Takes the notification calls the desktop answered since the last read and
+// keeps those an allowed source sent, oldest first; the others are dropped.
 class DesktopNotificationBackend : public VisibleNotificationBackend {
 public:
-    static constexpr int kMaxEntries = 100;
-
     DesktopNotificationBackend(platform::NotificationCalls& calls, NotificationSourceNames sources,
                                const core::Clock& clock)
         : calls_(calls), sources_(std::move(sources)), clock_(clock) {}

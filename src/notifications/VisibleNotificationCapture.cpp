@@ -78,7 +78,7 @@ void VisibleNotificationCapture::synchronizeSelection() {
         if (!enabled_.isEmpty()) reset();
         return;
     }
-    const QMap<QString, QString> sources = env_.sources();
+    const QMap<QString, NotificationSender> sources = env_.sources();
     QSet<QString> wanted;
     for (const QString& id : env_.preferences.stringList(enabledSourcesKey).value_or(QStringList()))
         if (sources.contains(id)) wanted.insert(id);
@@ -178,7 +178,9 @@ void VisibleNotificationCapture::finishRead(int generation, const VisibleNotific
     for (const LocalNotificationEntry& entry : batch.entries) {
         if (!enabled_.contains(entry.id.source)) continue;
         const QDateTime now = env_.clock.now();
-        if (!env_.inbox.receive(entry, now)) continue;
+        const bool accepted =
+            batch.replacements.contains(entry.id) ? env_.inbox.replace(entry, now) : env_.inbox.receive(entry, now);
+        if (!accepted) continue;
         lastCaptureAt_ = now;
         sourceCaptureDates_.insert(entry.id.source, now);
     }

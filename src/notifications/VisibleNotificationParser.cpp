@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
+#include "notifications/NotificationMarkup.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -21,47 +22,54 @@ QString trimmedOfMarks(const QString& text) {
     return text.mid(start, end - start);
 }
 
-// The display name first; some applications announce themselves by another name.
-QStringList prefixesFor(const QString& id, const QString& name) {
-    QStringList prefixes{name};
-    if (id == QLatin1String("messages")) prefixes << QStringLiteral("Messages");
-    if (id == QLatin1String("mail")) prefixes << QStringLiteral("Mail") << QStringLiteral("Posta");
-    return prefixes;
-}
-
 bool withinCharacters(const QString& text, int limit) {
     return text.size() <= limit || core::graphemeCount(text) <= limit;
 }
 
+bool containsWithoutCase(const QStringList& list, const QString& text) {
+    return !text.isEmpty() && list.contains(text, Qt::CaseInsensitive);
+}
+
+QString withoutDesktopSuffix(const QString& id) {
+    return id.endsWith(QLatin1String(".desktop")) ? id.chopped(8) : id;
+}
+
 }  // namespace
 
-std::optional<LocalNotificationEntry> VisibleNotificationParser::entry(const QString& identifier,
-                                                                       const QString& description,
-                                                                       const QSet<QString>& allowed,
-                                                                       const QDateTime& now) const {
-    if (!core::parseUuid(identifier) || !withinCharacters(description, kMaxDescription)) return std::nullopt;
-    const QString text = trimmedOfMarks(description);
-
+std::optional<QString> VisibleNotificationParser::sourceOf(const platform::NotificationCalls::Call& call,
+                                                           const QSet<QString>& allowed) const {
+    const QString desktopEntry = withoutDesktopSuffix(call.desktopEntry.trimmed());
+    const QString application = trimmedOfMarks(call.application);
     QStringList ids(allowed.begin(), allowed.end());
     std::sort(ids.begin(), ids.end());
     for (const QString& id : ids) {
-        const auto name = sources_.constFind(id);
-        if (name == sources_.constEnd()) continue;
-        for (const QString& prefix : prefixesFor(id, *name)) {
-            if (!text.startsWith(prefix + QStringLiteral(", "))) continue;
-            const QString body = text.mid(prefix.size() + 2).trimmed();
-            if (body.isEmpty() || !withinCharacters(body, kMaxBody)) return std::nullopt;
-            return LocalNotificationEntry{{id, kLocalSessionAccount, identifier.toLower()},
-                                          *name,
-                                          std::nullopt,
-                                          core::localized("Bildirim"),
-                                          body,
-                                          now,
-                                          false,
-                                          false};
-        }
+        const auto sender = sources_.constFind(id);
+        if (sender == sources_.constEnd()) continue;
+        if (containsWithoutCase(sender->desktopIds, desktopEntry) || containsWithoutCase(sender->names, application) ||
+            containsWithoutCase(sender->desktopIds, application))
+            return id;
     }
     return std::nullopt;
+}
+
+std::optional<LocalNotificationEntry> VisibleNotificationParser::entry(const platform::NotificationCalls::Call& call,
+                                                                       const QSet<QString>& allowed,
+                                                                       const QDateTime& now) const {
+    if (!core::parseUuid(call.identifier)) return std::nullopt;
+    const std::optional<QString> source = sourceOf(call, allowed);
+    if (!source) return std::nullopt;
+    const QString summary = trimmedOfMarks(call.summary);
+    const QString text = trimmedOfMarks(plainTextOfNotificationMarkup(call.body));
+    const QString body = summary.isEmpty() || text.isEmpty() ? summary + text : summary + u' ' + text;
+    if (body.isEmpty() || !withinCharacters(body, kMaxBody)) return std::nullopt;
+    return LocalNotificationEntry{{*source, kLocalSessionAccount, call.identifier.toLower()},
+                                  sources_.value(*source).displayName,
+                                  std::nullopt,
+                                  core::localized("Bildirim"),
+                                  body,
+                                  now,
+                                  false,
+                                  false};
 }
 
 }  // namespace tavlo::notifications

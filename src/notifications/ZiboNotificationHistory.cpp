@@ -78,7 +78,7 @@ ZiboNotificationHistory::ZiboNotificationHistory(NotificationHistorySource& voic
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: red;"));
     column->addWidget(error_);
-    column->addWidget(cardCaption(core::localized("Son 200 bildirim bu Mac’te, hesabına özel saklanır."), this));
+    column->addWidget(cardCaption(core::localized("Son 200 bildirim bu bilgisayarda, hesabına özel saklanır."), this));
 
     connect(search_, &QLineEdit::textChanged, this, &ZiboNotificationHistory::showEntries);
     connect(clear_, &QPushButton::clicked, search_, &QLineEdit::clear);
@@ -138,6 +138,8 @@ void ZiboNotificationHistory::showEntries() {
         head->addWidget(date, 1);
         rowColumn->addLayout(head);
         auto* text = new QLabel(message.text, row);
+        // Other applications' words, shown as written.
+        text->setTextFormat(Qt::PlainText);
         text->setObjectName(QStringLiteral("text"));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -8,15 +8,25 @@
 namespace tavlo::platform {
 
 // The notifications other applications hand to the desktop, as one observer
-// sees them: the recent ones and a signal for each new one.
+// sees them: a call counts once the desktop's notification service answered
+// it. Calls wait in a queue until they are taken; the most recent ones can
+// also be looked at without taking them.
 class NotificationCalls : public QObject {
     Q_OBJECT
 public:
     struct Call {
-        // Stable for as long as the call is kept: a UUID text.
+        // A random UUID text. A call that replaces an earlier one the observer
+        // saw carries that call's identifier.
         QString identifier;
-        // "<application>, <summary> <body>".
-        QString description;
+        // True when the call replaces the earlier call with the same identifier.
+        bool replacing = false;
+        // The name the application gave itself.
+        QString application;
+        // The application's desktop-file id as it gave it (the "desktop-entry" hint); empty when none.
+        QString desktopEntry;
+        QString summary;
+        // As sent: the desktop's body markup, not plain text.
+        QString body;
         friend bool operator==(const Call&, const Call&) = default;
     };
 
@@ -24,8 +34,10 @@ public:
 
     // Whether calls can be observed at all. Safe from any thread.
     virtual bool observing() const = 0;
-    // The most recent calls, oldest first. Safe from any thread; may block briefly.
+    // The most recent calls, oldest first, taken or not. Safe from any thread.
     virtual QList<Call> recentCalls() const = 0;
+    // Every call not taken before, oldest first. Safe from any thread.
+    virtual QList<Call> takeCalls() = 0;
     // What the observer listens to; empty while not observing. Main thread.
     virtual QStringList eventRules() const = 0;
 

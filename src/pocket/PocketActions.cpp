@@ -15,7 +15,7 @@ namespace tavlo::pocket {
 namespace {
 
 // clang-format off
-constexpr char kRelinkHint[] = "Dosya bu Mac’te bağlı değil veya taşınmış. Öğeye sağ tıklayıp ‘Bu Mac’te dosyayı bağla…’ seç.";
+constexpr char kRelinkHint[] = "Dosya bu bilgisayarda bağlı değil veya taşınmış. Öğeye sağ tıklayıp ‘Bu bilgisayarda dosyayı bağla…’ seç.";
 // clang-format on
 
 bool isWebAddress(const QUrl& url) {
@@ -69,7 +69,7 @@ void PocketActions::openFile(const PocketItem& item) {
     const PocketMachine here = store_.machine();
     const auto path = here.localPath(item);
     if (!path || !platform::pathExists(*path)) {
-        store_.setError(item.applicationID ? core::localized("Bu uygulama bu Mac’te kurulu değil.")
+        store_.setError(item.applicationID ? core::localized("Bu uygulama bu bilgisayarda kurulu değil.")
                                            : core::localized(kRelinkHint));
         return;
     }

@@ -55,7 +55,7 @@ PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
       services_(std::move(services)),
       storagePath_(services_.storagePath),
       legacyStoragePath_(services_.storagePath),
-      syncStatus_(core::localized("Bu Mac’te saklanıyor")) {
+      syncStatus_(core::localized("Bu bilgisayarda saklanıyor")) {
     const auto root = services_.managedRoot ? services_.managedRoot : defaultManagedRoot();
     if (root) fileFolders_.emplace(*root, services_.mover);
     load();

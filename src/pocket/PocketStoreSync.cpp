@@ -174,7 +174,7 @@ QCoro::Task<> PocketStore::synchronize() {
             setSyncStatus(core::localized("Hesabınla eşitlendi"));
         } else if (fetched.revision != revision_) {
             setSyncConflict(true);
-            setSyncStatus(core::localized("Başka bir Mac’te düzen değişti"));
+            setSyncStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
         } else {
             const quint64 mutationBefore = mutation_;
             const PocketSyncResponse stored =
@@ -194,11 +194,11 @@ QCoro::Task<> PocketStore::synchronize() {
     } catch (const PocketSyncFailure&) {
         if (!current()) co_return;
         setSyncConflict(true);
-        setSyncStatus(core::localized("Başka bir Mac’te düzen değişti"));
+        setSyncStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
     } catch (const std::exception& failure) {
         if (!current()) co_return;
         qCWarning(lcPocket) << "A drawer sync pass failed:" << failure.what();
-        setSyncStatus(core::localized("Eşitlenemedi · bu Mac’te kayıtlı"));
+        setSyncStatus(core::localized("Eşitlenemedi · bu bilgisayarda kayıtlı"));
     }
     setSyncing(false);
 }

@@ -134,7 +134,7 @@ MokuChatMessage MokuVoice::notificationMessage(const QString& id, const QString&
 void MokuVoice::updateNotificationHistoryError() {
     std::optional<QString> error;
     if (notificationJournal_ && notificationJournal_->saveFailed())
-        error = core::localized("Bildirim geçmişi bu Mac’e kaydedilemedi.");
+        error = core::localized("Bildirim geçmişi bu bilgisayara kaydedilemedi.");
     if (error == notificationHistoryError_) return;
     notificationHistoryError_ = error;
     emit notificationHistoryErrorChanged();
@@ -163,8 +163,11 @@ void MokuVoice::recordContentNotifications(const QList<notifications::LocalNotif
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& a, const auto& b) { return a.receivedAt < b.receivedAt; });
     for (const auto& captured : ordered) {
-        if (const auto entry = notificationJournal_->receive(captured))
+        if (const auto entry = notificationJournal_->receive(captured)) {
+            // An updated notification keeps one message in the history: its latest.
+            notificationMessages_.removeIf([&](const MokuChatMessage& message) { return message.id == entry->id; });
             append(notificationMessage(entry->id, entry->text, entry->date));
+        }
     }
     updateNotificationHistoryError();
 }
@@ -194,7 +197,9 @@ void MokuVoice::accountDidSignIn(const std::optional<QString>& key) {
         QList<MokuChatMessage> stored;
         if (key) {
             notificationJournal_ = std::make_unique<notifications::MokuNotificationJournal>(
-                *key, environment_.notificationDirectory, environment_.clock);
+                *key, environment_.notificationDirectory, environment_.clock, environment_.scheduler);
+            connect(notificationJournal_.get(), &notifications::MokuNotificationJournal::saved, this,
+                    &MokuVoice::updateNotificationHistoryError);
             for (const auto& entry : notificationJournal_->snapshot().entries)
                 stored.append(notificationMessage(entry.id, entry.text, entry.date));
         }
@@ -235,9 +240,10 @@ void MokuVoice::welcomeAfterSetup(const QString& name) {
     const QString text =
         firstWord.isEmpty()
             ? core::localized(
-                  "Merhaba! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! Bugün birlikte ne yapalım?")
+                  "Merhaba! Ben Zibo, bilgisayarındaki sevimli dostun. Tanıştığımıza sevindim! Bugün birlikte ne "
+                  "yapalım?")
             : core::localized(
-                  "Merhaba, %1! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! Bugün "
+                  "Merhaba, %1! Ben Zibo, bilgisayarındaki sevimli dostun. Tanıştığımıza sevindim! Bugün "
                   "birlikte ne yapalım?")
                   .arg(firstWord);
     onboardingGreeting_ = newMessage(text, false, false);

@@ -57,11 +57,11 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
                                          "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
                          QStringLiteral("audio-input-microphone"), kEnabledKey);
     column->addWidget(divider(this));
-    naturalVoice_ =
-        addToggle(core::localized("Doğal ses"),
-                  core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
-                                  "hakkından düşmez. Kapalıyken veya bağlantı yokken Mac’in kendi sesi kullanılır."),
-                  QStringLiteral("audio-volume-high"), kNaturalVoiceKey);
+    naturalVoice_ = addToggle(
+        core::localized("Doğal ses"),
+        core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
+                        "hakkından düşmez. Kapalıyken veya bağlantı yokken bilgisayarın kendi sesi kullanılır."),
+        QStringLiteral("audio-volume-high"), kNaturalVoiceKey);
 
     timerRow_ = new QWidget(this);
     auto* timerColumn = new QVBoxLayout(timerRow_);

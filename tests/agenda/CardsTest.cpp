@@ -82,7 +82,7 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     make(CapabilityKind::calendar, CapabilityAccess::notRequested, false);
     EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText}));
     card->toggle()->click();
-    EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, "macOS izin penceresini onayla."}));
+    EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, "Açılan izin penceresini onayla."}));
     EXPECT_FALSE(card->toggle()->isEnabled());
     EXPECT_FALSE(card->toggle()->isChecked());
     backend->accessState = CapabilityAccess::denied;
@@ -100,7 +100,7 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     make(CapabilityKind::reminders, CapabilityAccess::restricted, true);
     EXPECT_EQ(shownTexts(*card), (QStringList{QString::fromUtf8("Anımsatıcılar"),
                                               QString::fromUtf8("Bugünkü ve geciken anımsatıcılarını gösterir."),
-                                              QString::fromUtf8("Bu Mac’te erişim kısıtlanmış.")}));
+                                              QString::fromUtf8("Bu bilgisayarda erişim kısıtlanmış.")}));
     EXPECT_FALSE(card->toggle()->isEnabled());
     EXPECT_EQ(card->toggle()->accessibleName(), QString::fromUtf8("Anımsatıcılar yeteneği"));
 }

@@ -77,9 +77,9 @@ private:
 class RecordingApplication : public ApplicationControl {
 public:
     explicit RecordingApplication(CallLog& log) : log_(log) {}
-    void setAppearance(Appearance appearance) override {
-        log_.add(appearance == Appearance::Dark ? QStringLiteral("app.appearance=dark")
-                                                : QStringLiteral("app.appearance=light"));
+    void setAppearance(vude::ColorScheme scheme) override {
+        log_.add(scheme == vude::ColorScheme::dark ? QStringLiteral("app.appearance=dark")
+                                                   : QStringLiteral("app.appearance=light"));
     }
     void activate() override { log_.add(QStringLiteral("app.activate")); }
     void terminate() override { log_.add(QStringLiteral("app.terminate")); }
@@ -110,12 +110,12 @@ class RecordingVude : public ports::ZiboVudeAppearance,
                       public ports::ZiboVudeWindowControls {
 public:
     explicit RecordingVude(CallLog& log) : log_(log) {}
-    std::optional<Appearance> appearance() const override { return chosen; }
+    std::optional<vude::ColorScheme> appearance() const override { return chosen; }
     void apply() override { log_.add(QStringLiteral("vude.apply")); }
     void positionSettings(QWidget*) override { log_.add(QStringLiteral("vude.positionSettings")); }
     void install(QWidget*) override { log_.add(QStringLiteral("vude.installControls")); }
 
-    std::optional<Appearance> chosen;
+    std::optional<vude::ColorScheme> chosen;
 
 private:
     CallLog& log_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +27,10 @@ TEST(ShellVoice, ThePortsReachTheProcesssHubAndItsJournalLivesBesideTheItems) {
     hub.publishLocal(QStringLiteral("Günaydın"), QStringLiteral("morning-2026-12-12"));
     const QString folder =
         QDir(QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath()).filePath("notification-history");
-    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(notifications::MokuNotificationJournal::fileName(key))));
+    // Written a turn later, off the main thread.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFile::exists(QDir(folder).filePath(notifications::MokuNotificationJournal::fileName(key))); },
+        10000));
 
     shell.welcomeAfterSetup(QStringLiteral("Ayşe"));
     ASSERT_EQ(hub.messages().size(), 1);

@@ -159,7 +159,7 @@ TEST_F(DrawerSearchTest, LinesTellMissingDrawersUnavailableFilesAndNotesOnOneLin
                                     ", detail: kayıp çekmecedeki not");
     EXPECT_EQ(results("kira"), "type: file, title: kira.pdf, folder: Gelenler, added: " +
                                    QLocale().toString(QDate(2025, 1, 8), QLocale::ShortFormat) +
-                                   ", detail: This Mac: unavailable");
+                                   ", detail: This computer: unavailable");
     EXPECT_TRUE(results("mart-fatura").endsWith(", detail: mart-fatura.pdf"));
 
     const QString note = results("süt ekmek");

@@ -14,7 +14,7 @@ ZiboComputerAction step(const QString& type) {
 }
 
 TEST(ToolLabels, ProgressLinesCompareNamesExactly) {
-    EXPECT_EQ(assistant::toolLabel("search_personal"), QStringLiteral("Çekmecende ve Mac’inde arıyorum"));
+    EXPECT_EQ(assistant::toolLabel("search_personal"), QStringLiteral("Çekmecende ve bilgisayarında arıyorum"));
     EXPECT_EQ(assistant::toolLabel("computer"), QStringLiteral("Ekranda işlem yapıyorum"));
     for (const char* other : {"local_command", "", "Read_ui"}) {
         EXPECT_EQ(assistant::toolLabel(other), QStringLiteral("Görevini gerçekleştiriyorum")) << other;

@@ -195,7 +195,7 @@ TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {
         call("5", "open_url", json({{"url", "https:///path"}})),
         call("6", "open_url", json({{"url", "example.com"}})),
     });
-    EXPECT_EQ(textOf(outputs[0]), "Opened İndirilenler in Finder.");
+    EXPECT_EQ(textOf(outputs[0]), "Opened İndirilenler in the file manager.");
     EXPECT_EQ(textOf(outputs[1]), "Tool failed: Bu klasörü tanımıyorum.");
     EXPECT_EQ(textOf(outputs[2]), "Opened example.com in Firefox. Call capture_screen to see the page.");
     EXPECT_EQ(tools.browserOpens, QStringList{"Firefox https://example.com/a"});

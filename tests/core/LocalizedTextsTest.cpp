@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -97,6 +98,77 @@ QList<LocalizedText> localizedTextsUnder(const QString& root) {
     return texts;
 }
 
+// Every string literal of a C++ source outside comments and character
+// literals, raw strings included, with the line it starts on.
+QList<LocalizedText> stringLiteralsIn(const QByteArray& source, const QString& shownPath) {
+    QList<LocalizedText> literals;
+    int line = 1;
+    for (qsizetype at = 0; at < source.size(); ++at) {
+        const char c = source[at];
+        if (c == '\n') {
+            ++line;
+        } else if (source.mid(at, 2) == "//") {
+            at = source.indexOf('\n', at) - 1;
+            if (at < 0) break;
+        } else if (source.mid(at, 2) == "/*") {
+            const qsizetype end = source.indexOf("*/", at + 2);
+            if (end < 0) break;
+            line += int(source.mid(at, end - at).count('\n'));
+            at = end + 1;
+        } else if (c == 'R' && source.mid(at + 1, 1) == "\"" &&
+                   (at == 0 || !(QChar::isLetterOrNumber(uchar(source[at - 1])) || source[at - 1] == '_'))) {
+            const qsizetype open = source.indexOf('(', at + 2);
+            if (open < 0) break;
+            const QByteArray closing = ')' + source.mid(at + 2, open - at - 2) + '"';
+            const qsizetype end = source.indexOf(closing, open + 1);
+            if (end < 0) break;
+            literals.append(
+                {QString::fromUtf8(source.mid(open + 1, end - open - 1)), shownPath + ':' + QString::number(line)});
+            line += int(source.mid(open, end - open).count('\n'));
+            at = end + closing.size() - 1;
+        } else if (c == '\'' && !(at > 0 && QChar::isLetterOrNumber(uchar(source[at - 1])))) {
+            // A character literal; a digit separator (1'000) is not one.
+            for (++at; at < source.size() && source[at] != '\''; ++at)
+                if (source[at] == '\\') ++at;
+        } else if (c == '"') {
+            literals.append({readLiteral(source, at), shownPath + ':' + QString::number(line)});
+            --at;
+        }
+    }
+    return literals;
+}
+
+QList<LocalizedText> shownTextsUnder(const QString& root) {
+    QList<LocalizedText> texts;
+    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.tsv")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+            continue;
+        }
+        const QByteArray content = file.readAll();
+        const QString shownPath = path.mid(root.size() + 1);
+        if (!path.endsWith(QStringLiteral(".tsv"))) {
+            texts += stringLiteralsIn(content, shownPath);
+            continue;
+        }
+        const QList<QByteArray> lines = content.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            texts.append({QString::fromUtf8(lines[i]), shownPath + ':' + QString::number(i + 1)});
+    }
+    return texts;
+}
+
+// The other system's names, each as a whole word ("Mac’te" counts, "Macar" does not).
+const QRegularExpression& otherSystemNames() {
+    static const QRegularExpression names(
+        QStringLiteral("(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud)(?![\\p{L}\\p{N}_])"));
+    return names;
+}
+
 }  // namespace
 
 // An English session must never show Turkish: every text the sources send
@@ -133,4 +205,37 @@ TEST(LocalizedTextsTest, ScanJoinsAdjacentLiteralsAndSkipsOtherArguments) {
     EXPECT_EQ(texts[0].place, "Sample.cpp:1");
     EXPECT_EQ(texts[1].text, QString("%1 dosya"));
     EXPECT_EQ(texts[1].place, "Sample.cpp:5");
+}
+
+// tavlo runs on Linux: nothing it shows, or tells the model, names another
+// system's computer or programs. Every string literal under src/ counts
+// (translation keys, catalogue names, model texts), and both columns of
+// every translation table.
+TEST(LocalizedTextsTest, NoTextNamesAnotherSystem) {
+    const QString sources = qEnvironmentVariable("TAVLO_SOURCE_DIR");
+    ASSERT_FALSE(sources.isEmpty()) << "TAVLO_SOURCE_DIR names the src/ folder";
+    const QList<LocalizedText> texts = shownTextsUnder(sources);
+    ASSERT_GT(texts.size(), 1000) << "the scan found too few texts to be reading the sources";
+    QStringList offending;
+    for (const LocalizedText& entry : texts)
+        if (otherSystemNames().match(entry.text).hasMatch()) offending << entry.place + "  " + entry.text;
+    EXPECT_TRUE(offending.isEmpty()) << "texts naming another system:\n" << offending.join('\n').toStdString();
+}
+
+TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {
+    const QByteArray source =
+        "// \"Mac’te\" in a comment\n"
+        "/* \"Apple\" in a block\n comment */ auto a = \"Bu Mac’te\";\n"
+        "auto b = '\"'; auto c = 1'000; auto d = R\"x(macOS \"quoted\")x\";\n"
+        "auto e = \"Macaristan \\\"AppleLanguages\\\" com.apple.mail\";\n";
+    const QList<LocalizedText> literals = stringLiteralsIn(source, "Sample.cpp");
+    ASSERT_EQ(literals.size(), 3);
+    EXPECT_EQ(literals[0].text, QString::fromUtf8("Bu Mac’te"));
+    EXPECT_EQ(literals[0].place, "Sample.cpp:3");
+    EXPECT_EQ(literals[1].text, QString("macOS \"quoted\""));
+    EXPECT_EQ(literals[1].place, "Sample.cpp:4");
+    EXPECT_EQ(literals[2].place, "Sample.cpp:5");
+    EXPECT_TRUE(otherSystemNames().match(literals[0].text).hasMatch());
+    EXPECT_TRUE(otherSystemNames().match(literals[1].text).hasMatch());
+    EXPECT_FALSE(otherSystemNames().match(literals[2].text).hasMatch());
 }

@@ -163,7 +163,14 @@ TEST(X11PointerWatch, SeesTheFormatsOfRealDragsFromAnotherProgram) {
         const int x = int(200 * ratio);
         const int y = int(175 * ratio);
         other.moveTo(x, y);
-        other.press();
+        // A press the loaded server hands the source before its window takes input is lost: press again.
+        bool dragging = false;
+        for (int attempt = 0; attempt < 3 && !dragging; ++attempt) {
+            if (attempt > 0) other.release();
+            other.press();
+            dragging = QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "dragging\n"; }, 5000);
+        }
+        ASSERT_TRUE(dragging) << "the source never started its drag";
         // The drag begins with the press; the source looks for targets as the pointer moves.
         int step = 0;
         const bool seen = QTest::qWaitFor(

@@ -7,8 +7,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
+#include "core/Preferences.h"
+#include "core/ZiboLanguage.h"
 #include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingFixture.h"
 #include "meetings/MeetingPlayback.h"
@@ -351,6 +354,29 @@ TEST_F(MeetingScreensTest, DetailWhileARecordingRunsCannotPlay) {
     meetings::MeetingDetailView withoutAudio(silent, *meeting, notes, playback());
     EXPECT_TRUE(child<QWidget>(withoutAudio, "noRecording")->isVisibleTo(&withoutAudio));
     EXPECT_FALSE(child<QWidget>(withoutAudio, "appRecording")->isVisibleTo(&withoutAudio));
+}
+
+// Under LANG=C (as this program runs) with Turkish chosen, the list's dates are Turkish,
+// as the start of tavlo makes them.
+TEST(MeetingSubtitleTest, DatesFollowTheChosenLanguageNotTheProcessLocale) {
+    ASSERT_EQ(QLocale::system().language(), QLocale::C) << "the test program runs under LANG=C";
+    const QLocale before;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    core::ZiboLanguageSettings settings(
+        *preferences, [] { return QStringList(); }, [] { return QStringLiteral("tr"); });
+    settings.apply(core::ZiboLanguage::En);
+    settings.useForFormats();
+    MokuNote note("M", "T");
+    note.createdAt = "2024-01-05T09:30:00Z";
+    const QString english = meetings::meetingSubtitle(note).split(" · ").first();
+    settings.apply(core::ZiboLanguage::Tr);
+    settings.useForFormats();
+    const QString turkish = meetings::meetingSubtitle(note).split(" · ").first();
+    QLocale::setDefault(before);
+    EXPECT_TRUE(english.contains("Jan")) << english.toStdString();
+    EXPECT_TRUE(turkish.contains("Oca")) << turkish.toStdString();
+    const QRegularExpression seconds(QStringLiteral("\\d:\\d\\d:\\d\\d"));
+    EXPECT_FALSE(turkish.contains(seconds)) << "the C locale's time format leaked: " << turkish.toStdString();
 }
 
 TEST(MeetingSubtitleTest, JoinsDateDurationAndContent) {

@@ -67,16 +67,21 @@ protected:
 TEST_F(CapabilityTest, StoredSourcesMergeIntoTheCatalogueAndABrokenListIsIgnored) {
     QList<AppNoticeSource> stored{
         {QStringLiteral("own"), QStringLiteral("Kendi"), {}, QStringLiteral("/x/own.desktop")},
-        {QStringLiteral("slack"), QStringLiteral("Slack"), {QStringLiteral("slack")}, QStringLiteral("/x/s.desktop")}};
+        {QStringLiteral("slack"), QStringLiteral("Slack"), {QStringLiteral("slack")}, QStringLiteral("/x/s.desktop")},
+        {QStringLiteral("mail"), QStringLiteral("Apple Mail"), {QStringLiteral("com.apple.mail")}, std::nullopt}};
     preferences->set(AppNotificationCapability::sourcesKey, AppNoticeSource::encodeList(stored));
     preferences->set(AppNotificationCapability::enabledKey,
                      QStringList{QStringLiteral("own"), QStringLiteral("nope"), QStringLiteral("mail")});
     auto capability = make(false);
     ASSERT_EQ(capability->sources().size(), 10);
-    EXPECT_EQ(capability->sources().at(6), stored.at(1)) << "the stored copy of slack stays in place";
+    AppNoticeSource slack = AppNoticeSource::catalog().at(6);
+    slack.path = stored.at(1).path;
+    EXPECT_EQ(capability->sources().at(6), slack) << "a built-in source keeps only the chosen application";
+    EXPECT_EQ(capability->sources().at(0), AppNoticeSource::catalog().at(0)) << "an outdated stored name is not kept";
     EXPECT_EQ(capability->sources().at(9), stored.at(0));
     EXPECT_EQ(capability->enabled(), (QSet<QString>{QStringLiteral("own"), QStringLiteral("mail")}));
-    EXPECT_EQ(capability->sourceNames()().value(QStringLiteral("own")), "Kendi");
+    EXPECT_EQ(capability->sourceNames()().value(QStringLiteral("own")).displayName, "Kendi")
+        << "a chosen application that is gone keeps the source's name";
 
     preferences->set(AppNotificationCapability::sourcesKey, QByteArray(R"([{"id":"own","bundleIDs":[]}])"));
     EXPECT_EQ(make(false)->sources(), AppNoticeSource::catalog());

@@ -77,7 +77,8 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
     EXPECT_NE(card->row(QStringLiteral("gmail"))->findChild<QPushButton*>(QStringLiteral("choose")), nullptr);
     EXPECT_EQ(card->row(QStringLiteral("gmail"))->findChild<QCheckBox*>(), nullptr);
     EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı");
-    EXPECT_EQ(card->row(QStringLiteral("messages"))->findChild<QLabel*>(QStringLiteral("name"))->text(), "Mesajlar");
+    EXPECT_EQ(card->row(QStringLiteral("messages"))->findChild<QLabel*>(QStringLiteral("name"))->text(),
+              "Signal · Element");
     EXPECT_TRUE(card->header()->text().contains(QStringLiteral("0 açık")));
 
     card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();

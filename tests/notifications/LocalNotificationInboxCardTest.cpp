@@ -83,6 +83,35 @@ TEST_F(InboxCardTest, EntriesShowTheirTextsAndActions) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() == 1; }, 5000));
 }
 
+// Another program's text is shown as written: no markup is read, no style applied, no local image loaded.
+TEST_F(InboxCardTest, CapturedTextsAreShownAsPlainText) {
+    LocalNotificationEntry entry = test::capturedEntry(QStringLiteral("1"), clock.now());
+    entry.sourceName = QStringLiteral("<i>WhatsApp</i>");
+    entry.title = QStringLiteral("<span style='font-size:40px;color:red'>ŞİFRENİ GİR</span>");
+    entry.sender = QStringLiteral("<b>Banka</b>");
+    entry.body = QStringLiteral("<img src='/usr/share/icons/hicolor/48x48/apps/x.png'/> &amp;");
+    ASSERT_TRUE(inbox.receive(entry, clock.now()));
+    ASSERT_TRUE(texts().contains(entry.title)) << "the row is shown";
+    ASSERT_EQ(rows().size(), 1);
+    for (const QString& text : {entry.sourceName, entry.title, *entry.sender, *entry.body}) {
+        const auto labels = rows().first()->findChildren<QLabel*>();
+        const auto shown =
+            std::find_if(labels.begin(), labels.end(), [&](QLabel* label) { return label->text() == text; });
+        ASSERT_NE(shown, labels.end()) << text.toStdString();
+        EXPECT_EQ((*shown)->textFormat(), Qt::PlainText) << text.toStdString();
+    }
+    // The picture holds the span's words as written, in the card's own colours: nothing red.
+    const QImage picture = rows().first()->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            red = pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80;
+        }
+    EXPECT_FALSE(red);
+    EXPECT_TRUE(test::saveScreenshot(card, QStringLiteral("notifications-inbox-card-plain-text")));
+}
+
 TEST_F(InboxCardTest, TheTestButtonsFollowTheRun) {
     EXPECT_EQ(card.runButton()->text(), "Zibo test bildirimi gönder");
     EXPECT_FALSE(card.stopButton()->isVisibleTo(&card));

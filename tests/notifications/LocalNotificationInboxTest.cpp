@@ -121,6 +121,30 @@ TEST_F(InboxTest, AnIdentityIsAcceptedOnceUntilItsSourceIsWithdrawn) {
     EXPECT_TRUE(inbox.receive(fresh, clock.now()));
 }
 
+// An updating notification keeps one entry and one identity, so it neither floods the
+// inbox nor uses up the seen identities; a dismissed one does not come back.
+TEST_F(InboxTest, AReplacementTakesThePlaceOfItsEntry) {
+    QSignalSpy accepted(&inbox, &LocalNotificationInbox::accepted);
+    auto progress = capturedEntry("p", now);
+    ASSERT_TRUE(inbox.receive(progress, now));
+    ASSERT_TRUE(inbox.receive(capturedEntry("other", now), now));
+    inbox.markViewed(progress.id);
+    for (int percent = 10; percent <= 2000; percent += 10) {
+        progress.body = QStringLiteral("%1").arg(percent);
+        ASSERT_TRUE(inbox.replace(progress, now)) << percent;
+    }
+    ASSERT_EQ(inbox.entries().size(), 2);
+    EXPECT_EQ(inbox.entries().first().body, "2000") << "the update comes to the front";
+    EXPECT_FALSE(inbox.entries().first().viewed) << "new content is unseen";
+    EXPECT_EQ(inbox.seenCount(), 2);
+    EXPECT_EQ(accepted.size(), 2 + 200);
+
+    inbox.dismiss(progress.id);
+    EXPECT_FALSE(inbox.replace(progress, now)) << "a dismissed notification stays away";
+    EXPECT_TRUE(inbox.replace(capturedEntry("never seen", now), now)) << "without an entry to replace, it is new";
+    EXPECT_EQ(inbox.entries().size(), 2);
+}
+
 TEST_F(InboxTest, WithdrawingASourceDropsItsEntriesOnly) {
     inbox.allow(QStringLiteral("slack"), true);
     inbox.receive(capturedEntry(QStringLiteral("1"), now), now);

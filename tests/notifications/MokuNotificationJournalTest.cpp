@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "Fixtures.h"
@@ -46,7 +47,7 @@ MokuNotificationRow noticeRow(CapabilityKind kind, const QString& signature, int
 class JournalTest : public ::testing::Test {
 protected:
     QString directory() const { return root.path() + QStringLiteral("/data/notification-history"); }
-    Journal open(const QString& account = kAccount) { return Journal(account, directory(), clock); }
+    Journal open(const QString& account = kAccount) { return Journal(account, directory(), clock, clock); }
 
     QTemporaryDir root;
     core::FakeClock clock;
@@ -63,6 +64,7 @@ TEST_F(JournalTest, OneFileForEachAccount) {
     EXPECT_NE(ayse.path(), other.path());
 
     ASSERT_TRUE(ayse.receive(test::capturedEntry("e1", clock.now())));
+    ayse.flush();
     EXPECT_EQ(open().snapshot().entries.size(), 1);
     EXPECT_TRUE(open(QStringLiteral("https://zibo.example|ali@example.com")).snapshot().entries.isEmpty());
     EXPECT_EQ(modeOf(ayse.path()), QFile::ReadOwner | QFile::WriteOwner);
@@ -74,13 +76,14 @@ TEST_F(JournalTest, TheFileHoldsCompactJsonWith2001EpochDates) {
     auto entry = test::capturedEntry("e1", QDateTime(QDate(2001, 1, 1), QTime(0, 1, 40, 500), Qt::UTC));
     journal.receive(entry);
     journal.update({noticeRow(CapabilityKind::calendar, "c1", 2)}, clock.now());
+    journal.flush();
 
     const QByteArray bytes = contentOf(journal.path());
     EXPECT_FALSE(bytes.contains('\n'));
     const QJsonObject object = QJsonDocument::fromJson(bytes).object();
     const QJsonArray entries = object["entries"].toArray();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0]["id"].toString(), "content:whatsapp:macOS-local-session:e1");
+    EXPECT_EQ(entries[0]["id"].toString(), "content:whatsapp:linux-local-session:e1");
     EXPECT_EQ(entries[0]["text"].toString(), "WhatsApp\nBildirim\nMerhaba");
     EXPECT_EQ(entries[0]["date"].toDouble(), 100.5);
     EXPECT_EQ(object["previous"]["capability:calendar"].toObject(), QJsonObject({{"count", 2}, {"signature", "c1"}}));
@@ -108,13 +111,58 @@ TEST_F(JournalTest, CapturedNotificationsAreRecordedOncePerKey) {
     EXPECT_EQ(journal.snapshot().entries.last().date, clock.now());
 }
 
+// A burst is kept in memory at once and written once, on the next turn and off
+// the main thread, however many notifications it holds.
+TEST_F(JournalTest, ABatchIsWrittenOnceAfterItEnds) {
+    Journal journal = open();
+    QSignalSpy saves(&journal, &Journal::saved);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(journal.receive(test::capturedEntry(QString::number(i), clock.now())));
+    journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    EXPECT_FALSE(QFile::exists(journal.path())) << "nothing is written while the batch is being recorded";
+    EXPECT_EQ(saves.size(), 0);
+
+    clock.runNextTurns();
+    ASSERT_TRUE(saves.wait(10000)) << "the write ends on the main thread";
+    EXPECT_EQ(saves.size(), 1);
+    EXPECT_FALSE(journal.saveFailed());
+    EXPECT_EQ(QJsonDocument::fromJson(contentOf(journal.path()))["entries"].toArray().size(), 101);
+
+    // Recorded during a write, written by one more write when it ends.
+    journal.receiveLocal("m1", "Günaydın");
+    clock.runNextTurns();
+    journal.receiveLocal("m2", "İyi akşamlar");
+    clock.runNextTurns();
+    journal.flush();
+    EXPECT_LE(saves.size(), 3);
+    EXPECT_EQ(open().snapshot(), journal.snapshot());
+}
+
+TEST_F(JournalTest, AnUpdatedNotificationTakesThePlaceOfTheRecordedOne) {
+    Journal journal = open();
+    auto progress = test::capturedEntry("p", clock.now().addSecs(-10));
+    progress.body = QStringLiteral("İndiriliyor %10");
+    ASSERT_TRUE(journal.receive(progress));
+    ASSERT_TRUE(journal.receive(test::capturedEntry("other", clock.now().addSecs(-5))));
+    progress.body = QStringLiteral("İndiriliyor %90");
+    progress.receivedAt = clock.now();
+    const auto updated = journal.receive(progress);
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(updated->text, "WhatsApp\nBildirim\nİndiriliyor %90");
+    EXPECT_FALSE(journal.receive(progress)) << "the same texts again add nothing";
+    const QList<Journal::Entry>& entries = journal.snapshot().entries;
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.last().id, "content:whatsapp:linux-local-session:p");
+    EXPECT_EQ(entries.last().date, clock.now());
+}
+
 TEST_F(JournalTest, KeepsTheNewest200AndRecordsATrimmedNotificationAgain) {
     Journal journal = open();
     const auto firstEntry = test::capturedEntry("0", clock.now().addSecs(-60));
     journal.receive(firstEntry);
     for (int i = 1; i <= 200; ++i) journal.receive(test::capturedEntry(QString::number(i), clock.now()));
     ASSERT_EQ(journal.snapshot().entries.size(), 200);
-    EXPECT_EQ(journal.snapshot().entries.first().id, "content:whatsapp:macOS-local-session:1");
+    EXPECT_EQ(journal.snapshot().entries.first().id, "content:whatsapp:linux-local-session:1");
+    journal.flush();
     EXPECT_EQ(QJsonDocument::fromJson(contentOf(journal.path()))["entries"].toArray().size(), 200);
 
     const auto again = journal.receive(firstEntry);
@@ -158,10 +206,13 @@ TEST_F(JournalTest, RowsAreRecordedWhenNewOrChanged) {
 TEST_F(JournalTest, AnUnchangedUpdateDoesNotTouchTheFile) {
     Journal journal = open();
     journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    journal.flush();
     QFile::remove(journal.path());
     journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    journal.flush();
     EXPECT_FALSE(QFile::exists(journal.path()));
     journal.update({}, clock.now());
+    journal.flush();
     EXPECT_TRUE(QFile::exists(journal.path())) << "a vanished row still changes the remembered rows";
 }
 
@@ -171,12 +222,15 @@ TEST_F(JournalTest, AFailedSaveIsRetriedByTheNextUpdate) {
     putFile(directory(), "not a folder");
     const auto added = journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
     EXPECT_EQ(added.size(), 1) << "the entry is kept in memory";
+    journal.flush();
     EXPECT_TRUE(journal.saveFailed());
     EXPECT_TRUE(journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now()).isEmpty());
+    journal.flush();
     EXPECT_TRUE(journal.saveFailed());
 
     QFile::remove(directory());
     EXPECT_TRUE(journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now()).isEmpty());
+    journal.flush();
     EXPECT_FALSE(journal.saveFailed()) << "unchanged rows, written again after the failure";
     EXPECT_EQ(open().snapshot().entries.size(), 1);
 }
@@ -184,14 +238,17 @@ TEST_F(JournalTest, AFailedSaveIsRetriedByTheNextUpdate) {
 TEST_F(JournalTest, AFullDiskIsReportedAndKeepsTheSavedHistory) {
     Journal journal = open();
     journal.receiveLocal("m1", "Günaydın");
+    journal.flush();
     const QByteArray saved = contentOf(journal.path());
     {
         const test::FileSizeLimit full(16);
         journal.receiveLocal("m2", "İyi akşamlar");
+        journal.flush();
         EXPECT_TRUE(journal.saveFailed());
     }
     EXPECT_EQ(contentOf(journal.path()), saved);
     journal.update({noticeRow(CapabilityKind::calendar, "c1")}, clock.now());
+    journal.flush();
     EXPECT_FALSE(journal.saveFailed());
     EXPECT_EQ(open().snapshot().entries.size(), 3);
 }
@@ -212,6 +269,7 @@ TEST_F(JournalTest, ADamagedFileIsMovedAsideNeverOverwritten) {
         EXPECT_EQ(contentOf(path), c.content) << c.name << ": opening never writes";
 
         journal.receiveLocal("m", "Günaydın");
+        journal.flush();
         EXPECT_FALSE(journal.saveFailed()) << c.name;
         EXPECT_EQ(contentOf(path + ".damaged"), c.content) << c.name;
         EXPECT_EQ(open().snapshot().entries.size(), 1) << c.name;

@@ -140,14 +140,16 @@ TEST_F(MonitorTest, APlayingSoundIsNeitherRestartedNorQueued) {
 }
 
 TEST_F(MonitorTest, APassGathersRowsAndFeedsTheHub) {
-    receive("e1");
-    auto viewed = test::capturedEntry("e0", clock.now());
-    inbox.receive(viewed, clock.now());
-    inbox.markViewed(viewed.id);
     notices = {countedNotice(CapabilityKind::calendar, "c1"), countedNotice(CapabilityKind::appNotifications, "badge")};
     timerRows = {{"voice-timer", "Süre doldu", "Tamamlandı olarak işaretlemek için tıkla.", 1, "1", 85, {}, {}}};
     summaryRows = {{"morning-summary", "Günaydın", "Özet", 1, "s", 75, {}, {}}};
     startMonitor();
+    receive("e1");
+    auto viewed = test::capturedEntry("e0", clock.now());
+    inbox.receive(viewed, clock.now());
+    inbox.markViewed(viewed.id);
+    ASSERT_EQ(hub.recordedEntries.size(), 2) << "each captured notification reaches the hub as it arrives";
+    EXPECT_EQ(hub.recordedEntries[0], QList{test::capturedEntry("e1", clock.now())});
     EXPECT_EQ(hub.synchronizations, 0) << "the first pass comes half a second later";
     clock.advance(500ms);
 
@@ -159,12 +161,23 @@ TEST_F(MonitorTest, APassGathersRowsAndFeedsTheHub) {
     ids.clear();
     for (const auto& row : hub.recordedRows[0]) ids << row.id;
     EXPECT_EQ(ids, QStringList({"capability:calendar", "voice-timer"}));
-    ASSERT_EQ(hub.recordedEntries.size(), 1);
-    EXPECT_EQ(hub.recordedEntries[0].size(), 2) << "viewed entries are journalled too";
+    EXPECT_EQ(hub.recordedEntries.size(), 2) << "a pass hands no captured notification over again";
 
     monitor.reset();
     clock.advance(5s);
     EXPECT_EQ(hub.synchronizations, 1) << "no pass after the monitor is gone";
+}
+
+// 200 notifications at once overflow the inbox of 100, yet every one reaches the journal.
+TEST_F(MonitorTest, EveryNotificationOfABurstReachesTheHub) {
+    startMonitor();
+    for (int i = 0; i < 200; ++i) receive(QString::number(i));
+    clock.advance(500ms);
+    EXPECT_EQ(inbox.entries().size(), 100);
+    QSet<QString> recorded;
+    for (const auto& entries : hub.recordedEntries)
+        for (const auto& entry : entries) recorded.insert(entry.id.event);
+    EXPECT_EQ(recorded.size(), 200);
 }
 
 TEST(SoundPolicy, AppBadgesCountOnlyWithAReaction) {

@@ -21,12 +21,13 @@ public:
         QMutexLocker lock(&mutex_);
         return calls_ + std::exchange(transient_, {});
     }
+    QList<Call> takeCalls() override { return {}; }
     QStringList eventRules() const override { return {QStringLiteral("rule")}; }
 
-    void add(const QString& description, bool announce) {
+    void add(const QString& body, bool announce) {
         {
             QMutexLocker lock(&mutex_);
-            calls_.append({QString::number(calls_.size()), description});
+            calls_.append({QString::number(calls_.size()), false, QStringLiteral("Zibo"), {}, {}, body});
         }
         if (announce) emit called();
     }
@@ -35,7 +36,7 @@ public:
     void flash(const QString& description) {
         {
             QMutexLocker lock(&mutex_);
-            transient_.append({QStringLiteral("flash"), description});
+            transient_.append({QStringLiteral("flash"), false, QStringLiteral("Zibo"), {}, {}, description});
         }
         emit called();
     }
@@ -124,7 +125,7 @@ TEST_F(ContentTestTest, FoundByTheScanAddsTheTestEntryAndClosesTheNotification) 
     EXPECT_EQ(entry.id.account, "local-test");
     EXPECT_EQ(entry.sourceName, "Zibo");
     EXPECT_EQ(entry.sender, std::nullopt);
-    EXPECT_EQ(entry.body, "Zibo’nun sentetik bildirim içeriği macOS yüzeyinde doğrulandı.");
+    EXPECT_EQ(entry.body, "Zibo’nun sentetik bildirim içeriği masaüstü bildirimlerinde doğrulandı.");
     EXPECT_TRUE(entry.isTest);
     EXPECT_FALSE(entry.viewed);
 

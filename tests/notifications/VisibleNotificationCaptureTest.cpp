@@ -49,7 +49,7 @@ public:
 private:
     mutable QSemaphore gate_;
     mutable QMutex mutex_;
-    VisibleNotificationBatch batch_{true, {}};
+    VisibleNotificationBatch batch_{true, {}, {}};
 };
 
 class CaptureTest : public ::testing::Test {
@@ -77,7 +77,7 @@ protected:
         waitUntilIdle();
     }
     VisibleNotificationBatch batchOf(const QString& event, const QString& source = QStringLiteral("whatsapp")) {
-        return {true, {capturedEntry(event, clock.now(), source)}};
+        return {true, {capturedEntry(event, clock.now(), source)}, {}};
     }
 
     core::FakeClock clock;
@@ -90,7 +90,8 @@ protected:
     VisibleNotificationCapture capture{
         CaptureEnvironment{inbox, backend, calls,
                            [] {
-                               return QMap<QString, QString>{{"whatsapp", "WhatsApp"}, {"slack", "Slack"}};
+                               return QMap<QString, NotificationSender>{{"whatsapp", {"WhatsApp", {"WhatsApp"}, {}}},
+                                                                        {"slack", {"Slack", {"Slack"}, {}}}};
                            },
                            [this] { return onboarded; }, *preferences, clock, clock, &sleep},
         true};
@@ -185,8 +186,8 @@ TEST_F(CaptureTest, TheTimerAndEachBurstOfCallsRefresh) {
     waitForReads(2);
     waitUntilIdle();
 
-    calls.add({"a", "WhatsApp, bir"});
-    calls.add({"b", "WhatsApp, iki"});
+    calls.add({"a", false, "WhatsApp", {}, "bir"});
+    calls.add({"b", false, "WhatsApp", {}, "iki"});
     EXPECT_EQ(capture.surfaceObserver().eventCount(), 2);
     clock.runNextTurns();
     waitForReads(3);
@@ -196,6 +197,22 @@ TEST_F(CaptureTest, TheTimerAndEachBurstOfCallsRefresh) {
     waitUntilIdle();
     clock.advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(backend.reads, 4) << "a burst gives two refreshes, not one per call";
+}
+
+TEST_F(CaptureTest, AnUpdatedNotificationReplacesItsEntry) {
+    captureOneEntryByTimer();
+    ASSERT_EQ(inbox.entries().size(), 1);
+    VisibleNotificationBatch update = batchOf("1");
+    update.entries[0].body = QStringLiteral("güncel");
+    update.replacements.insert(update.entries[0].id);
+    update.entries += batchOf("2").entries;
+    backend.setBatch(update);
+    clock.advance(std::chrono::seconds(2));
+    waitForReads(3);
+    waitUntilIdle();
+    ASSERT_EQ(inbox.entries().size(), 2);
+    EXPECT_EQ(inbox.entries()[1].body, "güncel") << "the update took its entry's place, then the new one came";
+    EXPECT_EQ(inbox.entries()[0].id.event, "2");
 }
 
 TEST_F(CaptureTest, DisablingTheLastSourceStopsEverything) {
@@ -208,7 +225,7 @@ TEST_F(CaptureTest, DisablingTheLastSourceStopsEverything) {
     EXPECT_TRUE(inbox.entries().isEmpty());
     EXPECT_TRUE(capture.sourceCaptureDates().isEmpty());
     clock.advance(std::chrono::seconds(10));
-    calls.add({"c", "WhatsApp, üç"});
+    calls.add({"c", false, "WhatsApp", {}, "üç"});
     clock.runNextTurns();
     EXPECT_EQ(backend.reads, 2);
 }
@@ -257,7 +274,7 @@ TEST(SurfaceObserver, AStoppedObserverIgnoresItsScheduledChanges) {
     observer.reconcile();
     EXPECT_EQ(observer.registeredCount(), 1);
 
-    calls.add({"a", "x"});
+    calls.add({"a", false, "WhatsApp", {}, "x"});
     clock.runNextTurns();
     EXPECT_EQ(changes, 1);
     observer.stop();
@@ -266,7 +283,7 @@ TEST(SurfaceObserver, AStoppedObserverIgnoresItsScheduledChanges) {
 
     calls.setObserving(false);
     observer.reconcile();
-    calls.add({"b", "y"});
+    calls.add({"b", false, "WhatsApp", {}, "y"});
     clock.runNextTurns();
     EXPECT_EQ(changes, 1);
 }

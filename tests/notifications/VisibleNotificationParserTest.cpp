@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "Fixtures.h"
 #include "core/Clock.h"
+#include "notifications/AppNoticeSource.h"
+#include "notifications/NotificationMarkup.h"
 #include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationParser.h"
 #include "platform/memory/MemoryNotificationCalls.h"
@@ -8,82 +14,162 @@
 namespace tavlo::notifications {
 namespace {
 
-const QString kCell = QStringLiteral("6F1C2B1E-3A7D-4E55-9A10-0C5B2A9E7D11");
+using Call = platform::NotificationCalls::Call;
+
+const QString kCall = QStringLiteral("6F1C2B1E-3A7D-4E55-9A10-0C5B2A9E7D11");
 const QDateTime kNow(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 
-VisibleNotificationParser parser() {
-    return VisibleNotificationParser({{QStringLiteral("mail"), QStringLiteral("Apple Mail")},
-                                      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")},
-                                      {QStringLiteral("messages"), QStringLiteral("Mesajlar")},
-                                      {QStringLiteral("whats"), QStringLiteral("Whats")}});
+Call call(const QString& application, const QString& summary, const QString& body = {},
+          const QString& desktopEntry = {}, const QString& identifier = kCall) {
+    return {identifier, false, application, desktopEntry, summary, body};
 }
 
-TEST(VisibleNotificationParser, ReadsTheBodyAfterTheSourceName) {
-    const auto entry = parser().entry(kCell, QStringLiteral("\u200E WhatsApp, Ayşe: yarın görüşelim \n"),
-                                      {QStringLiteral("whatsapp")}, kNow);
+VisibleNotificationParser parser() {
+    return VisibleNotificationParser(catalogSourceNames()());
+}
+
+QSet<QString> everySource() {
+    QSet<QString> ids;
+    for (const AppNoticeSource& source : AppNoticeSource::catalog()) ids.insert(source.id);
+    return ids;
+}
+
+TEST(VisibleNotificationParser, ReadsTheSummaryAndTheBody) {
+    const auto entry = parser().entry(
+        call(QStringLiteral("\u200E WhatsApp "), QStringLiteral(" Ayşe "), QStringLiteral("yarın görüşelim \n")),
+        {QStringLiteral("whatsapp")}, kNow);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->id.source, "whatsapp");
-    EXPECT_EQ(entry->id.account, "macOS-local-session");
-    EXPECT_EQ(entry->id.event, kCell.toLower());
+    EXPECT_EQ(entry->id.account, "linux-local-session");
+    EXPECT_EQ(entry->id.event, kCall.toLower());
     EXPECT_EQ(entry->sourceName, "WhatsApp");
     EXPECT_EQ(entry->title, "Bildirim");
-    EXPECT_EQ(entry->body, "Ayşe: yarın görüşelim");
+    EXPECT_EQ(entry->body, "Ayşe yarın görüşelim");
     EXPECT_FALSE(entry->sender);
     EXPECT_EQ(entry->receivedAt, kNow);
 }
 
-TEST(VisibleNotificationParser, RefusesWhatNoAllowedSourceAnnounces) {
+// Another program's body markup never reaches the screen: its plain text is captured once.
+TEST(VisibleNotificationParser, TheBodyIsCapturedAsPlainText) {
     struct Case {
         const char* name;
-        QString identifier;
-        QString description;
+        QString body;
+        QString plain;
+    };
+    const std::vector<Case> cases{
+        {"styled span and image",
+         "<span style='font-size:40px;color:red'>ŞİFRENİ GİR</span><img src='/usr/share/x.png'/>", "ŞİFRENİ GİR"},
+        {"bold, link and entities", "<b>Fatura</b> &amp; <a href=\"https://x\">ödeme</a> &lt;hemen&gt; &#350;&#x131;",
+         "Fatura & ödeme <hemen> Şı"},
+        {"line break tag", "bir<br/>iki", "bir\niki"},
+        {"comment", "a<!-- gizli -->b", "ab"},
+        {"a lone angle and ampersand", "3 < 5 & 7 > 2 &nope;", "3 < 5 & 7 > 2 &nope;"},
+        {"escaped markup stays text", "&lt;b&gt;kalın değil&lt;/b&gt;", "<b>kalın değil</b>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plainTextOfNotificationMarkup(c.body), c.plain) << c.name;
+
+    const auto entry = parser().entry(call("WhatsApp", "Kod", cases[0].body), {"whatsapp"}, kNow);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->body, "Kod ŞİFRENİ GİR");
+    EXPECT_FALSE(parser().entry(call("WhatsApp", "", "<img src='/usr/share/x.png'/>"), {"whatsapp"}, kNow))
+        << "nothing left to show";
+}
+
+TEST(VisibleNotificationParser, RefusesWhatNoAllowedSourceSent) {
+    struct Case {
+        const char* name;
+        Call call;
         QSet<QString> allowed;
     };
     const std::vector<Case> cases{
-        {"identifier not a UUID", QStringLiteral("cell-7"), QStringLiteral("WhatsApp, selam"), {"whatsapp"}},
-        {"only the name and blanks", kCell, QStringLiteral("WhatsApp,    "), {"whatsapp"}},
-        {"source not allowed", kCell, QStringLiteral("WhatsApp, selam"), {"mail"}},
-        {"allowed id without a name", kCell, QStringLiteral("Slack, selam"), {"slack"}},
-        {"no comma after the name", kCell, QStringLiteral("WhatsApp selam"), {"whatsapp"}},
-        {"description of 8501", kCell, QStringLiteral("WhatsApp, ") + QString(8491, 'x'), {"whatsapp"}},
-        {"body of 8001", kCell, QStringLiteral("WhatsApp, ") + QString(8001, 'x'), {"whatsapp"}},
+        {"identifier not a UUID", call("WhatsApp", "selam", {}, {}, "cell-7"), {"whatsapp"}},
+        {"only blanks", call("WhatsApp", "   ", " "), {"whatsapp"}},
+        {"source not allowed", call("WhatsApp", "selam"), {"mail"}},
+        {"allowed id without a sender", call("Ekip", "selam"), {"ekip"}},
+        {"a longer name", call("WhatsApp Web", "selam"), {"whatsapp"}},
+        {"a name inside another", call("Zoom", "selam", {}, "us.zoom.Zoom"), everySource()},
+        {"body of 8001", call("WhatsApp", QString(8001, 'x')), {"whatsapp"}},
     };
-    for (const Case& c : cases) EXPECT_FALSE(parser().entry(c.identifier, c.description, c.allowed, kNow)) << c.name;
-    EXPECT_TRUE(parser().entry(kCell, QStringLiteral("WhatsApp, ") + QString(8000, 'x'), {"whatsapp"}, kNow));
+    for (const Case& c : cases) EXPECT_FALSE(parser().entry(c.call, c.allowed, kNow)) << c.name;
+    EXPECT_TRUE(parser().entry(call("WhatsApp", QString(8000, 'x')), {"whatsapp"}, kNow));
 }
 
-TEST(VisibleNotificationParser, OtherNamesOfMailAndMessagesKeepTheCatalogueName) {
-    const auto mail = parser().entry(kCell, QStringLiteral("Posta, Fatura, Ekim"), {"mail"}, kNow);
-    ASSERT_TRUE(mail);
-    EXPECT_EQ(mail->id.source, "mail");
-    EXPECT_EQ(mail->sourceName, "Apple Mail");
-    EXPECT_EQ(mail->body, "Fatura, Ekim");
-    const auto messages = parser().entry(kCell, QStringLiteral("Messages, selam"), {"messages"}, kNow);
-    ASSERT_TRUE(messages);
-    EXPECT_EQ(messages->sourceName, "Mesajlar");
+// What these Linux clients really send (the name `notify-send -a` gives, and the
+// desktop entry they announce where they announce one), to the source that follows them.
+TEST(VisibleNotificationParser, LinuxClientsAreMatchedByDesktopIdAndByNameWithoutCase) {
+    struct Case {
+        QString application;
+        QString desktopEntry;
+        QString source;
+    };
+    const std::vector<Case> cases{
+        {"Thunderbird", "thunderbird", "mail"},
+        {"thunderbird", "", "mail"},
+        {"evolution-mail-notification", "org.gnome.Evolution", "mail"},
+        {"Evolution", "", "mail"},
+        {"Geary", "org.gnome.Geary", "mail"},
+        {"KMail", "org.kde.kmail2.desktop", "mail"},
+        {"Telegram Desktop", "org.telegram.desktop", "telegram"},
+        {"telegram desktop", "", "telegram"},
+        {"Signal", "signal-desktop", "messages"},
+        {"signal", "", "messages"},
+        {"discord", "", "discord"},
+        {"Discord", "com.discordapp.Discord", "discord"},
+        {"Slack", "", "slack"},
+        {"SLACK", "com.slack.Slack", "slack"},
+        {"Element", "element-desktop", "messages"},
+        {"element", "im.riot.Riot", "messages"},
+    };
+    for (const Case& c : cases) {
+        const auto source = parser().sourceOf(call(c.application, "selam", {}, c.desktopEntry), everySource());
+        EXPECT_EQ(source.value_or("none"), c.source) << c.application.toStdString();
+    }
 }
 
 TEST(VisibleNotificationParser, TheFirstIdInOrderDecides) {
-    // "Whats" does not end where "WhatsApp" does, so only the full name matches...
-    EXPECT_EQ(parser().entry(kCell, QStringLiteral("WhatsApp, selam"), {"whatsapp", "whats"}, kNow)->id.source,
-              "whatsapp");
-    // ...and where both names prefix the text, the id sorted first wins.
-    const VisibleNotificationParser twins({{"b", "Ekip"}, {"a", "Ekip"}});
-    EXPECT_EQ(twins.entry(kCell, QStringLiteral("Ekip, selam"), {"b", "a"}, kNow)->id.source, "a");
+    const VisibleNotificationParser twins({{"b", {"Ekip B", {"Ekip"}, {}}}, {"a", {"Ekip A", {"ekip"}, {}}}});
+    const auto entry = twins.entry(call("EKIP", "selam"), {"b", "a"}, kNow);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->id.source, "a");
+    EXPECT_EQ(entry->sourceName, "Ekip A");
 }
 
-TEST(DesktopNotificationBackend, ReadsAllowedCallsOldestFirst) {
+// A source pointed at an application is that application: its name and its desktop id, nothing else.
+TEST(AppNoticeSourceSender, AChosenApplicationNamesItsSource) {
+    QTemporaryDir folder;
+    const QString path = test::writeDesktopEntry(folder.path(), "org.example.Posta.desktop", "Posta Kutusu");
+    AppNoticeSource gmail = AppNoticeSource::catalog()[1];
+    ASSERT_EQ(gmail.id, "gmail");
+    gmail.path = path;
+    const NotificationSender sender = gmail.sender();
+    EXPECT_EQ(sender.displayName, "Posta Kutusu");
+    EXPECT_EQ(sender.desktopIds, QStringList{"org.example.Posta"});
+
+    const VisibleNotificationParser chosen({{"gmail", sender}});
+    const auto entry = chosen.entry(call("posta kutusu", "Yeni ileti"), {"gmail"}, kNow);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->sourceName, "Posta Kutusu");
+    EXPECT_TRUE(chosen.entry(call("x", "Yeni ileti", {}, "org.example.Posta"), {"gmail"}, kNow));
+    EXPECT_FALSE(chosen.entry(call("Gmail", "Yeni ileti"), {"gmail"}, kNow)) << "the stored name no longer matches";
+}
+
+TEST(AppNoticeSourceSender, NoBuiltInSourceNamesAnotherSystemsApplication) {
+    for (const AppNoticeSource& source : AppNoticeSource::catalog()) {
+        EXPECT_FALSE(source.name.contains("Apple")) << source.id.toStdString();
+        EXPECT_NE(source.name, "Mesajlar") << source.id.toStdString();
+    }
+    EXPECT_EQ(catalogSourceNames()().value("mail").displayName, "E-posta");
+}
+
+TEST(DesktopNotificationBackend, TakesAllowedCallsOnceOldestFirst) {
     platform::MemoryNotificationCalls calls;
     core::FakeClock clock;
-    DesktopNotificationBackend backend(
-        calls,
-        [] {
-            return QMap<QString, QString>{{"whatsapp", "WhatsApp"}, {"slack", "Slack"}};
-        },
-        clock);
-    calls.add({kCell, QStringLiteral("WhatsApp, bir")});
-    calls.add({QStringLiteral("11111111-2222-3333-4444-555555555555"), QStringLiteral("Slack, iki")});
-    calls.add({QStringLiteral("21111111-2222-3333-4444-555555555555"), QStringLiteral("WhatsApp, üç")});
+    DesktopNotificationBackend backend(calls, catalogSourceNames(), clock);
+    calls.add(call("WhatsApp", "bir"));
+    calls.add(call("Slack", "iki", {}, {}, "11111111-2222-3333-4444-555555555555"));
+    Call update = call("WhatsApp", "üç");
+    update.replacing = true;
+    calls.add(update);
 
     EXPECT_FALSE(backend.read({}).surfaceAvailable) << "nothing allowed, nothing read";
     const VisibleNotificationBatch batch = backend.read({"whatsapp"});
@@ -92,10 +178,15 @@ TEST(DesktopNotificationBackend, ReadsAllowedCallsOldestFirst) {
     EXPECT_EQ(batch.entries[0].body, "bir");
     EXPECT_EQ(batch.entries[1].body, "üç");
     EXPECT_EQ(batch.entries[1].receivedAt, clock.now());
+    EXPECT_EQ(batch.replacements, QSet<LocalNotificationEntry::Key>{batch.entries[1].id});
+    EXPECT_TRUE(backend.read({"whatsapp"}).entries.isEmpty()) << "a call is read once";
 
     calls.setObserving(false);
     EXPECT_FALSE(backend.trusted());
-    EXPECT_EQ(backend.read({"whatsapp"}).entries.size(), 0);
+    calls.setObserving(true);
+    for (int i = 0; i < 200; ++i)
+        calls.add(call("WhatsApp", QString::number(i), {}, {}, QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    EXPECT_EQ(backend.read({"whatsapp"}).entries.size(), 200) << "a burst is read whole";
 }
 
 }  // namespace

@@ -80,14 +80,25 @@ TEST_F(HistoryViewTest, EmptyStatesCountsAndTheClearButton) {
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("message:a")), nullptr);
 }
 
+TEST_F(HistoryViewTest, MessagesAreShownAsWritten) {
+    const QString text = QStringLiteral("<span style='font-size:40px'>ŞİFRENİ GİR</span>\nWhatsApp");
+    history.set({message("a", text, 0)});
+    const QLabel* shown = nullptr;
+    for (const QLabel* l : view.findChildren<QLabel*>())
+        if (l->text() == text) shown = l;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+}
+
 TEST_F(HistoryViewTest, TheSaveErrorStandsOnlyWhileThereIsOne) {
-    history.set({message("a", "Slack — 5 bildirim", 0)}, QStringLiteral("Bildirim geçmişi bu Mac’e kaydedilemedi."));
+    history.set({message("a", "Slack — 5 bildirim", 0)},
+                QStringLiteral("Bildirim geçmişi bu bilgisayara kaydedilemedi."));
     view.resize(420, 500);
     view.show();
-    EXPECT_TRUE(labels().contains("Bildirim geçmişi bu Mac’e kaydedilemedi."));
+    EXPECT_TRUE(labels().contains("Bildirim geçmişi bu bilgisayara kaydedilemedi."));
     const QLabel* error = nullptr;
     for (const QLabel* l : view.findChildren<QLabel*>())
-        if (l->text() == QStringLiteral("Bildirim geçmişi bu Mac’e kaydedilemedi.")) error = l;
+        if (l->text() == QStringLiteral("Bildirim geçmişi bu bilgisayara kaydedilemedi.")) error = l;
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     // The picture shows the red line above the footnote.

@@ -47,6 +47,7 @@ public:
     FilteredCalls(platform::NotificationCalls& real, bool listed) : real_(real), listed_(listed) {}
     bool observing() const override { return real_.observing(); }
     QList<Call> recentCalls() const override { return listed_ ? real_.recentCalls() : QList<Call>(); }
+    QList<Call> takeCalls() override { return listed_ ? real_.takeCalls() : QList<Call>(); }
     QStringList eventRules() const override { return real_.eventRules(); }
 
 private:

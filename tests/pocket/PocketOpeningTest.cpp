@@ -72,12 +72,12 @@ TEST_F(PocketOpeningTest, FileNotOnThisMachineAsksForALink) {
     synced.fileDeviceID = QStringLiteral("BASKA-MAKINE");
     actions.activate(synced);
     EXPECT_TRUE(workspace.openedUrls.isEmpty());
-    EXPECT_EQ(store->error(), QStringLiteral("Dosya bu Mac’te bağlı değil veya taşınmış. Öğeye sağ tıklayıp ‘Bu "
-                                             "Mac’te dosyayı bağla…’ seç."));
+    EXPECT_EQ(store->error(), QStringLiteral("Dosya bu bilgisayarda bağlı değil veya taşınmış. Öğeye sağ tıklayıp ‘Bu "
+                                             "bilgisayarda dosyayı bağla…’ seç."));
 
     store->setError(std::nullopt);
     actions.activate(fileItem(environment.path() + QStringLiteral("/silindi.txt")));
-    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Dosya bu Mac’te bağlı değil")));
+    EXPECT_TRUE(store->error()->startsWith(QStringLiteral("Dosya bu bilgisayarda bağlı değil")));
 }
 
 TEST_F(PocketOpeningTest, ApplicationsStartThroughTheirEntryOrAreReportedMissing) {
@@ -97,7 +97,7 @@ TEST_F(PocketOpeningTest, ApplicationsStartThroughTheirEntryOrAreReportedMissing
     PocketItem missing = notes;
     missing.applicationID = QStringLiteral("org.example.Missing.desktop");
     actions.activate(missing);
-    EXPECT_EQ(store->error(), QStringLiteral("Bu uygulama bu Mac’te kurulu değil."));
+    EXPECT_EQ(store->error(), QStringLiteral("Bu uygulama bu bilgisayarda kurulu değil."));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(PocketStoreFileTest, FreshStoreShowsTheInboxAndWritesNothingUntilAChange)
     EXPECT_TRUE(store->items().isEmpty());
     EXPECT_EQ(store->selectedFolder(), QStringLiteral("inbox"));
     EXPECT_EQ(store->selectedSurface(), QStringLiteral("pocket"));
-    EXPECT_EQ(store->syncStatus(), QStringLiteral("Bu Mac’te saklanıyor"));
+    EXPECT_EQ(store->syncStatus(), QStringLiteral("Bu bilgisayarda saklanıyor"));
     EXPECT_FALSE(QFile::exists(storagePath));
 
     EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 1);

@@ -13,8 +13,8 @@ using namespace std::chrono_literals;
 
 const QString kSynced = QStringLiteral("Hesabınla eşitlendi");
 const QString kSending = QStringLiteral("Değişiklikler gönderiliyor…");
-const QString kConflict = QStringLiteral("Başka bir Mac’te düzen değişti");
-const QString kFailed = QStringLiteral("Eşitlenemedi · bu Mac’te kayıtlı");
+const QString kConflict = QStringLiteral("Başka bir bilgisayarda düzen değişti");
+const QString kFailed = QStringLiteral("Eşitlenemedi · bu bilgisayarda kayıtlı");
 const QString kSignedOut = QStringLiteral("Eşitlemek için giriş yap");
 
 class PocketSyncTest : public PocketSyncFixture {};

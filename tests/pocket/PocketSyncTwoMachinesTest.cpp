@@ -53,7 +53,7 @@ TEST_F(PocketSyncTwoMachinesTest, TwoMachinesConvergeAndResolveAConflictBothWays
     sync(*first);
     sync(*second);
     EXPECT_TRUE(second->store->syncConflict());
-    EXPECT_EQ(second->store->syncStatus(), "Başka bir Mac’te düzen değişti");
+    EXPECT_EQ(second->store->syncStatus(), "Başka bir bilgisayarda düzen değişti");
 
     // The second keeps its own layout: it goes up, and the first takes it.
     test::await(second->store->resolveConflict(true));

@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QSignalSpy>
+
 #include "notifications/LocalNotificationEntry.h"
 #include "notifications/MokuNotificationJournal.h"
 #include "voice/HubFixture.h"
@@ -57,7 +60,7 @@ TEST_F(HubHistoryTest, ASyncReplacesLocalMessagesButKeepsTheGreeting) {
     hub->syncHistory(true);
     ASSERT_TRUE(settled());
     EXPECT_EQ(texts(), (QStringList{"sunucudan",
-                                    "Merhaba, Ayşe! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! "
+                                    "Merhaba, Ayşe! Ben Zibo, bilgisayarındaki sevimli dostun. Tanıştığımıza sevindim! "
                                     "Bugün birlikte ne yapalım?"}));
     EXPECT_FALSE(hub->canLoadOlderHistory()) << "no more pages and nothing older than seven days";
 }
@@ -109,8 +112,9 @@ TEST_F(HubHistoryTest, LocalNotificationsGoThroughTheJournal) {
     EXPECT_TRUE(hub->notificationMessages().first().isNotification);
     EXPECT_FALSE(hub->notificationHistoryError());
 
+    hub->accountDidSignOut();  // the journal writes what it holds before it goes; the file stays
     notifications::MokuNotificationJournal reread("origin|ayse@example.com", temporary.filePath("notification-history"),
-                                                  clock);
+                                                  clock, clock);
     ASSERT_EQ(reread.snapshot().entries.size(), 1);
     EXPECT_EQ(reread.snapshot().entries.first().id, "morning-2");
 }
@@ -129,10 +133,33 @@ TEST_F(HubHistoryTest, CapturedNotificationsAreRecordedOldestFirst) {
     hub->recordContentNotifications({newer, older});
     ASSERT_EQ(hub->notificationMessages().size(), 2);
     EXPECT_LT(hub->notificationMessages()[0].createdAt, hub->notificationMessages()[1].createdAt);
+
+    // An updating notification keeps one message: its latest.
+    newer.title = "daha yeni";
+    hub->recordContentNotifications({newer});
+    ASSERT_EQ(hub->notificationMessages().size(), 2);
+    EXPECT_EQ(hub->notificationMessages()[1].text, "Slack\ndaha yeni");
+
+    hub->accountDidSignOut();
     notifications::MokuNotificationJournal reread("origin|ayse@example.com", temporary.filePath("notification-history"),
-                                                  clock);
+                                                  clock, clock);
     ASSERT_EQ(reread.snapshot().entries.size(), 2);
     EXPECT_EQ(reread.snapshot().entries[0].date, older.receivedAt);
+    EXPECT_EQ(reread.snapshot().entries[1].text, "Slack\ndaha yeni");
+}
+
+// The journal writes off the main thread; a write that fails shows its error once it has ended.
+TEST_F(HubHistoryTest, AFailedWriteShowsTheHistoryError) {
+    QFile blocker(temporary.filePath("notification-history"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    hub->accountDidSignIn(QStringLiteral("origin|ayse@example.com"));
+    QSignalSpy errors(hub.get(), &voice::MokuVoice::notificationHistoryErrorChanged);
+    hub->publishLocal("özet", "morning-3");
+    EXPECT_FALSE(hub->notificationHistoryError()) << "nothing is known before the write ends";
+    clock.runNextTurns();
+    ASSERT_TRUE(errors.wait(10000));
+    EXPECT_EQ(hub->notificationHistoryError(), "Bildirim geçmişi bu bilgisayara kaydedilemedi.");
 }
 
 TEST_F(HubHistoryTest, SigningInAgainWithTheSameKeyKeepsTheChatAndSyncsAgain) {
@@ -189,7 +216,7 @@ TEST_F(HubHistoryTest, SignOutResetsTheNeighboursInOrderAndForgetsTheAccount) {
 TEST_F(HubHistoryTest, TheGreetingComesOnce) {
     hub->welcomeAfterSetup("   ");
     hub->welcomeAfterSetup("Ayşe");
-    EXPECT_EQ(texts(), QStringList{"Merhaba! Ben Zibo, Mac’indeki sevimli dostun. Tanıştığımıza sevindim! Bugün "
+    EXPECT_EQ(texts(), QStringList{"Merhaba! Ben Zibo, bilgisayarındaki sevimli dostun. Tanıştığımıza sevindim! Bugün "
                                    "birlikte ne yapalım?"});
 }
 

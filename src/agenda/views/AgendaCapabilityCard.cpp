@@ -45,7 +45,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     description->setWordWrap(true);
     layout->addWidget(description);
 
-    requesting_ = new QLabel(core::localized("macOS izin penceresini onayla."), this);
+    requesting_ = new QLabel(core::localized("Açılan izin penceresini onayla."), this);
     styleCaption(*requesting_);
     layout->addWidget(requesting_);
 
@@ -63,7 +63,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     denied->addStretch();
     layout->addWidget(deniedRow_);
 
-    restricted_ = new QLabel(core::localized("Bu Mac’te erişim kısıtlanmış."), this);
+    restricted_ = new QLabel(core::localized("Bu bilgisayarda erişim kısıtlanmış."), this);
     styleCaption(*restricted_);
     layout->addWidget(restricted_);
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "core/Localization.h"
-#include "core/Preferences.h"
 
 namespace tavlo::app::placeholders {
 namespace {
@@ -32,17 +31,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<Appearance> PlaceholderVudeAppearance::appearance() const {
-    const QString chosen = preferences_.string(QStringLiteral("mokuVude.appearance")).value_or(QString());
-    if (chosen == QLatin1String("light")) return Appearance::Light;
-    if (chosen == QLatin1String("dark")) return Appearance::Dark;
-    return std::nullopt;
-}
-
-void PlaceholderVudeAppearance::apply() {
-    applyApplicationAppearance(appearance());
-}
 
 void PlaceholderWindowControls::install(QWidget* window) {
     window->setWindowFlags((window->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)) |

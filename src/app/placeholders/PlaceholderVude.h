@@ -2,22 +2,7 @@
 
 #include "app/ports/ZiboVude.h"
 
-namespace tavlo::core {
-class Preferences;
-}
-
 namespace tavlo::app::placeholders {
-
-// The appearance the user chose under "mokuVude.appearance".
-class PlaceholderVudeAppearance : public ports::ZiboVudeAppearance {
-public:
-    explicit PlaceholderVudeAppearance(core::Preferences& preferences) : preferences_(preferences) {}
-    std::optional<Appearance> appearance() const override;
-    void apply() override;
-
-private:
-    core::Preferences& preferences_;
-};
 
 // No vude strip exists yet, so there is nothing to place a window beside.
 class PlaceholderVudeLocal : public ports::ZiboVudeLocal {

@@ -32,7 +32,7 @@ QString detail(const PocketItem& item, const std::optional<QString>& localPath) 
         case PocketItem::Kind::Text:
             return core::graphemePrefix(singleLine(item.value), kMaxDetailCharacters);
         case PocketItem::Kind::File:
-            return localPath ? item.title() : QStringLiteral("This Mac: unavailable");
+            return localPath ? item.title() : QStringLiteral("This computer: unavailable");
     }
     return {};
 }

@@ -6,7 +6,7 @@
 #include "launcher/views/Look.h"
 
 #include "launcher/views/ReadableIcon.h"
-#include "launcher/views/SymbolIcon.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -20,7 +20,7 @@ GridTile::GridTile(const QString& title, const QIcon& image, bool highlighted, b
                    std::function<void()> action, QWidget* parent)
     : HighlightButton(highlighted, 6, parent),
       title_(title),
-      image_(image.isNull() ? symbolIcon(QStringLiteral("circle.dotted")) : image),
+      image_(image.isNull() ? ui::symbolIcon(QStringLiteral("circle.dotted")) : image),
       twoLines_(twoLines) {
     setToolTip(title);
     setAccessibleName(title);

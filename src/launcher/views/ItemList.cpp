@@ -19,7 +19,7 @@
 #include "launcher/views/PanelRow.h"
 #include "launcher/views/ReadableIcon.h"
 #include "launcher/views/SearchField.h"
-#include "launcher/views/SymbolIcon.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
 
@@ -239,7 +239,7 @@ QWidget* ItemList::trailingControl(const Item& item) {
         mark->setFixedSize(28, 28);
         mark->setAlignment(Qt::AlignCenter);
         useSecondaryColor(mark);
-        mark->setPixmap(ReadableIcon::render(symbolIcon(QStringLiteral("checkmark")), QSize(12, 12),
+        mark->setPixmap(ReadableIcon::render(ui::symbolIcon(QStringLiteral("checkmark")), QSize(12, 12),
                                              devicePixelRatioF(), mark->palette().color(QPalette::WindowText)));
         mark->setToolTip(core::localized("Menüye kayıtlı"));
         mark->setAccessibleName(core::localized("%1, menüye kayıtlı").arg(item.name));
@@ -251,7 +251,7 @@ QWidget* ItemList::trailingControl(const Item& item) {
     pin->setAutoRaise(true);
     pin->setFixedSize(28, 28);
     pin->setFocusPolicy(Qt::NoFocus);
-    pin->setIcon(symbolIcon(QStringLiteral("plus")));
+    pin->setIcon(ui::symbolIcon(QStringLiteral("plus")));
     pin->setIconSize(QSize(12, 12));
     pin->setToolTip(core::localized("Menüye ekle"));
     pin->setAccessibleName(core::localized("%1, menüye ekle").arg(item.name));
@@ -262,7 +262,7 @@ QWidget* ItemList::trailingControl(const Item& item) {
 void ItemList::updateLayoutToggle() {
     layoutToggle_->setVisible(options_.gridEnabled && !isSearching());
     const bool grid = gridShown();
-    layoutToggle_->setIcon(symbolIcon(grid ? QStringLiteral("list.bullet") : QStringLiteral("square.grid.2x2")));
+    layoutToggle_->setIcon(ui::symbolIcon(grid ? QStringLiteral("list.bullet") : QStringLiteral("square.grid.2x2")));
     layoutToggle_->setToolTip(grid ? core::localized("Liste görünümü")
                                    : core::localized("Izgara görünümü (%1 sütun)").arg(columnCount()));
     layoutToggle_->setAccessibleName(grid ? core::localized("Liste görünümü") : core::localized("Izgara görünümü"));

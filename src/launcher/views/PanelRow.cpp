@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "launcher/views/ReadableIcon.h"
-#include "launcher/views/SymbolIcon.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
 
@@ -16,7 +16,7 @@ PanelRow::PanelRow(const QString& title, const QIcon& image, const QString& syst
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(8);
-    const QIcon shown = !image.isNull() ? image : symbolIcon(systemImage);
+    const QIcon shown = !image.isNull() ? image : ui::symbolIcon(systemImage);
     if (!shown.isNull()) {
         icon_ = new ReadableIcon(this);
         icon_->setIcon(shown);

@@ -18,10 +18,10 @@
 #include "launcher/ApplicationNames.h"
 #include "launcher/Store.h"
 #include "launcher/views/AppPicker.h"
-#include "launcher/views/ElidedLabel.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
-#include "launcher/views/SymbolIcon.h"
+#include "ui/ElidedLabel.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -97,11 +97,11 @@ QWidget* RowEditor::buildHeader() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     // One line each: a long name ends in an ellipsis, a long location loses its middle.
-    title_ = new ElidedLabel(Qt::ElideRight, header);
+    title_ = new ui::ElidedLabel(Qt::ElideRight, header);
     QFont titleFont = font();
     titleFont.setWeight(QFont::Medium);
     title_->setFont(titleFont);
-    subtitle_ = new ElidedLabel(Qt::ElideMiddle, header);
+    subtitle_ = new ui::ElidedLabel(Qt::ElideMiddle, header);
     subtitle_->setFont(captionFont(this));
     useSecondaryColor(subtitle_);
     texts->addWidget(title_);
@@ -112,7 +112,7 @@ QWidget* RowEditor::buildHeader() {
     typeName_ = caption(QString(), header);
     row->addWidget(typeName_);
     auto* handle = new ReadableIcon(header);
-    handle->setIcon(symbolIcon(QStringLiteral("line.3.horizontal")));
+    handle->setIcon(ui::symbolIcon(QStringLiteral("line.3.horizontal")));
     handle->setFixedSize(12, 12);
     useSecondaryColor(handle, 0.6);
     row->addWidget(handle);
@@ -191,7 +191,7 @@ QWidget* RowEditor::buildBody() {
     delete_ = new QToolButton(body_);
     delete_->setAutoRaise(true);
     delete_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    delete_->setIcon(symbolIcon(QStringLiteral("trash")));
+    delete_->setIcon(ui::symbolIcon(QStringLiteral("trash")));
     delete_->setText(core::localized("Öğeyi Sil"));
     QPalette destructive = delete_->palette();
     destructive.setColor(QPalette::ButtonText, QColor(0xd7, 0x3a, 0x3a));
@@ -211,7 +211,7 @@ void RowEditor::refresh() {
     const bool separator = item.type == item_types::kSeparator;
 
     const QIcon icon = store_.icon(item);
-    icon_->setIcon(icon.isNull() ? symbolIcon(QStringLiteral("minus")) : icon);
+    icon_->setIcon(icon.isNull() ? ui::symbolIcon(QStringLiteral("minus")) : icon);
     icon_->setPalette(palette());
     if (icon.isNull()) useSecondaryColor(icon_);
     title_->setFullText(title());
@@ -355,7 +355,8 @@ void RowEditor::contextMenuEvent(QContextMenuEvent* event) {
     QAction* down = menu.addAction(core::localized("Aşağı Taşı"), this, &RowEditor::moveDown);
     down->setEnabled(canMoveDown());
     menu.addSeparator();
-    menu.addAction(symbolIcon(QStringLiteral("trash")), core::localized("Öğeyi Sil"), this, [this] { onDelete_(); });
+    menu.addAction(ui::symbolIcon(QStringLiteral("trash")), core::localized("Öğeyi Sil"), this,
+                   [this] { onDelete_(); });
     menu.exec(event->globalPos());
 }
 

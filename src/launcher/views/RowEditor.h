@@ -15,11 +15,13 @@ class QToolButton;
 namespace tavlo::launcher {
 class Store;
 }
+namespace tavlo::ui {
+class ElidedLabel;
+}
 
 namespace tavlo::launcher::views {
 
 class AppPicker;
-class ElidedLabel;
 class ReadableIcon;
 
 // How an editor reaches its entry; every change is written through at once.
@@ -89,8 +91,8 @@ private:
 
     QToolButton* disclosure_ = nullptr;
     ReadableIcon* icon_ = nullptr;
-    ElidedLabel* title_ = nullptr;
-    ElidedLabel* subtitle_ = nullptr;
+    ui::ElidedLabel* title_ = nullptr;
+    ui::ElidedLabel* subtitle_ = nullptr;
     QLabel* typeName_ = nullptr;
     QWidget* body_ = nullptr;
     QLineEdit* name_ = nullptr;

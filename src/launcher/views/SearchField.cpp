@@ -8,7 +8,7 @@
 #include "core/Localization.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
-#include "launcher/views/SymbolIcon.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -21,7 +21,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(4);
 
     auto* glass = new ReadableIcon(this);
-    glass->setIcon(symbolIcon(QStringLiteral("magnifyingglass")));
+    glass->setIcon(ui::symbolIcon(QStringLiteral("magnifyingglass")));
     glass->setFixedSize(14, 14);
     useSecondaryColor(glass);
     layout->addWidget(glass);
@@ -37,7 +37,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
     clear_ = new QToolButton(this);
     clear_->setObjectName(QStringLiteral("clearSearch"));
     clear_->setAutoRaise(true);
-    clear_->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill")));
+    clear_->setIcon(ui::symbolIcon(QStringLiteral("xmark.circle.fill")));
     clear_->setIconSize(QSize(12, 12));
     clear_->setToolTip(core::localized("Temizle"));
     clear_->setAccessibleName(core::localized("Temizle"));

@@ -7,7 +7,7 @@
 
 namespace tavlo::platform {
 
-// Calls a test hands in; `observing` and the rules are set by the test.
+// Calls a test hands in, each as answered; `observing` and the rules are set by the test.
 class MemoryNotificationCalls : public NotificationCalls {
     Q_OBJECT
 public:
@@ -21,6 +21,10 @@ public:
         QMutexLocker lock(&mutex_);
         return calls_;
     }
+    QList<Call> takeCalls() override {
+        QMutexLocker lock(&mutex_);
+        return std::exchange(queue_, {});
+    }
     QStringList eventRules() const override { return observing() ? rules_ : QStringList(); }
 
     void setObserving(bool observing) {
@@ -31,7 +35,8 @@ public:
     void add(Call call) {
         {
             QMutexLocker lock(&mutex_);
-            calls_.append(std::move(call));
+            calls_.append(call);
+            queue_.append(std::move(call));
         }
         emit called();
     }
@@ -40,6 +45,7 @@ private:
     mutable QMutex mutex_;
     bool observing_ = true;
     QList<Call> calls_;
+    QList<Call> queue_;
     QStringList rules_{QStringLiteral("notify")};
 };
 

@@ -1,0 +1,90 @@
+#include "app/IslandViews.h"
+
+#include "app/LiveSessionConversation.h"
+#include "app/ShellVoice.h"
+#include "app/VudeSurfaceAppearance.h"
+#include "capabilities/AgendaSource.h"
+#include "core/Preferences.h"
+#include "island/MokuClipboardHistory.h"
+#include "island/MokuNotchIsland.h"
+#include "island/MokuNowPlaying.h"
+#include "island/MokuShelf.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/QtClipboard.h"
+#include "surfaces/HubPanelVoice.h"
+#include "surfaces/MokuIslandClipboardView.h"
+#include "surfaces/MokuIslandHome.h"
+#include "surfaces/MokuIslandOpenView.h"
+#include "surfaces/MokuIslandShelfView.h"
+#include "surfaces/MokuIslandView.h"
+#include "surfaces/NotchIslandControls.h"
+#include "surfaces/PlaceholderLaterViews.h"
+#include "surfaces/ShelfCommands.h"
+#include "voice/live/ZiboLiveSession.h"
+#include "vude/ZiboVudeAppearance.h"
+
+namespace tavlo::app {
+
+namespace {
+
+using island::MokuIslandTab;
+
+// The services every island view of this process shares.
+struct IslandViewServices {
+    island::MokuNotchIsland& island;
+    IslandViewNeighbours neighbours;
+    VudeSurfaceAppearance appearance{vude::ZiboVudeAppearance::shared()};
+    surfaces::NotchIslandControls controls{island};
+    LiveSessionConversation live{voice::live::ZiboLiveSession::shared()};
+    surfaces::PlaceholderLaterViews later;
+    surfaces::HubPanelVoice voice{sharedVoiceHub()};
+    platform::QtClipboard pasteboard;
+    surfaces::ShelfCommands shelf{island::MokuShelf::shared(), controls, platform::LinuxWorkspace::shared(),
+                                  pasteboard};
+
+    surfaces::SurfaceEnvironment environment() {
+        return {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), appearance};
+    }
+
+    QWidget* makeTab(MokuIslandTab tab) {
+        switch (tab) {
+            case MokuIslandTab::home:
+                return new surfaces::MokuIslandHome({environment(), island.model(), controls,
+                                                     island::MokuNowPlaying::shared(), capabilities::sharedCalendar(),
+                                                     neighbours.focus, neighbours.taskTimer, neighbours.meeting,
+                                                     later});
+            case MokuIslandTab::pocket:
+                return later.pocketTab();
+            case MokuIslandTab::ai:
+                return later.chatTab();
+            case MokuIslandTab::meet:
+                return later.meetTab();
+            case MokuIslandTab::notifications:
+                return later.notificationsTab(false);
+            case MokuIslandTab::shelf:
+                return new surfaces::MokuIslandShelfView(appearance, shelf);
+            case MokuIslandTab::clipboard:
+                return new surfaces::MokuIslandClipboardView(environment(), island::MokuClipboardHistory::shared());
+        }
+        return new QWidget;
+    }
+
+    QWidget* makeView() {
+        return new surfaces::MokuIslandView(
+            {environment(), island.model(), controls, island::MokuNowPlaying::shared(), live, [this]() -> QWidget* {
+                 return new surfaces::MokuIslandOpenView({environment(), island.model(), controls, live, voice,
+                                                          [this](MokuIslandTab tab) { return makeTab(tab); }});
+             }});
+    }
+};
+
+}  // namespace
+
+void installIslandViews(island::MokuNotchIsland& island, IslandViewNeighbours neighbours) {
+    island.makeView = [&island, neighbours]() -> QWidget* {
+        static IslandViewServices services{island, neighbours};
+        return services.makeView();
+    };
+}
+
+}  // namespace tavlo::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "notifications/NotificationHub.h"
+
+namespace tavlo::notifications {
+class MokuNotificationMonitor;
+class MokuNotificationSound;
+}  // namespace tavlo::notifications
+
+namespace tavlo::app {
+
+// The notification monitor the drawer controller creates once it starts,
+// over the capability notices, the task timer and the morning summary; its
+// sound stays silent while a focus session holds notices quietly.
+class ShellNotificationMonitorStart {
+public:
+    explicit ShellNotificationMonitorStart(notifications::NotificationHub& hub);
+    ~ShellNotificationMonitorStart();
+
+    // Creates the monitor on the first call only.
+    void start();
+    bool started() const { return monitor_ != nullptr; }
+
+private:
+    notifications::NotificationHub& hub_;
+    std::unique_ptr<notifications::MokuNotificationSound> sound_;
+    std::unique_ptr<notifications::MokuNotificationMonitor> monitor_;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+
+#include "core/Clock.h"
+
+class QWidget;
+
+namespace tavlo::surfaces {
+
+// Redraws a widget on a repeating timer, but only while the widget is shown
+// and `wanted` holds; a hidden widget, such as one in the ordered-out island
+// panel, runs no timer at all.
+class FrameTicker : public QObject {
+    Q_OBJECT
+public:
+    FrameTicker(QWidget* widget, core::Scheduler& scheduler, std::chrono::milliseconds interval,
+                std::function<bool()> wanted);
+
+    bool isRunning() const { return timer_.isActive(); }
+    // Starts or stops the timer after `wanted` may have changed.
+    void sync();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* widget_;
+    core::Scheduler& scheduler_;
+    std::chrono::milliseconds interval_;
+    std::function<bool()> wanted_;
+    core::TimerHandle timer_;
+};
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,31 @@
+#include "surfaces/HoverButton.h"
+
+#include "surfaces/SurfaceAppearance.h"
+
+namespace tavlo::surfaces {
+
+HoverButton::HoverButton(SurfaceAppearance& appearance, QWidget* parent)
+    : QAbstractButton(parent), appearance_(appearance) {
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+}
+
+bool HoverButton::dark() const {
+    return appearance_.dark();
+}
+
+void HoverButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    hover_ = true;
+    update();
+}
+
+void HoverButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    hover_ = false;
+    update();
+}
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,43 @@
+#include "surfaces/NotchIslandControls.h"
+
+#include "island/MokuNotchIsland.h"
+
+namespace tavlo::surfaces {
+
+void NotchIslandControls::select(island::MokuIslandTab tab) {
+    island_.select(tab);
+}
+
+void NotchIslandControls::togglePin() {
+    island_.model().setPinned(!island_.model().pinned());
+}
+
+void NotchIslandControls::close() {
+    island_.close();
+}
+
+void NotchIslandControls::openSettings() {
+    if (island_.openSettings) island_.openSettings();
+}
+
+void NotchIslandControls::showToast(const QString& text) {
+    island_.showToast(text);
+}
+
+void NotchIslandControls::showFocusPanel(bool show) {
+    island_.showFocusPanel(show);
+}
+
+void NotchIslandControls::openInVude(island::MokuIslandTab tab) {
+    island_.open(tab);
+}
+
+void NotchIslandControls::dragChanged() {
+    island_.islandDragChanged();
+}
+
+void NotchIslandControls::dragEnded() {
+    island_.islandDragEnded();
+}
+
+}  // namespace tavlo::surfaces

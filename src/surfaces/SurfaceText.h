@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace tavlo::surfaces {
+
+// A one-line plain-text label at a design size and weight in `colour`.
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
+                  QWidget* parent = nullptr);
+// Sets the colour a label or button draws its text in.
+void setTextColour(QWidget& widget, const QColor& colour);
+// A column without margins on `owner`.
+QVBoxLayout* column(QWidget* owner, int spacing);
+// A scroll area over `content` that shows no frame, no scroll bars and no background of its own.
+QScrollArea* quietScrollArea(QWidget* content);
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,31 @@
+#include "surfaces/TileAction.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "surfaces/SurfaceColors.h"
+#include "ui/SymbolTable.h"
+
+namespace tavlo::surfaces {
+
+TileAction::TileAction(SurfaceAppearance& appearance, const QString& symbol, const QString& help, QWidget* parent)
+    : HoverButton(appearance, parent), symbol_(symbol) {
+    setFixedSize(22, 20);
+    setToolTip(help);
+    setAccessibleName(help);
+}
+
+void TileAction::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (hover()) {
+        QPainterPath capsule;
+        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.fillPath(capsule, colors::ink(dark(), 0.20));
+    }
+    // The actions sit on a dark capsule, whose foreground is white.
+    const double side = ui::symbolSide(10.5);
+    ui::drawSymbol(painter, symbol_, QRectF((width() - side) / 2, (height() - side) / 2, side, side), Qt::white);
+}
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tavlo::ui {
+
+// One line of text cut to the width it is given, so a long text never
+// widens its host; fullText() keeps the whole text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(Qt::TextElideMode mode, QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return fullText_; }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void elide();
+    Qt::TextElideMode mode_;
+    QString fullText_;
+};
+
+}  // namespace tavlo::ui

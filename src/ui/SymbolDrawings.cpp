@@ -1,0 +1,385 @@
+#include "ui/SymbolDrawings.h"
+
+#include <QHash>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QtMath>
+#include <functional>
+
+namespace tavlo::ui {
+namespace {
+
+// A line or outline of width `width` turned into an area, so every drawing is
+// one filled path.
+QPainterPath stroked(const QPainterPath& path, double width = 2) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
+}
+
+QPainterPath circle(QPointF centre, double radius) {
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
+}
+
+QPainterPath rounded(QRectF rect, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points) {
+    const QList<QPointF> list(points);
+    QPainterPath path(list.first());
+    for (qsizetype i = 1; i < list.size(); ++i) path.lineTo(list[i]);
+    return path;
+}
+
+QPainterPath united(std::initializer_list<QPainterPath> parts) {
+    QPainterPath path;
+    for (const QPainterPath& part : parts) path = path.united(part);
+    return path;
+}
+
+QPainterPath cross(QPointF centre, double half) {
+    return united({stroked(polyline({centre - QPointF(half, half), centre + QPointF(half, half)})),
+                   stroked(polyline({centre + QPointF(-half, half), centre + QPointF(half, -half)}))});
+}
+
+QPainterPath check(double width = 2.4) {
+    return stroked(polyline({{5, 12.5}, {10, 17.5}, {19, 7}}), width);
+}
+
+QPainterPath bolt() {
+    return polygon({{13.5, 2}, {5, 13.5}, {11, 13.5}, {9.5, 22}, {19, 9.5}, {12.5, 9.5}});
+}
+
+QPainterPath bell() {
+    QPainterPath body;
+    body.moveTo(12, 3);
+    body.cubicTo(7.5, 3, 6, 6.5, 6, 10);
+    body.lineTo(6, 14.5);
+    body.lineTo(4, 17.5);
+    body.lineTo(20, 17.5);
+    body.lineTo(18, 14.5);
+    body.lineTo(18, 10);
+    body.cubicTo(18, 6.5, 16.5, 3, 12, 3);
+    body.closeSubpath();
+    return united({body, circle({12, 19.5}, 2.2)});
+}
+
+QPainterPath document(QRectF rect) {
+    return rounded(rect, 2);
+}
+
+QPainterPath clipboard(bool filled) {
+    QPainterPath board = rounded({4.5, 4, 15, 18}, 2.5);
+    if (!filled) board = stroked(board, 2);
+    QPainterPath clip = rounded({8.5, 2, 7, 4.5}, 1.5);
+    QPainterPath path = board.united(clip);
+    if (filled)
+        path = path.subtracted(stroked(polyline({{8, 12}, {16, 12}}), 1.6))
+                   .subtracted(stroked(polyline({{8, 16}, {13.5, 16}}), 1.6));
+    return path;
+}
+
+QPainterPath microphone(bool filled) {
+    QPainterPath capsule = rounded({8.5, 2.5, 7, 12}, 3.5);
+    if (!filled) capsule = stroked(capsule, 1.8);
+    QPainterPath stand;
+    stand.moveTo(5.5, 11);
+    stand.cubicTo(5.5, 19, 18.5, 19, 18.5, 11);
+    stand.moveTo(12, 17.5);
+    stand.lineTo(12, 21.5);
+    return united({capsule, stroked(stand, 1.8)});
+}
+
+QPainterPath pin(bool filled) {
+    QPainterPath head = polygon({{8, 3}, {16, 3}, {15, 10}, {18, 14}, {6, 14}, {9, 10}});
+    if (!filled) head = stroked(head, 1.8);
+    return united({head, stroked(polyline({{12, 14}, {12, 21.5}}), 1.8)});
+}
+
+QPainterPath gear() {
+    QPainterPath teeth;
+    for (int i = 0; i < 8; ++i) {
+        QTransform turn;
+        turn.translate(12, 12);
+        turn.rotate(i * 45);
+        teeth.addPath(turn.map(rounded({-2, -10.5, 4, 5}, 1)));
+    }
+    return united({teeth, circle({12, 12}, 7.5)}).subtracted(circle({12, 12}, 3));
+}
+
+QPainterPath archiveBox(bool filled) {
+    const QPainterPath lid = rounded({3, 4, 18, 5}, 1.5);
+    const QPainterPath box = rounded({4.5, 9.5, 15, 11}, 1.5);
+    const QPainterPath handle = stroked(polyline({{10, 13}, {14, 13}}), 1.8);
+    if (filled) return lid.united(box).subtracted(handle);
+    return united({stroked(lid, 1.8), stroked(box, 1.8), handle});
+}
+
+QPainterPath tray(bool withArrow) {
+    QPainterPath base;
+    base.moveTo(3, 13);
+    base.lineTo(8, 13);
+    base.lineTo(9.5, 16);
+    base.lineTo(14.5, 16);
+    base.lineTo(16, 13);
+    base.lineTo(21, 13);
+    base.lineTo(21, 20);
+    base.lineTo(3, 20);
+    base.closeSubpath();
+    if (withArrow)
+        return united({base, stroked(polyline({{12, 2.5}, {12, 11}}), 2),
+                       stroked(polyline({{8, 7.5}, {12, 11.5}, {16, 7.5}}), 2)});
+    return united({base, rounded({6, 3, 12, 2.2}, 1.1), rounded({5, 6.5, 14, 2.2}, 1.1), rounded({4, 10, 16, 2}, 1)});
+}
+
+QPainterPath sparkle(QPointF centre, double size) {
+    const double s = size, k = size * 0.22;
+    return polygon({centre + QPointF(0, -s), centre + QPointF(k, -k), centre + QPointF(s, 0), centre + QPointF(k, k),
+                    centre + QPointF(0, s), centre + QPointF(-k, k), centre + QPointF(-s, 0),
+                    centre + QPointF(-k, -k)});
+}
+
+QPainterPath waveform() {
+    QPainterPath path;
+    const double heights[] = {4, 10, 16, 8, 13, 6, 3};
+    for (int i = 0; i < 7; ++i) {
+        const double x = 3 + i * 3;
+        path.addPath(stroked(polyline({{x, 12 - heights[i] / 2}, {x, 12 + heights[i] / 2}}), 1.9));
+    }
+    return path.simplified();
+}
+
+QPainterPath house() {
+    QPainterPath path = polygon({{12, 3}, {21.5, 11.5}, {19, 11.5}, {19, 21}, {5, 21}, {5, 11.5}, {2.5, 11.5}});
+    return path.subtracted(rounded({10, 14.5, 4, 6.5}, 1));
+}
+
+QPainterPath battery(double fraction, bool withBolt) {
+    QPainterPath path = stroked(rounded({2.5, 7, 17, 10}, 2.5), 1.6).united(rounded({20.5, 10, 2, 4}, 1));
+    if (fraction > 0) path = path.united(rounded({4.5, 9, 13 * fraction, 6}, 1.2));
+    if (withBolt) {
+        QTransform small;
+        small.translate(5, 4.5);
+        small.scale(0.62, 0.62);
+        path = path.subtracted(stroked(small.map(bolt()), 1.2)).united(small.map(bolt()));
+    }
+    return path;
+}
+
+QPainterPath calendar() {
+    QPainterPath path = stroked(rounded({3.5, 5, 17, 15.5}, 2.5), 1.8)
+                            .united(rounded({3.5, 5, 17, 4.5}, 2))
+                            .united(stroked(polyline({{8, 2.5}, {8, 6}}), 1.8))
+                            .united(stroked(polyline({{16, 2.5}, {16, 6}}), 1.8));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            path.addPath(rounded({6.5 + column * 4.0, 12 + row * 4.0, 2.4, 2.4}, 0.6));
+    return path;
+}
+
+QPainterPath clockFace(bool scope) {
+    QPainterPath path = stroked(circle({12, 13}, 8), 1.8);
+    if (scope) {
+        path = stroked(circle({12, 12}, 8), 1.8).united(circle({12, 12}, 2.2));
+        for (const auto& [from, to] : {std::pair{QPointF(12, 1.5), QPointF(12, 6)},
+                                       {{12, 18}, {12, 22.5}},
+                                       {{1.5, 12}, {6, 12}},
+                                       {{18, 12}, {22.5, 12}}})
+            path = path.united(stroked(polyline({from, to}), 1.8));
+        return path;
+    }
+    return united({path, stroked(polyline({{12, 8.5}, {12, 13}, {15, 15}}), 1.8), rounded({9.5, 1.5, 5, 2}, 1)});
+}
+
+QPainterPath magnifier() {
+    return united({stroked(circle({10, 10}, 6), 2), stroked(polyline({{14.5, 14.5}, {20.5, 20.5}}), 2.6)});
+}
+
+QPainterPath trash() {
+    return united({stroked(polyline({{4, 6}, {20, 6}}), 1.8),
+                   stroked(polyline({{9.5, 6}, {9.5, 3}, {14.5, 3}, {14.5, 6}}), 1.6),
+                   stroked(polygon({{6, 6}, {18, 6}, {17, 21}, {7, 21}}), 1.8),
+                   stroked(polyline({{10, 10}, {10, 17}}), 1.5), stroked(polyline({{14, 10}, {14, 17}}), 1.5)});
+}
+
+QPainterPath twoDocuments() {
+    return united({stroked(document({8.5, 7.5, 11.5, 14}), 1.8),
+                   stroked(polyline({{5.5, 17}, {4, 17}, {4, 3}, {15, 3}, {15, 4.5}}), 1.8)});
+}
+
+QPainterPath zipper() {
+    QPainterPath path = stroked(document({4.5, 2.5, 15, 19}), 1.8);
+    for (int i = 0; i < 4; ++i) path.addPath(rounded({i % 2 == 0 ? 10.5 : 12, 4 + i * 2.5, 2, 1.6}, 0.5));
+    return path.united(rounded({10, 14, 4, 4.5}, 1));
+}
+
+QPainterPath viewfinder() {
+    QPainterPath corners;
+    corners.addPath(stroked(polyline({{3, 8}, {3, 3}, {8, 3}}), 1.8));
+    corners.addPath(stroked(polyline({{16, 3}, {21, 3}, {21, 8}}), 1.8));
+    corners.addPath(stroked(polyline({{21, 16}, {21, 21}, {16, 21}}), 1.8));
+    corners.addPath(stroked(polyline({{8, 21}, {3, 21}, {3, 16}}), 1.8));
+    for (int i = 0; i < 3; ++i)
+        corners.addPath(stroked(polyline({{7.5, 8.5 + i * 3.5}, {i == 2 ? 13.0 : 16.5, 8.5 + i * 3.5}}), 1.6));
+    return corners.simplified();
+}
+
+QPainterPath musicNote() {
+    return united({circle({7.5, 18}, 3.2), circle({17, 16}, 3.2), stroked(polyline({{10.2, 18}, {10.2, 5}}), 1.8),
+                   stroked(polyline({{19.7, 16}, {19.7, 3}}), 1.8),
+                   polygon({{9.3, 4.5}, {20.6, 2}, {20.6, 6}, {9.3, 8.5}})});
+}
+
+QPainterPath playPause(bool play) {
+    if (play) return polygon({{7, 4}, {20, 12}, {7, 20}});
+    return rounded({6, 4, 4.2, 16}, 1.2).united(rounded({13.8, 4, 4.2, 16}, 1.2));
+}
+
+QPainterPath skip(bool forward) {
+    QPainterPath path = polygon({{2.5, 5}, {12, 12}, {2.5, 19}}).united(polygon({{11.5, 5}, {21, 12}, {11.5, 19}}));
+    if (forward) return path;
+    QTransform mirror;
+    mirror.translate(24, 0);
+    mirror.scale(-1, 1);
+    return mirror.map(path);
+}
+
+QPainterPath shareToNearby() {
+    // The files' folder, where the nearby-device share hands them over.
+    QPainterPath folder = polygon({{2.5, 6}, {9, 6}, {11, 8}, {21.5, 8}, {21.5, 19.5}, {2.5, 19.5}});
+    return folder.subtracted(stroked(polyline({{12, 11}, {12, 17}}), 1.8))
+        .subtracted(stroked(polyline({{9, 14}, {12, 11}, {15, 14}}), 1.8));
+}
+
+QPainterPath recordCircle() {
+    return stroked(circle({12, 12}, 9), 1.8).united(circle({12, 12}, 5));
+}
+
+QPainterPath filledCircleWith(const QPainterPath& cut) {
+    return circle({12, 12}, 10).subtracted(cut);
+}
+
+QPainterPath listBullets() {
+    QPainterPath path;
+    for (int i = 0; i < 3; ++i) {
+        path.addPath(circle({5, 6 + i * 6.0}, 1.6));
+        path.addPath(stroked(polyline({{9, 6 + i * 6.0}, {20, 6 + i * 6.0}}), 1.8));
+    }
+    return path.simplified();
+}
+
+QPainterPath grid() {
+    QPainterPath path;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            path.addPath(rounded({3.5 + column * 9.5, 3.5 + row * 9.5, 7.5, 7.5}, 1.8));
+    return path;
+}
+
+QPainterPath lines() {
+    QPainterPath path;
+    for (int i = 0; i < 3; ++i) path.addPath(stroked(polyline({{4, 6 + i * 6.0}, {20, 6 + i * 6.0}}), 2));
+    return path.simplified();
+}
+
+QPainterPath dottedCircle() {
+    QPainterPath path;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * M_PI / 4;
+        path.addPath(circle({12 + 8 * std::cos(angle), 12 + 8 * std::sin(angle)}, 1.5));
+    }
+    return path;
+}
+
+using Drawing = std::function<QPainterPath()>;
+
+const QHash<QString, Drawing>& drawings() {
+    static const QHash<QString, Drawing> table = {
+        {"magnifyingglass", magnifier},
+        {"xmark.circle.fill",
+         [] {
+             return filledCircleWith(cross({12, 12}, 4));
+         }},
+        {"xmark",
+         [] {
+             return cross({12, 12}, 6.5);
+         }},
+        {"list.bullet", listBullets},
+        {"square.grid.2x2", grid},
+        {"checkmark", [] { return check(); }},
+        {"checkmark.circle.fill", [] { return filledCircleWith(check(2.2)); }},
+        {"plus",
+         [] {
+             return stroked(polyline({{12, 4}, {12, 20}}), 2.4).united(stroked(polyline({{4, 12}, {20, 12}}), 2.4));
+         }},
+        {"minus",
+         [] {
+             return stroked(polyline({{4, 12}, {20, 12}}), 2.4);
+         }},
+        {"trash", trash},
+        {"line.3.horizontal", lines},
+        {"circle.dotted", dottedCircle},
+        {"calendar", calendar},
+        {"bolt.fill", bolt},
+        {"bell.fill", bell},
+        {"house.fill", house},
+        {"archivebox.fill", [] { return archiveBox(true); }},
+        {"archivebox", [] { return archiveBox(false); }},
+        {"sparkles",
+         [] {
+             return sparkle({10, 13}, 8).united(sparkle({18.5, 5.5}, 3.5));
+         }},
+        {"waveform", waveform},
+        {"tray.full.fill", [] { return tray(false); }},
+        {"tray.and.arrow.down.fill", [] { return tray(true); }},
+        {"doc.on.clipboard.fill", [] { return clipboard(true); }},
+        {"doc.on.clipboard", [] { return clipboard(false); }},
+        {"doc.on.doc", twoDocuments},
+        {"doc.zipper", zipper},
+        {"mic.fill", [] { return microphone(true); }},
+        {"mic", [] { return microphone(false); }},
+        {"pin.fill", [] { return pin(true); }},
+        {"pin", [] { return pin(false); }},
+        {"gearshape.fill", gear},
+        {"music.note", musicNote},
+        {"play.fill", [] { return playPause(true); }},
+        {"pause.fill", [] { return playPause(false); }},
+        {"backward.fill", [] { return skip(false); }},
+        {"forward.fill", [] { return skip(true); }},
+        {"timer", [] { return clockFace(false); }},
+        {"scope", [] { return clockFace(true); }},
+        {"battery.100.bolt", [] { return battery(1, true); }},
+        {"battery.75", [] { return battery(0.75, false); }},
+        {"battery.25", [] { return battery(0.25, false); }},
+        {"record.circle.fill", recordCircle},
+        {"airplayaudio", shareToNearby},
+        {"text.viewfinder", viewfinder},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::optional<QPainterPath> symbolDrawing(const QString& name) {
+    const auto found = drawings().constFind(name);
+    if (found == drawings().constEnd()) return std::nullopt;
+    QPainterPath path = (*found)();
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,151 @@
+#include "ui/SymbolTable.h"
+
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+
+#include "ui/SymbolDrawings.h"
+
+namespace tavlo::ui {
+namespace {
+
+// Symbol name → icon-theme name; an empty theme name means the theme has no
+// icon that says the same, so our drawing is used.
+const QHash<QString, QString>& themeNames() {
+    static const QHash<QString, QString> table = {
+        {"magnifyingglass", "edit-find-symbolic"},
+        {"xmark.circle.fill", "edit-clear-symbolic"},
+        {"xmark", "window-close-symbolic"},
+        {"list.bullet", "view-list-symbolic"},
+        {"square.grid.2x2", "view-grid-symbolic"},
+        {"checkmark", "object-select-symbolic"},
+        {"checkmark.circle.fill", "emblem-ok-symbolic"},
+        {"plus", "list-add-symbolic"},
+        {"minus", "list-remove-symbolic"},
+        {"trash", "user-trash-symbolic"},
+        {"line.3.horizontal", "open-menu-symbolic"},
+        {"circle.dotted", "content-loading-symbolic"},
+        {"calendar", "x-office-calendar-symbolic"},
+        {"bolt.fill", ""},
+        {"bell.fill", "preferences-system-notifications-symbolic"},
+        {"house.fill", "user-home-symbolic"},
+        {"archivebox.fill", "package-x-generic-symbolic"},
+        {"archivebox", "package-x-generic-symbolic"},
+        {"sparkles", ""},
+        {"waveform", ""},
+        {"tray.full.fill", ""},
+        {"tray.and.arrow.down.fill", "folder-download-symbolic"},
+        {"doc.on.clipboard.fill", "edit-paste-symbolic"},
+        {"doc.on.clipboard", "edit-paste-symbolic"},
+        {"doc.on.doc", "edit-copy-symbolic"},
+        {"doc.zipper", ""},
+        {"mic.fill", "audio-input-microphone-symbolic"},
+        {"mic", "audio-input-microphone-symbolic"},
+        {"pin.fill", "view-pin-symbolic"},
+        {"pin", "view-pin-symbolic"},
+        {"gearshape.fill", "emblem-system-symbolic"},
+        {"music.note", "emblem-music-symbolic"},
+        {"play.fill", "media-playback-start-symbolic"},
+        {"pause.fill", "media-playback-pause-symbolic"},
+        {"backward.fill", "media-skip-backward-symbolic"},
+        {"forward.fill", "media-skip-forward-symbolic"},
+        {"timer", "alarm-symbolic"},
+        {"scope", "find-location-symbolic"},
+        {"battery.100.bolt", "battery-level-100-charged-symbolic"},
+        {"battery.75", "battery-level-80-symbolic"},
+        {"battery.25", "battery-level-20-symbolic"},
+        {"record.circle.fill", "media-record-symbolic"},
+        // The nearby-device share shows the files in the file manager.
+        {"airplayaudio", "folder-open-symbolic"},
+        {"text.viewfinder", "scanner-symbolic"},
+    };
+    return table;
+}
+
+// Draws the symbol's path at any size, so it is never a scaled bitmap.
+class DrawnSymbolEngine : public QIconEngine {
+public:
+    explicit DrawnSymbolEngine(QPainterPath path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const double side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.x() + (rect.width() - side) / 2.0, rect.y() + (rect.height() - side) / 2.0);
+        painter->scale(side / 24.0, side / 24.0);
+        painter->fillPath(path_, Qt::black);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+
+    QIconEngine* clone() const override { return new DrawnSymbolEngine(path_); }
+
+private:
+    QPainterPath path_;
+};
+
+}  // namespace
+
+QStringList symbolNames() {
+    return themeNames().keys();
+}
+
+bool isKnownSymbol(const QString& name) {
+    return themeNames().contains(name);
+}
+
+QString themeName(const QString& name) {
+    return themeNames().value(name);
+}
+
+QIcon drawnSymbol(const QString& name) {
+    const std::optional<QPainterPath> path = symbolDrawing(name);
+    if (!path) return {};
+    QIcon icon(new DrawnSymbolEngine(*path));
+    icon.setIsMask(true);
+    return icon;
+}
+
+QIcon symbolIcon(const QString& name) {
+    const QString theme = themeName(name);
+    if (!theme.isEmpty()) {
+        QIcon themed = QIcon::fromTheme(theme);
+        if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
+            themed.setIsMask(true);
+            return themed;
+        }
+    }
+    return drawnSymbol(name);
+}
+
+QPixmap symbolPixmap(const QString& name, QSizeF size, const QColor& color, qreal devicePixelRatio) {
+    const QSize pixels = (size * devicePixelRatio).toSize();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    symbolIcon(name).paint(&painter, QRect(QPoint(), pixels));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+void drawSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color) {
+    const double side = std::min(rect.width(), rect.height());
+    if (side <= 0) return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap pixmap = symbolPixmap(name, QSizeF(side, side), color, ratio);
+    painter.drawPixmap(QPointF(rect.center().x() - side / 2, rect.center().y() - side / 2), pixmap);
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+// The effects a focus session switches on and off, each its own service.
+// Main thread; none of them blocks.
+namespace tavlo::vude {
+
+// The companion character that keeps the user company, and the spotlight
+// that dims everything but the front window.
+class FocusCompanion {
+public:
+    virtual ~FocusCompanion() = default;
+    // Each does nothing when already in that state.
+    virtual void showCompanion() = 0;
+    // A completed session lets the companion celebrate before it leaves.
+    virtual void hideCompanion(bool celebrating) = 0;
+    virtual void startSpotlight() = 0;
+    virtual void stopSpotlight() = 0;
+};
+
+// The desktop's Do Not Disturb.
+class DoNotDisturb {
+public:
+    virtual ~DoNotDisturb() = default;
+    virtual void start() = 0;
+    virtual void end() = 0;
+};
+
+// The desktop's own dock, which a session may keep out of sight.
+class SystemVude {
+public:
+    virtual ~SystemVude() = default;
+    virtual bool hidden() const = 0;
+    virtual void setHidden(bool hidden) = 0;
+};
+
+}  // namespace tavlo::vude

@@ -1,0 +1,124 @@
+#include "vude/VudeVisibility.h"
+
+#include <QCborMap>
+#include <QCborParserError>
+#include <QCborValue>
+#include <QCoreApplication>
+
+#include "core/Localization.h"
+#include "core/Preferences.h"
+#include "platform/SystemDockSettings.h"
+#include "platform/linux/NoSystemDockSettings.h"
+
+namespace tavlo::vude {
+namespace {
+
+constexpr double kYearSeconds = 31'536'000.0;
+
+QString failureText(const QString& description) {
+    return core::localized("Vude ayarı uygulanamadı: ") + description;
+}
+
+}  // namespace
+
+const QString VudeVisibility::backupKey = QStringLiteral("vudeVisibilityBackup");
+const QStringList VudeVisibility::keys = {QStringLiteral("autohide"), QStringLiteral("autohide-delay")};
+
+VudeVisibility& VudeVisibility::shared() {
+    static platform::NoSystemDockSettings dock;
+    static auto* visibility = new VudeVisibility(core::Preferences::shared(), dock, QCoreApplication::instance());
+    return *visibility;
+}
+
+VudeVisibility::VudeVisibility(core::Preferences& preferences, platform::SystemDockSettings& dock, QObject* parent)
+    : QObject(parent), preferences_(preferences), dock_(dock), hidden_(preferences.bytes(backupKey).has_value()) {}
+
+void VudeVisibility::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    setError(QString());
+    if (hidden)
+        hide();
+    else
+        show();
+}
+
+void VudeVisibility::hide() {
+    QString failure;
+    const std::optional<QVariantMap> current = dock_.read(keys, &failure);
+    if (!current) {
+        setError(failureText(failure));
+        return;
+    }
+    // The backup is a binary record that keeps each value's type (Boolean, real) as read.
+    for (auto value = current->cbegin(); value != current->cend(); ++value) {
+        const QCborValue encoded = QCborValue::fromVariant(value.value());
+        if (encoded.isUndefined() || encoded.isInvalid()) {
+            setError(failureText(core::localized("“%1” değeri saklanamıyor.").arg(value.key())));
+            return;
+        }
+    }
+    const QCborMap backup = QCborMap::fromVariantMap(*current);
+    preferences_.set(backupKey, backup.toCborValue().toCbor());
+    publishHidden(true);
+    if (!dock_.write(keys, {{keys[0], true}, {keys[1], kYearSeconds}})) {
+        setError(core::localized("Vude ayarı kaydedilemedi. Anahtarı kapatarak önceki ayarları geri yükleyebilirsin."));
+        return;
+    }
+    restart();
+}
+
+void VudeVisibility::show() {
+    const std::optional<QByteArray> data = preferences_.bytes(backupKey);
+    QCborValue backup;
+    if (data) {
+        QCborParserError parsing;
+        backup = QCborValue::fromCbor(*data, &parsing);
+        if (parsing.error != QCborError::NoError) {
+            setError(failureText(parsing.errorString()));
+            return;
+        }
+    }
+    const bool stringKeys = backup.isMap() && std::all_of(backup.toMap().cbegin(), backup.toMap().cend(),
+                                                          [](const auto& entry) { return entry.first.isString(); });
+    if (!data || !stringKeys) {
+        setError(
+            core::localized("Önceki Vude ayarları okunamadı. Masaüstünün kendi Vude ayarlarını "
+                            "kullanabilirsin."));
+        return;
+    }
+    if (!dock_.write(keys, backup.toMap().toVariantMap())) {
+        setError(core::localized("Önceki Vude ayarları geri yüklenemedi. Tekrar deneyebilirsin."));
+        return;
+    }
+    preferences_.remove(backupKey);
+    publishHidden(false);
+    restart();
+}
+
+void VudeVisibility::restart() {
+    QString failure;
+    switch (dock_.restart(&failure)) {
+        case platform::SystemDockSettings::Restart::done:
+            break;
+        case platform::SystemDockSettings::Restart::notLaunched:
+            setError(failureText(failure));
+            break;
+        case platform::SystemDockSettings::Restart::exitedWithFailure:
+            setError(core::localized("Ayar kaydedildi. Uygulanması için oturumu kapatıp yeniden açman gerekebilir."));
+            break;
+    }
+}
+
+void VudeVisibility::setError(const QString& error) {
+    if (error == error_) return;
+    error_ = error;
+    emit errorChanged();
+}
+
+void VudeVisibility::publishHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    emit hiddenChanged();
+}
+
+}  // namespace tavlo::vude

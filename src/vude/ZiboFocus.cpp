@@ -1,0 +1,168 @@
+#include "vude/ZiboFocus.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "vude/FocusDailyTotals.h"
+#include "vude/FocusEffects.h"
+#include "vude/PlaceholderFocusCompanion.h"
+#include "vude/VudeVisibility.h"
+#include "vude/ZiboDoNotDisturb.h"
+#include "vude/ZiboFocusPreferences.h"
+
+namespace tavlo::vude {
+namespace {
+
+const QString kEndKey = QStringLiteral("ziboFocusEnd");
+const QString kTotalKey = QStringLiteral("ziboFocusTotal");
+const QString kGoalKey = QStringLiteral("ziboFocusGoal");
+const QString kDailyKey = QStringLiteral("ziboFocusDaily");
+
+constexpr int kLongestMinutes = 240;
+// A start writes at most 240 minutes; a few minutes more allow for a clock set back since.
+constexpr qint64 kFurthestRestoredEndSeconds = 245 * 60;
+constexpr qint64 kLongestStoredSeconds = kLongestMinutes * 60;
+
+double secondsSince1970(const QDateTime& instant) {
+    return instant.toMSecsSinceEpoch() / 1000.0;
+}
+
+}  // namespace
+
+ZiboFocus& ZiboFocus::shared() {
+    static PlaceholderFocusCompanion companion;
+    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
+                                        companion, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
+                                       QCoreApplication::instance());
+    return *focus;
+}
+
+ZiboFocus::ZiboFocus(FocusEnvironment environment, QObject* parent) : QObject(parent), env_(environment) {
+    restore();
+}
+
+void ZiboFocus::restore() {
+    const QDateTime now = env_.clock.now();
+    const std::optional<double> end = env_.preferences.real(kEndKey);
+    const qint64 total = env_.preferences.integer(kTotalKey).value_or(0);
+    const double ahead = end ? *end - secondsSince1970(now) : 0;
+    // Only a start writes these keys: an end further ahead than a start can set,
+    // or a length it cannot write, is damage and must not resume a session.
+    if (ahead > 0 && ahead <= kFurthestRestoredEndSeconds && total >= 0 && total <= kLongestStoredSeconds) {
+        endsAt_ = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*end * 1000)), Qt::UTC);
+        totalSeconds_ = int(total);
+        goal_ = env_.preferences.string(kGoalKey).value_or(QString());
+        env_.scheduler.nextTurn(this, [this] {
+            if (isActive()) applyEffects();
+        });
+        return;
+    }
+    removeSessionKeys();
+}
+
+void ZiboFocus::start(int minutes, const QString& goal) {
+    if (minutes < 1 || minutes > kLongestMinutes) return;
+    const QDateTime end = env_.clock.now().addSecs(qint64(minutes) * 60);
+    endsAt_ = end;
+    totalSeconds_ = minutes * 60;
+    goal_ = goal.trimmed();
+    setResult(std::nullopt);
+    if (heldNotifications_ != 0) {
+        heldNotifications_ = 0;
+        emit heldNotificationsChanged();
+    }
+    env_.preferences.set(kEndKey, secondsSince1970(end));
+    env_.preferences.set(kTotalKey, totalSeconds_);
+    env_.preferences.set(kGoalKey, goal_);
+    emit sessionChanged();
+    applyEffects();
+}
+
+void ZiboFocus::applyEffects() {
+    namespace switches = ZiboFocusPreferences;
+    const auto on = [this](const QString& key) { return switches::isOn(env_.preferences, key); };
+    quiet_ = on(switches::quiet);
+    if (on(switches::companion)) env_.companion.showCompanion();
+    if (on(switches::spotlight)) env_.companion.startSpotlight();
+    if (on(switches::doNotDisturb)) env_.doNotDisturb.start();
+    if (!on(switches::hideChrome)) return;
+    if (!env_.systemVude.hidden()) {
+        env_.systemVude.setHidden(true);
+        hidVude_ = env_.systemVude.hidden();
+    }
+    // The menu bar's automatic hiding has no counterpart on Linux desktops: nothing more to hide.
+}
+
+void ZiboFocus::finish(bool completed) {
+    if (!endsAt_) return;
+    if (completed) {
+        addToToday(totalSeconds_);
+        setResult(Result{totalSeconds_ < 60 ? 1 : totalSeconds_ / 60, goal_, heldNotifications_});
+    } else {
+        // Seconds to the end, truncated toward zero: past the end they count as focused too.
+        const qint64 left = (endsAt_->toMSecsSinceEpoch() - env_.clock.now().toMSecsSinceEpoch()) / 1000;
+        addToToday(std::max<qint64>(0, totalSeconds_ - left));
+        setResult(std::nullopt);
+    }
+    endsAt_.reset();
+    removeSessionKeys();
+    emit sessionChanged();
+    quiet_ = false;
+    if (ZiboFocusPreferences::isOn(env_.preferences, ZiboFocusPreferences::doNotDisturb)) env_.doNotDisturb.end();
+    env_.companion.stopSpotlight();
+    env_.companion.hideCompanion(completed);
+    if (hidVude_) {
+        env_.systemVude.setHidden(false);
+        hidVude_ = false;
+    }
+}
+
+void ZiboFocus::tick(const QDateTime& now) {
+    if (endsAt_ && now >= *endsAt_) finish(true);
+}
+
+int ZiboFocus::remaining(const QDateTime& now) const {
+    if (!endsAt_) return 0;
+    const qint64 milliseconds = endsAt_->toMSecsSinceEpoch() - now.toMSecsSinceEpoch();
+    return milliseconds <= 0 ? 0 : int((milliseconds + 999) / 1000);
+}
+
+bool ZiboFocus::holdsNotifications() const {
+    return isActive() && ZiboFocusPreferences::isOn(env_.preferences, ZiboFocusPreferences::quiet);
+}
+
+void ZiboFocus::holdNotification() {
+    ++heldNotifications_;
+    emit heldNotificationsChanged();
+}
+
+void ZiboFocus::dismissResult() {
+    setResult(std::nullopt);
+}
+
+int ZiboFocus::todayMinutes() const {
+    return focusDaily::minutesOn(focusDaily::read(env_.preferences.json(kDailyKey).value_or(QJsonValue())),
+                                 env_.clock.now());
+}
+
+void ZiboFocus::addToToday(qint64 seconds) {
+    if (seconds <= 0) return;
+    const QJsonObject totals = focusDaily::read(env_.preferences.json(kDailyKey).value_or(QJsonValue()));
+    env_.preferences.set(kDailyKey, focusDaily::added(totals, env_.clock.now(), seconds));
+}
+
+void ZiboFocus::removeSessionKeys() {
+    env_.preferences.remove(kEndKey);
+    env_.preferences.remove(kTotalKey);
+    env_.preferences.remove(kGoalKey);
+}
+
+void ZiboFocus::setResult(std::optional<Result> result) {
+    if (result_ == result) return;
+    result_ = std::move(result);
+    emit resultChanged();
+}
+
+}  // namespace tavlo::vude

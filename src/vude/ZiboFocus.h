@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace tavlo::core {
+class Clock;
+class Preferences;
+class Scheduler;
+}  // namespace tavlo::core
+
+namespace tavlo::vude {
+
+class DoNotDisturb;
+class FocusCompanion;
+class SystemVude;
+
+struct FocusEnvironment {
+    core::Preferences& preferences;
+    core::Clock& clock;
+    core::Scheduler& scheduler;
+    FocusCompanion& companion;
+    DoNotDisturb& doNotDisturb;
+    SystemVude& systemVude;
+};
+
+// A focus session: a countdown of 1 to 240 minutes with a goal, the effects the
+// user switched on while it runs, and the focused time of each day. It has no
+// timer of its own: the island's half-second update ticks it. A session survives
+// a restart through "ziboFocusEnd" (seconds since 1970), "ziboFocusTotal" and
+// "ziboFocusGoal". Main thread.
+class ZiboFocus : public QObject {
+    Q_OBJECT
+
+public:
+    struct Result {
+        int minutes = 0;
+        QString goal;
+        int held = 0;
+        bool operator==(const Result&) const = default;
+    };
+
+    static constexpr int presets[] = {15, 25, 45, 60};
+
+    static ZiboFocus& shared();
+    // Resumes a stored session whose end is still ahead, its effects applied on the next turn.
+    explicit ZiboFocus(FocusEnvironment environment, QObject* parent = nullptr);
+
+    // Notices are held quietly; the notification sound stays silent while set.
+    static bool quiet() { return quiet_; }
+
+    void start(int minutes, const QString& goal);
+    void finish(bool completed);
+    void tick(const QDateTime& now);
+
+    std::optional<QDateTime> endsAt() const { return endsAt_; }
+    bool isActive() const { return endsAt_.has_value(); }
+    int remaining(const QDateTime& now) const;
+    int totalSeconds() const { return totalSeconds_; }
+    QString goal() const { return goal_; }
+    std::optional<Result> result() const { return result_; }
+    int heldNotifications() const { return heldNotifications_; }
+
+    bool holdsNotifications() const;
+    void holdNotification();
+    void dismissResult();
+    int todayMinutes() const;
+
+signals:
+    // The end, the length or the goal changed.
+    void sessionChanged();
+    void resultChanged();
+    void heldNotificationsChanged();
+
+private:
+    void restore();
+    void applyEffects();
+    void addToToday(qint64 seconds);
+    void removeSessionKeys();
+    void setResult(std::optional<Result> result);
+
+    FocusEnvironment env_;
+    std::optional<QDateTime> endsAt_;
+    int totalSeconds_ = 0;
+    QString goal_;
+    std::optional<Result> result_;
+    int heldNotifications_ = 0;
+    bool hidVude_ = false;
+
+    static inline bool quiet_ = false;
+};
+
+}  // namespace tavlo::vude

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <QtMath>
+#include <memory>
+
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "support/Screenshots.h"
+#include "surfaces/SurfaceAppearance.h"
+#include "surfaces/SurfaceEnvironment.h"
+
+namespace tavlo::surfaces::test {
+
+class FakeAppearance : public SurfaceAppearance {
+public:
+    bool dark() const override { return dark_; }
+    bool reducesMotion() const override { return reduceMotion_; }
+    void setDark(bool dark) {
+        dark_ = dark;
+        emit changed();
+    }
+    void setReduceMotion(bool reduce) {
+        reduceMotion_ = reduce;
+        emit changed();
+    }
+
+private:
+    bool dark_ = true;
+    bool reduceMotion_ = false;
+};
+
+// The fake clock and scheduler, preferences in memory and an appearance the
+// test sets, bundled as the views take them.
+struct SurfaceFixture {
+    core::FakeClock clock;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    FakeAppearance appearance;
+    SurfaceEnvironment environment{clock, clock, *preferences, appearance};
+};
+
+// The island's dark window colour, which the tab views sit on.
+inline const QColor islandBackground{30, 30, 30};
+
+// The widget painted at a device pixel ratio over `background`, as a picture in its pixels.
+inline QImage render(QWidget& widget, qreal ratio = 1, const QColor& background = Qt::transparent) {
+    widget.ensurePolished();
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// A picture saved under <build>/screenshots, at scale 1 and 2.
+inline void saveAtBothScales(QWidget& widget, const QString& name, const QColor& background = Qt::transparent) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = render(widget, ratio, background);
+        image.save(QDir(tavlo::test::screenshotFolder()).filePath(name + (ratio > 1 ? "@2x" : "") + ".png"));
+    }
+}
+
+// The colour of a logical point of a picture made at any ratio.
+inline QColor colourAt(const QImage& image, QPointF point) {
+    const QPointF scaled = point * image.devicePixelRatio();
+    const QPoint pixel(qFloor(scaled.x()), qFloor(scaled.y()));
+    return image.pixelColor(pixel);
+}
+
+inline bool near(const QColor& a, const QColor& b, int tolerance = 12) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+}  // namespace tavlo::surfaces::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include "vude/FocusEffects.h"
+
+namespace tavlo::vude::test {
+
+// Every effect call in order, as "companion.show", "spotlight.start",
+// "dnd.start", "vude.hide"…
+class RecordingEffects : public FocusCompanion, public DoNotDisturb, public SystemVude {
+public:
+    void showCompanion() override { calls << QStringLiteral("companion.show"); }
+    void hideCompanion(bool celebrating) override {
+        calls << (celebrating ? QStringLiteral("companion.celebrate") : QStringLiteral("companion.hide"));
+    }
+    void startSpotlight() override { calls << QStringLiteral("spotlight.start"); }
+    void stopSpotlight() override { calls << QStringLiteral("spotlight.stop"); }
+    void start() override { calls << QStringLiteral("dnd.start"); }
+    void end() override { calls << QStringLiteral("dnd.end"); }
+    bool hidden() const override { return vudeHidden; }
+    void setHidden(bool hide) override {
+        calls << (hide ? QStringLiteral("vude.hide") : QStringLiteral("vude.show"));
+        if (!refuseHiding) vudeHidden = hide;
+    }
+
+    QStringList calls;
+    bool vudeHidden = false;
+    bool refuseHiding = false;
+};
+
+}  // namespace tavlo::vude::test

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "vude/FocusDailyTotals.h"
+#include "vude/FocusFakes.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboFocusPreferences.h"
+
+namespace tavlo::vude {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kEnd = QStringLiteral("ziboFocusEnd");
+const QString kTotal = QStringLiteral("ziboFocusTotal");
+const QString kGoal = QStringLiteral("ziboFocusGoal");
+const QString kDaily = QStringLiteral("ziboFocusDaily");
+
+struct FocusFixture : ::testing::Test {
+    FocusFixture() {
+        // Every switch off unless a test turns it on, so the calls show only what it asks for.
+        for (const QString& key : {ZiboFocusPreferences::quiet, ZiboFocusPreferences::companion,
+                                   ZiboFocusPreferences::spotlight, ZiboFocusPreferences::hideChrome})
+            preferences->set(key, false);
+    }
+    ~FocusFixture() override { finishAny(); }
+
+    std::unique_ptr<ZiboFocus> make() {
+        return std::make_unique<ZiboFocus>(FocusEnvironment{*preferences, clock, clock, effects, effects, effects});
+    }
+    void finishAny() {
+        if (focus) focus->finish(false);
+    }
+    double secondsNow() const { return clock.now().toMSecsSinceEpoch() / 1000.0; }
+    qint64 today() const {
+        return preferences->json(kDaily)
+            .value_or(QJsonValue())
+            .toObject()
+            .value(focusDaily::dayKey(clock.now()))
+            .toInteger();
+    }
+
+    core::FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC)};
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    test::RecordingEffects effects;
+    std::unique_ptr<ZiboFocus> focus = make();
+};
+
+TEST_F(FocusFixture, StartTakesOneTo240MinutesAndStoresTheSessionFrom1970) {
+    for (int minutes : {0, 241, -5}) {
+        focus->start(minutes, QStringLiteral("x"));
+        EXPECT_FALSE(focus->isActive()) << minutes;
+    }
+    EXPECT_FALSE(preferences->contains(kEnd));
+
+    QSignalSpy sessions(focus.get(), &ZiboFocus::sessionChanged);
+    focus->start(240, QStringLiteral(" \n "));
+    EXPECT_TRUE(focus->isActive());
+    EXPECT_EQ(focus->goal(), QString());
+    EXPECT_EQ(preferences->string(kGoal), QString());
+    EXPECT_EQ(preferences->real(kEnd), secondsNow() + 240 * 60);
+    EXPECT_EQ(preferences->integer(kTotal), 240 * 60);
+    EXPECT_EQ(sessions.count(), 1);
+
+    focus->start(1, QStringLiteral("  yaz \n"));
+    EXPECT_EQ(focus->goal(), QStringLiteral("yaz"));
+    EXPECT_EQ(focus->totalSeconds(), 60);
+}
+
+TEST_F(FocusFixture, ACompletedSessionAddsItsLengthAndPublishesItsResult) {
+    preferences->set(ZiboFocusPreferences::quiet, true);
+    focus->start(25, QStringLiteral("rapor"));
+    focus->holdNotification();
+    focus->holdNotification();
+    clock.advance(25min - 1ms);
+    focus->tick(clock.now());
+    EXPECT_TRUE(focus->isActive());
+    EXPECT_EQ(focus->remaining(clock.now()), 1);  // rounded up
+
+    clock.advance(1ms);
+    focus->tick(clock.now());
+    EXPECT_FALSE(focus->isActive());
+    EXPECT_EQ(focus->remaining(clock.now()), 0);
+    EXPECT_EQ(focus->result(), (ZiboFocus::Result{25, QStringLiteral("rapor"), 2}));
+    EXPECT_EQ(today(), 1500);
+    EXPECT_EQ(focus->todayMinutes(), 25);
+    for (const QString& key : {kEnd, kTotal, kGoal}) EXPECT_FALSE(preferences->contains(key)) << key.toStdString();
+
+    focus->dismissResult();
+    EXPECT_FALSE(focus->result());
+}
+
+TEST_F(FocusFixture, StoppingEarlyAddsTheFocusedPartAndStoppingLateAddsTheSecondsPastTheEnd) {
+    const struct {
+        std::chrono::milliseconds elapsed;
+        qint64 added;
+    } cases[] = {
+        {10min - 400ms, 600},  // 15 min 0.4 s left: the left part truncates to 900 s
+        {25min, 1500},
+        {25min + 999ms, 1500},  // within the first second past the end
+        {25min + 7s + 300ms, 1507},
+    };
+    for (const auto& c : cases) {
+        preferences->remove(kDaily);
+        focus->start(25, QString());
+        clock.advance(c.elapsed);
+        focus->finish(false);
+        EXPECT_EQ(today(), c.added) << c.elapsed.count();
+        EXPECT_FALSE(focus->result());
+    }
+}
+
+TEST_F(FocusFixture, TheDailyTotalsKeepTheLast14LocalDaysAndADamagedValueCountsAsEmpty) {
+    QJsonObject stored;
+    stored.insert(QStringLiteral("2024-03-07"), 60);
+    stored.insert(QStringLiteral("2024-02-23"), 100);  // 13 days back: kept
+    stored.insert(QStringLiteral("2024-02-22"), 100);  // 14 days back: dropped
+    stored.insert(QStringLiteral("2023-01-01"), 5);
+    preferences->set(kDaily, stored);
+    focus->start(1, QString());
+    clock.advance(1min);
+    focus->tick(clock.now());
+    const QJsonObject kept = preferences->json(kDaily)->toObject();
+    EXPECT_EQ(kept.keys(), (QStringList{QStringLiteral("2024-02-23"), QStringLiteral("2024-03-07")}));
+    EXPECT_EQ(kept.value(QStringLiteral("2024-03-07")).toInteger(), 120);
+
+    stored.insert(QStringLiteral("2024-03-06"), QStringLiteral("çok"));
+    preferences->set(kDaily, stored);
+    EXPECT_EQ(focus->todayMinutes(), 0);
+    focus->start(1, QString());
+    clock.advance(1min);
+    focus->tick(clock.now());
+    EXPECT_EQ(preferences->json(kDaily)->toObject(), (QJsonObject{{QStringLiteral("2024-03-07"), 60}}));
+}
+
+TEST_F(FocusFixture, DayKeysAreLocalDates) {
+    qputenv("TZ", "Europe/Istanbul");
+    tzset();
+    EXPECT_EQ(focusDaily::dayKey(QDateTime(QDate(2024, 3, 7), QTime(22, 30), Qt::UTC)), QStringLiteral("2024-03-08"));
+    qputenv("TZ", "America/New_York");
+    tzset();
+    EXPECT_EQ(focusDaily::dayKey(QDateTime(QDate(2024, 3, 7), QTime(2, 30), Qt::UTC)), QStringLiteral("2024-03-06"));
+    qunsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FocusFixture, EffectsFollowTheirSwitchesAndAreUndoneAtTheEnd) {
+    for (const QString& key : {ZiboFocusPreferences::quiet, ZiboFocusPreferences::companion,
+                               ZiboFocusPreferences::spotlight, ZiboFocusPreferences::hideChrome})
+        preferences->remove(key);  // missing means on
+    preferences->set(ZiboFocusPreferences::doNotDisturb, true);
+    focus->start(25, QString());
+    EXPECT_TRUE(ZiboFocus::quiet());
+    EXPECT_TRUE(focus->holdsNotifications());
+    EXPECT_EQ(effects.calls, (QStringList{"companion.show", "spotlight.start", "dnd.start", "vude.hide"}));
+
+    effects.calls.clear();
+    clock.advance(25min);
+    focus->tick(clock.now());
+    EXPECT_FALSE(ZiboFocus::quiet());
+    EXPECT_EQ(effects.calls, (QStringList{"dnd.end", "spotlight.stop", "companion.celebrate", "vude.show"}));
+}
+
+TEST_F(FocusFixture, AVudeHiddenBeforeTheSessionIsLeftHiddenAndDoNotDisturbEndsOnlyWhileItsSwitchIsOn) {
+    preferences->set(ZiboFocusPreferences::hideChrome, true);
+    preferences->set(ZiboFocusPreferences::doNotDisturb, true);
+    effects.vudeHidden = true;
+    focus->start(25, QString());
+    focus->start(25, QString());  // a second start applies the effects again
+    EXPECT_EQ(effects.calls, (QStringList{"dnd.start", "dnd.start"}));
+    effects.calls.clear();
+    preferences->set(ZiboFocusPreferences::doNotDisturb, false);
+    focus->finish(false);
+    EXPECT_EQ(effects.calls, (QStringList{"spotlight.stop", "companion.hide"}));
+    EXPECT_TRUE(effects.vudeHidden);
+
+    // A hiding that failed is not undone either.
+    effects.vudeHidden = false;
+    effects.refuseHiding = true;
+    effects.calls.clear();
+    focus->start(25, QString());
+    focus->finish(false);
+    EXPECT_EQ(effects.calls, (QStringList{"vude.hide", "spotlight.stop", "companion.hide"}));
+}
+
+TEST_F(FocusFixture, QuietOffHoldsNothing) {
+    focus->start(25, QString());
+    EXPECT_FALSE(ZiboFocus::quiet());
+    EXPECT_FALSE(focus->holdsNotifications());
+}
+
+TEST_F(FocusFixture, ARestartResumesASessionStillAheadAndAppliesItsEffectsOnTheNextTurn) {
+    preferences->set(ZiboFocusPreferences::companion, true);
+    focus->start(25, QStringLiteral("okuma"));
+    focus.reset();
+    effects.calls.clear();
+
+    clock.advance(5min);
+    focus = make();
+    EXPECT_TRUE(focus->isActive());
+    EXPECT_EQ(focus->remaining(clock.now()), 20 * 60);
+    EXPECT_EQ(focus->goal(), QStringLiteral("okuma"));
+    EXPECT_TRUE(effects.calls.isEmpty());
+    clock.runNextTurns();
+    EXPECT_EQ(effects.calls, (QStringList{"companion.show"}));
+
+    // Gone past its end while the program was away: dropped, nothing added.
+    focus.reset();
+    clock.advance(21min);
+    focus = make();
+    EXPECT_FALSE(focus->isActive());
+    EXPECT_FALSE(preferences->contains(kEnd));
+    EXPECT_FALSE(preferences->contains(kDaily));
+}
+
+TEST_F(FocusFixture, ARestoredSessionWithoutALengthCompletesWithOneMinuteAndAddsNothing) {
+    preferences->set(kEnd, secondsNow() + 30);
+    focus = make();
+    ASSERT_TRUE(focus->isActive());
+    clock.advance(30s);
+    focus->tick(clock.now());
+    EXPECT_EQ(focus->result(), (ZiboFocus::Result{1, QString(), 0}));
+    EXPECT_FALSE(preferences->contains(kDaily));
+}
+
+TEST_F(FocusFixture, DamagedStoredSessionsAreTreatedAsExpired) {
+    const struct {
+        double endAhead;
+        std::optional<qint64> total;
+        bool resumes;
+    } cases[] = {
+        {245 * 60, 240 * 60, true},
+        {245 * 60 + 1, 240 * 60, false},  // no start sets an end this far ahead
+        {400 * 86400.0, 600, false},      // a session for days
+        {60, -1, false},
+        {60, 14'401, false},
+        {60, 0, true},
+        {60, 9'223'372'036'854'775'807LL, false},  // would overflow the seconds
+    };
+    for (const auto& c : cases) {
+        focus.reset();
+        preferences->set(kEnd, secondsNow() + c.endAhead);
+        if (c.total) preferences->set(kTotal, *c.total);
+        focus = make();
+        EXPECT_EQ(focus->isActive(), c.resumes) << c.endAhead << ' ' << c.total.value_or(0);
+        EXPECT_EQ(preferences->contains(kEnd), c.resumes);
+        if (focus->isActive()) focus->finish(false);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::vude

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QToolButton>
+
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "platform/memory/MemoryWorkspace.h"
+#include "pocket/PocketLibrary.h"
+#include "pocket/PocketStore.h"
+#include "support/ApplicationsTree.h"
+#include "support/ScreenshotFolder.h"
+#include "support/TemporaryEnvironment.h"
+#include "vude/ZiboVudeApplicationSettings.h"
+#include "vude/ZiboVudeApplications.h"
+
+namespace tavlo::vude {
+namespace {
+
+const QString kChooseApplication = QStringLiteral("Bir uygulama (.desktop) seçmelisin.");
+
+struct ApplicationsFixture : ::testing::Test {
+    ApplicationsFixture() {
+        editor =
+            test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.TextEditor.desktop",
+                                          test::ApplicationsTree::entry("Text Editor", "Name[tr]=Metin Düzenleyici\n"));
+        files = test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Nautilus.desktop",
+                                              test::ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\n"));
+        loose = test::ApplicationsTree::write(environment.path() + "/elsewhere/tool.desktop",
+                                              "[Desktop Entry]\nType=Application\nExec=true\n");
+        environment.set("LC_ALL", "tr_TR.UTF-8");
+        environment.set("LANGUAGE", "tr");
+    }
+
+    std::unique_ptr<ZiboVudeApplications> make() {
+        return std::make_unique<ZiboVudeApplications>(*preferences, workspace,
+                                                      platform::ApplicationFolders::fromEnvironment());
+    }
+    QStringList ids() const {
+        QStringList list;
+        for (const auto& application : store->applications()) list << application.id;
+        return list;
+    }
+
+    test::TemporaryEnvironment environment;
+    test::ApplicationsTree tree{environment};
+    QString editor, files, loose;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    platform::MemoryWorkspace workspace;
+    std::unique_ptr<ZiboVudeApplications> store = make();
+};
+
+TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocalizedName) {
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(editor)));
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(editor)));
+    ASSERT_EQ(store->applications().size(), 1);
+    const ZiboVudeApplication pinned = store->applications().first();
+    EXPECT_EQ(pinned, (ZiboVudeApplication{"org.gnome.TextEditor.desktop", editor, "Metin Düzenleyici",
+                                           QStringLiteral("org.gnome.TextEditor.desktop")}));
+
+    // A copy of the same id in the user's folder counts as the same application.
+    const QString copy = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                       test::ApplicationsTree::entry("Editor Copy"));
+    EXPECT_TRUE(store->contains(QUrl::fromLocalFile(copy)));
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(copy)));
+    EXPECT_EQ(store->applications().size(), 1);
+
+    // An entry outside the applications folders is pinned by its path, without a bundle id,
+    // and named after its file when it has no name.
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(environment.path() + "/elsewhere/../elsewhere/tool.desktop")));
+    EXPECT_EQ(store->applications().last(), (ZiboVudeApplication{loose, loose, "tool", std::nullopt}));
+    const QJsonArray stored = QJsonDocument::fromJson(*preferences->bytes(ZiboVudeApplications::key)).array();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_FALSE(stored.at(1).toObject().contains(QStringLiteral("bundleID")));
+
+    // The list survives a restart in its order.
+    store = make();
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.TextEditor.desktop", loose}));
+}
+
+TEST_F(ApplicationsFixture, OnlyExistingDesktopEntriesArePinned) {
+    const QString upper =
+        test::ApplicationsTree::write(environment.path() + "/Loud.DESKTOP", test::ApplicationsTree::entry("Loud"));
+    const QString text = test::ApplicationsTree::write(environment.path() + "/notes.txt", "x");
+    for (const QUrl& url : {QUrl::fromLocalFile(environment.path()), QUrl::fromLocalFile(text),
+                            QUrl::fromLocalFile(environment.path() + "/missing.desktop"),
+                            QUrl(QStringLiteral("https://example.org/a.desktop"))}) {
+        EXPECT_FALSE(store->add(url)) << url.toString().toStdString();
+        EXPECT_EQ(store->error(), kChooseApplication);
+    }
+    EXPECT_TRUE(store->applications().isEmpty());
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(upper)));
+    EXPECT_EQ(store->error(), QString());  // a successful save clears it
+}
+
+TEST_F(ApplicationsFixture, MovingAndRemovingKeepTheOrderAndIgnoreWhatIsNotThere) {
+    store->add(QUrl::fromLocalFile(editor));
+    store->add(QUrl::fromLocalFile(files));
+    store->add(QUrl::fromLocalFile(loose));
+    store->move(QStringLiteral("org.gnome.Nautilus.desktop"), -1);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop", "org.gnome.TextEditor.desktop", loose}));
+    store->move(QStringLiteral("org.gnome.Nautilus.desktop"), -1);
+    store->move(loose, 1);
+    store->move(QStringLiteral("nothing"), 1);
+    store->remove(QStringLiteral("nothing"));
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop", "org.gnome.TextEditor.desktop", loose}));
+    store->remove(QStringLiteral("org.gnome.TextEditor.desktop"));
+    store = make();
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop", loose}));
+}
+
+TEST_F(ApplicationsFixture, AnUnreadableListIsKeptAndNothingOverwritesIt) {
+    preferences->set(ZiboVudeApplications::key, QByteArray("[{\"id\": 3}]"));
+    store = make();
+    EXPECT_TRUE(store->applications().isEmpty());
+    EXPECT_EQ(store->error(), QStringLiteral("Vude uygulamaları okunamadı. Kayıt korunuyor."));
+    EXPECT_FALSE(store->add(QUrl::fromLocalFile(editor)));
+    store->remove(QStringLiteral("x"));
+    EXPECT_EQ(preferences->bytes(ZiboVudeApplications::key), QByteArray("[{\"id\": 3}]"));
+    EXPECT_TRUE(store->applications().isEmpty());
+}
+
+TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheInstalledEntry) {
+    store->add(QUrl::fromLocalFile(editor));
+    store->add(QUrl::fromLocalFile(loose));
+    // The entry moved to the user's folder: its id finds it there.
+    QFile::remove(editor);
+    const QString moved = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                        test::ApplicationsTree::entry("Text Editor"));
+    store->open(store->applications().at(0));
+    QFile::remove(loose);
+    store->open(store->applications().at(1));
+    ASSERT_EQ(workspace.pendingOpens.size(), 2);
+    EXPECT_EQ(workspace.pendingOpens.at(0).desktopFilePath, moved);
+    EXPECT_EQ(workspace.pendingOpens.at(1).desktopFilePath, loose);
+    workspace.answerOpens(false);
+    EXPECT_EQ(store->error(), QStringLiteral("tool açılamadı. Uygulamanın konumunu kontrol et."));
+}
+
+TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
+    core::FakeClock clock;
+    pocket::PlaceholderPocketLibrary library;
+    pocket::PocketStore drawers({environment.dataDir() + "/pocket.json",
+                                 std::nullopt,
+                                 *preferences,
+                                 clock,
+                                 clock,
+                                 platform::ApplicationFolders::fromEnvironment(),
+                                 library,
+                                 {}});
+    const QString note = test::ApplicationsTree::write(environment.path() + "/note.txt", "x");
+    drawers.add({QUrl::fromLocalFile(files), QUrl::fromLocalFile(note)});
+    drawers.add(QStringLiteral("https://example.org"), pocket::kInboxDrawerID);
+    for (const pocket::PocketItem& item : drawers.items()) drawers.update(item, std::nullopt, true);
+
+    store->migratePinnedApplications(drawers);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
+    for (const pocket::PocketItem& item : drawers.items()) {
+        const bool application = item.applicationID == QStringLiteral("org.gnome.Nautilus.desktop");
+        EXPECT_EQ(item.isPinned(), !application) << item.value.toStdString();
+    }
+}
+
+QImage renderAt(QWidget& widget, qreal scale) {
+    QImage image(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheError) {
+    ZiboVudeApplicationSettings empty(*store);
+    empty.resize(560, empty.sizeHint().height());
+    ASSERT_NE(empty.findChild<QLabel*>(QStringLiteral("emptyApplications")), nullptr);
+
+    QImage icon(64, 64, QImage::Format_ARGB32);
+    icon.fill(QColor(0x3a, 0x7b, 0xd5));
+    workspace.applicationIcons.insert(editor, QIcon(QPixmap::fromImage(icon)));
+    store->add(QUrl::fromLocalFile(editor));
+    store->add(QUrl::fromLocalFile(files));
+    store->add(QUrl::fromLocalFile(environment.path() + "/missing.desktop"));
+    ZiboVudeApplicationSettings section(*store);
+    section.resize(560, section.sizeHint().height());
+    section.show();
+
+    const QList<QWidget*> rows = section.findChildren<QWidget*>(QStringLiteral("applicationRow"));
+    ASSERT_EQ(rows.size(), 2);
+    const auto buttons = [&](int row) { return rows.at(row)->findChildren<QToolButton*>(); };
+    EXPECT_FALSE(buttons(0).at(0)->isEnabled());  // the first moves no earlier
+    EXPECT_TRUE(buttons(0).at(1)->isEnabled());
+    EXPECT_FALSE(buttons(1).at(1)->isEnabled());  // the last no later
+    EXPECT_EQ(buttons(0).at(2)->toolTip(), QStringLiteral("Vude’tan kaldır"));
+    auto* error = section.findChild<QLabel*>(QStringLiteral("applicationsError"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), kChooseApplication);
+
+    for (qreal scale : {1.0, 2.0}) {
+        const QImage picture = renderAt(section, scale);
+        picture.save(QDir(test::screenshotFolder())
+                         .filePath(QStringLiteral("vude-applications-settings@%1x.png").arg(int(scale))));
+        // The first row's icon stands 14 + 2 points in, inside the row's 10-point top padding.
+        const QPoint inIcon = rows.at(0)->mapTo(&section, QPoint(14 + 14, 10 + 14));
+        EXPECT_EQ(picture.pixelColor(inIcon * scale), QColor(0x3a, 0x7b, 0xd5)) << scale;
+        // The error is written in red.
+        const QRect errorArea(error->mapTo(&section, QPoint(0, 0)) * scale, error->size() * scale);
+        bool red = false;
+        for (int y = errorArea.top(); y < errorArea.bottom() && !red; ++y) {
+            for (int x = errorArea.left(); x < errorArea.right() && !red; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                red = pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+            }
+        }
+        EXPECT_TRUE(red) << scale;
+    }
+
+    // Removing through the row's own button rebuilds the list.
+    buttons(0).at(2)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
+    EXPECT_EQ(section.findChildren<QWidget*>(QStringLiteral("applicationRow")).size(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo::vude
