@@ -98,7 +98,7 @@ TEST_F(ApplicationControlTest, ClosingPicksExactOverPartialAndNeverTheDesktopOrT
     struct Case {
         QString name;
         QString output;
-        QList<qint64> quits;
+        std::vector<qint64> quits;
     };
     const QList<Case> cases{
         {"metin", "Metin kapatılıyor.", {4300}},
@@ -113,7 +113,9 @@ TEST_F(ApplicationControlTest, ClosingPicksExactOverPartialAndNeverTheDesktopOrT
     for (const Case& row : cases) {
         applications.quitRequests.clear();
         EXPECT_EQ(test::await(session->closeApp(row.name)), row.output) << row.name.toStdString();
-        EXPECT_EQ(applications.quitRequests, row.quits) << row.name.toStdString();
+        // As vectors: Qt compares two empty lists of numbers with a null pointer.
+        EXPECT_EQ(std::vector<qint64>(applications.quitRequests.cbegin(), applications.quitRequests.cend()), row.quits)
+            << row.name.toStdString();
     }
     EXPECT_EQ(tools.approvals.first(), (std::pair<QString, QString>{"Uygulamayı kapat", "Metin kapatılacak."}));
     tools.approve = false;
