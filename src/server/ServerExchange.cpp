@@ -74,14 +74,17 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
         });
     };
     restart();
-    const QMetaObject::Connection onCancel = cancellation.onCancelled(reply.data(), [reply] {
-        if (reply) reply->abort();
-    });
     // Every piece that arrives counts (progress signals come at most every 100 ms and may skip the last piece).
     const std::array<QMetaObject::Connection, 3> progress{
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, restart),
         QObject::connect(reply, &QNetworkReply::readyRead, reply, restart),
         QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart)};
+    // Whoever cancels may be about to go, scheduler and all: the progress of
+    // a cancelled exchange restarts no timer.
+    const QMetaObject::Connection onCancel = cancellation.onCancelled(reply.data(), [reply, progress] {
+        for (const QMetaObject::Connection& connection : progress) QObject::disconnect(connection);
+        if (reply) reply->abort();
+    });
 
     co_await ReplyEnd(reply.data());
     // An aborted reply may still deliver signals its network thread queued

@@ -110,7 +110,8 @@ void MokuIslandOpenView::rebuildHeader() {
     row->addWidget(settings);
 
     if (header_) {
-        layout_->replaceWidget(header_, header);
+        // The layout hands back the old header's item for us to free.
+        delete layout_->replaceWidget(header_, header);
         // The old header's button may be what is being clicked.
         header_->hide();
         header_->deleteLater();

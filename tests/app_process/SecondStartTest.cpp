@@ -10,7 +10,8 @@
 namespace tavlo::app {
 namespace {
 
-constexpr int kTimeoutMs = 10000;
+// A sanitizer build on a loaded machine takes more than 10 s to start.
+constexpr int kTimeoutMs = 30000;
 const QByteArray kReady = QByteArrayLiteral("Ready experience ran");
 
 // A home of its own with onboarding finished, so tavlo starts in its ready form.

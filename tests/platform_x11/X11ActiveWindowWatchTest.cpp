@@ -26,8 +26,13 @@ TEST(X11ActiveWindowWatch, AnnouncesEachWindowTheWindowManagerActivates) {
     ASSERT_TRUE(test::waitUntilListed(windows, second.window()));
 
     for (const quint32 window : {first.window(), second.window(), first.window()}) {
-        windows.activate(window);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.activeWindow() == window; }, 10000));
+        // On a loaded server the manager may still be focusing a window mapped just before: ask again until it holds.
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            windows.activate(window);
+            active = QTest::qWaitFor([&] { return watch.activeWindow() == window; }, 1000);
+        }
+        EXPECT_TRUE(active);
         ASSERT_FALSE(changes.isEmpty());
         EXPECT_EQ(changes.constLast().at(0).toUInt(), window);
     }

@@ -154,7 +154,9 @@ TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
     const QString note = test::ApplicationsTree::write(environment.path() + "/note.txt", "x");
     drawers.add({QUrl::fromLocalFile(files), QUrl::fromLocalFile(note)});
     drawers.add(QStringLiteral("https://example.org"), pocket::kInboxDrawerID);
-    for (const pocket::PocketItem& item : drawers.items()) drawers.update(item, std::nullopt, true);
+    // Each update replaces the store's list: walk a copy.
+    const QList<pocket::PocketItem> added = drawers.items();
+    for (const pocket::PocketItem& item : added) drawers.update(item, std::nullopt, true);
 
     store->migratePinnedApplications(drawers);
     EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
