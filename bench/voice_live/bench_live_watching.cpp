@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], "--window") == 0) return showWindow(argc, argv);
     tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); }, TAVLO_XVFB_WRAPPER,
                                         "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    // Real windows on the X server, for this program and the children it starts.
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
