@@ -9,7 +9,6 @@
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
-#include "island/PlaceholderNeighbours.h"
 #include "island/RecorderMeetingFlags.h"
 #include "island/VoiceTaskTimer.h"
 #include "platform/memory/MemoryClipboard.h"
@@ -56,9 +55,12 @@ public:
 };
 
 // No vude strip or weather answers.
-class QuietSurroundings : public island::PlaceholderSurroundings {
+class QuietSurroundings : public island::IslandSurroundings {
 public:
+    void showVude() override {}
     void refreshWeatherIfNeeded() override {}
+    void syncChatHistory(bool) override {}
+    void endScreenGlow() override {}
 };
 
 void islandUpdate(benchmark::State& state) {

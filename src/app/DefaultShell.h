@@ -14,9 +14,9 @@
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
+#include "app/VudeLocalPort.h"
 #include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
-#include "app/placeholders/PlaceholderVude.h"
 #include "app/placeholders/PlaceholderWelcome.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
@@ -39,8 +39,7 @@ private:
     TrayStatusBar statusBar_;
     placeholders::PlaceholderUpdates updates_;
     VudeAppearancePort vudeAppearance_;
-    placeholders::PlaceholderVudeLocal vudeLocal_;
-    placeholders::PlaceholderWindowControls windowControls_;
+    VudeWindowControlsPort windowControls_;
     placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
@@ -52,6 +51,8 @@ private:
     ShellDrawer drawer_;
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
+    // After the account, which installs the calendar that the island it builds reads.
+    VudeLocalPort vudeLocal_;
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };

@@ -7,7 +7,6 @@
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
-#include "island/PlaceholderNeighbours.h"
 #include "island/RecorderMeetingFlags.h"
 #include "island/SystemIslandReadings.h"
 #include "island/VoiceTaskTimer.h"
@@ -19,14 +18,15 @@
 #include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboWeather.h"
+#include "vude/views/ZiboVudeLocal.h"
 
 namespace tavlo::island {
 namespace {
 
-// The vude strip is not built yet; the weather, the chat history and the
-// assistant's glow are.
-class ShellSurroundings : public PlaceholderSurroundings {
+// The vude strip, the weather, the chat history and the assistant's glow.
+class ShellSurroundings : public IslandSurroundings {
 public:
+    void showVude() override { vude::views::ZiboVudeLocal::shared().show(); }
     void refreshWeatherIfNeeded() override { vude::ZiboWeather::shared().refreshIfNeeded(); }
     void syncChatHistory(bool force) override { app::sharedVoiceHub().syncHistory(force); }
     void endScreenGlow() override { assistant::tools::ZiboScreenAura::shared().end(); }

@@ -305,6 +305,54 @@ QPainterPath dottedCircle() {
     return path;
 }
 
+QPainterPath folder(bool withPlus) {
+    QPainterPath outline;
+    outline.moveTo(3, 6.5);
+    outline.quadTo(3, 5, 4.5, 5);
+    outline.lineTo(9.5, 5);
+    outline.lineTo(11.5, 7);
+    outline.lineTo(19.5, 7);
+    outline.quadTo(21, 7, 21, 8.5);
+    outline.lineTo(21, 17.5);
+    outline.quadTo(21, 19, 19.5, 19);
+    outline.lineTo(4.5, 19);
+    outline.quadTo(3, 19, 3, 17.5);
+    outline.closeSubpath();
+    QPainterPath path = united({stroked(outline, 1.8), stroked(polyline({{3, 10}, {21, 10}}), 1.6)});
+    if (withPlus)
+        path = path.united(stroked(polyline({{9, 14.5}, {15, 14.5}}), 1.8))
+                   .united(stroked(polyline({{12, 11.5}, {12, 17.5}}), 1.8));
+    return path;
+}
+
+QPainterPath undoArrow() {
+    QPainterPath curve;
+    curve.moveTo(6, 9);
+    curve.lineTo(15, 9);
+    curve.cubicTo(22, 9, 22, 19, 15, 19);
+    curve.lineTo(9, 19);
+    return united({stroked(curve, 1.8), stroked(polyline({{9.5, 5}, {5.5, 9}, {9.5, 13}}), 1.8)});
+}
+
+QPainterPath noteText() {
+    return united({stroked(rounded({4, 3.5, 16, 17}, 2), 1.8), stroked(polyline({{8, 9}, {16, 9}}), 1.6),
+                   stroked(polyline({{8, 12.5}, {16, 12.5}}), 1.6), stroked(polyline({{8, 16}, {13, 16}}), 1.6)});
+}
+
+QPainterPath link() {
+    QTransform turn;
+    turn.translate(12, 12);
+    turn.rotate(-45);
+    return united({turn.map(stroked(rounded({-9, -3.5, 10, 7}, 3.5), 1.8)),
+                   turn.map(stroked(rounded({-1, -3.5, 10, 7}, 3.5), 1.8))});
+}
+
+QPainterPath cloudSun() {
+    QPainterPath cloud = united({circle({10, 15}, 4), circle({15, 13.5}, 5), rounded({6, 15, 15, 4}, 2)});
+    QPainterPath sun = stroked(circle({8, 8}, 3), 1.6);
+    return united({stroked(cloud, 1.6), sun.subtracted(cloud)});
+}
+
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -368,6 +416,15 @@ const QHash<QString, Drawing>& drawings() {
         {"record.circle.fill", recordCircle},
         {"airplayaudio", shareToNearby},
         {"text.viewfinder", viewfinder},
+        {"folder", [] { return folder(false); }},
+        {"folder.badge.plus", [] { return folder(true); }},
+        {"bell", [] { return stroked(bell(), 1.6); }},
+        {"gearshape", [] { return stroked(gear(), 1.6); }},
+        {"arrow.uturn.backward", undoArrow},
+        {"note.text", noteText},
+        {"link", link},
+        {"cloud.sun", cloudSun},
+        {"battery.100", [] { return battery(1, false); }},
     };
     return table;
 }

@@ -58,6 +58,15 @@ const QHash<QString, QString>& themeNames() {
         // The nearby-device share shows the files in the file manager.
         {"airplayaudio", "folder-open-symbolic"},
         {"text.viewfinder", "scanner-symbolic"},
+        {"folder", "folder-symbolic"},
+        {"folder.badge.plus", "folder-new-symbolic"},
+        {"bell", "preferences-system-notifications-symbolic"},
+        {"gearshape", "emblem-system-symbolic"},
+        {"arrow.uturn.backward", "edit-undo-symbolic"},
+        {"note.text", "text-x-generic-symbolic"},
+        {"link", "insert-link-symbolic"},
+        {"cloud.sun", "weather-few-clouds-symbolic"},
+        {"battery.100", "battery-level-100-symbolic"},
     };
     return table;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -11,63 +10,44 @@
 #include <cstring>
 
 #include "platform/linux/X11PointerWatch.h"
+#include "support/XTestClient.h"
 
 namespace tavlo::platform {
 namespace {
 
 // Another X client: it moves the pointer through XTest and starts drags by
 // taking "XdndSelection" with a type list, as drag sources do.
-class OtherClient {
+class OtherClient : public test::XTestClient {
 public:
-    OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+    OtherClient() {
+        window_ = xcb_generate_id(connection());
+        xcb_create_window(connection(), XCB_COPY_FROM_PARENT, window_, root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
     }
-    ~OtherClient() { xcb_disconnect(connection_); }
-    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
 
-    void moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
-    void press() { fake(XCB_BUTTON_PRESS, 1, 0, 0); }
-    void release() { fake(XCB_BUTTON_RELEASE, 1, 0, 0); }
     void offerDrag(const QList<const char*>& formats) {
         listTypes(formats);
         takeDragSelection();
     }
     // As GTK does: the list is written only once the drag enters a window.
     void offerDragWithoutList() {
-        xcb_delete_property(connection_, window_, atom("XdndTypeList"));
+        xcb_delete_property(connection(), window_, atom("XdndTypeList"));
         takeDragSelection();
     }
     void listTypes(const QList<const char*>& formats) {
         QList<xcb_atom_t> atoms;
         for (const char* format : formats) atoms.append(atom(format));
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, window_, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
                             atoms.size(), atoms.constData());
-        xcb_flush(connection_);
+        xcb_flush(connection());
     }
 
 private:
     void takeDragSelection() {
-        xcb_set_selection_owner(connection_, window_, atom("XdndSelection"), XCB_CURRENT_TIME);
-        xcb_flush(connection_);
-    }
-    void fake(quint8 type, quint8 detail, int x, int y) {
-        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE,
-                            x, y, 0);
-        xcb_flush(connection_);
-    }
-    xcb_atom_t atom(const char* name) {
-        auto* reply =
-            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
-        std::free(reply);
-        return value;
+        xcb_set_selection_owner(connection(), window_, atom("XdndSelection"), XCB_CURRENT_TIME);
+        xcb_flush(connection());
     }
 
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
     xcb_window_t window_ = 0;
 };
 

@@ -1,0 +1,93 @@
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/VudeSurfaceAppearance.h"
+#include "core/Clock.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuNotchIsland.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11EscapeKey.h"
+#include "platform/linux/X11PointerWatch.h"
+#include "platform/linux/X11WindowPinning.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketStore.h"
+#include "surfaces/PlaceholderLaterViews.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/ZiboWeather.h"
+#include "vude/views/VudePopoverContent.h"
+#include "vude/views/ZiboVudeDrawer.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude/views/ZiboVudeStrip.h"
+#include "vude/views/ZiboVudeWindowControls.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+// Until the drawer library views exist: an empty view named after the one it stands for.
+QWidget* libraryStandIn(const QString& initialFolder) {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("PocketLibraryView"));
+    view->setProperty("initialFolder", initialFolder);
+    return view;
+}
+
+// The popovers' views over the process's services.
+class ShellPopoverContent : public VudePopoverContent {
+public:
+    QWidget* drawer(const QString& drawerID, const QString& title) override {
+        return new ZiboVudeDrawer({pocket::PocketStore::shared(), pocket::PocketActions::shared(),
+                                   platform::LinuxWorkspace::shared(), island::MokuNotchIsland::shared().model(),
+                                   core::NotificationBus::shared(), [] { ZiboVudeLocal::shared().show(); }},
+                                  drawerID, title);
+    }
+    QWidget* widgets(std::function<void()>) override {
+        auto* view = new QWidget;
+        view->setObjectName(QStringLiteral("ZiboVudeWidgets"));
+        view->setFixedSize(520, 200);
+        return view;
+    }
+    QWidget* meet() override { return later_.meetTab(); }
+    QWidget* notifications() override { return later_.notificationsTab(true); }
+
+private:
+    surfaces::PlaceholderLaterViews later_;
+};
+
+}  // namespace
+
+// Defined by the shell: the vude's views live over the subsystems around it.
+ZiboVudeLocal& ZiboVudeLocal::shared() {
+    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
+    static ZiboVudeWindowControls controls;
+    static platform::X11EscapeKey escape;
+    static ShellPopoverContent content;
+    static surfaces::PlaceholderLaterViews later;
+    static auto* local = [] {
+        auto& island = island::MokuNotchIsland::shared();
+        auto* made = new ZiboVudeLocal(
+            {core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
+             pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
+             ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
+             [] { return platform::X11DesktopWindows::shared().composited(); }},
+            {[&island](VudeOwner& owner) -> QWidget* {
+                 return new ZiboVudeStrip({core::Preferences::shared(), core::NotificationBus::shared(),
+                                           pocket::PocketStore::shared(), ZiboVudeApplications::shared(),
+                                           ZiboWeather::shared(), ZiboVudeAppearance::shared(), island.model(),
+                                           surfaces::SurfaceEnvironment{core::systemClock(), core::systemScheduler(),
+                                                                        core::Preferences::shared(), appearance},
+                                           platform::X11PointerWatch::shared(), escape, content},
+                                          owner);
+             },
+             [] { return later.chatTab(); }, libraryStandIn});
+        made->settingsOpener = [&island] {
+            if (island.openSettings) island.openSettings();
+        };
+        return made;
+    }();
+    return *local;
+}
+
+}  // namespace tavlo::vude::views

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/ports/ZiboVude.h"
+#include "vude/views/ZiboVudeWindowControls.h"
+
+namespace tavlo::app {
+
+// The shell's vude port over the one vude owner; the strip's settings button
+// runs the shell's toggle.
+class VudeLocalPort : public ports::ZiboVudeLocal {
+public:
+    VudeLocalPort();
+    void positionSettings(QWidget* window) override;
+};
+
+// The vude's drawn title bar on the shell's windows.
+class VudeWindowControlsPort : public ports::ZiboVudeWindowControls {
+public:
+    void install(QWidget* window) override { controls_.install(window); }
+
+private:
+    vude::views::ZiboVudeWindowControls controls_;
+};
+
+}  // namespace tavlo::app

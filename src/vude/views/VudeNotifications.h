@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include "vude/views/VudeEdge.h"
+
+// The four notifications through which every request reaches the vude strip,
+// all on the shared notification bus and posted on the main thread.
+namespace tavlo::vude::views::vudeNotifications {
+
+// Carries an island tab: the surface to open.
+inline const QString select = QStringLiteral("ZiboVudeSelect");
+// Opens the widgets popover, or closes it when open.
+inline const QString toggleDay = QStringLiteral("ZiboVudeToggleDay");
+// Closes any open popover.
+inline const QString dismiss = QStringLiteral("ZiboVudeDismiss");
+// Carries the `VudeEdge` the vude now attaches its popovers to.
+inline const QString position = QStringLiteral("ZiboVudePosition");
+
+}  // namespace tavlo::vude::views::vudeNotifications
+
+Q_DECLARE_METATYPE(tavlo::vude::views::VudeEdge)

@@ -1,0 +1,652 @@
+#include "vude/views/ZiboVudeStrip.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include "core/Localization.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuHomeCard.h"
+#include "island/MokuIslandModel.h"
+#include "island/MokuIslandPreferences.h"
+#include "island/MokuNotchIsland.h"
+#include "pocket/PocketDrop.h"
+#include "pocket/PocketStore.h"
+#include "surfaces/ZiboFace.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+#include "vude/VudePalette.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/ZiboVudeLayout.h"
+#include "vude/ZiboVudePlacement.h"
+#include "vude/ZiboWeather.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudeOwner.h"
+#include "vude/views/VudePanel.h"
+#include "vude/views/VudePopover.h"
+#include "vude/views/VudePopoverContent.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using island::MokuIslandTab;
+using stripLayout::Control;
+
+constexpr double faceSize = 36;
+constexpr double symbolSide = 15;
+
+// The font drawer titles are measured and drawn in.
+QFont titleFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QFont smallTitleFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(9);
+    return font;
+}
+
+QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+// Whole degrees and the degree sign read the same in every language of the table.
+QString temperatureText(int degrees) {
+    return QStringLiteral("%1°").arg(degrees);
+}
+
+bool offersDroppable(const QMimeData& data) {
+    return data.hasFormat(QString::fromLatin1(pocket::kPocketItemType)) || data.hasUrls() || data.hasText();
+}
+
+}  // namespace
+
+ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidget* parent)
+    : QWidget(parent), services_(services), owner_(owner) {
+    setObjectName(QStringLiteral("ZiboVudeStrip"));
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+    face_ = new surfaces::ZiboFace(services_.face, services_.model.expression(), faceSize, true, this);
+    face_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    face_->setAccessibleName(QStringLiteral("Zibo AI"));
+
+    connect(&services_.model, &island::MokuIslandModel::expressionChanged, this,
+            [this] { face_->setExpression(services_.model.expression()); });
+    connect(&services_.model, &island::MokuIslandModel::notificationCountChanged, this, qOverload<>(&QWidget::update));
+    connect(&services_.pocket, &pocket::PocketStore::drawersChanged, this, &ZiboVudeStrip::relayout);
+    connect(&services_.applications, &ZiboVudeApplications::applicationsChanged, this, &ZiboVudeStrip::relayout);
+    connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeStrip::relayout);
+    connect(&services_.appearance, &ZiboVudeAppearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
+        static const QStringList watched = {island::homeCards::key(island::MokuHomeCard::weather),
+                                            vudePreferences::scaleKey, vudePreferences::placementKey,
+                                            vudePreferences::freeVerticalKey};
+        if (watched.contains(key)) relayout();
+    });
+    observe();
+    relayout();
+}
+
+ZiboVudeStrip::~ZiboVudeStrip() {
+    delete popover_;
+}
+
+void ZiboVudeStrip::observe() {
+    auto& bus = services_.bus;
+    bus.observe(vudeNotifications::select, this, [this](const core::Notification& n) { select(n); });
+    bus.observe(vudeNotifications::toggleDay, this, [this](const core::Notification&) {
+        setDestination(destination_ == ZiboVudeDestination::day() ? std::nullopt
+                                                                  : std::optional(ZiboVudeDestination::day()));
+    });
+    bus.observe(vudeNotifications::dismiss, this, [this](const core::Notification&) { setDestination(std::nullopt); });
+    bus.observe(vudeNotifications::position, this, [this](const core::Notification& n) {
+        setDestination(std::nullopt);
+        attachmentEdge_ =
+            n.object.metaType() == QMetaType::fromType<VudeEdge>() ? n.object.value<VudeEdge>() : VudeEdge::bottom;
+    });
+}
+
+void ZiboVudeStrip::select(const core::Notification& notification) {
+    if (notification.object.metaType() != QMetaType::fromType<MokuIslandTab>()) return;
+    const auto tab = notification.object.value<MokuIslandTab>();
+    switch (tab) {
+        case MokuIslandTab::pocket:
+        case MokuIslandTab::ai:
+            show(ZiboVudeDestination::surface(tab));
+            return;
+        case MokuIslandTab::home:
+            setDestination(ZiboVudeDestination::day());
+            return;
+        case MokuIslandTab::meet:
+        case MokuIslandTab::notifications:
+        case MokuIslandTab::shelf:
+        case MokuIslandTab::clipboard:
+            // The shelf and clipboard have no popover here: any open one closes.
+            setDestination(ZiboVudeDestination::surface(tab));
+            return;
+    }
+}
+
+void ZiboVudeStrip::show(const ZiboVudeDestination& destination) {
+    using Kind = ZiboVudeDestination::Kind;
+    if (destination.kind == Kind::settings) {
+        setDestination(std::nullopt);
+        owner_.toggleSettings();
+        return;
+    }
+    if (destination.kind == Kind::surface && destination.tab == MokuIslandTab::pocket) {
+        setDestination(std::nullopt);
+        owner_.showDrawerEditor();
+        return;
+    }
+    if (destination.kind == Kind::surface && destination.tab == MokuIslandTab::ai) {
+        setDestination(std::nullopt);
+        owner_.showChat();
+        return;
+    }
+    setDestination(destination_ == destination ? std::nullopt : std::optional(destination));
+}
+
+void ZiboVudeStrip::setDestination(const std::optional<ZiboVudeDestination>& destination) {
+    destination_ = destination;
+    update();
+    updatePopover();
+}
+
+bool ZiboVudeStrip::vertical() const {
+    return vudePreferences::isVertical(services_.preferences);
+}
+
+double ZiboVudeStrip::scale() const {
+    return ZiboVudeLayout::scale(vudePreferences::storedScale(services_.preferences));
+}
+
+QSizeF ZiboVudeStrip::vudeSize() const {
+    QScreen* screen = island::MokuNotchIsland::targetScreen(services_.preferences);
+    const QSizeF visible = screen != nullptr ? QSizeF(screen->availableGeometry().size()) : QSizeF(800, 600);
+    const bool weather = island::homeCards::isOn(island::MokuHomeCard::weather, services_.preferences) &&
+                         services_.weather.now().has_value();
+    const auto& drawers = services_.pocket.drawers();
+    const int pinned = int(services_.applications.applications().size());
+    QSizeF size;
+    if (vertical()) {
+        size = {72, ZiboVudeLayout::verticalLength(int(drawers.size()), pinned, weather)};
+    } else {
+        QStringList titles;
+        for (const auto& drawer : drawers) titles.append(drawer.title());
+        size = {ZiboVudeLayout::horizontalLength(titles, pinned, weather), 62};
+    }
+    size *= scale();
+    return {std::min(size.width(), visible.width() - 28), std::min(size.height(), visible.height() - 28)};
+}
+
+stripLayout::Geometry ZiboVudeStrip::geometryNow() const {
+    stripLayout::Input input;
+    input.vertical = vertical();
+    input.scale = scale();
+    input.size = vudeSize();
+    for (const auto& drawer : services_.pocket.drawers())
+        input.drawerTitleWidths.append(ZiboVudeLayout::titleWidth(drawer.title()));
+    input.addDrawerTitleWidth = ZiboVudeLayout::titleWidth(core::localized("Çekmece"));
+    input.applications = int(services_.applications.applications().size());
+    input.weather = island::homeCards::isOn(island::MokuHomeCard::weather, services_.preferences) &&
+                    services_.weather.now().has_value();
+    if (input.weather) {
+        const QFontMetricsF metrics(titleFont());
+        const QString text = temperatureText(services_.weather.now()->temperature);
+        input.temperature = {metrics.horizontalAdvance(text), metrics.height()};
+    }
+    return stripLayout::layout(input);
+}
+
+void ZiboVudeStrip::relayout() {
+    geometry_ = geometryNow();
+    drawerScroll_ =
+        std::clamp(drawerScroll_, 0.0,
+                   std::max(0.0, geometry_.drawerContentLength - (vertical() ? geometry_.drawerSection.height()
+                                                                             : geometry_.drawerSection.width())));
+    applicationScroll_ = std::clamp(
+        applicationScroll_, 0.0,
+        std::max(0.0, geometry_.applicationContentLength -
+                          (vertical() ? geometry_.applicationSection.height() : geometry_.applicationSection.width())));
+    const QRectF face = controlRect(Control::face);
+    face_->setFaceSize(faceSize * scale());
+    face_->setGeometry(face.toAlignedRect());
+    // The panel's rounded shape follows the body.
+    if (auto* panel = qobject_cast<VudePanel*>(window()))
+        panel->setBody(stripLayout::bodyInset * scale(), stripLayout::bodyRadius * scale());
+    update();
+}
+
+double ZiboVudeStrip::sectionScroll(Control control) const {
+    if (control == Control::drawer || control == Control::addDrawer) return drawerScroll_;
+    if (control == Control::application) return applicationScroll_;
+    return 0;
+}
+
+QRectF ZiboVudeStrip::controlRect(Control control, int index) const {
+    for (const auto& slot : geometry_.controls) {
+        if (slot.control != control || slot.index != index) continue;
+        const double scroll = sectionScroll(control);
+        const QRectF shifted = slot.rect.translated(vertical() ? 0 : -scroll, vertical() ? -scroll : 0);
+        const double s = scale();
+        return {shifted.x() * s, shifted.y() * s, shifted.width() * s, shifted.height() * s};
+    }
+    return {};
+}
+
+std::optional<ZiboVudeStrip::Hit> ZiboVudeStrip::hitAt(QPointF position) const {
+    const QPointF unscaled = position / scale();
+    for (const auto& slot : geometry_.controls) {
+        const double scroll = sectionScroll(slot.control);
+        const QRectF rect = slot.rect.translated(vertical() ? 0 : -scroll, vertical() ? -scroll : 0);
+        if (!rect.contains(unscaled)) continue;
+        if ((slot.control == Control::drawer || slot.control == Control::addDrawer) &&
+            !geometry_.drawerSection.contains(unscaled))
+            continue;
+        if (slot.control == Control::application && !geometry_.applicationSection.contains(unscaled)) continue;
+        return Hit{slot.control, slot.index};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ZiboVudeStrip::drawerIdAt(QPointF position) const {
+    const auto hit = hitAt(position);
+    if (!hit || hit->control != Control::drawer) return std::nullopt;
+    const auto& drawers = services_.pocket.drawers();
+    if (hit->index >= drawers.size()) return std::nullopt;
+    return drawers[hit->index].id;
+}
+
+QString ZiboVudeStrip::drawerTitle(const QString& id) const {
+    for (const auto& drawer : services_.pocket.drawers())
+        if (drawer.id == id) return drawer.title();
+    return core::localized("Çekmece");
+}
+
+void ZiboVudeStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale(), scale());
+    const QPalette palette = fusionPalette(services_.appearance.scheme());
+    const QColor primary = palette.color(QPalette::WindowText);
+    const QColor secondary = withAlpha(primary, 0.55);
+    const QColor accent = ZiboVudeAppearance::accent();
+    const bool isVertical = vertical();
+
+    QPainterPath body;
+    body.addRoundedRect(geometry_.body, stripLayout::bodyRadius, stripLayout::bodyRadius);
+    painter.fillPath(body, palette.color(QPalette::Window));
+
+    const auto& drawers = services_.pocket.drawers();
+    const auto& applications = services_.applications.applications();
+    const auto drawSymbol = [&](const QString& name, const QRectF& frame, const QColor& colour) {
+        const QRectF square(frame.center() - QPointF(symbolSide / 2, symbolSide / 2), QSizeF(symbolSide, symbolSide));
+        ui::drawSymbol(painter, name, square, colour);
+    };
+    const auto drawLabel = [&](const QString& symbol, const QString& title, const QRectF& frame) {
+        if (isVertical) {
+            painter.setFont(smallTitleFont());
+            const QFontMetricsF metrics(painter.font());
+            const double height = symbolSide + 4 + metrics.height();
+            const double top = frame.center().y() - height / 2;
+            ui::drawSymbol(painter, symbol, QRectF(frame.center().x() - symbolSide / 2, top, symbolSide, symbolSide),
+                           primary);
+            painter.setPen(primary);
+            painter.drawText(QRectF(frame.left(), top + symbolSide + 4, frame.width(), metrics.height()),
+                             Qt::AlignCenter, metrics.elidedText(title, Qt::ElideRight, frame.width()));
+            return;
+        }
+        painter.setFont(titleFont());
+        const QRectF inner = frame.adjusted(10, 0, -10, 0);
+        ui::drawSymbol(painter, symbol,
+                       QRectF(inner.left(), frame.center().y() - symbolSide / 2, symbolSide, symbolSide), primary);
+        painter.setPen(primary);
+        const QRectF text = inner.adjusted(symbolSide + 6, 0, 0, 0);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, text.width() + 1));
+    };
+
+    for (const auto& slot : geometry_.controls) {
+        const double scroll = sectionScroll(slot.control);
+        const QRectF rect = slot.rect.translated(isVertical ? 0 : -scroll, isVertical ? -scroll : 0);
+        switch (slot.control) {
+            case Control::grip: {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(withAlpha(primary, 0.45 * 0.55));
+                for (const double dx : {-2.5, 2.5})
+                    for (const double dy : {-4.0, 0.0, 4.0})
+                        painter.drawEllipse(rect.center() + QPointF(dx, dy), 1.0, 1.0);
+                break;
+            }
+            case Control::face:
+                break;
+            case Control::divider:
+                painter.fillRect(rect, withAlpha(primary, 0.12));
+                break;
+            case Control::drawer:
+            case Control::addDrawer: {
+                painter.save();
+                painter.setClipRect(geometry_.drawerSection);
+                if (slot.control == Control::drawer && slot.index < drawers.size()) {
+                    const auto& drawer = drawers[slot.index];
+                    if (destination_ == ZiboVudeDestination::drawer(drawer.id)) {
+                        QPainterPath selected;
+                        selected.addRoundedRect(rect, 9, 9);
+                        painter.fillPath(selected, withAlpha(accent, 0.12));
+                    }
+                    drawLabel(QStringLiteral("folder"), drawer.title(), rect);
+                } else {
+                    drawLabel(QStringLiteral("folder.badge.plus"), core::localized("Çekmece"), rect);
+                }
+                painter.restore();
+                break;
+            }
+            case Control::application: {
+                if (slot.index >= applications.size()) break;
+                painter.save();
+                painter.setClipRect(geometry_.applicationSection);
+                const QIcon icon = services_.applications.workspace().applicationIcon(applications[slot.index].path);
+                icon.paint(&painter, rect.toAlignedRect());
+                painter.restore();
+                break;
+            }
+            case Control::widgets: {
+                if (destination_ == ZiboVudeDestination::day()) {
+                    QPainterPath selected;
+                    selected.addRoundedRect(rect, 9, 9);
+                    painter.fillPath(selected, withAlpha(accent, 0.13));
+                }
+                drawSymbol(QStringLiteral("square.grid.2x2"), rect, primary);
+                break;
+            }
+            case Control::meet:
+                drawSymbol(QStringLiteral("waveform"), rect, primary);
+                break;
+            case Control::notifications:
+                drawSymbol(QStringLiteral("bell"), rect, primary);
+                if (services_.model.notificationCount() >= 1) {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(accent);
+                    painter.drawEllipse(QRectF(rect.right() - 6, rect.top(), 6, 6));
+                }
+                break;
+            case Control::temperature:
+                if (const auto now = services_.weather.now()) {
+                    painter.setFont(titleFont());
+                    painter.setPen(secondary);
+                    painter.drawText(rect, Qt::AlignCenter, temperatureText(now->temperature));
+                }
+                break;
+            case Control::settings:
+                drawSymbol(QStringLiteral("gearshape"), rect, primary);
+                break;
+        }
+    }
+}
+
+void ZiboVudeStrip::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void ZiboVudeStrip::showEvent(QShowEvent*) {
+    attachmentEdge_ = owner_.attachment();
+}
+
+void ZiboVudeStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = hitAt(event->position());
+    if (pressed_ && pressed_->control == Control::grip) {
+        gripDragging_ = true;
+        owner_.beginDragging(event->globalPosition());
+    }
+}
+
+void ZiboVudeStrip::mouseMoveEvent(QMouseEvent* event) {
+    if (gripDragging_) owner_.drag(event->globalPosition());
+}
+
+void ZiboVudeStrip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (gripDragging_) {
+        gripDragging_ = false;
+        pressed_.reset();
+        owner_.finishDragging();
+        return;
+    }
+    const auto released = hitAt(event->position());
+    if (pressed_ && released && pressed_->control == released->control && pressed_->index == released->index)
+        click(*released);
+    pressed_.reset();
+}
+
+void ZiboVudeStrip::click(const Hit& hit) {
+    const auto& drawers = services_.pocket.drawers();
+    const auto& applications = services_.applications.applications();
+    switch (hit.control) {
+        case Control::face:
+            show(ZiboVudeDestination::surface(MokuIslandTab::ai));
+            break;
+        case Control::drawer:
+            if (hit.index < drawers.size()) {
+                const auto drawer = ZiboVudeDestination::drawer(drawers[hit.index].id);
+                // Set directly, not through show(): the same button closes its popover.
+                setDestination(destination_ == drawer ? std::nullopt : std::optional(drawer));
+            }
+            break;
+        case Control::addDrawer:
+            show(ZiboVudeDestination::surface(MokuIslandTab::pocket));
+            break;
+        case Control::application:
+            if (hit.index < applications.size()) services_.applications.open(applications[hit.index]);
+            break;
+        case Control::widgets:
+            setDestination(destination_ == ZiboVudeDestination::day() ? std::nullopt
+                                                                      : std::optional(ZiboVudeDestination::day()));
+            break;
+        case Control::meet:
+            show(ZiboVudeDestination::surface(MokuIslandTab::meet));
+            break;
+        case Control::notifications:
+            show(ZiboVudeDestination::surface(MokuIslandTab::notifications));
+            break;
+        case Control::settings:
+            show(ZiboVudeDestination::settings());
+            break;
+        case Control::grip:
+        case Control::divider:
+        case Control::temperature:
+            break;
+    }
+}
+
+void ZiboVudeStrip::wheelEvent(QWheelEvent* event) {
+    const auto hit = hitAt(event->position());
+    if (!hit) return;
+    const QPoint delta = event->pixelDelta().isNull() ? event->angleDelta() / 4 : event->pixelDelta();
+    const double step = -(delta.y() != 0 ? delta.y() : delta.x()) / scale();
+    const bool isVertical = vertical();
+    if (hit->control == Control::drawer) {
+        const double visible = isVertical ? geometry_.drawerSection.height() : geometry_.drawerSection.width();
+        drawerScroll_ = std::clamp(drawerScroll_ + step, 0.0, std::max(0.0, geometry_.drawerContentLength - visible));
+    } else if (hit->control == Control::application) {
+        const double visible =
+            isVertical ? geometry_.applicationSection.height() : geometry_.applicationSection.width();
+        applicationScroll_ =
+            std::clamp(applicationScroll_ + step, 0.0, std::max(0.0, geometry_.applicationContentLength - visible));
+    }
+    update();
+}
+
+void ZiboVudeStrip::contextMenuEvent(QContextMenuEvent* event) {
+    const auto hit = hitAt(event->pos());
+    if (!hit || hit->control != Control::application) return;
+    const auto& applications = services_.applications.applications();
+    if (hit->index >= applications.size()) return;
+    const QString id = applications[hit->index].id;
+    QMenu menu;
+    menu.addAction(core::localized("Vude’tan kaldır"), this, [this, id] { services_.applications.remove(id); });
+    menu.exec(event->globalPos());
+}
+
+QString ZiboVudeStrip::toolTipFor(const Hit& hit) const {
+    switch (hit.control) {
+        case Control::grip:
+            return core::localized("Vude’u taşımak için sürükle");
+        case Control::face:
+            return QStringLiteral("Zibo AI");
+        case Control::application: {
+            const auto& applications = services_.applications.applications();
+            return hit.index < applications.size() ? applications[hit.index].name : QString();
+        }
+        case Control::widgets:
+            return core::localized("Widget’lar");
+        // Shown as they stand, not looked up.
+        case Control::meet:
+            return QStringLiteral("Zibo Meet");
+        case Control::notifications:
+            return QStringLiteral("Bildirimler");
+        case Control::settings:
+            return core::localized("Ayarlar");
+        default:
+            return {};
+    }
+}
+
+bool ZiboVudeStrip::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto hit = hitAt(help->pos());
+        const QString tip = hit ? toolTipFor(*hit) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ZiboVudeStrip::dragEnterEvent(QDragEnterEvent* event) {
+    if (offersDroppable(*event->mimeData())) event->acceptProposedAction();
+}
+
+void ZiboVudeStrip::dragMoveEvent(QDragMoveEvent* event) {
+    const auto id = drawerIdAt(event->position());
+    if (!id || !offersDroppable(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const auto target = ZiboVudeDestination::drawer(*id);
+    const island::MokuIslandPreferences preferences(services_.preferences);
+    if (preferences.isOn(QString::fromLatin1(island::MokuIslandPreferences::autoShelf)) && destination_ != target)
+        setDestination(target);
+}
+
+void ZiboVudeStrip::dropEvent(QDropEvent* event) {
+    const auto id = drawerIdAt(event->position());
+    if (!id || !services_.pocket.acceptDrop(*event->mimeData(), *id)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+VudePopover* ZiboVudeStrip::popover() const {
+    return popover_ && popover_->isVisible() ? popover_.data() : nullptr;
+}
+
+QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, int width) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("ZiboVudeSurfacePanel"));
+    panel->setFixedSize(width, 400);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(island::tabs::title(tab));
+    title->setFont(ui::font(13, QFont::DemiBold));
+    header->addWidget(title);
+    header->addStretch();
+    auto* close = new QToolButton;
+    close->setAutoRaise(true);
+    close->setIcon(ui::symbolIcon(QStringLiteral("xmark")));
+    close->setToolTip(core::localized("Kapat"));
+    connect(close, &QToolButton::clicked, this, [this] { setDestination(std::nullopt); });
+    header->addWidget(close);
+    layout->addLayout(header);
+    layout->addWidget(view, 1);
+    return panel;
+}
+
+void ZiboVudeStrip::updatePopover() {
+    using Kind = ZiboVudeDestination::Kind;
+    const auto& d = destination_;
+    const bool hasPopover =
+        d && (d->kind == Kind::drawer || d->kind == Kind::day ||
+              (d->kind == Kind::surface && (d->tab == MokuIslandTab::meet || d->tab == MokuIslandTab::notifications)));
+    if (!hasPopover) {
+        shown_.reset();
+        if (popover_) popover_->dismissQuietly();
+        return;
+    }
+    if (shown_ == d && popover()) return;
+    if (!popover_) {
+        popover_ = new VudePopover(services_.pointer, services_.escape, window());
+        connect(popover_, &VudePopover::dismissed, this, [this] {
+            shown_.reset();
+            destination_.reset();
+            update();
+        });
+    }
+    if (const auto appearance = services_.appearance.appearance()) popover_->setPalette(fusionPalette(*appearance));
+    QWidget* content = nullptr;
+    QRectF anchor;
+    switch (d->kind) {
+        case Kind::drawer: {
+            content = services_.content.drawer(d->drawerID, drawerTitle(d->drawerID));
+            const auto& drawers = services_.pocket.drawers();
+            const auto found = std::find_if(drawers.begin(), drawers.end(),
+                                            [&](const auto& drawer) { return drawer.id == d->drawerID; });
+            anchor = found != drawers.end() ? controlRect(Control::drawer, int(found - drawers.begin()))
+                                            : QRectF(geometry_.drawerSection.topLeft() * scale(),
+                                                     geometry_.drawerSection.size() * scale());
+            break;
+        }
+        case Kind::day:
+            content = services_.content.widgets([this] { setDestination(std::nullopt); });
+            anchor = controlRect(Control::widgets);
+            break;
+        default:
+            if (d->tab == MokuIslandTab::meet) {
+                content = surfacePanel(d->tab, services_.content.meet(), 680);
+                anchor = controlRect(Control::meet);
+            } else {
+                content = surfacePanel(d->tab, services_.content.notifications(), 460);
+                anchor = controlRect(Control::notifications);
+            }
+            break;
+    }
+    shown_ = d;
+    const QRect global(mapToGlobal(anchor.topLeft().toPoint()), anchor.size().toSize());
+    popover_->present(content, global, attachmentEdge_);
+}
+
+}  // namespace tavlo::vude::views

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "surfaces/SurfaceEnvironment.h"
+#include "vude/views/StripLayout.h"
+#include "vude/views/VudeEdge.h"
+#include "vude/views/ZiboVudeDestination.h"
+
+namespace tavlo::core {
+class NotificationBus;
+class Preferences;
+struct Notification;
+}  // namespace tavlo::core
+namespace tavlo::island {
+class MokuIslandModel;
+}
+namespace tavlo::platform {
+class EscapeKey;
+class PointerWatch;
+}  // namespace tavlo::platform
+namespace tavlo::pocket {
+class PocketStore;
+}
+namespace tavlo::surfaces {
+class ZiboFace;
+}
+namespace tavlo::vude {
+class ZiboVudeAppearance;
+class ZiboVudeApplications;
+class ZiboWeather;
+}  // namespace tavlo::vude
+
+namespace tavlo::vude::views {
+
+class VudeOwner;
+class VudePopover;
+class VudePopoverContent;
+
+struct VudeStripServices {
+    core::Preferences& preferences;
+    core::NotificationBus& bus;
+    pocket::PocketStore& pocket;
+    ZiboVudeApplications& applications;
+    ZiboWeather& weather;
+    const ZiboVudeAppearance& appearance;
+    island::MokuIslandModel& model;
+    // The character's face draws and moves with these.
+    surfaces::SurfaceEnvironment face;
+    platform::PointerWatch& pointer;
+    platform::EscapeKey& escape;
+    VudePopoverContent& content;
+};
+
+// The vude's visible surface, painted in one pass: the grip, the face, one
+// button per drawer, the pinned applications, the widgets, meeting,
+// notifications and settings buttons and the temperature, in a row or, at
+// the left or right edge and as a free column, in a column. It is laid out at
+// its unscaled size and drawn scaled. One destination at a time: opening a
+// popover closes the one before. The four vude notifications steer it. Main thread.
+class ZiboVudeStrip : public QWidget {
+    Q_OBJECT
+public:
+    ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidget* parent = nullptr);
+    ~ZiboVudeStrip() override;
+
+    const std::optional<ZiboVudeDestination>& destination() const { return destination_; }
+    void setDestination(const std::optional<ZiboVudeDestination>& destination);
+    VudeEdge attachmentEdge() const { return attachmentEdge_; }
+    // The face, settings, meeting, notification and empty-drawer buttons act through here.
+    void show(const ZiboVudeDestination& destination);
+
+    bool vertical() const;
+    double scale() const;
+    // The on-screen size, already scaled.
+    QSizeF vudeSize() const;
+    stripLayout::Geometry geometryNow() const;
+    // Where a control stands on screen (scaled, scrolled), in the strip's coordinates; empty when absent.
+    QRectF controlRect(stripLayout::Control control, int index = 0) const;
+    // The popover shown now, if any.
+    VudePopover* popover() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    struct Hit {
+        stripLayout::Control control;
+        int index;
+    };
+    std::optional<Hit> hitAt(QPointF position) const;
+    void relayout();
+    void observe();
+    void select(const core::Notification& notification);
+    void click(const Hit& hit);
+    void updatePopover();
+    QWidget* surfacePanel(island::MokuIslandTab tab, QWidget* view, int width);
+    QString drawerTitle(const QString& id) const;
+    QString toolTipFor(const Hit& hit) const;
+    double sectionScroll(stripLayout::Control control) const;
+    std::optional<QString> drawerIdAt(QPointF position) const;
+
+    VudeStripServices services_;
+    VudeOwner& owner_;
+    surfaces::ZiboFace* face_;
+    QPointer<VudePopover> popover_;
+    std::optional<ZiboVudeDestination> destination_;
+    // The destination the popover shows now, so a repeat does not rebuild it.
+    std::optional<ZiboVudeDestination> shown_;
+    VudeEdge attachmentEdge_ = VudeEdge::bottom;
+    stripLayout::Geometry geometry_;
+    std::optional<Hit> pressed_;
+    bool gripDragging_ = false;
+    double drawerScroll_ = 0;
+    double applicationScroll_ = 0;
+};
+
+}  // namespace tavlo::vude::views

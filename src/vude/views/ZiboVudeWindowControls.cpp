@@ -1,0 +1,106 @@
+#include "vude/views/ZiboVudeWindowControls.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include "core/Localization.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+constexpr int barHeight = 28;
+
+// The drawn title bar: the window's title in the middle, pressed to move the window.
+class TitleBar : public QWidget {
+public:
+    explicit TitleBar(QWidget* window) : QWidget(window), window_(window) {
+        setObjectName(QStringLiteral("ZiboVudeTitleBar"));
+        setFixedHeight(barHeight);
+        window->installEventFilter(this);
+
+        // An accessory of 44 × 28 at the right end, the button at (8, 2) in it.
+        auto* close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("windowCloseButton"));
+        close->setAutoRaise(true);
+        close->setIcon(ui::symbolIcon(QStringLiteral("xmark")));
+        close->setIconSize(QSize(13, 13));
+        close->setFixedSize(28, 24);
+        close->setToolTip(core::localized("Kapat"));
+        close->setAccessibleName(core::localized("Kapat"));
+        close->setFocusPolicy(Qt::NoFocus);
+        connect(close, &QToolButton::clicked, window, &QWidget::close);
+        close_ = close;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowTitleChange) update();
+        return false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { close_->move(width() - 44 + 8, 2); }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        if (QWindow* handle = window_->windowHandle()) handle->startSystemMove();
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(ui::font(13, QFont::DemiBold));
+        QColor ink = palette().color(QPalette::WindowText);
+        ink.setAlphaF(0.75);
+        painter.setPen(ink);
+        painter.drawText(rect().adjusted(52, 0, -52, 0), Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(window_->windowTitle(), Qt::ElideRight, width() - 104));
+    }
+
+private:
+    QWidget* window_;
+    QToolButton* close_;
+};
+
+// Keeps a bar that no layout holds along the window's top edge.
+class TopKeeper : public QObject {
+public:
+    TopKeeper(QWidget* window, QWidget* bar) : QObject(bar), window_(window), bar_(bar) {
+        window->installEventFilter(this);
+        place();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) place();
+        return false;
+    }
+
+private:
+    void place() {
+        bar_->setGeometry(0, 0, window_->width(), barHeight);
+        bar_->raise();
+    }
+    QWidget* window_;
+    QWidget* bar_;
+};
+
+}  // namespace
+
+void ZiboVudeWindowControls::install(QWidget* window) {
+    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    auto* bar = new TitleBar(window);
+    if (auto* box = qobject_cast<QVBoxLayout*>(window->layout())) {
+        box->insertWidget(0, bar);
+        return;
+    }
+    QMargins margins = window->contentsMargins();
+    margins.setTop(margins.top() + barHeight);
+    window->setContentsMargins(margins);
+    new TopKeeper(window, bar);
+}
+
+}  // namespace tavlo::vude::views

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tavlo::test {
+
+// Another X client of the test's display that fakes pointer input through
+// XTest, in X's device pixels. Tests that use it link xcb and xcb-xtest.
+class XTestClient {
+public:
+    XTestClient() : connection_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~XTestClient() { xcb_disconnect(connection_); }
+    XTestClient(const XTestClient&) = delete;
+    XTestClient& operator=(const XTestClient&) = delete;
+
+    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
+    xcb_connection_t* connection() const { return connection_; }
+    xcb_window_t root() const { return root_; }
+
+    void moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
+    void press() { fake(XCB_BUTTON_PRESS, 1, 0, 0); }
+    void release() { fake(XCB_BUTTON_RELEASE, 1, 0, 0); }
+
+    xcb_atom_t atom(const char* name) {
+        auto* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return value;
+    }
+
+private:
+    void fake(quint8 type, quint8 detail, int x, int y) {
+        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE,
+                            x, y, 0);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_ = 0;
+};
+
+}  // namespace tavlo::test

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QJsonObject>
+#include <QScreen>
+
+#include "island/MokuIslandPreferences.h"
+#include "vude/ZiboVudeLayout.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+class VudeLocalTest : public ::testing::Test, public test::VudeFixture {
+protected:
+    VudeLocalTest() {
+        bus.observe(vudeNotifications::position, &context,
+                    [this](const core::Notification& n) { positions.append(n.object.value<VudeEdge>()); });
+    }
+
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model, pinning, controls,
+                         [] { return true; }},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             ++strips;
+                             return new ZiboVudeStrip(stripServices(), owner);
+                         },
+                         [] { return new QWidget; },
+                         [this](const QString& folder) -> QWidget* {
+                             libraries.append(folder);
+                             return new QWidget;
+                         }}};
+    QObject context;
+    QList<VudeEdge> positions;
+    int strips = 0;
+    QStringList libraries;
+
+    QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(VudeLocalTest, ShowBuildsOnePanelAtTheBottomCentreAndAnnouncesItOnce) {
+    local.show();
+    local.show();
+    EXPECT_EQ(strips, 1);
+    ASSERT_NE(local.panel(), nullptr);
+    EXPECT_EQ(pinning.pinned.size(), 1);
+    const QRect frame = local.panel()->geometry();
+    // One inbox drawer, no applications, no weather: a row of 360 × 62, 14 above the bottom.
+    const double length = ZiboVudeLayout::horizontalLength({pocket.drawers().first().title()}, 0, false);
+    EXPECT_NEAR(frame.width(), length, 1);
+    EXPECT_EQ(frame.height(), 62);
+    EXPECT_NEAR(frame.center().x(), screen().center().x(), 1);
+    EXPECT_EQ(frame.bottom() + 1, screen().bottom() + 1 - 14);
+    EXPECT_EQ(positions, QList<VudeEdge>{VudeEdge::bottom});
+    EXPECT_TRUE(local.panel()->testAttribute(Qt::WA_X11DoNotAcceptFocus));
+    EXPECT_TRUE(local.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    // Nothing changed: no move, no announcement.
+    local.position();
+    EXPECT_EQ(positions.size(), 1);
+}
+
+TEST_F(VudeLocalTest, PreferenceChangesComeToOneDeferredPositioning) {
+    local.show();
+    preferences->set(vudePreferences::placementKey, QStringLiteral("left"));
+    preferences->set(vudePreferences::scaleKey, 1.2);
+    preferences->set(QStringLiteral("mokuHomeCard.weather"), false);
+    EXPECT_EQ(local.panel()->height(), 62) << "placed only on the next turn";
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(positions, (QList<VudeEdge>{VudeEdge::bottom, VudeEdge::leading}));
+    EXPECT_NEAR(local.panel()->width(), 72 * 1.2, 1);
+    EXPECT_EQ(local.panel()->x(), screen().left() + 14);
+}
+
+TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
+    local.show();
+    const QRect start = local.panel()->geometry();
+    local.beginDragging(start.center());
+    // The drag closes any popover.
+    int dismissals = 0;
+    bus.observe(vudeNotifications::dismiss, &context, [&](const core::Notification&) { ++dismissals; });
+    local.beginDragging(start.center());
+    EXPECT_EQ(dismissals, 1);
+
+    // While dragging, a new drawer moves nothing.
+    pocket.createDrawer(QStringLiteral("İşler"));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(local.panel()->geometry(), start);
+
+    // Dragged to 20 from the left and 30 above the bottom of the inset frame: a column at the left.
+    const QPoint target(screen().left() + 14 + 20, screen().bottom() + 1 - 14 - 30 - start.height());
+    local.drag(start.center() + (target - start.topLeft()));
+    EXPECT_EQ(local.panel()->pos(), target);
+    local.finishDragging();
+    EXPECT_FALSE(local.dragging());
+    EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("left"));
+    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey), false);
+    const QString name = QGuiApplication::primaryScreen()->name();
+    EXPECT_EQ(preferences->string(QString::fromLatin1(island::MokuIslandPreferences::screen)), name);
+    EXPECT_TRUE(preferences->json(vudePreferences::anchorKeyPrefix + name).has_value());
+    EXPECT_EQ(local.panel()->width(), 72);
+    EXPECT_EQ(local.panel()->x(), screen().left() + 14);
+    EXPECT_EQ(positions.last(), VudeEdge::leading);
+
+    // A column dragged into the middle stays a column, free, where it was dropped.
+    const QRect column = local.panel()->geometry();
+    local.beginDragging(column.center());
+    local.drag(column.center() + QPoint(200, 0));
+    const QPoint dropped = local.panel()->pos();
+    local.finishDragging();
+    EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("free"));
+    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey), true);
+    EXPECT_EQ(local.panel()->pos(), dropped);
+    EXPECT_EQ(local.attachment(), VudeEdge::leading);
+
+    local.resetPosition();
+    EXPECT_EQ(local.panel()->height(), 62);
+    EXPECT_EQ(positions.last(), VudeEdge::bottom);
+}
+
+TEST_F(VudeLocalTest, AReleaseWithoutAPressOnlyClearsTheDrag) {
+    local.finishDragging();
+    local.show();
+    const QRect start = local.panel()->geometry();
+    local.drag(start.center() + QPoint(100, -100));
+    local.finishDragging();
+    EXPECT_EQ(local.panel()->geometry(), start);
+    EXPECT_FALSE(preferences->contains(vudePreferences::placementKey));
+}
+
+TEST_F(VudeLocalTest, TheSettingsWindowOpensAboveABottomVude) {
+    local.show();
+    QWidget settings;
+    settings.resize(400, 300);
+    local.positionSettings(&settings);
+    const QRect panel = local.panel()->geometry();
+    EXPECT_EQ(settings.pos().y() + 300, panel.top() - 10);
+    EXPECT_NEAR(settings.pos().x() + 200, panel.center().x(), 1);
+}
+
+TEST_F(VudeLocalTest, TheChatWindowIsOneWindowCentredEachTimeWithTheDrawnTitleBar) {
+    local.show();
+    local.showChat();
+    QWidget* chat = local.chatWindow();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(chat->findChild<QWidget*>(QStringLiteral("ZiboVudeTitleBar")), nullptr);
+    auto* close = chat->findChild<QWidget*>(QStringLiteral("windowCloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->toolTip(), QStringLiteral("Kapat"));
+    chat->move(0, 0);
+    chat->close();
+    EXPECT_FALSE(chat->isVisible());
+    local.showChat();
+    EXPECT_EQ(local.chatWindow(), chat);
+    EXPECT_TRUE(chat->isVisible());
+    EXPECT_NEAR(chat->frameGeometry().center().x(), screen().center().x(), 1);
+}
+
+TEST_F(VudeLocalTest, TheDrawerEditorOpensAfreshOnTheModelsDrawerOrOnAll) {
+    local.show();
+    const QString id = *pocket.createDrawer(QStringLiteral("Proje"));
+    model.setPocketDrawerID(id);
+    local.showDrawerEditor();
+    model.setPocketDrawerID(QStringLiteral("silinmiş"));
+    local.showDrawerEditor();
+    EXPECT_EQ(libraries, (QStringList{id, QStringLiteral("all")}));
+    EXPECT_EQ(local.editorWindow()->findChildren<QWidget*>(QStringLiteral("ZiboDrawerEditorContent")).size(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views

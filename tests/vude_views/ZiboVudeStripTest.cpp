@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <QtMath>
+
+#include "island/MokuIslandTab.h"
+#include "support/ScreenshotFolder.h"
+#include "vude/VudePalette.h"
+#include "vude/ZiboVudePlacement.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudePopover.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using island::MokuIslandTab;
+using stripLayout::Control;
+
+QImage render(QWidget& widget, qreal ratio) {
+    widget.ensurePolished();
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QColor at(const QImage& image, QPointF point) {
+    const QPointF scaled = point * image.devicePixelRatio();
+    return image.pixelColor(qFloor(scaled.x()), qFloor(scaled.y()));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 6) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+QColor over(const QColor& top, double alpha, const QColor& bottom) {
+    return QColor::fromRgbF(top.redF() * alpha + bottom.redF() * (1 - alpha),
+                            top.greenF() * alpha + bottom.greenF() * (1 - alpha),
+                            top.blueF() * alpha + bottom.blueF() * (1 - alpha));
+}
+
+void save(const QImage& image, const QString& name) {
+    image.save(QDir(tavlo::test::screenshotFolder()).filePath(name + ".png"));
+}
+
+class StripTest : public ::testing::Test, public test::VudeFixture {
+protected:
+    StripTest() {
+        project = *pocket.createDrawer(QStringLiteral("Proje"));
+        strip.resize(strip.vudeSize().toSize());
+    }
+
+    QColor window() const { return fusionPalette(ColorScheme::light).color(QPalette::Window); }
+    QPointF centre(Control control, int index = 0) const { return strip.controlRect(control, index).center(); }
+    void click(Control control, int index = 0) {
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, centre(control, index).toPoint());
+    }
+    void post(const QString& name, const QVariant& object = {}) { bus.post(name, object); }
+
+    QString project;
+    test::RecordingOwner owner;
+    ZiboVudeStrip strip{stripServices(), owner};
+};
+
+TEST_F(StripTest, TheRowDrawsItsBodyControlsSelectionAndBadge) {
+    model.setNotificationCount(3);
+    strip.setDestination(ZiboVudeDestination::drawer(project));
+    const QSizeF size = strip.vudeSize();
+    EXPECT_EQ(size.height(), 62);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = render(strip, ratio);
+        save(image, ratio > 1 ? "vude-strip-row@2x" : "vude-strip-row");
+        // The rounded body 3 in from the edges; the corners stay clear.
+        EXPECT_TRUE(near(at(image, {size.width() / 2, 4}), window())) << ratio;
+        EXPECT_EQ(at(image, {1, 1}).alpha(), 0) << ratio;
+        EXPECT_EQ(at(image, {4, 4}).alpha(), 0) << "rounded corner, ratio " << ratio;
+        // The selected drawer's accent background, beside its label.
+        const QRectF drawer = strip.controlRect(Control::drawer, 1);
+        EXPECT_TRUE(
+            near(at(image, drawer.topLeft() + QPointF(3, 3)), over(ZiboVudeAppearance::accent(), 0.12, window())))
+            << ratio;
+        // The unselected inbox drawer has none.
+        EXPECT_TRUE(near(at(image, strip.controlRect(Control::drawer, 0).topLeft() + QPointF(3, 3)), window()));
+        // The notification dot at the bell's top-trailing corner.
+        const QRectF bell = strip.controlRect(Control::notifications);
+        EXPECT_TRUE(near(at(image, bell.topRight() + QPointF(-3, 3)), ZiboVudeAppearance::accent(), 10)) << ratio;
+        // Row order, left to right, each centred across.
+        EXPECT_LT(centre(Control::grip).x(), centre(Control::face).x());
+        EXPECT_LT(centre(Control::face).x(), centre(Control::drawer).x());
+        EXPECT_LT(centre(Control::drawer, 1).x(), centre(Control::widgets).x());
+        EXPECT_LT(centre(Control::widgets).x(), centre(Control::meet).x());
+        EXPECT_LT(centre(Control::notifications).x(), centre(Control::settings).x());
+        EXPECT_DOUBLE_EQ(centre(Control::settings).y(), 31);
+        // The flexible space pushes the fixed buttons to the right end: 3 + 14 from the edge.
+        EXPECT_DOUBLE_EQ(strip.controlRect(Control::settings).right(), size.width() - 17);
+    }
+    model.setNotificationCount(0);
+    const QImage quiet = render(strip, 1);
+    const QRectF bell = strip.controlRect(Control::notifications);
+    EXPECT_TRUE(near(at(quiet, bell.topRight() + QPointF(-3, 3)), window()));
+}
+
+TEST_F(StripTest, AtTheLeftEdgeItIsAColumn) {
+    preferences->set(vudePreferences::placementKey, QStringLiteral("left"));
+    strip.resize(strip.vudeSize().toSize());
+    EXPECT_TRUE(strip.vertical());
+    EXPECT_EQ(strip.vudeSize(), QSizeF(72, 270 + 100));
+    const QImage image = render(strip, 1);
+    save(image, "vude-strip-column");
+    save(render(strip, 2), "vude-strip-column@2x");
+    EXPECT_TRUE(near(at(image, {36, 5}), window()));
+    // Top to bottom, centred across the 72-pixel width; drawer buttons 50 × 48.
+    const Control order[] = {Control::grip, Control::face,          Control::drawer,  Control::widgets,
+                             Control::meet, Control::notifications, Control::settings};
+    for (int i = 1; i < int(std::size(order)); ++i) EXPECT_LT(centre(order[i - 1]).y(), centre(order[i]).y()) << i;
+    for (const Control control : order) EXPECT_DOUBLE_EQ(centre(control).x(), 36);
+    EXPECT_EQ(strip.controlRect(Control::drawer).size(), QSizeF(50, 48));
+    EXPECT_EQ(strip.controlRect(Control::grip).size(), QSizeF(32, 14));
+}
+
+TEST_F(StripTest, AtScale1point3EverythingIsDrawnLarger) {
+    preferences->set(vudePreferences::scaleKey, 1.3);
+    strip.resize(strip.vudeSize().toSize());
+    EXPECT_DOUBLE_EQ(strip.vudeSize().height(), 62 * 1.3);
+    const QImage image = render(strip, 1);
+    save(image, "vude-strip-scale-1.3");
+    save(render(strip, 2), "vude-strip-scale-1.3@2x");
+    EXPECT_EQ(strip.controlRect(Control::widgets).size(), QSizeF(28 * 1.3, 32 * 1.3));
+    EXPECT_DOUBLE_EQ(centre(Control::settings).y(), 31 * 1.3);
+    // The body begins 3 × 1.3 in; the rounded corner of 17 × 1.3 keeps (5, 5) clear.
+    EXPECT_TRUE(near(at(image, {strip.width() / 2.0, 4.5}), window()));
+    EXPECT_EQ(at(image, {5, 5}).alpha(), 0);
+    EXPECT_EQ(at(image, {strip.width() / 2.0, 2}).alpha(), 0);
+}
+
+TEST_F(StripTest, TheVudeNotificationsSteerTheDestination) {
+    using D = ZiboVudeDestination;
+    struct Step {
+        const char* name;
+        QString notification;
+        QVariant object;
+        std::optional<D> destination;
+        QString view;
+    };
+    const Step steps[] = {
+        {"home opens the widgets", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::home), D::day(),
+         "widgets"},
+        {"home again keeps them", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::home), D::day(),
+         "widgets"},
+        {"toggle closes", vudeNotifications::toggleDay, {}, std::nullopt, ""},
+        {"toggle opens", vudeNotifications::toggleDay, {}, D::day(), "widgets"},
+        {"meet replaces", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::meet),
+         D::surface(MokuIslandTab::meet), "meet"},
+        {"notifications replace", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::notifications),
+         D::surface(MokuIslandTab::notifications), "notifications"},
+        {"shelf closes and opens none", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::shelf),
+         D::surface(MokuIslandTab::shelf), ""},
+        {"not a tab is ignored", vudeNotifications::select, QStringLiteral("home"), D::surface(MokuIslandTab::shelf),
+         ""},
+        {"meet again", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::meet),
+         D::surface(MokuIslandTab::meet), "meet"},
+        {"dismiss", vudeNotifications::dismiss, {}, std::nullopt, ""},
+        {"clipboard", vudeNotifications::select, QVariant::fromValue(MokuIslandTab::clipboard),
+         D::surface(MokuIslandTab::clipboard), ""},
+        {"toggle", vudeNotifications::toggleDay, {}, D::day(), "widgets"},
+        {"position closes", vudeNotifications::position, QVariant::fromValue(VudeEdge::leading), std::nullopt, ""},
+    };
+    for (const Step& step : steps) {
+        post(step.notification, step.object);
+        EXPECT_EQ(strip.destination(), step.destination) << step.name;
+        VudePopover* popover = strip.popover();
+        if (step.view.isEmpty()) {
+            EXPECT_EQ(popover, nullptr) << step.name;
+        } else {
+            ASSERT_NE(popover, nullptr) << step.name;
+            EXPECT_NE(popover->findChild<QWidget*>(step.view), nullptr) << step.name;
+        }
+    }
+    EXPECT_EQ(strip.attachmentEdge(), VudeEdge::leading);
+    // A repeated "home" did not rebuild the open widgets.
+    EXPECT_EQ(content.built.count(QStringLiteral("widgets")), 3);
+
+    post(vudeNotifications::select, QVariant::fromValue(MokuIslandTab::ai));
+    post(vudeNotifications::select, QVariant::fromValue(MokuIslandTab::pocket));
+    EXPECT_EQ(owner.calls, (QStringList{"chat", "editor"}));
+}
+
+TEST_F(StripTest, ButtonsOpenTheirPopoversAndWindowsAndTheGripDragsTheVude) {
+    click(Control::drawer, 1);
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::drawer(project));
+    click(Control::drawer, 0);
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::drawer(QStringLiteral("inbox")));
+    EXPECT_EQ(content.built, (QStringList{"drawer:" + project, "drawer:inbox"}));
+    click(Control::drawer, 0);
+    EXPECT_EQ(strip.destination(), std::nullopt);
+
+    click(Control::widgets);
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::day());
+    // The widgets' own close action clears the destination.
+    content.closeWidgets();
+    EXPECT_EQ(strip.destination(), std::nullopt);
+    click(Control::meet);
+    click(Control::meet);
+    EXPECT_EQ(strip.destination(), std::nullopt);
+
+    click(Control::notifications);
+    click(Control::face);
+    EXPECT_EQ(strip.destination(), std::nullopt) << "a window action closes the popover";
+    click(Control::settings);
+    QTest::mousePress(&strip, Qt::LeftButton, {}, centre(Control::grip).toPoint());
+    QTest::mouseMove(&strip, centre(Control::grip).toPoint() + QPoint(30, -10));
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, centre(Control::grip).toPoint() + QPoint(30, -10));
+    EXPECT_EQ(owner.calls, (QStringList{"chat", "settings", "begin", "drag", "finish"}));
+}
+
+TEST_F(StripTest, EscapeOrAPressOutsideClosesThePopoverAndAPressOnTheStripDoesNot) {
+    strip.QWidget::show();
+    click(Control::widgets);
+    ASSERT_NE(strip.popover(), nullptr);
+    EXPECT_TRUE(pointer.watchingPresses());
+    emit pointer.pressed(QPointF(strip.mapToGlobal(centre(Control::meet).toPoint())));
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::day());
+    emit pointer.pressed(strip.popover()->geometry().center());
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::day());
+    emit pointer.pressed(QPointF(-500, -500));
+    EXPECT_EQ(strip.destination(), std::nullopt);
+    EXPECT_EQ(strip.popover(), nullptr);
+
+    click(Control::widgets);
+    escape.press();
+    EXPECT_EQ(strip.destination(), std::nullopt);
+}
+
+TEST_F(StripTest, AHoveringDragOpensTheDrawerOnlyWhileAutoShelfIsOnAndTheDropLandsEither) {
+    QMimeData data;
+    data.setText(QStringLiteral("bir not"));
+    const QPointF target = centre(Control::drawer, 1);
+    const auto hover = [&] {
+        QDragEnterEvent enter(target.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&strip, &enter);
+        QDragMoveEvent move(target.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&strip, &move);
+        return move.isAccepted();
+    };
+    const auto drop = [&] {
+        QDropEvent event(target, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&strip, &event);
+        return event.isAccepted();
+    };
+
+    // "mokuIslandAutoShelf" missing counts as on.
+    EXPECT_TRUE(hover());
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::drawer(project));
+    EXPECT_TRUE(drop());
+    strip.setDestination(std::nullopt);
+
+    preferences->set(QStringLiteral("mokuIslandAutoShelf"), false);
+    data.setText(QStringLiteral("ikinci not"));
+    EXPECT_TRUE(hover());
+    EXPECT_EQ(strip.destination(), std::nullopt);
+    EXPECT_TRUE(drop());
+    const auto landed = [&] {
+        int count = 0;
+        for (const auto& item : pocket.items()) count += item.drawer() == project ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return landed() == 2; }, 5000)) << landed();
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
