@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
-#include <QTest>
 #include <QWidget>
 
 #include "../RunUnderWrapper.h"
@@ -76,7 +75,10 @@ void activationToPicture(benchmark::State& state) {
         state.SkipWithError("the child windows did not show");
         return;
     }
-    QTest::qWait(500);
+    // Let the window manager map and manage both windows.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     int activations = 0;
     QObject::connect(&processes, &platform::ApplicationProcesses::applicationActivated,
                      [&activations](const platform::ApplicationProcess&) { ++activations; });

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QConicalGradient>
-#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
@@ -133,10 +132,9 @@ void ZiboLiveRing::paintEvent(QPaintEvent*) {
     const QConicalGradient gradient = sweep(shape_.boundingRect().center(), currentAngle());
 
     QPainter painter(this);
-    // The device painted on: the backing store, or the picture of a render().
-    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
-    QImage glow((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    glow.setDevicePixelRatio(ratio);
+    // The glow is blurred anyway: it is drawn at one pixel a point and scaled
+    // up on denser screens, which keeps its cost the same at every scale.
+    QImage glow(size(), QImage::Format_ARGB32_Premultiplied);
     glow.fill(Qt::transparent);
     {
         QPainter glowPainter(&glow);
@@ -145,7 +143,8 @@ void ZiboLiveRing::paintEvent(QPaintEvent*) {
         glowPainter.drawPath(shape_);
     }
     // A blur radius spans about two standard deviations.
-    blurPremultiplied(glow, look.blurRadius / 2 * ratio);
+    blurPremultiplied(glow, look.blurRadius / 2);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(look.glowOpacity);
     painter.drawImage(QPointF(0, 0), glow);
     painter.setOpacity(1);
