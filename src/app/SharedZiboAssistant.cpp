@@ -31,6 +31,20 @@
 // The program's assistant over the Linux desktop: the shell chooses the
 // backends, so the assistant itself sees only the platform's interfaces.
 namespace tavlo::assistant {
+namespace {
+
+// The trace the shared assistant and its screen tools write.
+LiveConversationTrace& sharedTrace() {
+    static LiveConversationTrace trace;
+    return trace;
+}
+
+}  // namespace
+
+tools::ScreenTools& ZiboAssistant::screenTools() {
+    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
+    return sharedScreenTools(session, sharedTrace());
+}
 
 tools::TargetWindow& tools::TargetWindow::shared() {
     static TargetWindow target(Services{
@@ -55,7 +69,6 @@ ZiboAssistant& ZiboAssistant::shared() {
         [] { return shared().screenEnabled(); },
         [] { return platform::X11SyntheticPointer::shared().available(); },
     });
-    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
     const auto serverRequest = [](QString path, QString method, std::optional<QJsonObject> json,
                                   core::CancellationToken cancellation) {
         return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
@@ -75,10 +88,9 @@ ZiboAssistant& ZiboAssistant::shared() {
         platform::QtSpeechSynthesizer::shared(),
         [] { return core::ZiboLanguage::code(); },
     });
-    static LiveConversationTrace trace;
     static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
                                             tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
-                                            sharedScreenTools(session, trace));
+                                            screenTools());
     static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
@@ -88,7 +100,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         desktopTools,
         platform::LinuxWorkspace::shared(),
         commands,
-        trace,
+        sharedTrace(),
         chooser,
         [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
     });
