@@ -52,7 +52,7 @@ private:
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     // After the account, which installs the calendar that the island it builds reads.
-    VudeLocalPort vudeLocal_;
+    VudeLocalPort vudeLocal_{drawer_};
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };
