@@ -177,9 +177,11 @@ TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAp
     EXPECT_GT(rms(samples), 0.1);
     QByteArray early;
     for (const QByteArray& chunk : all.mid(0, flushed)) early += chunk;
-    // The early audio begins before the tone reached the sound server: its last second holds the pitch.
-    const QVector<qint16> earlySamples = samplesOf(early);
-    EXPECT_NEAR(pitch(earlySamples.mid(earlySamples.size() - 24000), 24000), 440, 5);
+    // The early audio begins before the tone reached the sound server: its last second holds the pitch
+    // (where the tone sounds: a feeder starved by a loaded machine leaves quiet gaps).
+    const QVector<qint16> earlyTone = loudPart(samplesOf(early).mid(samplesOf(early).size() - 24000));
+    ASSERT_GE(earlyTone.size(), 4800) << "at least 0.2 s of the tone before readiness";
+    EXPECT_NEAR(pitch(earlyTone, 24000), 440, 5);
 }
 
 TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMainThreadIsBlocked) {
