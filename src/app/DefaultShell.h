@@ -51,7 +51,7 @@ private:
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     // After the account, which installs the calendar that the island it builds reads.
-    VudeLocalPort vudeLocal_;
+    VudeLocalPort vudeLocal_{drawer_};
     ShellServices services_;
     ShellMeetings meetings_;
 };

@@ -179,6 +179,10 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
         if (xcb_ewmh_get_wm_pid_reply(ewmh, xcb_ewmh_get_wm_pid(ewmh, id), &pid, nullptr)) window.pid = pid;
         window.title = titleOf(ewmh, id);
         window.opacity = opacityOf(xcb, connection_->opacityAtom, id);
+        xcb_ewmh_get_extents_reply_t extents;
+        if (xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, id), &extents, nullptr))
+            window.frameExtents =
+                QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
         windows.append(window);
     }
     return windows;
