@@ -4,7 +4,7 @@
 // sent by hand, so no audio device is needed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <stdexcept>
 
@@ -40,12 +40,6 @@ QCoro::Task<QByteArray> offline(QString, QString, std::optional<QJsonObject>) {
 }
 
 void BM_MeetingViewTick(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static auto* application = new QApplication(argc, argv);
-    Q_UNUSED(application);
-
     core::FakeClock clock;
     platform::MemorySleepAndLock sleepAndLock;
     platform::MemoryShareableContent content;

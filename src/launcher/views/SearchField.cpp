@@ -48,7 +48,11 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
 
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         // Any character counts, blanks too.
-        clear_->setVisible(!text.isEmpty());
+        if (clear_->isVisibleTo(this) != !text.isEmpty()) {
+            clear_->setVisible(!text.isEmpty());
+            // The button is taller than the field's text: the list above lays the row out again.
+            updateGeometry();
+        }
         emit textChanged(text);
     });
     connect(edit_, &QLineEdit::returnPressed, this, &SearchField::submitted);
