@@ -150,8 +150,14 @@ protected:
     }
     bool activate(quint32 window) {
         if (!test::waitUntilListed(desktop, window)) return false;
-        desktop.activate(window);
-        return QTest::qWaitFor([&] { return watch.activeWindow() == window; }, 10000);
+        // A loaded window manager may still focus a window mapped just before: the activation must hold.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            desktop.activate(window);
+            if (!QTest::qWaitFor([&] { return watch.activeWindow() == window; }, 10000)) continue;
+            QTest::qWait(300);
+            if (watch.activeWindow() == window) return true;
+        }
+        return false;
     }
     QList<QJsonObject> pictures() const {
         QList<QJsonObject> found;
