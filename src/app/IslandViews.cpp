@@ -11,10 +11,13 @@
 #include "island/MokuShelf.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/QtClipboard.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketStore.h"
 #include "surfaces/HubPanelVoice.h"
 #include "surfaces/MokuIslandClipboardView.h"
 #include "surfaces/MokuIslandHome.h"
 #include "surfaces/MokuIslandOpenView.h"
+#include "surfaces/MokuIslandPocketView.h"
 #include "surfaces/MokuIslandShelfView.h"
 #include "surfaces/MokuIslandView.h"
 #include "surfaces/NotchIslandControls.h"
@@ -54,7 +57,9 @@ struct IslandViewServices {
                                                      neighbours.focus, neighbours.taskTimer, neighbours.meeting,
                                                      later});
             case MokuIslandTab::pocket:
-                return later.pocketTab();
+                return new surfaces::MokuIslandPocketView({environment(), island.model(), controls,
+                                                           pocket::PocketStore::shared(),
+                                                           pocket::PocketActions::shared()});
             case MokuIslandTab::ai:
                 return later.chatTab();
             case MokuIslandTab::meet:
