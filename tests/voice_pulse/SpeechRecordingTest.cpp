@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "meetings/AudioFileProbe.h"
 #include "voice/HubFixture.h"
@@ -52,14 +53,19 @@ TEST_F(SpeechRecordingTest, AToneIsRecordedAsMonoAacAndSent) {
         core::systemClock(), core::systemScheduler(), *preferences, api, [] { return true; }, assistant, neighbours,
         sleepAndLock, escapeKey, recorders, folder.filePath("history"), folder.filePath("tmp")});
 
+    // The tone starts first and sounds for 1.5 s of the recording, so the file's average bit rate is the
+    // tone's: silence before a late tone (a loaded machine) would pull the average down.
+    playTone(5.0);
+    QTest::qWait(300);
     hub.beginMessageRecording();
     ASSERT_EQ(hub.phase(), voice::MokuVoice::Phase::listening) << hub.message().value_or("").toStdString();
-    playTone(1.5);
     double loudest = 0;
+    std::optional<double> loudFrom;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             loudest = std::max(loudest, hub.inputLevel());
-            return loudest > 0.8 && hub.recordingSeconds() > 1.0;
+            if (!loudFrom && loudest > 0.8) loudFrom = hub.recordingSeconds();
+            return loudFrom && hub.recordingSeconds() > std::max(1.0, *loudFrom + 1.5);
         },
         15000))
         << loudest;

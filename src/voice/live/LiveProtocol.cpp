@@ -71,12 +71,15 @@ void ZiboLiveSession::receive(const QByteArray& message, quint64 token) {
         const auto audio = QByteArray::fromBase64Encoding(event.value(u"delta").toString().toLatin1(),
                                                           QByteArray::AbortOnBase64DecodingErrors);
         if (!event.value(u"delta").isString() || !audio) return;
-        const QJsonValue item = event.value(u"item_id");
-        if (!wire_->play(*audio, item.isString() ? std::optional(item.toString()) : std::nullopt)) return;
+        const QJsonValue itemValue = event.value(u"item_id");
+        const std::optional<QString> item = itemValue.isString() ? std::optional(itemValue.toString()) : std::nullopt;
+        if (!wire_->play(*audio, item)) return;
         QMetaObject::invokeMethod(
             this,
-            [self, token] {
+            [self, token, item] {
                 if (!self || self->generation_ != token || self->phase_ == Phase::idle) return;
+                // An interruption handled here since the audio went out has stopped it already.
+                if (self->wire_->wasTruncated(item)) return;
                 self->responseDone_ = false;
                 self->setPhase(Phase::speaking);
             },

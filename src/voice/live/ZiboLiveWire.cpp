@@ -196,6 +196,11 @@ bool ZiboLiveWire::isPlaying() const {
     return pendingBuffers_ >= 1 || !lead_.isEmpty();
 }
 
+bool ZiboLiveWire::wasTruncated(const std::optional<QString>& item) const {
+    const std::lock_guard guard(lock_);
+    return item && item == truncatedItem_;
+}
+
 bool ZiboLiveWire::micMuted() const {
     const std::lock_guard guard(lock_);
     return muted_;

@@ -62,6 +62,8 @@ public:
     void interrupt();
 
     bool isPlaying() const;
+    // The item an interruption cut: its audio still on the way is not the answer.
+    bool wasTruncated(const std::optional<QString>& item) const;
     bool micMuted() const;
     void setMicMuted(bool muted);
     // True at most ten times a second.
