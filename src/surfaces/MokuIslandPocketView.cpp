@@ -25,6 +25,7 @@
 #include "surfaces/PocketViewRules.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
+#include "surfaces/SurfaceText.h"
 #include "surfaces/SymbolView.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -147,20 +148,6 @@ private:
     SurfaceAppearance& appearance_;
 };
 
-// A scroll area without frame, bars or background of its own, around `content`.
-QScrollArea* bareScrollArea(Qt::Orientation orientation, QWidget* content) {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    // Set after setWidget, which turns the content's background on.
-    for (QWidget* layer : {static_cast<QWidget*>(area), area->viewport(), content}) layer->setAutoFillBackground(false);
-    if (orientation == Qt::Horizontal) area->setFixedHeight(30);
-    return area;
-}
-
 }  // namespace
 
 MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget* parent)
@@ -181,7 +168,7 @@ MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget*
 
     body_ = new QStackedWidget;
     grid_ = new PocketGrid({services_.environment.appearance, services_.pocket, services_.actions, services_.island});
-    gridScroll_ = bareScrollArea(Qt::Vertical, grid_);
+    gridScroll_ = quietScrollArea(grid_);
     gridScroll_->viewport()->installEventFilter(this);
     connect(gridScroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &MokuIslandPocketView::showVisibleTiles);
     body_->addWidget(gridScroll_);
@@ -216,7 +203,8 @@ QWidget* MokuIslandPocketView::makeTopRow() {
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(5);
     chips->addStretch();
-    chipScroll_ = bareScrollArea(Qt::Horizontal, chipRow_);
+    chipScroll_ = quietScrollArea(chipRow_);
+    chipScroll_->setFixedHeight(30);
     connect(chipScroll_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &MokuIslandPocketView::recordChipFrames);
     layout->addWidget(chipScroll_, 1);
