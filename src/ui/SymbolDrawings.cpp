@@ -386,6 +386,34 @@ QPainterPath applicationBadge() {
     return united({stroked(rounded({3.5, 5.5, 15, 15}, 4), 1.8), circle({18.5, 5.5}, 3.2)});
 }
 
+QPainterPath target() {
+    return united({stroked(circle({12, 12}, 8.5), 1.8), stroked(circle({12, 12}, 4.5), 1.8), circle({12, 12}, 1.6)});
+}
+
+QPainterPath partyPopper() {
+    return united({polygon({{3, 21}, {8.5, 7.5}, {16.5, 15.5}}), circle({15, 4.5}, 1.3), circle({19.5, 9}, 1.3),
+                   stroked(polyline({{12, 8}, {14, 3}}), 1.6), stroked(polyline({{16, 12}, {21, 10}}), 1.6)});
+}
+
+QPainterPath cupAndSaucer() {
+    QPainterPath cup;
+    cup.moveTo(4, 7);
+    cup.lineTo(16, 7);
+    cup.lineTo(15, 15);
+    cup.quadTo(14.5, 17, 12.5, 17);
+    cup.lineTo(7.5, 17);
+    cup.quadTo(5.5, 17, 5, 15);
+    cup.closeSubpath();
+    return united({cup, stroked(rounded({14.5, 8.5, 5, 4.5}, 2.2), 1.6), rounded({2.5, 18.5, 15, 2.2}, 1.1)});
+}
+
+QPainterPath clockwiseArrow() {
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(4, 4, 16, 16), 60);
+    arc.arcTo(QRectF(4, 4, 16, 16), 60, 300);
+    return united({stroked(arc, 2), polygon({{14.5, 2.5}, {20.5, 4.5}, {16, 9}})});
+}
+
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -470,6 +498,14 @@ const QHash<QString, Drawing>& drawings() {
         {"doc.badge.plus", [] { return withPlusBadge(pageWithCorner()); }},
         {"app.badge", applicationBadge},
         {"link.badge.plus", [] { return withPlusBadge(link()); }},
+        {"target", target},
+        {"party.popper.fill", partyPopper},
+        {"cup.and.saucer.fill", cupAndSaucer},
+        {"stop.fill",
+         [] {
+             return rounded({5, 5, 14, 14}, 2.5);
+         }},
+        {"arrow.clockwise", clockwiseArrow},
     };
     return table;
 }

@@ -74,6 +74,11 @@ const QHash<QString, QString>& themeNames() {
         {"doc.badge.plus", "document-new-symbolic"},
         {"app.badge", ""},
         {"link.badge.plus", ""},
+        {"target", ""},
+        {"party.popper.fill", ""},
+        {"cup.and.saucer.fill", ""},
+        {"stop.fill", "media-playback-stop-symbolic"},
+        {"arrow.clockwise", "view-refresh-symbolic"},
     };
     return table;
 }
