@@ -11,11 +11,11 @@
 #include "app/ShellMeetings.h"
 #include "app/ShellNotificationMonitor.h"
 #include "app/ShellServices.h"
+#include "app/ShellSettings.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
 #include "app/VudeLocalPort.h"
-#include "app/placeholders/PlaceholderServices.h"
 #include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderWelcome.h"
 #include "drawer/NotchIslandAdapter.h"
@@ -40,7 +40,6 @@ private:
     placeholders::PlaceholderUpdates updates_;
     VudeAppearancePort vudeAppearance_;
     VudeWindowControlsPort windowControls_;
-    placeholders::PlaceholderSettingsView settingsView_;
     AccountSession account_;
     placeholders::PlaceholderWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
@@ -49,10 +48,11 @@ private:
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;
     ShellDrawer drawer_;
+    ShellSettingsView settingsView_{drawer_.controller()};
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     // After the account, which installs the calendar that the island it builds reads.
-    VudeLocalPort vudeLocal_;
+    VudeLocalPort vudeLocal_{drawer_};
     ShellServices services_;
     ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
 };

@@ -1,9 +1,13 @@
 #include "app/LiveSessionConversation.h"
 
+#include "core/Clock.h"
+#include "voice/live/ZiboLiveRing.h"
 #include "voice/live/ZiboLiveSession.h"
+#include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::app {
 
+using voice::live::ZiboLiveRing;
 using voice::live::ZiboLiveSession;
 
 LiveSessionConversation::LiveSessionConversation(ZiboLiveSession& session, QObject* parent)
@@ -27,9 +31,14 @@ void LiveSessionConversation::stop() {
     session_.stop();
 }
 
-// The conversation draws no ring around the island yet.
-QWidget* LiveSessionConversation::makeRing(const QPainterPath&, bool, QWidget*) {
-    return nullptr;
+QWidget* LiveSessionConversation::makeRing(const QPainterPath& shape, bool speaking, QWidget* parent) {
+    auto* ring = new ZiboLiveRing(shape, core::systemClock(), core::systemScheduler(), parent);
+    ring->setSpeaking(speaking);
+    vude::ZiboVudeAppearance& appearance = vude::ZiboVudeAppearance::shared();
+    ring->setReduceMotion(appearance.reduceMotion());
+    connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, ring,
+            [ring, &appearance] { ring->setReduceMotion(appearance.reduceMotion()); });
+    return ring;
 }
 
 }  // namespace tavlo::app

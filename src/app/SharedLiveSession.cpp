@@ -1,11 +1,12 @@
 #include <QTimeZone>
 
+#include "app/ShellLiveTools.h"
 #include "app/ShellVoice.h"
 #include "assistant/ZiboAssistant.h"
 #include "assistant/tools/TextLanguage.h"
 #include "base/DeploymentConfig.h"
 #include "core/ZiboLanguage.h"
-#include "platform/linux/X11DesktopApplications.h"
+#include "platform/linux/X11ApplicationProcesses.h"
 #include "server/MokuWorkspaceAPI.h"
 #include "voice/MokuVoice.h"
 #include "voice/live/LiveNeighbours.h"
@@ -19,7 +20,7 @@ namespace {
 // The deployment setting that names the realtime service (cmake/Deployment.cmake).
 constexpr std::string_view kRealtimeUrlKey = "MokuRealtimeURL";
 
-// The chat hub, the assistant and the desktop around the live conversation.
+// The chat hub and the assistant around the live conversation.
 class ShellLiveNeighbours : public LiveNeighbours {
 public:
     void recordLive(const QString& text, bool isUser) override { app::sharedVoiceHub().recordLive(text, isUser); }
@@ -31,15 +32,6 @@ public:
         return assistant::dominantLanguage(text);
     }
     void cancelAssistant() override { assistant::ZiboAssistant::shared().cancel(); }
-    // The window class names the application until desktop entries do.
-    std::optional<QString> frontApplicationName() const override {
-        platform::DesktopApplications& desktop = platform::X11DesktopApplications::shared();
-        const std::optional<qint64> pid = desktop.frontmost();
-        if (!pid) return std::nullopt;
-        const std::optional<platform::DesktopApplication> application = desktop.application(*pid);
-        if (!application || application->applicationClass.isEmpty()) return std::nullopt;
-        return application->applicationClass;
-    }
     QString timeZone() const override { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }
 };
 
@@ -48,6 +40,7 @@ public:
 // Defined by the shell: the conversation's neighbours live in the subsystems around it.
 ZiboLiveSession& ZiboLiveSession::shared() {
     static ShellLiveNeighbours neighbours;
+    static app::ShellLiveTools tools;
     static auto* session = new ZiboLiveSession(LiveEnvironment{
         core::systemClock(),
         core::systemScheduler(),
@@ -56,6 +49,8 @@ ZiboLiveSession& ZiboLiveSession::shared() {
         neighbours,
         QtLiveAudio::shared(),
         ZiboLiveTrace::shared(),
+        tools,
+        platform::X11ApplicationProcesses::shared(),
     });
     return *session;
 }

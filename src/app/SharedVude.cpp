@@ -1,12 +1,15 @@
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QCoreApplication>
 
+#include "agenda/AgendaCapability.h"
 #include "app/VudeSurfaceAppearance.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "drawer/SettingsPage.h"
 #include "island/MokuNotchIsland.h"
+#include "island/MokuNowPlaying.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11EscapeKey.h"
 #include "platform/linux/X11PointerWatch.h"
@@ -14,13 +17,19 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
 #include "surfaces/PlaceholderLaterViews.h"
+#include "vude/VudeVisibility.h"
+#include "vude/ZiboDoNotDisturb.h"
+#include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
 #include "vude/views/VudePopoverContent.h"
+#include "vude/views/ZiboFocusCompanion.h"
+#include "vude/views/ZiboFocusSpotlight.h"
 #include "vude/views/ZiboVudeDrawer.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude/views/ZiboVudeStrip.h"
+#include "vude/views/ZiboVudeWidgets.h"
 #include "vude/views/ZiboVudeWindowControls.h"
 
 namespace tavlo::vude::views {
@@ -43,11 +52,20 @@ public:
                                    core::NotificationBus::shared(), [] { ZiboVudeLocal::shared().show(); }},
                                   drawerID, title);
     }
-    QWidget* widgets(std::function<void()>) override {
-        auto* view = new QWidget;
-        view->setObjectName(QStringLiteral("ZiboVudeWidgets"));
-        view->setFixedSize(520, 200);
-        return view;
+    QWidget* widgets(std::function<void()> close) override {
+        return new ZiboVudeWidgets({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
+                                    island::MokuNotchIsland::shared().model(), island::MokuNowPlaying::shared(),
+                                    capabilities::sharedCalendar(),
+                                    [](QObject* context, std::function<void()> changed) {
+                                        QObject::connect(&agenda::AgendaCapability::calendar(),
+                                                         &agenda::AgendaCapability::stateChanged, context,
+                                                         std::move(changed));
+                                    },
+                                    ZiboFocus::shared(), ZiboWeather::shared(), ZiboVudeAppearance::shared(),
+                                    [] {
+                                        if (auto& open = ZiboVudeLocal::shared().widgetSettingsOpener) open();
+                                    }},
+                                   std::move(close));
     }
     QWidget* meet() override { return later_.meetTab(); }
     QWidget* notifications() override { return later_.notificationsTab(true); }
@@ -56,32 +74,57 @@ private:
     surfaces::PlaceholderLaterViews later_;
 };
 
+// The focus session's companion and spotlight.
+class VudeFocusEffects : public FocusCompanion {
+public:
+    VudeFocusEffects(surfaces::SurfaceAppearance& appearance)
+        : companion_(core::Preferences::shared(), platform::X11WindowPinning::shared(),
+                     {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), appearance}),
+          spotlight_({platform::X11DesktopWindows::shared(), platform::X11ActiveWindowWatch::shared(),
+                      platform::X11WindowPinning::shared(), core::systemClock(), core::systemScheduler(),
+                      QCoreApplication::applicationPid(), [this] { companion_.raiseAboveDimming(); }}) {}
+
+    void showCompanion() override { companion_.show(); }
+    void hideCompanion(bool celebrating) override { companion_.hide(celebrating); }
+    void startSpotlight() override { spotlight_.start(); }
+    void stopSpotlight() override { spotlight_.stop(); }
+
+private:
+    ZiboFocusCompanion companion_;
+    ZiboFocusSpotlight spotlight_;
+};
+
+app::VudeSurfaceAppearance& surfaceAppearance() {
+    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
+    return appearance;
+}
+
 }  // namespace
 
 // Defined by the shell: the vude's views live over the subsystems around it.
 ZiboVudeLocal& ZiboVudeLocal::shared() {
-    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
     static ZiboVudeWindowControls controls;
     static platform::X11EscapeKey escape;
     static ShellPopoverContent content;
     static surfaces::PlaceholderLaterViews later;
     static auto* local = [] {
         auto& island = island::MokuNotchIsland::shared();
-        auto* made = new ZiboVudeLocal(
-            {core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
-             pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
-             ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
-             [] { return platform::X11DesktopWindows::shared().composited(); }},
-            {[&island](VudeOwner& owner) -> QWidget* {
-                 return new ZiboVudeStrip({core::Preferences::shared(), core::NotificationBus::shared(),
-                                           pocket::PocketStore::shared(), ZiboVudeApplications::shared(),
-                                           ZiboWeather::shared(), ZiboVudeAppearance::shared(), island.model(),
-                                           surfaces::SurfaceEnvironment{core::systemClock(), core::systemScheduler(),
-                                                                        core::Preferences::shared(), appearance},
-                                           platform::X11PointerWatch::shared(), escape, content},
-                                          owner);
-             },
-             [] { return later.chatTab(); }, libraryStandIn});
+        auto* made =
+            new ZiboVudeLocal({core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
+                               pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
+                               ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(),
+                               controls, [] { return platform::X11DesktopWindows::shared().composited(); }},
+                              {[&island](VudeOwner& owner) -> QWidget* {
+                                   return new ZiboVudeStrip(
+                                       {core::Preferences::shared(), core::NotificationBus::shared(),
+                                        pocket::PocketStore::shared(), ZiboVudeApplications::shared(),
+                                        ZiboWeather::shared(), ZiboVudeAppearance::shared(), island.model(),
+                                        surfaces::SurfaceEnvironment{core::systemClock(), core::systemScheduler(),
+                                                                     core::Preferences::shared(), surfaceAppearance()},
+                                        platform::X11PointerWatch::shared(), escape, content},
+                                       owner);
+                               },
+                               [] { return later.chatTab(); }, libraryStandIn});
         made->settingsOpener = [&island] {
             if (island.openSettings) island.openSettings();
         };
@@ -91,3 +134,16 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
 }
 
 }  // namespace tavlo::vude::views
+
+namespace tavlo::vude {
+
+// Defined by the shell: the companion and the spotlight are the vude's windows.
+ZiboFocus& ZiboFocus::shared() {
+    static views::VudeFocusEffects effects(views::surfaceAppearance());
+    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
+                                        effects, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
+                                       QCoreApplication::instance());
+    return *focus;
+}
+
+}  // namespace tavlo::vude

@@ -1,13 +1,17 @@
 #include "app/VudeLocalPort.h"
 
+#include "app/ShellDrawer.h"
+#include "drawer/SettingsPage.h"
 #include "vude/views/ZiboVudeLocal.h"
 
 namespace tavlo::app {
 
-VudeLocalPort::VudeLocalPort() {
-    vude::views::ZiboVudeLocal::shared().settingsToggle = [this] {
+VudeLocalPort::VudeLocalPort(ShellDrawer& drawer) {
+    auto& local = vude::views::ZiboVudeLocal::shared();
+    local.settingsToggle = [this] {
         if (toggleSettings) toggleSettings();
     };
+    local.widgetSettingsOpener = [&drawer] { drawer.controller().openSettings(drawer::SettingsPage::widgets); };
 }
 
 void VudeLocalPort::positionSettings(QWidget* window) {

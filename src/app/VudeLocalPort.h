@@ -5,11 +5,14 @@
 
 namespace tavlo::app {
 
+class ShellDrawer;
+
 // The shell's vude port over the one vude owner; the strip's settings button
-// runs the shell's toggle.
+// runs the shell's toggle, and the widgets' settings open the drawer
+// controller's Widgets page.
 class VudeLocalPort : public ports::ZiboVudeLocal {
 public:
-    VudeLocalPort();
+    explicit VudeLocalPort(ShellDrawer& drawer);
     void positionSettings(QWidget* window) override;
 };
 

@@ -48,6 +48,12 @@ bool isImage(const ZiboAssistantAttachment& attachment) {
     return attachment.mime.startsWith(u"image/");
 }
 
+// The trace the shared assistant and its screen tools write.
+LiveConversationTrace& sharedTrace() {
+    static LiveConversationTrace trace;
+    return trace;
+}
+
 }  // namespace
 
 ZiboAssistant::ZiboAssistant(AssistantEnvironment environment, QObject* parent)
@@ -65,6 +71,11 @@ ZiboAssistant::~ZiboAssistant() {
     lifetime_.cancel();
 }
 
+tools::ScreenTools& ZiboAssistant::screenTools() {
+    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
+    return sharedScreenTools(session, sharedTrace());
+}
+
 ZiboAssistant& ZiboAssistant::shared() {
     static tools::ComputerTool computer(tools::ComputerTool::Services{
         platform::X11DesktopWindows::shared(),
@@ -76,7 +87,6 @@ ZiboAssistant& ZiboAssistant::shared() {
         [] { return shared().screenEnabled(); },
         [] { return platform::X11SyntheticPointer::shared().available(); },
     });
-    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
     const auto serverRequest = [](QString path, QString method, std::optional<QJsonObject> json,
                                   core::CancellationToken cancellation) {
         return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
@@ -96,10 +106,9 @@ ZiboAssistant& ZiboAssistant::shared() {
         platform::QtSpeechSynthesizer::shared(),
         [] { return core::ZiboLanguage::code(); },
     });
-    static LiveConversationTrace trace;
     static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
                                             tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
-                                            sharedScreenTools(session, trace));
+                                            screenTools());
     static VoiceCommandParser commands;
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
@@ -109,7 +118,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         desktopTools,
         platform::LinuxWorkspace::shared(),
         commands,
-        trace,
+        sharedTrace(),
         chooser,
         [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
     });

@@ -26,6 +26,10 @@ namespace tavlo::platform {
 class Workspace;
 }
 
+namespace tavlo::assistant::tools {
+class ScreenTools;
+}
+
 namespace tavlo::assistant {
 
 class AssistantTrace;
@@ -73,6 +77,9 @@ public:
     ~ZiboAssistant() override;
 
     static ZiboAssistant& shared();
+    // The shared assistant's screen tools (read_ui, ui_action, keys, scrolling),
+    // for callers outside its run loop such as the live conversation.
+    static tools::ScreenTools& screenTools();
 
     const QList<ZiboAssistantAttachment>& attachments() const { return attachments_; }
     bool screenEnabled() const { return screenEnabled_; }

@@ -71,8 +71,15 @@ void DrawerController::navigate(const ZiboSurface& surface) {
 
 void DrawerController::openSettings(SettingsPage page) {
     requestedSettingsPage_ = page;
+    emit requestedSettingsPageChanged();
     hide();
     if (settings_) settings_();
+}
+
+void DrawerController::clearRequestedSettingsPage() {
+    if (!requestedSettingsPage_) return;
+    requestedSettingsPage_.reset();
+    emit requestedSettingsPageChanged();
 }
 
 void DrawerController::positionSettingsWindow(QWidget* window) const {

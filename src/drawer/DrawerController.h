@@ -66,7 +66,7 @@ public:
     void openSettings(SettingsPage page);
     // Read and cleared by the settings window.
     std::optional<SettingsPage> requestedSettingsPage() const { return requestedSettingsPage_; }
-    void clearRequestedSettingsPage() { requestedSettingsPage_.reset(); }
+    void clearRequestedSettingsPage();
     // Shrinks the window to the island's screen when needed and centres it there.
     void positionSettingsWindow(QWidget* window) const;
 
@@ -88,6 +88,7 @@ public:
     void setCapabilitiesPresented(bool presented);
 
 signals:
+    void requestedSettingsPageChanged();
     void auxiliaryPresentedChanged(bool presented);
     void capabilitiesPresentedChanged(bool presented);
     void shortcutErrorChanged(bool error);

@@ -18,6 +18,8 @@ public:
 signals:
     // Another window became active (0: none is).
     void activeWindowChanged(quint32 window);
+    // The windows' stacking changed, or the active window moved, resized or changed its frame.
+    void windowsChanged();
 };
 
 }  // namespace tavlo::platform

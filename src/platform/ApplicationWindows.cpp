@@ -1,10 +1,34 @@
 #include "platform/ApplicationWindows.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace tavlo::platform {
+namespace {
+
+// The arguments the process was started with, after its program.
+QStringList processArguments(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> parts = file.readAll().split('\0');
+    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+    QStringList arguments;
+    for (qsizetype i = 1; i < parts.size(); ++i) arguments.append(QString::fromLocal8Bit(parts[i]));
+    return arguments;
+}
+
+}  // namespace
+
+WindowOwner windowOwner(const QString& instance, const QString& windowClass, qint64 pid) {
+    WindowOwner owner{instance, windowClass, {}, {}};
+    if (pid > 0) {
+        owner.executablePath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+        owner.arguments = processArguments(pid);
+    }
+    return owner;
+}
 
 ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString& desktopFilePath,
                                         const QStringList& command) {

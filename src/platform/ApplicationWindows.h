@@ -24,6 +24,9 @@ struct WindowOwner {
     QStringList arguments;   // the owning process's arguments after the program
 };
 
+// The owner of a window with the given class, read from /proc for a process id above 0.
+WindowOwner windowOwner(const QString& instance, const QString& windowClass, qint64 pid);
+
 ApplicationIdentity applicationIdentity(const DesktopEntry& entry, const QString& desktopFilePath,
                                         const QStringList& command);
 

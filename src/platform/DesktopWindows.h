@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -22,6 +23,8 @@ struct DesktopWindow {
     QString title;
     // From 0 (invisible) to 1; none when the window sets no opacity of its own.
     std::optional<double> opacity;
+    // The window manager's frame around `bounds` (title bar and borders).
+    QMargins frameExtents;
 };
 
 // The desktop's top-level windows as its window manager lists them.

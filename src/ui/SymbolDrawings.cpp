@@ -305,6 +305,222 @@ QPainterPath dottedCircle() {
     return path;
 }
 
+QPainterPath chevron(bool down) {
+    if (down) return stroked(polyline({{6, 9}, {12, 15}, {18, 9}}), 2.4);
+    return stroked(polyline({{9, 5.5}, {15.5, 12}, {9, 18.5}}), 2.4);
+}
+
+QPainterPath arrowUpForward() {
+    return united(
+        {stroked(polyline({{6, 18}, {18, 6}}), 2.2), stroked(polyline({{8.5, 6}, {18, 6}, {18, 15.5}}), 2.2)});
+}
+
+QPainterPath person() {
+    QPainterPath body;
+    body.moveTo(3.5, 21.5);
+    body.cubicTo(3.5, 15, 7.5, 13.5, 12, 13.5);
+    body.cubicTo(16.5, 13.5, 20.5, 15, 20.5, 21.5);
+    body.closeSubpath();
+    return united({circle({12, 7.5}, 4.5), body});
+}
+
+QPainterPath raisedHand() {
+    QPainterPath path = rounded({6, 10, 12, 12}, 4);
+    for (int i = 0; i < 4; ++i) path = path.united(rounded({6.2 + i * 3.05, i == 0 || i == 3 ? 5 : 2.5, 2.6, 12}, 1.3));
+    return path.united(rounded({2, 11, 6, 2.6}, 1.3));
+}
+
+QPainterPath bellWithBadge() {
+    return bell().subtracted(circle({18.5, 5.5}, 5)).united(circle({18.5, 5.5}, 3.3));
+}
+
+QPainterPath windowFrame(bool withControls) {
+    QPainterPath path = stroked(rounded({2.5, 4, 19, 16}, 2.5), 1.8).united(rounded({2.5, 4, 19, 4.5}, 2));
+    if (withControls) path = path.subtracted(circle({6, 6.3}, 1)).subtracted(circle({9, 6.3}, 1));
+    return path;
+}
+
+QPainterPath bottomThird() {
+    return stroked(rounded({2.5, 4, 19, 16}, 2.5), 1.8).united(rounded({5, 14, 14, 3.5}, 1.2));
+}
+
+QPainterPath filledGrid() {
+    QPainterPath path;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            path.addPath(rounded({3 + column * 9.5, 3 + row * 9.5, 8.5, 8.5}, 2.2));
+    return path;
+}
+
+QPainterPath headProfile() {
+    QPainterPath head;
+    head.moveTo(8, 21.5);
+    head.lineTo(8, 17);
+    head.cubicTo(4.5, 15, 3.5, 12, 4, 9);
+    head.cubicTo(4.8, 4.5, 8.5, 2.5, 12.5, 2.5);
+    head.cubicTo(17, 2.5, 20, 6, 19.5, 10);
+    head.lineTo(21.5, 14);
+    head.lineTo(19, 14.5);
+    head.lineTo(19, 18);
+    head.lineTo(15, 18.5);
+    head.lineTo(15, 21.5);
+    head.closeSubpath();
+    QPainterPath brain = stroked(polyline({{9, 9}, {11, 7.5}, {13, 9}, {15, 7.5}}), 1.4)
+                             .united(stroked(polyline({{9, 12}, {12, 11}, {15, 12}}), 1.4));
+    return head.subtracted(brain);
+}
+
+QPainterPath compass() {
+    QPainterPath needle = polygon({{15.5, 8.5}, {13.2, 13.2}, {8.5, 15.5}, {10.8, 10.8}});
+    return stroked(circle({12, 12}, 9), 1.8).united(needle);
+}
+
+QPainterPath checklist() {
+    QPainterPath path;
+    for (int i = 0; i < 3; ++i) {
+        const double y = 5.5 + i * 6.5;
+        path.addPath(stroked(polyline({{2.5, y}, {4.5, y + 2}, {8, y - 1.8}}), 1.7));
+        path.addPath(stroked(polyline({{11, y}, {21, y}}), 1.9));
+    }
+    return path.simplified();
+}
+
+QPainterPath clockFilled() {
+    return circle({12, 12}, 10).subtracted(stroked(polyline({{12, 6.5}, {12, 12}, {15.5, 14}}), 2));
+}
+
+QPainterPath lock() {
+    QPainterPath shackle;
+    shackle.moveTo(8, 11);
+    shackle.lineTo(8, 7.5);
+    shackle.cubicTo(8, 2, 16, 2, 16, 7.5);
+    shackle.lineTo(16, 11);
+    return rounded({4.5, 10.5, 15, 11}, 2.5).united(stroked(shackle, 2.2));
+}
+
+QPainterPath speakerWaves() {
+    QPainterPath speaker = polygon({{2.5, 9}, {6.5, 9}, {11.5, 4.5}, {11.5, 19.5}, {6.5, 15}, {2.5, 15}});
+    QPainterPath waves;
+    waves.moveTo(14.5, 9);
+    waves.cubicTo(16, 10.5, 16, 13.5, 14.5, 15);
+    waves.moveTo(17.5, 6);
+    waves.cubicTo(21, 9.5, 21, 14.5, 17.5, 18);
+    return speaker.united(stroked(waves, 1.8));
+}
+
+QPainterPath clockWithArrow() {
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(3, 3, 18, 18), 160);
+    arc.arcTo(QRectF(3, 3, 18, 18), 160, -320);
+    return united({stroked(arc, 1.8), polygon({{1.5, 8}, {6.5, 8.5}, {3, 13}}),
+                   stroked(polyline({{12, 7.5}, {12, 12}, {15, 14}}), 1.8)});
+}
+
+QPainterPath appBadge() {
+    return rounded({2.5, 5, 16.5, 16.5}, 4).subtracted(circle({18.5, 5.5}, 5)).united(circle({18.5, 5.5}, 3.3));
+}
+
+QPainterPath laptop() {
+    return stroked(rounded({5, 5, 14, 10}, 1.5), 1.8).united(rounded({2, 16.5, 20, 2.5}, 1));
+}
+
+QPainterPath sunOnHorizon() {
+    QPainterPath sun;
+    sun.addEllipse(QPointF(12, 16), 5, 5);
+    QPainterPath above;
+    above.addRect(0, 0, 24, 15.5);
+    QPainterPath path = sun.intersected(above).united(rounded({2, 17, 20, 2}, 1));
+    for (const double angle : {180.0, 135.0, 90.0, 45.0, 0.0}) {
+        const double radians = qDegreesToRadians(angle);
+        const QPointF direction(std::cos(radians), -std::sin(radians));
+        path =
+            path.united(stroked(polyline({QPointF(12, 15) + direction * 7.5, QPointF(12, 15) + direction * 9.5}), 1.8));
+    }
+    return path;
+}
+
+QPainterPath twoTrays() {
+    return united({stroked(rounded({3, 3.5, 18, 7.5}, 2), 1.8), stroked(rounded({3, 13, 18, 7.5}, 2), 1.8),
+                   stroked(polyline({{9.5, 7}, {14.5, 7}}), 1.6), stroked(polyline({{9.5, 16.5}, {14.5, 16.5}}), 1.6)});
+}
+
+QPainterPath turningArrow(bool clockwise) {
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(4, 4, 16, 16), 120);
+    arc.arcTo(QRectF(4, 4, 16, 16), 120, -300);
+    QPainterPath path = stroked(arc, 2).united(polygon({{2.5, 4}, {9, 6.5}, {4, 11}}));
+    if (clockwise) return path;
+    QTransform mirror;
+    mirror.translate(24, 0);
+    mirror.scale(-1, 1);
+    return mirror.map(path);
+}
+
+QPainterPath display() {
+    return stroked(rounded({2.5, 3.5, 19, 13}, 2), 1.8)
+        .united(rounded({7, 19.5, 10, 2}, 1))
+        .united(rounded({11, 16, 2, 4}, 0.5));
+}
+
+QPainterPath fourArrows() {
+    QPainterPath path = stroked(polyline({{12, 3}, {12, 21}}), 1.8).united(stroked(polyline({{3, 12}, {21, 12}}), 1.8));
+    path = path.united(polygon({{12, 1.5}, {15.5, 5.5}, {8.5, 5.5}}))
+               .united(polygon({{12, 22.5}, {15.5, 18.5}, {8.5, 18.5}}));
+    return path.united(polygon({{1.5, 12}, {5.5, 8.5}, {5.5, 15.5}}))
+        .united(polygon({{22.5, 12}, {18.5, 8.5}, {18.5, 15.5}}));
+}
+
+QPainterPath textSize() {
+    return united({stroked(polyline({{3, 20}, {8.5, 5}, {14, 20}}), 2),
+                   stroked(polyline({{5.2, 14.5}, {11.8, 14.5}}), 1.8),
+                   stroked(polyline({{14.5, 20}, {18, 11}, {21.5, 20}}), 1.6)});
+}
+
+QPainterPath halfFilledCircle() {
+    QPainterPath left;
+    left.moveTo(12, 2);
+    left.arcTo(QRectF(2, 2, 20, 20), 90, 180);
+    left.closeSubpath();
+    return stroked(circle({12, 12}, 9), 1.8).united(left);
+}
+
+QPainterPath trayWithArrowOutline() {
+    QPainterPath base =
+        polyline({{3, 13}, {8, 13}, {9.5, 16}, {14.5, 16}, {16, 13}, {21, 13}, {21, 20}, {3, 20}, {3, 13}});
+    return united({stroked(base, 1.8), stroked(polyline({{12, 2.5}, {12, 11}}), 2),
+                   stroked(polyline({{8, 7.5}, {12, 11.5}, {16, 7.5}}), 2)});
+}
+
+QPainterPath screenWithBar() {
+    return stroked(rounded({2.5, 4, 19, 16}, 2.5), 1.8).united(rounded({6, 15, 12, 2.5}, 1.2));
+}
+
+QPainterPath cloudAndSun() {
+    QPainterPath cloud = united({circle({10, 15}, 4.5), circle({15, 13}, 5), rounded({5.5, 14.5, 15, 6}, 3)});
+    QPainterPath sun = circle({7.5, 8}, 3.5);
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * M_PI / 4;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        sun = sun.united(stroked(polyline({QPointF(7.5, 8) + direction * 5, QPointF(7.5, 8) + direction * 6.5}), 1.5));
+    }
+    return sun.subtracted(stroked(cloud, 3).united(cloud)).united(cloud);
+}
+
+QPainterPath buildings() {
+    QPainterPath path = rounded({3, 8, 8, 13.5}, 1).united(rounded({12.5, 3, 8.5, 18.5}, 1));
+    for (int row = 0; row < 3; ++row) {
+        path = path.subtracted(rounded({5, 10.5 + row * 3.5, 1.6, 1.6}, 0.3))
+                   .subtracted(rounded({8, 10.5 + row * 3.5, 1.6, 1.6}, 0.3));
+        path = path.subtracted(rounded({14.5, 5.5 + row * 4, 1.6, 1.6}, 0.3))
+                   .subtracted(rounded({17.5, 5.5 + row * 4, 1.6, 1.6}, 0.3));
+    }
+    return path;
+}
+
+QPainterPath locationArrow() {
+    return stroked(polygon({{21, 3}, {3, 10.5}, {11, 13}, {13.5, 21}}), 1.8);
+}
+
 QPainterPath folderOutline() {
     QPainterPath outline;
     outline.moveTo(3, 6.5);
@@ -407,13 +623,6 @@ QPainterPath cupAndSaucer() {
     return united({cup, stroked(rounded({14.5, 8.5, 5, 4.5}, 2.2), 1.6), rounded({2.5, 18.5, 15, 2.2}, 1.1)});
 }
 
-QPainterPath clockwiseArrow() {
-    QPainterPath arc;
-    arc.arcMoveTo(QRectF(4, 4, 16, 16), 60);
-    arc.arcTo(QRectF(4, 4, 16, 16), 60, 300);
-    return united({stroked(arc, 2), polygon({{14.5, 2.5}, {20.5, 4.5}, {16, 9}})});
-}
-
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -477,6 +686,37 @@ const QHash<QString, Drawing>& drawings() {
         {"record.circle.fill", recordCircle},
         {"airplayaudio", shareToNearby},
         {"text.viewfinder", viewfinder},
+        {"chevron.down", [] { return chevron(true); }},
+        {"chevron.right", [] { return chevron(false); }},
+        {"arrow.up.forward", arrowUpForward},
+        {"person.fill", person},
+        {"hand.raised.fill", raisedHand},
+        {"bell.badge.fill", bellWithBadge},
+        {"rectangle.bottomthird.inset.filled", bottomThird},
+        {"square.grid.2x2.fill", filledGrid},
+        {"brain.head.profile", headProfile},
+        {"safari", compass},
+        {"macwindow", [] { return windowFrame(true); }},
+        {"record.circle", recordCircle},
+        {"checklist", checklist},
+        {"clock.fill", clockFilled},
+        {"lock.fill", lock},
+        {"speaker.wave.2.fill", speakerWaves},
+        {"clock.arrow.circlepath", clockWithArrow},
+        {"app.badge.fill", appBadge},
+        {"laptopcomputer", laptop},
+        {"sun.horizon.fill", sunOnHorizon},
+        {"tray.2", twoTrays},
+        {"arrow.counterclockwise", [] { return turningArrow(false); }},
+        {"display", display},
+        {"arrow.up.and.down.and.arrow.left.and.right", fourArrows},
+        {"textformat.size", textSize},
+        {"circle.lefthalf.filled", halfFilledCircle},
+        {"tray.and.arrow.down", trayWithArrowOutline},
+        {"vude.rectangle", screenWithBar},
+        {"cloud.sun.fill", cloudAndSun},
+        {"building.2.fill", buildings},
+        {"location", locationArrow},
         {"folder", [] { return folder(false); }},
         {"folder.badge.plus", [] { return folder(true); }},
         {"bell", [] { return stroked(bell(), 1.6); }},
@@ -505,7 +745,7 @@ const QHash<QString, Drawing>& drawings() {
          [] {
              return rounded({5, 5, 14, 14}, 2.5);
          }},
-        {"arrow.clockwise", clockwiseArrow},
+        {"arrow.clockwise", [] { return turningArrow(true); }},
     };
     return table;
 }

@@ -7,7 +7,6 @@
 #include "core/Preferences.h"
 #include "vude/FocusDailyTotals.h"
 #include "vude/FocusEffects.h"
-#include "vude/PlaceholderFocusCompanion.h"
 #include "vude/VudeVisibility.h"
 #include "vude/ZiboDoNotDisturb.h"
 #include "vude/ZiboFocusPreferences.h"
@@ -30,14 +29,6 @@ double secondsSince1970(const QDateTime& instant) {
 }
 
 }  // namespace
-
-ZiboFocus& ZiboFocus::shared() {
-    static PlaceholderFocusCompanion companion;
-    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
-                                        companion, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
-                                       QCoreApplication::instance());
-    return *focus;
-}
 
 ZiboFocus::ZiboFocus(FocusEnvironment environment, QObject* parent) : QObject(parent), env_(environment) {
     restore();

@@ -44,6 +44,7 @@ public:
 
     static constexpr int presets[] = {15, 25, 45, 60};
 
+    // Defined by the shell, which knows the companion and the spotlight.
     static ZiboFocus& shared();
     // Resumes a stored session whose end is still ahead, its effects applied on the next turn.
     explicit ZiboFocus(FocusEnvironment environment, QObject* parent = nullptr);

@@ -49,7 +49,9 @@ int calendarThreads() {
 // The shell is installed while the welcome window shows; the calendar store
 // waits for the ready experience.
 TEST(AgendaWiringTest, InstallingTheShellOpensNoCalendar) {
-    const int before = calendarThreads();  // other tests of this program may have opened one
+    // Other tests of this program may have opened one; a start they queued runs first.
+    QCoreApplication::processEvents();
+    const int before = calendarThreads();
     installAgendaShell();
     QCoreApplication::processEvents();
     EXPECT_EQ(calendarThreads(), before);

@@ -6,7 +6,6 @@
 
 #include "app/ApplicationControl.h"
 #include "app/ShellNeighbours.h"
-#include "app/placeholders/PlaceholderServices.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"

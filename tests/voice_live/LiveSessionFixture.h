@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include "platform/memory/MemoryApplicationProcesses.h"
 #include "server/MokuServerAPI.h"
 #include "server/MokuWorkspaceAPI.h"
 #include "server/ServerFixture.h"
@@ -28,12 +29,16 @@ class LiveSessionTest : public ServerTest {
 protected:
     using Phase = voice::live::ZiboLiveSession::Phase;
     static constexpr const char* kSecret = "ek_live_SECRET_4711";
+    static constexpr qint64 kNotesPid = 4100;
 
     LiveSessionTest() {
         configureServer();
         server::MokuServerAPI::setSession(QStringLiteral("tok"), origin());
         startReply(QJsonObject{{"secret", kSecret}, {"model", "gpt-rt"}, {"sessionId", "s1"}, {"maxSeconds", 600}});
         server.route("POST", "/api/ai/live/end", answer(200, "{}"));
+        // "Notlar" is in front with its window ready.
+        applications.add({kNotesPid, QStringLiteral("Notlar"), true});
+        applications.bringToFront(kNotesPid);
     }
     // Requests still on the way (the end report nobody waits for) end before the server and the clock go.
     ~LiveSessionTest() override {
@@ -49,7 +54,7 @@ protected:
         server::ServerRequest request = [this](QString path, QString method, std::optional<QJsonObject> json) {
             return counted(api, inFlight, std::move(path), std::move(method), std::move(json));
         };
-        return {clock, clock, std::move(request), realtime, neighbours, audio, trace};
+        return {clock, clock, std::move(request), realtime, neighbours, audio, trace, tools, applications};
     }
     static QCoro::Task<QByteArray> counted(const server::MokuWorkspaceAPI& api, int& inFlight, QString path,
                                            QString method, std::optional<QJsonObject> json) {
@@ -133,6 +138,8 @@ protected:
     int inFlight = 0;
     FakeLiveNeighbours neighbours;
     FakeLiveAudio audio;
+    FakeLiveTools tools;
+    platform::MemoryApplicationProcesses applications;
     voice::live::ZiboLiveTrace trace{{true, traceFolder(), clock}};
     WebSocketScript script;
     std::unique_ptr<voice::live::ZiboLiveSession> session =

@@ -123,8 +123,9 @@ protected:
     void useAudio(LiveAudio& audio) {
         session.reset();
         LiveEnvironment env = environmentFor(script.url());
-        session = std::make_unique<ZiboLiveSession>(LiveEnvironment{
-            env.clock, env.scheduler, env.request, env.realtimeOrigin, env.neighbours, audio, env.trace});
+        session = std::make_unique<ZiboLiveSession>(LiveEnvironment{env.clock, env.scheduler, env.request,
+                                                                    env.realtimeOrigin, env.neighbours, audio,
+                                                                    env.trace, env.tools, env.applications});
     }
 
     QList<QByteArray> appends(qsizetype from = 0) const {

@@ -22,27 +22,11 @@
 namespace tavlo::platform {
 namespace {
 
-// The arguments the process was started with, after its program.
-QStringList processArguments(qint64 pid) {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QList<QByteArray> parts = file.readAll().split('\0');
-    if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
-    QStringList arguments;
-    for (qsizetype i = 1; i < parts.size(); ++i) arguments.append(QString::fromLocal8Bit(parts[i]));
-    return arguments;
-}
-
 // The topmost window of the application, or 0.
 quint32 openWindowOf(const X11DesktopWindows& display, const ApplicationIdentity& identity) {
     const QList<X11DesktopWindows::ClientWindow> windows = display.clientWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        WindowOwner owner{it->instance, it->windowClass, {}, {}};
-        if (it->pid > 0) {
-            owner.executablePath = QFileInfo(QStringLiteral("/proc/%1/exe").arg(it->pid)).canonicalFilePath();
-            owner.arguments = processArguments(it->pid);
-        }
-        if (windowBelongsTo(owner, identity)) return it->id;
+        if (windowBelongsTo(windowOwner(it->instance, it->windowClass, it->pid), identity)) return it->id;
     }
     return 0;
 }

@@ -9,7 +9,9 @@ namespace tavlo::platform {
 
 // `_NET_ACTIVE_WINDOW` of the root window, on an X connection of its own that
 // selects the root's property changes: the window manager's every change of
-// it arrives as one PropertyNotify, and nothing is asked in between. Without
+// it arrives as one PropertyNotify, and nothing is asked in between. The
+// stacking list (`_NET_CLIENT_LIST_STACKING`) and the active window's
+// configure notices and `_NET_FRAME_EXTENTS` are followed the same way. Without
 // an X display the active window stays 0.
 class X11ActiveWindowWatch : public ActiveWindowWatch {
     Q_OBJECT
@@ -28,6 +30,8 @@ private:
     xcb_connection_t* connection_ = nullptr;
     quint32 root_ = 0;
     quint32 activeAtom_ = 0;
+    quint32 stackingAtom_ = 0;
+    quint32 frameExtentsAtom_ = 0;
     QSocketNotifier* notifier_ = nullptr;
     quint32 active_ = 0;
 };

@@ -179,6 +179,10 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
         if (xcb_ewmh_get_wm_pid_reply(ewmh, xcb_ewmh_get_wm_pid(ewmh, id), &pid, nullptr)) window.pid = pid;
         window.title = titleOf(ewmh, id);
         window.opacity = opacityOf(xcb, connection_->opacityAtom, id);
+        xcb_ewmh_get_extents_reply_t extents;
+        if (xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, id), &extents, nullptr))
+            window.frameExtents =
+                QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
         windows.append(window);
     }
     return windows;
@@ -195,9 +199,15 @@ QList<X11DesktopWindows::ClientWindow> X11DesktopWindows::clientWindows() const 
     // whole list costs one round trip.
     QList<xcb_get_property_cookie_t> classCookies;
     QList<xcb_get_property_cookie_t> pidCookies;
+    QList<xcb_get_property_cookie_t> typeCookies;
+    QList<xcb_get_property_cookie_t> stateCookies;
+    QList<xcb_get_window_attributes_cookie_t> attributeCookies;
     for (const xcb_window_t id : stacked) {
         classCookies.append(requestWindowClass(xcb, id));
         pidCookies.append(xcb_ewmh_get_wm_pid(ewmh, id));
+        typeCookies.append(xcb_ewmh_get_wm_window_type(ewmh, id));
+        stateCookies.append(xcb_ewmh_get_wm_state(ewmh, id));
+        attributeCookies.append(xcb_get_window_attributes(xcb, id));
     }
     for (qsizetype i = 0; i < stacked.size(); ++i) {
         ClientWindow window;
@@ -207,6 +217,20 @@ QList<X11DesktopWindows::ClientWindow> X11DesktopWindows::clientWindows() const 
         window.windowClass = names.windowClass;
         uint32_t pid = 0;
         if (xcb_ewmh_get_wm_pid_reply(ewmh, pidCookies[i], &pid, nullptr)) window.pid = pid;
+        xcb_ewmh_get_atoms_reply_t types;
+        if (xcb_ewmh_get_wm_window_type_reply(ewmh, typeCookies[i], &types, nullptr)) {
+            window.desktop = containsAtom(types, ewmh->_NET_WM_WINDOW_TYPE_DESKTOP);
+            window.normal = types.atoms_len == 0 || containsAtom(types, ewmh->_NET_WM_WINDOW_TYPE_NORMAL);
+            xcb_ewmh_get_atoms_reply_wipe(&types);
+        }
+        xcb_ewmh_get_atoms_reply_t states;
+        if (xcb_ewmh_get_wm_state_reply(ewmh, stateCookies[i], &states, nullptr)) {
+            window.skipTaskbar = containsAtom(states, ewmh->_NET_WM_STATE_SKIP_TASKBAR);
+            xcb_ewmh_get_atoms_reply_wipe(&states);
+        }
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(xcb, attributeCookies[i], nullptr));
+        window.viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         windows.append(window);
     }
     return windows;
@@ -245,6 +269,13 @@ quint32 X11DesktopWindows::serverTime() const {
     }
     xcb_destroy_window(xcb, probe);
     return time;
+}
+
+void X11DesktopWindows::requestClose(quint32 windowId) {
+    const std::lock_guard lock(mutex_);
+    if (!connection_->ewmhReady) return;
+    xcb_ewmh_request_close_window(&connection_->ewmh, 0, windowId, serverTime(), XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    waitForServer(connection_->xcb);
 }
 
 quint32 X11DesktopWindows::activeWindow() const {

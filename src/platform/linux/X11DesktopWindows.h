@@ -21,6 +21,13 @@ public:
         qint64 pid = 0;  // 0 when the window does not tell
         QString instance;
         QString windowClass;
+        // Untyped or _NET_WM_WINDOW_TYPE_NORMAL: an application's own window.
+        bool normal = true;
+        // _NET_WM_WINDOW_TYPE_DESKTOP: the desktop background a file manager draws.
+        bool desktop = false;
+        bool skipTaskbar = false;
+        // Mapped on the screen now (not minimised, not withdrawn).
+        bool viewable = false;
     };
 
     X11DesktopWindows();
@@ -39,6 +46,9 @@ public:
     // Every application window, minimised ones included, bottom to top.
     QList<ClientWindow> clientWindows() const;
     quint32 activeWindow() const override;
+    // Asks the window manager to close the window as its close button would
+    // (_NET_CLOSE_WINDOW); the application decides.
+    void requestClose(quint32 windowId);
     // Some client owns the compositing manager's selection of the first screen.
     bool composited() const override;
 

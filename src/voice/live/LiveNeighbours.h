@@ -21,8 +21,6 @@ public:
     virtual std::optional<QString> dominantLanguage(const QString& text) const = 0;
     // Stops the text assistant's run (a delegated task).
     virtual void cancelAssistant() = 0;
-    // The name of the frontmost application, when one is.
-    virtual std::optional<QString> frontApplicationName() const = 0;
     // The IANA name of the system's time zone.
     virtual QString timeZone() const = 0;
 };

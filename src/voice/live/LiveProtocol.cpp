@@ -126,7 +126,7 @@ void ZiboLiveSession::handle(const QString& type, const QJsonObject& event) {
             runTool(callID.toString(), name.toString(),
                     arguments.isString() ? arguments.toString() : QStringLiteral("{}"));
     } else if (type == u"input_audio_buffer.speech_started") {
-        // Screen watching sends its picture here once it is built.
+        if (watching_) sendScreen(false);
         if (phase_ == Phase::speaking) {
             responseDone_ = true;
             setPhase(Phase::listening);
@@ -190,10 +190,10 @@ void ZiboLiveSession::userUtterance(const QJsonObject& event) {
     const QString text = event.value(u"transcript").toString().trimmed();
     if (text.isEmpty()) return;
     recordTranscript(text, true);
-    taskContext_.accept(text, env_.neighbours.frontApplicationName());
+    taskContext_.accept(text, frontApplicationName());
     if (isStopPhrase(text)) {
         abandonTools();
-        if (delegating_) env_.neighbours.cancelAssistant();
+        if (delegating()) env_.neighbours.cancelAssistant();
     }
     if (contextItemID_) wire_->send(events::itemDelete(*contextItemID_));
     contextItemID_ = ZiboVoiceTaskContext::itemID();
@@ -208,6 +208,8 @@ void ZiboLiveSession::userUtterance(const QJsonObject& event) {
 
 void ZiboLiveSession::abandonTools() {
     ++toolGeneration_;
+    toolCancellation_.cancel();
+    toolCancellation_ = core::CancellationToken();
     if (toolChain_) toolChain_->cancellation.cancel();
     toolChain_.reset();
     runningTools_ = 0;

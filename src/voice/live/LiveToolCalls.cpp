@@ -39,7 +39,7 @@ void ZiboLiveSession::runTool(const QString& callID, const QString& name, const 
 QCoro::Task<> ZiboLiveSession::runBeside(QString callID, QString name, QJsonObject args, quint64 token,
                                          quint64 toolToken) {
     const QPointer<ZiboLiveSession> self(this);
-    const QString output = co_await execute(std::move(name), std::move(args));
+    const QString output = co_await executeWith(std::move(name), std::move(args), core::CancellationToken());
     if (!self || toolGeneration_ != toolToken) co_return;
     deliver(callID, output, token);
     requestFollowUpIfReady();
@@ -63,7 +63,7 @@ QCoro::Task<> ZiboLiveSession::runQueued(QString callID, QString name, QJsonObje
     } finally{link};
     if (!self || !toolStillWanted(token, toolToken, *link)) co_return;
     const auto started = env_.clock.uptime();
-    const QString output = co_await execute(name, std::move(args));
+    const QString output = co_await executeWith(name, std::move(args), toolCancellation_);
     if (!self) co_return;
     const double seconds = double((env_.clock.uptime() - started).count()) / 1000.0;
     env_.trace.note(QStringLiteral("tool_result"),
@@ -73,20 +73,23 @@ QCoro::Task<> ZiboLiveSession::runQueued(QString callID, QString name, QJsonObje
     if (!toolStillWanted(token, toolToken, *link)) co_return;
     --runningTools_;
     deliver(callID, output, token);
-    // Screen watching sends a fresh picture after screen-changing tools here once it is built.
+    if (watching_ && screenChanging().contains(name)) {
+        co_await sendScreen(true);
+        if (!self) co_return;
+    }
     requestFollowUpIfReady();
 }
 
 QCoro::Task<QString> ZiboLiveSession::execute(QString name, QJsonObject args) {
-    if (name == u"begin_dictation") {
-        const QJsonValue target = args.value(u"target");
-        const QJsonValue send = args.value(u"send");
-        taskContext_.begin(
-            target.isString() ? std::optional(target.toString()) : env_.neighbours.frontApplicationName(),
-            send.isBool() && send.toBool());
-        co_return QStringLiteral("Dictation target saved for this conversation. Ask only what to write.");
-    }
-    co_return QStringLiteral("Bu araç desteklenmiyor.");
+    return executeWith(std::move(name), std::move(args), core::CancellationToken());
+}
+
+const QSet<QString>& ZiboLiveSession::screenChanging() {
+    static const QSet<QString> tools{QStringLiteral("ui_action"),  QStringLiteral("open_app"),
+                                     QStringLiteral("open_url"),   QStringLiteral("open_folder"),
+                                     QStringLiteral("press_keys"), QStringLiteral("scroll"),
+                                     QStringLiteral("close_app")};
+    return tools;
 }
 
 void ZiboLiveSession::deliver(const QString& callID, const QString& output, quint64 token) {

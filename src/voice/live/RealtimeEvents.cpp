@@ -1,5 +1,7 @@
 #include "voice/live/RealtimeEvents.h"
 
+#include <QUuid>
+
 #include <QJsonDocument>
 
 namespace tavlo::voice::live::events {
@@ -129,6 +131,23 @@ QJsonObject contextItem(const QString& id, const QString& guidance) {
 
 QJsonObject itemDelete(const QString& id) {
     return {{QStringLiteral("type"), QStringLiteral("conversation.item.delete")}, {QStringLiteral("item_id"), id}};
+}
+
+QJsonObject pictureItem(const QString& id, const QString& caption, const QString& mimeType, const QString& base64) {
+    const QJsonArray content{
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("input_text")}, {QStringLiteral("text"), caption}},
+        QJsonObject{
+            {QStringLiteral("type"), QStringLiteral("input_image")},
+            {QStringLiteral("image_url"), QStringLiteral("data:") + mimeType + QStringLiteral(";base64,") + base64}},
+    };
+    return itemCreate({{QStringLiteral("id"), id},
+                       {QStringLiteral("type"), QStringLiteral("message")},
+                       {QStringLiteral("role"), QStringLiteral("user")},
+                       {QStringLiteral("content"), content}});
+}
+
+QString newItemID(const QString& prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).toUpper().left(24);
 }
 
 QJsonObject responseCreate() {

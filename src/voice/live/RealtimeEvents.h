@@ -30,6 +30,10 @@ QJsonObject transcriptionUpdate(const QString& language);
 QJsonObject screenOffNote(const QString& reason);
 QJsonObject contextItem(const QString& id, const QString& guidance);
 QJsonObject itemDelete(const QString& id);
+// A user message of a caption and a picture ("data:<mime>;base64,<data>").
+QJsonObject pictureItem(const QString& id, const QString& caption, const QString& mimeType, const QString& base64);
+// `prefix` and the first 24 upper-case hexadecimal digits of a fresh UUID.
+QString newItemID(const QString& prefix);
 QJsonObject responseCreate();
 QJsonObject responseCancel();
 QJsonObject functionCallOutput(const QString& callID, const QString& output);

@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Text.h"
+#include "platform/ApplicationProcesses.h"
 #include "server/AccountFailure.h"
 #include "server/MokuVoiceError.h"
 #include "voice/live/LiveAudio.h"
@@ -151,7 +152,7 @@ void ZiboLiveSession::finish(const std::optional<QString>& reason) {
         env_.trace.note(QStringLiteral("session_end"),
                         {{QStringLiteral("reason"), reason.value_or(QStringLiteral("user"))}});
     ++generation_;
-    if (delegating_) env_.neighbours.cancelAssistant();
+    if (delegating()) env_.neighbours.cancelAssistant();
     connectionTimeout_.cancel();
     stopWatching();
     clock_.cancel();
@@ -210,11 +211,11 @@ double ZiboLiveSession::uptimeSeconds() const {
     return double(env_.clock.uptime().count()) / 1000.0;
 }
 
-QCoro::Task<QString> ZiboLiveSession::startWatching(bool) {
-    co_return QString();
+std::optional<QString> ZiboLiveSession::frontApplicationName() const {
+    const std::optional<platform::ApplicationProcess> front = env_.applications.frontmost();
+    if (!front || front->name.isEmpty()) return std::nullopt;
+    return front->name;
 }
-
-void ZiboLiveSession::stopWatching() {}
 
 void ZiboLiveSession::setPhase(Phase phase) {
     // Without echo cancellation the microphone would hear the answer: it is

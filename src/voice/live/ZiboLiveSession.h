@@ -5,15 +5,24 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
 #include <memory>
 #include <optional>
 
+#include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "server/MokuWorkspaceAPI.h"
+#include "voice/live/LiveTools.h"
 #include "voice/live/ZiboVoiceTaskContext.h"
+
+namespace tavlo::platform {
+class ApplicationProcesses;
+struct ApplicationProcess;
+}  // namespace tavlo::platform
 
 namespace tavlo::voice::live {
 
@@ -33,6 +42,8 @@ struct LiveEnvironment {
     LiveNeighbours& neighbours;
     LiveAudio& audio;
     ZiboLiveTrace& trace;
+    LiveTools& tools;
+    platform::ApplicationProcesses& applications;
 };
 
 // The hands-free spoken conversation with the realtime model: its published
@@ -91,6 +102,10 @@ public:
     bool responseDone() const { return responseDone_; }
     bool awaitingUserTranscript() const { return awaitingUserTranscript_; }
     const std::optional<QString>& transcriptLanguage() const { return transcriptLanguage_; }
+    // A delegated task runs: true while any delegated run is active.
+    bool delegating() const { return activeDelegations_ > 0; }
+    const QStringList& screenItems() const { return screenItems_; }
+    const std::optional<QString>& lastScreenData() const { return lastScreenData_; }
     ZiboLiveWire& wire() const { return *wire_; }
 
     // The model's function call: queued behind the calls before it, its
@@ -101,10 +116,28 @@ public:
     void deliver(const QString& callID, const QString& output, quint64 token);
     void requestFollowUpIfReady();
 
-    // Screen watching: a reason when it does not start, "" when the user's
-    // setting is off. Until screen watching is built it never starts.
+    // Screen watching: the text for the model, "" when the session would
+    // start it by itself and the user's screen help is off.
     QCoro::Task<QString> startWatching(bool announce);
     void stopWatching();
+    // Takes and sends one picture when the rules allow; the capture's error text when it failed.
+    QCoro::Task<std::optional<QString>> sendScreen(bool force);
+    // The conversation glow, shortly after a tool opened something.
+    void watchScreenAfterOpening();
+    // The tools after which a watched screen is sent again.
+    static const QSet<QString>& screenChanging();
+
+    // Delegation of a long task to the text assistant.
+    QCoro::Task<QString> delegate(QString request);
+    // The request with the user's last spoken words appended.
+    QCoro::Task<QString> withSpokenWords(QString request);
+
+    // Local commands and application control.
+    QCoro::Task<QString> localCommand(QString action, QString target, int minutes);
+    // The name of the application now in front when it is the one asked
+    // for and its window is ready, waiting about 3 s at most.
+    QCoro::Task<std::optional<QString>> frontApp(std::optional<qint64> changedFrom, QString named);
+    QCoro::Task<QString> closeApp(QString named);
 
 signals:
     void phaseChanged(tavlo::voice::live::ZiboLiveSession::Phase phase);
@@ -134,6 +167,8 @@ private:
     void tick();
     void recordTranscript(const QString& text, bool isUser);
     double uptimeSeconds() const;
+    // The frontmost application's name, when it has one.
+    std::optional<QString> frontApplicationName() const;
 
     // Audio (LiveSessionAudio.cpp).
     void startAudio();
@@ -159,6 +194,27 @@ private:
                             std::shared_ptr<ToolLink> previous, std::shared_ptr<ToolLink> link);
     QCoro::Task<> runBeside(QString callID, QString name, QJsonObject args, quint64 token, quint64 toolToken);
     bool toolStillWanted(quint64 token, quint64 toolToken, const ToolLink& link) const;
+    QCoro::Task<QString> executeWith(QString name, QJsonObject args, core::CancellationToken cancellation);
+
+    // The tool table's rows (LiveToolTable.cpp, LiveApplications.cpp).
+    QCoro::Task<QString> openFolder(QString folder, core::CancellationToken cancellation);
+    QCoro::Task<QString> openUrl(std::optional<QString> address, std::optional<QString> browser,
+                                 core::CancellationToken cancellation);
+    QCoro::Task<QString> lookAtScreen();
+    QCoro::Task<QString> remember(QString content);
+    QString takeNote(const QString& text);
+    QString currentTime() const;
+    QCoro::Task<QString> uiAction(qint64 id, QString action, QString text, bool submit, QString name,
+                                  core::CancellationToken cancellation);
+    QCoro::Task<QString> openApp(QString name);
+    QString listApps() const;
+    QCoro::Task<QString> closeAppWith(QString named, core::CancellationToken cancellation);
+    QString stopTask();
+
+    // Screen watching (ScreenWatching.cpp).
+    void applicationActivated(const platform::ApplicationProcess& application);
+    // Sends the picture as a user message, then deletes the oldest beyond two.
+    void sendPicture(const QString& caption, const LiveTools::Picture& picture);
 
     void setPhase(Phase phase);
     void setElapsed(int elapsed);
@@ -196,7 +252,14 @@ private:
     int runningTools_ = 0;
     bool needsFollowUp_ = false;
     std::shared_ptr<ToolLink> toolChain_;
-    bool delegating_ = false;
+    // Withdraws the approvals of abandoned tools.
+    core::CancellationToken toolCancellation_;
+    int activeDelegations_ = 0;
+    QMetaObject::Connection appObserver_;
+    bool capturing_ = false;
+    double lastScreenAt_ = 0;
+    std::optional<QString> lastScreenData_;
+    QStringList screenItems_;
 };
 
 }  // namespace tavlo::voice::live

@@ -1,5 +1,7 @@
 #include "voice/live/ZiboVoiceTaskContext.h"
 
+#include "voice/live/RealtimeEvents.h"
+
 #include <QStringList>
 #include <QUuid>
 
@@ -99,8 +101,7 @@ QString ZiboVoiceTaskContext::guidance() const {
 }
 
 QString ZiboVoiceTaskContext::itemID() {
-    const QString hex = QUuid::createUuid().toString(QUuid::Id128).toUpper();
-    return QStringLiteral("ctx") + hex.left(24);
+    return events::newItemID(QStringLiteral("ctx"));
 }
 
 QString jsonString(const QString& value) {

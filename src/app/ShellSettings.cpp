@@ -1,0 +1,225 @@
+#include "app/ShellSettings.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QUrl>
+
+#include "agenda/AgendaCapability.h"
+#include "agenda/views/AgendaCapabilityCard.h"
+#include "app/ShellVoice.h"
+#include "assistant/tools/ZiboBrowsers.h"
+#include "base/DeploymentConfig.h"
+#include "capabilities/BatteryCapability.h"
+#include "capabilities/CapabilitySettingsViews.h"
+#include "capabilities/MorningSummarySettings.h"
+#include "capabilities/NetworkCapability.h"
+#include "capabilities/WakeCapability.h"
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "drawer/DrawerController.h"
+#include "drawer/VelnarBrand.h"
+#include "island/MokuIslandTab.h"
+#include "island/ZiboCharacter.h"
+#include "launcher/ApplicationNames.h"
+#include "notifications/AppNotificationCapability.h"
+#include "notifications/AppNotificationsCard.h"
+#include "notifications/LocalNotificationInbox.h"
+#include "notifications/LocalNotificationInboxCard.h"
+#include "notifications/MokuNotificationSound.h"
+#include "notifications/NotificationContentTest.h"
+#include "notifications/VisibleNotificationCapture.h"
+#include "platform/ApplicationFolders.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "pocket/PocketStore.h"
+#include "server/MokuAccount.h"
+#include "server/MokuMemories.h"
+#include "settings/SettingsView.h"
+#include "voice/MokuTaskTimer.h"
+#include "voice/MokuVoice.h"
+#include "voice/MokuVoiceSettings.h"
+#include "vude/VudeVisibility.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudeApplicationSettings.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/ZiboWeather.h"
+#include "vude/views/ZiboVudeLocal.h"
+
+namespace tavlo::app {
+namespace {
+
+using settings::PlacedView;
+using settings::SettingsPage;
+
+class DrawerRequests : public settings::SettingsRequests {
+public:
+    explicit DrawerRequests(drawer::DrawerController& drawer) : drawer_(drawer) {
+        connect(&drawer_, &drawer::DrawerController::requestedSettingsPageChanged, this,
+                &DrawerRequests::requestedPageChanged);
+        connect(&drawer_, &drawer::DrawerController::capabilitiesPresentedChanged, this,
+                &DrawerRequests::capabilitiesPresentedChanged);
+    }
+    std::optional<SettingsPage> requestedPage() const override { return drawer_.requestedSettingsPage(); }
+    void clearRequestedPage() override { drawer_.clearRequestedSettingsPage(); }
+    bool capabilitiesPresented() const override { return drawer_.capabilitiesPresented(); }
+    void clearCapabilitiesPresented() override { drawer_.setCapabilitiesPresented(false); }
+    void showMeeting() override { drawer_.showMeeting(); }
+    void showNotifications() override { drawer_.showNotifications(); }
+
+private:
+    drawer::DrawerController& drawer_;
+};
+
+class SharedAccount : public settings::SettingsAccount {
+public:
+    SharedAccount() { connect(&account(), &server::MokuAccount::changed, this, &SharedAccount::changed); }
+    bool signedIn() const override { return account().signedIn(); }
+    QString name() const override { return account().name(); }
+    QString freeUsageLabel() const override { return account().freeUsageLabel(); }
+    void restore() override { account().restore(); }
+    void logout() override { account().logout(); }
+    void resetMemories() override { server::MokuMemories::shared().reset(); }
+    void refreshMemories() override { server::MokuMemories::shared().refresh(false); }
+
+private:
+    static server::MokuAccount& account() { return server::MokuAccount::shared(); }
+};
+
+class SharedDrawers : public settings::SettingsDrawers {
+public:
+    explicit SharedDrawers(launcher::Store& launcher) : launcher_(launcher) {
+        for (const auto signal : {&pocket::PocketStore::drawersChanged, &pocket::PocketStore::itemsChanged,
+                                  &pocket::PocketStore::canUndoFileMoveChanged})
+            connect(&store(), signal, this, &SharedDrawers::changed);
+    }
+    int drawerCount() const override { return int(store().drawers().size()); }
+    int itemCount() const override { return int(store().items().size()); }
+    bool canUndoFileMove() const override { return store().canUndoFileMove(); }
+    void undoFileMove() override { store().undoFileMove(); }
+    void importShortcuts() override { store().importShortcuts(launcher_); }
+
+private:
+    static pocket::PocketStore& store() { return pocket::PocketStore::shared(); }
+    launcher::Store& launcher_;
+};
+
+assistant::ZiboBrowsers& browsers() {
+    static assistant::ZiboBrowsers browsers(
+        core::Preferences::shared(), platform::ApplicationFolders::fromEnvironment(),
+        QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier()) + QStringLiteral(".desktop"),
+        launcher::ApplicationNames::preferredLanguages());
+    return browsers;
+}
+
+notifications::MokuNotificationSound& notificationSound() {
+    static notifications::MokuNotificationSound sound(core::Preferences::shared(),
+                                                      [] { return vude::ZiboFocus::quiet(); });
+    return sound;
+}
+
+settings::SettingsDesktop desktop() {
+    settings::SettingsDesktop desktop;
+    desktop.screenNames = [] {
+        QStringList names;
+        for (const QScreen* screen : QGuiApplication::screens()) names << screen->name();
+        return names;
+    };
+    desktop.browsers = [] {
+        QList<settings::Browser> list;
+        for (const auto& browser : browsers().installed()) list.append({browser.bundleID, browser.name});
+        return list;
+    };
+    desktop.orderOutKeyWindow = [] {
+        if (QWidget* window = QApplication::activeWindow()) window->hide();
+    };
+    desktop.openFolder = [](const QString& path) {
+        platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path));
+    };
+    desktop.presentDrawerEditor = [] {
+        vude::views::ZiboVudeLocal::shared().present(QVariant::fromValue(island::MokuIslandTab::pocket));
+    };
+    desktop.layOutVude = [] { vude::views::ZiboVudeLocal::shared().resetPosition(); };
+    desktop.playNotificationSound = [] { notificationSound().play(); };
+    desktop.refreshWeather = [] { vude::ZiboWeather::shared().refreshIfNeeded(); };
+    desktop.useLocation = [] { vude::ZiboWeather::shared().useLocation(); };
+    desktop.version = QString::fromStdString(
+        base::DeploymentConfig::current().string("CFBundleShortVersionString").value_or(std::string()));
+    desktop.brandIcon = drawer::VelnarBrand::icon().pixmap(QSize(26, 26), 2.0);
+    desktop.character = island::ZiboCharacter::image(island::ZiboExpression::neutral).pixmap(QSize(18, 18), 2.0);
+    return desktop;
+}
+
+template <typename Make>
+PlacedView view(Make make) {
+    return [make](settings::SettingsView& view, QWidget* parent) -> QWidget* { return make(view, parent); };
+}
+
+settings::PlacedViews placedViews() {
+    settings::PlacedViews views;
+    views.voice = view([](settings::SettingsView&, QWidget* parent) {
+        voice::MokuVoiceSettings::Hub hub{[] { return sharedVoiceHub().isVoiceRequest(); },
+                                          [] { sharedVoiceHub().cancel(); }};
+        return new voice::MokuVoiceSettings(core::Preferences::shared(), voice::MokuTaskTimer::shared(), hub, parent);
+    });
+    views.appNotifications = view([](settings::SettingsView& settings, QWidget* parent) {
+        notifications::AppNotificationsCardActions actions{
+            [] { notifications::VisibleNotificationCapture::shared().refresh(); },
+            [&settings] { settings.select(SettingsPage::notifications); }};
+        return new notifications::AppNotificationsCard(notifications::AppNotificationCapability::shared(),
+                                                       notifications::VisibleNotificationCapture::shared(), actions,
+                                                       true, parent);
+    });
+    views.notificationInbox = view([](settings::SettingsView&, QWidget* parent) {
+        return new notifications::LocalNotificationInboxCard(
+            notifications::LocalNotificationInbox::shared(), notifications::NotificationContentTest::shared(),
+            notifications::VisibleNotificationCapture::shared(), core::systemClock(), core::systemScheduler(), parent);
+    });
+    views.calendarCard = view([](settings::SettingsView&, QWidget* parent) {
+        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::calendar(), core::systemClock(),
+                                                       parent);
+    });
+    views.remindersCard = view([](settings::SettingsView&, QWidget* parent) {
+        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::reminders(), core::systemClock(),
+                                                       parent);
+    });
+    views.systemNotifications = view([](settings::SettingsView&, QWidget* parent) {
+        return new capabilities::ZiboSystemNotificationSettings(capabilities::BatteryCapability::shared(),
+                                                                capabilities::NetworkCapability::shared(),
+                                                                core::systemClock(), parent);
+    });
+    views.morningSummary = view([](settings::SettingsView&, QWidget* parent) {
+        return new capabilities::MorningSummarySettings(core::Preferences::shared(), parent);
+    });
+    views.wakeNotifications = view([](settings::SettingsView&, QWidget* parent) {
+        return new capabilities::ZiboWakeNotificationSettings(capabilities::WakeCapability::shared(), parent);
+    });
+    views.vudeApplications = view([](settings::SettingsView&, QWidget* parent) {
+        return new vude::ZiboVudeApplicationSettings(vude::ZiboVudeApplications::shared(), parent);
+    });
+    return views;
+}
+
+}  // namespace
+
+ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer) : drawer_(drawer) {}
+
+ShellSettingsView::~ShellSettingsView() = default;
+
+QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
+    requests_ = std::make_unique<DrawerRequests>(drawer_);
+    account_ = std::make_unique<SharedAccount>();
+    drawers_ = std::make_unique<SharedDrawers>(store);
+    settings::SettingsServices services{core::Preferences::shared(),
+                                        vude::ZiboVudeAppearance::shared(),
+                                        vude::VudeVisibility::shared(),
+                                        *requests_,
+                                        *account_,
+                                        *drawers_,
+                                        desktop(),
+                                        placedViews()};
+    auto* view = new settings::SettingsView(std::move(services), SettingsPage::island, parent);
+    return view;
+}
+
+}  // namespace tavlo::app

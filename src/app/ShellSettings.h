@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/ports/SettingsView.h"
+#include "settings/SettingsNeighbours.h"
+
+namespace tavlo::drawer {
+class DrawerController;
+}
+
+namespace tavlo::app {
+
+// The settings window's content over the running program's services: the
+// drawer controller's requests, the account and its memories, the drawer
+// store, the desktop, and the views the other subsystems own.
+class ShellSettingsView : public ports::SettingsView {
+public:
+    explicit ShellSettingsView(drawer::DrawerController& drawer);
+    ~ShellSettingsView() override;
+    QWidget* create(launcher::Store& store, QWidget* parent) override;
+
+private:
+    drawer::DrawerController& drawer_;
+    std::unique_ptr<settings::SettingsRequests> requests_;
+    std::unique_ptr<settings::SettingsAccount> account_;
+    std::unique_ptr<settings::SettingsDrawers> drawers_;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,58 @@
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/Localization.h"
+#include "settings/PageFrame.h"
+#include "settings/PreferenceControls.h"
+#include "settings/SettingsPages.h"
+#include "settings/SettingsView.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSection.h"
+#include "ui/Typography.h"
+
+namespace tavlo::settings {
+namespace {
+
+QWidget* browserSection(SettingsView& view) {
+    auto* section = new kit::SettingsSection(
+        core::localized("Tarayıcı"),
+        core::localized("Zibo web sayfalarını burada açar. Sohbette başka bir tarayıcı söylersen o sefer onu "
+                        "kullanır; burada henüz seçim yoksa söylediğini hatırlar."));
+    QList<kit::SelectOption> options = {{QString(), core::localized("Sistemin varsayılanı")}};
+    const auto& browsers = view.services().desktop.browsers;
+    if (browsers)
+        for (const Browser& browser : browsers()) options.append({browser.id, browser.name});
+    auto* picker =
+        boundSelect(view.preferences(), Preference::preferredBrowser, core::localized("Tarayıcı"), options, 200);
+    section->addWidget(
+        new kit::SettingsRow(QStringLiteral("safari"), core::localized("Web sayfalarını aç"), QString(), picker));
+    return section;
+}
+
+}  // namespace
+
+QWidget* chatPage(SettingsView& view) {
+    SettingsServices& services = view.services();
+    // Shown each time the page is: memories load once, for a signed-in user.
+    if (services.account.signedIn()) services.account.refreshMemories();
+    if (view.memoryPresented()) {
+        QWidget* manager = placed(view, services.views.memoryManager);
+        return manager ? manager : new QWidget;
+    }
+    PageFrame frame;
+    for (const PlacedView* factory : {&services.views.tone, &services.views.voice, &services.views.assistantAbilities})
+        if (QWidget* view_ = placedOnCard(view, *factory)) frame.add(view_);
+    frame.add(browserSection(view));
+    if (QWidget* summary = placed(view, services.views.memorySummary)) frame.add(summary);
+    auto* privacy = new QPushButton(core::localized("İzinleri ve AI ile paylaşılanları gör"));
+    privacy->setObjectName(QStringLiteral("privacyLink"));
+    privacy->setFlat(true);
+    privacy->setCursor(Qt::PointingHandCursor);
+    privacy->setFont(ui::font(12));
+    privacy->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"));
+    QObject::connect(privacy, &QPushButton::clicked, &view, [&view] { view.select(SettingsPage::privacy); });
+    frame.add(privacy);
+    return frame.finish();
+}
+
+}  // namespace tavlo::settings

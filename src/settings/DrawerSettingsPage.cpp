@@ -1,0 +1,79 @@
+#include <QDir>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/Localization.h"
+#include "settings/PageFrame.h"
+#include "settings/SettingsPages.h"
+#include "settings/SettingsView.h"
+#include "settings/kit/PrimaryButton.h"
+#include "settings/kit/SettingsDivider.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSection.h"
+
+namespace tavlo::settings {
+namespace {
+
+QWidget* filesSection(SettingsView& view) {
+    auto* section = new kit::SettingsSection(
+        core::localized("Dosyaların"),
+        core::localized("Yeni bıraktığın dosyalar çekmecenin gerçek klasörüne taşınır. Aynı adlı dosyaların üzerine "
+                        "yazılmaz. Mevcut kısayollar ve uygulamalar yerlerinde kalır."));
+    SettingsDesktop& desktop = view.services().desktop;
+    // The home is read at click time; whether the folder opened is not reported.
+    auto* open = standardButton(core::localized("Dosya yöneticisinde aç"), [&desktop] {
+        if (desktop.openFolder) desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")));
+    });
+    open->setObjectName(QStringLiteral("openDrawerFolder"));
+    section->addWidget(new kit::SettingsRow(QStringLiteral("folder"), core::localized("Zibo klasörü"),
+                                            QStringLiteral("~/Zibo"), open));
+    return section;
+}
+
+QString countsDetail(const SettingsDrawers& drawers) {
+    return QString::number(drawers.drawerCount()) + QStringLiteral(" çekmece · ") +
+           QString::number(drawers.itemCount()) + QStringLiteral(" öğe");
+}
+
+QWidget* editingSection(SettingsView& view) {
+    SettingsServices& services = view.services();
+    auto* section = new kit::SettingsSection(
+        core::localized("Düzenleme"), core::localized("Çekmece oluşturma, ad değiştirme, sıralama ve öğeleri taşıma "
+                                                      "işlemleri tek bir editörde yapılır."));
+    auto* edit = new kit::PrimaryButton(core::localized("Çekmeceleri düzenle"), kit::PrimaryButton::Look::settings);
+    edit->setObjectName(QStringLiteral("editDrawers"));
+    QObject::connect(edit, &QAbstractButton::clicked, section, [&services] {
+        if (services.desktop.presentDrawerEditor) services.desktop.presentDrawerEditor();
+    });
+    auto* counts = new kit::SettingsRow(QStringLiteral("tray.2"), core::localized("Çekmeceler"),
+                                        countsDetail(services.drawers), edit);
+    counts->setObjectName(QStringLiteral("drawerCounts"));
+    section->addWidget(counts);
+    auto* divider = new kit::SettingsDivider(47);
+    section->addWidget(divider);
+    auto* undo = standardButton(core::localized("Geri al"), [&services] { services.drawers.undoFileMove(); });
+    undo->setObjectName(QStringLiteral("undoMove"));
+    auto* undoRow =
+        new kit::SettingsRow(QStringLiteral("arrow.uturn.backward"), core::localized("Son taşıma"), QString(), undo);
+    undoRow->setObjectName(QStringLiteral("undoRow"));
+    section->addWidget(undoRow);
+    const auto follow = [&services, counts, divider, undoRow] {
+        counts->setDetail(countsDetail(services.drawers));
+        divider->setVisible(services.drawers.canUndoFileMove());
+        undoRow->setVisible(services.drawers.canUndoFileMove());
+    };
+    QObject::connect(&services.drawers, &SettingsDrawers::changed, section, follow);
+    follow();
+    return section;
+}
+
+}  // namespace
+
+QWidget* drawerSettingsPage(SettingsView& view) {
+    PageFrame frame;
+    frame.add(filesSection(view));
+    frame.add(editingSection(view));
+    return frame.finish();
+}
+
+}  // namespace tavlo::settings

@@ -1,0 +1,81 @@
+#include "settings/NotificationSettingsGroup.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "settings/kit/SettingsCard.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/SymbolTable.h"
+
+namespace tavlo::settings {
+namespace {
+
+// The chevron, pointing right while folded and down while open.
+class Chevron : public QWidget {
+public:
+    explicit Chevron(const bool& open) : open_(open) {
+        setFixedSize(12, 12);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.translate(width() / 2.0, height() / 2.0);
+        if (open_) painter.rotate(90);
+        ui::drawSymbol(painter, QStringLiteral("chevron.right"), QRectF(-6, -6, 12, 12),
+                       kit::SettingsTheme::tertiary());
+    }
+
+private:
+    const bool& open_;
+};
+
+class GroupHeader : public QAbstractButton {
+public:
+    GroupHeader(const QString& title, const QString& symbol, const QString& detail, const bool& open) {
+        auto* card = new kit::SettingsCard(this);
+        auto* row = new kit::SettingsRow(symbol, title, detail, new Chevron(open), card);
+        card->addWidget(row);
+        card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(card);
+        setAccessibleName(title);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+}  // namespace
+
+NotificationSettingsGroup::NotificationSettingsGroup(const QString& title, const QString& symbol, const QString& detail,
+                                                     QList<QWidget*> content, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(title);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    header_ = new GroupHeader(title, symbol, detail, expanded_);
+    column->addWidget(header_);
+    content_ = new QWidget(this);
+    auto* inner = new QVBoxLayout(content_);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(12);
+    for (QWidget* card : content)
+        if (card) inner->addWidget(card);
+    content_->setVisible(false);
+    column->addWidget(content_);
+    connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
+}
+
+void NotificationSettingsGroup::setExpanded(bool expanded) {
+    expanded_ = expanded;
+    content_->setVisible(expanded);
+    header_->update();
+}
+
+}  // namespace tavlo::settings

@@ -1,0 +1,106 @@
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "settings/NotificationSettingsGroup.h"
+#include "settings/PageFrame.h"
+#include "settings/PreferenceControls.h"
+#include "settings/SettingsPages.h"
+#include "settings/SettingsView.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsDivider.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSection.h"
+#include "settings/kit/SettingsToggle.h"
+#include "ui/Typography.h"
+
+namespace tavlo::settings {
+namespace {
+
+QWidget* soundAndHistory(SettingsView& view) {
+    SettingsServices& services = view.services();
+    auto* section = new kit::SettingsSection(
+        QString(), core::localized("Seçtiğin kaynaklardan gelen haberler Bildirimler bölümünde birikir; Zibo AI "
+                                   "sohbetin sade kalır."));
+    QList<QWidget*> rows;
+    if (QWidget* permission = placed(view, services.views.alertPermission)) rows << permission;
+    rows << boundToggle(view.preferences(), Preference::mokuNotificationSound, core::localized("Bildirim sesi"),
+                        core::localized("Yeni bildirimde kısa bir “pıt” sesi çalar."),
+                        QStringLiteral("speaker.wave.2.fill"));
+    auto* play = standardButton(core::localized("Çal"), [&services] {
+        if (services.desktop.playNotificationSound) services.desktop.playNotificationSound();
+    });
+    play->setObjectName(QStringLiteral("playSound"));
+    rows << new kit::SettingsRow(QStringLiteral("play.fill"), core::localized("Sesi dinle"), QString(), play);
+    auto* history = openButton(core::localized("Aç"), [&services] {
+        if (services.desktop.orderOutKeyWindow) services.desktop.orderOutKeyWindow();
+        services.requests.showNotifications();
+    });
+    history->setObjectName(QStringLiteral("openHistory"));
+    rows << new kit::SettingsRow(QStringLiteral("clock.arrow.circlepath"), core::localized("Bildirim geçmişi"),
+                                 QString(), history);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) section->addWidget(new kit::SettingsDivider(47));
+        section->addWidget(rows.at(i));
+    }
+    return section;
+}
+
+QWidget* sources(SettingsView& view) {
+    const PlacedViews& views = view.services().views;
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading =
+        kit::captionLabel(core::localized("Bildirim kaynakları"), 11, 0.4, kit::TextTone::secondary, holder);
+    heading->setContentsMargins(4, 0, 0, 0);
+    column->addWidget(heading);
+    struct Group {
+        QString title;
+        const char* symbol;
+        QString detail;
+        QList<const PlacedView*> content;
+    };
+    const Group groups[] = {
+        {core::localized("Uygulamalar"),
+         "app.badge.fill",
+         core::localized("Bildirim içerikleri, izinler ve uygulama bazında takip durumu"),
+         {&views.appNotifications, &views.notificationInbox}},
+        {core::localized("Takvim ve hatırlatıcılar"),
+         "calendar",
+         core::localized("Yaklaşan etkinlikler ve zamanı gelen işler"),
+         {&views.calendarCard, &views.remindersCard}},
+        {core::localized("Bilgisayarın durumu"),
+         "laptopcomputer",
+         core::localized("Pil, şarj ve ağ bağlantısı"),
+         {&views.systemNotifications}},
+        {core::localized("Günlük özetler"),
+         "sun.horizon.fill",
+         core::localized("Sabah planın ve bilgisayarın uykudan dönüşü"),
+         {&views.morningSummary, &views.wakeNotifications}},
+    };
+    for (const Group& group : groups) {
+        QList<QWidget*> cards;
+        for (const PlacedView* factory : group.content) cards << placedOnCard(view, *factory);
+        column->addWidget(
+            new NotificationSettingsGroup(group.title, QString::fromLatin1(group.symbol), group.detail, cards, holder));
+    }
+    auto* note = kit::wrappingLabel(core::localized("Bildirim geçmişi bu bilgisayarda, hesabına özel saklanır."),
+                                    ui::font(11), kit::TextTone::secondary, holder);
+    note->setContentsMargins(4, 0, 0, 0);
+    column->addWidget(note);
+    return holder;
+}
+
+}  // namespace
+
+QWidget* notificationsPage(SettingsView& view) {
+    PageFrame frame;
+    frame.add(soundAndHistory(view));
+    frame.add(sources(view));
+    return frame.finish();
+}
+
+}  // namespace tavlo::settings

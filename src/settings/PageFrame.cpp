@@ -1,0 +1,60 @@
+#include "settings/PageFrame.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::settings {
+
+QScrollArea* scrollingFrame(QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("pageFrame"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    // The frame shows what lies behind it: the window's or the sidebar's colour.
+    QPalette clear = area->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    area->setPalette(clear);
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    area->setWidget(content);
+    return area;
+}
+
+PageFrame::PageFrame() : content_(new QWidget), column_(new QVBoxLayout(content_)) {
+    column_->setContentsMargins(0, 0, 0, 20);
+    column_->setSpacing(20);
+}
+
+void PageFrame::add(QWidget* widget) {
+    column_->addWidget(widget);
+}
+
+QScrollArea* PageFrame::finish() {
+    column_->addStretch(1);
+    return scrollingFrame(content_);
+}
+
+QPushButton* openButton(const QString& title, std::function<void()> action, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFont(ui::font(12));
+    button->setIcon(ui::symbolIcon(QStringLiteral("arrow.up.forward")));
+    button->setIconSize(QSize(10, 10));
+    button->setLayoutDirection(Qt::RightToLeft);
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFont(ui::font(13));
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+}  // namespace tavlo::settings

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPushButton>
+#include <functional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavlo::settings {
+
+// A vertical scroll area that never shows its scroll bars, around `content`.
+QScrollArea* scrollingFrame(QWidget* content);
+
+// The frame of the pages that scroll: a column, 20 apart with 20 below.
+class PageFrame {
+public:
+    PageFrame();
+    void add(QWidget* widget);
+    QVBoxLayout* column() const { return column_; }
+    QWidget* content() const { return content_; }
+    // The scroll area, which owns the column from now on.
+    QScrollArea* finish();
+
+private:
+    QWidget* content_;
+    QVBoxLayout* column_;
+};
+
+// The pages' small open button: its title with an outgoing arrow.
+QPushButton* openButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
+
+// A push button in the desktop's standard look.
+QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
+
+}  // namespace tavlo::settings

@@ -1,0 +1,92 @@
+#include "settings/SettingsPreferences.h"
+
+#include "assistant/tools/ZiboBrowsers.h"
+#include "core/Preferences.h"
+#include "core/ZiboLanguage.h"
+#include "drawer/DrawerShortcut.h"
+#include "drawer/ZiboWindowStyle.h"
+#include "island/MokuHomeCard.h"
+#include "island/MokuIslandPreferences.h"
+#include "notifications/MokuNotificationSound.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudePlacement.h"
+#include "vude/ZiboWeather.h"
+
+namespace tavlo::settings {
+
+const QList<PreferenceBinding>& preferenceBindings() {
+    using island::MokuHomeCard;
+    static const QList<PreferenceBinding> bindings = {
+        {Preference::drawerShortcut, drawer::shortcut::preferenceKey, QMetaType::LongLong, qint64(0)},
+        {Preference::islandAutoShelf, QString::fromLatin1(island::MokuIslandPreferences::autoShelf), QMetaType::Bool,
+         true},
+        {Preference::homeMusic, island::homeCards::key(MokuHomeCard::music), QMetaType::Bool, true},
+        {Preference::homeToday, island::homeCards::key(MokuHomeCard::today), QMetaType::Bool, true},
+        {Preference::homeFocus, island::homeCards::key(MokuHomeCard::focus), QMetaType::Bool, true},
+        {Preference::homeWeather, island::homeCards::key(MokuHomeCard::weather), QMetaType::Bool, true},
+        {Preference::homeStatus, island::homeCards::key(MokuHomeCard::status), QMetaType::Bool, true},
+        {Preference::weatherCity, vude::ZiboWeather::cityKey, QMetaType::QString, QString()},
+        {Preference::vudeAppearance, vude::ZiboVudeAppearance::key, QMetaType::QString, QStringLiteral("system")},
+        {Preference::vudeScale, vude::vudePreferences::scaleKey, QMetaType::Double, 1.0},
+        {Preference::vudePlacement, vude::vudePreferences::placementKey, QMetaType::QString, QStringLiteral("bottom")},
+        {Preference::islandScreen, QString::fromLatin1(island::MokuIslandPreferences::screen), QMetaType::QString,
+         QString()},
+        {Preference::preferredBrowser, assistant::ZiboBrowsers::preferenceKey, QMetaType::QString, QString()},
+        {Preference::appLanguage, core::ZiboLanguage::key(), QMetaType::QString, QString()},
+        {Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledKey, QMetaType::Bool, true},
+        {Preference::windowOpacity, drawer::ZiboWindowStyle::opacityKey, QMetaType::Double,
+         drawer::ZiboWindowStyle::defaultOpacity},
+    };
+    return bindings;
+}
+
+const PreferenceBinding& binding(Preference field) {
+    return preferenceBindings().at(int(field));
+}
+
+BoundPreferences::BoundPreferences(core::Preferences& preferences, QObject* parent)
+    : QObject(parent), preferences_(preferences) {
+    connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
+        for (const PreferenceBinding& bound : preferenceBindings())
+            if (bound.key == key) emit changed(bound.field);
+    });
+}
+
+QVariant BoundPreferences::value(Preference field) const {
+    const PreferenceBinding& bound = binding(field);
+    switch (bound.type) {
+        case QMetaType::Bool:
+            if (const auto stored = preferences_.boolean(bound.key)) return *stored;
+            break;
+        case QMetaType::LongLong:
+            if (const auto stored = preferences_.integer(bound.key)) return *stored;
+            break;
+        case QMetaType::Double:
+            if (const auto stored = preferences_.real(bound.key)) return *stored;
+            break;
+        default:
+            if (const auto stored = preferences_.string(bound.key)) return *stored;
+            break;
+    }
+    return bound.fallback;
+}
+
+void BoundPreferences::set(Preference field, const QVariant& value) {
+    const PreferenceBinding& bound = binding(field);
+    switch (bound.type) {
+        case QMetaType::Bool:
+            preferences_.set(bound.key, value.toBool());
+            break;
+        case QMetaType::LongLong:
+            preferences_.set(bound.key, qint64(value.toLongLong()));
+            break;
+        case QMetaType::Double:
+            preferences_.set(bound.key, value.toDouble());
+            break;
+        default:
+            preferences_.set(bound.key, value.toString());
+            break;
+    }
+}
+
+}  // namespace tavlo::settings

@@ -1,0 +1,168 @@
+#include "settings/SettingsView.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "settings/SettingsHeader.h"
+#include "settings/SettingsPages.h"
+#include "settings/SettingsSearchResults.h"
+#include "settings/SettingsSidebar.h"
+#include "settings/kit/KitStyle.h"
+#include "settings/kit/SettingsTheme.h"
+#include "vude/ZiboVudeAppearance.h"
+
+namespace tavlo::settings {
+namespace {
+
+constexpr int kSidebarWidth = 222;
+constexpr int kContentMaxWidth = 720;
+
+}  // namespace
+
+SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QWidget* parent)
+    : QWidget(parent),
+      services_(std::move(services)),
+      preferences_(services_.preferences),
+      selection_(page::shown(selection)),
+      signedIn_(services_.account.signedIn()) {
+    setObjectName(QStringLiteral("settingsView"));
+    setMinimumSize(820, 580);
+    resize(880, 640);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    sidebar_ = new SettingsSidebar(*this);
+    sidebar_->setFixedWidth(kSidebarWidth);
+    row->addWidget(sidebar_);
+    row->addSpacing(1);  // the divider line, painted by the view
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(30, 34, 30, 8);
+    column->setSpacing(20);
+    header_ = new SettingsHeader(this);
+    column->addWidget(header_);
+    contentSlot_ = new QVBoxLayout;
+    contentSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(contentSlot_, 1);
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("contentColumn"));
+    holder->setMaximumWidth(kContentMaxWidth + 60);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    holder->setLayout(column);
+    // The column grows to its widest, then stands centred in what is left.
+    row->addStretch(1);
+    row->addWidget(holder, 1000);
+    row->addStretch(1);
+
+    connect(&services_.requests, &SettingsRequests::requestedPageChanged, this, &SettingsView::showRequestedPage);
+    connect(&services_.requests, &SettingsRequests::capabilitiesPresentedChanged, this,
+            &SettingsView::applyCapabilityRequest);
+    connect(&services_.account, &SettingsAccount::changed, this, &SettingsView::followAccount);
+    connect(&services_.appearance, &vude::ZiboVudeAppearance::schemeChanged, this, [this] { update(); });
+    // The pages' buttons and the views other subsystems own, placed later too, take the kit's look.
+    kit::adoptKitLook(this);
+    rebuildContent();
+}
+
+SettingsView::~SettingsView() = default;
+
+void SettingsView::select(SettingsPage page) {
+    memoryPresented_ = false;
+    search_.clear();
+    emit searchChanged();
+    setSelection(page::shown(page));
+    rebuildContent();
+}
+
+void SettingsView::setSearch(const QString& text) {
+    if (search_ == text) return;
+    search_ = text;
+    emit searchChanged();
+    rebuildContent();
+}
+
+void SettingsView::setMemoryPresented(bool presented) {
+    if (memoryPresented_ == presented) return;
+    memoryPresented_ = presented;
+    rebuildContent();
+}
+
+void SettingsView::setSelection(SettingsPage page) {
+    if (selection_ == page) return;
+    selection_ = page;
+    // Leaving the chat page closes the memory manager.
+    if (page != SettingsPage::chat) memoryPresented_ = false;
+    emit selectionChanged();
+}
+
+void SettingsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    services_.drawers.importShortcuts();
+    applyCapabilityRequest();
+    showRequestedPage();
+    services_.account.restore();
+}
+
+void SettingsView::showRequestedPage() {
+    const std::optional<SettingsPage> requested = services_.requests.requestedPage();
+    if (!requested) return;
+    select(*requested);
+    services_.requests.clearRequestedPage();
+}
+
+void SettingsView::applyCapabilityRequest() {
+    if (!services_.requests.capabilitiesPresented()) return;
+    setSelection(SettingsPage::notifications);
+    rebuildContent();
+    services_.requests.clearCapabilitiesPresented();
+}
+
+void SettingsView::followAccount() {
+    const bool signedIn = services_.account.signedIn();
+    const bool signedOut = signedIn_ && !signedIn;
+    signedIn_ = signedIn;
+    if (signedOut) services_.account.resetMemories();
+    sidebar_->showAccount();
+}
+
+void SettingsView::rebuildContent() {
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = search_.isEmpty() ? buildPage(*this, selection_) : buildSearchResults(*this, page::results(search_));
+    contentSlot_->addWidget(content_);
+    header_->show(*this);
+    sidebar_->showSelection();
+    emit contentChanged();
+}
+
+void SettingsView::confirmLogout() {
+    if (logoutConfirmation_) return;
+    auto* box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(core::localized("Bu bilgisayardaki Zibo hesabından çıkılsın mı?"));
+    box->setInformativeText(core::localized("Hesabın, sohbetlerin ve kalan kullanım hakkın silinmez."));
+    QPushButton* leave = box->addButton(core::localized("Hesaptan çık"), QMessageBox::DestructiveRole);
+    leave->setObjectName(QStringLiteral("logoutButton"));
+    box->setEscapeButton(box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole));
+    connect(leave, &QPushButton::clicked, this, [this] { services_.account.logout(); });
+    logoutConfirmation_ = box;
+    box->open();
+}
+
+void SettingsView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kit::SettingsTheme::base());
+    painter.fillRect(QRect(kSidebarWidth, 0, 1, height()), kit::SettingsTheme::hairline());
+}
+
+}  // namespace tavlo::settings

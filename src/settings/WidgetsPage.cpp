@@ -1,0 +1,114 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "settings/PageFrame.h"
+#include "settings/PreferenceControls.h"
+#include "settings/SettingsPages.h"
+#include "settings/SettingsView.h"
+#include "settings/kit/SettingsDivider.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSection.h"
+#include "settings/kit/SettingsToggle.h"
+
+namespace tavlo::settings {
+namespace {
+
+struct WidgetSwitch {
+    Preference field;
+    QString title;
+    QString detail;
+    const char* symbol;
+};
+
+QWidget* visibleWidgets(SettingsView& view) {
+    BoundPreferences& preferences = view.preferences();
+    auto* section = new kit::SettingsSection(
+        core::localized("Görünür widget’lar"),
+        core::localized("Kapatılan widget panelden kaldırılır. Seçimlerin bu bilgisayarda korunur."));
+    const WidgetSwitch switches[] = {
+        {Preference::homeMusic, core::localized("Müzik"), core::localized("Çalan şarkı ve oynatma kontrolleri."),
+         "music.note"},
+        {Preference::homeToday, core::localized("Takvim"), core::localized("Bugünün kalan etkinlikleri."), "calendar"},
+        {Preference::homeFocus, core::localized("Odak"), core::localized("Odak süresi ve başlatma kontrolleri."),
+         "scope"},
+        {Preference::homeWeather, core::localized("Hava durumu"), core::localized("Bulunduğun şehirdeki hava durumu."),
+         "cloud.sun.fill"},
+        {Preference::homeStatus, core::localized("Pil"), core::localized("Pil yüzdesi ve güç kaynağı."), "battery.100"},
+    };
+    for (const WidgetSwitch& entry : switches) {
+        if (entry.field != Preference::homeMusic) section->addWidget(new kit::SettingsDivider(47));
+        section->addWidget(
+            boundToggle(preferences, entry.field, entry.title, entry.detail, QString::fromLatin1(entry.symbol)));
+        if (entry.field != Preference::homeWeather) continue;
+        // The city, only while the weather widget is on.
+        auto* cityDivider = new kit::SettingsDivider(47);
+        auto* city = new kit::SettingsRow(
+            QStringLiteral("building.2.fill"), core::localized("Şehir"),
+            core::localized("Boş bırakırsan yaklaşık konumun kullanılır."),
+            boundTextField(preferences, Preference::weatherCity, core::localized("Örn. İstanbul"), 170));
+        city->setObjectName(QStringLiteral("cityRow"));
+        section->addWidget(cityDivider);
+        section->addWidget(city);
+        const auto follow = [&preferences, cityDivider, city] {
+            const bool shown = preferences.flag(Preference::homeWeather);
+            cityDivider->setVisible(shown);
+            city->setVisible(shown);
+        };
+        QObject::connect(&preferences, &BoundPreferences::changed, city, [follow](Preference field) {
+            if (field == Preference::homeWeather) follow();
+        });
+        follow();
+    }
+    return section;
+}
+
+// A section shown only while a widget switch is on.
+QWidget* shownWhile(BoundPreferences& preferences, Preference field, QWidget* section) {
+    const auto follow = [&preferences, field, section] { section->setVisible(preferences.flag(field)); };
+    QObject::connect(&preferences, &BoundPreferences::changed, section, [follow, field](Preference changed) {
+        if (changed == field) follow();
+    });
+    follow();
+    return section;
+}
+
+}  // namespace
+
+QWidget* widgetsPage(SettingsView& view) {
+    BoundPreferences& preferences = view.preferences();
+    SettingsDesktop& desktop = view.services().desktop;
+    PageFrame frame;
+    frame.add(visibleWidgets(view));
+
+    auto* calendar =
+        new kit::SettingsSection(core::localized("Takvim erişimi"),
+                                 core::localized("Widget’ın görünürlüğü ile takvim erişimi ayrı ayarlardır."));
+    calendar->setObjectName(QStringLiteral("calendarAccess"));
+    if (QWidget* card = placed(view, view.services().views.calendarCard)) calendar->addWidget(card);
+    frame.add(shownWhile(preferences, Preference::homeToday, calendar));
+
+    auto* location = new kit::SettingsSection(core::localized("Hava durumu konumu"),
+                                              core::localized("Şehir girerek konum izni vermeden de kullanabilirsin."));
+    location->setObjectName(QStringLiteral("weatherLocation"));
+    auto* useLocation = standardButton(core::localized("Konumu kullan"), [&desktop] {
+        if (desktop.useLocation) desktop.useLocation();
+    });
+    useLocation->setObjectName(QStringLiteral("useLocation"));
+    location->addWidget(new kit::SettingsRow(QStringLiteral("location"), core::localized("Yaklaşık konum"),
+                                             core::localized("Şehir alanı boşken konumun kullanılır."), useLocation));
+    frame.add(shownWhile(preferences, Preference::homeWeather, location));
+
+    // Each stored city, and the weather widget turning on, ask for fresh weather;
+    // the weather source skips what it fetched recently.
+    QObject::connect(&preferences, &BoundPreferences::changed, frame.content(), [&preferences, &desktop](Preference f) {
+        const bool ask =
+            (f == Preference::weatherCity || f == Preference::homeWeather) && preferences.flag(Preference::homeWeather);
+        if (ask && desktop.refreshWeather) desktop.refreshWeather();
+    });
+    return frame.finish();
+}
+
+}  // namespace tavlo::settings

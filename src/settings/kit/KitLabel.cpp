@@ -1,0 +1,59 @@
+#include "settings/kit/KitLabel.h"
+
+#include "core/ZiboLanguage.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/Typography.h"
+#include "vude/ZiboVudeAppearance.h"
+
+namespace tavlo::settings::kit {
+namespace {
+
+QColor toneColour(TextTone tone) {
+    switch (tone) {
+        case TextTone::primary:
+            return SettingsTheme::text();
+        case TextTone::secondary:
+            return SettingsTheme::secondary();
+        case TextTone::tertiary:
+            return SettingsTheme::tertiary();
+        case TextTone::accentText:
+            return SettingsTheme::accentText();
+    }
+    return SettingsTheme::text();
+}
+
+}  // namespace
+
+KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
+    : QLabel(text, parent), tone_(tone) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    connect(&appearance(), &vude::ZiboVudeAppearance::schemeChanged, this, &KitLabel::follow);
+    follow();
+}
+
+void KitLabel::setTone(TextTone tone) {
+    tone_ = tone;
+    follow();
+}
+
+void KitLabel::follow() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, toneColour(tone_));
+    setPalette(colours);
+}
+
+KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent) {
+    auto* label = new KitLabel(text, font, tone, parent);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return label;
+}
+
+KitLabel* captionLabel(const QString& text, double points, double tracking, TextTone tone, QWidget* parent) {
+    QFont font = ui::font(points, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return new KitLabel(core::ZiboLanguage::locale().toUpper(text), font, tone, parent);
+}
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tavlo::settings::kit {
+
+enum class TextTone { primary, secondary, tertiary, accentText };
+
+// A plain-text label in one of the kit's text colours, which follows the vude
+// appearance's scheme.
+class KitLabel : public QLabel {
+    Q_OBJECT
+public:
+    KitLabel(const QString& text, const QFont& font, TextTone tone = TextTone::primary, QWidget* parent = nullptr);
+    void setTone(TextTone tone);
+
+private:
+    void follow();
+    TextTone tone_;
+};
+
+// A label that wraps onto as many lines as it needs and never cuts its text.
+KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent);
+
+// The caption look of section titles: upper-cased in the display language,
+// with the given letter spacing.
+KitLabel* captionLabel(const QString& text, double points, double tracking, TextTone tone, QWidget* parent);
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace tavlo::settings::kit {
+
+// Gives a view another subsystem built, and every widget later added to it,
+// the kit's look where the desktop style would draw its own: check boxes as
+// the kit's accent switches, push buttons on a faint rounded plate.
+void adoptKitLook(QWidget* widget);
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace tavlo::settings::kit {
+
+// The accent button in its two looks: the large rounded one and the small
+// capsule of the settings pages. The plate dims while pressed and more while
+// disabled, pressed or not.
+class PrimaryButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Look { zibo, settings };
+
+    PrimaryButton(const QString& text, Look look, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The plate's opacity in the button's present state.
+    double plateOpacity() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
+};
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,26 @@
+#include "settings/kit/SettingsCard.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+
+namespace tavlo::settings::kit {
+
+SettingsCard::SettingsCard(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+}
+
+void SettingsCard::addWidget(QWidget* widget) {
+    column_->addWidget(widget);
+}
+
+void SettingsCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    fillWithInnerBorder(painter, rect(), radius, SettingsTheme::card(), SettingsTheme::stroke(), 1);
+}
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,36 @@
+#include "settings/kit/SettingsIconTile.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/SymbolTable.h"
+
+namespace tavlo::settings::kit {
+
+SettingsIconTile::SettingsIconTile(const QString& symbol, double size, QWidget* parent)
+    : QWidget(parent), symbol_(symbol), size_(size) {
+    const int side = int(std::ceil(size));
+    setFixedSize(side, side);
+    setAccessibleName(QString());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SettingsIconTile::setSymbol(const QString& symbol) {
+    if (symbol_ == symbol) return;
+    symbol_ = symbol;
+    update();
+}
+
+void SettingsIconTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(0, 0, size_, size_);
+    painter.fillPath(continuousRoundedRect(tile, size_ * 0.3), withOpacity(ZiboUI::accent(), 0.14));
+    const double glyph = ui::symbolSide(size_ * 0.5);
+    const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
+    ui::drawSymbol(painter, symbol_, box, ZiboUI::accentText());
+}
+
+}  // namespace tavlo::settings::kit

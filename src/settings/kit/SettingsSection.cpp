@@ -1,0 +1,37 @@
+#include "settings/kit/SettingsSection.h"
+
+#include <QVBoxLayout>
+
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsCard.h"
+#include "ui/Typography.h"
+
+namespace tavlo::settings::kit {
+
+SettingsSection::SettingsSection(const QString& title, const QString& footer, QWidget* parent)
+    : QWidget(parent), card_(new SettingsCard(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(7);
+    if (!title.isEmpty()) {
+        title_ = captionLabel(title, 11, 0.4, TextTone::secondary, this);
+        title_->setObjectName(QStringLiteral("sectionTitle"));
+        title_->setAccessibleName(title);
+        title_->setContentsMargins(4, 0, 0, 0);
+        column->addWidget(title_);
+    }
+    column->addWidget(card_);
+    if (!footer.isEmpty()) {
+        footer_ = wrappingLabel(footer, ui::font(11), TextTone::secondary, this);
+        footer_->setObjectName(QStringLiteral("sectionFooter"));
+        footer_->setContentsMargins(4, 0, 4, 0);
+        column->addWidget(footer_);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+}
+
+void SettingsSection::addWidget(QWidget* widget) {
+    card_->addWidget(widget);
+}
+
+}  // namespace tavlo::settings::kit

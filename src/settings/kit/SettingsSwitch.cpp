@@ -1,0 +1,34 @@
+#include "settings/kit/SettingsSwitch.h"
+
+#include <QPainter>
+
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+
+namespace tavlo::settings::kit {
+
+SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFixedSize(size);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SettingsSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(0, 0, size.width(), size.height()), isChecked(), isEnabled());
+}
+
+void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool enabled) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(enabled ? 1.0 : 0.5);
+    painter.fillPath(capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
+    const double knob = track.height() - 4;
+    const double x = on ? track.right() - 2 - knob : track.left() + 2;
+    painter.setPen(QPen(withOpacity(Qt::black, 0.12), 0.5));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter.restore();
+}
+
+}  // namespace tavlo::settings::kit

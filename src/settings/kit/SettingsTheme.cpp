@@ -1,0 +1,112 @@
+#include "settings/kit/SettingsTheme.h"
+
+#include <QPalette>
+
+#include "vude/ZiboVudeAppearance.h"
+
+namespace tavlo::settings::kit {
+namespace {
+
+vude::ZiboVudeAppearance* installed = nullptr;
+
+QColor accentTextFor(vude::ColorScheme scheme) {
+    if (scheme == vude::ColorScheme::dark) return vude::ZiboVudeAppearance::accent();
+    return QColor::fromRgbF(0.25f, 0.34f, 0.08f);
+}
+
+}  // namespace
+
+QColor withOpacity(QColor colour, double opacity) {
+    colour.setAlphaF(float(colour.alphaF() * opacity));
+    return colour;
+}
+
+QColor themeColour(ThemeColour colour, vude::ColorScheme scheme) {
+    const bool dark = scheme == vude::ColorScheme::dark;
+    const QColor contrast = dark ? QColor(Qt::white) : QColor(Qt::black);
+    switch (colour) {
+        case ThemeColour::contrast:
+            return contrast;
+        case ThemeColour::text:
+            return vude::fusionPalette(scheme).color(QPalette::WindowText);
+        case ThemeColour::lavender:
+            return vude::ZiboVudeAppearance::accent();
+        case ThemeColour::accentText:
+            return accentTextFor(scheme);
+        case ThemeColour::ink:
+            return vude::ZiboVudeAppearance::accentInk();
+        case ThemeColour::base:
+            return vude::fusionPalette(scheme).color(QPalette::Window);
+        case ThemeColour::sidebar:
+            return dark ? QColor::fromRgbF(0.07f, 0.065f, 0.09f) : QColor::fromRgbF(0.96f, 0.95f, 0.98f);
+        case ThemeColour::card:
+            return withOpacity(contrast, 0.045);
+        case ThemeColour::stroke:
+            return withOpacity(contrast, 0.07);
+        case ThemeColour::hairline:
+            return withOpacity(contrast, 0.06);
+    }
+    return contrast;
+}
+
+vude::ZiboVudeAppearance& appearance() {
+    return installed ? *installed : vude::ZiboVudeAppearance::shared();
+}
+
+void useAppearance(vude::ZiboVudeAppearance* appearance) {
+    installed = appearance;
+}
+
+vude::ColorScheme currentScheme() {
+    return appearance().scheme();
+}
+
+namespace SettingsTheme {
+QColor contrast() {
+    return themeColour(ThemeColour::contrast, currentScheme());
+}
+QColor text() {
+    return themeColour(ThemeColour::text, currentScheme());
+}
+QColor lavender() {
+    return themeColour(ThemeColour::lavender, currentScheme());
+}
+QColor accentText() {
+    return themeColour(ThemeColour::accentText, currentScheme());
+}
+QColor ink() {
+    return themeColour(ThemeColour::ink, currentScheme());
+}
+QColor base() {
+    return themeColour(ThemeColour::base, currentScheme());
+}
+QColor sidebar() {
+    return themeColour(ThemeColour::sidebar, currentScheme());
+}
+QColor card() {
+    return themeColour(ThemeColour::card, currentScheme());
+}
+QColor stroke() {
+    return themeColour(ThemeColour::stroke, currentScheme());
+}
+QColor hairline() {
+    return themeColour(ThemeColour::hairline, currentScheme());
+}
+QColor secondary() {
+    return withOpacity(text(), 0.55);
+}
+QColor tertiary() {
+    return withOpacity(text(), 0.3);
+}
+}  // namespace SettingsTheme
+
+namespace ZiboUI {
+QColor accent() {
+    return vude::ZiboVudeAppearance::accent();
+}
+QColor accentText() {
+    return appearance().accentText();
+}
+}  // namespace ZiboUI
+
+}  // namespace tavlo::settings::kit

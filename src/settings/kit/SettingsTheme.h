@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+
+#include "vude/VudePalette.h"
+
+namespace tavlo::vude {
+class ZiboVudeAppearance;
+}
+
+// The settings window's colours. Each colour that differs between light and
+// dark reads the vude appearance's scheme when it is asked for, so a change of
+// appearance shows at the next paint.
+namespace tavlo::settings::kit {
+
+enum class ThemeColour { contrast, text, lavender, accentText, ink, base, sidebar, card, stroke, hairline };
+
+// The one table over both schemes.
+QColor themeColour(ThemeColour colour, vude::ColorScheme scheme);
+
+// The appearance every kit colour reads: the vude's shared one unless a test
+// installs its own; null restores the shared one.
+vude::ZiboVudeAppearance& appearance();
+void useAppearance(vude::ZiboVudeAppearance* appearance);
+vude::ColorScheme currentScheme();
+
+namespace SettingsTheme {
+QColor contrast();
+QColor text();
+QColor lavender();
+QColor accentText();
+QColor ink();
+QColor base();
+QColor sidebar();
+QColor card();
+QColor stroke();
+QColor hairline();
+// The secondary and tertiary label colours of the scheme.
+QColor secondary();
+QColor tertiary();
+}  // namespace SettingsTheme
+
+// The app-wide pair used outside the settings window.
+namespace ZiboUI {
+QColor accent();
+QColor accentText();
+}  // namespace ZiboUI
+
+// `colour` at the given opacity.
+QColor withOpacity(QColor colour, double opacity);
+
+}  // namespace tavlo::settings::kit

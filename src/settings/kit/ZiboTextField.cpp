@@ -1,0 +1,59 @@
+#include "settings/kit/ZiboTextField.h"
+
+#include <QPainter>
+
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+
+namespace tavlo::settings::kit {
+namespace {
+
+constexpr int kHorizontal = 12;
+constexpr int kVertical = 10;
+constexpr int kMinimumLine = 22;
+constexpr double kRadius = 12;
+
+}  // namespace
+
+ZiboTextField::ZiboTextField(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    setTextMargins(kHorizontal, kVertical, kHorizontal, kVertical);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    setPalette(colours);
+}
+
+QSize ZiboTextField::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    hint.setHeight(std::max(kMinimumLine, fontMetrics().height()) + 2 * kVertical);
+    return hint;
+}
+
+QSize ZiboTextField::minimumSizeHint() const {
+    return {2 * kHorizontal + 20, sizeHint().height()};
+}
+
+void ZiboTextField::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const QColor border = focused_ ? ZiboUI::accent() : withOpacity(SettingsTheme::text(), 0.1);
+        fillWithInnerBorder(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045), border,
+                            focused_ ? 1.5 : 1.0);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void ZiboTextField::focusInEvent(QFocusEvent* event) {
+    focused_ = true;
+    QLineEdit::focusInEvent(event);
+    update();
+}
+
+void ZiboTextField::focusOutEvent(QFocusEvent* event) {
+    focused_ = false;
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+}  // namespace tavlo::settings::kit

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "surfaces/SurfaceEnvironment.h"
+#include "vude/views/TimedMotion.h"
+
+namespace tavlo::core {
+class Preferences;
+}
+namespace tavlo::platform {
+class WindowPinning;
+}
+
+namespace tavlo::vude::views {
+
+class CompanionPanel;
+
+// The companion of a focus session: the character in a 190 × 190 floating
+// panel that never takes focus, stays on every desktop and above the
+// spotlight, is dragged anywhere through the window manager
+// (`startSystemMove`) and remembers where it was left under
+// "ziboFocusCompanionOrigin" (x, y in upward global coordinates). A
+// double-click sends it away. At the end of a completed session it hops once
+// before it leaves. It draws the character's motion at 30 frames a second,
+// only while its window is exposed and motion is on. Main thread.
+class ZiboFocusCompanion : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double side = 190;
+    static const QString originKey;
+
+    ZiboFocusCompanion(core::Preferences& preferences, platform::WindowPinning& pinning,
+                       surfaces::SurfaceEnvironment environment, QObject* parent = nullptr);
+    ~ZiboFocusCompanion() override;
+
+    // Nothing while a companion is shown, also while it is being sent away.
+    void show();
+    void hide(bool celebrating);
+    // The companion's panel, from show() until the send-away has ended.
+    QWidget* panel() const;
+    // Keeps the companion above the spotlight's dimming.
+    void raiseAboveDimming();
+
+private:
+    void sendAway(QPointer<CompanionPanel> which);
+    void remember();
+    QPointF startOrigin() const;
+
+    core::Preferences& preferences_;
+    platform::WindowPinning& pinning_;
+    surfaces::SurfaceEnvironment environment_;
+    QPointer<CompanionPanel> panel_;
+    TimedMotion motion_;
+};
+
+}  // namespace tavlo::vude::views

@@ -1,0 +1,388 @@
+#include "vude/views/ZiboVudeWidgets.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include "capabilities/AgendaSource.h"
+#include "core/Localization.h"
+#include "core/Preferences.h"
+#include "island/LiveActivity.h"
+#include "island/MokuIslandModel.h"
+#include "island/MokuNowPlaying.h"
+#include "surfaces/HomeRules.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboWeather.h"
+#include "vude/views/WidgetRules.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using island::MokuHomeCard;
+using Command = island::MokuNowPlaying::Command;
+
+// A widget's background: the ink at 0.045 in a rounded rectangle of 14.
+class TileFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = palette().color(QPalette::WindowText);
+        fill.setAlphaF(0.045);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    }
+};
+
+QLabel* text(const QString& value, const QColor& colour, double points = 13, QFont::Weight weight = QFont::Normal) {
+    auto* label = new QLabel(value);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(ui::font(points, weight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* textButton(const QString& title, const QColor& colour) {
+    auto* button = new QPushButton(title);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; padding: 0; border: none; }")
+                              .arg(colour.name(QColor::HexArgb)));
+    return button;
+}
+
+QToolButton* symbolButton(const QString& symbol, const QString& help, const QColor& colour, int side = 16) {
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(ui::symbolPixmap(symbol, QSizeF(side, side), colour, 2)));
+    button->setIconSize(QSize(side, side));
+    button->setObjectName(symbol);
+    if (!help.isEmpty()) {
+        button->setToolTip(help);
+        button->setAccessibleName(help);
+    }
+    return button;
+}
+
+QWidget* stacked(std::initializer_list<QWidget*> widgets, int spacing = 6) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    for (QWidget* widget : widgets) layout->addWidget(widget);
+    layout->addStretch(1);
+    return column;
+}
+
+}  // namespace
+
+ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<void()> close, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)), close_(std::move(close)) {
+    setObjectName(QStringLiteral("ZiboVudeWidgets"));
+    setFixedWidth(520);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    const QColor primary = palette().color(QPalette::WindowText);
+    auto* header = new QHBoxLayout;
+    auto* symbol = new QLabel;
+    symbol->setPixmap(ui::symbolPixmap(QStringLiteral("square.grid.2x2"), QSizeF(16, 16), primary, 2));
+    header->addWidget(symbol);
+    header->addWidget(text(core::localized("Widget’lar"), primary, 13, QFont::DemiBold));
+    header->addStretch(1);
+    auto* settings = symbolButton(QStringLiteral("gearshape"), core::localized("Widget ayarları"), primary);
+    connect(settings, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(); });
+    header->addWidget(settings);
+    auto* closeButton = symbolButton(QStringLiteral("xmark"), QString(), primary, 13);
+    closeButton->setToolTip(core::localized("Kapat"));
+    connect(closeButton, &QToolButton::clicked, this, [this] { close_(); });
+    header->addWidget(closeButton);
+    layout->addLayout(header);
+    body_ = new QVBoxLayout;
+    layout->addLayout(body_);
+
+    using Model = island::MokuIslandModel;
+    for (auto signal : {&Model::batteryChanged, &Model::homeCardsChanged})
+        connect(&services_.model, signal, this, &ZiboVudeWidgets::rebuild);
+    connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, &ZiboVudeWidgets::rebuild);
+    connect(&services_.focus, &ZiboFocus::sessionChanged, this, &ZiboVudeWidgets::rebuild);
+    connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeWidgets::rebuild);
+    connect(&services_.weather, &ZiboWeather::placeChanged, this, &ZiboVudeWidgets::rebuild);
+    connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
+        if (key.startsWith(QStringLiteral("mokuHomeCard."))) rebuild();
+    });
+    if (services_.followCalendar) services_.followCalendar(this, [this] { rebuild(); });
+    rebuild();
+}
+
+QStringList ZiboVudeWidgets::tileTitles() const {
+    return titles_;
+}
+
+int ZiboVudeWidgets::gridHeight() const {
+    return gridHeight_;
+}
+
+void ZiboVudeWidgets::rebuild() {
+    delete content_;
+    focusClock_ = nullptr;
+    titles_.clear();
+    const QList<widgetRules::Tile> tiles = widgetRules::visibleTiles(services_.preferences);
+    gridHeight_ = widgetRules::gridHeight(int(tiles.size()));
+    if (tiles.isEmpty()) {
+        content_ = emptyState();
+        body_->addWidget(content_);
+        updateFocusClock();
+        return;
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(gridHeight_);
+    auto* grid = new QWidget;
+    grid->setAutoFillBackground(false);
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setHorizontalSpacing(12);
+    gridLayout->setVerticalSpacing(12);
+    const int columns = widgetRules::columns(int(tiles.size()));
+    for (int index = 0; index < tiles.size(); ++index) {
+        const widgetRules::Tile& tile = tiles[index];
+        QWidget* content = nullptr;
+        switch (tile.card) {
+            case MokuHomeCard::music:
+                content = music();
+                break;
+            case MokuHomeCard::today:
+                content = calendar();
+                break;
+            case MokuHomeCard::focus:
+                content = focus();
+                break;
+            case MokuHomeCard::weather:
+                content = weather();
+                break;
+            case MokuHomeCard::status:
+                content = battery();
+                break;
+        }
+        titles_.append(tile.title);
+        gridLayout->addWidget(this->tile(tile.title, tile.symbol, content), index / columns, index % columns,
+                              Qt::AlignTop);
+    }
+    for (int column = 0; column < columns; ++column) gridLayout->setColumnStretch(column, 1);
+    gridLayout->setRowStretch((int(tiles.size()) + columns - 1) / columns, 1);
+    scroll->setWidget(grid);
+    content_ = scroll;
+    body_->addWidget(content_);
+    updateFocusClock();
+}
+
+QWidget* ZiboVudeWidgets::tile(const QString& title, const QString& symbol, QWidget* content) {
+    auto* frame = new TileFrame;
+    frame->setObjectName(QStringLiteral("widgetTile"));
+    frame->setMinimumHeight(154);
+    frame->setMinimumWidth(10);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(10);
+    const QColor accentText = services_.appearance.accentText();
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    auto* icon = new QLabel;
+    icon->setPixmap(ui::symbolPixmap(symbol, QSizeF(14, 14), accentText, 2));
+    heading->addWidget(icon);
+    heading->addWidget(text(title, accentText, 13, QFont::DemiBold), 1);
+    layout->addLayout(heading);
+    layout->addWidget(content, 1);
+    return frame;
+}
+
+QWidget* ZiboVudeWidgets::music() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    const QColor accentText = services_.appearance.accentText();
+    const auto& track = services_.media.track();
+    auto* title = text(track ? track->title : QStringLiteral("Şu an müzik çalmıyor"), primary);
+    title->setObjectName(QStringLiteral("trackTitle"));
+    title->setWordWrap(true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+    auto* previous = symbolButton(QStringLiteral("backward.fill"), QString(), accentText);
+    auto* playPause = symbolButton(widgetRules::playPauseSymbol(track), QString(), accentText);
+    auto* next = symbolButton(QStringLiteral("forward.fill"), QString(), accentText);
+    auto& media = services_.media;
+    connect(previous, &QToolButton::clicked, this, [&media] { media.send(Command::previous); });
+    connect(next, &QToolButton::clicked, this, [&media] { media.send(Command::next); });
+    // The track is read when pressed: without one the player is opened instead.
+    connect(playPause, &QToolButton::clicked, this, [&media] {
+        if (media.track())
+            media.send(Command::playPause);
+        else
+            media.openPlayer();
+    });
+    row->addWidget(previous);
+    row->addWidget(playPause);
+    row->addWidget(next);
+    row->addStretch(1);
+    return stacked({title, controls}, 10);
+}
+
+QWidget* ZiboVudeWidgets::calendar() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor secondary = primary;
+    secondary.setAlphaF(0.55);
+    const QDateTime now = services_.clock.now().toLocalTime();
+    auto* date = text(QLocale().toString(now.date(), QStringLiteral("dddd d MMM")), secondary);
+    date->setObjectName(QStringLiteral("today"));
+    const capabilities::AgendaState state = services_.calendar.state();
+    if (!state.available()) {
+        auto* open = textButton(core::localized("Takvim erişimini aç"), services_.appearance.accentText());
+        connect(open, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+        return stacked({date, open});
+    }
+    const QList<capabilities::AgendaEntry> upcoming = surfaces::home::upcoming(state.items, now);
+    if (upcoming.isEmpty()) return stacked({date, text(core::localized("Yaklaşan etkinlik yok"), secondary)});
+    auto* column = stacked({date});
+    auto* layout = static_cast<QVBoxLayout*>(column->layout());
+    for (int index = 0; index < std::min<qsizetype>(2, upcoming.size()); ++index) {
+        auto* entry = text(upcoming[index].title, primary);
+        entry->setObjectName(QStringLiteral("upcomingEntry"));
+        layout->insertWidget(layout->count() - 1, entry);
+    }
+    return column;
+}
+
+QWidget* ZiboVudeWidgets::focus() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor secondary = primary;
+    secondary.setAlphaF(0.55);
+    const QColor accentText = services_.appearance.accentText();
+    ZiboFocus& session = services_.focus;
+    if (session.isActive()) {
+        focusClock_ = text(QString(), primary, 22, QFont::DemiBold);
+        focusClock_->setObjectName(QStringLiteral("focusClock"));
+        // Digits of one width, so the ticking clock stands still.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(focusClock_->font().pointSizeF());
+        font.setWeight(QFont::DemiBold);
+        focusClock_->setFont(font);
+        auto* finish = textButton(core::localized("Bitir"), accentText);
+        connect(finish, &QPushButton::clicked, this, [&session] { session.finish(false); });
+        return stacked({focusClock_, finish}, 8);
+    }
+    auto* today = text(core::localized("Bugün %1 dk").arg(session.todayMinutes()), secondary);
+    today->setObjectName(QStringLiteral("focusToday"));
+    auto* start = new QPushButton(core::localized("25 dk başlat"));
+    start->setObjectName(QStringLiteral("focusStart"));
+    start->setIcon(QIcon(ui::symbolPixmap(QStringLiteral("play.fill"), QSizeF(12, 12), accentText, 2)));
+    QColor capsule = ZiboVudeAppearance::accent();
+    capsule.setAlphaF(0.15);
+    start->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 15px;"
+                                        " padding: 7px 12px; }")
+                             .arg(accentText.name(QColor::HexArgb), capsule.name(QColor::HexArgb)));
+    connect(start, &QPushButton::clicked, this, [&session] { session.start(25, QString()); });
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(start);
+    rowLayout->addStretch(1);
+    return stacked({today, row}, 10);
+}
+
+QWidget* ZiboVudeWidgets::weather() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor secondary = primary;
+    secondary.setAlphaF(0.55);
+    const auto now = services_.weather.now();
+    if (!now) {
+        auto* choose = textButton(core::localized("Konum veya şehir seç"), services_.appearance.accentText());
+        connect(choose, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+        return stacked({choose});
+    }
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* temperature = text(QStringLiteral("%1°").arg(now->temperature), primary, 26, QFont::DemiBold);
+    temperature->setObjectName(QStringLiteral("temperature"));
+    rowLayout->addWidget(temperature);
+    rowLayout->addWidget(text(services_.weather.place(), secondary), 1);
+    return stacked({row, text(ZiboWeather::description(now->code), secondary)});
+}
+
+QWidget* ZiboVudeWidgets::battery() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor secondary = primary;
+    secondary.setAlphaF(0.55);
+    const auto& battery = services_.model.battery();
+    if (!battery) return stacked({text(core::localized("Pil bilgisi alınamadı"), secondary)});
+    auto* percent = text(QStringLiteral("%") + QString::number(battery->percent), primary, 26, QFont::DemiBold);
+    percent->setObjectName(QStringLiteral("batteryPercent"));
+    auto* status = text(widgetRules::batteryStatus(*battery), secondary);
+    status->setObjectName(QStringLiteral("batteryStatus"));
+    return stacked({percent, status});
+}
+
+QWidget* ZiboVudeWidgets::emptyState() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    QColor secondary = primary;
+    secondary.setAlphaF(0.55);
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("emptyWidgets"));
+    auto* layout = new QVBoxLayout(empty);
+    layout->setContentsMargins(0, 24, 0, 24);
+    layout->setSpacing(12);
+    auto* symbol = new QLabel;
+    symbol->setPixmap(ui::symbolPixmap(QStringLiteral("square.grid.2x2"), QSizeF(30, 30), secondary, 2));
+    layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    layout->addWidget(text(core::localized("Henüz görünür widget yok"), primary, 13, QFont::Medium), 0,
+                      Qt::AlignHCenter);
+    auto* choose = textButton(core::localized("Widget seç"), services_.appearance.accentText());
+    choose->setObjectName(QStringLiteral("chooseWidgets"));
+    connect(choose, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+    layout->addWidget(choose, 0, Qt::AlignHCenter);
+    return empty;
+}
+
+void ZiboVudeWidgets::updateFocusClock() {
+    if (focusClock_ == nullptr) {
+        tick_.cancel();
+        return;
+    }
+    focusClock_->setText(island::liveActivity::clock(services_.focus.remaining(services_.clock.now())));
+    if (isVisible() && !tick_.isActive())
+        tick_ = services_.scheduler.repeating(std::chrono::seconds(1), this, [this] { updateFocusClock(); });
+}
+
+void ZiboVudeWidgets::showEvent(QShowEvent*) {
+    // Each showing asks only for what is stale; music, focus and battery keep themselves current.
+    if (island::homeCards::isOn(MokuHomeCard::weather, services_.preferences)) services_.weather.refreshIfNeeded();
+    if (island::homeCards::isOn(MokuHomeCard::today, services_.preferences))
+        services_.calendar.refresh(services_.clock.now());
+    updateFocusClock();
+}
+
+void ZiboVudeWidgets::hideEvent(QHideEvent*) {
+    tick_.cancel();
+}
+
+}  // namespace tavlo::vude::views

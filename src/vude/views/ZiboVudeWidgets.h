@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "core/Clock.h"
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace tavlo::capabilities {
+class AgendaSource;
+}
+namespace tavlo::core {
+class Preferences;
+}
+namespace tavlo::island {
+class MokuIslandModel;
+class MokuNowPlaying;
+}  // namespace tavlo::island
+
+namespace tavlo::vude {
+class ZiboFocus;
+class ZiboVudeAppearance;
+class ZiboWeather;
+}  // namespace tavlo::vude
+
+namespace tavlo::vude::views {
+
+struct VudeWidgetsServices {
+    core::Preferences& preferences;
+    core::Clock& clock;
+    core::Scheduler& scheduler;
+    island::MokuIslandModel& model;
+    island::MokuNowPlaying& media;
+    capabilities::AgendaSource& calendar;
+    // Calls back whenever the calendar publishes, until the context is gone.
+    std::function<void(QObject* context, std::function<void()> changed)> followCalendar;
+    ZiboFocus& focus;
+    ZiboWeather& weather;
+    const ZiboVudeAppearance& appearance;
+    // Opens the settings window on its Widgets page.
+    std::function<void()> openWidgetSettings;
+};
+
+// The vude's day popover, 520 wide: the music, calendar, focus, weather and
+// battery widgets the five home-card switches leave on, in that order, in one
+// column for one and two columns otherwise, 154 a row and at most 450 high;
+// the empty state when all are off. Showing it refreshes the weather (when on)
+// and the calendar (when on); only the focus tile ticks, once a second, and
+// only while shown. Main thread.
+class ZiboVudeWidgets : public QWidget {
+    Q_OBJECT
+public:
+    ZiboVudeWidgets(VudeWidgetsServices services, std::function<void()> close, QWidget* parent = nullptr);
+
+    // The tiles' titles in the order shown.
+    QStringList tileTitles() const;
+    int gridHeight() const;
+    bool ticking() const { return tick_.isActive(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void rebuild();
+    void updateFocusClock();
+    QWidget* tile(const QString& title, const QString& symbol, QWidget* content);
+    QWidget* music();
+    QWidget* calendar();
+    QWidget* focus();
+    QWidget* weather();
+    QWidget* battery();
+    QWidget* emptyState();
+
+    VudeWidgetsServices services_;
+    std::function<void()> close_;
+    QVBoxLayout* body_;
+    QWidget* content_ = nullptr;
+    QLabel* focusClock_ = nullptr;
+    QStringList titles_;
+    int gridHeight_ = 0;
+    core::TimerHandle tick_;
+};
+
+}  // namespace tavlo::vude::views

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "SettingsFixture.h"
+#include "settings/NotificationSettingsGroup.h"
+#include "settings/VudePage.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsCard.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSwitch.h"
+#include "settings/kit/SettingsToggle.h"
+#include "settings/kit/ZiboSelectField.h"
+
+namespace tavlo::settings {
+namespace {
+
+using test::SettingsFixture;
+using vude::ColorScheme;
+
+QStringList optionLabels(const kit::ZiboSelectField& field) {
+    QStringList labels;
+    for (const kit::SelectOption& option : field.options()) labels << option.label;
+    return labels;
+}
+
+TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SettingsFixture f;
+        f.look.choose(scheme);
+        f.view->show();
+        const QColor base = kit::themeColour(kit::ThemeColour::base, scheme);
+        for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::meeting,
+                                        SettingsPage::pocket, SettingsPage::notifications, SettingsPage::widgets}) {
+            SCOPED_TRACE(page::rawValue(page).toStdString());
+            f.view->select(page);
+            f.view->layout()->activate();
+            QApplication::processEvents();
+            const QImage image = test::screenshot(
+                *f.view, QStringLiteral("settings-page-%1-%2").arg(page::rawValue(page), test::schemeName(scheme)),
+                base);
+            // The sidebar in its colour, and the first card's plate over the window.
+            EXPECT_TRUE(test::near(test::pixel(image, {4, 300}), kit::themeColour(kit::ThemeColour::sidebar, scheme)));
+            auto* card = f.view->content()->findChild<kit::SettingsCard*>();
+            ASSERT_NE(card, nullptr);
+            const QPoint plate = card->mapTo(f.view.get(), QPoint(card->width() / 2, 3));
+            EXPECT_TRUE(test::near(test::pixel(image, plate),
+                                   test::blended(kit::themeColour(kit::ThemeColour::card, scheme), base)))
+                << test::pixel(image, plate).name().toStdString();
+            for (auto* toggle : f.view->content()->findChildren<kit::SettingsToggle*>()) {
+                if (!toggle->isVisibleTo(f.view.get()) || !toggle->isOn()) continue;
+                kit::SettingsSwitch* control = toggle->control();
+                const QPoint track = control->mapTo(f.view.get(), QPoint(5, control->height() / 2));
+                EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
+            }
+        }
+    }
+}
+
+TEST(SettingsPagesTest, TheVudeSizeIsAStepSliderWithATurkishPercentage) {
+    EXPECT_EQ(scalePercent(0.8), QStringLiteral("%80"));
+    EXPECT_EQ(scalePercent(1.3), QStringLiteral("%130"));
+    EXPECT_EQ(scalePercent(1.05), QStringLiteral("%105"));
+    EXPECT_EQ(scalePercent(1.125), QStringLiteral("%113"));
+
+    SettingsFixture f;
+    auto* slider = f.find<QSlider>(QStringLiteral("vudeScale"));
+    auto* percent = f.find<QLabel>(QStringLiteral("scalePercent"));
+    slider->setValue(slider->minimum());
+    EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 0.8);
+    EXPECT_EQ(percent->text(), QStringLiteral("%80"));
+    slider->setValue(slider->maximum());
+    EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 1.3);
+    f.look.preferences->set(QStringLiteral("mokuVude.scale"), 1.125);
+    EXPECT_EQ(percent->text(), QStringLiteral("%113"));
+    for (auto* button : f.view->content()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Sıfırla")) button->click();
+    EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 1.0);
+    EXPECT_EQ(percent->text(), QStringLiteral("%100"));
+}
+
+TEST(SettingsPagesTest, TheThemeIsAppliedOncePerChangeAndTheWindowTurnsDark) {
+    SettingsFixture f;
+    f.view->show();
+    auto* theme = f.find<kit::ZiboSelectField>(QStringLiteral("mokuVude.appearance"));
+    ASSERT_NE(theme, nullptr);
+    const int before = f.look.paints;
+    theme->click();
+    QTest::mouseClick(theme->popup()->rows().at(2), Qt::LeftButton);  // "Koyu"
+    EXPECT_EQ(f.look.paints, before + 1);
+    const QImage image = test::render(*f.view, 1, Qt::magenta);
+    const QColor content = test::pixel(image, {f.view->width() - 10, f.view->height() - 10});
+    EXPECT_TRUE(test::near(content, kit::themeColour(kit::ThemeColour::base, ColorScheme::dark)));
+    EXPECT_LT(content.lightness(), 80);
+    theme->click();
+    QTest::mouseClick(theme->popup()->rows().at(1), Qt::LeftButton);  // "Açık"
+    EXPECT_EQ(f.look.paints, before + 2);
+}
+
+TEST(SettingsPagesTest, ResettingThePositionStoresBottomAndLaysTheVudeOutEvenWhenAlreadyThere) {
+    SettingsFixture f;
+    auto* reset = f.find<QPushButton>(QStringLiteral("resetPosition"));
+    reset->click();
+    EXPECT_EQ(f.view->preferences().text(Preference::vudePlacement), QStringLiteral("bottom"));
+    EXPECT_TRUE(f.look.preferences->contains(QStringLiteral("mokuVude.placement")));
+    EXPECT_EQ(f.layouts, 1);
+    f.look.preferences->set(QStringLiteral("mokuVude.placement"), QStringLiteral("left"));
+    reset->click();
+    EXPECT_EQ(f.view->preferences().text(Preference::vudePlacement), QStringLiteral("bottom"));
+    EXPECT_EQ(f.layouts, 2);
+    EXPECT_EQ(optionLabels(*f.find<kit::ZiboSelectField>(QStringLiteral("mokuVude.placement"))),
+              (QStringList{"Alt", "Üst", "Sol", "Sağ", "Serbest"}));
+}
+
+TEST(SettingsPagesTest, AScreenThatIsNotConnectedStaysChosenUntilAutomaticIsPicked) {
+    struct Case {
+        QString stored;
+        QStringList labels;
+    };
+    const QStringList screens{QStringLiteral("HDMI-1"), QStringLiteral("eDP-1")};
+    const Case cases[] = {
+        {QString(), {"Otomatik", "HDMI-1", "eDP-1"}},
+        {QStringLiteral("eDP-1"), {"Otomatik", "HDMI-1", "eDP-1"}},
+        {QStringLiteral("DP-3"), {"Otomatik", "HDMI-1", "eDP-1", "DP-3 (bağlı değil)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        QStringList labels;
+        for (const kit::SelectOption& option : screenOptions(screens, c.stored)) labels << option.label;
+        EXPECT_EQ(labels, c.labels);
+    }
+    SettingsFixture f;
+    f.look.preferences->set(QStringLiteral("mokuIslandScreen"), QStringLiteral("DP-3"));
+    auto* screen = f.find<kit::ZiboSelectField>(QStringLiteral("mokuIslandScreen"));
+    EXPECT_EQ(screen->shownText(), QStringLiteral("DP-3 (bağlı değil)"));
+    screen->click();
+    QTest::mouseClick(screen->popup()->rows().at(0), Qt::LeftButton);
+    EXPECT_EQ(f.look.preferences->string(QStringLiteral("mokuIslandScreen")), QString());
+    EXPECT_EQ(optionLabels(*screen), (QStringList{"Otomatik", "HDMI-1", "eDP-1"}));
+}
+
+TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
+    SettingsFixture f;
+    f.view->show();
+    auto* toggle = f.find<kit::SettingsToggle>(QStringLiteral("hideSystemVude"));
+    auto* error = f.find<QLabel>(QStringLiteral("systemVudeError"));
+    EXPECT_FALSE(error->isVisible());
+    toggle->flip();
+    EXPECT_FALSE(f.vude.hidden());
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(f.vude.error().isEmpty());
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), f.vude.error());
+}
+
+TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {
+    SettingsFixture f(SettingsPage::widgets);
+    f.view->show();
+    auto* weather = f.find<kit::SettingsToggle>(QStringLiteral("mokuHomeCard.weather"));
+    auto* city = f.find<QLineEdit>(QStringLiteral("mokuWeatherCity"));
+    QTest::keyClicks(city, QStringLiteral("Rize"));
+    EXPECT_EQ(f.weatherRefreshes, 4);  // one per stored keystroke
+    EXPECT_EQ(f.look.preferences->string(QStringLiteral("mokuWeatherCity")), QStringLiteral("Rize"));
+
+    weather->flip();
+    EXPECT_EQ(f.weatherRefreshes, 4);
+    EXPECT_FALSE(city->isVisibleTo(f.view.get()));
+    EXPECT_FALSE(f.find(QStringLiteral("weatherLocation"))->isVisibleTo(f.view.get()));
+    f.look.preferences->set(QStringLiteral("mokuWeatherCity"), QStringLiteral("Van"));
+    EXPECT_EQ(f.weatherRefreshes, 4);
+
+    weather->flip();
+    EXPECT_EQ(f.weatherRefreshes, 5);
+    EXPECT_TRUE(city->isVisibleTo(f.view.get()));
+    EXPECT_EQ(city->text(), QStringLiteral("Van"));
+    f.find<QPushButton>(QStringLiteral("useLocation"))->click();
+    EXPECT_EQ(f.locationUses, 1);
+    EXPECT_EQ(f.look.preferences->string(QStringLiteral("mokuWeatherCity")), QStringLiteral("Van"));
+
+    f.find<kit::SettingsToggle>(QStringLiteral("mokuHomeCard.today"))->flip();
+    EXPECT_FALSE(f.find(QStringLiteral("calendarAccess"))->isVisibleTo(f.view.get()));
+}
+
+TEST(SettingsPagesTest, NotificationButtonsPlayAndOpenAndTheGroupsStartFolded) {
+    SettingsFixture f(SettingsPage::notifications);
+    f.view->show();
+    f.find<kit::SettingsToggle>(QStringLiteral("mokuNotificationSound"))->flip();
+    f.find<QPushButton>(QStringLiteral("playSound"))->click();
+    EXPECT_EQ(f.sounds, 1);  // whatever the switch says
+    f.find<QPushButton>(QStringLiteral("openHistory"))->click();
+    EXPECT_EQ(f.orderOuts, 1);
+    EXPECT_EQ(f.requests.histories, 1);
+
+    const auto groups = f.view->content()->findChildren<NotificationSettingsGroup*>();
+    ASSERT_EQ(groups.size(), 4);
+    for (auto* group : groups) EXPECT_FALSE(group->expanded());
+    QTest::mouseClick(groups.at(0)->header(), Qt::LeftButton);
+    EXPECT_TRUE(groups.at(0)->expanded());
+    EXPECT_TRUE(f.find(QStringLiteral("appNotificationsCard"))->isVisibleTo(f.view.get()));
+    for (auto* group : groups.mid(1)) EXPECT_FALSE(group->expanded());
+}
+
+TEST(SettingsPagesTest, MeetingAndDrawerPagesOpenTheirSurfacesAndFollowTheStore) {
+    SettingsFixture f(SettingsPage::meeting);
+    f.view->findChild<QAbstractButton*>(QStringLiteral("openMeeting"))->click();
+    EXPECT_EQ(f.orderOuts, 1);
+    EXPECT_EQ(f.requests.meetings, 1);
+
+    f.view->select(SettingsPage::pocket);
+    f.view->show();
+    auto* counts = f.find<kit::SettingsRow>(QStringLiteral("drawerCounts"));
+    EXPECT_EQ(counts->detailLabel()->text(), QStringLiteral("0 çekmece · 0 öğe"));
+    EXPECT_FALSE(f.find(QStringLiteral("undoRow"))->isVisibleTo(f.view.get()));
+    f.drawers.set(1, 1, true);
+    EXPECT_EQ(counts->detailLabel()->text(), QStringLiteral("1 çekmece · 1 öğe"));
+    EXPECT_TRUE(f.find(QStringLiteral("undoRow"))->isVisibleTo(f.view.get()));
+    f.find<QPushButton>(QStringLiteral("undoMove"))->click();
+    EXPECT_EQ(f.drawers.undos, 1);
+    f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
+    EXPECT_EQ(f.opened, QStringList{QDir::home().filePath(QStringLiteral("Zibo"))});
+    f.find<QAbstractButton>(QStringLiteral("editDrawers"))->click();
+    EXPECT_EQ(f.editors, 1);
+    EXPECT_TRUE(f.view->isVisible());
+}
+
+TEST(SettingsPagesTest, TheChatPageLoadsMemoriesOnlyWhenSignedInAndItsLinkOpensPrivacy) {
+    SettingsFixture f(SettingsPage::chat);
+    EXPECT_EQ(f.account.memoryRefreshes, 0);
+    auto* browser = f.find<kit::ZiboSelectField>(QStringLiteral("ziboPreferredBrowser"));
+    EXPECT_EQ(optionLabels(*browser), (QStringList{"Sistemin varsayılanı", "Firefox"}));
+    f.account.sign(true);
+    f.view->select(SettingsPage::chat);
+    EXPECT_EQ(f.account.memoryRefreshes, 1);
+    f.view->setSearch(QStringLiteral("ses"));
+    f.view->setSearch(QString());
+    f.find<QPushButton>(QStringLiteral("privacyLink"))->click();
+    EXPECT_EQ(f.view->selection(), SettingsPage::privacy);
+    EXPECT_TRUE(f.view->search().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavlo::settings

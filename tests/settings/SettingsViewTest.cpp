@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "SettingsFixture.h"
+#include "settings/SettingsHeader.h"
+#include "settings/SettingsSidebar.h"
+#include "settings/kit/SettingsCard.h"
+#include "settings/kit/SettingsIconTile.h"
+
+namespace tavlo::settings {
+namespace {
+
+using test::SettingsFixture;
+
+bool showsResults(const SettingsFixture& f) {
+    return f.find(QStringLiteral("searchResults")) != nullptr;
+}
+
+TEST(SettingsViewTest, OpensOnTheVudePageAndMapsTheAliases) {
+    struct Case {
+        SettingsPage given;
+        SettingsPage shown;
+    };
+    for (const Case c : {Case{SettingsPage::island, SettingsPage::island}, Case{SettingsPage::moku, SettingsPage::chat},
+                         Case{SettingsPage::menu, SettingsPage::pocket}}) {
+        SettingsFixture f(c.given);
+        EXPECT_EQ(f.view->selection(), c.shown);
+        EXPECT_EQ(f.view->header()->title(), page::title(c.shown));
+    }
+    SettingsFixture f;
+    EXPECT_TRUE(f.view->sidebar()->row(SettingsPage::island)->highlighted());
+    EXPECT_FALSE(f.view->sidebar()->row(SettingsPage::chat)->highlighted());
+    EXPECT_EQ(f.view->header()->tile()->symbol(), page::tileSymbol(SettingsPage::island));
+}
+
+TEST(SettingsViewTest, RequestsAreAppliedInOrderAndCleared) {
+    SettingsFixture f;
+    // Pending when the window appears: the page request wins over the capability request.
+    f.requests.page = SettingsPage::menu;
+    f.requests.capabilities = true;
+    f.view->show();
+    EXPECT_EQ(f.view->selection(), SettingsPage::pocket);
+    EXPECT_FALSE(f.requests.page.has_value());
+    EXPECT_FALSE(f.requests.capabilities);
+    EXPECT_EQ(f.drawers.imports, 1);
+    EXPECT_EQ(f.account.restores, 1);
+
+    // A request while a search is active and the memory manager is open clears both.
+    f.view->select(SettingsPage::chat);
+    f.view->setMemoryPresented(true);
+    f.view->setSearch(QStringLiteral("ses"));
+    f.requests.request(SettingsPage::moku);
+    EXPECT_EQ(f.view->selection(), SettingsPage::chat);
+    EXPECT_TRUE(f.view->search().isEmpty());
+    EXPECT_FALSE(f.view->memoryPresented());
+    EXPECT_TRUE(f.view->sidebar()->searchField()->text().isEmpty());
+    EXPECT_FALSE(f.requests.page.has_value());
+
+    f.requests.presentCapabilities();
+    EXPECT_EQ(f.view->selection(), SettingsPage::notifications);
+    EXPECT_FALSE(f.requests.capabilities);
+}
+
+TEST(SettingsViewTest, SignOutResetsTheMemoriesAndLeavingChatClosesTheManager) {
+    SettingsFixture f(SettingsPage::chat);
+    f.account.sign(true, QStringLiteral("ada"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->initial(), QStringLiteral("A"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("ada"));
+    EXPECT_EQ(f.account.memoryResets, 0);
+    f.account.sign(false);
+    EXPECT_EQ(f.account.memoryResets, 1);
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("Giriş yap"));
+    EXPECT_EQ(f.view->sidebar()->accountButton()->secondLine(), QStringLiteral("Zibo AI ve eşitleme için"));
+    EXPECT_TRUE(f.view->sidebar()->accountButton()->initial().isEmpty());
+    f.account.sign(true);
+    EXPECT_EQ(f.view->sidebar()->accountButton()->firstLine(), QStringLiteral("Zibo hesabın"));
+
+    f.view->setMemoryPresented(true);
+    EXPECT_NE(f.find(QStringLiteral("memoryManager")), nullptr);
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Zibo’nun Hafızası"));
+    EXPECT_EQ(f.view->header()->tile()->symbol(), QStringLiteral("brain.head.profile"));
+    f.view->select(SettingsPage::meeting);
+    f.view->select(SettingsPage::chat);
+    EXPECT_EQ(f.find(QStringLiteral("memoryManager")), nullptr);
+    QWidget* voice = f.find(QStringLiteral("voiceSettings"));
+    ASSERT_NE(voice, nullptr);
+    // A placed view takes the kit's look with the window.
+    EXPECT_EQ(voice->style(), f.view->style());
+    EXPECT_NE(voice->style(), QApplication::style());
+}
+
+TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSelectsItsPage) {
+    SettingsFixture f(SettingsPage::meeting);
+    f.view->show();
+    QLineEdit* search = f.view->sidebar()->searchField();
+    QTest::keyClicks(search, QStringLiteral("s"));
+    EXPECT_TRUE(showsResults(f));
+    QTest::keyClicks(search, QStringLiteral("es"));
+    ASSERT_TRUE(showsResults(f));
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Arama sonuçları"));
+    EXPECT_EQ(f.view->header()->subtitle(), QStringLiteral("“ses” için bulunan ayarlar."));
+    EXPECT_FALSE(f.view->header()->tile()->isVisibleTo(f.view.get()));
+    EXPECT_FALSE(f.view->sidebar()->row(SettingsPage::meeting)->highlighted());
+    f.view->layout()->activate();
+    QApplication::processEvents();
+    const QImage results =
+        test::screenshot(*f.view, QStringLiteral("settings-results-ses"), kit::SettingsTheme::base());
+    // The results stand on one card: its plate shows behind the first entry.
+    auto* card = f.view->content()->findChild<kit::SettingsCard*>();
+    ASSERT_NE(card, nullptr);
+    const QColor plate = test::pixel(results, card->mapTo(f.view.get(), QPoint(card->width() / 2, 2)));
+    EXPECT_TRUE(test::near(plate, test::blended(kit::SettingsTheme::card(), kit::SettingsTheme::base())));
+
+    QAbstractButton* clear = f.view->sidebar()->clearButton();
+    ASSERT_TRUE(clear->isVisibleTo(f.view.get()));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_FALSE(showsResults(f));
+    EXPECT_EQ(f.view->selection(), SettingsPage::meeting);
+    EXPECT_EQ(f.view->header()->title(), QStringLiteral("Zibo Meet"));
+
+    QTest::keyClicks(search, QStringLiteral("bildirim"));
+    auto* result = f.find<QAbstractButton>(QStringLiteral("notifications"));
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result, Qt::LeftButton);
+    EXPECT_EQ(f.view->selection(), SettingsPage::notifications);
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(showsResults(f));
+
+    QTest::keyClicks(search, QStringLiteral("zzyzx"));
+    EXPECT_NE(f.find(QStringLiteral("noResults")), nullptr);
+}
+
+TEST(SettingsViewTest, DuringASearchNothingIsHighlightedButTheAccountStaysSelectedForAccessibility) {
+    SettingsFixture f;
+    f.view->sidebar()->accountButton()->click();
+    EXPECT_EQ(f.view->selection(), SettingsPage::account);
+    EXPECT_TRUE(f.view->sidebar()->accountButton()->highlighted());
+    f.view->setSearch(QStringLiteral("hesap"));
+    EXPECT_FALSE(f.view->sidebar()->accountButton()->highlighted());
+    QAccessibleInterface* account = QAccessible::queryAccessibleInterface(f.view->sidebar()->accountButton());
+    EXPECT_TRUE(account->state().selected);
+    EXPECT_EQ(account->text(QAccessible::Name), QStringLiteral("Hesabım"));
+    for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::general})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(f.view->sidebar()->row(page))->state().selected);
+    f.view->select(SettingsPage::chat);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(f.view->sidebar()->row(SettingsPage::chat))->state().selected);
+}
+
+TEST(SettingsViewTest, EscapeOnTheSignOutConfirmationSignsNothingOut) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->confirmLogout();
+    QMessageBox* box = f.view->logoutConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Bu bilgisayardaki Zibo hesabından çıkılsın mı?"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(f.account.logouts, 0);
+    QApplication::processEvents();
+
+    f.view->confirmLogout();
+    box = f.view->logoutConfirmation();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
+    EXPECT_EQ(f.account.logouts, 1);
+}
+
+}  // namespace
+}  // namespace tavlo::settings

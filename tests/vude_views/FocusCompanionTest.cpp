@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QScreen>
+#include <QTest>
+
+#include "island/NotchScreen.h"
+#include "platform/memory/MemoryActiveWindowWatch.h"
+#include "platform/memory/MemoryDesktopWindows.h"
+#include "vude/views/SpotlightHole.h"
+#include "vude/views/ZiboFocusCompanion.h"
+#include "vude/views/ZiboFocusSpotlight.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using platform::DesktopWindow;
+using namespace std::chrono_literals;
+
+class CompanionTest : public ::testing::Test, public test::VudeFixture {
+protected:
+    QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // Time for every frame of a motion, stepped on the fake clock.
+    void pass(std::chrono::milliseconds time) {
+        for (auto spent = 0ms; spent < time; spent += 16ms) clock.advance(16ms);
+    }
+
+    ZiboFocusCompanion companion{*preferences, pinning,
+                                 surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}};
+};
+
+TEST_F(CompanionTest, ItOpensBottomRightUnlessASavedPlaceIsOnAScreen) {
+    preferences->set(ZiboFocusCompanion::originKey, QJsonArray{-5000, -5000});
+    companion.show();
+    ASSERT_NE(companion.panel(), nullptr);
+    const QRect frame = companion.panel()->geometry();
+    EXPECT_EQ(frame.size(), QSize(190, 190));
+    EXPECT_EQ(frame.right() + 1, available().right() + 1 - 24);
+    EXPECT_EQ(frame.bottom() + 1, available().bottom() + 1 - 24);
+    EXPECT_DOUBLE_EQ(companion.panel()->windowOpacity(), 0);
+    pass(600ms);
+    EXPECT_DOUBLE_EQ(companion.panel()->windowOpacity(), 1);
+    companion.hide(false);
+    pass(500ms);
+    EXPECT_EQ(companion.panel(), nullptr);
+
+    // Moved once shown, it is remembered and opens there next time.
+    companion.show();
+    pass(600ms);
+    companion.panel()->move(100, 120);
+    const QJsonArray saved = preferences->json(ZiboFocusCompanion::originKey)->toArray();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].toDouble(), 100);
+    companion.hide(false);
+    pass(500ms);
+    companion.show();
+    EXPECT_EQ(companion.panel()->pos(), QPoint(100, 120));
+}
+
+TEST_F(CompanionTest, ACompletedSessionHopsThenLeavesAndANewStartMeanwhileGetsNoCompanion) {
+    companion.show();
+    pass(600ms);
+    const QPoint start = companion.panel()->pos();
+    companion.hide(true);
+    pass(220ms);
+    EXPECT_EQ(companion.panel()->pos(), start - QPoint(0, 26));
+    pass(220ms);
+    EXPECT_EQ(companion.panel()->pos(), start);
+    // A new session's effects within the goodbye: the old panel is still there, so none is made.
+    QWidget* leaving = companion.panel();
+    companion.show();
+    EXPECT_EQ(companion.panel(), leaving);
+    pass(900ms + 500ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(companion.panel(), nullptr);
+}
+
+TEST(SpotlightHole, TheActiveApplicationsFrontWindowIsClearedWithItsFrame) {
+    const qint64 own = 100;
+    const QList<DesktopWindow> windows = {
+        {1, "panel", 20, QRect(0, 0, 1280, 30), 7},
+        {2, "editor", 0, QRect(10, 50, 100, 60), 42},
+        {3, "editor", 0, QRect(200, 200, 600, 400), 42, {}, {}, QMargins(2, 24, 2, 2)},
+        {4, "tavlo", 0, QRect(0, 600, 500, 200), own},
+        {5, "tiny", 0, QRect(0, 0, 121, 80), 55},
+    };
+    const std::optional<QRect> previous = QRect(1, 2, 3, 4);
+    // The editor's small window is passed over for its large one, frame and all.
+    EXPECT_EQ(spotlightHole(windows, 2, own, previous), QRect(198, 176, 604, 426));
+    // This program in front: the hole stays where it was.
+    EXPECT_EQ(spotlightHole(windows, 4, own, previous), previous);
+    EXPECT_EQ(spotlightHole(windows, 0, own, previous), previous);
+    // Only windows of 80 high or less: no hole at all.
+    EXPECT_EQ(spotlightHole(windows, 5, own, previous), std::nullopt);
+}
+
+TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) {
+    platform::MemoryDesktopWindows windows;
+    platform::MemoryActiveWindowWatch watch;
+    int raised = 0;
+    ZiboFocusSpotlight spotlight({windows, watch, pinning, clock, clock, 100, [&] { ++raised; }});
+    windows.compositing = false;
+    spotlight.start();
+    EXPECT_FALSE(spotlight.running());
+
+    windows.compositing = true;
+    windows.windows = {{3, "editor", 0, QRect(200, 200, 600, 400), 42}};
+    watch.activate(3);
+    spotlight.start();
+    ASSERT_TRUE(spotlight.running());
+    EXPECT_EQ(raised, 1);
+    const QList<SpotlightPanel*> panels = spotlight.panels();
+    ASSERT_EQ(panels.size(), QGuiApplication::screens().size());
+    EXPECT_TRUE(panels.first()->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_EQ(panels.first()->hole(), QRect(200, 200, 600, 400).translated(-panels.first()->pos()));
+
+    // Followed as the desktop announces: a move of the active window.
+    windows.windows = {{3, "editor", 0, QRect(250, 210, 600, 400), 42}};
+    emit watch.windowsChanged();
+    EXPECT_EQ(spotlight.hole(), QRect(250, 210, 600, 400));
+
+    const QImage image = panels.first()->grab().toImage();
+    const QColor dimmed = image.pixelColor(5, 5);
+    EXPECT_NEAR(dimmed.alphaF(), 0.66, 0.01);
+    EXPECT_EQ(image.pixelColor(QRect(250, 210, 600, 400).translated(-panels.first()->pos()).center()).alpha(), 0);
+
+    spotlight.stop();
+    EXPECT_FALSE(spotlight.running());
+    EXPECT_EQ(spotlight.hole(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "capabilities/AgendaSource.h"
+#include "island/MokuNowPlaying.h"
+#include "platform/memory/MemoryMediaPlayers.h"
+#include "support/ScreenshotFolder.h"
+#include "vude/FocusFakes.h"
+#include "vude/ZiboFocus.h"
+#include "vude/views/WidgetRules.h"
+#include "vude/views/ZiboVudeWidgets.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using capabilities::AgendaEntry;
+
+class FakeCalendar : public capabilities::AgendaSource {
+public:
+    capabilities::AgendaState state() const override { return state_; }
+    void refresh(const QDateTime&) override { ++refreshes; }
+    void publish(capabilities::AgendaState state) {
+        state_ = std::move(state);
+        if (changed) changed();
+    }
+    int refreshes = 0;
+    std::function<void()> changed;
+
+private:
+    capabilities::AgendaState state_;
+};
+
+const QString cardKeys[] = {"mokuHomeCard.music", "mokuHomeCard.today", "mokuHomeCard.focus", "mokuHomeCard.weather",
+                            "mokuHomeCard.status"};
+
+class WidgetsTest : public ::testing::Test, public test::VudeFixture {
+protected:
+    std::unique_ptr<ZiboVudeWidgets> make() {
+        return std::make_unique<ZiboVudeWidgets>(
+            VudeWidgetsServices{*preferences, clock, clock, model, media, calendar,
+                                [this](QObject*, std::function<void()> changed) { calendar.changed = changed; }, focus,
+                                weather, appearance, [this] { ++settingsOpened; }},
+            [this] { ++closed; });
+    }
+    void onlyCards(std::initializer_list<int> on) {
+        for (int index = 0; index < 5; ++index)
+            preferences->set(cardKeys[index], std::find(on.begin(), on.end(), index) != on.end());
+    }
+    template <typename T = QLabel>
+    T* named(QWidget& widget, const QString& name) {
+        return widget.findChild<T*>(name);
+    }
+
+    platform::MemoryMediaPlayers players;
+    island::MokuNowPlaying media{players, clock};
+    FakeCalendar calendar;
+    vude::test::RecordingEffects effects;
+    ZiboFocus focus{{*preferences, clock, clock, effects, effects, effects}};
+    int settingsOpened = 0;
+    int closed = 0;
+};
+
+TEST(WidgetRules, TheGridHasOneColumnForOneWidgetAndHoldsAt450) {
+    const std::pair<int, int> heights[] = {{0, 0}, {1, 154}, {2, 154}, {3, 320}, {4, 320}, {5, 450}};
+    for (const auto& [visible, height] : heights) EXPECT_EQ(widgetRules::gridHeight(visible), height) << visible;
+    EXPECT_EQ(widgetRules::columns(1), 1);
+    EXPECT_EQ(widgetRules::columns(3), 2);
+}
+
+TEST(WidgetRules, TheBatteryReadsOnBatteryThenChargingThenPluggedIn) {
+    EXPECT_EQ(widgetRules::batteryStatus({40, true, true}), QStringLiteral("Pille çalışıyor"));
+    EXPECT_EQ(widgetRules::batteryStatus({40, false, true}), QStringLiteral("Şarj oluyor"));
+    EXPECT_EQ(widgetRules::batteryStatus({100, false, false}), QStringLiteral("Prize bağlı"));
+    EXPECT_EQ(widgetRules::playPauseSymbol(std::nullopt), QStringLiteral("play.fill"));
+    island::MokuTrack track;
+    EXPECT_EQ(widgetRules::playPauseSymbol(track), QStringLiteral("play.fill"));
+    track.playing = true;
+    EXPECT_EQ(widgetRules::playPauseSymbol(track), QStringLiteral("pause.fill"));
+}
+
+TEST_F(WidgetsTest, TheSwitchesChooseTheTilesInTheirFixedOrder) {
+    struct Case {
+        std::initializer_list<int> on;
+        QStringList titles;
+        int height;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4}, {"Müzik", "Takvim", "Odak", "Hava durumu", "Pil"}, 450},
+        {{1, 2, 3}, {"Takvim", "Odak", "Hava durumu"}, 320},
+        {{4}, {"Pil"}, 154},
+    };
+    for (const Case& c : cases) {
+        onlyCards(c.on);
+        auto view = make();
+        EXPECT_EQ(view->tileTitles(), c.titles);
+        EXPECT_EQ(view->gridHeight(), c.height);
+    }
+    // A switch turned on while shown redraws at once.
+    onlyCards({});
+    auto view = make();
+    EXPECT_TRUE(view->tileTitles().isEmpty());
+    ASSERT_NE(named<QWidget>(*view, "emptyWidgets"), nullptr);
+    named<QPushButton>(*view, "chooseWidgets")->click();
+    EXPECT_EQ(settingsOpened, 1);
+    preferences->set(cardKeys[2], true);
+    EXPECT_EQ(view->tileTitles(), QStringList{"Odak"});
+}
+
+TEST_F(WidgetsTest, FallbacksStandInForMissingData) {
+    auto view = make();
+    EXPECT_EQ(named(*view, "trackTitle")->text(), QStringLiteral("Şu an müzik çalmıyor"));
+    EXPECT_NE(view->findChild<QToolButton*>(QStringLiteral("play.fill")), nullptr);
+    QStringList texts;
+    for (QLabel* label : view->findChildren<QLabel*>()) texts << label->text();
+    for (QPushButton* button : view->findChildren<QPushButton*>()) texts << button->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Takvim erişimini aç")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Konum veya şehir seç")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pil bilgisi alınamadı")));
+
+    model.setBattery(capabilities::BatterySnapshot{100, false, false});
+    EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%100"));
+    EXPECT_EQ(named(*view, "batteryStatus")->text(), QStringLiteral("Prize bağlı"));
+}
+
+TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {
+    auto view = make();
+    const QDateTime now = clock.now();
+    capabilities::AgendaState state;
+    state.enabled = true;
+    state.access = capabilities::CapabilityAccess::allowed;
+    state.items = {
+        {"a", "Bitmiş tüm gün", now.addDays(-1), now.addSecs(-3600), true},
+        {"b", "Az önce bitti", now.addSecs(-1800), now.addSecs(-60), false},
+        {"c", "Toplantı", now.addSecs(600), now.addSecs(3600), false},
+        {"d", "Öğle", now.addSecs(7200), now.addSecs(9000), false},
+        {"e", "Akşam", now.addSecs(20000), now.addSecs(21000), false},
+    };
+    calendar.publish(state);
+    QStringList shown;
+    for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("upcomingEntry"))) shown << label->text();
+    EXPECT_EQ(shown, (QStringList{"Bitmiş tüm gün", "Toplantı"}));
+}
+
+TEST_F(WidgetsTest, TheFocusTileTicksOnlyWhileShownAndStartsAndFinishesSessions) {
+    onlyCards({2});
+    auto view = make();
+    named<QPushButton>(*view, "focusStart")->click();
+    ASSERT_TRUE(focus.isActive());
+    EXPECT_EQ(focus.totalSeconds(), 25 * 60);
+    EXPECT_FALSE(view->ticking());
+    view->show();
+    EXPECT_TRUE(view->ticking());
+    clock.advance(std::chrono::seconds(25 * 60 - 125));
+    EXPECT_EQ(named(*view, "focusClock")->text(), QStringLiteral("02:05"));
+    view->hide();
+    EXPECT_FALSE(view->ticking());
+
+    view->show();
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Bitir")) button->click();
+    EXPECT_FALSE(focus.isActive());
+    EXPECT_GT(focus.todayMinutes(), 0);
+    EXPECT_EQ(named(*view, "focusToday")->text(), QStringLiteral("Bugün %1 dk").arg(focus.todayMinutes()));
+    EXPECT_FALSE(view->ticking());
+}
+
+TEST_F(WidgetsTest, ShowingRefreshesOnlyTheWeatherAndCalendarSwitchedOn) {
+    location.offered = true;
+    onlyCards({0, 2, 4});
+    auto quiet = make();
+    quiet->show();
+    EXPECT_EQ(location.requests, 0);
+    EXPECT_EQ(calendar.refreshes, 0);
+    onlyCards({1, 3});
+    auto asking = make();
+    asking->show();
+    EXPECT_EQ(location.requests, 1);
+    EXPECT_EQ(calendar.refreshes, 1);
+}
+
+TEST_F(WidgetsTest, ThePopoverIsPainted) {
+    model.setBattery(capabilities::BatterySnapshot{85, false, true});
+    auto view = make();
+    view->setPalette(fusionPalette(ColorScheme::light));
+    view->adjustSize();
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image((QSizeF(view->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(fusionPalette(ColorScheme::light).color(QPalette::Window));
+        view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        image.save(
+            QDir(tavlo::test::screenshotFolder()).filePath(ratio > 1 ? "vude-widgets@2x.png" : "vude-widgets.png"));
+        // A tile's faint fill just inside its rounded edge: the ink at 0.045 over the window.
+        const QWidget* tile = view->findChild<QWidget*>(QStringLiteral("widgetTile"));
+        ASSERT_NE(tile, nullptr);
+        const QPoint inside = tile->mapTo(view.get(), QPoint(tile->width() / 2, 3));
+        const QColor pixel = image.pixelColor((QPointF(inside) * ratio).toPoint());
+        const QColor window = fusionPalette(ColorScheme::light).color(QPalette::Window);
+        EXPECT_LT(pixel.lightness(), window.lightness()) << ratio;
+        EXPECT_GT(pixel.lightness(), window.lightness() - 25) << ratio;
+    }
+    EXPECT_EQ(view->width(), 520);
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
