@@ -22,6 +22,7 @@ const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
 
 QVector<qint16> samplesOf(const QByteArray& pcm16) {
     QVector<qint16> samples(pcm16.size() / 2);
+    if (samples.isEmpty()) return samples;
     std::memcpy(samples.data(), pcm16.constData(), size_t(samples.size()) * 2);
     return samples;
 }
