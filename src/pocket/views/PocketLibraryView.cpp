@@ -399,15 +399,16 @@ void PocketLibraryView::refreshSidebar() {
                 };
             }
             sidebarLayout_->addWidget(entry);
+            entry->show();
             entries << entry;
         }
     }
     for (SidebarEntry* entry : entries) {
         const QString& id = entry->id();
         if (id == kAllID) {
-            entry->show(core::localized("Tümü"), int(pocket.items().size()), query_.selected == id);
+            entry->present(core::localized("Tümü"), int(pocket.items().size()), query_.selected == id);
         } else if (const auto drawer = selectedDrawer(pocket.drawers(), id)) {
-            entry->show(drawer->title(), drawerCount(pocket.items(), id), query_.selected == id);
+            entry->present(drawer->title(), drawerCount(pocket.items(), id), query_.selected == id);
         }
     }
 }
@@ -417,12 +418,12 @@ void PocketLibraryView::refreshRows() {
     const QList<server::MokuNote> notes = libraryNotes(services_.notes.notes(), services_.pocket.drawers(), query_);
     QList<Row> rows;
     rows.reserve(shown.size() + 2 * notes.size() + 1);
-    for (const PocketItem& item : shown) rows.append(Row{RowKind::item, item});
-    if (query_.selected != kAllID && !shown.isEmpty()) rows.append(Row{RowKind::endStrip});
+    for (const PocketItem& item : shown) rows.append(Row::ofItem(item));
+    if (query_.selected != kAllID && !shown.isEmpty()) rows.append(Row::of(RowKind::endStrip));
     for (const server::MokuNote& note : notes) {
         const bool open = openNotes_.contains(note.id);
-        rows.append(Row{RowKind::note, {}, note, {}, {}, open});
-        if (open) rows.append(Row{RowKind::noteContent, {}, note, {}, {}, true});
+        rows.append(Row::ofNote(note, RowKind::note, {}, open));
+        if (open) rows.append(Row::ofNote(note, RowKind::noteContent, {}, true));
     }
     rows_->setRows(std::move(rows));
     for (int row = 0; row < rows_->rowCount(); ++row) {
@@ -487,6 +488,7 @@ void PocketLibraryView::openEditor(const QString& name, const QString& title) {
             title, name_, [this] { saveName(); }, [this] { cancelNaming(); });
         connect(editor_, &PocketDrawerNameEditor::nameEdited, this, [this](const QString& edited) { name_ = edited; });
         mainLayout_->insertWidget(1, editor_);
+        editor_->show();
     }
     editor_->setTitle(title);
 }

@@ -32,6 +32,25 @@ struct Row {
     QString text;       // caption, group name
     bool flag = false;  // entry: a directory; group and note: opened
     int count = 0;      // group: items and notes
+
+    static Row of(RowKind kind, QString path = {}, QString text = {}, bool flag = false) {
+        Row row;
+        row.kind = kind;
+        row.path = std::move(path);
+        row.text = std::move(text);
+        row.flag = flag;
+        return row;
+    }
+    static Row ofItem(PocketItem item, QString group = {}) {
+        Row row = of(RowKind::item, std::move(group));
+        row.item = std::move(item);
+        return row;
+    }
+    static Row ofNote(server::MokuNote note, RowKind kind, QString group = {}, bool open = false) {
+        Row row = of(kind, std::move(group), {}, open);
+        row.note = std::move(note);
+        return row;
+    }
 };
 
 // A role the rows answer beyond Qt's: the accessibility value.

@@ -27,7 +27,7 @@ SidebarEntry::SidebarEntry(const QString& id, const QString& symbol, QWidget* pa
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void SidebarEntry::show(const QString& title, int count, bool selected) {
+void SidebarEntry::present(const QString& title, int count, bool selected) {
     setText(title);
     setAccessibleName(title);
     count_ = count;

@@ -18,7 +18,7 @@ public:
     SidebarEntry(const QString& id, const QString& symbol, QWidget* parent = nullptr);
 
     QString id() const { return id_; }
-    void show(const QString& title, int count, bool selected);
+    void present(const QString& title, int count, bool selected);
     bool selected() const { return selected_; }
     int count() const { return count_; }
 
