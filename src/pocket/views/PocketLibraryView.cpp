@@ -19,6 +19,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "pocket/views/ItemListDrops.h"
 #include "pocket/views/LibraryRowDelegate.h"
 #include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/Plate.h"
@@ -315,11 +316,14 @@ void PocketLibraryView::buildList() {
     list_->setItemDelegate(
         new LibraryRowDelegate({[this](const PocketItem& item) { return services_.actions.icon(item); },
                                 [this](const PocketItem& item) { return libraryRowDetail(item, services_.home); },
-                                [this] { return reorderTarget_; }},
+                                [this] { return drops_->reorderTarget(); }},
                                list_));
-    list_->dragOver = [this](const QMimeData& data, int row) { return dragOver(data, row); };
-    list_->dragLeft = [this] { setReorderTarget(std::nullopt); };
-    list_->dropped = [this](const QMimeData& data, int row) { return drop(data, row); };
+    // Under "all" a row takes no reorder; a drop elsewhere on the list goes to the inbox.
+    drops_ = std::make_unique<ItemListDrops>(
+        services_.pocket, *list_,
+        ItemListDrops::Drawers{
+            [this] { return query_.selected == kAllID ? std::nullopt : std::optional<QString>(query_.selected); },
+            [this] { return query_.selected == kAllID ? kInboxDrawerID : query_.selected; }});
     list_->clickedRow = [this](int row, const QPoint& point) {
         const Row* shown = rows_->row(row);
         if (!shown) return;
@@ -358,6 +362,10 @@ void PocketLibraryView::buildList() {
         if (!shown || shown->kind != RowKind::item) return;
         services_.pocket.moveBy(shown->item, action == core::localized("Yukarı taşı") ? -1 : 1);
     };
+}
+
+std::optional<QUuid> PocketLibraryView::reorderTarget() const {
+    return drops_->reorderTarget();
 }
 
 QList<PocketItem> PocketLibraryView::items() const {
@@ -610,36 +618,6 @@ void PocketLibraryView::fillItemMenu(const PocketItem& item, QMenu& menu) {
     }
     menu.addSeparator();
     menu.addAction(core::localized("Kaydı kaldır"), this, [&pocket, id = item.id] { pocket.remove(id); });
-}
-
-bool PocketLibraryView::dragOver(const QMimeData& data, int row) {
-    const Row* target = rows_->row(row);
-    const bool inApp = draggedItemID(data).has_value();
-    if (target && target->kind == RowKind::item && inApp) {
-        // Under "all" a row takes no reorder, and the drop there is refused.
-        const bool orders = query_.selected != kAllID;
-        setReorderTarget(orders ? std::optional(target->item.id) : std::nullopt);
-        return orders;
-    }
-    setReorderTarget(std::nullopt);
-    if (target && target->kind == RowKind::endStrip && inApp) return true;
-    return offersDrawerContent(data);
-}
-
-bool PocketLibraryView::drop(const QMimeData& data, int row) {
-    const Row* target = rows_->row(row);
-    const bool inApp = draggedItemID(data).has_value();
-    auto& pocket = services_.pocket;
-    if (target && target->kind == RowKind::item && inApp)
-        return query_.selected != kAllID && pocket.acceptReorder(data, target->item, query_.selected);
-    if (target && target->kind == RowKind::endStrip && inApp) return pocket.acceptReorderAtEnd(data, query_.selected);
-    return pocket.acceptDrop(data, query_.selected == kAllID ? kInboxDrawerID : query_.selected);
-}
-
-void PocketLibraryView::setReorderTarget(const std::optional<QUuid>& id) {
-    if (reorderTarget_ == id) return;
-    reorderTarget_ = id;
-    list_->viewport()->update();
 }
 
 void PocketLibraryView::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "pocket/PocketDrawer.h"
@@ -39,6 +40,7 @@ class PocketStore;
 
 namespace tavlo::pocket::views {
 
+class ItemListDrops;
 class PocketDrawerNameEditor;
 class RowListView;
 class RowModel;
@@ -76,7 +78,7 @@ public:
     std::optional<QString> editID() const { return editID_; }
     std::optional<QUuid> editItemID() const { return editItemID_; }
     QString destination() const { return destination_; }
-    std::optional<QUuid> reorderTarget() const { return reorderTarget_; }
+    std::optional<QUuid> reorderTarget() const;
     QMessageBox* deletionConfirmation() const { return deletion_; }
     PocketDrawerNameEditor* nameEditor() const { return editor_; }
     RowListView* list() const { return list_; }
@@ -112,9 +114,6 @@ private:
     void refreshRows();
     void refreshPending();
     void deleteConfirmed();
-    bool dragOver(const QMimeData& data, int row);
-    bool drop(const QMimeData& data, int row);
-    void setReorderTarget(const std::optional<QUuid>& id);
     void rowClicked(int row);
     void setName(const QString& name);
     void openEditor(const QString& name, const QString& title);
@@ -126,7 +125,6 @@ private:
     std::optional<QUuid> editItemID_;
     std::optional<PocketDrawer> deletionDrawer_;
     QString destination_ = kInboxDrawerID;
-    std::optional<QUuid> reorderTarget_;
     QSet<QString> openNotes_;
 
     QWidget* sidebarEntries_ = nullptr;
@@ -146,6 +144,7 @@ private:
     QLabel* empty_ = nullptr;
     RowListView* list_ = nullptr;
     RowModel* rows_ = nullptr;
+    std::unique_ptr<ItemListDrops> drops_;
     QPushButton* undo_ = nullptr;
     QPointer<QMessageBox> deletion_;
 };

@@ -30,6 +30,7 @@
 #include "pocket/PocketStore.h"
 #include "pocket/views/DrawerChip.h"
 #include "pocket/views/EdgeLibraryHost.h"
+#include "pocket/views/ItemListDrops.h"
 #include "pocket/views/LibraryRules.h"
 #include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/Plate.h"
@@ -292,16 +293,16 @@ void ZiboEdgeLibrary::buildList() {
                                      const Row* row = rows_->row(index.row());
                                      return row ? edgeRow(*row) : std::nullopt;
                                  },
-                                 [this] { return reorderTarget_; },
+                                 [this] { return drops_->reorderTarget(); },
                                  [this](const QModelIndex& index) -> std::optional<QUuid> {
                                      const Row* row = rows_->row(index.row());
                                      if (!row || row->kind != RowKind::item) return std::nullopt;
                                      return row->item.id;
                                  }},
                                 list_));
-    list_->dragOver = [this](const QMimeData& data, int row) { return dragOverList(data, row); };
-    list_->dragLeft = [this] { setReorderTarget(std::nullopt); };
-    list_->dropped = [this](const QMimeData& data, int row) { return dropOnList(data, row); };
+    drops_ = std::make_unique<ItemListDrops>(
+        services_.pocket, *list_,
+        ItemListDrops::Drawers{[this] { return std::optional<QString>(drawerID_); }, [this] { return drawerID_; }});
     list_->clickedRow = [this](int row, const QPoint&) {
         const Row* shown = rows_->row(row);
         if (!shown) return;
@@ -331,6 +332,10 @@ void ZiboEdgeLibrary::buildList() {
 
 std::optional<QString> ZiboEdgeLibrary::localPath(const PocketItem& item) const {
     return services_.pocket.machine().localPath(item);
+}
+
+std::optional<QUuid> ZiboEdgeLibrary::reorderTarget() const {
+    return drops_->reorderTarget();
 }
 
 QList<PocketItem> ZiboEdgeLibrary::saved() const {
@@ -724,34 +729,6 @@ void ZiboEdgeLibrary::editorOpened(bool open) {
 }
 
 // --- drops
-
-bool ZiboEdgeLibrary::dragOverList(const QMimeData& data, int row) {
-    const Row* target = rows_->row(row);
-    const bool inApp = draggedItemID(data).has_value();
-    if (target && target->kind == RowKind::item && inApp) {
-        setReorderTarget(target->item.id);
-        return true;
-    }
-    setReorderTarget(std::nullopt);
-    if (target && target->kind == RowKind::endStrip && inApp) return true;
-    return offersDrawerContent(data);
-}
-
-bool ZiboEdgeLibrary::dropOnList(const QMimeData& data, int row) {
-    const Row* target = rows_->row(row);
-    const bool inApp = draggedItemID(data).has_value();
-    auto& pocket = services_.pocket;
-    if (target && target->kind == RowKind::item && inApp) return pocket.acceptReorder(data, target->item, drawerID_);
-    if (target && target->kind == RowKind::endStrip && inApp) return pocket.acceptReorderAtEnd(data, drawerID_);
-    // Anywhere else, also over a browsed folder, the drop goes to the chosen drawer.
-    return pocket.acceptDrop(data, drawerID_);
-}
-
-void ZiboEdgeLibrary::setReorderTarget(const std::optional<QUuid>& id) {
-    if (reorderTarget_ == id) return;
-    reorderTarget_ = id;
-    list_->viewport()->update();
-}
 
 void ZiboEdgeLibrary::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData() && offersDrawerContent(*event->mimeData()))

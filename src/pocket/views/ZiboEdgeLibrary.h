@@ -4,6 +4,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "pocket/PocketItem.h"
@@ -43,6 +44,7 @@ namespace tavlo::pocket::views {
 
 class DrawerChip;
 class EdgeLibraryHost;
+class ItemListDrops;
 class PocketDrawerNameEditor;
 class RowListView;
 class RowModel;
@@ -81,7 +83,7 @@ public:
     std::optional<QString> folderError() const { return folderError_; }
     std::optional<QString> receipt() const { return receipt_; }
     std::optional<QString> dropFolder() const { return dropFolder_; }
-    std::optional<QUuid> reorderTarget() const { return reorderTarget_; }
+    std::optional<QUuid> reorderTarget() const;
     bool creatingFolder() const { return creatingFolder_; }
     std::optional<PocketItem> editingNote() const { return editingNote_; }
     QString noteText() const;
@@ -128,9 +130,6 @@ private:
     QWidget* buildNoteScreen();
     void editorOpened(bool open);
     void saveDrawerName();
-    bool dragOverList(const QMimeData& data, int row);
-    bool dropOnList(const QMimeData& data, int row);
-    void setReorderTarget(const std::optional<QUuid>& id);
     std::optional<QString> localPath(const PocketItem& item) const;
 
     EdgeLibraryServices services_;
@@ -146,7 +145,6 @@ private:
     bool creatingFolder_ = false;
     std::optional<PocketItem> editingNote_;
     std::optional<QString> dropFolder_;
-    std::optional<QUuid> reorderTarget_;
     bool editorWasOpen_ = false;
 
     QWidget* main_ = nullptr;
@@ -158,6 +156,7 @@ private:
     QLabel* folderName_ = nullptr;
     RowListView* list_ = nullptr;
     RowModel* rows_ = nullptr;
+    std::unique_ptr<ItemListDrops> drops_;
     QLabel* empty_ = nullptr;
     QLabel* syncStatus_ = nullptr;
     QWidget* banner_ = nullptr;
