@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 
 #include "ReadyHome.h"
 
@@ -55,9 +56,13 @@ inline Usage usageOf(qint64 pid) {
     return usage;
 }
 
-// Reports the wake-ups per second and the share of one processor used between
-// two readings `seconds` apart, as the iteration's time.
-inline void reportUsage(benchmark::State& state, const Usage& before, const Usage& after, double seconds) {
+// Measures the process's use over `measured` and reports the wake-ups per
+// second and the share of one processor it took, as the iteration's time.
+inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds measured) {
+    const Usage before = usageOf(pid);
+    QThread::sleep(measured.count());
+    const Usage after = usageOf(pid);
+    const double seconds = std::chrono::duration<double>(measured).count();
     state.SetIterationTime(seconds);
     state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
     state.counters["main_thread_wakeups_per_s"] =

@@ -80,11 +80,7 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
             break;
         }
         QThread::sleep(kSettle.count());
-        const tavlo::bench::Usage before = tavlo::bench::usageOf(tavlo.processId());
-        QThread::sleep(kMeasured.count());
-        const tavlo::bench::Usage after = tavlo::bench::usageOf(tavlo.processId());
-        const double seconds = std::chrono::duration<double>(kMeasured).count();
-        tavlo::bench::reportUsage(state, before, after, seconds);
+        tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
     }

@@ -59,11 +59,7 @@ void BM_VudeShown(benchmark::State& state) {
             state.SkipWithError("the vude is not shown");
             break;
         }
-        const tavlo::bench::Usage before = tavlo::bench::usageOf(tavlo.processId());
-        QThread::sleep(kMeasured.count());
-        const tavlo::bench::Usage after = tavlo::bench::usageOf(tavlo.processId());
-        const double seconds = std::chrono::duration<double>(kMeasured).count();
-        tavlo::bench::reportUsage(state, before, after, seconds);
+        tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
     }
