@@ -304,14 +304,16 @@ void ZiboEdgeLibrary::buildList() {
         services_.pocket, *list_,
         ItemListDrops::Drawers{[this] { return std::optional<QString>(drawerID_); }, [this] { return drawerID_; }});
     list_->clickedRow = [this](int row, const QPoint&) {
-        const Row* shown = rows_->row(row);
-        if (!shown) return;
-        if (shown->kind == RowKind::item) clickItem(shown->item);
-        if (shown->kind != RowKind::entry) return;
-        if (shown->flag)
-            browse(shown->path);
+        const Row* found = rows_->row(row);
+        if (!found) return;
+        // Acting on a row can rebuild the list that holds it.
+        const Row shown = *found;
+        if (shown.kind == RowKind::item) clickItem(shown.item);
+        if (shown.kind != RowKind::entry) return;
+        if (shown.flag)
+            browse(shown.path);
         else
-            services_.workspace.openUrl(QUrl::fromLocalFile(shown->path));
+            services_.workspace.openUrl(QUrl::fromLocalFile(shown.path));
     };
     list_->fillMenu = [this](int row, QMenu& menu) {
         const Row* shown = rows_->row(row);
