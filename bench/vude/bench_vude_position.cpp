@@ -58,7 +58,7 @@ void BM_PositionUnchanged(benchmark::State& state) {
     const auto preferences = core::Preferences::inMemory();
     core::FakeClock clock;
     core::NotificationBus bus;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     const platform::ApplicationFolders folders({home.filePath(QStringLiteral("applications"))});
     pocket::PocketStore pocket({home.filePath(QStringLiteral("pocket.json")), std::nullopt, *preferences, clock, clock,
                                 folders, library, pocket::FileMover()});
