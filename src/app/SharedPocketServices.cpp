@@ -6,7 +6,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketFilePreview.h"
 #include "pocket/PocketStore.h"
-#include "pocket/views/FilePreviewWindow.h"
+#include "pocket/FilePreviewWindow.h"
 
 namespace tavlo::pocket {
 
