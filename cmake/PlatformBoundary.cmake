@@ -21,6 +21,11 @@ function(tavlo_check_platform_boundary folder)
       if(NOT IS_ABSOLUTE ${source})
         set(source ${folder}/${source})
       endif()
+      # Sources generated into the build folder (resources) are not written by hand.
+      string(FIND "${source}" "${PROJECT_SOURCE_DIR}/src/" inside)
+      if(NOT inside EQUAL 0)
+        continue()
+      endif()
       file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]platform/linux/")
       if(includes)
         message(FATAL_ERROR "${source} includes a Linux backend (${includes}): only the shell (src/app) chooses "
