@@ -93,12 +93,14 @@ private:
 LiveLevelMeter::LiveLevelMeter(SurfaceEnvironment environment, ChatLive& live, QWidget* parent)
     : QWidget(parent), environment_(environment), live_(live) {
     setFixedSize(frameWidth, frameHeight + 2 * overflow);
-    level_ = new ValueAnimation(
+    level_ = std::make_unique<ValueAnimation>(
         environment_.clock, environment_.scheduler, this, [this](double) { update(); }, live_.level());
     connect(&live_, &ChatLive::levelChanged, this, &LiveLevelMeter::follow);
     connect(&live_, &ChatLive::changed, this, qOverload<>(&QWidget::update));
     setAccessibleName(core::localized("Mikrofon ses seviyesi"));
 }
+
+LiveLevelMeter::~LiveLevelMeter() = default;
 
 double LiveLevelMeter::shownLevel() const {
     return level_->value();

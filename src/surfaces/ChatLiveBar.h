@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "surfaces/SurfaceEnvironment.h"
 
@@ -21,6 +22,7 @@ public:
     static constexpr int frameWidth = 50, frameHeight = 30, overflow = 4;
 
     LiveLevelMeter(SurfaceEnvironment environment, ChatLive& live, QWidget* parent = nullptr);
+    ~LiveLevelMeter() override;
 
     // The drawn level, heading to the session's level over 0.12 s.
     double shownLevel() const;
@@ -33,7 +35,7 @@ private:
 
     SurfaceEnvironment environment_;
     ChatLive& live_;
-    ValueAnimation* level_;
+    std::unique_ptr<ValueAnimation> level_;
 };
 
 // The input bar while a realtime conversation runs: the status dot, the title
