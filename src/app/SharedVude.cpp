@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 
 #include "agenda/AgendaCapability.h"
 #include "app/ShellLaterViews.h"
@@ -18,6 +19,8 @@
 #include "platform/linux/X11WindowPinning.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
+#include "pocket/views/PocketLibraryView.h"
+#include "server/MokuNotes.h"
 #include "vude/VudeVisibility.h"
 #include "vude/ZiboDoNotDisturb.h"
 #include "vude/ZiboFocus.h"
@@ -36,12 +39,12 @@
 namespace tavlo::vude::views {
 namespace {
 
-// Until the drawer library views exist: an empty view named after the one it stands for.
-QWidget* libraryStandIn(const QString& initialFolder) {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("PocketLibraryView"));
-    view->setProperty("initialFolder", initialFolder);
-    return view;
+// The drawer library window's content, opened on a drawer or on every item.
+QWidget* library(const QString& initialFolder) {
+    return new pocket::views::PocketLibraryView(
+        {pocket::PocketStore::shared(), pocket::PocketActions::shared(), server::MokuNotes::shared(),
+         ZiboVudeApplications::shared(), platform::LinuxWorkspace::shared(), QDir::homePath()},
+        initialFolder);
 }
 
 app::VudeSurfaceAppearance& surfaceAppearance() {
@@ -128,7 +131,7 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
                       island.model(), surfaceEnvironment(), platform::X11PointerWatch::shared(), escape, content},
                      owner);
              },
-             [] { return laterViews().chatTab(); }, libraryStandIn});
+             [] { return laterViews().chatTab(); }, library});
         made->settingsOpener = [&island] {
             if (island.openSettings) island.openSettings();
         };

@@ -72,7 +72,7 @@ void HubNeighbours::resetAccountStores() {
 }
 
 void HubNeighbours::closePocketWindow() {
-    pocket::PocketStore::shared().discardPendingItems();
+    pocket::PocketWindow::close(pocket::PocketStore::shared());
 }
 
 void HubNeighbours::resetMorningSummary() {

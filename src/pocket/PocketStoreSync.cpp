@@ -11,6 +11,8 @@
 #include "pocket/PocketLogging.h"
 #include "pocket/PocketStore.h"
 
+#include <QScopeGuard>
+
 namespace tavlo::pocket {
 namespace {
 
@@ -204,8 +206,13 @@ QCoro::Task<> PocketStore::synchronize() {
 }
 
 QCoro::Task<> PocketStore::resolveConflict(bool useLocal) {
-    if (!syncTransport_ || !syncConflict_) co_return;
+    if (resolvingConflict_ || !syncTransport_ || !syncConflict_) co_return;
     const QPointer<PocketStore> self(this);
+    setResolvingConflict(true);
+    // Released on every way out, so a press after a failure tries again.
+    const auto release = qScopeGuard([self] {
+        if (self) self->setResolvingConflict(false);
+    });
     const quint64 generation = generation_.current();
     const PocketSyncTransport transport = syncTransport_;
     const auto fail = [this](const QString& reason) {
@@ -236,6 +243,12 @@ QCoro::Task<> PocketStore::resolveConflict(bool useLocal) {
     setSyncConflict(false);
     writeCache();
     co_await synchronize();
+}
+
+void PocketStore::setResolvingConflict(bool resolving) {
+    if (resolvingConflict_ == resolving) return;
+    resolvingConflict_ = resolving;
+    emit resolvingConflictChanged();
 }
 
 }  // namespace tavlo::pocket

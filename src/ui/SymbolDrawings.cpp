@@ -856,6 +856,32 @@ const QHash<QString, Drawing>& drawings() {
              mirror.scale(-1, 1);
              return mirror.map(chevron(false));
          }},
+        {"ellipsis",
+         [] {
+             QPainterPath dots;
+             for (const double x : {5.0, 12.0, 19.0}) dots.addEllipse(QPointF(x, 12), 2, 2);
+             return dots;
+         }},
+        {"exclamationmark.circle",
+         [] {
+             QPainterPath mark;
+             mark.setFillRule(Qt::OddEvenFill);
+             mark.addEllipse(QPointF(12, 12), 10, 10);
+             mark.addEllipse(QPointF(12, 12), 8.2, 8.2);
+             mark.addRoundedRect(QRectF(11, 6, 2, 8), 1, 1);
+             mark.addEllipse(QPointF(12, 17), 1.3, 1.3);
+             return mark;
+         }},
+        {"slider.horizontal.3",
+         [] {
+             QPainterPath sliders;
+             sliders.setFillRule(Qt::OddEvenFill);
+             for (const auto& [y, knob] : {std::pair{6.0, 15.0}, {12.0, 8.0}, {18.0, 13.0}}) {
+                 sliders.addRoundedRect(QRectF(3, y - 0.9, 18, 1.8), 0.9, 0.9);
+                 sliders.addEllipse(QPointF(knob, y), 2.6, 2.6);
+             }
+             return sliders;
+         }},
     };
     return table;
 }
