@@ -96,8 +96,14 @@ LiveLevelMeter::LiveLevelMeter(SurfaceEnvironment environment, ChatLive& live, Q
     level_ = std::make_unique<ValueAnimation>(
         environment_.clock, environment_.scheduler, this, [this](double) { update(); }, live_.level());
     connect(&live_, &ChatLive::levelChanged, this, &LiveLevelMeter::follow);
-    connect(&live_, &ChatLive::changed, this, qOverload<>(&QWidget::update));
-    setAccessibleName(core::localized("Mikrofon ses seviyesi"));
+    connect(&live_, &ChatLive::changed, this, &LiveLevelMeter::showSilence);
+    showSilence();
+}
+
+void LiveLevelMeter::showSilence() {
+    setAccessibleName(live_.microphoneSilent() ? core::localized("Mikrofon sesi algılanmıyor")
+                                               : core::localized("Mikrofon ses seviyesi"));
+    update();
 }
 
 LiveLevelMeter::~LiveLevelMeter() = default;
@@ -117,8 +123,6 @@ void LiveLevelMeter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool silent = live_.microphoneSilent();
-    setAccessibleName(silent ? core::localized("Mikrofon sesi algılanmıyor")
-                             : core::localized("Mikrofon ses seviyesi"));
     const QColor colour = silent ? colors::orange() : colors::accent();
     constexpr double barWidth = 4, gap = 3;
     const double total = chat::liveBars * barWidth + (chat::liveBars - 1) * gap;

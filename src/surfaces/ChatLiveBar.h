@@ -32,6 +32,8 @@ protected:
 
 private:
     void follow();
+    // A silent microphone is drawn in orange and named so.
+    void showSilence();
 
     SurfaceEnvironment environment_;
     ChatLive& live_;

@@ -213,7 +213,7 @@ TEST_F(ChatViewTest, AComposerRecordingShowsItsLevelAndIsSentOrDropped) {
     EXPECT_EQ(log, (QStringList{"sendRecording", "discardRecording"}));
 }
 
-TEST_F(ChatViewTest, BubblesSitByTheirSpeakerKeepMarkupOutOfTheCopyAndFollowTheLastMessage) {
+TEST_F(ChatViewTest, BubblesSitByTheirSpeakerCopyTheirRawTextAndFollowTheLastMessage) {
     QList<ChatMessage> messages;
     for (int i = 0; i < 30; ++i)
         messages << ChatMessage{QString::number(i), QStringLiteral("mesaj %1").arg(i), i % 2 == 0};
@@ -298,6 +298,20 @@ TEST_F(ChatViewTest, TheLiveBarTakesTheComposersPlaceWithItsStatusMeterAndButton
         }
     EXPECT_NEAR((bottom - top + 1) / 2.0, 37, 1) << "the middle bar at level 1 reaches past its 30-point frame";
     EXPECT_GT((bottom - top + 1) / 2.0, LiveLevelMeter::frameHeight);
+
+    // Under reduced motion the meter stands at each new level at once.
+    appearance.setReduceMotion(true);
+    live.setLevel(0.25);
+    EXPECT_DOUBLE_EQ(chat.liveBar()->meter()->shownLevel(), 0.25);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+
+    EXPECT_EQ(meter->accessibleName(), QStringLiteral("Mikrofon ses seviyesi"));
+    live.silent = true;
+    live.set(LivePhase::listening);
+    EXPECT_EQ(meter->accessibleName(), QStringLiteral("Mikrofon sesi algılanmıyor"));
+    const QImage silentMeter = test::render(*meter, 1);
+    const QColor bar = silentMeter.pixelColor(meter->width() / 2, meter->height() / 2);
+    EXPECT_TRUE(test::near(bar, colors::orange(), 20)) << bar.name().toStdString();
 
     qobject_cast<QAbstractButton*>(chat.liveBar()->interruptButton())->click();
     qobject_cast<QAbstractButton*>(chat.liveBar()->stopButton())->click();
