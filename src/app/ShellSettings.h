@@ -4,6 +4,7 @@
 
 #include "app/ports/SettingsView.h"
 #include "settings/SettingsNeighbours.h"
+#include "settings/SettingsSystem.h"
 
 namespace tavlo::drawer {
 class DrawerController;
@@ -25,6 +26,7 @@ private:
     std::unique_ptr<settings::SettingsRequests> requests_;
     std::unique_ptr<settings::SettingsAccount> account_;
     std::unique_ptr<settings::SettingsDrawers> drawers_;
+    std::unique_ptr<settings::SettingsSystem> system_;
 };
 
 }  // namespace tavlo::app

@@ -29,6 +29,9 @@ private:
 // The pages' small open button: its title with an outgoing arrow.
 QPushButton* openButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
 
+// A borderless button in accent text, as a link reads.
+QPushButton* linkButton(const QString& title, double points, std::function<void()> action, QWidget* parent = nullptr);
+
 // A push button in the desktop's standard look.
 QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
 
