@@ -48,7 +48,7 @@ private:
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;
     ShellDrawer drawer_;
-    ShellSettingsView settingsView_{drawer_.controller()};
+    ShellSettingsView settingsView_{drawer_.controller(), [this] { welcome_.show(); }};
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     // After the account, which installs the calendar that the island it builds reads.

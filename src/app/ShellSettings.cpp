@@ -41,9 +41,11 @@
 #include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
 #include "server/MokuMemories.h"
+#include "settings/AccountPage.h"
 #include "settings/AssistantSettings.h"
 #include "settings/GeneralPage.h"
 #include "settings/PrivacyPage.h"
+#include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSystem.h"
 #include "settings/SettingsView.h"
 #include "settings/ZiboAlertPermission.h"
@@ -137,6 +139,24 @@ private:
     drawer::DrawerController& drawer_;
 };
 
+// The shared drawer store's account sync.
+class SharedSync : public settings::SettingsSync {
+public:
+    SharedSync() {
+        for (const auto signal : {&pocket::PocketStore::syncStatusChanged, &pocket::PocketStore::syncConflictChanged,
+                                  &pocket::PocketStore::resolvingConflictChanged})
+            connect(&store(), signal, this, &SharedSync::changed);
+    }
+    QString syncStatus() const override { return store().syncStatus(); }
+    bool syncConflict() const override { return store().syncConflict(); }
+    bool resolvingConflict() const override { return store().resolvingConflict(); }
+    void synchronize() override { store().synchronize(); }
+    void resolveConflict(bool useLocal) override { store().resolveConflict(useLocal); }
+
+private:
+    static pocket::PocketStore& store() { return pocket::PocketStore::shared(); }
+};
+
 class SharedAssistantSettings : public settings::AssistantSettings {
 public:
     SharedAssistantSettings() {
@@ -228,8 +248,18 @@ PlacedView view(Make make) {
     return [make](settings::SettingsView& view, QWidget* parent) -> QWidget* { return make(view, parent); };
 }
 
-settings::PlacedViews placedViews(settings::SettingsSystem& system) {
+settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
+                                  std::function<void()> showWelcome) {
     settings::PlacedViews views;
+    views.accountPage = view([&sync, showWelcome](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::AccountPage(
+            {server::MokuAccount::shared(), sync, drawer::VelnarBrand::icon().pixmap(QSize(38, 38), 2.0), showWelcome,
+             [&settings] { settings.confirmLogout(); }},
+            parent);
+    });
+    views.tone = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ProfilePreferencesView(server::MokuAccount::shared(), true, parent);
+    });
     views.generalPage = view([&system](settings::SettingsView& settings, QWidget* parent) {
         const auto support = base::DeploymentConfig::current().string("ZiboSupportEmail");
         return new settings::GeneralPage({settings.preferences(),
@@ -297,7 +327,8 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system) {
 
 }  // namespace
 
-ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer) : drawer_(drawer) {}
+ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer, std::function<void()> showWelcome)
+    : drawer_(drawer), showWelcome_(std::move(showWelcome)) {}
 
 ShellSettingsView::~ShellSettingsView() = default;
 
@@ -306,6 +337,7 @@ QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
     account_ = std::make_unique<SharedAccount>();
     drawers_ = std::make_unique<SharedDrawers>(store);
     system_ = std::make_unique<ShellSystem>(store, drawer_);
+    sync_ = std::make_unique<SharedSync>();
     settings::SettingsServices services{core::Preferences::shared(),
                                         vude::ZiboVudeAppearance::shared(),
                                         vude::VudeVisibility::shared(),
@@ -313,7 +345,7 @@ QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
                                         *account_,
                                         *drawers_,
                                         desktop(),
-                                        placedViews(*system_)};
+                                        placedViews(*system_, *sync_, showWelcome_)};
     auto* view = new settings::SettingsView(std::move(services), SettingsPage::island, parent);
     return view;
 }

@@ -66,6 +66,7 @@ class PocketStore : public QObject {
     Q_PROPERTY(QString syncStatus READ syncStatus NOTIFY syncStatusChanged)
     Q_PROPERTY(bool syncConflict READ syncConflict NOTIFY syncConflictChanged)
     Q_PROPERTY(bool syncing READ syncing NOTIFY syncingChanged)
+    Q_PROPERTY(bool resolvingConflict READ resolvingConflict NOTIFY resolvingConflictChanged)
 
 public:
     // Edits this close together lead to one sync pass.
@@ -98,6 +99,8 @@ public:
     const QString& selectedFolder() const { return selectedFolder_; }
     const QString& selectedSurface() const { return selectedSurface_; }
     bool syncing() const { return syncing_; }
+    // A resolution of the sync conflict runs; another one is ignored meanwhile.
+    bool resolvingConflict() const { return resolvingConflict_; }
 
     // "inbox" when it exists, else the first drawer, else "inbox".
     QString defaultDrawerID() const;
@@ -118,7 +121,9 @@ public:
     // fails; the outcome shows in syncStatus() and syncConflict().
     QCoro::Task<> synchronize();
     // Saves both layouts to a new backup beside the account file, then keeps
-    // this machine's layout (useLocal) or takes the account's, and syncs.
+    // this machine's layout (useLocal) or takes the account's, and syncs. A call
+    // while one runs returns at once: a second press would write a second backup
+    // and act on a fetch older than the first one's upload.
     QCoro::Task<> resolveConflict(bool useLocal);
 
     // --- selections and links
@@ -181,6 +186,7 @@ signals:
     void syncStatusChanged();
     void syncConflictChanged();
     void syncingChanged();
+    void resolvingConflictChanged();
 
 private:
     void load();
@@ -200,6 +206,7 @@ private:
     void setSyncStatus(const QString& status);
     void setSyncConflict(bool conflict);
     void setSyncing(bool syncing);
+    void setResolvingConflict(bool resolving);
 
     int addItems(QList<PocketItem> batch, const QString& drawerID);
     void addGathered(const QList<PocketItem>& gathered, const std::optional<QString>& drawerID);
@@ -248,6 +255,7 @@ private:
     core::Generation generation_;
     quint64 mutation_ = 0;
     bool syncing_ = false;
+    bool resolvingConflict_ = false;
     core::TimerHandle syncWork_;
     core::TimerHandle syncTimer_;
     bool storageReadable_ = true;

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include "core/AtomicFile.h"
@@ -204,8 +205,13 @@ QCoro::Task<> PocketStore::synchronize() {
 }
 
 QCoro::Task<> PocketStore::resolveConflict(bool useLocal) {
-    if (!syncTransport_ || !syncConflict_) co_return;
+    if (!syncTransport_ || !syncConflict_ || resolvingConflict_) co_return;
     const QPointer<PocketStore> self(this);
+    setResolvingConflict(true);
+    // Released on every outcome, so that a press after a failure tries again.
+    const auto release = qScopeGuard([self] {
+        if (self) self->setResolvingConflict(false);
+    });
     const quint64 generation = generation_.current();
     const PocketSyncTransport transport = syncTransport_;
     const auto fail = [this](const QString& reason) {
@@ -236,6 +242,12 @@ QCoro::Task<> PocketStore::resolveConflict(bool useLocal) {
     setSyncConflict(false);
     writeCache();
     co_await synchronize();
+}
+
+void PocketStore::setResolvingConflict(bool resolving) {
+    if (resolvingConflict_ == resolving) return;
+    resolvingConflict_ = resolving;
+    emit resolvingConflictChanged();
 }
 
 }  // namespace tavlo::pocket

@@ -62,6 +62,12 @@ QPushButton* linkButton(const QString& title, double points, std::function<void(
     return button;
 }
 
+QPushButton* smallButton(const QString& title, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFont(ui::font(11));
+    return button;
+}
+
 QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setFont(ui::font(13));

@@ -25,16 +25,6 @@
 #include "ui/Typography.h"
 
 namespace tavlo::settings {
-namespace {
-
-QPushButton* smallButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setFont(ui::font(11));
-    return button;
-}
-
-}  // namespace
-
 PermissionRow::PermissionRow(const QString& title, const QString& symbol, const QString& detail, QWidget* parent)
     : QWidget(parent), title_(title) {
     auto* accessory = new QWidget;

@@ -313,6 +313,31 @@ TEST_F(PocketSyncTest, AResolutionLeavesItsBackupAlsoWhenTheFollowingPassFailsAn
     EXPECT_EQ(readObject(accountFile()).value("pending"), true);
 }
 
+TEST_F(PocketSyncTest, ASecondResolutionWhileOneRunsIsIgnoredAndAFailureLetsTheNextPressRetry) {
+    workspace.storeElsewhere(kToken, layoutOf({"öbür Mac'teki"}));
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("bu Mac'teki"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    ASSERT_TRUE(runPass(*store));
+    ASSERT_TRUE(store->syncConflict());
+
+    workspace.interceptNext("GET", [](const RecordedRequest&) { return std::optional(answerWith(503)); });
+    test::await(store->resolveConflict(true));
+    EXPECT_TRUE(store->syncConflict());
+    EXPECT_FALSE(store->resolvingConflict());
+
+    auto first = store->resolveConflict(true);
+    EXPECT_TRUE(store->resolvingConflict());
+    auto second = store->resolveConflict(false);
+    test::await(std::move(first));
+    test::await(std::move(second));
+    ASSERT_TRUE(passEnds(*store));
+    EXPECT_FALSE(store->resolvingConflict());
+    EXPECT_EQ(backups(accountFile()).size(), 1);
+    // Only the first press acted: it kept this machine's layout.
+    EXPECT_EQ(texts(store->items()), QStringList{"bu Mac'teki"});
+}
+
 TEST_F(PocketSyncTest, ADamagedAccountFileLeavesTheStoreStuckAndTheFileUntouched) {
     writeFile(accountFile(), "{\"snapshot\":");
     auto store = makeStore(false);
