@@ -11,16 +11,22 @@
 #include "island/MokuShelf.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/QtClipboard.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketStore.h"
 #include "surfaces/HubPanelVoice.h"
+#include "surfaces/IslandFocusCard.h"
 #include "surfaces/MokuIslandClipboardView.h"
 #include "surfaces/MokuIslandHome.h"
 #include "surfaces/MokuIslandOpenView.h"
+#include "surfaces/MokuIslandPocketView.h"
 #include "surfaces/MokuIslandShelfView.h"
 #include "surfaces/MokuIslandView.h"
 #include "surfaces/NotchIslandControls.h"
 #include "surfaces/PlaceholderLaterViews.h"
 #include "surfaces/ShelfCommands.h"
+#include "voice/MokuTaskTimer.h"
 #include "voice/live/ZiboLiveSession.h"
+#include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::app {
@@ -29,6 +35,23 @@ namespace {
 
 using island::MokuIslandTab;
 
+// The home's focus card is built; the views still to come stand in.
+class IslandLaterViews : public surfaces::PlaceholderLaterViews {
+public:
+    IslandLaterViews(std::function<surfaces::SurfaceEnvironment()> environment, surfaces::IslandControls& controls)
+        : environment_(std::move(environment)), controls_(controls) {}
+
+    QWidget* focusCard() override {
+        return new surfaces::IslandFocusCard(
+            {environment_(), controls_, vude::ZiboFocus::shared(),
+             [](int minutes) { voice::MokuTaskTimer::shared().start(minutes, core::systemClock().now()); }});
+    }
+
+private:
+    std::function<surfaces::SurfaceEnvironment()> environment_;
+    surfaces::IslandControls& controls_;
+};
+
 // The services every island view of this process shares.
 struct IslandViewServices {
     island::MokuNotchIsland& island;
@@ -36,7 +59,7 @@ struct IslandViewServices {
     VudeSurfaceAppearance appearance{vude::ZiboVudeAppearance::shared()};
     surfaces::NotchIslandControls controls{island};
     LiveSessionConversation live{voice::live::ZiboLiveSession::shared()};
-    surfaces::PlaceholderLaterViews later;
+    IslandLaterViews later{[this] { return environment(); }, controls};
     surfaces::HubPanelVoice voice{sharedVoiceHub()};
     platform::QtClipboard pasteboard;
     surfaces::ShelfCommands shelf{island::MokuShelf::shared(), controls, platform::LinuxWorkspace::shared(),
@@ -54,7 +77,9 @@ struct IslandViewServices {
                                                      neighbours.focus, neighbours.taskTimer, neighbours.meeting,
                                                      later});
             case MokuIslandTab::pocket:
-                return later.pocketTab();
+                return new surfaces::MokuIslandPocketView({environment(), island.model(), controls,
+                                                           pocket::PocketStore::shared(),
+                                                           pocket::PocketActions::shared()});
             case MokuIslandTab::ai:
                 return later.chatTab();
             case MokuIslandTab::meet:

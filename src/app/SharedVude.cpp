@@ -10,6 +10,7 @@
 #include "island/MokuNowPlaying.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11EscapeKey.h"
 #include "platform/linux/X11PointerWatch.h"
@@ -81,8 +82,9 @@ public:
         : companion_(core::Preferences::shared(), platform::X11WindowPinning::shared(),
                      {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), appearance}),
           spotlight_({platform::X11DesktopWindows::shared(), platform::X11ActiveWindowWatch::shared(),
-                      platform::X11WindowPinning::shared(), core::systemClock(), core::systemScheduler(),
-                      QCoreApplication::applicationPid(), [this] { companion_.raiseAboveDimming(); }}) {}
+                      platform::X11WindowPinning::shared(), platform::X11ClickThrough::shared(), core::systemClock(),
+                      core::systemScheduler(), QCoreApplication::applicationPid(),
+                      [this] { companion_.raiseAboveDimming(); }}) {}
 
     void showCompanion() override { companion_.show(); }
     void hideCompanion(bool celebrating) override { companion_.hide(celebrating); }

@@ -14,7 +14,7 @@ IslandCard::IslandCard(SurfaceAppearance& appearance, double padding, QWidget* c
     auto* layout = new QVBoxLayout(this);
     const int margin = qRound(padding);
     layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(content, 1, Qt::AlignTop | Qt::AlignLeft);
+    layout->addWidget(content, 1);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));

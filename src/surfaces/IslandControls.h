@@ -16,6 +16,9 @@ public:
     // Opens the settings window when an opener is installed; nothing otherwise.
     virtual void openSettings() = 0;
     virtual void showToast(const QString& text) = 0;
+    // Lets the user pick files and folders, or applications, for the drawer `drawerID`;
+    // the controller adds them and reports the outcome itself.
+    virtual void choose(bool applications, const QString& drawerID) = 0;
     virtual void showFocusPanel(bool show) = 0;
     // Shows the vude strip and asks it for `tab` ("ZiboVudeSelect").
     virtual void openInVude(island::MokuIslandTab tab) = 0;

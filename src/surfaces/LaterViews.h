@@ -5,12 +5,11 @@ class QWidget;
 namespace tavlo::surfaces {
 
 // The views of the surface subsystem that are built later: the open panel's
-// drawer, chat, meeting and notification tabs, and the home's focus card,
+// chat, meeting and notification tabs, and the home's focus card,
 // focus widget and weather widget. Each call builds a new view.
 class LaterViews {
 public:
     virtual ~LaterViews() = default;
-    virtual QWidget* pocketTab() = 0;
     virtual QWidget* chatTab() = 0;
     virtual QWidget* meetTab() = 0;
     // `compact` selects the vude popover's layout.

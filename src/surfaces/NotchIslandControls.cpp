@@ -24,6 +24,10 @@ void NotchIslandControls::showToast(const QString& text) {
     island_.showToast(text);
 }
 
+void NotchIslandControls::choose(bool applications, const QString& drawerID) {
+    island_.choose(applications, drawerID);
+}
+
 void NotchIslandControls::showFocusPanel(bool show) {
     island_.showFocusPanel(show);
 }

@@ -19,6 +19,7 @@ public:
     void close() override;
     void openSettings() override;
     void showToast(const QString& text) override;
+    void choose(bool applications, const QString& drawerID) override;
     void showFocusPanel(bool show) override;
     void openInVude(island::MokuIslandTab tab) override;
     void dragChanged() override;

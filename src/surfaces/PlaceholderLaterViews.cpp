@@ -14,10 +14,6 @@ QWidget* standIn(const char* name) {
 
 }  // namespace
 
-QWidget* PlaceholderLaterViews::pocketTab() {
-    return standIn("MokuIslandPocketView");
-}
-
 QWidget* PlaceholderLaterViews::chatTab() {
     return standIn("MokuIslandChatView");
 }

@@ -8,7 +8,6 @@ namespace tavlo::surfaces {
 // for ("MokuIslandChatView", "IslandFocusCard"...).
 class PlaceholderLaterViews : public LaterViews {
 public:
-    QWidget* pocketTab() override;
     QWidget* chatTab() override;
     QWidget* meetTab() override;
     QWidget* notificationsTab(bool compact) override;

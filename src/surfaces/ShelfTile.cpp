@@ -5,7 +5,6 @@
 #include <QDrag>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -108,10 +107,10 @@ ShelfTile::ShelfTile(SurfaceAppearance& appearance, ShelfCommands& commands, con
     setHover(false);
 }
 
-QList<ShelfTile::Entry> ShelfTile::entries() const {
+QList<MenuEntry> ShelfTile::entries() const {
     ShelfCommands& commands = commands_;
     const island::MokuShelfItem item = item_;
-    QList<Entry> list = {
+    QList<MenuEntry> list = {
         {core::localized("Aç"), [&commands, item] { commands.open(item); }},
         {core::localized("Dosya yöneticisinde göster"), [&commands, item] { commands.reveal(item); }},
         {shareLabel(), [&commands, item] { commands.share(item); }},
@@ -119,21 +118,23 @@ QList<ShelfTile::Entry> ShelfTile::entries() const {
         {core::localized("Zip’le"), [&commands, item] { commands.zip(item); }},
     };
     if (image_) {
-        list << Entry{core::localized("PNG’ye dönüştür"),
-                      [&commands, item] { commands.convert(item, actions::ImageType::png); }}
-             << Entry{core::localized("JPEG’e dönüştür"),
-                      [&commands, item] { commands.convert(item, actions::ImageType::jpeg); }}
-             << Entry{core::localized("Görseldeki metni kopyala"), [&commands, item] { commands.recognizeText(item); }};
+        list << MenuEntry{core::localized("PNG’ye dönüştür"),
+                          [&commands, item] { commands.convert(item, actions::ImageType::png); }}
+             << MenuEntry{core::localized("JPEG’e dönüştür"),
+                          [&commands, item] { commands.convert(item, actions::ImageType::jpeg); }}
+             << MenuEntry{core::localized("Görseldeki metni kopyala"),
+                          [&commands, item] { commands.recognizeText(item); }};
     }
-    list << Entry{{}, {}}
-         << Entry{core::localized("Çekmece’ye kaydet"), [&commands, item] { commands.saveToPocket(item); }}
-         << Entry{{}, {}} << Entry{core::localized("Raftan kaldır"), [&commands, item] { commands.remove(item); }};
+    list << MenuEntry{{}, {}}
+         << MenuEntry{core::localized("Çekmece’ye kaydet"), [&commands, item] { commands.saveToPocket(item); }}
+         << MenuEntry{{}, {}}
+         << MenuEntry{core::localized("Raftan kaldır"), [&commands, item] { commands.remove(item); }};
     return list;
 }
 
 QStringList ShelfTile::menuEntries() const {
     QStringList texts;
-    for (const Entry& entry : entries()) texts << entry.text;
+    for (const MenuEntry& entry : entries()) texts << entry.text;
     return texts;
 }
 
@@ -215,15 +216,7 @@ void ShelfTile::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ShelfTile::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    for (const Entry& entry : entries()) {
-        if (entry.text.isEmpty()) {
-            menu.addSeparator();
-            continue;
-        }
-        menu.addAction(entry.text, this, entry.run);
-    }
-    menu.exec(event->globalPos());
+    execMenu(entries(), this, event->globalPos());
 }
 
 }  // namespace tavlo::surfaces

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "island/MokuShelf.h"
+#include "surfaces/SurfaceMenu.h"
 
 namespace tavlo::surfaces {
 
@@ -40,11 +41,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    struct Entry {
-        QString text;
-        std::function<void()> run;
-    };
-    QList<Entry> entries() const;
+    QList<MenuEntry> entries() const;
     void setHover(bool hover);
 
     SurfaceAppearance& appearance_;

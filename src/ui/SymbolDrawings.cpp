@@ -521,7 +521,7 @@ QPainterPath locationArrow() {
     return stroked(polygon({{21, 3}, {3, 10.5}, {11, 13}, {13.5, 21}}), 1.8);
 }
 
-QPainterPath folder(bool withPlus) {
+QPainterPath folderOutline() {
     QPainterPath outline;
     outline.moveTo(3, 6.5);
     outline.quadTo(3, 5, 4.5, 5);
@@ -534,7 +534,11 @@ QPainterPath folder(bool withPlus) {
     outline.lineTo(4.5, 19);
     outline.quadTo(3, 19, 3, 17.5);
     outline.closeSubpath();
-    QPainterPath path = united({stroked(outline, 1.8), stroked(polyline({{3, 10}, {21, 10}}), 1.6)});
+    return outline;
+}
+
+QPainterPath folder(bool withPlus) {
+    QPainterPath path = united({stroked(folderOutline(), 1.8), stroked(polyline({{3, 10}, {21, 10}}), 1.6)});
     if (withPlus)
         path = path.united(stroked(polyline({{9, 14.5}, {15, 14.5}}), 1.8))
                    .united(stroked(polyline({{12, 11.5}, {12, 17.5}}), 1.8));
@@ -567,6 +571,56 @@ QPainterPath cloudSun() {
     QPainterPath cloud = united({circle({10, 15}, 4), circle({15, 13.5}, 5), rounded({6, 15, 15, 4}, 2)});
     QPainterPath sun = stroked(circle({8, 8}, 3), 1.6);
     return united({stroked(cloud, 1.6), sun.subtracted(cloud)});
+}
+
+QPainterPath alignedLeft() {
+    QPainterPath path;
+    for (int i = 0; i < 4; ++i)
+        path.addPath(stroked(polyline({{4, 5.5 + i * 4.5}, {i % 2 ? 14.0 : 20.0, 5.5 + i * 4.5}}), 2));
+    return path.simplified();
+}
+
+QPainterPath pageWithCorner() {
+    QPainterPath page;
+    page.moveTo(6, 3);
+    page.lineTo(14, 3);
+    page.lineTo(19, 8);
+    page.lineTo(19, 21);
+    page.lineTo(6, 21);
+    page.closeSubpath();
+    return united({stroked(page, 1.8), stroked(polyline({{14, 3}, {14, 8}, {19, 8}}), 1.6)});
+}
+
+// A small plus at the lower right, cut free of what lies under it.
+QPainterPath withPlusBadge(const QPainterPath& base) {
+    const QPainterPath plus =
+        united({stroked(polyline({{14.5, 18}, {21.5, 18}}), 2), stroked(polyline({{18, 14.5}, {18, 21.5}}), 2)});
+    return base.subtracted(circle({18, 18}, 5)).united(plus);
+}
+
+QPainterPath applicationBadge() {
+    return united({stroked(rounded({3.5, 5.5, 15, 15}, 4), 1.8), circle({18.5, 5.5}, 3.2)});
+}
+
+QPainterPath target() {
+    return united({stroked(circle({12, 12}, 8.5), 1.8), stroked(circle({12, 12}, 4.5), 1.8), circle({12, 12}, 1.6)});
+}
+
+QPainterPath partyPopper() {
+    return united({polygon({{3, 21}, {8.5, 7.5}, {16.5, 15.5}}), circle({15, 4.5}, 1.3), circle({19.5, 9}, 1.3),
+                   stroked(polyline({{12, 8}, {14, 3}}), 1.6), stroked(polyline({{16, 12}, {21, 10}}), 1.6)});
+}
+
+QPainterPath cupAndSaucer() {
+    QPainterPath cup;
+    cup.moveTo(4, 7);
+    cup.lineTo(16, 7);
+    cup.lineTo(15, 15);
+    cup.quadTo(14.5, 17, 12.5, 17);
+    cup.lineTo(7.5, 17);
+    cup.quadTo(5.5, 17, 5, 15);
+    cup.closeSubpath();
+    return united({cup, stroked(rounded({14.5, 8.5, 5, 4.5}, 2.2), 1.6), rounded({2.5, 18.5, 15, 2.2}, 1.1)});
 }
 
 using Drawing = std::function<QPainterPath()>;
@@ -672,6 +726,26 @@ const QHash<QString, Drawing>& drawings() {
         {"link", link},
         {"cloud.sun", cloudSun},
         {"battery.100", [] { return battery(1, false); }},
+        {"text.alignleft", alignedLeft},
+        {"tray.fill",
+         [] {
+             return rounded({3, 13, 18, 7}, 1.5)
+                 .united(polygon({{3, 13}, {6, 5}, {18, 5}, {21, 13}}))
+                 .subtracted(rounded({8, 12, 8, 3}, 1.5));
+         }},
+        {"folder.fill", folderOutline},
+        {"doc", pageWithCorner},
+        {"doc.badge.plus", [] { return withPlusBadge(pageWithCorner()); }},
+        {"app.badge", applicationBadge},
+        {"link.badge.plus", [] { return withPlusBadge(link()); }},
+        {"target", target},
+        {"party.popper.fill", partyPopper},
+        {"cup.and.saucer.fill", cupAndSaucer},
+        {"stop.fill",
+         [] {
+             return rounded({5, 5, 14, 14}, 2.5);
+         }},
+        {"arrow.clockwise", [] { return turningArrow(true); }},
     };
     return table;
 }

@@ -99,6 +99,18 @@ const QHash<QString, QString>& themeNames() {
         {"link", "insert-link-symbolic"},
         {"cloud.sun", "weather-few-clouds-symbolic"},
         {"battery.100", "battery-level-100-symbolic"},
+        {"text.alignleft", "format-justify-left-symbolic"},
+        {"tray.fill", ""},
+        {"folder.fill", "folder-symbolic"},
+        {"doc", ""},
+        {"doc.badge.plus", "document-new-symbolic"},
+        {"app.badge", ""},
+        {"link.badge.plus", ""},
+        {"target", ""},
+        {"party.popper.fill", ""},
+        {"cup.and.saucer.fill", ""},
+        {"stop.fill", "media-playback-stop-symbolic"},
+        {"arrow.clockwise", "view-refresh-symbolic"},
     };
     return table;
 }

@@ -25,6 +25,9 @@ public:
     void close() override { log_ << "close"; }
     void openSettings() override { log_ << "openSettings"; }
     void showToast(const QString& text) override { log_ << "toast " + text; }
+    void choose(bool applications, const QString& drawerID) override {
+        log_ << QStringLiteral("choose %1 %2").arg(applications ? "applications" : "files", drawerID);
+    }
     void showFocusPanel(bool show) override { log_ << QStringLiteral("focusPanel %1").arg(show); }
     void openInVude(island::MokuIslandTab tab) override { log_ << "openInVude " + island::tabs::rawValue(tab); }
     void dragChanged() override { log_ << "dragChanged"; }

@@ -7,6 +7,7 @@
 
 #include "island/NotchScreen.h"
 #include "platform/memory/MemoryActiveWindowWatch.h"
+#include "platform/memory/MemoryClickThrough.h"
 #include "platform/memory/MemoryDesktopWindows.h"
 #include "vude/views/SpotlightHole.h"
 #include "vude/views/ZiboFocusCompanion.h"
@@ -101,7 +102,8 @@ TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) 
     platform::MemoryDesktopWindows windows;
     platform::MemoryActiveWindowWatch watch;
     int raised = 0;
-    ZiboFocusSpotlight spotlight({windows, watch, pinning, clock, clock, 100, [&] { ++raised; }});
+    platform::MemoryClickThrough clickThrough;
+    ZiboFocusSpotlight spotlight({windows, watch, pinning, clickThrough, clock, clock, 100, [&] { ++raised; }});
     windows.compositing = false;
     spotlight.start();
     EXPECT_FALSE(spotlight.running());
@@ -115,6 +117,9 @@ TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) 
     const QList<SpotlightPanel*> panels = spotlight.panels();
     ASSERT_EQ(panels.size(), QGuiApplication::screens().size());
     EXPECT_TRUE(panels.first()->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    // Once shown, the window manager's frame lets clicks through too.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panels.first()));
+    EXPECT_EQ(clickThrough.windows.count(quint32(panels.first()->winId())), 1);
     EXPECT_EQ(panels.first()->hole(), QRect(200, 200, 600, 400).translated(-panels.first()->pos()));
 
     // Followed as the desktop announces: a move of the active window.

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/Logging.h"
 #include "platform/ActiveWindowWatch.h"
+#include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
 #include "platform/WindowPinning.h"
 #include "vude/views/SpotlightHole.h"
@@ -16,14 +18,27 @@ namespace tavlo::vude::views {
 
 const QColor SpotlightPanel::dimming = QColor::fromRgbF(0.03f, 0.02f, 0.07f, 0.66f);
 
-SpotlightPanel::SpotlightPanel(const QRect& screen)
+SpotlightPanel::SpotlightPanel(const QRect& screen, platform::ClickThrough& clickThrough)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                           Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint) {
+                           Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+      clickThrough_(clickThrough) {
     setObjectName(QStringLiteral("ZiboFocusSpotlight"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setGeometry(screen);
+    winId();
+    windowHandle()->installEventFilter(this);
+}
+
+bool SpotlightPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Exposed means shown, and so framed by the window manager already.
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        const bool exposed = windowHandle()->isExposed();
+        if (exposed && !exposed_) clickThrough_.letClicksThrough(quint32(winId()));
+        exposed_ = exposed;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpotlightPanel::setHole(const std::optional<QRect>& hole) {
@@ -65,7 +80,7 @@ void ZiboFocusSpotlight::start() {
         return;
     }
     for (QScreen* screen : QGuiApplication::screens()) {
-        auto* panel = new SpotlightPanel(screen->geometry());
+        auto* panel = new SpotlightPanel(screen->geometry(), services_.clickThrough);
         services_.pinning.showOnAllDesktops(quint32(panel->winId()));
         panel->setWindowOpacity(0);
         panel->show();

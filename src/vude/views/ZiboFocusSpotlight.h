@@ -12,6 +12,7 @@
 
 namespace tavlo::platform {
 class ActiveWindowWatch;
+class ClickThrough;
 class DesktopWindows;
 class WindowPinning;
 }  // namespace tavlo::platform
@@ -19,21 +20,25 @@ class WindowPinning;
 namespace tavlo::vude::views {
 
 // One screen's dimming: a translucent window over the whole screen that lets
-// every click through (`Qt::WindowTransparentForInput`) and leaves a rounded
-// hole clear.
+// every click through (`Qt::WindowTransparentForInput`, and `clickThrough`
+// again each time it is shown, for the frame the window manager made) and
+// leaves a rounded hole clear.
 class SpotlightPanel : public QWidget {
     Q_OBJECT
 public:
     static const QColor dimming;
-    explicit SpotlightPanel(const QRect& screen);
+    SpotlightPanel(const QRect& screen, platform::ClickThrough& clickThrough);
     // In the panel's own coordinates; none dims everything.
     void setHole(const std::optional<QRect>& hole);
     const std::optional<QRect>& hole() const { return hole_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    platform::ClickThrough& clickThrough_;
+    bool exposed_ = false;
     std::optional<QRect> hole_;
 };
 
@@ -50,6 +55,7 @@ public:
         platform::DesktopWindows& windows;
         platform::ActiveWindowWatch& watch;
         platform::WindowPinning& pinning;
+        platform::ClickThrough& clickThrough;
         core::Clock& clock;
         core::Scheduler& scheduler;
         qint64 ownProcess;

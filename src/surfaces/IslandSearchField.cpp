@@ -1,0 +1,91 @@
+#include "surfaces/IslandSearchField.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/Localization.h"
+#include "surfaces/HoverButton.h"
+#include "surfaces/SurfaceAppearance.h"
+#include "surfaces/SurfaceColors.h"
+#include "surfaces/SymbolView.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::surfaces {
+
+namespace {
+
+constexpr double symbolPoints = 11;
+
+class ClearButton : public HoverButton {
+public:
+    explicit ClearButton(SurfaceAppearance& appearance) : HoverButton(appearance) {
+        const int side = int(ui::symbolSide(symbolPoints)) + 2;
+        setFixedSize(side, side);
+        setAccessibleName(core::localized("Aramayı temizle"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()), colors::secondary(dark()));
+    }
+};
+
+}  // namespace
+
+IslandSearchField::IslandSearchField(SurfaceAppearance& appearance, const QString& prompt, QWidget* parent)
+    : QWidget(parent), appearance_(appearance), edit_(new QLineEdit), clear_(new ClearButton(appearance)) {
+    setFixedHeight(26);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setSpacing(6);
+    auto* glass =
+        new SymbolView(QStringLiteral("magnifyingglass"), symbolPoints, colors::secondary(appearance_.dark()));
+    layout->addWidget(glass);
+    edit_->setFrame(false);
+    edit_->setPlaceholderText(prompt);
+    edit_->setFont(ui::font(12));
+    edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    layout->addWidget(edit_, 1);
+    layout->addWidget(clear_);
+    clear_->setVisible(false);
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        clear_->setVisible(!text.isEmpty());
+        emit textChanged(text);
+    });
+    connect(clear_, &QAbstractButton::clicked, edit_, &QLineEdit::clear);
+    const auto recolour = [this, glass] {
+        glass->setColour(colors::secondary(appearance_.dark()));
+        edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                                 .arg(colors::ink(appearance_.dark()).name()));
+        update();
+    };
+    recolour();
+    connect(&appearance_, &SurfaceAppearance::changed, this, recolour);
+}
+
+QString IslandSearchField::text() const {
+    return edit_->text();
+}
+
+void IslandSearchField::setText(const QString& text) {
+    edit_->setText(text);
+}
+
+QAbstractButton* IslandSearchField::clearButton() const {
+    return clear_;
+}
+
+void IslandSearchField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    painter.fillPath(capsule, colors::ink(appearance_.dark(), 0.08));
+}
+
+}  // namespace tavlo::surfaces

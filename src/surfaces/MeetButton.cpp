@@ -1,0 +1,51 @@
+#include "surfaces/MeetButton.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include "surfaces/SurfaceColors.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::surfaces {
+
+namespace {
+constexpr double points = 12, horizontal = 12, buttonHeight = 30, gap = 5;
+}
+
+MeetButton::MeetButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, bool prominent,
+                       QWidget* parent)
+    : HoverButton(appearance, parent), symbol_(symbol), prominent_(prominent) {
+    setText(title);
+    setFont(ui::font(points, QFont::DemiBold));
+    setAccessibleName(title);
+    setFixedSize(sizeHint());
+}
+
+QSize MeetButton::sizeHint() const {
+    const double width =
+        2 * horizontal + ui::symbolSide(points) + gap + QFontMetricsF(font()).horizontalAdvance(text());
+    return QSize(qCeil(width), int(buttonHeight));
+}
+
+void MeetButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) painter.setOpacity(0.45);
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    const bool hovered = hover() && isEnabled();
+    const QColor fill = prominent_ ? colors::withOpacity(colors::accent(), hovered ? 0.9 : 1)
+                                   : colors::ink(dark(), hovered ? 0.16 : 0.09);
+    painter.fillPath(capsule, fill);
+    const QColor ink = prominent_ ? colors::accentInk() : colors::ink(dark());
+    const double side = ui::symbolSide(points);
+    ui::drawSymbol(painter, symbol_, QRectF(horizontal, (height() - side) / 2, side, side), ink);
+    painter.setPen(ink);
+    painter.drawText(QRectF(horizontal + side + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     text());
+}
+
+}  // namespace tavlo::surfaces

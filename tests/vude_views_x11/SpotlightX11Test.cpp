@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include "platform/linux/X11ActiveWindowWatch.h"
+#include "platform/linux/X11ClickThrough.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11WindowPinning.h"
+#include "support/InputFixtureProcess.h"
+#include "support/XTestClient.h"
+#include "vude/views/ZiboFocusCompanion.h"
+#include "vude/views/ZiboFocusSpotlight.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+// A point of a window's own coordinates on the screen, in the X server's device pixels.
+QPoint onScreen(tavlo::test::XTestClient& client, quint32 window, QPoint point) {
+    auto* reply = xcb_translate_coordinates_reply(
+        client.connection(),
+        xcb_translate_coordinates(client.connection(), window, client.root(), qint16(point.x()), qint16(point.y())),
+        nullptr);
+    const QPoint mapped = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+    std::free(reply);
+    return mapped;
+}
+
+// The dimming over a white window, channel by channel: 0.66 of the colour and 0.34 of white.
+int overWhite(double channel) {
+    return qRound((channel * 0.66 + 0.34) * 255);
+}
+
+TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAboveAndLetsClicksThrough) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    platform::X11DesktopWindows windows;
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.composited(); }, 5000));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    tavlo::test::InputFixtureProcess back(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Arka"), screen,
+                                          Qt::white);
+    ASSERT_TRUE(back.waitUntilReady());
+    tavlo::test::InputFixtureProcess front(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Ön"),
+                                           QRect(60, 80, 400, 300), Qt::white);
+    ASSERT_TRUE(front.waitUntilReady());
+    ASSERT_TRUE(front.activate(windows));
+
+    test::VudeFixture fixture;
+    platform::X11ActiveWindowWatch watch;
+    ZiboFocusCompanion companion(
+        *fixture.preferences, platform::X11WindowPinning::shared(),
+        {core::systemClock(), core::systemScheduler(), *fixture.preferences, fixture.faceAppearance});
+    companion.show();
+    ZiboFocusSpotlight spotlight({windows, watch, platform::X11WindowPinning::shared(),
+                                  platform::X11ClickThrough::shared(), core::systemClock(), core::systemScheduler(),
+                                  qint64(getpid()), [&] { companion.raiseAboveDimming(); }});
+    spotlight.start();
+    ASSERT_TRUE(spotlight.running());
+    std::optional<QRect> frontBounds;
+    std::optional<QRect> backBounds;
+    for (const auto& window : windows.onScreenWindows()) {
+        if (window.id == front.window()) frontBounds = window.bounds;
+        if (window.id == back.window()) backBounds = window.bounds;
+    }
+    ASSERT_TRUE(frontBounds && backBounds);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*frontBounds); }, 5000));
+    // Past the fade-in.
+    QTest::qWait(1200);
+
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const auto at = [&](QPoint point) { return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint()); };
+    // The front window at full brightness in the hole.
+    EXPECT_EQ(at(frontBounds->bottomLeft() + QPoint(20, -20)), QColor(Qt::white));
+    // The rest dimmed, channel by channel.
+    const QColor dimmed = at(QPoint(screen.right() - 200, screen.bottom() - 300));
+    EXPECT_NEAR(dimmed.red(), overWhite(SpotlightPanel::dimming.redF()), 3);
+    EXPECT_NEAR(dimmed.green(), overWhite(SpotlightPanel::dimming.greenF()), 3);
+    EXPECT_NEAR(dimmed.blue(), overWhite(SpotlightPanel::dimming.blueF()), 3);
+    // The companion stays above the dimming: its face's lime green is drawn undimmed.
+    const QColor face = at(companion.panel()->geometry().center());
+    EXPECT_GT(face.green(), 200) << face.name().toStdString();
+
+    // A click on a dimmed point reaches the window below: the back window's button.
+    tavlo::test::XTestClient pointer;
+    const QPoint device = onScreen(pointer, back.window(), back.button() * shot.devicePixelRatio());
+    const QPoint button = (QPointF(device) / shot.devicePixelRatio()).toPoint();
+    ASSERT_FALSE(frontBounds->contains(button));
+    ASSERT_FALSE(companion.panel()->geometry().contains(button));
+    EXPECT_NE(at(button), QColor(Qt::white)) << "the button lies under the dimming";
+    pointer.moveTo(device.x(), device.y());
+    QTest::qWait(100);
+    pointer.press();
+    pointer.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back.clicks() == 1; }, 5000));
+
+    spotlight.stop();
+    compositor.terminate();
+    compositor.waitForFinished();
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
