@@ -44,6 +44,9 @@
 #include "settings/AccountPage.h"
 #include "settings/AssistantSettings.h"
 #include "settings/GeneralPage.h"
+#include "settings/MemorySummaryCard.h"
+#include "settings/MokuMemoryView.h"
+#include "settings/MokuUpdateSettings.h"
 #include "settings/PrivacyPage.h"
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSystem.h"
@@ -249,7 +252,7 @@ PlacedView view(Make make) {
 }
 
 settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
-                                  std::function<void()> showWelcome) {
+                                  settings::MokuUpdates& updates, std::function<void()> showWelcome) {
     settings::PlacedViews views;
     views.accountPage = view([&sync, showWelcome](settings::SettingsView& settings, QWidget* parent) {
         return new settings::AccountPage(
@@ -257,10 +260,20 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
              [&settings] { settings.confirmLogout(); }},
             parent);
     });
+    views.memorySummary = view([](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MemorySummaryCard(
+            server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+            [&settings] { settings.setMemoryPresented(true); }, parent);
+    });
+    views.memoryManager = view([showWelcome](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MokuMemoryView(server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+                                            {[&settings] { settings.setMemoryPresented(false); }, showWelcome}, false,
+                                            parent);
+    });
     views.tone = view([](settings::SettingsView&, QWidget* parent) {
         return new settings::ProfilePreferencesView(server::MokuAccount::shared(), true, parent);
     });
-    views.generalPage = view([&system](settings::SettingsView& settings, QWidget* parent) {
+    views.generalPage = view([&system, &updates](settings::SettingsView& settings, QWidget* parent) {
         const auto support = base::DeploymentConfig::current().string("ZiboSupportEmail");
         return new settings::GeneralPage({settings.preferences(),
                                           core::ZiboLanguageSettings::shared(),
@@ -327,8 +340,9 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
 
 }  // namespace
 
-ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer, std::function<void()> showWelcome)
-    : drawer_(drawer), showWelcome_(std::move(showWelcome)) {}
+ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer, settings::MokuUpdates& updates,
+                                     std::function<void()> showWelcome)
+    : drawer_(drawer), updates_(updates), showWelcome_(std::move(showWelcome)) {}
 
 ShellSettingsView::~ShellSettingsView() = default;
 
@@ -345,7 +359,7 @@ QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
                                         *account_,
                                         *drawers_,
                                         desktop(),
-                                        placedViews(*system_, *sync_, showWelcome_)};
+                                        placedViews(*system_, *sync_, updates_, showWelcome_)};
     auto* view = new settings::SettingsView(std::move(services), SettingsPage::island, parent);
     return view;
 }

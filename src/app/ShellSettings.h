@@ -12,6 +12,10 @@ namespace tavlo::drawer {
 class DrawerController;
 }
 
+namespace tavlo::settings {
+class MokuUpdates;
+}
+
 namespace tavlo::app {
 
 // The settings window's content over the running program's services: the
@@ -20,12 +24,14 @@ namespace tavlo::app {
 class ShellSettingsView : public ports::SettingsView {
 public:
     // `showWelcome` opens the welcome window, where signing in happens.
-    ShellSettingsView(drawer::DrawerController& drawer, std::function<void()> showWelcome);
+    ShellSettingsView(drawer::DrawerController& drawer, settings::MokuUpdates& updates,
+                      std::function<void()> showWelcome);
     ~ShellSettingsView() override;
     QWidget* create(launcher::Store& store, QWidget* parent) override;
 
 private:
     drawer::DrawerController& drawer_;
+    settings::MokuUpdates& updates_;
     std::function<void()> showWelcome_;
     std::unique_ptr<settings::SettingsRequests> requests_;
     std::unique_ptr<settings::SettingsAccount> account_;
