@@ -1,6 +1,7 @@
 #include "meetings/MeetingErrors.h"
 
-#include "platform/ApplicationAudio.h"
+#include "core/Localization.h"
+#include "platform/ShareableContent.h"
 #include "server/ServerError.h"
 
 namespace tavlo::meetings {
@@ -8,8 +9,10 @@ namespace tavlo::meetings {
 QString meetingErrorText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const platform::AudioError& error) {
-        return error.message();
+    } catch (const platform::ShareableContentError&) {
+        return core::localized(
+            "Uygulama sesine erişim gerekiyor. Sistem Ayarları → Gizlilik ve Güvenlik → Ekran "
+            "ve Sistem Sesi Kaydı bölümünü kontrol edip yeniden dene.");
     } catch (...) {
         return server::userReadableText(std::current_exception());
     }

@@ -4,7 +4,7 @@
 #include "platform/linux/SessionBusFilePreviewer.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
-#include "pocket/views/FilePreviewWindow.h"
+#include "pocket/FilePreviewWindow.h"
 
 namespace tavlo::pocket {
 

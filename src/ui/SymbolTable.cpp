@@ -111,6 +111,23 @@ const QHash<QString, QString>& themeNames() {
         {"cup.and.saucer.fill", ""},
         {"stop.fill", "media-playback-stop-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},
+        // The weather widget's conditions, drawn in our own hand so they match.
+        {"sun.max.fill", ""},
+        {"moon.stars.fill", ""},
+        {"cloud.moon.fill", ""},
+        {"cloud.fill", ""},
+        {"cloud.fog.fill", ""},
+        {"cloud.drizzle.fill", ""},
+        {"cloud.rain.fill", ""},
+        {"cloud.snow.fill", ""},
+        {"cloud.bolt.rain.fill", ""},
+        {"location.fill", ""},
+        {"bell.slash", "notifications-disabled-symbolic"},
+        {"message.fill", ""},
+        {"mic.slash.fill", "microphone-disabled-symbolic"},
+        {"arrow.up", "go-up-symbolic"},
+        {"doc.text.magnifyingglass", ""},
+        {"chevron.left", ""},
     };
     return table;
 }

@@ -1,4 +1,4 @@
-#include "pocket/views/FilePreviewWindow.h"
+#include "pocket/FilePreviewWindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

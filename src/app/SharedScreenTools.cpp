@@ -1,4 +1,4 @@
-#include "assistant/SharedScreenTools.h"
+#include "app/SharedScreenTools.h"
 
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/ScreenTarget.h"
