@@ -2,12 +2,12 @@
 
 #include <QDir>
 
+#include "app/QtMicrophone.h"
 #include "app/ShellVoice.h"
 #include "core/Clock.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MokuMeeting.h"
-#include "meetings/QtMicrophone.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/PulseApplicationAudio.h"
@@ -24,7 +24,7 @@ struct LinuxMeetingBackends {
     std::unique_ptr<platform::X11DesktopWindows> windows = platform::X11DesktopWindows::connect();
     platform::X11ShareableContent content{windows.get()};
     platform::PulseApplicationAudioCapture capture;
-    meetings::QtMicrophone microphone;
+    QtMicrophone microphone;
 };
 
 }  // namespace

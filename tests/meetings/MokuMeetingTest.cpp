@@ -99,7 +99,10 @@ TEST_F(MokuMeetingTest, ApplicationListExplainsAnEmptyListAndARefusal) {
 
     content.refused = true;
     await(meeting->loadApplications());
-    EXPECT_TRUE(meeting->message().startsWith("Uygulama sesine erişim gerekiyor."));
+    // It names what Linux needs, not another system's privacy settings.
+    EXPECT_EQ(meeting->message(),
+              "Uygulama sesine erişim gerekiyor. Masaüstünün pencere listesinin okunabildiğini (X11 ya da XWayland) "
+              "ve ses sunucusunun (PipeWire veya PulseAudio) çalıştığını kontrol edip yeniden dene.");
 
     // Any other failure of the read reaches the user as itself.
     content.refused = false;

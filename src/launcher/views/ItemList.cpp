@@ -32,7 +32,7 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
       store_(store),
       catalog_(catalog),
       preferences_(preferences),
-      scheduler_(scheduler),
+      searchTurn_(scheduler, [this] { showSearch(); }),
       openItem_(std::move(openItem)),
       options_(options) {
     auto* stack = new QVBoxLayout(this);
@@ -150,15 +150,14 @@ void ItemList::showEvent(QShowEvent* event) {
 void ItemList::searchChanged() {
     // At once, so a key pressed before the rebuild selects among the new results.
     setSelectedID(std::nullopt);
-    if (searchPending_) return;
-    searchPending_ = true;
-    scheduler_.nextTurn(this, [this] {
-        searchPending_ = false;
-        rebuild();
-        // Each new search starts at the top of its results.
-        if (scroll_) scroll_->verticalScrollBar()->setValue(0);
-        view_->scrollToTop();
-    });
+    searchTurn_.request();
+}
+
+void ItemList::showSearch() {
+    rebuild();
+    // Each new search starts at the top of its results.
+    if (scroll_) scroll_->verticalScrollBar()->setValue(0);
+    view_->scrollToTop();
 }
 
 void ItemList::rebuild() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/CoalescedTurn.h"
 #include "launcher/Item.h"
 #include "launcher/MenuSearch.h"
 
@@ -15,7 +16,6 @@ class QToolButton;
 
 namespace tavlo::core {
 class Preferences;
-class Scheduler;
 }  // namespace tavlo::core
 
 namespace tavlo::launcher {
@@ -74,9 +74,8 @@ protected:
 
 private:
     void rebuild();
-    // The search is shown on the next turn of the scheduler, so that a burst
-    // of keystrokes costs one rebuild.
     void searchChanged();
+    void showSearch();
     QWidget* buildEmptyState();
     void entryClicked(const QModelIndex& index, QPoint position);
     void scrollToSelection();
@@ -87,8 +86,8 @@ private:
     Store& store_;
     ApplicationCatalog& catalog_;
     core::Preferences& preferences_;
-    core::Scheduler& scheduler_;
-    bool searchPending_ = false;
+    // A burst of keystrokes is shown once, on the next turn.
+    core::CoalescedTurn searchTurn_;
     std::function<void(const Item&)> openItem_;
     Options options_;
 

@@ -1,4 +1,4 @@
-#include "meetings/QtMicrophone.h"
+#include "app/QtMicrophone.h"
 
 #include <QMediaDevices>
 #include <cmath>
@@ -6,18 +6,18 @@
 #include "core/Localization.h"
 #include "meetings/MeetingAudioSink.h"
 
-namespace tavlo::meetings {
+namespace tavlo::app {
 
 QCoro::Task<bool> QtMicrophone::requestAccess() {
     co_return true;
 }
 
-std::unique_ptr<MicrophoneRecorder> QtMicrophone::makeRecorder(const QString& path) {
+std::unique_ptr<meetings::MicrophoneRecorder> QtMicrophone::makeRecorder(const QString& path) {
     return std::make_unique<QtMicrophoneRecorder>(path);
 }
 
 QtMicrophoneRecorder::QtMicrophoneRecorder(const QString& path)
-    : sink_(std::make_unique<MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {}
+    : sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {}
 
 QtMicrophoneRecorder::~QtMicrophoneRecorder() {
     if (source_) source_->stop();
@@ -89,4 +89,4 @@ float QtMicrophoneRecorder::takePeakPower() {
     return peak > 0.0f ? std::max(-160.0f, 20.0f * std::log10(peak)) : -160.0f;
 }
 
-}  // namespace tavlo::meetings
+}  // namespace tavlo::app

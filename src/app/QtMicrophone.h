@@ -6,20 +6,22 @@
 #include "meetings/MicrophoneRecorder.h"
 
 namespace tavlo::meetings {
-
 class MeetingAudioSink;
+}
+
+namespace tavlo::app {
 
 // The default input device through QAudioSource, written by a MeetingAudioSink.
 // Linux asks no permission for the microphone, so access is always granted.
-class QtMicrophone : public Microphone {
+class QtMicrophone : public meetings::Microphone {
 public:
     static constexpr int kSampleRate = 44100;
 
     QCoro::Task<bool> requestAccess() override;
-    std::unique_ptr<MicrophoneRecorder> makeRecorder(const QString& path) override;
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override;
 };
 
-class QtMicrophoneRecorder : public MicrophoneRecorder {
+class QtMicrophoneRecorder : public meetings::MicrophoneRecorder {
     Q_OBJECT
 public:
     explicit QtMicrophoneRecorder(const QString& path);
@@ -34,11 +36,11 @@ public:
 private:
     void readAvailable();
 
-    std::unique_ptr<MeetingAudioSink> sink_;
+    std::unique_ptr<meetings::MeetingAudioSink> sink_;
     std::unique_ptr<QAudioSource> source_;
     QPointer<QIODevice> device_;
     float peak_ = 0.0f;
     bool stopped_ = false;
 };
 
-}  // namespace tavlo::meetings
+}  // namespace tavlo::app
