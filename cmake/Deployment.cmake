@@ -14,6 +14,8 @@ endfunction()
 
 tavlo_deployment_key(CFBundleIdentifier string "com.domren.tavlo")
 tavlo_deployment_key(CFBundleShortVersionString string "${PROJECT_VERSION}")
+# The build number shown after the version; none unless a packager sets it.
+tavlo_deployment_key(CFBundleVersion absent "")
 tavlo_deployment_key(MokuDataDirectory absent "")
 tavlo_deployment_key(MokuAPIURL absent "")
 # The realtime voice service: wss, or ws to this machine only.
@@ -21,6 +23,8 @@ tavlo_deployment_key(MokuRealtimeURL string "wss://api.openai.com")
 tavlo_deployment_key(MokuKeychainService absent "")
 tavlo_deployment_key(MokuUpdatesEnabled absent "")
 tavlo_deployment_key(MokuNotificationTests absent "")
+# The maker's support address on the general settings page.
+tavlo_deployment_key(ZiboSupportEmail string "destek@domren.com")
 # The weather service's two hosts (geocoding and forecast), as origins.
 tavlo_deployment_key(ZiboWeatherGeocodingURL string "https://geocoding-api.open-meteo.com")
 tavlo_deployment_key(ZiboWeatherForecastURL string "https://api.open-meteo.com")

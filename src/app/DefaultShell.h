@@ -12,11 +12,11 @@
 #include "app/ShellNotificationMonitor.h"
 #include "app/ShellServices.h"
 #include "app/ShellSettings.h"
+#include "app/ShellUpdates.h"
 #include "app/ShellVoice.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
 #include "app/VudeLocalPort.h"
-#include "app/placeholders/PlaceholderUpdates.h"
 #include "app/placeholders/PlaceholderWelcome.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
@@ -36,7 +36,7 @@ public:
 private:
     QtApplicationControl application_;
     TrayStatusBar statusBar_;
-    placeholders::PlaceholderUpdates updates_;
+    ShellUpdates updates_;
     VudeAppearancePort vudeAppearance_;
     VudeWindowControlsPort windowControls_;
     AccountSession account_;
@@ -47,7 +47,7 @@ private:
     drawer::NotchIslandAdapter drawerIsland_;
     platform::X11GlobalHotKey hotKey_;
     ShellDrawer drawer_;
-    ShellSettingsView settingsView_{drawer_.controller()};
+    ShellSettingsView settingsView_{drawer_.controller(), updates_.service(), [this] { welcome_.show(); }};
     SharedCapabilityMonitors capabilities_;
     SharedIsland island_;
     // After the account, which installs the calendar that the island it builds reads.

@@ -8,6 +8,8 @@
 #include "agenda/AgendaCapability.h"
 #include "agenda/views/AgendaCapabilityCard.h"
 #include "app/ShellVoice.h"
+#include "app/ZiboSystemSettings.h"
+#include "assistant/ZiboAssistant.h"
 #include "assistant/tools/ZiboBrowsers.h"
 #include "base/DeploymentConfig.h"
 #include "capabilities/BatteryCapability.h"
@@ -17,11 +19,13 @@
 #include "capabilities/WakeCapability.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ZiboLanguage.h"
 #include "drawer/DrawerController.h"
 #include "drawer/VelnarBrand.h"
 #include "island/MokuIslandTab.h"
 #include "island/ZiboCharacter.h"
 #include "launcher/ApplicationNames.h"
+#include "launcher/Store.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/AppNotificationsCard.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -30,11 +34,25 @@
 #include "notifications/NotificationContentTest.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/ApplicationFolders.h"
+#include "platform/linux/LinuxPrivacyPermissions.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/QtProcessLauncher.h"
+#include "platform/linux/SessionBusNotificationAuthorization.h"
 #include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
 #include "server/MokuMemories.h"
+#include "settings/AccountPage.h"
+#include "settings/AssistantSettings.h"
+#include "settings/GeneralPage.h"
+#include "settings/MemorySummaryCard.h"
+#include "settings/MokuMemoryView.h"
+#include "settings/MokuUpdateSettings.h"
+#include "settings/PrivacyPage.h"
+#include "settings/ProfilePreferencesView.h"
+#include "settings/SettingsSystem.h"
 #include "settings/SettingsView.h"
+#include "settings/ZiboAlertPermission.h"
+#include "settings/ZiboAssistantPreferences.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
 #include "voice/MokuVoiceSettings.h"
@@ -104,6 +122,84 @@ private:
     launcher::Store& launcher_;
 };
 
+// The login item of the launcher's store, the drawer controller's hot key and the desktop's settings.
+class ShellSystem : public settings::SettingsSystem {
+public:
+    ShellSystem(launcher::Store& store, drawer::DrawerController& drawer) : store_(store), drawer_(drawer) {
+        connect(&store_, &launcher::Store::launchAtLoginChanged, this, &ShellSystem::changed);
+        connect(&drawer_, &drawer::DrawerController::shortcutErrorChanged, this, &ShellSystem::changed);
+        connect(&ZiboSystemSettings::shared(), &ZiboSystemSettings::noteChanged, this, &ShellSystem::changed);
+    }
+    bool launchAtLogin() const override { return store_.launchAtLogin(); }
+    void setLaunchAtLogin(bool on) override { store_.setLaunchAtLogin(on); }
+    bool shortcutError() const override { return drawer_.shortcutError(); }
+    void openSystemSettings(const QString& link) override { ZiboSystemSettings::shared().open(link); }
+    QString systemSettingsNote() const override { return ZiboSystemSettings::shared().note(); }
+    void openUrl(const QUrl& url) override { platform::LinuxWorkspace::shared().openUrl(url); }
+
+private:
+    launcher::Store& store_;
+    drawer::DrawerController& drawer_;
+};
+
+// The shared drawer store's account sync.
+class SharedSync : public settings::SettingsSync {
+public:
+    SharedSync() {
+        for (const auto signal : {&pocket::PocketStore::syncStatusChanged, &pocket::PocketStore::syncConflictChanged,
+                                  &pocket::PocketStore::resolvingConflictChanged})
+            connect(&store(), signal, this, &SharedSync::changed);
+    }
+    QString syncStatus() const override { return store().syncStatus(); }
+    bool syncConflict() const override { return store().syncConflict(); }
+    bool resolvingConflict() const override { return store().resolvingConflict(); }
+    void synchronize() override { store().synchronize(); }
+    void resolveConflict(bool useLocal) override { store().resolveConflict(useLocal); }
+
+private:
+    static pocket::PocketStore& store() { return pocket::PocketStore::shared(); }
+};
+
+class SharedAssistantSettings : public settings::AssistantSettings {
+public:
+    SharedAssistantSettings() {
+        for (const auto signal :
+             {&assistant::ZiboAssistant::screenEnabledChanged, &assistant::ZiboAssistant::computerEnabledChanged,
+              &assistant::ZiboAssistant::autoApproveChanged})
+            connect(&assistant(), signal, this, &SharedAssistantSettings::changed);
+        connect(&assistant(), &assistant::ZiboAssistant::searchFoldersChanged, this, &SharedAssistantSettings::changed);
+    }
+    bool screenEnabled() const override { return assistant().screenEnabled(); }
+    void setScreenEnabled(bool on) override { assistant().setScreenEnabled(on); }
+    bool computerEnabled() const override { return assistant().computerEnabled(); }
+    void setComputerEnabled(bool on) override { assistant().setComputerEnabled(on); }
+    bool autoApprove() const override { return assistant().autoApprove(); }
+    void setAutoApprove(bool on) override { assistant().setAutoApprove(on); }
+    QStringList searchFolders() const override { return assistant().searchFolders(); }
+    void chooseFolder() override { assistant().chooseFolder(); }
+    void removeSearchFolder(const QString& path) override { assistant().removeSearchFolder(path); }
+
+private:
+    static assistant::ZiboAssistant& assistant() { return assistant::ZiboAssistant::shared(); }
+};
+
+settings::AssistantSettings& assistantSettings() {
+    static SharedAssistantSettings settings;
+    return settings;
+}
+
+settings::ZiboAlertPermission& alertPermission() {
+    static settings::ZiboAlertPermission permission(
+        platform::SessionBusNotificationAuthorization::shared(),
+        [](const QString& link) { ZiboSystemSettings::shared().open(link); });
+    return permission;
+}
+
+platform::QtProcessLauncher& processLauncher() {
+    static platform::QtProcessLauncher launcher;
+    return launcher;
+}
+
 assistant::ZiboBrowsers& browsers() {
     static assistant::ZiboBrowsers browsers(
         core::Preferences::shared(), platform::ApplicationFolders::fromEnvironment(),
@@ -155,8 +251,50 @@ PlacedView view(Make make) {
     return [make](settings::SettingsView& view, QWidget* parent) -> QWidget* { return make(view, parent); };
 }
 
-settings::PlacedViews placedViews() {
+settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
+                                  settings::MokuUpdates& updates, std::function<void()> showWelcome) {
     settings::PlacedViews views;
+    views.accountPage = view([&sync, showWelcome](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::AccountPage(
+            {server::MokuAccount::shared(), sync, drawer::VelnarBrand::icon().pixmap(QSize(38, 38), 2.0), showWelcome,
+             [&settings] { settings.confirmLogout(); }},
+            parent);
+    });
+    views.memorySummary = view([](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MemorySummaryCard(
+            server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+            [&settings] { settings.setMemoryPresented(true); }, parent);
+    });
+    views.memoryManager = view([showWelcome](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MokuMemoryView(server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+                                            {[&settings] { settings.setMemoryPresented(false); }, showWelcome}, false,
+                                            parent);
+    });
+    views.tone = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ProfilePreferencesView(server::MokuAccount::shared(), true, parent);
+    });
+    views.generalPage = view([&system, &updates](settings::SettingsView& settings, QWidget* parent) {
+        const auto support = base::DeploymentConfig::current().string("ZiboSupportEmail");
+        return new settings::GeneralPage({settings.preferences(),
+                                          core::ZiboLanguageSettings::shared(),
+                                          system,
+                                          processLauncher(),
+                                          [] { QCoreApplication::quit(); },
+                                          QString::fromStdString(support.value_or(std::string())),
+                                          {}},
+                                         parent);
+    });
+    views.privacyPage = view([&system](settings::SettingsView&, QWidget* parent) {
+        return new settings::PrivacyPage(
+            {platform::LinuxPrivacyPermissions::shared(), assistantSettings(), system, core::systemScheduler()},
+            parent);
+    });
+    views.assistantAbilities = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ZiboAssistantPreferences(assistantSettings(), core::Preferences::shared(), false, parent);
+    });
+    views.alertPermission = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ZiboAlertPermissionRow(alertPermission(), parent);
+    });
     views.voice = view([](settings::SettingsView&, QWidget* parent) {
         voice::MokuVoiceSettings::Hub hub{[] { return sharedVoiceHub().isVoiceRequest(); },
                                           [] { sharedVoiceHub().cancel(); }};
@@ -202,7 +340,9 @@ settings::PlacedViews placedViews() {
 
 }  // namespace
 
-ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer) : drawer_(drawer) {}
+ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer, settings::MokuUpdates& updates,
+                                     std::function<void()> showWelcome)
+    : drawer_(drawer), updates_(updates), showWelcome_(std::move(showWelcome)) {}
 
 ShellSettingsView::~ShellSettingsView() = default;
 
@@ -210,6 +350,8 @@ QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
     requests_ = std::make_unique<DrawerRequests>(drawer_);
     account_ = std::make_unique<SharedAccount>();
     drawers_ = std::make_unique<SharedDrawers>(store);
+    system_ = std::make_unique<ShellSystem>(store, drawer_);
+    sync_ = std::make_unique<SharedSync>();
     settings::SettingsServices services{core::Preferences::shared(),
                                         vude::ZiboVudeAppearance::shared(),
                                         vude::VudeVisibility::shared(),
@@ -217,7 +359,7 @@ QWidget* ShellSettingsView::create(launcher::Store& store, QWidget* parent) {
                                         *account_,
                                         *drawers_,
                                         desktop(),
-                                        placedViews()};
+                                        placedViews(*system_, *sync_, updates_, showWelcome_)};
     auto* view = new settings::SettingsView(std::move(services), SettingsPage::island, parent);
     return view;
 }

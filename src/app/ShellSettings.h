@@ -1,12 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/ports/SettingsView.h"
 #include "settings/SettingsNeighbours.h"
+#include "settings/SettingsSync.h"
+#include "settings/SettingsSystem.h"
 
 namespace tavlo::drawer {
 class DrawerController;
+}
+
+namespace tavlo::settings {
+class MokuUpdates;
 }
 
 namespace tavlo::app {
@@ -16,15 +23,21 @@ namespace tavlo::app {
 // store, the desktop, and the views the other subsystems own.
 class ShellSettingsView : public ports::SettingsView {
 public:
-    explicit ShellSettingsView(drawer::DrawerController& drawer);
+    // `showWelcome` opens the welcome window, where signing in happens.
+    ShellSettingsView(drawer::DrawerController& drawer, settings::MokuUpdates& updates,
+                      std::function<void()> showWelcome);
     ~ShellSettingsView() override;
     QWidget* create(launcher::Store& store, QWidget* parent) override;
 
 private:
     drawer::DrawerController& drawer_;
+    settings::MokuUpdates& updates_;
+    std::function<void()> showWelcome_;
     std::unique_ptr<settings::SettingsRequests> requests_;
     std::unique_ptr<settings::SettingsAccount> account_;
     std::unique_ptr<settings::SettingsDrawers> drawers_;
+    std::unique_ptr<settings::SettingsSystem> system_;
+    std::unique_ptr<settings::SettingsSync> sync_;
 };
 
 }  // namespace tavlo::app

@@ -18,6 +18,9 @@ bool isTurkish(const QString& languageIdentifier) {
     return languageIdentifier.startsWith(u"tr");
 }
 
+// $0 is the program, $1 the process to outlive.
+constexpr char kRelaunchScript[] = "while kill -0 \"$1\" 2>/dev/null; do sleep 0.1; done; exec \"$0\"";
+
 bool namesALanguage(const QString& identifier) {
     const QString base = identifier.section(u'.', 0, 0).section(u'@', 0, 0);
     return !base.isEmpty() && base != u"C" && base != u"POSIX";
@@ -88,7 +91,8 @@ void ZiboLanguage::apply(ZiboLanguage language) {
 }
 
 bool ZiboLanguage::relaunch(DetachedProcessStarter& starter) {
-    return relaunchProgram(QCoreApplication::applicationFilePath(), starter, [] { QCoreApplication::quit(); });
+    return relaunchProgram(QCoreApplication::applicationFilePath(), QCoreApplication::applicationPid(), starter,
+                           [] { QCoreApplication::quit(); });
 }
 
 ZiboLanguageSettings::ZiboLanguageSettings(Preferences& preferences, LanguageList systemLanguages,
@@ -175,8 +179,10 @@ QString supportedLanguageCode(const QString& languageIdentifier) {
     return isTurkish(languageIdentifier) ? QStringLiteral("tr") : QStringLiteral("en");
 }
 
-bool relaunchProgram(const QString& programPath, DetachedProcessStarter& starter, const std::function<void()>& quit) {
-    const QStringList arguments{QStringLiteral("-c"), QStringLiteral("sleep 0.6; exec \"$0\""), programPath};
+bool relaunchProgram(const QString& programPath, qint64 pid, DetachedProcessStarter& starter,
+                     const std::function<void()>& quit) {
+    const QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(kRelaunchScript), programPath,
+                                QString::number(pid)};
     if (!starter.startDetached(QStringLiteral("/bin/sh"), arguments)) {
         qCWarning(lcApp) << "Cannot start the shell that reopens tavlo; staying open";
         return false;

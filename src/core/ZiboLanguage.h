@@ -92,10 +92,13 @@ QStringList systemLanguagesFromEnvironment();
 // Turns a language identifier into one of the two supported codes.
 QString supportedLanguageCode(const QString& languageIdentifier);
 
-// Starts "/bin/sh" that waits 0.6 s and then runs `programPath` again (passed as
-// an argument, never inside the shell text), then calls `quit`. Returns false
+// Starts "/bin/sh" that waits until the process `pid` (this one) has ended and
+// then runs `programPath` again (both passed as arguments, never inside the
+// shell text), then calls `quit`. Started while this instance still runs, the
+// new one would hand itself over to it and be lost as it quits. Returns false
 // without quitting when the shell could not be started.
-bool relaunchProgram(const QString& programPath, DetachedProcessStarter& starter, const std::function<void()>& quit);
+bool relaunchProgram(const QString& programPath, qint64 pid, DetachedProcessStarter& starter,
+                     const std::function<void()>& quit);
 
 // Sets "X-Zibo-Language" on any request type with setRawHeader (QNetworkRequest),
 // replacing an earlier value; core itself stays free of QtNetwork.

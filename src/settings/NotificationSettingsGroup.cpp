@@ -1,7 +1,11 @@
 #include "settings/NotificationSettingsGroup.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <mutex>
+
+#include "core/Localization.h"
 
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsRow.h"
@@ -34,7 +38,7 @@ private:
 
 class GroupHeader : public QAbstractButton {
 public:
-    GroupHeader(const QString& title, const QString& symbol, const QString& detail, const bool& open) {
+    GroupHeader(const QString& title, const QString& symbol, const QString& detail, const bool& open) : open_(open) {
         auto* card = new kit::SettingsCard(this);
         auto* row = new kit::SettingsRow(symbol, title, detail, new Chevron(open), card);
         card->addWidget(row);
@@ -46,35 +50,59 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
 
+    bool open() const { return open_; }
+
 protected:
     void paintEvent(QPaintEvent*) override {}
+
+private:
+    const bool& open_;
 };
+
+// A screen reader hears whether the group is open.
+class HeaderAccessible : public QAccessibleWidget {
+public:
+    explicit HeaderAccessible(GroupHeader* header) : QAccessibleWidget(header, QAccessible::Button) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Value) return QAccessibleWidget::text(kind);
+        return static_cast<GroupHeader*>(widget())->open() ? core::localized("Açık") : core::localized("Kapalı");
+    }
+};
+
+QAccessibleInterface* headerInterface(const QString&, QObject* object) {
+    if (auto* header = dynamic_cast<GroupHeader*>(object)) return new HeaderAccessible(header);
+    return nullptr;
+}
 
 }  // namespace
 
 NotificationSettingsGroup::NotificationSettingsGroup(const QString& title, const QString& symbol, const QString& detail,
-                                                     QList<QWidget*> content, QWidget* parent)
-    : QWidget(parent) {
+                                                     Content content, bool expanded, QWidget* parent)
+    : QWidget(parent), build_(std::move(content)) {
+    static std::once_flag accessible;
+    std::call_once(accessible, [] { QAccessible::installFactory(headerInterface); });
     setObjectName(title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     header_ = new GroupHeader(title, symbol, detail, expanded_);
     column->addWidget(header_);
-    content_ = new QWidget(this);
-    auto* inner = new QVBoxLayout(content_);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(12);
-    for (QWidget* card : content)
-        if (card) inner->addWidget(card);
-    content_->setVisible(false);
-    column->addWidget(content_);
     connect(header_, &QAbstractButton::clicked, this, [this] { setExpanded(!expanded_); });
+    setExpanded(expanded);
 }
 
 void NotificationSettingsGroup::setExpanded(bool expanded) {
     expanded_ = expanded;
-    content_->setVisible(expanded);
+    if (expanded && !content_) {
+        content_ = new QWidget(this);
+        auto* inner = new QVBoxLayout(content_);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(12);
+        for (QWidget* card : build_())
+            if (card) inner->addWidget(card);
+        static_cast<QVBoxLayout*>(layout())->addWidget(content_);
+    }
+    if (content_) content_->setVisible(expanded);
     header_->update();
 }
 

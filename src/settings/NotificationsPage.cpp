@@ -53,10 +53,7 @@ QWidget* sources(SettingsView& view) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* heading =
-        kit::captionLabel(core::localized("Bildirim kaynakları"), 11, 0.4, kit::TextTone::secondary, holder);
-    heading->setContentsMargins(4, 0, 0, 0);
-    column->addWidget(heading);
+    column->addWidget(kit::headingLabel(core::localized("Bildirim kaynakları"), holder));
     struct Group {
         QString title;
         const char* symbol;
@@ -82,10 +79,13 @@ QWidget* sources(SettingsView& view) {
          {&views.morningSummary, &views.wakeNotifications}},
     };
     for (const Group& group : groups) {
-        QList<QWidget*> cards;
-        for (const PlacedView* factory : group.content) cards << placedOnCard(view, *factory);
-        column->addWidget(
-            new NotificationSettingsGroup(group.title, QString::fromLatin1(group.symbol), group.detail, cards, holder));
+        auto build = [&view, factories = group.content] {
+            QList<QWidget*> cards;
+            for (const PlacedView* factory : factories) cards << placedOnCard(view, *factory);
+            return cards;
+        };
+        column->addWidget(new NotificationSettingsGroup(group.title, QString::fromLatin1(group.symbol), group.detail,
+                                                        build, false, holder));
     }
     auto* note = kit::wrappingLabel(core::localized("Bildirim geçmişi bu bilgisayarda, hesabına özel saklanır."),
                                     ui::font(11), kit::TextTone::secondary, holder);

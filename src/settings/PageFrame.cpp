@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -47,6 +48,23 @@ QPushButton* openButton(const QString& title, std::function<void()> action, QWid
     button->setIconSize(QSize(10, 10));
     button->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+QPushButton* linkButton(const QString& title, double points, std::function<void()> action, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(ui::font(points));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }")
+                              .arg(kit::SettingsTheme::accentText().name()));
+    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    return button;
+}
+
+QPushButton* smallButton(const QString& title, QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFont(ui::font(11));
     return button;
 }
 

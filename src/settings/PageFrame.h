@@ -29,6 +29,12 @@ private:
 // The pages' small open button: its title with an outgoing arrow.
 QPushButton* openButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
 
+// A borderless button in accent text, as a link reads.
+QPushButton* linkButton(const QString& title, double points, std::function<void()> action, QWidget* parent = nullptr);
+
+// A push button of the small control size (11 points).
+QPushButton* smallButton(const QString& title, QWidget* parent = nullptr);
+
 // A push button in the desktop's standard look.
 QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
 

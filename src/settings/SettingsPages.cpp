@@ -50,10 +50,8 @@ QWidget* buildPage(SettingsView& view, SettingsPage page) {
             return notificationsPage(view);
         case SettingsPage::account:
             return framedPart(view, views.accountPage);
-        case SettingsPage::privacy: {
-            QWidget* privacy = placed(view, views.privacyPage);
-            return privacy ? privacy : new QWidget;
-        }
+        case SettingsPage::privacy:
+            return framedPart(view, views.privacyPage);
         case SettingsPage::general:
             return framedPart(view, views.generalPage);
         case SettingsPage::island:

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "core/Localization.h"
-#include "core/ZiboLanguage.h"
+#include "settings/AccountAvatar.h"
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
 #include "settings/kit/KitLabel.h"
@@ -125,7 +125,7 @@ QString AccountButton::secondLine() const {
 QString AccountButton::initial() const {
     const SettingsAccount& account = view_.services().account;
     if (!account.signedIn() || account.name().isEmpty()) return {};
-    return core::ZiboLanguage::locale().toUpper(account.name().left(account.name().at(0).isHighSurrogate() ? 2 : 1));
+    return accountInitial(account.name());
 }
 
 bool AccountButton::accessiblySelected() const {
@@ -141,17 +141,7 @@ void AccountButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(kit::continuousRoundedRect(rect(), 12), withOpacity(contrast(), highlighted() ? 0.10 : 0.04));
     const QRectF avatar(7, (height() - 36) / 2.0, 36, 36);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kit::ZiboUI::accent());
-    painter.drawEllipse(avatar);
-    const QString letter = initial();
-    if (!letter.isEmpty()) {
-        painter.setFont(ui::font(15, QFont::Bold));
-        painter.setPen(kit::SettingsTheme::ink());
-        painter.drawText(avatar, Qt::AlignCenter, letter);
-    } else if (const QPixmap& brand = view_.services().desktop.brandIcon; !brand.isNull()) {
-        painter.drawPixmap(avatar.adjusted(5, 5, -5, -5), brand, brand.rect());
-    }
+    paintAccountAvatar(painter, avatar, initial(), view_.services().desktop.brandIcon, 15, 5);
     const QRectF texts(avatar.right() + 10, 7, width() - avatar.right() - 17, height() - 14);
     painter.setFont(ui::font(13, QFont::DemiBold));
     painter.setPen(kit::SettingsTheme::text());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 #include "core/Localization.h"
@@ -153,15 +157,46 @@ TEST(ZiboLanguageTest, RelaunchQuitsOnlyWhenTheShellStarted) {
         launcher.succeeds = started;
         int quits = 0;
         const bool relaunched =
-            tavlo::core::relaunchProgram("/opt/tavlo dir/bin/tavlo; rm -rf ~", launcher, [&] { ++quits; });
+            tavlo::core::relaunchProgram("/opt/tavlo dir/bin/tavlo; rm -rf ~", 4242, launcher, [&] { ++quits; });
         EXPECT_EQ(relaunched, started);
         EXPECT_EQ(quits, started ? 1 : 0);
         ASSERT_EQ(launcher.starts.size(), 1);
         EXPECT_EQ(launcher.starts[0].program, "/bin/sh");
-        // The path travels as $0, so no character in it can change the shell text.
+        // The path travels as $0 and the process to wait for as $1, so no character can change the shell text.
         EXPECT_EQ(launcher.starts[0].arguments,
-                  (QStringList{"-c", "sleep 0.6; exec \"$0\"", "/opt/tavlo dir/bin/tavlo; rm -rf ~"}));
+                  (QStringList{"-c", "while kill -0 \"$1\" 2>/dev/null; do sleep 0.1; done; exec \"$0\"",
+                               "/opt/tavlo dir/bin/tavlo; rm -rf ~", "4242"}));
     }
+}
+
+TEST(ZiboLanguageTest, TheRelaunchedProgramStartsOnlyAfterTheOldProcessEnded) {
+    // A new instance started while the old one still runs would hand itself over to it and be lost.
+    QProcess old;
+    old.start(QStringLiteral("sleep"), {QStringLiteral("0.5")});
+    ASSERT_TRUE(old.waitForStarted());
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("marker"));
+    const QString program = folder.filePath(QStringLiteral("tavlo"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\nif kill -0 %1 2>/dev/null; then echo early; else echo after; fi > '%2'\n")
+                .arg(old.processId())
+                .arg(marker)
+                .toUtf8());
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    tavlo::platform::MemoryProcessLauncher launcher;
+    ASSERT_TRUE(tavlo::core::relaunchProgram(program, old.processId(), launcher, [] {}));
+    QProcess helper;
+    helper.start(launcher.starts[0].program, launcher.starts[0].arguments);
+    ASSERT_TRUE(helper.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.state() == QProcess::NotRunning; }, 10000));
+    QFile written(marker);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), QByteArray("after"));
+    EXPECT_EQ(old.state(), QProcess::NotRunning);
 }
 
 TEST(ZiboStoredTextTest, ShowsStoredDefaultNamesInTheInterfaceLanguage) {

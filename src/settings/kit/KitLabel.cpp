@@ -56,4 +56,10 @@ KitLabel* captionLabel(const QString& text, double points, double tracking, Text
     return new KitLabel(core::ZiboLanguage::locale().toUpper(text), font, tone, parent);
 }
 
+KitLabel* headingLabel(const QString& text, QWidget* parent) {
+    auto* heading = captionLabel(text, 11, 0.4, TextTone::secondary, parent);
+    heading->setContentsMargins(4, 0, 0, 0);
+    return heading;
+}
+
 }  // namespace tavlo::settings::kit

@@ -26,4 +26,7 @@ KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, Q
 // with the given letter spacing.
 KitLabel* captionLabel(const QString& text, double points, double tracking, TextTone tone, QWidget* parent);
 
+// The small upper-case heading over a card or a group of them, inset 4 from the leading edge.
+KitLabel* headingLabel(const QString& text, QWidget* parent);
+
 }  // namespace tavlo::settings::kit

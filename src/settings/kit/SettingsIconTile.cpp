@@ -23,14 +23,20 @@ void SettingsIconTile::setSymbol(const QString& symbol) {
     update();
 }
 
+void SettingsIconTile::setTint(std::optional<QColor> tint) {
+    if (tint_ == tint) return;
+    tint_ = tint;
+    update();
+}
+
 void SettingsIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(0, 0, size_, size_);
-    painter.fillPath(continuousRoundedRect(tile, size_ * 0.3), withOpacity(ZiboUI::accent(), 0.14));
+    painter.fillPath(continuousRoundedRect(tile, size_ * 0.3), withOpacity(tint_.value_or(ZiboUI::accent()), 0.14));
     const double glyph = ui::symbolSide(size_ * 0.5);
     const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
-    ui::drawSymbol(painter, symbol_, box, ZiboUI::accentText());
+    ui::drawSymbol(painter, symbol_, box, tint_.value_or(ZiboUI::accentText()));
 }
 
 }  // namespace tavlo::settings::kit

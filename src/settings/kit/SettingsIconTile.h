@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
+#include <optional>
 
 namespace tavlo::settings::kit {
 
-// A symbol in accent text on a faint accent tile; hidden from accessibility.
+// A symbol in accent text on a faint accent tile, or in a tint on a faint
+// tile of that tint; hidden from accessibility.
 class SettingsIconTile : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsIconTile(const QString& symbol, double size = 22, QWidget* parent = nullptr);
     void setSymbol(const QString& symbol);
     QString symbol() const { return symbol_; }
+    void setTint(std::optional<QColor> tint);
+    std::optional<QColor> tint() const { return tint_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -18,6 +23,7 @@ protected:
 private:
     QString symbol_;
     double size_;
+    std::optional<QColor> tint_;
 };
 
 }  // namespace tavlo::settings::kit

@@ -14,10 +14,9 @@ SettingsSection::SettingsSection(const QString& title, const QString& footer, QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
     if (!title.isEmpty()) {
-        title_ = captionLabel(title, 11, 0.4, TextTone::secondary, this);
+        title_ = headingLabel(title, this);
         title_->setObjectName(QStringLiteral("sectionTitle"));
         title_->setAccessibleName(title);
-        title_->setContentsMargins(4, 0, 0, 0);
         column->addWidget(title_);
     }
     column->addWidget(card_);

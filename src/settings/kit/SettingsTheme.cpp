@@ -28,6 +28,28 @@ QColor accentTextFor(vude::ColorScheme scheme) {
 
 }  // namespace
 
+QColor tint(Tint tint) {
+    switch (tint) {
+        case Tint::blue:
+            return QColor(0, 122, 255);
+        case Tint::green:
+            return QColor(52, 199, 89);
+        case Tint::orange:
+            return QColor(255, 149, 0);
+        case Tint::red:
+            return QColor(255, 59, 48);
+        case Tint::gray:
+            return QColor(142, 142, 147);
+        case Tint::purple:
+            return QColor(175, 82, 222);
+        case Tint::indigo:
+            return QColor(88, 86, 214);
+        case Tint::yellow:
+            return QColor(255, 204, 0);
+    }
+    return QColor(142, 142, 147);
+}
+
 QColor withOpacity(QColor colour, double opacity) {
     colour.setAlphaF(float(colour.alphaF() * opacity));
     return colour;

@@ -46,6 +46,10 @@ QColor accent();
 QColor accentText();
 }  // namespace ZiboUI
 
+// The desktop's signal colours that tint icon tiles and state texts; the same in both schemes.
+enum class Tint { blue, green, orange, red, gray, purple, indigo, yellow };
+QColor tint(Tint tint);
+
 // `colour` at the given opacity.
 QColor withOpacity(QColor colour, double opacity);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include "platform/NotificationAuthorization.h"
+
+namespace tavlo::platform {
+
+// The desktop shows this program's notifications while a notification service
+// owns "org.freedesktop.Notifications" on the session bus; Linux keeps no
+// per-application grant.
+class SessionBusNotificationAuthorization : public QObject, public NotificationAuthorization {
+    Q_OBJECT
+public:
+    explicit SessionBusNotificationAuthorization(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                                 QObject* parent = nullptr);
+    static SessionBusNotificationAuthorization& shared();
+
+    void read(std::function<void(bool authorized)> done) override;
+
+private:
+    QDBusConnection bus_;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+namespace tavlo::server {
+class MokuMemories;
+}
+
+namespace tavlo::settings {
+
+namespace kit {
+class KitLabel;
+}
+
+// One line on what the assistant remembers about the user; pressing it opens
+// the memory manager. It reads the memories store and never loads or changes it.
+class MemorySummaryCard : public QAbstractButton {
+    Q_OBJECT
+public:
+    MemorySummaryCard(server::MokuMemories& store, bool signedIn, std::function<void()> open,
+                      QWidget* parent = nullptr);
+
+    // The second line by the first rule that applies.
+    static QString detail(bool signedIn, bool busy, bool loaded, qsizetype count);
+    kit::KitLabel* detailLabel() const { return detail_; }
+    QWidget* progress() const { return progress_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+
+    server::MokuMemories& store_;
+    bool signedIn_;
+    kit::KitLabel* detail_;
+    QWidget* progress_;
+};
+
+}  // namespace tavlo::settings

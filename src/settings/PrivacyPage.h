@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+#include "platform/PrivacyPermissions.h"
+
+namespace tavlo::core {
+class Scheduler;
+}
+
+namespace tavlo::settings {
+
+class AssistantSettings;
+class SettingsSystem;
+namespace kit {
+class MessageBanner;
+class SettingsRow;
+class StatusPill;
+}  // namespace kit
+
+struct PrivacyPageServices {
+    platform::PrivacyPermissions& permissions;
+    AssistantSettings& assistant;
+    SettingsSystem& system;
+    core::Scheduler& scheduler;
+};
+
+// One permission: its row with the state pill and the one action that fits.
+class PermissionRow : public QWidget {
+    Q_OBJECT
+public:
+    PermissionRow(const QString& title, const QString& symbol, const QString& detail, QWidget* parent = nullptr);
+    void setStatus(const QString& status);
+
+    kit::SettingsRow* row() const { return row_; }
+    kit::StatusPill* pill() const { return pill_; }
+    // "İzin ver" while the permission needs action, else the settings button.
+    QAbstractButton* action() const;
+    bool asksForPermission() const { return asks_; }
+
+signals:
+    void requested();
+    void settingsRequested();
+
+private:
+    kit::SettingsRow* row_;
+    kit::StatusPill* pill_;
+    QAbstractButton* grant_;
+    QAbstractButton* settings_;
+    QString title_;
+    bool asks_ = false;
+};
+
+// The privacy page: the three permissions the assistant, the voice features
+// and notification capture need, with their state and one action each; the
+// folders the file search may read; and what reaches AI services. The
+// permissions are read again whenever the page is shown, whenever tavlo
+// becomes active again and 1.5 s after each "İzin ver".
+class PrivacyPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kRequestRereadDelay{1500};
+
+    explicit PrivacyPage(PrivacyPageServices services, QWidget* parent = nullptr);
+
+    PermissionRow* screen() const { return screen_; }
+    PermissionRow* accessibility() const { return accessibility_; }
+    PermissionRow* microphone() const { return microphone_; }
+    kit::MessageBanner* notice() const { return notice_; }
+    QWidget* folders() const { return folders_; }
+    // Reads the three permissions; the rows follow when the answer arrives.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* permissionsSection();
+    QWidget* foldersSection();
+    QWidget* sharingSection();
+    void showStates(const platform::PrivacyStates& states);
+    void showFolders();
+    void followNotice();
+    void requestLater(const std::function<void()>& request);
+    void openPane(const QString& pane);
+
+    PrivacyPageServices services_;
+    platform::MicrophoneAccess microphoneAccess_ = platform::MicrophoneAccess::unknown;
+    kit::MessageBanner* notice_;
+    PermissionRow* screen_ = nullptr;
+    PermissionRow* accessibility_ = nullptr;
+    PermissionRow* microphone_ = nullptr;
+    QWidget* folders_ = nullptr;
+};
+
+}  // namespace tavlo::settings

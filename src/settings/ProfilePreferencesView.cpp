@@ -1,0 +1,264 @@
+#include "settings/ProfilePreferencesView.h"
+
+#include <QButtonGroup>
+#include <QCoro/QCoroTask>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "core/ZiboLanguage.h"
+#include "server/MokuAccount.h"
+#include "server/ServerError.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/ZiboSelectField.h"
+#include "settings/kit/ZiboTextField.h"
+#include "ui/Typography.h"
+
+namespace tavlo::settings {
+namespace {
+
+// A label above its field, 5 apart.
+QWidget* labelled(const QString& label, QWidget* field) {
+    auto* group = new QWidget;
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(new kit::KitLabel(label, ui::font(12), kit::TextTone::secondary, group));
+    column->addWidget(field);
+    field->setAccessibleName(label);
+    return group;
+}
+
+QLineEdit* textField(const QString& name) {
+    auto* field = new kit::ZiboTextField;
+    field->setObjectName(name);
+    return field;
+}
+
+// Runs the save and hands its outcome back while the view still exists.
+QCoro::Task<> runSave(QPointer<ProfilePreferencesView> view, std::function<QCoro::Task<>()> update,
+                      std::function<void(std::optional<QString>)> finish) {
+    std::optional<QString> failure;
+    try {
+        co_await update();
+    } catch (const server::ServerError& error) {
+        failure = error.userText();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (view) finish(failure);
+}
+
+}  // namespace
+
+const QStringList& ProfilePreferencesView::tones() {
+    static const QStringList tones{QStringLiteral("Kısa ve net"), QStringLiteral("Sıcak ve doğal"),
+                                   QStringLiteral("Biraz oyuncu")};
+    return tones;
+}
+
+ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, bool toneOnly, QWidget* parent)
+    : QWidget(parent), account_(account), toneOnly_(toneOnly), signedIn_(account.signedIn()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    title_ = new kit::KitLabel(toneOnly ? core::localized("Konuşma tarzı") : core::localized("Profil bilgilerin"),
+                               ui::font(13, QFont::DemiBold), kit::TextTone::primary, this);
+    header->addWidget(title_);
+    header->addStretch(1);
+    edit_ = new QPushButton(core::localized("Düzenle"), this);
+    edit_->setObjectName(QStringLiteral("editProfile"));
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        loadDraft();
+        result_.reset();
+        editing_ = true;
+        follow();
+    });
+    header->addWidget(edit_);
+    column->addLayout(header);
+
+    signedOutHint_ = kit::wrappingLabel(core::localized("Konuşma tarzını hesabına giriş yaptıktan sonra seçebilirsin."),
+                                        ui::font(12), kit::TextTone::secondary, this);
+    column->addWidget(signedOutHint_);
+    if (toneOnly) {
+        tonePicker_ = buildTones();
+        column->addWidget(tonePicker_);
+    } else {
+        form_ = buildForm();
+        column->addWidget(form_);
+    }
+
+    buttons_ = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    save_ = new QPushButton(core::localized("Kaydet"), buttons_);
+    save_->setObjectName(QStringLiteral("saveProfile"));
+    connect(save_, &QPushButton::clicked, this, &ProfilePreferencesView::save);
+    row->addWidget(save_);
+    cancel_ = new QPushButton(core::localized("Vazgeç"), buttons_);
+    cancel_->setObjectName(QStringLiteral("cancelProfile"));
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        loadDraft();
+        result_.reset();
+        editing_ = false;
+        follow();
+    });
+    row->addWidget(cancel_);
+    auto* progress = new QProgressBar(buttons_);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(40, 6);
+    progress_ = progress;
+    row->addWidget(progress_);
+    row->addStretch(1);
+    column->addWidget(buttons_);
+
+    resultLabel_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    resultLabel_->setObjectName(QStringLiteral("profileResult"));
+    column->addWidget(resultLabel_);
+
+    connect(&account_, &server::MokuAccount::changed, this, [this] {
+        if (account_.signedIn() != signedIn_) {
+            signedIn_ = account_.signedIn();
+            loadDraft();
+        }
+        follow();
+    });
+    follow();
+}
+
+QWidget* ProfilePreferencesView::buildForm() {
+    auto* form = new QWidget(this);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    name_ = textField(QStringLiteral("profileName"));
+    column->addWidget(labelled(core::localized("Ad soyad"), name_));
+    profession_ = textField(QStringLiteral("profileProfession"));
+    column->addWidget(labelled(core::localized("Meslek"), profession_));
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(14);
+    age_ = textField(QStringLiteral("profileAge"));
+    QWidget* age = labelled(core::localized("Yaş"), age_);
+    age->setFixedWidth(120);
+    pair->addWidget(age, 0, Qt::AlignTop);
+    const QString genderTitle = core::localized("Cinsiyet · İsteğe bağlı");
+    gender_ =
+        new kit::ZiboSelectField(genderTitle, QString(),
+                                 {{QString(), core::localized("Belirtmek istemiyorum")},
+                                  {QStringLiteral("Kadın"), core::ZiboStoredText::display(QStringLiteral("Kadın"))},
+                                  {QStringLiteral("Erkek"), core::ZiboStoredText::display(QStringLiteral("Erkek"))},
+                                  {QStringLiteral("Diğer"), core::ZiboStoredText::display(QStringLiteral("Diğer"))}});
+    gender_->setObjectName(QStringLiteral("profileGender"));
+    connect(gender_, &kit::ZiboSelectField::chosen, gender_, &kit::ZiboSelectField::setSelection);
+    pair->addWidget(labelled(genderTitle, gender_), 1, Qt::AlignTop);
+    column->addLayout(pair);
+    return form;
+}
+
+QWidget* ProfilePreferencesView::buildTones() {
+    auto* picker = new QWidget(this);
+    picker->setAccessibleName(core::localized("Konuşma tarzı"));
+    auto* row = new QHBoxLayout(picker);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    toneGroup_ = new QButtonGroup(picker);
+    for (const QString& tone : tones()) {
+        auto* segment = new QPushButton(core::ZiboStoredText::display(tone), picker);
+        segment->setCheckable(true);
+        toneGroup_->addButton(segment);
+        connect(segment, &QPushButton::clicked, this, [this, tone] { tone_ = tone; });
+        row->addWidget(segment);
+    }
+    return picker;
+}
+
+QList<QAbstractButton*> ProfilePreferencesView::toneButtons() const {
+    return toneGroup_ ? toneGroup_->buttons() : QList<QAbstractButton*>();
+}
+
+QAbstractButton* ProfilePreferencesView::editButton() const {
+    return edit_;
+}
+QAbstractButton* ProfilePreferencesView::saveButton() const {
+    return save_;
+}
+QAbstractButton* ProfilePreferencesView::cancelButton() const {
+    return cancel_;
+}
+
+void ProfilePreferencesView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) loadDraft();
+}
+
+void ProfilePreferencesView::loadDraft() {
+    if (name_) {
+        name_->setText(account_.name());
+        profession_->setText(account_.profession());
+        age_->setText(account_.age());
+        gender_->setSelection(account_.gender());
+    }
+    tone_ = account_.tone();
+    if (toneGroup_) {
+        // A tone that is none of the three selects no segment.
+        toneGroup_->setExclusive(false);
+        const QList<QAbstractButton*> segments = toneGroup_->buttons();
+        for (qsizetype i = 0; i < segments.size(); ++i) segments[i]->setChecked(tones().at(i) == tone_);
+        toneGroup_->setExclusive(true);
+    }
+}
+
+void ProfilePreferencesView::save() {
+    saving_ = true;
+    result_.reset();
+    follow();
+    std::function<QCoro::Task<>()> update;
+    if (toneOnly_) {
+        update = [this, tone = tone_] {
+            return account_.updateSettings(std::nullopt, std::nullopt, std::nullopt, tone, std::nullopt);
+        };
+    } else {
+        update = [this, name = name_->text(), profession = profession_->text(), age = age_->text(),
+                  gender = gender_->selection()] {
+            return account_.updateSettings(name, profession, age, std::nullopt, gender);
+        };
+    }
+    runSave(this, std::move(update), [this](std::optional<QString> failure) { finishSave(failure); });
+}
+
+void ProfilePreferencesView::finishSave(std::optional<QString> failure) {
+    if (failure) {
+        result_ = failure;
+    } else {
+        result_ = core::localized("Hesabına kaydedildi.");
+        if (!toneOnly_) editing_ = false;
+    }
+    saving_ = false;
+    follow();
+}
+
+void ProfilePreferencesView::follow() {
+    const bool signedIn = account_.signedIn();
+    const bool open = signedIn && (toneOnly_ || editing_);
+    edit_->setVisible(!toneOnly_ && signedIn && !editing_);
+    signedOutHint_->setVisible(!signedIn);
+    if (form_) form_->setVisible(signedIn && editing_);
+    if (tonePicker_) tonePicker_->setVisible(signedIn);
+    buttons_->setVisible(open);
+    save_->setEnabled(!saving_ && !account_.busy());
+    cancel_->setVisible(!toneOnly_);
+    cancel_->setEnabled(!saving_);
+    progress_->setVisible(saving_);
+    resultLabel_->setText(result_.value_or(QString()));
+    resultLabel_->setVisible(open && result_.has_value());
+}
+
+}  // namespace tavlo::settings

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+
+namespace tavlo::server {
+class MokuAccount;
+}
+
+namespace tavlo::settings {
+
+namespace kit {
+class KitLabel;
+class ZiboSelectField;
+}  // namespace kit
+
+// Edits the signed-in user's profile on a local draft, copied from the account
+// when shown and whenever the sign-in changes, and sends only the fields of its
+// variant: the full one (account page) name, profession, age and gender; the
+// tone-only one (chat page) the reply tone. A failed save keeps the form and
+// the draft and shows the account's text.
+class ProfilePreferencesView : public QWidget {
+    Q_OBJECT
+public:
+    // The reply tones, stored and sent as these Turkish texts, in the picker's order.
+    static const QStringList& tones();
+
+    ProfilePreferencesView(server::MokuAccount& account, bool toneOnly, QWidget* parent = nullptr);
+
+    void loadDraft();
+    bool editing() const { return editing_; }
+    bool saving() const { return saving_; }
+    std::optional<QString> result() const { return result_; }
+    QString tone() const { return tone_; }
+
+    QLineEdit* nameField() const { return name_; }
+    QLineEdit* professionField() const { return profession_; }
+    QLineEdit* ageField() const { return age_; }
+    kit::ZiboSelectField* genderField() const { return gender_; }
+    // The tone segments in the order of tones().
+    QList<QAbstractButton*> toneButtons() const;
+    QAbstractButton* editButton() const;
+    QAbstractButton* saveButton() const;
+    QAbstractButton* cancelButton() const;
+    kit::KitLabel* resultLabel() const { return resultLabel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildForm();
+    QWidget* buildTones();
+    void save();
+    void finishSave(std::optional<QString> failure);
+    void follow();
+
+    server::MokuAccount& account_;
+    bool toneOnly_;
+    bool signedIn_;
+    bool editing_ = false;
+    bool saving_ = false;
+    std::optional<QString> result_;
+    QString tone_ = QStringLiteral("Sıcak ve doğal");
+
+    kit::KitLabel* title_;
+    QPushButton* edit_;
+    kit::KitLabel* signedOutHint_;
+    QWidget* form_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* profession_ = nullptr;
+    QLineEdit* age_ = nullptr;
+    kit::ZiboSelectField* gender_ = nullptr;
+    QWidget* tonePicker_ = nullptr;
+    QButtonGroup* toneGroup_ = nullptr;
+    QWidget* buttons_;
+    QPushButton* save_;
+    QPushButton* cancel_;
+    QWidget* progress_;
+    kit::KitLabel* resultLabel_;
+};
+
+}  // namespace tavlo::settings

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "KitFixture.h"
+#include "server/AccountFixture.h"
+#include "settings/AccountAvatar.h"
+#include "settings/AccountPage.h"
+#include "settings/ProfilePreferencesView.h"
+#include "settings/SettingsSync.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSection.h"
+#include "settings/kit/ZiboSelectField.h"
+
+namespace tavlo::settings {
+namespace {
+
+// The drawer store's sync as the page sees it; a resolution stays open until finished.
+class FakeSync : public SettingsSync {
+public:
+    QString syncStatus() const override { return status; }
+    bool syncConflict() const override { return conflict; }
+    bool resolvingConflict() const override { return resolving; }
+    void synchronize() override { ++synchronizations; }
+    void resolveConflict(bool useLocal) override {
+        resolutions << useLocal;
+        resolving = true;
+        emit changed();
+    }
+    void finishResolution(bool succeeded) {
+        resolving = false;
+        if (succeeded) conflict = false;
+        if (!succeeded) status = QStringLiteral("İki düzen de korundu; yeniden dene");
+        emit changed();
+    }
+    void raiseConflict() {
+        conflict = true;
+        emit changed();
+    }
+
+    QString status = QStringLiteral("Hesabınla eşitlendi");
+    bool conflict = false;
+    bool resolving = false;
+    int synchronizations = 0;
+    QList<bool> resolutions;
+};
+
+class AccountPageTest : public ::tavlo::test::AccountTest {
+protected:
+    AccountPageTest() {
+        page = std::make_unique<AccountPage>(
+            AccountPageServices{*account, sync, QPixmap(), [this] { ++signIns; }, [this] { ++logouts; }});
+        page->resize(640, 900);
+    }
+    void signInAs(const QJsonObject& profile) {
+        answerProfile(profileReply(profile));
+        signIn();
+    }
+    bool shown(QWidget* widget) const { return widget->isVisibleTo(page.get()); }
+    QJsonObject lastPatch() const {
+        const auto patches = server.requests("PATCH", QStringLiteral("/api/profile"));
+        return patches.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(patches.last().body).object();
+    }
+
+    test::KitAppearance look;
+    FakeSync sync;
+    int signIns = 0, logouts = 0;
+    std::unique_ptr<AccountPage> page;
+};
+
+TEST_F(AccountPageTest, SignedOutShowsOnlyTheInvitationAndTheBrandIcon) {
+    EXPECT_EQ(page->title()->text(), QStringLiteral("Zibo’yla tanış"));
+    EXPECT_EQ(page->secondLine()->text(), QStringLiteral("Zibo AI, Zibo Meet ve eşitleme için giriş yap."));
+    EXPECT_FALSE(shown(page->allowance()));
+    EXPECT_TRUE(page->avatar()->initial().isEmpty());
+    EXPECT_FALSE(shown(page->syncSection()));
+    EXPECT_FALSE(shown(page->profile()));
+    EXPECT_FALSE(shown(page->logoutButton()));
+    qobject_cast<QAbstractButton*>(page->signInButton())->click();
+    EXPECT_EQ(signIns, 1);
+}
+
+TEST_F(AccountPageTest, TheInitialIsTheFirstCharacterUpperCasedWithoutTheTurkishLocale) {
+    const struct {
+        QString name;
+        QString initial;
+    } cases[] = {
+        {QStringLiteral("ismail"), QStringLiteral("I")},
+        {QStringLiteral("ılgın"), QStringLiteral("I")},
+        {QStringLiteral("şule"), QStringLiteral("Ş")},
+        {QStringLiteral("e\u0301lif"), QStringLiteral("E\u0301")},
+        {QStringLiteral("👩‍💻 Ada"), QStringLiteral("👩‍💻")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(accountInitial(c.name), c.initial) << c.name.toStdString();
+
+    signInAs(QJsonObject{{"name", "ismail"}});
+    EXPECT_EQ(page->avatar()->initial(), QStringLiteral("I"));
+    EXPECT_EQ(page->title()->text(), QStringLiteral("ismail"));
+    EXPECT_EQ(page->allowance()->text(), QStringLiteral("Free · 17/20 AI hakkı"));
+}
+
+TEST_F(AccountPageTest, SyncIsSwitchedOnAfterAConfirmationNamingTheServerAndTheAccount) {
+    signInAs(QJsonObject{{"name", ""}});
+    EXPECT_EQ(page->title()->text(), QStringLiteral("Zibo hesabın"));
+    EXPECT_TRUE(page->avatar()->initial().isEmpty());
+    EXPECT_EQ(page->syncButton()->text(), QStringLiteral("Eşitlemeyi aç…"));
+    sync.raiseConflict();
+    EXPECT_FALSE(shown(page->conflictRow()));
+
+    page->syncButton()->click();
+    ASSERT_NE(page->syncConfirmation(), nullptr);
+    EXPECT_TRUE(page->syncConfirmation()->informativeText().contains(
+        origin() + QStringLiteral(" sunucusunda ali@example.com hesabına")));
+    page->syncConfirmation()->findChild<QPushButton*>(QStringLiteral("enableSync"))->click();
+    EXPECT_TRUE(account->workspaceSyncEnabled());
+    EXPECT_EQ(page->syncRow()->detailLabel()->text(), QStringLiteral("Hesabınla eşitlendi"));
+    EXPECT_EQ(page->syncButton()->text(), QStringLiteral("Şimdi eşitle"));
+    page->syncButton()->click();
+    EXPECT_EQ(sync.synchronizations, 1);
+    EXPECT_TRUE(shown(page->conflictRow()));
+
+    page->show();
+    QApplication::processEvents();
+    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = settings::test::screenshot(*page, QStringLiteral("settings-account"), base);
+    // The avatar's accent circle, left of where the brand image sits.
+    const QPoint circle = page->avatar()->mapTo(page.get(), QPoint(4, page->avatar()->height() / 2));
+    EXPECT_TRUE(settings::test::near(settings::test::pixel(image, circle), vude::ZiboVudeAppearance::accent()));
+}
+
+TEST_F(AccountPageTest, TheConflictChoicesWaitForARunningResolutionAndComeBackAfterAFailure) {
+    signInAs(QJsonObject{{"name", "Ada"}});
+    account->enableWorkspaceSync();
+    sync.raiseConflict();
+    page->keepThisLayout()->click();
+    EXPECT_FALSE(page->keepThisLayout()->isEnabled());
+    EXPECT_FALSE(page->useAccountLayout()->isEnabled());
+    page->keepThisLayout()->click();
+    page->useAccountLayout()->click();
+    EXPECT_EQ(sync.resolutions, QList<bool>{true});
+
+    sync.finishResolution(false);
+    EXPECT_TRUE(page->useAccountLayout()->isEnabled());
+    page->useAccountLayout()->click();
+    sync.finishResolution(true);
+    EXPECT_EQ(sync.resolutions, (QList<bool>{true, false}));
+    EXPECT_FALSE(shown(page->conflictRow()));
+}
+
+TEST_F(AccountPageTest, SignOutIsDisabledWhileTheAccountIsBusy) {
+    signInAs(QJsonObject{{"name", "Ada"}});
+    page->logoutButton()->click();
+    EXPECT_EQ(logouts, 1);
+    server.route("PATCH", "/api/profile", ::tavlo::test::delayed(std::chrono::milliseconds(300)));
+    auto save =
+        account->updateSettings(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("Kısa ve net"), std::nullopt);
+    EXPECT_TRUE(account->busy());
+    EXPECT_FALSE(page->logoutButton()->isEnabled());
+    ::tavlo::test::await(std::move(save));
+    EXPECT_TRUE(page->logoutButton()->isEnabled());
+}
+
+TEST_F(AccountPageTest, TheFullEditorSendsOnlyItsFieldsAndKeepsTheFormOnAFailure) {
+    signInAs(QJsonObject{{"name", "Ada Yılmaz"}, {"profession", "Mimar"}, {"age", 34}, {"tone", "Biraz oyuncu"}});
+    server.route("PATCH", "/api/profile", ::tavlo::test::Response::json(200, QJsonObject()));
+    ProfilePreferencesView* editor = page->profile();
+    page->show();
+    EXPECT_FALSE(editor->editing());
+    EXPECT_TRUE(shown(editor->editButton()));
+    editor->editButton()->click();
+    EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Ada Yılmaz"));
+    EXPECT_EQ(editor->ageField()->text(), QStringLiteral("34"));
+
+    editor->ageField()->setText(QStringLiteral("12"));
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor->saving(); }));
+    EXPECT_TRUE(editor->editing());
+    EXPECT_EQ(editor->resultLabel()->text(), QStringLiteral("Yaşını 13 ile 120 arasında yaz."));
+    EXPECT_EQ(editor->ageField()->text(), QStringLiteral("12"));
+    EXPECT_EQ(requestCount("PATCH", QStringLiteral("/api/profile")), 0);
+
+    // Abandoned edits are discarded: the draft starts again from the account.
+    editor->cancelButton()->click();
+    editor->editButton()->click();
+    EXPECT_EQ(editor->ageField()->text(), QStringLiteral("34"));
+
+    editor->nameField()->setText(QStringLiteral("  Ada Kaya "));
+    emit editor->genderField()->chosen(QString());
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor->saving(); }));
+    EXPECT_FALSE(editor->editing());
+    EXPECT_EQ(lastPatch(), (QJsonObject{{"name", "Ada Kaya"}, {"profession", "Mimar"}, {"age", 34}, {"gender", ""}}));
+    EXPECT_FALSE(lastPatch().contains(QStringLiteral("tone")));
+}
+
+TEST_F(AccountPageTest, TheToneEditorSendsOnlyTheToneAndAServerFailureKeepsTheAccountsText) {
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", "Resmi"}});
+    ProfilePreferencesView editor(*account, true);
+    editor.show();
+    // A tone that is none of the three selects no segment.
+    for (QAbstractButton* segment : editor.toneButtons()) EXPECT_FALSE(segment->isChecked());
+
+    server.route("PATCH", "/api/profile",
+                 ::tavlo::test::Response::json(500, QJsonObject{{"message", "Sunucu şu an meşgul."}}));
+    editor.toneButtons().at(0)->click();
+    editor.saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor.saving(); }));
+    EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Sunucu şu an meşgul."));
+    EXPECT_EQ(editor.tone(), QStringLiteral("Kısa ve net"));
+
+    server.route("PATCH", "/api/profile", ::tavlo::test::Response::json(200, QJsonObject()));
+    editor.saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor.saving(); }));
+    EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", "Kısa ve net"}}));
+    EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
+    EXPECT_TRUE(editor.resultLabel()->isVisibleTo(&editor));
+}
+
+}  // namespace
+}  // namespace tavlo::settings

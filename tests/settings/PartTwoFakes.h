@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+#include "settings/AssistantSettings.h"
+#include "settings/SettingsSystem.h"
+
+namespace tavlo::settings::test {
+
+class FakeSystem : public SettingsSystem {
+public:
+    bool launchAtLogin() const override { return login; }
+    void setLaunchAtLogin(bool on) override {
+        asked << on;
+        // The desktop may wait for the user's approval and report the item off.
+        login = on && !needsApproval;
+    }
+    bool shortcutError() const override { return shortcutTaken; }
+    void openSystemSettings(const QString& link) override { links << link; }
+    QString systemSettingsNote() const override { return note; }
+    void openUrl(const QUrl& url) override { urls << url; }
+
+    void announce() { emit changed(); }
+
+    bool login = false;
+    bool needsApproval = false;
+    bool shortcutTaken = false;
+    QString note;
+    QList<bool> asked;
+    QStringList links;
+    QList<QUrl> urls;
+};
+
+class FakeAssistantSettings : public AssistantSettings {
+public:
+    bool screenEnabled() const override { return screen; }
+    void setScreenEnabled(bool on) override { set(screen, on); }
+    bool computerEnabled() const override { return computer; }
+    void setComputerEnabled(bool on) override { set(computer, on); }
+    bool autoApprove() const override { return approve; }
+    void setAutoApprove(bool on) override { set(approve, on); }
+    QStringList searchFolders() const override { return folders; }
+    void chooseFolder() override { ++chooses; }
+    void removeSearchFolder(const QString& path) override {
+        folders.removeAll(path);
+        emit changed();
+    }
+
+    // The first-run values.
+    bool screen = true, computer = false, approve = false;
+    QStringList folders;
+    int chooses = 0;
+
+private:
+    void set(bool& field, bool on) {
+        field = on;
+        emit changed();
+    }
+};
+
+}  // namespace tavlo::settings::test

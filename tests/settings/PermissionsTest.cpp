@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "KitFixture.h"
+#include "PartTwoFakes.h"
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "platform/memory/MemoryNotificationAuthorization.h"
+#include "platform/memory/MemoryPrivacyPermissions.h"
+#include "settings/PrivacyPage.h"
+#include "settings/ZiboAlertPermission.h"
+#include "settings/kit/MessageBanner.h"
+#include "settings/kit/SettingsIconTile.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/StatusPill.h"
+
+namespace tavlo::settings {
+namespace {
+
+using platform::MicrophoneAccess;
+using namespace std::chrono_literals;
+
+const QString kSecurity = QStringLiteral("x-apple.systempreferences:com.apple.preference.security?");
+
+struct PrivacyFixture {
+    PrivacyFixture() {
+        permissions.holding = true;
+        page = std::make_unique<PrivacyPage>(PrivacyPageServices{permissions, assistant, host, clock});
+        page->resize(640, 1100);
+    }
+    test::KitAppearance look;
+    platform::MemoryPrivacyPermissions permissions;
+    test::FakeAssistantSettings assistant;
+    test::FakeSystem host;
+    core::FakeClock clock;
+    std::unique_ptr<PrivacyPage> page;
+};
+
+TEST(PrivacyPageTest, RowsShowTheirStateClassWithTheOneActionThatFits) {
+    PrivacyFixture f;
+    f.page->show();
+    // Before the first read answers.
+    EXPECT_EQ(f.page->screen()->pill()->text(), QStringLiteral("İzin gerekli"));
+    EXPECT_EQ(f.page->screen()->action()->text(), QStringLiteral("İzin ver"));
+    EXPECT_EQ(f.page->microphone()->pill()->text(), QStringLiteral("Kontrol ediliyor"));
+    EXPECT_EQ(f.page->microphone()->pill()->symbol(), QStringLiteral("questionmark.circle"));
+    EXPECT_EQ(f.page->microphone()->action()->text(), QStringLiteral("Masaüstü ayarları"));
+
+    const struct {
+        MicrophoneAccess access;
+        const char* text;
+        bool asks;
+        kit::Tint colour;
+    } microphones[] = {
+        {MicrophoneAccess::authorized, "İzin verildi", false, kit::Tint::green},
+        {MicrophoneAccess::restricted, "Sistem kısıtlıyor", true, kit::Tint::orange},
+        {MicrophoneAccess::denied, "İzin verilmedi", true, kit::Tint::orange},
+        {MicrophoneAccess::unknown, "Bilinmiyor", true, kit::Tint::orange},
+    };
+    for (const auto& m : microphones) {
+        SCOPED_TRACE(m.text);
+        f.permissions.states = {true, false, m.access};
+        f.page->refresh();
+        f.permissions.answer();
+        PermissionRow* row = f.page->microphone();
+        EXPECT_EQ(row->pill()->text(), QString::fromUtf8(m.text));
+        EXPECT_EQ(row->asksForPermission(), m.asks);
+        EXPECT_EQ(row->pill()->colour(), kit::tint(m.colour));
+    }
+    EXPECT_EQ(f.page->screen()->pill()->text(), QStringLiteral("İzin verildi"));
+    EXPECT_EQ(f.page->screen()->row()->tile()->tint(), kit::tint(kit::Tint::green));
+    EXPECT_EQ(f.page->accessibility()->row()->tile()->tint(), kit::tint(kit::Tint::gray));
+
+    // A known microphone state is not asked for again: the button opens its pane.
+    f.page->microphone()->action()->click();
+    EXPECT_EQ(f.permissions.microphoneRequests, 0);
+    EXPECT_EQ(f.host.links, QStringList{kSecurity + QStringLiteral("Privacy_Microphone")});
+    f.page->screen()->action()->click();
+    EXPECT_EQ(f.host.links.last(), kSecurity + QStringLiteral("Privacy_ScreenCapture"));
+    f.page->accessibility()->action()->click();
+    EXPECT_EQ(f.host.links.last(), kSecurity + QStringLiteral("Privacy_Accessibility"));
+}
+
+TEST(PrivacyPageTest, PermissionsAreReadOnShowOnActivationAndOneAndAHalfSecondsAfterARequest) {
+    PrivacyFixture f;
+    f.permissions.holding = false;
+    EXPECT_EQ(f.permissions.reads, 0);
+    f.page->show();
+    EXPECT_EQ(f.permissions.reads, 1);
+    f.permissions.states = {true, true, MicrophoneAccess::notDetermined};
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(f.permissions.reads, 2);
+    EXPECT_EQ(f.page->accessibility()->pill()->text(), QStringLiteral("İzin verildi"));
+    // Not asked yet: "İzin ver" asks, and the row is read again once the answer had time to come.
+    EXPECT_EQ(f.page->microphone()->pill()->text(), QStringLiteral("Henüz sorulmadı"));
+    f.page->microphone()->action()->click();
+    EXPECT_EQ(f.permissions.microphoneRequests, 1);
+    f.permissions.states.microphone = MicrophoneAccess::authorized;
+    f.clock.advance(1499ms);
+    EXPECT_EQ(f.permissions.reads, 2);
+    f.clock.advance(1ms);
+    EXPECT_EQ(f.permissions.reads, 3);
+    EXPECT_EQ(f.page->microphone()->pill()->text(), QStringLiteral("İzin verildi"));
+}
+
+TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOpener) {
+    PrivacyFixture f;
+    EXPECT_NE(f.page->folders()->findChild<QWidget*>(QStringLiteral("noSearchFolders")), nullptr);
+    EXPECT_FALSE(f.page->notice()->isVisibleTo(f.page.get()));
+    f.assistant.folders = {QStringLiteral("/home/ada/Belgeler"), QStringLiteral("/home/ada/Proje")};
+    emit f.assistant.changed();
+    QApplication::processEvents();
+    EXPECT_EQ(f.page->folders()->findChildren<QWidget*>(QStringLiteral("searchFolder")).size(), 2);
+    auto* remove = f.page->folders()->findChild<QAbstractButton*>(QStringLiteral("removeSearchFolder"));
+    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Belgeler arama erişimini kaldır"));
+    remove->click();
+    EXPECT_EQ(f.assistant.folders, QStringList{QStringLiteral("/home/ada/Proje")});
+    f.page->folders()->findChild<QAbstractButton*>(QStringLiteral("chooseSearchFolder"))->click();
+    EXPECT_EQ(f.assistant.chooses, 1);
+
+    f.host.note = QStringLiteral("Ayarlar “HDMI-1” ekranında açıldı.");
+    f.host.announce();
+    EXPECT_TRUE(f.page->notice()->isVisibleTo(f.page.get()));
+    EXPECT_EQ(f.page->notice()->text(), f.host.note);
+}
+
+TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
+    PrivacyFixture f;
+    f.permissions.states = {true, false, MicrophoneAccess::unknown};
+    f.page->show();
+    f.permissions.answer();
+    QApplication::processEvents();
+    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = test::screenshot(*f.page, QStringLiteral("settings-privacy"), base);
+    const auto plateAt = [&](PermissionRow* row) {
+        kit::StatusPill* pill = row->pill();
+        return test::pixel(image, pill->mapTo(f.page.get(), QPoint(pill->width() - 3, pill->height() / 2)));
+    };
+    // Each plate is the state colour at 12 % over the card over the window.
+    const QColor card = test::blended(kit::themeColour(kit::ThemeColour::card, vude::ColorScheme::light), base);
+    EXPECT_TRUE(test::near(plateAt(f.page->screen()),
+                           test::blended(kit::withOpacity(kit::tint(kit::Tint::green), 0.12), card)));
+    EXPECT_TRUE(test::near(plateAt(f.page->accessibility()),
+                           test::blended(kit::withOpacity(kit::tint(kit::Tint::orange), 0.12), card)));
+}
+
+TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotificationSettings) {
+    test::KitAppearance look;
+    platform::MemoryNotificationAuthorization authorization;
+    authorization.holding = true;
+    QStringList opened;
+    ZiboAlertPermission permission(authorization, [&](const QString& link) { opened << link; });
+    ZiboAlertPermissionRow row(permission);
+    row.show();
+    EXPECT_EQ(authorization.reads, 1);
+    EXPECT_TRUE(row.progress()->isVisibleTo(&row));
+    EXPECT_FALSE(row.granted()->isVisibleTo(&row));
+
+    authorization.answer();
+    EXPECT_EQ(permission.status(), ZiboAlertPermission::Status::denied);
+    EXPECT_FALSE(row.progress()->isVisibleTo(&row));
+    ASSERT_TRUE(row.openSettings()->isVisibleTo(&row));
+    EXPECT_EQ(row.row()->tile()->tint(), kit::tint(kit::Tint::orange));
+    qobject_cast<QAbstractButton*>(row.openSettings())->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications")});
+    EXPECT_EQ(authorization.reads, 1);
+
+    // A notification service came back while tavlo was in the background.
+    authorization.authorized = true;
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    authorization.answer();
+    EXPECT_TRUE(row.granted()->isVisibleTo(&row));
+    EXPECT_EQ(row.granted()->text(), QStringLiteral("İzin verildi"));
+    EXPECT_EQ(row.row()->tile()->tint(), kit::tint(kit::Tint::green));
+}
+
+}  // namespace
+}  // namespace tavlo::settings
