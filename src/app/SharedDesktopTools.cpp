@@ -7,6 +7,7 @@
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
 
@@ -27,6 +28,7 @@ ZiboScreenAura& ZiboScreenAura::shared() {
         core::systemClock(),
         core::systemScheduler(),
         platform::X11DesktopWindows::shared(),
+        platform::X11ClickThrough::shared(),
         [] {
             QList<QRect> frames;
             if (QScreen* primary = QGuiApplication::primaryScreen()) frames.append(primary->geometry());

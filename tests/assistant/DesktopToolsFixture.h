@@ -11,6 +11,7 @@
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/Clock.h"
 #include "platform/memory/MemoryActiveWindowWatch.h"
+#include "platform/memory/MemoryClickThrough.h"
 #include "platform/memory/MemoryDesktopWindows.h"
 #include "platform/memory/MemorySyntheticKeyboard.h"
 #include "platform/memory/MemorySyntheticPointer.h"
@@ -78,7 +79,8 @@ public:
     assistant::tools::ZiboKeyboard keyboard{keys, [](std::chrono::milliseconds) {}};
     bool reduceMotion = false;
     int cameOn = 0;
-    assistant::tools::ZiboScreenAura glow{{clock, clock, desktop,
+    platform::MemoryClickThrough clickThrough;
+    assistant::tools::ZiboScreenAura glow{{clock, clock, desktop, clickThrough,
                                            [] {
                                                return QList<QRect>{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
                                            },

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/X11SyntheticPointer.h"
@@ -18,6 +20,7 @@
 #include "support/AwaitTask.h"
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
+#include "support/XTestClient.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -63,8 +66,8 @@ public:
     std::unique_ptr<platform::X11SyntheticKeyboard> keyboardConnection =
         platform::X11SyntheticKeyboard::connect(core::systemScheduler());
     ZiboKeyboard keyboard{*keyboardConnection};
-    ZiboScreenAura glow{
-        {core::systemClock(), core::systemScheduler(), desktop, screenFrames, [] { return false; }, [] {}}};
+    ZiboScreenAura glow{{core::systemClock(), core::systemScheduler(), desktop, platform::X11ClickThrough::shared(),
+                         screenFrames, [] { return false; }, [] {}}};
     platform::X11ActiveWindowWatch activeWindows;
     TargetWindow target{
         {desktop, activeWindows, capture, glow, QCoreApplication::applicationPid(), [] { return true; }}};
@@ -193,6 +196,42 @@ TEST_F(DesktopToolsX11Test, GlowShowsTheDesktopThroughTheMiddleAndItsBandAtTheEd
                                 QPoint(frame.width() - 40, frame.height() - 40)}) {
         if (!framed.contains(inside)) EXPECT_EQ(screen.pixelColor(inside), QColor(Qt::black)) << inside.x();
     }
+}
+
+// Under a compositor the glow covers the whole screen, yet a click anywhere on
+// it reaches the window below, also through the frame the window manager made.
+TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindowBelow) {
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.composited(); }, 5000));
+    const QRect frame = QGuiApplication::primaryScreen()->geometry();
+    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Alt"), frame, kTargetColour);
+    ASSERT_TRUE(fixture.waitUntilReady());
+    ASSERT_TRUE(fixture.activate(desktop));
+    glow.beginConversation(*boundsOf(fixture.window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return glow.panel() && glow.panel()->windowHandle()->isExposed(); }, 5000));
+    ASSERT_EQ(glow.panel()->geometry(), frame);
+
+    test::XTestClient client;
+    auto* reply = xcb_translate_coordinates_reply(
+        client.connection(),
+        xcb_translate_coordinates(client.connection(), fixture.window(), client.root(), qint16(fixture.button().x()),
+                                  qint16(fixture.button().y())),
+        nullptr);
+    ASSERT_NE(reply, nullptr);
+    const QPoint button(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    ASSERT_TRUE(glow.panel()->geometry().contains(button));
+    client.moveTo(button.x(), button.y());
+    QTest::qWait(100);
+    client.press();
+    client.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000));
+
+    glow.end();
+    compositor.terminate();
+    compositor.waitForFinished();
 }
 
 }  // namespace

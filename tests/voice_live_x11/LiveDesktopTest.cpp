@@ -13,6 +13,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ApplicationProcesses.h"
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowCapture.h"
 #include "support/AwaitTask.h"
@@ -179,8 +180,9 @@ protected:
     platform::X11ApplicationProcesses processes{
         desktop, watch, platform::ApplicationEntryNames(platform::ApplicationFolders({applicationsFolder()}), {})};
     platform::X11WindowCapture capture;
-    assistant::tools::ZiboScreenAura glow{
-        {core::systemClock(), core::systemScheduler(), desktop, screenFrames, [] { return false; }, [] {}}};
+    assistant::tools::ZiboScreenAura glow{{core::systemClock(), core::systemScheduler(), desktop,
+                                           platform::X11ClickThrough::shared(), screenFrames, [] { return false; },
+                                           [] {}}};
     assistant::tools::TargetWindow target{
         {desktop, watch, capture, glow, QCoreApplication::applicationPid(), [] { return true; }}};
     DesktopLiveTools desktopTools{target};

@@ -1,13 +1,16 @@
 #include "assistant/tools/ZiboScreenAura.h"
 
 #include <QConicalGradient>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
 
 namespace tavlo::assistant::tools {
@@ -114,6 +117,19 @@ void ZiboScreenAura::createPanel() {
     panel_->setObjectName(QStringLiteral("ZiboScreenAura"));
     panel_->setAttribute(Qt::WA_ShowWithoutActivating);
     panel_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+    panel_->winId();
+    panel_->windowHandle()->installEventFilter(this);
+}
+
+bool ZiboScreenAura::eventFilter(QObject* watched, QEvent* event) {
+    // Exposed means shown, and so framed by the window manager already; a frame made
+    // at each showing would take the clicks again.
+    if (panel_ && watched == panel_->windowHandle() && event->type() == QEvent::Expose) {
+        const bool exposed = panel_->windowHandle()->isExposed();
+        if (exposed && !exposed_) services_.clickThrough.letClicksThrough(quint32(panel_->winId()));
+        exposed_ = exposed;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ZiboScreenAura::begin(std::optional<QRect> around, std::chrono::milliseconds limit) {

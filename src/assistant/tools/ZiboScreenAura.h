@@ -11,8 +11,9 @@
 #include "core/Clock.h"
 
 namespace tavlo::platform {
+class ClickThrough;
 class DesktopWindows;
-}
+}  // namespace tavlo::platform
 
 namespace tavlo::assistant::tools {
 
@@ -56,6 +57,8 @@ public:
         core::Clock& clock;
         core::Scheduler& scheduler;
         platform::DesktopWindows& desktop;
+        // Sends clicks on to the windows below, also through the frame a window manager puts around the panel.
+        platform::ClickThrough& clickThrough;
         // Screen frames in desktop coordinates; the first is the main screen.
         std::function<QList<QRect>()> screens;
         // The user asked for less motion: the band stands still.
@@ -85,6 +88,9 @@ public:
     QWidget* panel() const { return panel_; }
     ZiboAuraView* view() const { return glow_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createPanel();
     void tick();
@@ -97,6 +103,7 @@ private:
     core::TimerHandle ticks_;
     bool visible_ = false;
     bool translucent_ = false;
+    bool exposed_ = false;
 };
 
 }  // namespace tavlo::assistant::tools
