@@ -214,14 +214,7 @@ TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindow
     ASSERT_EQ(glow.panel()->geometry(), frame);
 
     test::XTestClient client;
-    auto* reply = xcb_translate_coordinates_reply(
-        client.connection(),
-        xcb_translate_coordinates(client.connection(), fixture.window(), client.root(), qint16(fixture.button().x()),
-                                  qint16(fixture.button().y())),
-        nullptr);
-    ASSERT_NE(reply, nullptr);
-    const QPoint button(reply->dst_x, reply->dst_y);
-    std::free(reply);
+    const QPoint button = client.onScreen(fixture.window(), fixture.button());
     ASSERT_TRUE(glow.panel()->geometry().contains(button));
     client.moveTo(button.x(), button.y());
     QTest::qWait(100);

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <QPoint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,16 @@ public:
     bool ok() const { return xcb_connection_has_error(connection_) == 0; }
     xcb_connection_t* connection() const { return connection_; }
     xcb_window_t root() const { return root_; }
+
+    // A point of a window's own coordinates on the screen; a null point when the window is gone.
+    QPoint onScreen(xcb_window_t window, QPoint point) const {
+        auto* reply = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window, root_, qint16(point.x()), qint16(point.y())),
+            nullptr);
+        const QPoint mapped = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+        std::free(reply);
+        return mapped;
+    }
 
     void moveTo(int x, int y) { fake(XCB_MOTION_NOTIFY, 0, x, y); }
     void press() { fake(XCB_BUTTON_PRESS, 1, 0, 0); }

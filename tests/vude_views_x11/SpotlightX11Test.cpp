@@ -19,17 +19,6 @@
 namespace tavlo::vude::views {
 namespace {
 
-// A point of a window's own coordinates on the screen, in the X server's device pixels.
-QPoint onScreen(tavlo::test::XTestClient& client, quint32 window, QPoint point) {
-    auto* reply = xcb_translate_coordinates_reply(
-        client.connection(),
-        xcb_translate_coordinates(client.connection(), window, client.root(), qint16(point.x()), qint16(point.y())),
-        nullptr);
-    const QPoint mapped = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
-    std::free(reply);
-    return mapped;
-}
-
 // The dimming over a white window, channel by channel: 0.66 of the colour and 0.34 of white.
 int overWhite(double channel) {
     return qRound((channel * 0.66 + 0.34) * 255);
@@ -89,7 +78,7 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
 
     // A click on a dimmed point reaches the window below: the back window's button.
     tavlo::test::XTestClient pointer;
-    const QPoint device = onScreen(pointer, back.window(), back.button() * shot.devicePixelRatio());
+    const QPoint device = pointer.onScreen(back.window(), back.button() * shot.devicePixelRatio());
     const QPoint button = (QPointF(device) / shot.devicePixelRatio()).toPoint();
     ASSERT_FALSE(frontBounds->contains(button));
     ASSERT_FALSE(companion.panel()->geometry().contains(button));
