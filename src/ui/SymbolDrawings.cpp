@@ -623,6 +623,123 @@ QPainterPath cupAndSaucer() {
     return united({cup, stroked(rounded({14.5, 8.5, 5, 4.5}, 2.2), 1.6), rounded({2.5, 18.5, 15, 2.2}, 1.1)});
 }
 
+QPainterPath arrowRight() {
+    return united(
+        {stroked(polyline({{4, 12}, {19.5, 12}}), 2.2), stroked(polyline({{13, 5.5}, {19.5, 12}, {13, 18.5}}), 2.2)});
+}
+
+QPainterPath ring() {
+    return stroked(circle({12, 12}, 8.5), 1.8);
+}
+
+QPainterPath hammer() {
+    return united({polygon({{4, 5}, {14, 5}, {17, 8}, {17, 10}, {4, 10}}), rounded({9.5, 9, 3.5, 12.5}, 1.5)});
+}
+
+QPainterPath shield() {
+    QPainterPath path;
+    path.moveTo(12, 2.5);
+    path.lineTo(20, 5.5);
+    path.lineTo(20, 11);
+    path.cubicTo(20, 16, 16.5, 19.5, 12, 21.5);
+    path.cubicTo(7.5, 19.5, 4, 16, 4, 11);
+    path.lineTo(4, 5.5);
+    path.closeSubpath();
+    return stroked(path, 1.7);
+}
+
+QPainterPath shieldWithLock() {
+    QTransform small;
+    small.translate(7.2, 6.8);
+    small.scale(0.4, 0.4);
+    return shield().united(small.map(lock()));
+}
+
+QPainterPath shieldWithCheck() {
+    QTransform small;
+    small.translate(4.8, 4.8);
+    small.scale(0.6, 0.6);
+    return shield().united(small.map(check(3)));
+}
+
+QPainterPath twoPeopleWithWaves() {
+    QTransform left;
+    left.translate(1, 6);
+    left.scale(0.5, 0.5);
+    QTransform right;
+    right.translate(9, 6);
+    right.scale(0.5, 0.5);
+    QPainterPath waves;
+    waves.moveTo(19.5, 5);
+    waves.cubicTo(21, 6.5, 21, 9.5, 19.5, 11);
+    waves.moveTo(4.5, 5);
+    waves.cubicTo(3, 6.5, 3, 9.5, 4.5, 11);
+    return united({left.map(person()), right.map(person()), stroked(waves, 1.5)});
+}
+
+QPainterPath speechBubble() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(3, 4, 18, 13), 5, 5);
+    path = path.united(polygon({{6, 15}, {5, 21}, {11, 16.5}}));
+    return stroked(path, 1.7);
+}
+
+QPainterPath trayOutline() {
+    QPainterPath path;
+    path.moveTo(3, 13);
+    path.lineTo(6, 5);
+    path.lineTo(18, 5);
+    path.lineTo(21, 13);
+    path.lineTo(21, 19.5);
+    path.lineTo(3, 19.5);
+    path.closeSubpath();
+    path.moveTo(3, 13);
+    path.lineTo(8, 13);
+    path.lineTo(9.5, 15.5);
+    path.lineTo(14.5, 15.5);
+    path.lineTo(16, 13);
+    path.lineTo(21, 13);
+    return stroked(path, 1.7);
+}
+
+QPainterPath wirelessWaves() {
+    QPainterPath path;
+    for (const double r : {6.0, 10.5, 15.0}) {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(12 - r, 19.5 - r, 2 * r, 2 * r), 45);
+        arc.arcTo(QRectF(12 - r, 19.5 - r, 2 * r, 2 * r), 45, 90);
+        path = path.united(stroked(arc, 2));
+    }
+    return path.united(circle({12, 19}, 1.8));
+}
+
+QPainterPath sunWithRays() {
+    QPainterPath path = stroked(circle({12, 12}, 4.5), 1.8);
+    for (int i = 0; i < 8; ++i) {
+        const double angle = qDegreesToRadians(45.0 * i);
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        path =
+            path.united(stroked(polyline({QPointF(12, 12) + direction * 7.5, QPointF(12, 12) + direction * 10}), 1.8));
+    }
+    return path;
+}
+
+QPainterPath bellWithSlash() {
+    return stroked(bell(), 1.6)
+        .subtracted(stroked(polyline({{3, 3}, {21, 21}}), 4))
+        .united(stroked(polyline({{3, 3}, {21, 21}}), 1.8));
+}
+
+QPainterPath envelope() {
+    return united(
+        {stroked(rounded({3, 5.5, 18, 13}, 2), 1.7), stroked(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}), 1.7)});
+}
+
+QPainterPath briefcase() {
+    return united({stroked(rounded({3, 7.5, 18, 12.5}, 2.5), 1.7), stroked(rounded({8.5, 3.5, 7, 4.5}, 1.5), 1.7),
+                   stroked(polyline({{3.5, 12.5}, {20.5, 12.5}}), 1.5)});
+}
+
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -746,6 +863,29 @@ const QHash<QString, Drawing>& drawings() {
              return rounded({5, 5, 14, 14}, 2.5);
          }},
         {"arrow.clockwise", [] { return turningArrow(true); }},
+        {"arrow.right", arrowRight},
+        {"circle", ring},
+        {"checkmark.circle", [] { return ring().united(check(2)); }},
+        {"xmark.circle",
+         [] {
+             return ring().united(cross({12, 12}, 3.8));
+         }},
+        {"hammer.fill", hammer},
+        {"lock.shield", shieldWithLock},
+        {"checkmark.shield", shieldWithCheck},
+        {"lock", [] { return stroked(lock(), 1.6); }},
+        {"person", [] { return stroked(person(), 1.6); }},
+        {"person.2.wave.2", twoPeopleWithWaves},
+        {"bubble.left", speechBubble},
+        {"message", speechBubble},
+        {"tray", trayOutline},
+        {"battery.100percent", [] { return battery(1, false); }},
+        {"wifi", wirelessWaves},
+        {"sun.max", sunWithRays},
+        {"bell.slash", bellWithSlash},
+        {"envelope", envelope},
+        {"briefcase", briefcase},
+        {"clock", [] { return clockFace(false); }},
     };
     return table;
 }
