@@ -31,14 +31,6 @@ protected:
         page = view->page<SignInPage>();
     }
     bool shown(QWidget* widget) const { return widget->isVisibleTo(view.get()); }
-    // Types any character, also those no key of the test keyboard makes.
-    void type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &press);
-        }
-    }
 
     std::unique_ptr<MokuWelcomeView> view = makeView();
     SignInPage* page = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <memory>
 
 #include "FakeAgendaBackend.h"
@@ -68,6 +69,14 @@ protected:
         view->show();
         QApplication::processEvents();
         return view;
+    }
+    // Types any character, also those no key of the test keyboard makes.
+    static void type(QWidget* field, const QString& text) {
+        field->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
     }
     static void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);

@@ -134,8 +134,11 @@ QWidget* MokuWelcomeView::buildBrandPane() {
     column->addStretch(1);
 
     // Three short lines at this size and width, in either language.
-    column->addWidget(kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."),
-                                         tracked(35, QFont::Medium, -1), kit::TextTone::primary, pane));
+    const QFont headlineFont = tracked(35, QFont::Medium, -1);
+    auto* headline = kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."), headlineFont,
+                                        kit::TextTone::primary, pane);
+    headline->setMinimumHeight(QFontMetrics(headlineFont).lineSpacing() * 3);
+    column->addWidget(headline);
     character_ = new CharacterCanvas(CharacterCanvas::Kind::welcome, pane);
     character_->setFixedSize(215, 245);
     character_->setAccessibleName(QStringLiteral("Zibo"));

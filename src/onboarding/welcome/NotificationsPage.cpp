@@ -48,20 +48,16 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setFont(ui::font(13, QFont::DemiBold));
     header->setIcon(ui::symbolIcon(QStringLiteral("chevron.right")));
-    header->setCheckable(true);
     header_ = header;
     column->addWidget(header_);
     content_->setParent(this);
     content_->setVisible(false);
     column->addWidget(content_);
-    connect(header_, &QAbstractButton::toggled, this, [this, header](bool open) {
-        content_->setVisible(open);
-        header->setIcon(ui::symbolIcon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
+    connect(header_, &QAbstractButton::clicked, this, [this, header] {
+        expanded_ = !expanded_;
+        content_->setVisible(expanded_);
+        header->setIcon(ui::symbolIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
     });
-}
-
-bool DisclosureGroup::expanded() const {
-    return header_->isChecked();
 }
 
 QList<notifications::AppNoticeSource> installedSources(const platform::ApplicationFolders& folders) {

@@ -20,9 +20,10 @@ class DisclosureGroup : public QWidget {
 public:
     DisclosureGroup(const QString& title, QWidget* content, QWidget* parent = nullptr);
     QAbstractButton* header() const { return header_; }
-    bool expanded() const;
+    bool expanded() const { return expanded_; }
 
 private:
+    bool expanded_ = false;
     QAbstractButton* header_;
     QWidget* content_;
 };
