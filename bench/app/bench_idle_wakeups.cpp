@@ -7,21 +7,17 @@
 // Without a display and a session bus the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
 
 #include "../RunUnderWrapper.h"
-#include "ReadyHome.h"
+#include "TavloProcess.h"
 
 namespace {
 
@@ -69,35 +65,6 @@ bool startPlayer(QProcess& player) {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-struct Usage {
-    qint64 switches = 0;    // voluntary and involuntary, all threads
-    qint64 clockTicks = 0;  // user and system time
-    int threads = 0;
-};
-
-Usage usageOf(qint64 pid) {
-    Usage usage;
-    const QString root = QStringLiteral("/proc/%1").arg(pid);
-    for (const QString& task : QDir(root + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile status(root + QStringLiteral("/task/") + task + QStringLiteral("/status"));
-        if (!status.open(QIODevice::ReadOnly)) continue;
-        ++usage.threads;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:")) {
-                usage.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-            }
-        }
-    }
-    QFile stat(root + QStringLiteral("/stat"));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th of the line.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        usage.clockTicks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    }
-    return usage;
-}
-
 void BM_IdleReadyTavlo(benchmark::State& state) {
     QProcess player;
     if (!startPlayer(player)) {
@@ -107,32 +74,13 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir root;
         QProcess tavlo;
-        tavlo.setProcessEnvironment(tavlo::bench::readyHome(root, QStringLiteral("xcb")));
-        const QString log = root.filePath(QStringLiteral("tavlo.log"));
-        tavlo.setStandardErrorFile(log);
-        tavlo.setStandardOutputFile(QProcess::nullDevice());
-        tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
-        QElapsedTimer waited;
-        waited.start();
-        const auto ready = [&] {
-            QFile file(log);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
-        };
-        while (!ready() && waited.elapsed() < 20000) QThread::msleep(50);
-        if (!ready()) {
+        if (!tavlo::bench::startReady(tavlo, root, tavlo::bench::readyHome(root, QStringLiteral("xcb")),
+                                      QStringLiteral(TAVLO_PROGRAM))) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
         QThread::sleep(kSettle.count());
-        const Usage before = usageOf(tavlo.processId());
-        QThread::sleep(kMeasured.count());
-        const Usage after = usageOf(tavlo.processId());
-        const double seconds = std::chrono::duration<double>(kMeasured).count();
-        state.SetIterationTime(seconds);
-        state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
-        state.counters["cpu_percent"] =
-            100.0 * double(after.clockTicks - before.clockTicks) / double(sysconf(_SC_CLK_TCK)) / seconds;
-        state.counters["threads"] = after.threads;
+        tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
     }

@@ -21,11 +21,6 @@ namespace {
 
 using namespace tavlo;
 
-class NoLibrary : public pocket::PocketLibrary {
-public:
-    void show() override {}
-};
-
 // A battery on charge, a day of calendar entries and a few notifications.
 class BusyReadings : public island::IslandReadings {
 public:
@@ -87,7 +82,7 @@ void islandUpdate(benchmark::State& state) {
     island::MokuClipboardHistory clipboard(clipboardSource, clock, clock);
     platform::MemoryPointerWatch pointer;
     QTemporaryDir data;
-    NoLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore drawers({data.filePath(QStringLiteral("pocket.json")),
                                  std::nullopt,
                                  *preferences,

@@ -2,12 +2,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
+#include "core/Clock.h"
 #include "core/Dates.h"
+#include "core/Preferences.h"
+#include "launcher/ApplicationCatalog.h"
 #include "launcher/Item.h"
+#include "launcher/MenuSearch.h"
+#include "launcher/Store.h"
+#include "platform/memory/MemoryLoginItem.h"
+#include "platform/memory/MemoryWorkspace.h"
 
 // Data shaped like a real launcher's, at the sizes the speed targets name.
 namespace tavlo::bench {
@@ -15,7 +25,9 @@ namespace tavlo::bench {
 inline constexpr int kInstalledCount = 2000;
 inline constexpr int kSavedCount = 5000;
 
+// The running application (a benchmark of views makes a QApplication first), else a core one.
 inline QCoreApplication& application() {
+    if (QCoreApplication* running = QCoreApplication::instance()) return *running;
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
@@ -105,6 +117,39 @@ inline QList<launcher::Item> savedItems(const QStringList& applicationPaths) {
         }
     }
     return items;
+}
+
+// The store's own resolver over a real applications folder, and the
+// catalogue's list of it.
+struct LauncherInputs {
+    bench::ApplicationsFolder folder;
+    platform::MemoryWorkspace workspace;
+    platform::MemoryLoginItem loginItem;
+    core::FakeClock clock;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    QTemporaryDir data;
+    std::unique_ptr<launcher::ApplicationCatalog> catalog;
+    std::unique_ptr<launcher::Store> store;
+    launcher::MenuSearch::Resolver resolve;
+
+    LauncherInputs() {
+        application();
+        catalog =
+            std::make_unique<launcher::ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+        QEventLoop loop;
+        QObject::connect(catalog.get(), &launcher::ApplicationCatalog::itemsChanged, &loop, &QEventLoop::quit);
+        loop.exec();
+        store = std::make_unique<launcher::Store>(launcher::StoreServices{
+            launcher::StoreLocation::inFolder(data.path(), QStringLiteral("config.json")), workspace, loginItem,
+            platform::ApplicationFolders::fromEnvironment(), *catalog, *preferences, clock, clock});
+        store->setItems(savedItems(folder.paths()));
+        resolve = [this](const QString& value) { return store->resolvedAppURL(value); };
+    }
+};
+
+inline LauncherInputs& inputs() {
+    static LauncherInputs* shared = new LauncherInputs;
+    return *shared;
 }
 
 }  // namespace tavlo::bench

@@ -17,9 +17,9 @@
 #include <atomic>
 
 #include "../RunUnderWrapper.h"
+#include "app/QtMicrophone.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
-#include "meetings/QtMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
 
 namespace {
@@ -63,7 +63,7 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
             frames += b.frames();
             sink.append(b);
         });
-        tavlo::meetings::QtMicrophone microphone;
+        tavlo::app::QtMicrophone microphone;
         auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
         wait(stream->startCapture());
         if (!recorder->prepareToRecord() || !recorder->record()) {

@@ -47,7 +47,7 @@ struct Fixture {
     QString path = folder.filePath(QStringLiteral("pocket.json"));
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     core::FakeClock clock;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
 
     Fixture() { core::writeFileAtomically(path, drawerFile()); }
     std::unique_ptr<pocket::PocketStore> store() {

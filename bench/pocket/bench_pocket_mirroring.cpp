@@ -25,7 +25,7 @@ void BM_IdleMirroringPass(benchmark::State& state) {
     const QString path = folder.filePath(QStringLiteral("pocket.json"));
     const auto preferences = core::Preferences::inMemory();
     core::FakeClock clock;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore store({path, folder.filePath(QStringLiteral("Zibo")), *preferences, clock, clock,
                                platform::ApplicationFolders({}), library, pocket::FileMover()});
     store.deleteDrawer(QStringLiteral("inbox"));

@@ -145,7 +145,7 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
 
     const auto preferences = core::Preferences::inMemory();
     core::FakeClock clock;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore store({folder.filePath(QStringLiteral("pocket.json")), folder.filePath(QStringLiteral("Zibo")),
                                *preferences, clock, clock, platform::ApplicationFolders({}), library,
                                pocket::FileMover()});

@@ -3,7 +3,6 @@
 // Opening the settings window, from nothing to its first painted frame,
 // should take well under 100 ms.
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
@@ -56,11 +55,3 @@ void BM_OpenSettingsToFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_OpenSettingsToFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

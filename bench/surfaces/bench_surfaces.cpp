@@ -4,7 +4,6 @@
 // belongs to a view not built yet. One frame of the animated
 // face at the vude's 36 points should take well under 0.5 ms.
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QImage>
 #include <QVBoxLayout>
 
@@ -96,11 +95,3 @@ void BM_AnimatedFaceFrameAt36(benchmark::State& state) {
 BENCHMARK(BM_AnimatedFaceFrameAt36)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

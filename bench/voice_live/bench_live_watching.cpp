@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "../RunUnderWrapper.h"
+#include "WidgetsBenchmark.h"
 
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboScreenAura.h"
@@ -130,9 +131,5 @@ int main(int argc, char** argv) {
                                         "TAVLO_BENCH_UNDER_XVFB", argc, argv);
     // Real windows on the X server, for this program and the children it starts.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runBenchmarksWithWidgets(argc, argv);
 }

@@ -20,7 +20,7 @@ void BM_UnchangedFolderPass(benchmark::State& state) {
     QTemporaryDir folder;
     const auto preferences = core::Preferences::inMemory();
     core::FakeClock clock;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore store({folder.filePath(QStringLiteral("pocket.json")), folder.filePath(QStringLiteral("Zibo")),
                                *preferences, clock, clock, platform::ApplicationFolders({}), library,
                                pocket::FileMover()});

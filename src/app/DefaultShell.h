@@ -20,7 +20,6 @@
 #include "app/VudeLocalPort.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
-#include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/X11GlobalHotKey.h"
 
 namespace tavlo::app {
@@ -54,7 +53,7 @@ private:
     // After the account, which installs the calendar that the island it builds reads.
     VudeLocalPort vudeLocal_{drawer_};
     ShellServices services_;
-    ShellMeetings meetings_{platform::LogindSleepAndLock::shared(), voice_};
+    ShellMeetings meetings_;
 };
 
 }  // namespace tavlo::app

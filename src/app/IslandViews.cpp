@@ -1,6 +1,7 @@
 #include "app/IslandViews.h"
 
 #include "app/LiveSessionConversation.h"
+#include "app/ShellLaterViews.h"
 #include "app/ShellVoice.h"
 #include "app/VudeSurfaceAppearance.h"
 #include "capabilities/AgendaSource.h"
@@ -15,6 +16,8 @@
 #include "pocket/PocketStore.h"
 #include "surfaces/HubPanelVoice.h"
 #include "surfaces/IslandFocusCard.h"
+#include "surfaces/IslandFocusWidget.h"
+#include "surfaces/IslandWeatherWidget.h"
 #include "surfaces/MokuIslandClipboardView.h"
 #include "surfaces/MokuIslandHome.h"
 #include "surfaces/MokuIslandOpenView.h"
@@ -22,12 +25,12 @@
 #include "surfaces/MokuIslandShelfView.h"
 #include "surfaces/MokuIslandView.h"
 #include "surfaces/NotchIslandControls.h"
-#include "surfaces/PlaceholderLaterViews.h"
 #include "surfaces/ShelfCommands.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/live/ZiboLiveSession.h"
 #include "vude/ZiboFocus.h"
 #include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboWeather.h"
 
 namespace tavlo::app {
 
@@ -35,20 +38,25 @@ namespace {
 
 using island::MokuIslandTab;
 
-// The home's focus card is built; the views still to come stand in.
-class IslandLaterViews : public surfaces::PlaceholderLaterViews {
+// The island's own home views besides the views it shares with the vude.
+class IslandLaterViews : public ShellLaterViews {
 public:
     IslandLaterViews(std::function<surfaces::SurfaceEnvironment()> environment, surfaces::IslandControls& controls)
-        : environment_(std::move(environment)), controls_(controls) {}
+        : ShellLaterViews(std::move(environment)), controls_(controls) {}
 
     QWidget* focusCard() override {
         return new surfaces::IslandFocusCard(
-            {environment_(), controls_, vude::ZiboFocus::shared(),
+            {environment(), controls_, vude::ZiboFocus::shared(),
              [](int minutes) { voice::MokuTaskTimer::shared().start(minutes, core::systemClock().now()); }});
+    }
+    QWidget* focusWidget() override {
+        return new surfaces::IslandFocusWidget({environment(), controls_, vude::ZiboFocus::shared()});
+    }
+    QWidget* weatherWidget() override {
+        return new surfaces::IslandWeatherWidget(environment(), vude::ZiboWeather::shared());
     }
 
 private:
-    std::function<surfaces::SurfaceEnvironment()> environment_;
     surfaces::IslandControls& controls_;
 };
 

@@ -46,7 +46,7 @@ public:
 MokuNotchIsland& MokuNotchIsland::shared() {
     static app::VudeFocusSession focus(vude::ZiboFocus::shared());
     static VoiceTaskTimer taskTimer(voice::MokuTaskTimer::shared());
-    static RecorderMeetingFlags meeting;
+    static RecorderMeetingFlags meeting(meetings::MeetingActivity::shared());
     static ShellLiveSession live;
     static ShellSurroundings surroundings;
     static auto* island = [&] {

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
+#include <QDir>
 
 #include "agenda/AgendaCapability.h"
+#include "app/ShellLaterViews.h"
 #include "app/VudeSurfaceAppearance.h"
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
@@ -17,7 +19,8 @@
 #include "platform/linux/X11WindowPinning.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
-#include "surfaces/PlaceholderLaterViews.h"
+#include "pocket/views/PocketLibraryView.h"
+#include "server/MokuNotes.h"
 #include "vude/VudeVisibility.h"
 #include "vude/ZiboDoNotDisturb.h"
 #include "vude/ZiboFocus.h"
@@ -36,12 +39,26 @@
 namespace tavlo::vude::views {
 namespace {
 
-// Until the drawer library views exist: an empty view named after the one it stands for.
-QWidget* libraryStandIn(const QString& initialFolder) {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("PocketLibraryView"));
-    view->setProperty("initialFolder", initialFolder);
-    return view;
+// The drawer library window's content, opened on a drawer or on every item.
+QWidget* library(const QString& initialFolder) {
+    return new pocket::views::PocketLibraryView(
+        {pocket::PocketStore::shared(), pocket::PocketActions::shared(), server::MokuNotes::shared(),
+         ZiboVudeApplications::shared(), platform::LinuxWorkspace::shared(), QDir::homePath()},
+        initialFolder);
+}
+
+app::VudeSurfaceAppearance& surfaceAppearance() {
+    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
+    return appearance;
+}
+
+surfaces::SurfaceEnvironment surfaceEnvironment() {
+    return {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), surfaceAppearance()};
+}
+
+app::ShellLaterViews& laterViews() {
+    static app::ShellLaterViews views(surfaceEnvironment);
+    return views;
 }
 
 // The popovers' views over the process's services.
@@ -68,11 +85,8 @@ public:
                                     }},
                                    std::move(close));
     }
-    QWidget* meet() override { return later_.meetTab(); }
-    QWidget* notifications() override { return later_.notificationsTab(true); }
-
-private:
-    surfaces::PlaceholderLaterViews later_;
+    QWidget* meet() override { return laterViews().meetTab(); }
+    QWidget* notifications() override { return laterViews().notificationsTab(true); }
 };
 
 // The focus session's companion and spotlight.
@@ -96,11 +110,6 @@ private:
     ZiboFocusSpotlight spotlight_;
 };
 
-app::VudeSurfaceAppearance& surfaceAppearance() {
-    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
-    return appearance;
-}
-
 }  // namespace
 
 // Defined by the shell: the vude's views live over the subsystems around it.
@@ -108,25 +117,21 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
     static ZiboVudeWindowControls controls;
     static platform::X11EscapeKey escape;
     static ShellPopoverContent content;
-    static surfaces::PlaceholderLaterViews later;
     static auto* local = [] {
         auto& island = island::MokuNotchIsland::shared();
-        auto* made =
-            new ZiboVudeLocal({core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
-                               pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
-                               ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(),
-                               controls, [] { return platform::X11DesktopWindows::shared().composited(); }},
-                              {[&island](VudeOwner& owner) -> QWidget* {
-                                   return new ZiboVudeStrip(
-                                       {core::Preferences::shared(), core::NotificationBus::shared(),
-                                        pocket::PocketStore::shared(), ZiboVudeApplications::shared(),
-                                        ZiboWeather::shared(), ZiboVudeAppearance::shared(), island.model(),
-                                        surfaces::SurfaceEnvironment{core::systemClock(), core::systemScheduler(),
-                                                                     core::Preferences::shared(), surfaceAppearance()},
-                                        platform::X11PointerWatch::shared(), escape, content},
-                                       owner);
-                               },
-                               [] { return later.chatTab(); }, libraryStandIn});
+        auto* made = new ZiboVudeLocal(
+            {core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
+             pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
+             ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
+             [] { return platform::X11DesktopWindows::shared().composited(); }},
+            {[&island](VudeOwner& owner) -> QWidget* {
+                 return new ZiboVudeStrip(
+                     {core::Preferences::shared(), core::NotificationBus::shared(), pocket::PocketStore::shared(),
+                      ZiboVudeApplications::shared(), ZiboWeather::shared(), ZiboVudeAppearance::shared(),
+                      island.model(), surfaceEnvironment(), platform::X11PointerWatch::shared(), escape, content},
+                     owner);
+             },
+             [] { return laterViews().chatTab(); }, library});
         made->settingsOpener = [&island] {
             if (island.openSettings) island.openSettings();
         };

@@ -1,11 +1,13 @@
 #include "app/ShellDrawer.h"
 
+#include "pocket/PocketLibrary.h"
+
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ApplicationControl.h"
 #include "app/ports/MokuVoice.h"
-#include "capabilities/LiveNotices.h"
 #include "assistant/tools/ZiboScreenAura.h"
+#include "capabilities/LiveNotices.h"
 #include "capabilities/MorningSummary.h"
 #include "core/Clock.h"
 #include "core/Logging.h"
@@ -88,9 +90,14 @@ ShellDrawer::ShellDrawer(Desktop desktop, ports::MokuVoice& voice, ports::ZiboAs
           desktop.preferences, desktop.gate, voice_, desktop.island, aura_, ready_, *watches_, desktop.hotKey,
           [this](QPointer<drawer::DrawerController> controller, QPointer<launcher::Store> store) {
               return commands_.handler(controller, store);
-          }}) {}
+          }}) {
+    // Dropped items that wait for a drawer bring the drawers forward, which the vude answers with its library.
+    pocket::PocketWindow::shared().showPocket = [this] { controller_.showPocket(); };
+}
 
-ShellDrawer::~ShellDrawer() = default;
+ShellDrawer::~ShellDrawer() {
+    pocket::PocketWindow::shared().showPocket = nullptr;
+}
 
 void ShellDrawer::start(launcher::Store& store, std::function<void()> openSettings) {
     controller_.start(store, std::move(openSettings));

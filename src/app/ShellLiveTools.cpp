@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "app/SharedAssistant.h"
+#include "app/ShellMeetings.h"
 #include "app/ShellVoice.h"
 #include "assistant/ErrorText.h"
 #include "assistant/OneShot.h"
@@ -134,8 +135,7 @@ std::optional<QString> ShellLiveTools::memoryError() const {
 }
 
 bool ShellLiveTools::appendMeetingNote(const QString& text) {
-    meetings::MokuMeeting* meeting = meetings::MokuMeeting::shared();
-    return meeting != nullptr && meeting->appendNote(text);
+    return shellMeetingRecorder().appendNote(text);
 }
 
 QStringList ShellLiveTools::installedApplications() const {

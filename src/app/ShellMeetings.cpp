@@ -2,48 +2,62 @@
 
 #include <QDir>
 
-#include "app/ports/MokuVoice.h"
+#include "app/QtMicrophone.h"
+#include "app/ShellVoice.h"
 #include "core/Clock.h"
+#include "meetings/MeetingActivity.h"
 #include "meetings/MeetingPlayback.h"
+#include "meetings/MokuMeeting.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/PulseApplicationAudio.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11ShareableContent.h"
 #include "server/MokuAccount.h"
 #include "server/MokuNotes.h"
 #include "server/MokuServerAPI.h"
 
 namespace tavlo::app {
+namespace {
 
-ShellMeetings::ShellMeetings(platform::SleepAndLock& sleepAndLock, ports::MokuVoice& voice)
-    : windows_(platform::X11DesktopWindows::connect()), content_(windows_.get()) {
-    recorder_ = std::make_unique<meetings::MokuMeeting>(meetings::MeetingServices{
+struct LinuxMeetingBackends {
+    std::unique_ptr<platform::X11DesktopWindows> windows = platform::X11DesktopWindows::connect();
+    platform::X11ShareableContent content{windows.get()};
+    platform::PulseApplicationAudioCapture capture;
+    QtMicrophone microphone;
+};
+
+}  // namespace
+
+meetings::MokuMeeting& shellMeetingRecorder() {
+    // Kept until the process ends, like the hub that reaches it: neither may outlive the other.
+    static auto* backends = new LinuxMeetingBackends;
+    static auto* recorder = new meetings::MokuMeeting(meetings::MeetingServices{
         core::systemScheduler(),
-        sleepAndLock,
-        content_,
-        capture_,
-        microphone_,
+        platform::LogindSleepAndLock::shared(),
+        backends->content,
+        backends->capture,
+        backends->microphone,
+        meetings::MeetingActivity::shared(),
         server::MokuNotes::shared(),
         meetings::workspaceMeetingRequest(),
         [] { return onboarding::MokuOnboardingGate::shared().isComplete(); },
         [] { return server::MokuServerAPI::credential().has_value(); },
         [] { return server::MokuAccount::shared().aiRemaining(); },
         [] { server::MokuAccount::shared().refreshUsage(); },
-        [&voice] { voice.cancel(); },
-        [&voice](const QString& text) { voice.showLocalAction(text); },
+        [] { ShellVoice::shared().cancel(); },
+        [](const QString& text) { ShellVoice::shared().showLocalAction(text); },
         QDir::tempPath(),
     });
-    meetings::MokuMeeting::setShared(recorder_.get());
-}
-
-ShellMeetings::~ShellMeetings() {
-    window_.reset();
-    meetings::MokuMeeting::setShared(nullptr);
+    return *recorder;
 }
 
 void ShellMeetings::show() {
     if (!window_) {
-        window_ = std::make_unique<meetings::MeetingsWindow>(*recorder_, server::MokuNotes::shared(), [] {
+        window_ = std::make_unique<meetings::MeetingsWindow>(shellMeetingRecorder(), server::MokuNotes::shared(), [] {
             return std::make_unique<meetings::MeetingPlayback>(
                 meetings::workspaceMeetingRequest(), [] { return server::MokuServerAPI::credential(); },
-                core::systemScheduler());
+                core::systemScheduler(), meetings::MeetingActivity::shared());
         });
     }
     window_->present();

@@ -28,7 +28,7 @@ ShellUpdates::ShellUpdates(onboarding::MokuOnboardingGate& gate)
                     return settings::OpenWork{gate.isComplete(),
                                               hub.isBusy(),
                                               hub.sessionActive(),
-                                              meetings::MeetingActivity::isActive(),
+                                              meetings::MeetingActivity::shared().isActive(),
                                               hub.draft(),
                                               agenda::MokuAgendaCreation::shared().draft().has_value(),
                                               !agenda::AgendaCapability::reminders().completingIDs().isEmpty()};

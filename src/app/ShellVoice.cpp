@@ -1,6 +1,7 @@
 #include "app/ShellVoice.h"
 
 #include "app/SharedAssistant.h"
+#include "app/ShellMeetings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,22 +58,21 @@ void HubNeighbours::resetAgendaCreation() {
 }
 
 bool HubNeighbours::meetingActive() const {
-    return meetings::MeetingActivity::isActive();
+    return meeting_.isActive();
 }
 
 bool HubNeighbours::appendMeetingNote(const QString& text) {
-    meetings::MokuMeeting* meeting = meetings::MokuMeeting::shared();
-    return meeting != nullptr && meeting->appendNote(text);
+    return recorder_().appendNote(text);
 }
 
 void HubNeighbours::resetAccountStores() {
     server::MokuNotes::shared().reset();
-    if (meetings::MokuMeeting* meeting = meetings::MokuMeeting::shared()) meeting->reset();
+    recorder_().reset();
     server::MokuMemories::shared().reset();
 }
 
 void HubNeighbours::closePocketWindow() {
-    pocket::PocketStore::shared().discardPendingItems();
+    pocket::PocketWindow::close(pocket::PocketStore::shared());
 }
 
 void HubNeighbours::resetMorningSummary() {
@@ -99,7 +99,7 @@ voice::MokuVoice& sharedVoiceHub() {
     // Made in this order and so destroyed after the hub.
     static voice::MokuVoiceAPI api;
     static HubAssistant assistant;
-    static HubNeighbours neighbours;
+    static HubNeighbours neighbours(meetings::MeetingActivity::shared(), shellMeetingRecorder);
     static platform::X11EscapeKey escapeKey;
     static voice::QtSpeechRecorders recorders;
     static voice::MokuVoice hub(

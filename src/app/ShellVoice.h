@@ -5,6 +5,12 @@
 #include "server/AccountNeighbours.h"
 #include "voice/ConversationNeighbours.h"
 
+#include <functional>
+
+namespace tavlo::meetings {
+class MeetingActivity;
+class MokuMeeting;
+}  // namespace tavlo::meetings
 namespace tavlo::voice {
 class MokuVoice;
 }
@@ -27,6 +33,10 @@ public:
 // the onboarding gate.
 class HubNeighbours : public voice::ConversationNeighbours {
 public:
+    // `recorder` gives the program's meeting recorder, built on first use.
+    HubNeighbours(const meetings::MeetingActivity& meeting, std::function<meetings::MokuMeeting&()> recorder)
+        : meeting_(meeting), recorder_(std::move(recorder)) {}
+
     bool handleAgendaConfirmation(const QString& text, std::function<void(QString)> completion) override;
     void resetAgendaCreation() override;
     bool meetingActive() const override;
@@ -38,6 +48,10 @@ public:
     void resetNotificationInbox() override;
     void synchronizeNotificationSelection() override;
     bool onboardingComplete() const override;
+
+private:
+    const meetings::MeetingActivity& meeting_;
+    std::function<meetings::MokuMeeting&()> recorder_;
 };
 
 // The process's conversation hub, built with the real services on first use.

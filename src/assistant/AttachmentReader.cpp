@@ -16,22 +16,20 @@
 #include <cstring>
 #include <memory>
 
+#include "assistant/AssistantError.h"
 #include "core/Localization.h"
 #include "core/Text.h"
-#include "server/AccountFailure.h"
 #include "server/MokuVoiceError.h"
 
 namespace tavlo::assistant {
 namespace {
 
-using server::AccountFailure;
-
 [[noreturn]] void failWithSystemError(const QString& name, int error) {
-    throw AccountFailure(core::localized("%1 okunamadı: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    throw AssistantError(core::localized("%1 okunamadı: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 [[noreturn]] void failTooLarge(const QString& name) {
-    throw AccountFailure(core::localized("%1 büyük. 2,8 MB’dan küçük bir dosya seç.").arg(name));
+    throw AssistantError(core::localized("%1 büyük. 2,8 MB’dan küçük bir dosya seç.").arg(name));
 }
 
 class FileDescriptor {
@@ -56,7 +54,7 @@ QByteArray readRegularFile(const QString& path, const QString& name) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) failWithSystemError(name, errno);
     if (!S_ISREG(status.st_mode))
-        throw AccountFailure(core::localized("%1 bir dosya değil; yalnızca dosyalar eklenebilir.").arg(name));
+        throw AssistantError(core::localized("%1 bir dosya değil; yalnızca dosyalar eklenebilir.").arg(name));
     if (status.st_size > AttachmentLimits::kFileBytes) failTooLarge(name);
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
 
@@ -95,7 +93,7 @@ ZiboAssistantAttachment readAttachment(const QString& path) {
 
     if (QFileInfo(path).suffix().toLower() == u"pdf") {
         if (!isReadablePdf(bytes)) {
-            throw AccountFailure(core::localized("PDF kilitli veya 40 sayfadan uzun. İlgili sayfaları ayrı ekle."));
+            throw AssistantError(core::localized("PDF kilitli veya 40 sayfadan uzun. İlgili sayfaları ayrı ekle."));
         }
         return {QUuid::createUuid(), name, QStringLiteral("application/pdf"), QString::fromLatin1(bytes.toBase64())};
     }
@@ -103,7 +101,7 @@ ZiboAssistantAttachment readAttachment(const QString& path) {
     if (isAcceptedText(bytes)) {
         return {QUuid::createUuid(), name, QStringLiteral("text/plain"), QString::fromLatin1(bytes.toBase64())};
     }
-    throw AccountFailure(core::localized("PDF, görsel veya en fazla 60.000 karakterlik UTF-8 metin seç."));
+    throw AssistantError(core::localized("PDF, görsel veya en fazla 60.000 karakterlik UTF-8 metin seç."));
 }
 
 QSize attachmentImageSize(QSize size) {

@@ -21,7 +21,7 @@ struct AttachmentLimits {
 // pages), an image re-encoded as JPEG, or UTF-8 text of at most 60,000
 // characters. Only regular files are read, and never more than the size
 // limit plus one byte, so a FIFO, a device or a growing file cannot stall or
-// exhaust the program. Throws server::AccountFailure with a text for the user.
+// exhaust the program. Throws AssistantError with a text for the user.
 ZiboAssistantAttachment readAttachment(const QString& path);
 
 // The size an image of `size` takes as an attachment: scaled down to at most

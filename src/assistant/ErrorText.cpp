@@ -1,5 +1,6 @@
 #include "assistant/ErrorText.h"
 
+#include "core/FeatureError.h"
 #include "core/Localization.h"
 #include "core/StrictJson.h"
 #include "server/ServerError.h"
@@ -11,6 +12,8 @@ QString errorMessage(std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const server::ServerError& error) {
         return error.userText();
+    } catch (const core::FeatureError& error) {
+        return error.message();
     } catch (const core::JsonDecodeError& error) {
         return error.message();
     } catch (const std::exception& error) {

@@ -21,7 +21,7 @@ struct ToolCall {
     const RunValues& run;
 };
 
-// Throws server::AccountFailure with the localised text.
+// Throws AssistantError with the localised text.
 [[noreturn]] void refuse(const char* turkish);
 [[noreturn]] void refuse(const QString& text);
 

@@ -3,22 +3,22 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "assistant/AssistantError.h"
 #include "assistant/ToolArguments.h"
 #include "assistant/ToolHandlers.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
-#include "server/AccountFailure.h"
 #include "server/ServerError.h"
 
 namespace tavlo::assistant {
 namespace tools {
 
 void refuse(const char* turkish) {
-    throw server::AccountFailure(core::localized(turkish));
+    throw AssistantError(core::localized(turkish));
 }
 
 void refuse(const QString& text) {
-    throw server::AccountFailure(text);
+    throw AssistantError(text);
 }
 
 QCoro::Task<bool> approved(const ToolCall& tool, QString title, QString detail) {

@@ -2,56 +2,26 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QTimeZone>
 #include <algorithm>
-#include <chrono>
 
 #include "assistant/AssistantRequests.h"
 #include "assistant/AssistantTrace.h"
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
-#include "assistant/FileChooser.h"
 #include "assistant/RunLoop.h"
-#include "assistant/ScreenSession.h"
-#include "assistant/SharedScreenTools.h"
-#include "assistant/VoiceCommandParser.h"
-#include "assistant/tools/ComputerTool.h"
-#include "assistant/tools/DesktopTools.h"
 #include "assistant/tools/FolderSearch.h"
-#include "assistant/tools/SystemTools.h"
-#include "assistant/tools/TargetWindow.h"
-#include "assistant/tools/ZiboKeyboard.h"
-#include "assistant/tools/ZiboScreenAura.h"
-#include "base/DeploymentConfig.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
-#include "core/ZiboLanguage.h"
-#include "launcher/ApplicationNames.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/NotmuchMailIndex.h"
-#include "platform/linux/QtClipPlayer.h"
-#include "platform/linux/QtSpeechSynthesizer.h"
-#include "platform/linux/X11DesktopWindows.h"
-#include "platform/linux/X11SyntheticPointer.h"
-#include "server/MokuWorkspaceAPI.h"
 
 namespace tavlo::assistant {
 namespace {
 
-constexpr std::chrono::milliseconds kApprovalPoll{100};
-
 bool isImage(const ZiboAssistantAttachment& attachment) {
     return attachment.mime.startsWith(u"image/");
-}
-
-// The trace the shared assistant and its screen tools write.
-LiveConversationTrace& sharedTrace() {
-    static LiveConversationTrace trace;
-    return trace;
 }
 
 }  // namespace
@@ -69,62 +39,8 @@ ZiboAssistant::~ZiboAssistant() {
     // A running request ends silently: its task finds the assistant gone.
     if (job_) job_->cancel();
     lifetime_.cancel();
-}
-
-tools::ScreenTools& ZiboAssistant::screenTools() {
-    static AssistantScreenSession session([]() -> ZiboAssistant& { return shared(); });
-    return sharedScreenTools(session, sharedTrace());
-}
-
-ZiboAssistant& ZiboAssistant::shared() {
-    static tools::ComputerTool computer(tools::ComputerTool::Services{
-        platform::X11DesktopWindows::shared(),
-        platform::X11SyntheticPointer::shared(),
-        tools::ZiboKeyboard::shared(),
-        tools::TargetWindow::shared(),
-        core::systemScheduler(),
-        [] { return shared().computerEnabled(); },
-        [] { return shared().screenEnabled(); },
-        [] { return platform::X11SyntheticPointer::shared().available(); },
-    });
-    const auto serverRequest = [](QString path, QString method, std::optional<QJsonObject> json,
-                                  core::CancellationToken cancellation) {
-        return server::MokuWorkspaceAPI::shared().request(std::move(path), std::move(method), std::move(json),
-                                                          std::nullopt, std::move(cancellation));
-    };
-    static platform::NotmuchMailIndex mailIndex;
-    static ZiboMail mail(mailIndex);
-    static ZiboBrowsers browsers(
-        core::Preferences::shared(), platform::ApplicationFolders::fromEnvironment(),
-        QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier()) + QStringLiteral(".desktop"),
-        launcher::ApplicationNames::preferredLanguages());
-    static SpokenReplies speech(SpokenReplies::Environment{
-        core::Preferences::shared(),
-        core::systemScheduler(),
-        serverRequest,
-        platform::QtClipPlayer::shared(),
-        platform::QtSpeechSynthesizer::shared(),
-        [] { return core::ZiboLanguage::code(); },
-    });
-    static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
-                                            tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
-                                            screenTools());
-    static VoiceCommandParser commands;
-    static DialogFileChooser chooser;
-    static ZiboAssistant assistant(AssistantEnvironment{
-        core::Preferences::shared(),
-        core::systemScheduler(),
-        serverRequest,
-        desktopTools,
-        platform::LinuxWorkspace::shared(),
-        commands,
-        sharedTrace(),
-        chooser,
-        [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); },
-    });
-    static const bool following = (tools::TargetWindow::shared().follow(), true);
-    Q_UNUSED(following);
-    return assistant;
+    // Askers still waiting for their turn hear no; none of them was shown a card.
+    for (const Question& waiting : std::exchange(waiting_, {})) waiting.decision.resolve(false);
 }
 
 void ZiboAssistant::setScreenEnabled(bool enabled) {
@@ -219,7 +135,6 @@ void ZiboAssistant::cancel() {
         job_->cancel();
         job_.reset();
     }
-    decide(false);
     environment_.tools.stopSpeaking(true);
     if (runID_) {
         // Fire and forget: the server may drop the run; nothing is reported.
@@ -234,6 +149,8 @@ void ZiboAssistant::cancel() {
     }
     setStatus(QString());
     files_.clear();
+    // Last, so that a question from another asker that takes the card keeps its status.
+    decide(false);
 }
 
 void ZiboAssistant::reset() {
@@ -253,31 +170,42 @@ QCoro::Task<bool> ZiboAssistant::approved(QString title, QString detail, core::C
 }
 
 QCoro::Task<bool> ZiboAssistant::confirm(QString title, QString detail, core::CancellationToken cancellation) {
-    const QPointer<ZiboAssistant> self(this);
-    core::Scheduler& scheduler = environment_.scheduler;
-    while (self && self->question_ && !cancellation.isCancelled()) {
-        co_await core::sleep(scheduler, kApprovalPoll, cancellation);
-    }
-    if (!self || cancellation.isCancelled()) co_return false;
-
-    setStatus(core::localized("Onayını bekliyorum"));
+    if (cancellation.isCancelled()) co_return false;
     const OneShot<bool> decision;
-    question_ = Question{decision, cancellation};
-    setApproval(ZiboAssistantApproval{QUuid::createUuid(), std::move(title), std::move(detail)});
+    waiting_.push_back(Question{decision, cancellation, std::move(title), std::move(detail)});
     const QMetaObject::Connection onCancel =
         cancellation.onCancelled(this, [this, cancellation] { withdraw(cancellation); });
+    if (!question_) askNext();
     const bool answer = co_await decision;
     QObject::disconnect(onCancel);
     co_return answer;
+}
+
+void ZiboAssistant::askNext() {
+    if (waiting_.empty()) return;
+    question_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    setStatus(core::localized("Onayını bekliyorum"));
+    setApproval(ZiboAssistantApproval{QUuid::createUuid(), question_->title, question_->detail});
 }
 
 void ZiboAssistant::decide(bool answer) {
     const std::optional<Question> question = std::exchange(question_, std::nullopt);
     setApproval(std::nullopt);
     if (question) question->decision.resolve(answer);
+    askNext();
 }
 
 void ZiboAssistant::withdraw(const core::CancellationToken& asker) {
+    std::deque<Question> kept;
+    for (Question& waiting : std::exchange(waiting_, {})) {
+        if (waiting.asker == asker) {
+            waiting.decision.resolve(false);
+        } else {
+            kept.push_back(std::move(waiting));
+        }
+    }
+    waiting_ = std::move(kept);
     if (question_ && question_->asker == asker) decide(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -183,15 +184,21 @@ private:
     std::optional<QString> error_;
     QStringList searchFolders_;
 
-    // The question on the card and the token of whoever asked it.
+    // A question, the token of whoever asked it, and where its answer goes.
     struct Question {
         OneShot<bool> decision;
         core::CancellationToken asker;
+        QString title;
+        QString detail;
     };
-    // Answers the question with no when `asker` asked it; other askers keep theirs.
+    // Answers the questions `asker` asked (on the card or waiting) with no; other askers keep theirs.
     void withdraw(const core::CancellationToken& asker);
+    // Puts the first waiting question on the card.
+    void askNext();
 
     std::optional<Question> question_;
+    // Questions asked while the card was taken, in the order asked.
+    std::deque<Question> waiting_;
     std::optional<core::CancellationToken> job_;
     // Cancelled with the assistant: requests nobody waits for end with it.
     core::CancellationToken lifetime_;

@@ -1,10 +1,8 @@
 #include "capabilities/BatteryCapability.h"
 
-#include <QCoreApplication>
-
 #include "capabilities/CapabilitySwitch.h"
 #include "core/Localization.h"
-#include "platform/linux/SysfsPowerSupply.h"
+#include "platform/PowerSupply.h"
 
 namespace tavlo::capabilities {
 
@@ -50,16 +48,6 @@ BatteryCapability::BatteryCapability(core::Preferences& preferences, bool observ
 
 BatteryCapability::~BatteryCapability() {
     stop();
-}
-
-BatteryCapability& BatteryCapability::shared() {
-    static auto* instance = [] {
-        platform::PowerSupply& supply = platform::SysfsPowerSupply::shared();
-        return new BatteryCapability(
-            core::Preferences::shared(), true, [&supply] { return BatterySnapshot::read(supply); }, supply,
-            core::systemClock(), core::systemScheduler(), QCoreApplication::instance());
-    }();
-    return *instance;
 }
 
 void BatteryCapability::setEnabled(bool on) {

@@ -14,14 +14,6 @@ namespace tavlo::capabilities {
 LiveNotices::LiveNotices(Sources sources, core::Clock& clock, QTimeZone zone)
     : sources_(sources), clock_(clock), zone_(std::move(zone)) {}
 
-LiveNotices& LiveNotices::shared() {
-    static LiveNotices live(
-        Sources{sharedCalendar(), sharedReminders(), BatteryCapability::shared(), NetworkCapability::shared(),
-                WakeCapability::shared(), AppNotificationNotices::shared()},
-        core::systemClock());
-    return live;
-}
-
 QList<CapabilityNotice> LiveNotices::notices() const {
     const BatteryCapability& battery = sources_.battery;
     QList<CapabilityNotice> notices = currentNotices(

@@ -6,6 +6,7 @@
 #include "capabilities/AgendaSource.h"
 #include "capabilities/AppNotificationNotices.h"
 #include "capabilities/MorningSchedule.h"
+#include "capabilities/MorningSummaryPreferences.h"
 #include "capabilities/WakeCapability.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
@@ -16,11 +17,8 @@ namespace tavlo::capabilities {
 
 namespace {
 
-const QString enabledKey = QStringLiteral("morning.enabled");
-const QString minuteKey = QStringLiteral("morning.minute");
-const QString notificationsKey = QStringLiteral("morning.notifications");
+// The local day ("yyyy-MM-dd") of the last summary; the service's own.
 const QString lastDayKey = QStringLiteral("morning.lastDay");
-constexpr int defaultMinute = 9 * 60;
 constexpr std::chrono::seconds checkInterval{5};
 constexpr qint64 longestWaitSeconds = 20;
 constexpr int entryLines = 6;
@@ -63,8 +61,8 @@ MorningSummary& MorningSummary::shared() {
 }
 
 bool MorningSummary::isDue(const QDateTime& now) const {
-    if (!preferences_.boolean(enabledKey).value_or(false)) return false;
-    const int minute = static_cast<int>(preferences_.integer(minuteKey).value_or(defaultMinute));
+    if (!morning::enabled.read(preferences_)) return false;
+    const int minute = static_cast<int>(morning::minute.read(preferences_));
     return MorningSchedule::due(now, minute, preferences_.string(lastDayKey), zone_);
 }
 
@@ -103,13 +101,13 @@ QString MorningSummary::compose(const QDateTime& now) const {
     QStringList lines{core::localized("Günaydın! Bugün %1.")
                           .arg(locale_.toString(now.toTimeZone(zone_).date(), QStringLiteral("d MMM yyyy")))};
     for (const AgendaSource* source : {&sources_.calendar, &sources_.reminders}) lines << agendaLines(*source, now);
-    if (preferences_.boolean(notificationsKey).value_or(false)) lines << notificationLines();
+    if (morning::notifications.read(preferences_)) lines << notificationLines();
     return lines.join(QLatin1Char('\n'));
 }
 
 QStringList MorningSummary::agendaLines(const AgendaSource& source, const QDateTime& now) const {
     const AgendaState agenda = source.state();
-    if (preferences_.boolean(QStringLiteral("morning.") + rawValue(agenda.kind)) == false) return {};
+    if (!morning::includes(agenda.kind).read(preferences_)) return {};
     const QString title = capabilities::title(agenda.kind);
     if (!agenda.available() || !agenda.loaded || agenda.loading || agenda.error) {
         return {core::localized("%1: güncel bilgi alınamadı; izin ve yetenek ayarını kontrol et.").arg(title)};

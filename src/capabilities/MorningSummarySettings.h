@@ -7,7 +7,9 @@ class QTimeEdit;
 
 namespace tavlo::core {
 class Preferences;
-}
+template <typename T>
+struct PreferenceKey;
+}  // namespace tavlo::core
 
 namespace tavlo::capabilities {
 
@@ -26,7 +28,7 @@ public:
     QWidget* details() const { return details_; }
 
 private:
-    QCheckBox* addToggle(const QString& title, const QString& key, bool absentValue, QWidget* parent);
+    QCheckBox* addToggle(const QString& title, const core::PreferenceKey<bool>& key, QWidget* parent);
 
     core::Preferences& preferences_;
     QCheckBox* enabled_;

@@ -1,12 +1,9 @@
 #include "capabilities/NetworkCapability.h"
 
-#include <QCoreApplication>
-
 #include "capabilities/CapabilitySwitch.h"
 #include "core/Localization.h"
 #include "platform/NetworkPath.h"
-#include "platform/linux/LogindSleepAndLock.h"
-#include "platform/linux/QtNetworkPathMonitor.h"
+#include "platform/SleepAndLock.h"
 
 namespace tavlo::capabilities {
 
@@ -48,14 +45,6 @@ NetworkCapability::NetworkCapability(core::Preferences& preferences, bool observ
 
 NetworkCapability::~NetworkCapability() {
     stop();
-}
-
-NetworkCapability& NetworkCapability::shared() {
-    static auto* instance =
-        new NetworkCapability(core::Preferences::shared(), true, platform::QtNetworkPathMonitor::shared(),
-                              platform::LogindSleepAndLock::shared(), core::systemClock(), core::systemScheduler(),
-                              QCoreApplication::instance());
-    return *instance;
 }
 
 void NetworkCapability::setEnabled(bool on) {

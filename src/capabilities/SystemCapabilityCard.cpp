@@ -1,4 +1,5 @@
 #include "capabilities/SystemCapabilityCard.h"
+#include "ui/Labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -19,17 +20,6 @@ constexpr qreal backgroundOpacity = 0.04;
 constexpr int iconSize = 16;
 
 }  // namespace
-
-QLabel* secondaryLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.6);
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QString capabilityIconName(CapabilityKind kind) {
     switch (kind) {
@@ -74,8 +64,8 @@ SystemCapabilityCard::SystemCapabilityCard(CapabilityKind kind, const QString& d
     header->addWidget(toggle_);
     column->addLayout(header);
 
-    column->addWidget(secondaryLabel(description, this));
-    status_ = secondaryLabel(QString(), this);
+    column->addWidget(ui::secondaryLabel(description, this));
+    status_ = ui::secondaryLabel(QString(), this);
     QFont caption = status_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     status_->setFont(caption);

@@ -39,9 +39,6 @@ private:
 // The cards' rounded background, faintly tinted with the text colour.
 void paintCardBackground(QWidget& card);
 
-// A wrapping label in the secondary text colour.
-QLabel* secondaryLabel(const QString& text, QWidget* parent);
-
 // The freedesktop icon name standing for a capability's symbol.
 QString capabilityIconName(CapabilityKind kind);
 

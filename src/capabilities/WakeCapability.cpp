@@ -1,11 +1,9 @@
 #include "capabilities/WakeCapability.h"
 
-#include <QCoreApplication>
-
 #include "capabilities/CapabilitySwitch.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
-#include "platform/linux/LogindSleepAndLock.h"
+#include "platform/SleepAndLock.h"
 
 namespace tavlo::capabilities {
 
@@ -26,13 +24,6 @@ WakeCapability::WakeCapability(core::Preferences& preferences, bool observing, p
 
 WakeCapability::~WakeCapability() {
     stop();
-}
-
-WakeCapability& WakeCapability::shared() {
-    static auto* instance =
-        new WakeCapability(core::Preferences::shared(), true, platform::LogindSleepAndLock::shared(),
-                           core::systemClock(), QCoreApplication::instance());
-    return *instance;
 }
 
 std::function<bool()>& WakeCapability::suppressSummary() {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <system_error>
 
 #include "base/PosixFile.h"
@@ -56,6 +57,14 @@ FileResult createFolders(const QString& folder, FilePrivacy privacy) {
             return FileResult::failure(QStringLiteral("cannot create folder %1").arg(path));
     }
     if (!QFileInfo(folder).isDir()) return FileResult::failure(QStringLiteral("%1 is not a folder").arg(folder));
+    return FileResult::success();
+}
+
+FileResult createPrivateFolder(const QString& folder) {
+    // mkdir with the mode, so the folder is never readable by others, not even briefly.
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+        return FileResult::failure(errorText(std::system_error(errno, std::generic_category(), "mkdir")));
+    }
     return FileResult::success();
 }
 

@@ -24,6 +24,10 @@ struct FileResult {
 // a private file get 0700 at creation; existing folders are left as they are.
 FileResult createFolders(const QString& folder, FilePrivacy privacy);
 
+// Makes one new folder, 0700 from its creation, without missing parents;
+// fails when anything already has the name.
+FileResult createPrivateFolder(const QString& folder);
+
 // Replaces the file in one step: readers see the old content or the new one,
 // never a torn write. Every byte is on the disk before the file takes the old
 // one's place, so a full disk or a lowered file size limit fails the write and

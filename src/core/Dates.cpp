@@ -132,4 +132,10 @@ QString formatIso8601WithFraction(const QDateTime& date) {
     return formatUtc(date, true);
 }
 
+QString abbreviatedDateTime(const QDateTime& date, const QLocale& locale) {
+    const QDateTime local = date.toLocalTime();
+    return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ') +
+           locale.toString(local.time(), QLocale::ShortFormat);
+}
+
 }  // namespace tavlo::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -28,5 +29,8 @@ std::optional<QDateTime> parseIso8601(const QString& text, FractionalSeconds fra
 QString formatIso8601(const QDateTime& date);
 // "2024-05-01T12:00:00.123Z". Empty for an invalid date.
 QString formatIso8601WithFraction(const QDateTime& date);
+
+// The local date with its month abbreviated and the short time, in `locale`: "13 Ara 2026 09:41".
+QString abbreviatedDateTime(const QDateTime& date, const QLocale& locale = QLocale());
 
 }  // namespace tavlo::core

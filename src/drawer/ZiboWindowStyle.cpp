@@ -14,7 +14,7 @@ QColor withAlpha(QColor color, double alpha) {
 
 // The desktop's text colour in each scheme, which stands for the primary colour.
 QColor primaryColor(ColorScheme scheme) {
-    return scheme == ColorScheme::Dark ? Qt::white : Qt::black;
+    return scheme == ColorScheme::dark ? Qt::white : Qt::black;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ double ZiboWindowStyle::glassOpacity(double opacity, bool reduceTransparency) {
 
 QColor ZiboWindowStyle::edgeColor(ColorScheme scheme, bool reduceTransparency) {
     if (reduceTransparency) return withAlpha(primaryColor(scheme), 0.08);
-    return withAlpha(Qt::white, scheme == ColorScheme::Dark ? 0.14 : 0.66);
+    return withAlpha(Qt::white, scheme == ColorScheme::dark ? 0.14 : 0.66);
 }
 
 QString ZiboWindowStyle::label(double opacity) {
@@ -42,7 +42,7 @@ QString ZiboWindowStyle::label(double opacity) {
 
 QColor ZiboWindowStyle::floatingShadow(ColorScheme scheme) {
     // The desktop palette has no purple; this is the system purple of the design.
-    return withAlpha(QColor(175, 82, 222), scheme == ColorScheme::Dark ? 0.12 : 0.07);
+    return withAlpha(QColor(175, 82, 222), scheme == ColorScheme::dark ? 0.12 : 0.07);
 }
 
 }  // namespace tavlo::drawer

@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QString>
 
+#include "ui/ColorScheme.h"
+
 namespace tavlo::drawer {
 
-enum class ColorScheme { Light, Dark };
+using ui::ColorScheme;
 
 // The shared look of tavlo's translucent surfaces, whose strength the user
 // sets with one opacity slider.

@@ -2,7 +2,6 @@
 
 #include "core/Text.h"
 #include "platform/Clipboard.h"
-#include "platform/linux/QtClipboard.h"
 
 namespace tavlo::island {
 
@@ -18,18 +17,15 @@ const QSet<QString>& MokuClipboardHistory::skipped() {
     return formats;
 }
 
-MokuClipboardHistory& MokuClipboardHistory::shared() {
-    static platform::QtClipboard clipboard;
-    static MokuClipboardHistory history(clipboard, core::systemClock(), core::systemScheduler());
-    return history;
-}
-
 MokuClipboardHistory::MokuClipboardHistory(platform::Clipboard& clipboard, core::Clock& clock,
                                            core::Scheduler& scheduler, QObject* parent)
     : QObject(parent),
       clipboard_(clipboard),
       clock_(clock),
-      scheduler_(scheduler),
+      changeCheck_(scheduler,
+                   [this] {
+                       if (running_) check();
+                   }),
       changeCount_(clipboard.changeCount()) {}
 
 MokuClipboardHistory::~MokuClipboardHistory() {
@@ -40,14 +36,7 @@ void MokuClipboardHistory::start() {
     if (running_) return;
     running_ = true;
     changeCount_ = clipboard_.changeCount();
-    clipboard_.watchChanges([this] {
-        if (checkPending_) return;
-        checkPending_ = true;
-        scheduler_.nextTurn(this, [this] {
-            checkPending_ = false;
-            if (running_) check();
-        });
-    });
+    clipboard_.watchChanges([this] { changeCheck_.request(); });
 }
 
 void MokuClipboardHistory::stop() {

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "core/Clock.h"
+#include "core/CoalescedTurn.h"
 
 namespace tavlo::platform {
 class Clipboard;
@@ -67,9 +68,9 @@ private:
 
     platform::Clipboard& clipboard_;
     core::Clock& clock_;
-    core::Scheduler& scheduler_;
     bool running_ = false;
-    bool checkPending_ = false;
+    // The clipboard's change notices, read once a turn.
+    core::CoalescedTurn changeCheck_;
     QList<MokuClip> clips_;
     qint64 changeCount_;
     qint64 ownChange_ = -1;

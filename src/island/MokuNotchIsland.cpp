@@ -87,7 +87,7 @@ void MokuNotchIsland::show() {
     if (!geometry) return;
     if (!panel_) panel_ = makeIslandPanel(makeView ? makeView() : nullptr);
     applyGeometry(*geometry);
-    panel_->setIgnoresMouseEvents(true);
+    takePointer(false);
     panel_->hide();
     syncModules();
     services_.neighbours.surroundings.showVude();
@@ -130,19 +130,11 @@ void MokuNotchIsland::toggle() {
 void MokuNotchIsland::showFocusPanel(bool show) {
     model_.setFocusPanel(show);
     if (show) postVude(vudeSelect, QVariant::fromValue(MokuIslandTab::home));
-    updateKeyFocus();
 }
 
 void MokuNotchIsland::select(MokuIslandTab tab) {
     if (tab != MokuIslandTab::ai) services_.neighbours.surroundings.endScreenGlow();
     model_.setTab(tab);
-    updateKeyFocus();
-}
-
-void MokuNotchIsland::updateKeyFocus() {
-    if (!panel_) return;
-    panel_->setAllowsKey(false);
-    if (panel_->isActiveWindow()) panel_->clearFocus();
 }
 
 void MokuNotchIsland::react(ZiboExpression expression, double seconds) {
@@ -347,13 +339,22 @@ void MokuNotchIsland::pointerMoved(QPointF qtPosition, bool dragging) {
             pointer.dragFormats().contains(fileListFormat) && zone.contains(location)) {
             fileDragActive_ = true;
             dragChangeCount_ = pointer.dragChangeCount();
-            panel_->setIgnoresMouseEvents(false);
+            takePointer(true);
             open(MokuIslandTab::shelf);
         }
     }
     const bool inside = grown(geometry_->islandRect(model_.hoverSize()), 4, 4).contains(location);
-    panel_->setIgnoresMouseEvents(!inside && !fileDragActive_);
+    takePointer(inside || fileDragActive_);
     model_.setHovering(inside);
+}
+
+void MokuNotchIsland::takePointer(bool wholePanel) {
+    if (wholePanel) {
+        panel_->setInputRegion(std::nullopt);
+        return;
+    }
+    const QRectF island = ScreenCoordinates::current().toQt(grown(geometry_->islandRect(model_.hoverSize()), 4, 4));
+    panel_->setInputRegion(QRegion(island.translated(-QPointF(panel_->pos())).toAlignedRect()));
 }
 
 void MokuNotchIsland::fileDragEnded() {

@@ -87,9 +87,6 @@ public:
     void toggle();
     void showFocusPanel(bool show);
     void select(MokuIslandTab tab);
-    void updateKeyFocus();
-    // Nothing opens the island, so there is nothing to close.
-    void close() {}
     void react(ZiboExpression expression, double seconds = 1.6);
     void emphasize(double seconds);
     // A short message on the island pill, cleared 1.8 s later unless replaced.
@@ -100,9 +97,6 @@ public:
     // What a closed chooser does with its choice: adds it to the drawer, opens
     // the vude's drawers, and says how many items were new.
     void addChosen(const QList<QUrl>& urls, const QString& drawerID);
-    // The panel is never shown, so there is no island rectangle on screen.
-    std::optional<QRectF> islandRect() const { return std::nullopt; }
-    std::optional<QRectF> surfaceFrame(QSizeF) const { return std::nullopt; }
     bool isVisible() const;
     bool owns(const QWidget* window) const;
 
@@ -130,6 +124,9 @@ private:
     void postVude(const QString& name, const QVariant& object = {});
     void pointerMoved(QPointF qtPosition, bool dragging);
     void fileDragEnded();
+    // The whole panel takes the pointer, or only the island, so that around
+    // it clicks reach the windows below.
+    void takePointer(bool wholePanel);
     double nowSeconds() const;
     double uptimeSeconds() const;
 

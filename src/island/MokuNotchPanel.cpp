@@ -18,19 +18,19 @@ MokuNotchPanel::MokuNotchPanel(QWidget* parent) : QWidget(parent, panelFlags) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void MokuNotchPanel::setAllowsKey(bool allows) {
-    allowsKey_ = allows;
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !allows);
-    setAttribute(Qt::WA_X11DoNotAcceptFocus, !allows);
+void MokuNotchPanel::setInputRegion(const std::optional<QRegion>& region) {
+    if (region == inputRegion()) return;
+    if (region) {
+        setMask(*region);
+    } else {
+        clearMask();
+    }
 }
 
-void MokuNotchPanel::setIgnoresMouseEvents(bool ignores) {
-    if (ignores == ignoresMouseEvents()) return;
-    setWindowFlag(Qt::WindowTransparentForInput, ignores);
-}
-
-bool MokuNotchPanel::ignoresMouseEvents() const {
-    return windowFlags().testFlag(Qt::WindowTransparentForInput);
+std::optional<QRegion> MokuNotchPanel::inputRegion() const {
+    const QRegion region = mask();
+    if (region.isEmpty()) return std::nullopt;
+    return region;
 }
 
 MokuNotchPanel* makeIslandPanel(QWidget* view) {

@@ -7,8 +7,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
-#include "platform/linux/MprisMediaPlayers.h"
-
 namespace tavlo::island {
 
 namespace {
@@ -23,11 +21,6 @@ QImage readCoverFile(const QString& path) {
 }
 
 }  // namespace
-
-MokuNowPlaying& MokuNowPlaying::shared() {
-    static auto* nowPlaying = new MokuNowPlaying(platform::MprisMediaPlayers::shared(), core::systemScheduler());
-    return *nowPlaying;
-}
 
 MokuNowPlaying::MokuNowPlaying(platform::MediaPlayers& players, core::Scheduler& scheduler, QObject* parent)
     : QObject(parent), players_(players), scheduler_(scheduler) {
@@ -57,14 +50,7 @@ void MokuNowPlaying::start() {
     if (running_) return;
     running_ = true;
     poll();
-    players_.watchChanges([this] {
-        if (pollPending_) return;
-        pollPending_ = true;
-        scheduler_.nextTurn(this, [this] {
-            pollPending_ = false;
-            if (running_) poll();
-        });
-    });
+    players_.watchChanges([this] { changePoll_.request(); });
 }
 
 void MokuNowPlaying::stop() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "core/CoalescedTurn.h"
 #include "platform/MediaPlayers.h"
 
 class QNetworkAccessManager;
@@ -92,7 +93,10 @@ private:
     QThreadPool queue_;
     QNetworkAccessManager* network_ = nullptr;
     bool running_ = false;
-    bool pollPending_ = false;
+    // The players' change notices, asked about once a turn.
+    core::CoalescedTurn changePoll_{scheduler_, [this] {
+                                        if (running_) poll();
+                                    }};
     std::optional<MokuTrack> track_;
     QImage artwork_;
     QString artworkKey_;

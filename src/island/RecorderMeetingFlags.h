@@ -8,9 +8,14 @@ namespace tavlo::island {
 // The meeting recorder's state, as the recorder publishes it.
 class RecorderMeetingFlags : public MeetingFlags {
 public:
-    bool isActive() const override { return meetings::MeetingActivity::isActive(); }
-    int elapsed() const override { return meetings::MeetingActivity::elapsed(); }
-    bool recording() const override { return meetings::MeetingActivity::recording(); }
+    explicit RecorderMeetingFlags(const meetings::MeetingActivity& activity) : activity_(activity) {}
+
+    bool isActive() const override { return activity_.isActive(); }
+    int elapsed() const override { return activity_.elapsed(); }
+    bool recording() const override { return activity_.recording(); }
+
+private:
+    const meetings::MeetingActivity& activity_;
 };
 
 }  // namespace tavlo::island

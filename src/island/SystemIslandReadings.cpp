@@ -1,11 +1,8 @@
 #include "island/SystemIslandReadings.h"
 
 #include "capabilities/AgendaSource.h"
-#include "capabilities/LiveNotices.h"
-#include "island/FollowedBattery.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MokuNotificationRow.h"
-#include "platform/linux/SysfsPowerSupply.h"
 
 namespace tavlo::island {
 
@@ -25,14 +22,6 @@ int islandNotificationCount(const QList<notifications::LocalNotificationEntry>& 
 SystemIslandReadings::SystemIslandReadings(BatteryReader battery, const capabilities::AgendaSource& calendar,
                                            CapturedReader captured, NoticeReader notices)
     : battery_(std::move(battery)), calendar_(calendar), captured_(std::move(captured)), notices_(std::move(notices)) {}
-
-SystemIslandReadings& SystemIslandReadings::shared() {
-    static FollowedBattery battery(platform::SysfsPowerSupply::shared(), core::systemScheduler());
-    static SystemIslandReadings readings([] { return battery.snapshot(); }, capabilities::sharedCalendar(),
-                                         [] { return notifications::LocalNotificationInbox::shared().entries(); },
-                                         [] { return capabilities::LiveNotices::shared().notices(); });
-    return readings;
-}
 
 QList<liveActivity::CalendarEntry> SystemIslandReadings::calendar() const {
     const capabilities::AgendaState state = calendar_.state();

@@ -2,14 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/linux/LinuxWorkspace.h"
-
 namespace tavlo::launcher {
-
-ApplicationOpener& ApplicationOpener::shared() {
-    static ApplicationOpener opener(platform::LinuxWorkspace::shared());
-    return opener;
-}
 
 void ApplicationOpener::open(const QUrl& application, QObject* context, std::function<void(bool)> completion) {
     m_workspace.openApplication(application.toLocalFile(), context, std::move(completion));

@@ -10,13 +10,13 @@ extern "C" {
 #include <vector>
 
 #include "core/Localization.h"
-#include "server/AccountFailure.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::meetings {
 namespace {
 
 [[noreturn]] void failWriting() {
-    throw server::AccountFailure(core::localized("Toplantı sesi yazılamadı."));
+    throw MeetingError(core::localized("Toplantı sesi yazılamadı."));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ struct AacFileWriter::Codec {
 AacFileWriter::AacFileWriter(const QString& path, int sampleRate, int bitRate)
     : path_(path), codec_(std::make_unique<Codec>()) {
     av_log_set_level(AV_LOG_ERROR);
-    const auto refuse = [] { throw server::AccountFailure(core::localized("Toplantı ses dosyası hazırlanamadı.")); };
+    const auto refuse = [] { throw MeetingError(core::localized("Toplantı ses dosyası hazırlanamadı.")); };
     const QByteArray file = path.toUtf8();
     if (avformat_alloc_output_context2(&codec_->format, nullptr, "ipod", file.constData()) < 0) refuse();
     const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);

@@ -8,7 +8,7 @@ namespace tavlo::meetings {
 // Mono AAC in an MPEG-4 audio file. Samples are encoded in the order given,
 // each 1024-sample frame stamped by the number of samples before it, so the
 // file's timeline has no gaps whatever the timing of the writes.
-// Not thread-safe: one thread at a time. Every failure throws AccountFailure.
+// Not thread-safe: one thread at a time. Every failure throws MeetingError.
 class AacFileWriter {
 public:
     AacFileWriter(const QString& path, int sampleRate, int bitRate);

@@ -10,13 +10,13 @@ extern "C" {
 #include <cstring>
 
 #include "core/Localization.h"
-#include "server/AccountFailure.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::meetings {
 namespace {
 
 [[noreturn]] void unreadable() {
-    throw server::AccountFailure(core::localized("Ses kaydı okunamadı."));
+    throw MeetingError(core::localized("Ses kaydı okunamadı."));
 }
 
 struct MemoryReader {

@@ -16,7 +16,7 @@ struct DecodedAudio {
 };
 
 // Decodes a complete audio file held in memory (AAC in MPEG-4 and whatever
-// else FFmpeg reads). Throws AccountFailure when it is no audio it can read.
+// else FFmpeg reads). Throws MeetingError when it is no audio it can read.
 DecodedAudio decodeAudio(const QByteArray& file);
 
 }  // namespace tavlo::meetings

@@ -21,7 +21,7 @@ public:
     virtual double duration() const = 0;
 };
 
-// Makes a player for a whole audio file; throws AccountFailure for bytes it cannot read.
+// Makes a player for a whole audio file; throws MeetingError for bytes it cannot read.
 using AudioPlayerFactory = std::function<std::unique_ptr<AudioPlayer>(const QByteArray& file)>;
 
 // FFmpeg decodes, QAudioSink plays on the default output.

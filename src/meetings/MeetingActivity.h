@@ -2,33 +2,41 @@
 
 #include <QString>
 
+namespace tavlo::core {
+class NotificationBus;
+}
+
 namespace tavlo::meetings {
 
 // What the rest of the program may know about the meeting recorder without
-// touching it: the island, the conversation hub and the update rule read it.
-// The recorder is its only writer. Main thread only.
+// touching it: the island, the conversation hub and playback read it. The
+// recorder it is given to is its only writer. Main thread only.
 class MeetingActivity {
 public:
-    MeetingActivity() = delete;
-
-    // Posted on core::NotificationBus::shared() whenever isActive changes.
+    // Posted on the bus whenever isActive changes.
     static inline const QString didChange = QStringLiteral("mokuMeetingActivityDidChange");
 
-    static bool isActive() { return isActive_; }
-    static bool recording() { return recording_; }
-    static int elapsed() { return elapsed_; }
-    static const QString& status() { return status_; }
+    // The program's one, posting on the shared bus; the shell gives it to the recorder and its readers.
+    static MeetingActivity& shared();
 
-    static void setIsActive(bool active);
-    static void setRecording(bool recording) { recording_ = recording; }
-    static void setElapsed(int seconds) { elapsed_ = seconds; }
-    static void setStatus(const QString& status) { status_ = status; }
+    explicit MeetingActivity(core::NotificationBus& bus) : bus_(bus) {}
+
+    bool isActive() const { return isActive_; }
+    bool recording() const { return recording_; }
+    int elapsed() const { return elapsed_; }
+    const QString& status() const { return status_; }
+
+    void setIsActive(bool active);
+    void setRecording(bool recording) { recording_ = recording; }
+    void setElapsed(int seconds) { elapsed_ = seconds; }
+    void setStatus(const QString& status) { status_ = status; }
 
 private:
-    static inline bool isActive_ = false;
-    static inline bool recording_ = false;
-    static inline int elapsed_ = 0;
-    static inline QString status_;
+    core::NotificationBus& bus_;
+    bool isActive_ = false;
+    bool recording_ = false;
+    int elapsed_ = 0;
+    QString status_;
 };
 
 }  // namespace tavlo::meetings

@@ -7,7 +7,7 @@
 
 #include "core/Localization.h"
 #include "meetings/AacFileWriter.h"
-#include "server/AccountFailure.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::meetings {
 
@@ -54,7 +54,7 @@ void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
             started_ = true;
         }
         if (backlog_.load() > backlogLimit_) {
-            throw server::AccountFailure(core::localized("Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir."));
+            throw MeetingError(core::localized("Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir."));
         }
         writer_->write(samples.data(), frames);
         samples_ += frames;

@@ -22,7 +22,7 @@ public:
     static constexpr int kBitRate = 32000;
     static constexpr float kSoundThreshold = 0.008f;
 
-    // Throws AccountFailure("Toplantı ses dosyası hazırlanamadı.") when the file cannot be made.
+    // Throws MeetingError("Toplantı ses dosyası hazırlanamadı.") when the file cannot be made.
     // `backlogLimit` is how many frames may wait for the worker before the
     // recording is declared lost rather than delaying the capture.
     explicit MeetingAudioSink(const QString& path, int sampleRate = 48000, qint64 backlogLimit = -1);

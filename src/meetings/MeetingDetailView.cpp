@@ -21,6 +21,7 @@
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
 #include "server/ServerError.h"
+#include "ui/Labels.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -28,16 +29,9 @@ namespace {
 const QString kApp = QStringLiteral("app");
 const QString kMicrophone = QStringLiteral("microphone");
 
-QLabel* caption(QWidget* parent, const char* name, bool red = false) {
-    auto* label = new QLabel(parent);
+QLabel* caption(QWidget* parent, const char* name, bool error = false) {
+    QLabel* label = error ? ui::errorCaption(QString(), parent) : ui::caption(QString(), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, red ? QColor(Qt::red) : colours.color(QPalette::PlaceholderText));
-    label->setPalette(colours);
     return label;
 }
 

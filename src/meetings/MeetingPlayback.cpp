@@ -9,11 +9,13 @@
 namespace tavlo::meetings {
 
 MeetingPlayback::MeetingPlayback(MeetingRequest request, std::function<std::optional<QString>()> credential,
-                                 core::Scheduler& scheduler, AudioPlayerFactory makePlayer, QObject* parent)
+                                 core::Scheduler& scheduler, const MeetingActivity& activity,
+                                 AudioPlayerFactory makePlayer, QObject* parent)
     : QObject(parent),
       request_(std::move(request)),
       credential_(std::move(credential)),
       scheduler_(scheduler),
+      activity_(activity),
       makePlayer_(std::move(makePlayer)) {}
 
 MeetingPlayback::~MeetingPlayback() {
@@ -22,7 +24,7 @@ MeetingPlayback::~MeetingPlayback() {
 }
 
 QCoro::Task<> MeetingPlayback::toggle(QString meetingID, QString source) {
-    if (MeetingActivity::isActive()) co_return;
+    if (activity_.isActive()) co_return;
     if (source_ == source && player_) {
         if (player_->isPlaying()) {
             player_->pause();
@@ -55,7 +57,7 @@ QCoro::Task<> MeetingPlayback::toggle(QString meetingID, QString source) {
         co_return;
     }
     // Another account, or a recording that started meanwhile, may not hear it.
-    if (credential_() != token || MeetingActivity::isActive()) co_return;
+    if (credential_() != token || activity_.isActive()) co_return;
     std::unique_ptr<AudioPlayer> player;
     try {
         player = makePlayer_(*bytes);

@@ -22,8 +22,8 @@ public:
     static constexpr std::chrono::milliseconds kPositionInterval{250};
 
     MeetingPlayback(MeetingRequest request, std::function<std::optional<QString>()> credential,
-                    core::Scheduler& scheduler, AudioPlayerFactory makePlayer = makeQtAudioPlayer,
-                    QObject* parent = nullptr);
+                    core::Scheduler& scheduler, const MeetingActivity& activity,
+                    AudioPlayerFactory makePlayer = makeQtAudioPlayer, QObject* parent = nullptr);
     ~MeetingPlayback() override;
 
     bool playing() const { return playing_; }
@@ -47,6 +47,8 @@ private:
     MeetingRequest request_;
     std::function<std::optional<QString>()> credential_;
     core::Scheduler& scheduler_;
+    // Nothing plays while a recording is active.
+    const MeetingActivity& activity_;
     AudioPlayerFactory makePlayer_;
     bool playing_ = false;
     bool loading_ = false;

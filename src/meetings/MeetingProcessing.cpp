@@ -6,9 +6,9 @@
 #include "core/Localization.h"
 #include "core/StrictJson.h"
 #include "core/Text.h"
+#include "meetings/MeetingError.h"
 #include "meetings/MeetingErrors.h"
 #include "meetings/MokuMeeting.h"
-#include "server/AccountFailure.h"
 #include "server/MokuNotes.h"
 
 namespace tavlo::meetings {
@@ -30,7 +30,7 @@ const AudioFile kMicrophoneFile{QStringLiteral("microphone.m4a"), QStringLiteral
 QByteArray readWhole(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw server::AccountFailure(core::localized("Ses dosyası okunamadı: %1").arg(file.errorString()));
+        throw MeetingError(core::localized("Ses dosyası okunamadı: %1").arg(file.errorString()));
     }
     return file.readAll();
 }
@@ -43,7 +43,7 @@ QString transcriptText(const QByteArray& reply) {
 
 QCoro::Task<> MokuMeeting::process() {
     // Two overlapping runs would post the summary and upload the files twice.
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     if (processGeneration_ == generation) co_return;
     processGeneration_ = generation;
     QPointer<MokuMeeting> self(this);
@@ -53,9 +53,9 @@ QCoro::Task<> MokuMeeting::process() {
 
 QCoro::Task<> MokuMeeting::runProcess() {
     if (!directory_) co_return;
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
-    const auto stale = [&] { return !self || generation != generation_; };
+    const auto stale = [&] { return !self || !generation_.isCurrent(generation); };
     setPhase(Phase::Processing);
     const QDir folder(*directory_);
     QList<AudioFile> taken;
@@ -75,7 +75,7 @@ QCoro::Task<> MokuMeeting::runProcess() {
                 parts.append(file.label + QStringLiteral(":\n") + transcriptText(reply));
             }
             transcript_ = parts.join(QStringLiteral("\n\n"));
-            if (transcript_.isEmpty()) throw server::AccountFailure(core::localized("Anlaşılır konuşma alınamadı."));
+            if (transcript_.isEmpty()) throw MeetingError(core::localized("Anlaşılır konuşma alınamadı."));
         }
 
         setMessage(core::localized("Özet, kararlar ve aksiyonlar hazırlanıyor…"));

@@ -15,19 +15,11 @@
 
 #include "core/Localization.h"
 #include "meetings/MokuMeeting.h"
+#include "ui/Labels.h"
+#include "ui/SemanticColors.h"
 
 namespace tavlo::meetings {
 namespace {
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* pushButton = new QPushButton(text, parent);
@@ -68,9 +60,9 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
     pickerRow->addWidget(reload_);
     block->addLayout(pickerRow);
     block->addWidget(
-        caption(core::localized("Toplantı uygulamanızı listede görmek için uygulamayı açmanız gerekir."), this));
-    block->addWidget(caption(core::localized("Uygulama sesi + mikrofon · 30 dk · 1 AI hakkı"), this));
-    block->addWidget(caption(core::localized("Ses kaydı ve notlar hesabında saklanır."), this));
+        ui::caption(core::localized("Toplantı uygulamanızı listede görmek için uygulamayı açmanız gerekir."), this));
+    block->addWidget(ui::caption(core::localized("Uygulama sesi + mikrofon · 30 dk · 1 AI hakkı"), this));
+    block->addWidget(ui::caption(core::localized("Ses kaydı ve notlar hesabında saklanır."), this));
     layout->addWidget(applicationBlock_);
 
     status_ = new QLabel(this);
@@ -129,14 +121,13 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
     layout->addWidget(notesBlock_);
 
     discard_ = button(core::localized("Kaydı iptal et"), "discard", this);
-    QPalette destructive = discard_->palette();
-    destructive.setColor(QPalette::ButtonText, Qt::red);
-    discard_->setPalette(destructive);
+    ui::useSemanticColor(*discard_, ui::SemanticColor::error);
     connect(discard_, &QPushButton::clicked, this, &MeetingRecorderView::confirmDiscard);
     layout->addWidget(discard_, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     connect(&meeting_, &MokuMeeting::changed, this, &MeetingRecorderView::update);
+    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MeetingRecorderView::updateClock);
     update();
 }
 
@@ -171,17 +162,11 @@ void MeetingRecorderView::update() {
 
     status_->setVisible(!meeting_.message().isEmpty());
     status_->setText(meeting_.message());
-    QPalette statusPalette = palette();
-    statusPalette.setColor(QPalette::WindowText,
-                           phase == Phase::Failed ? QColor(Qt::red) : palette().color(QPalette::PlaceholderText));
-    status_->setPalette(statusPalette);
+    status_->setPalette(palette());
+    ui::useSemanticColor(*status_, phase == Phase::Failed ? ui::SemanticColor::error : ui::SemanticColor::secondary);
 
-    clock_->setVisible(meeting_.active() || meeting_.elapsed() > 0);
+    updateClock();
     const bool recording = phase == Phase::Recording;
-    clock_->setText((recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.elapsedLabel());
-    QPalette clockPalette = palette();
-    clockPalette.setColor(QPalette::WindowText, recording ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-    clock_->setPalette(clockPalette);
 
     pause_->setVisible(recording);
     resume_->setVisible(phase == Phase::Paused);
@@ -210,6 +195,14 @@ void MeetingRecorderView::confirmDiscard() {
     box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
     connect(discard, &QPushButton::clicked, this, [this] { meeting_.reset(); });
     box->open();
+}
+
+void MeetingRecorderView::updateClock() {
+    clock_->setVisible(meeting_.active() || meeting_.elapsed() > 0);
+    const bool recording = meeting_.phase() == MokuMeeting::Phase::Recording;
+    clock_->setText((recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.elapsedLabel());
+    clock_->setPalette(palette());
+    if (recording) ui::useSemanticColor(*clock_, ui::SemanticColor::error);
 }
 
 }  // namespace tavlo::meetings

@@ -30,6 +30,8 @@ protected:
 
 private:
     void update();
+    // The elapsed time and its mark; the one-second tick changes nothing else.
+    void updateClock();
     void confirmDiscard();
 
     MokuMeeting& meeting_;

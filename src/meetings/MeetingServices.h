@@ -21,6 +21,7 @@ class MokuNotes;
 
 namespace tavlo::meetings {
 
+class MeetingActivity;
 class Microphone;
 
 // One authenticated request to the maker's server, with a JSON or audio body.
@@ -37,6 +38,8 @@ struct MeetingServices {
     platform::ShareableContentSource& content;
     platform::ApplicationAudioCapture& capture;
     Microphone& microphone;
+    // Where the recorder publishes its state for the island, the hub and playback.
+    MeetingActivity& activity;
     server::MokuNotes& notes;
     MeetingRequest request;
     std::function<bool()> onboardingComplete;

@@ -12,11 +12,8 @@ QString minutesAndSeconds(qint64 seconds) {
 QString meetingSubtitle(const server::MokuNote& note, const QLocale& locale) {
     QStringList parts;
     if (note.createdAt) {
-        if (const auto created = core::parseIso8601(*note.createdAt)) {
-            const QDateTime local = created->toLocalTime();
-            parts << locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QLatin1Char(' ') +
-                         locale.toString(local.time(), QLocale::ShortFormat);
-        }
+        if (const auto created = core::parseIso8601(*note.createdAt))
+            parts << core::abbreviatedDateTime(*created, locale);
     }
     if (note.durationSeconds && *note.durationSeconds > 0) parts << minutesAndSeconds(*note.durationSeconds);
     parts << (note.audioSources && !note.audioSources->isEmpty() ? core::localized("Ses kaydı ve notlar")

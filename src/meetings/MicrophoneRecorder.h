@@ -32,7 +32,7 @@ class Microphone {
 public:
     virtual ~Microphone() = default;
     virtual QCoro::Task<bool> requestAccess() = 0;
-    // Throws AccountFailure when the file cannot be made.
+    // Throws MeetingError when the file cannot be made.
     virtual std::unique_ptr<MicrophoneRecorder> makeRecorder(const QString& path) = 0;
 };
 

@@ -1,11 +1,10 @@
 #include "meetings/MokuMeeting.h"
 
-#include <sys/stat.h>
-
 #include <QCollator>
 #include <QDir>
 #include <algorithm>
 
+#include "core/AtomicFile.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Text.h"
@@ -13,15 +12,13 @@
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingApplicationEligibility.h"
 #include "meetings/MeetingAudioSink.h"
+#include "meetings/MeetingError.h"
 #include "meetings/MeetingErrors.h"
 #include "meetings/MicrophoneRecorder.h"
 #include "platform/SleepAndLock.h"
-#include "server/AccountFailure.h"
 
 namespace tavlo::meetings {
 namespace {
-
-MokuMeeting* sharedMeeting = nullptr;
 
 constexpr int kMinimumWindowWidth = 120;
 constexpr int kMinimumWindowHeight = 80;
@@ -58,9 +55,9 @@ QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream,
 
 QString makePrivateFolder(const QString& parent) {
     const QString path = QDir(parent).filePath(QStringLiteral("zibo-meeting-") + core::newUuidText());
-    // Made 0700 at once, so the recording is never readable by others, even briefly.
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) {
-        throw server::AccountFailure(core::localized("Geçici kayıt klasörü oluşturulamadı."));
+    if (const core::FileResult made = core::createPrivateFolder(path); !made) {
+        qCWarning(lcApp) << "meeting folder" << path << "cannot be made:" << made.error;
+        throw MeetingError(core::localized("Geçici kayıt klasörü oluşturulamadı."));
     }
     return path;
 }
@@ -78,16 +75,7 @@ MokuMeeting::MokuMeeting(MeetingServices services, QObject* parent)
 }
 
 MokuMeeting::~MokuMeeting() {
-    if (sharedMeeting == this) sharedMeeting = nullptr;
     timer_.cancel();
-}
-
-MokuMeeting* MokuMeeting::shared() {
-    return sharedMeeting;
-}
-
-void MokuMeeting::setShared(MokuMeeting* meeting) {
-    sharedMeeting = meeting;
 }
 
 bool MokuMeeting::active() const {
@@ -102,23 +90,23 @@ QString MokuMeeting::elapsedLabel() const {
 void MokuMeeting::setPhase(Phase phase) {
     if (phase_ == phase) return;
     phase_ = phase;
-    MeetingActivity::setRecording(phase == Phase::Recording);
-    MeetingActivity::setIsActive(active());
+    services_.activity.setRecording(phase == Phase::Recording);
+    services_.activity.setIsActive(active());
     emit changed();
 }
 
 void MokuMeeting::setMessage(const QString& message) {
-    MeetingActivity::setStatus(message);
+    services_.activity.setStatus(message);
     if (message_ == message) return;
     message_ = message;
     emit changed();
 }
 
 void MokuMeeting::setElapsed(int elapsed) {
-    MeetingActivity::setElapsed(elapsed);
+    services_.activity.setElapsed(elapsed);
     if (elapsed_ == elapsed) return;
     elapsed_ = elapsed;
-    emit changed();
+    emit elapsedChanged();
 }
 
 void MokuMeeting::setApplicationID(const QString& id) {
@@ -162,15 +150,15 @@ QCoro::Task<> MokuMeeting::loadApplications() {
     if (active()) co_return;
     QPointer<MokuMeeting> self(this);
     std::optional<platform::ShareableContent> content;
+    std::exception_ptr failure;
     try {
         content = co_await services_.content.read();
-    } catch (const std::exception&) {
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (!self) co_return;
-    if (!content) {
-        setMessage(
-            core::localized("Uygulama sesine erişim gerekiyor. Sistem Ayarları → Gizlilik ve Güvenlik → Ekran "
-                            "ve Sistem Sesi Kaydı bölümünü kontrol edip yeniden dene."));
+    if (failure) {
+        setMessage(meetingErrorText(failure));
         co_return;
     }
     content_ = content;
@@ -224,11 +212,11 @@ QCoro::Task<> MokuMeeting::start() {
     const qint64 processId = chosen->processId;
     if (phase_ == Phase::Failed) reset();
     setPhase(Phase::Preparing);
-    const quint64 generation = ++generation_;
+    const quint64 generation = generation_.advance();
     QPointer<MokuMeeting> self(this);
 
     const bool granted = co_await services_.microphone.requestAccess();
-    if (!self || generation != generation_) co_return;
+    if (!self || !generation_.isCurrent(generation)) co_return;
     if (!granted) {
         setPhase(Phase::Failed);
         setMessage(core::localized("Mikrofon izni verilmedi. Sistem Ayarları’ndan Zibo Vude için mikrofonu aç."));
@@ -264,13 +252,13 @@ QCoro::Task<> MokuMeeting::start() {
         failure = std::current_exception();
     }
     if (!self) co_return;
-    if (!failure && generation != generation_) {
+    if (!failure && !generation_.isCurrent(generation)) {
         // A reset came while the capture started: this start owns that capture.
         co_await stopQuietly(stream);
         co_return;
     }
     if (!failure && !(microphone_->prepareToRecord() && microphone_->record())) {
-        failure = std::make_exception_ptr(server::AccountFailure(core::localized("Mikrofon kaydı başlatılamadı.")));
+        failure = std::make_exception_ptr(MeetingError(core::localized("Mikrofon kaydı başlatılamadı.")));
     }
     if (failure) {
         co_await failStart(failure);
@@ -319,7 +307,7 @@ void MokuMeeting::stopMicrophone() {
 
 QCoro::Task<> MokuMeeting::pause() {
     if (phase_ != Phase::Recording) co_return;
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Preparing);
     stopTimer();
@@ -339,14 +327,14 @@ QCoro::Task<> MokuMeeting::pause() {
             co_return;
         }
     }
-    if (generation != generation_) co_return;
+    if (!generation_.isCurrent(generation)) co_return;
     setPhase(Phase::Paused);
     setMessage(core::localized("Duraklatıldı. Ses alınmıyor."));
 }
 
 QCoro::Task<> MokuMeeting::resume() {
     if (phase_ != Phase::Paused) co_return;
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Preparing);
     if (auto stream = stream_) {
@@ -365,7 +353,7 @@ QCoro::Task<> MokuMeeting::resume() {
             co_return;
         }
     }
-    if (generation != generation_) co_return;
+    if (!generation_.isCurrent(generation)) co_return;
     if (microphone_ && microphone_->record()) {
         setPhase(Phase::Recording);
         setMessage(core::localized("Toplantı sesi ve mikrofon kaydediliyor."));
@@ -380,7 +368,7 @@ QCoro::Task<> MokuMeeting::resume() {
 
 QCoro::Task<> MokuMeeting::finish() {
     if (phase_ != Phase::Recording && phase_ != Phase::Paused) co_return;
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     const Phase before = phase_;
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Processing);
@@ -406,7 +394,7 @@ QCoro::Task<> MokuMeeting::finish() {
         setMessage(core::localized("Kayıt tamamlanamadı: %1").arg(meetingErrorText(failure)));
         co_return;
     }
-    if (generation != generation_) co_return;
+    if (!generation_.isCurrent(generation)) co_return;
     capturedAudio_ = answer;
     sink_.reset();
     stream_.reset();
@@ -415,7 +403,7 @@ QCoro::Task<> MokuMeeting::finish() {
 }
 
 void MokuMeeting::reset() {
-    ++generation_;
+    generation_.advance();
     stopTimer();
     stopMicrophone();
     microphone_.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "meetings/MeetingServices.h"
 #include "platform/ApplicationAudio.h"
@@ -35,10 +36,6 @@ public:
 
     explicit MokuMeeting(MeetingServices services, QObject* parent = nullptr);
     ~MokuMeeting() override;
-
-    // The shell installs the program's recorder once; nullptr before that.
-    static MokuMeeting* shared();
-    static void setShared(MokuMeeting* meeting);
 
     Phase phase() const { return phase_; }
     bool active() const;
@@ -75,7 +72,10 @@ public:
     QCoro::Task<> process();
 
 signals:
+    // Any published state but the elapsed time.
     void changed();
+    // The one-second tick of a recording (and the reset to zero): only the clock changes.
+    void elapsedChanged();
 
 private:
     void setPhase(Phase phase);
@@ -112,7 +112,7 @@ private:
     bool microphoneHasSound_ = false;
     std::optional<QString> directory_;
     core::TimerHandle timer_;
-    quint64 generation_ = 0;
+    core::Generation generation_;
     QString requestID_;
     // The generation whose processing runs now; a second run of it would upload twice.
     std::optional<quint64> processGeneration_;

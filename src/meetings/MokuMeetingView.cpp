@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,11 +14,14 @@
 
 #include "core/Localization.h"
 #include "meetings/MeetingDetailView.h"
+#include "meetings/MeetingListModel.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
-#include "meetings/MeetingSubtitle.h"
+#include "meetings/MeetingRowDelegate.h"
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
+#include "ui/Labels.h"
+#include "ui/SemanticColors.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -33,21 +37,15 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
     return scroll;
 }
 
-QLabel* secondary(const QString& text, QWidget* parent, double scale = 1.0) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 }  // namespace
 
 MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes, PlaybackFactory makePlayback,
                                  QWidget* parent)
-    : QWidget(parent), meeting_(meeting), notes_(notes), makePlayback_(std::move(makePlayback)) {
+    : QWidget(parent),
+      meeting_(meeting),
+      notes_(notes),
+      makePlayback_(std::move(makePlayback)),
+      model_(new MeetingListModel(notes, this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget(this);
@@ -66,13 +64,16 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     auto* searchRow = new QHBoxLayout(searchBox);
     searchRow->setSpacing(9);
     searchRow->setContentsMargins(12, 0, 12, 0);
-    searchRow->addWidget(secondary(QStringLiteral("⌕"), searchBox));
+    searchRow->addWidget(ui::secondaryLabel(QStringLiteral("⌕"), searchBox));
     search_ = new QLineEdit(searchBox);
     search_->setObjectName(QStringLiteral("search"));
     search_->setFrame(false);
     search_->setPlaceholderText(core::localized("Zibo Meet’te ara"));
     search_->setAccessibleName(core::localized("Zibo Meet’te ara"));
-    connect(search_, &QLineEdit::textChanged, this, [this] { update(); });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->setSearch(text);
+        showListState();
+    });
     searchRow->addWidget(search_, 1);
     clearSearch_ = new QToolButton(searchBox);
     clearSearch_->setObjectName(QStringLiteral("clearSearch"));
@@ -81,7 +82,7 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     clearSearch_->setAccessibleName(core::localized("Toplantı aramasını temizle"));
     connect(clearSearch_, &QToolButton::clicked, search_, &QLineEdit::clear);
     searchRow->addWidget(clearSearch_);
-    count_ = secondary(QString(), searchBox, 0.85);
+    count_ = ui::caption(QString(), searchBox);
     count_->setObjectName(QStringLiteral("count"));
     searchRow->addWidget(count_);
     header->addWidget(searchBox, 1);
@@ -100,9 +101,7 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
 
     error_ = new QLabel(listPage_);
     error_->setObjectName(QStringLiteral("error"));
-    QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    error_->setPalette(red);
+    ui::useSemanticColor(*error_, ui::SemanticColor::error);
     list->addWidget(error_);
     busy_ = new QProgressBar(listPage_);
     busy_->setObjectName(QStringLiteral("busy"));
@@ -111,12 +110,31 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     busy_->setTextVisible(false);
     list->addWidget(busy_);
 
-    auto* rowsHolder = new QWidget();
-    rows_ = new QVBoxLayout(rowsHolder);
-    rows_->setSpacing(8);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->addStretch(1);
-    list->addWidget(scrolling(rowsHolder, listPage_), 1);
+    noResults_ = ui::secondaryLabel(core::localized("Toplantı bulunamadı."), listPage_);
+    noResults_->setObjectName(QStringLiteral("noResults"));
+    noResults_->setContentsMargins(0, 24, 0, 24);
+    list->addWidget(noResults_);
+    list->addWidget(buildEmptyState());
+    list_ = new QListView(listPage_);
+    list_->setObjectName(QStringLiteral("meetingList"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new MeetingRowDelegate(list_));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setUniformItemSizes(true);
+    // Four points around each row: eight between two rows.
+    list_->setSpacing(4);
+    list_->viewport()->setAttribute(Qt::WA_Hover);
+    list_->viewport()->setAutoFillBackground(false);
+    const auto select = [this](const QModelIndex& index) {
+        meeting_.setSelectedMeetingID(index.data(MeetingListModel::IdRole).toString());
+    };
+    connect(list_, &QListView::clicked, this, select);
+    connect(list_, &QListView::activated, this, select);
+    list->addWidget(list_, 1);
     pages_->addWidget(listPage_);
 
     recorderPage_ = new QWidget(pages_);
@@ -133,6 +151,8 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     pages_->addWidget(recorderPage_);
 
     connect(&meeting_, &MokuMeeting::changed, this, &MokuMeetingView::update);
+    // The tick changes the banner's clock and nothing else.
+    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MokuMeetingView::updateBanner);
     connect(&notes_, &server::MokuNotes::changed, this, &MokuMeetingView::update);
     update();
 }
@@ -143,19 +163,7 @@ void MokuMeetingView::showEvent(QShowEvent* event) {
 }
 
 QList<server::MokuNote> MokuMeetingView::meetings() const {
-    const QString search = search_->text();
-    const QLocale locale;
-    const QString needle = locale.toLower(search);
-    QList<server::MokuNote> kept;
-    for (const auto& note : notes_.notes()) {
-        if (note.kind != kMeetingKind) continue;
-        if (!search.isEmpty() && !locale.toLower(note.title).contains(needle) &&
-            !locale.toLower(note.content).contains(needle)) {
-            continue;
-        }
-        kept.append(note);
-    }
-    return kept;
+    return model_->meetings();
 }
 
 void MokuMeetingView::setSearch(const QString& text) {
@@ -184,7 +192,6 @@ void MokuMeetingView::update() {
 }
 
 void MokuMeetingView::showCurrentPage() {
-    using Phase = MokuMeeting::Phase;
     const std::optional<QString> selected = meeting_.selectedMeetingID();
     const server::MokuNote* note = nullptr;
     if (selected) {
@@ -222,13 +229,19 @@ void MokuMeetingView::showCurrentPage() {
     }
     pages_->setCurrentWidget(listPage_);
 
-    const QList<server::MokuNote> shown = meetings();
+    model_->refresh();
     const bool startable = !meeting_.active() && !meeting_.canRetry();
     start_->setEnabled(startable);
-    clearSearch_->setVisible(!search_->text().isEmpty());
-    count_->setText(QString::number(shown.size()));
-    count_->setAccessibleName(core::localized("%1 toplantı").arg(shown.size()));
+    emptyStart_->setEnabled(startable);
+    updateBanner();
+    error_->setVisible(notes_.error().has_value());
+    error_->setText(notes_.errorText());
+    busy_->setVisible(notes_.busy());
+    showListState();
+}
 
+void MokuMeetingView::updateBanner() {
+    using Phase = MokuMeeting::Phase;
     const Phase phase = meeting_.phase();
     banner_->setVisible(meeting_.active() || meeting_.canRetry() || phase == Phase::Failed);
     QString status;
@@ -247,66 +260,46 @@ void MokuMeetingView::showCurrentPage() {
     }
     banner_->setText((phase == Phase::Recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.title() +
                      QStringLiteral("\n") + status + QStringLiteral("  ›"));
-    error_->setVisible(notes_.error().has_value());
-    error_->setText(notes_.errorText());
-    busy_->setVisible(notes_.busy());
-    rebuildRows();
 }
 
-void MokuMeetingView::rebuildRows() {
-    while (rows_->count() > 1) {
-        // Later: a row may be the very button whose click brought us here.
-        QLayoutItem* item = rows_->takeAt(0);
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
-    const QList<server::MokuNote> shown = meetings();
-    int at = 0;
-    if (shown.isEmpty() && !notes_.busy()) {
-        if (!search_->text().isEmpty()) {
-            auto* none = secondary(core::localized("Toplantı bulunamadı."), nullptr);
-            none->setObjectName(QStringLiteral("noResults"));
-            none->setContentsMargins(0, 24, 0, 24);
-            rows_->insertWidget(at++, none);
-        } else {
-            auto* empty = new QWidget();
-            empty->setObjectName(QStringLiteral("emptyState"));
-            auto* column = new QVBoxLayout(empty);
-            column->setSpacing(10);
-            column->setContentsMargins(28, 38, 28, 38);
-            auto* symbol = new QLabel(empty);
-            symbol->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(30, 30));
-            symbol->setAlignment(Qt::AlignCenter);
-            column->addWidget(symbol);
-            auto* headline = new QLabel(core::localized("İlk toplantını Zibo’ya bırak."), empty);
-            QFont bold = headline->font();
-            bold.setBold(true);
-            headline->setFont(bold);
-            headline->setAlignment(Qt::AlignCenter);
-            column->addWidget(headline);
-            auto* explanation = secondary(core::localized("Zibo Meet görüşmeyi kaydeder; özet, kararlar ve "
-                                                          "yapılacakları burada toplar."),
-                                          empty);
-            explanation->setAlignment(Qt::AlignCenter);
-            column->addWidget(explanation);
-            auto* start = new QPushButton(core::localized("Toplantıyı başlat"), empty);
-            start->setObjectName(QStringLiteral("emptyStart"));
-            start->setEnabled(start_->isEnabled());
-            connect(start, &QPushButton::clicked, this, &MokuMeetingView::startNew);
-            column->addWidget(start, 0, Qt::AlignCenter);
-            rows_->insertWidget(at++, empty);
-        }
-    }
-    for (const auto& note : shown) {
-        auto* row = new QPushButton(QStringLiteral("∿  ") + note.title + QStringLiteral("\n     ") +
-                                    meetingSubtitle(note) + QStringLiteral("  ›"));
-        row->setObjectName(QStringLiteral("meeting:") + note.id);
-        row->setStyleSheet(QStringLiteral("text-align: left; padding: 12px;"));
-        const QString id = note.id;
-        connect(row, &QPushButton::clicked, this, [this, id] { meeting_.setSelectedMeetingID(id); });
-        rows_->insertWidget(at++, row);
-    }
+void MokuMeetingView::showListState() {
+    const int shown = model_->rowCount();
+    clearSearch_->setVisible(!search_->text().isEmpty());
+    count_->setText(QString::number(shown));
+    count_->setAccessibleName(core::localized("%1 toplantı").arg(shown));
+    const bool none = shown == 0 && !notes_.busy();
+    noResults_->setVisible(none && !search_->text().isEmpty());
+    emptyState_->setVisible(none && search_->text().isEmpty());
+    list_->setVisible(shown > 0);
+}
+
+QWidget* MokuMeetingView::buildEmptyState() {
+    emptyState_ = new QWidget(listPage_);
+    emptyState_->setObjectName(QStringLiteral("emptyState"));
+    auto* column = new QVBoxLayout(emptyState_);
+    column->setSpacing(10);
+    column->setContentsMargins(28, 38, 28, 38);
+    auto* symbol = new QLabel(emptyState_);
+    symbol->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(30, 30));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
+    auto* headline = new QLabel(core::localized("İlk toplantını Zibo’ya bırak."), emptyState_);
+    QFont bold = headline->font();
+    bold.setBold(true);
+    headline->setFont(bold);
+    headline->setAlignment(Qt::AlignCenter);
+    column->addWidget(headline);
+    auto* explanation = ui::secondaryLabel(core::localized("Zibo Meet görüşmeyi kaydeder; özet, kararlar ve "
+                                                           "yapılacakları burada toplar."),
+                                           emptyState_);
+    explanation->setAlignment(Qt::AlignCenter);
+    column->addWidget(explanation);
+    emptyStart_ = new QPushButton(core::localized("Toplantıyı başlat"), emptyState_);
+    emptyStart_->setObjectName(QStringLiteral("emptyStart"));
+    connect(emptyStart_, &QPushButton::clicked, this, &MokuMeetingView::startNew);
+    column->addWidget(emptyStart_, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return emptyState_;
 }
 
 }  // namespace tavlo::meetings

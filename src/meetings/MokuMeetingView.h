@@ -10,11 +10,11 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace tavlo::server {
 class MokuNotes;
@@ -23,6 +23,7 @@ class MokuNotes;
 namespace tavlo::meetings {
 
 class MeetingDetailView;
+class MeetingListModel;
 class MeetingPlayback;
 class MeetingRecorderView;
 class MokuMeeting;
@@ -53,11 +54,16 @@ protected:
 private:
     void update();
     void showCurrentPage();
-    void rebuildRows();
+    // The banner of the live recording; the one-second tick changes only its clock.
+    void updateBanner();
+    // The count and which of the list, the empty state and "no results" shows.
+    void showListState();
+    QWidget* buildEmptyState();
 
     MokuMeeting& meeting_;
     server::MokuNotes& notes_;
     PlaybackFactory makePlayback_;
+    MeetingListModel* model_;
     QStackedWidget* pages_;
     QWidget* listPage_;
     QWidget* recorderPage_;
@@ -70,7 +76,10 @@ private:
     QPushButton* banner_;
     QLabel* error_;
     QProgressBar* busy_;
-    QVBoxLayout* rows_;
+    QListView* list_;
+    QWidget* emptyState_ = nullptr;
+    QPushButton* emptyStart_ = nullptr;
+    QLabel* noResults_;
     bool updating_ = false;
     bool updateAgain_ = false;
 };

@@ -19,7 +19,6 @@
 #include "notifications/MainThread.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/DesktopEntry.h"
-#include "platform/linux/SessionBusLauncherBadges.h"
 
 namespace tavlo::notifications {
 
@@ -93,20 +92,6 @@ AppNotificationCapability::AppNotificationCapability(AppCapabilityEnvironment en
             connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) refresh();
             });
-}
-
-AppNotificationCapability& AppNotificationCapability::shared() {
-    static AppNotificationCapability* capability = [] {
-        static VudeBadgeBackend backend(platform::SessionBusLauncherBadges::shared());
-        const platform::ApplicationFolders folders = platform::ApplicationFolders::fromEnvironment();
-        return new AppNotificationCapability(
-            AppCapabilityEnvironment{core::Preferences::shared(), backend, folders,
-                                     [] { VisibleNotificationCapture::shared().synchronizeSelection(); },
-                                     [folders] { return pickApplicationEntry(folders); }, core::systemScheduler(),
-                                     core::systemClock()},
-            true);
-    }();
-    return *capability;
 }
 
 AppNotificationCapability::~AppNotificationCapability() {

@@ -15,6 +15,7 @@
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/CardParts.h"
 #include "notifications/VisibleNotificationCapture.h"
+#include "ui/Labels.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -34,7 +35,7 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     header_->setFlat(true);
     header_->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold;"));
     column->addWidget(header_);
-    column->addWidget(capabilities::secondaryLabel(
+    column->addWidget(ui::secondaryLabel(
         core::localized("Seçtiğin uygulamaların masaüstüne gönderdiği bildirimler Zibo’da görünür ve "
                         "Bildirimler sekmesinde saklanır."),
         this));

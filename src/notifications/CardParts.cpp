@@ -5,6 +5,7 @@
 #include <QLayout>
 
 #include "capabilities/SystemCapabilityCard.h"
+#include "ui/Labels.h"
 
 namespace tavlo::notifications {
 
@@ -16,7 +17,7 @@ QFrame* cardDivider(QWidget* parent) {
 }
 
 QLabel* cardCaption(const QString& text, QWidget* parent) {
-    QLabel* label = capabilities::secondaryLabel(text, parent);
+    QLabel* label = ui::secondaryLabel(text, parent);
     // Captions carry other applications' names and texts: never read as markup.
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();

@@ -9,8 +9,7 @@
 #include "notifications/NotificationContentProbe.h"
 #include "notifications/NotificationSurfaceObserver.h"
 #include "platform/DesktopNotifier.h"
-#include "platform/linux/SessionBusDesktopNotifier.h"
-#include "platform/linux/SessionBusNotificationCalls.h"
+#include "platform/NotificationCalls.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -44,13 +43,6 @@ NotificationContentTest::NotificationContentTest(ContentTestEnvironment environm
 
 NotificationContentTest::~NotificationContentTest() {
     scans_.waitForDone();
-}
-
-NotificationContentTest& NotificationContentTest::shared() {
-    static auto* test = new NotificationContentTest(ContentTestEnvironment{
-        platform::SessionBusNotificationCalls::shared(), platform::SessionBusDesktopNotifier::shared(),
-        LocalNotificationInbox::shared(), core::systemClock(), core::systemScheduler()});
-    return *test;
 }
 
 bool NotificationContentTest::current(const Run& run) const {

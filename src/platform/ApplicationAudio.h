@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/FeatureError.h"
+
 namespace tavlo::platform {
 
 // Mono audio frames as a capture hands them over.
@@ -22,15 +24,9 @@ struct AudioBuffer {
 };
 
 // A failure of an audio facility; the text is what the user reads.
-class AudioError : public std::exception {
+class AudioError : public core::FeatureError {
 public:
-    explicit AudioError(QString message) : message_(std::move(message)), what_(message_.toStdString()) {}
-    const QString& message() const { return message_; }
-    const char* what() const noexcept override { return what_.c_str(); }
-
-private:
-    QString message_;
-    std::string what_;
+    using FeatureError::FeatureError;
 };
 
 // The sound of one application, captured while started. Started again after

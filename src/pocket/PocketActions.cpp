@@ -5,9 +5,6 @@
 
 #include "core/Localization.h"
 #include "platform/FilePaths.h"
-#include "platform/linux/FileThumbnails.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/QtClipboard.h"
 #include "pocket/PocketClipboard.h"
 #include "pocket/PocketStore.h"
 
@@ -24,16 +21,6 @@ bool isWebAddress(const QUrl& url) {
 }
 
 }  // namespace
-
-PocketActionServices PocketActionServices::forProcess() {
-    static platform::QtClipboard clipboard;
-    return {platform::LinuxWorkspace::shared(), clipboard, platform::FileThumbnails::shared()};
-}
-
-PocketActions& PocketActions::shared() {
-    static PocketActions* actions = new PocketActions(PocketStore::shared(), PocketActionServices::forProcess());
-    return *actions;
-}
 
 PocketActions::PocketActions(PocketStore& store, PocketActionServices services, QObject* parent)
     : QObject(parent), store_(store), services_(services), creationMachine_(store.machine()) {}

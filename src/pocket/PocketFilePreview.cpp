@@ -1,22 +1,10 @@
 #include "pocket/PocketFilePreview.h"
 
-#include "platform/linux/FileThumbnails.h"
-#include "platform/linux/SessionBusFilePreviewer.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
-#include "pocket/views/FilePreviewWindow.h"
+#include "pocket/FilePreviewWindow.h"
 
 namespace tavlo::pocket {
-
-PocketFilePreviewServices PocketFilePreviewServices::forProcess() {
-    return {platform::SessionBusFilePreviewer::shared(), platform::FileThumbnails::shared()};
-}
-
-PocketFilePreview& PocketFilePreview::shared() {
-    static PocketFilePreview* preview =
-        new PocketFilePreview(PocketActions::shared(), PocketFilePreviewServices::forProcess());
-    return *preview;
-}
 
 PocketFilePreview::PocketFilePreview(PocketActions& actions, PocketFilePreviewServices services, QObject* parent)
     : QObject(parent), actions_(actions), services_(services) {}

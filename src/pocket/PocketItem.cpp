@@ -42,8 +42,8 @@ std::optional<PocketItem::Kind> kindFromRawValue(const QString& raw) {
     return std::nullopt;
 }
 
-bool isApplicationPath(const QString& path) {
-    return path.endsWith(QLatin1String(".desktop"), Qt::CaseSensitive);
+bool isApplicationPath(const QString& path, Qt::CaseSensitivity sensitivity) {
+    return path.endsWith(QLatin1String(".desktop"), sensitivity);
 }
 
 PocketItem PocketItem::made(Kind kind, QString value, QDateTime addedAt) {

@@ -49,7 +49,8 @@ struct PocketItem {
 QString kindRawValue(PocketItem::Kind kind);
 std::optional<PocketItem::Kind> kindFromRawValue(const QString& raw);
 
-// An application on this desktop is its desktop entry file.
-bool isApplicationPath(const QString& path);
+// An application on this desktop is its desktop entry file. Stored values
+// are matched exactly; a path found on this machine may be matched in any case.
+bool isApplicationPath(const QString& path, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 
 }  // namespace tavlo::pocket

@@ -29,7 +29,7 @@ bool bundleManagesFolders() {
 }  // namespace
 
 PocketStoreServices PocketStoreServices::forProcess() {
-    static PlaceholderPocketLibrary library;
+    PocketLibrary& library = PocketWindow::shared();
     return {PocketStore::defaultStoragePath(),
             std::nullopt,
             core::Preferences::shared(),

@@ -99,7 +99,7 @@ public:
     const QString& selectedFolder() const { return selectedFolder_; }
     const QString& selectedSurface() const { return selectedSurface_; }
     bool syncing() const { return syncing_; }
-    // A resolution of the sync conflict runs; another one is ignored meanwhile.
+    // True while resolveConflict() runs; a second call meanwhile returns at once.
     bool resolvingConflict() const { return resolvingConflict_; }
 
     // "inbox" when it exists, else the first drawer, else "inbox".
@@ -121,9 +121,9 @@ public:
     // fails; the outcome shows in syncStatus() and syncConflict().
     QCoro::Task<> synchronize();
     // Saves both layouts to a new backup beside the account file, then keeps
-    // this machine's layout (useLocal) or takes the account's, and syncs. A call
-    // while one runs returns at once: a second press would write a second backup
-    // and act on a fetch older than the first one's upload.
+    // this machine's layout (useLocal) or takes the account's, and syncs. One
+    // at a time: a call while one runs returns at once, so a double press
+    // neither writes two backups nor acts on an older fetch.
     QCoro::Task<> resolveConflict(bool useLocal);
 
     // --- selections and links

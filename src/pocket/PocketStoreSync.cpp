@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include "core/AtomicFile.h"
@@ -11,6 +10,8 @@
 #include "core/Uuid.h"
 #include "pocket/PocketLogging.h"
 #include "pocket/PocketStore.h"
+
+#include <QScopeGuard>
 
 namespace tavlo::pocket {
 namespace {
@@ -205,10 +206,10 @@ QCoro::Task<> PocketStore::synchronize() {
 }
 
 QCoro::Task<> PocketStore::resolveConflict(bool useLocal) {
-    if (!syncTransport_ || !syncConflict_ || resolvingConflict_) co_return;
+    if (resolvingConflict_ || !syncTransport_ || !syncConflict_) co_return;
     const QPointer<PocketStore> self(this);
     setResolvingConflict(true);
-    // Released on every outcome, so that a press after a failure tries again.
+    // Released on every way out, so a press after a failure tries again.
     const auto release = qScopeGuard([self] {
         if (self) self->setResolvingConflict(false);
     });

@@ -1,5 +1,6 @@
 #include "server/ServerError.h"
 
+#include "core/FeatureError.h"
 #include "core/Localization.h"
 #include "core/StrictJson.h"
 
@@ -22,6 +23,8 @@ QString userReadableText(std::exception_ptr failure) {
         std::rethrow_exception(failure);
     } catch (const ServerError& error) {
         return error.userText();
+    } catch (const core::FeatureError& error) {
+        return error.message();
     } catch (const core::JsonDecodeError&) {
         return core::localized("Sunucunun yanıtı okunamadı.");
     } catch (...) {

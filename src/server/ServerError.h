@@ -41,8 +41,8 @@ public:
     const char* what() const noexcept override { return "cancelled"; }
 };
 
-// The text a view shows for any failure of a server operation: the error's
-// own text, a fixed text for an unreadable reply, or a generic one.
+// The text a view shows for any failure of a server operation or a feature's
+// step: the error's own text, a fixed text for an unreadable reply, or a generic one.
 QString userReadableText(std::exception_ptr failure);
 
 }  // namespace tavlo::server

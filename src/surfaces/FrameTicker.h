@@ -10,14 +10,14 @@ class QWidget;
 
 namespace tavlo::surfaces {
 
-// Redraws a widget on a repeating timer, but only while the widget is shown
-// and `wanted` holds; a hidden widget, such as one in the ordered-out island
-// panel, runs no timer at all.
+// Redraws a widget on a repeating timer (or runs `tick` in its place), but
+// only while the widget is shown and `wanted` holds; a hidden widget, such as
+// one in the ordered-out island panel, runs no timer at all.
 class FrameTicker : public QObject {
     Q_OBJECT
 public:
     FrameTicker(QWidget* widget, core::Scheduler& scheduler, std::chrono::milliseconds interval,
-                std::function<bool()> wanted);
+                std::function<bool()> wanted, std::function<void()> tick = {});
 
     bool isRunning() const { return timer_.isActive(); }
     // Starts or stops the timer after `wanted` may have changed.
@@ -31,6 +31,7 @@ private:
     core::Scheduler& scheduler_;
     std::chrono::milliseconds interval_;
     std::function<bool()> wanted_;
+    std::function<void()> tick_;
     core::TimerHandle timer_;
 };
 

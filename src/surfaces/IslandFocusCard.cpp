@@ -15,6 +15,7 @@
 #include "surfaces/HoverButton.h"
 #include "surfaces/IslandCard.h"
 #include "surfaces/IslandControls.h"
+#include "surfaces/LiveLabel.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
@@ -125,24 +126,6 @@ protected:
 private:
     SurfaceAppearance& appearance_;
     std::function<double()> share_;
-};
-
-// The remaining time, read afresh at each paint.
-class RemainingClock : public QLabel {
-public:
-    explicit RemainingClock(std::function<QString()> text) : text_(std::move(text)) {
-        setFont(ui::font(22, QFont::DemiBold));
-        setText(text_());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (text() != text_()) setText(text_());
-        QLabel::paintEvent(event);
-    }
-
-private:
-    std::function<QString()> text_;
 };
 
 QHBoxLayout* row(int spacing) {
@@ -336,8 +319,9 @@ QWidget* IslandFocusCard::makeRunning() {
     header->addWidget(new SymbolView(QStringLiteral("scope"), 15, colors::accentText(dark)));
     header->addWidget(textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, colors::ink(dark)));
     header->addStretch();
-    auto* remaining = new RemainingClock(
+    auto* remaining = new LiveLabel(
         [this] { return island::liveActivity::clock(services_.focus.remaining(services_.environment.clock.now())); });
+    remaining->setFont(ui::font(22, QFont::DemiBold));
     setTextColour(*remaining, colors::accentText(dark));
     header->addWidget(remaining);
     layout->addLayout(header);

@@ -42,10 +42,11 @@ void MeetButton::paintEvent(QPaintEvent*) {
     painter.fillPath(capsule, fill);
     const QColor ink = prominent_ ? colors::accentInk() : colors::ink(dark());
     const double side = ui::symbolSide(points);
-    ui::drawSymbol(painter, symbol_, QRectF(horizontal, (height() - side) / 2, side, side), ink);
+    // A button stretched wider than its label keeps the label in its middle.
+    const double left = horizontal + std::max(0, width() - sizeHint().width()) / 2.0;
+    ui::drawSymbol(painter, symbol_, QRectF(left, (height() - side) / 2, side, side), ink);
     painter.setPen(ink);
-    painter.drawText(QRectF(horizontal + side + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     text());
+    painter.drawText(QRectF(left + side + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 }  // namespace tavlo::surfaces

@@ -12,9 +12,8 @@ void NotchIslandControls::togglePin() {
     island_.model().setPinned(!island_.model().pinned());
 }
 
-void NotchIslandControls::close() {
-    island_.close();
-}
+// The island opens into the vude on this system, never in its own panel, so there is nothing to close.
+void NotchIslandControls::close() {}
 
 void NotchIslandControls::openSettings() {
     if (island_.openSettings) island_.openSettings();

@@ -1,6 +1,7 @@
 #include "surfaces/SurfaceText.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,6 +16,18 @@ QLabel* textLabel(const QString& text, double points, QFont::Weight weight, cons
     label->setFont(ui::font(points, weight));
     setTextColour(*label, colour);
     return label;
+}
+
+QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
+                         QWidget* parent) {
+    auto* button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(ui::font(points, weight));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
+            .arg(colour.name(QColor::HexArgb)));
+    return button;
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -14,6 +15,9 @@ namespace tavlo::surfaces {
 // A one-line plain-text label at a design size and weight in `colour`.
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
                   QWidget* parent = nullptr);
+// A flat text button without a frame or a fill, in `colour`.
+QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
+                         QWidget* parent = nullptr);
 // Sets the colour a label or button draws its text in.
 void setTextColour(QWidget& widget, const QColor& colour);
 // A column without margins on `owner`.

@@ -623,6 +623,76 @@ QPainterPath cupAndSaucer() {
     return united({cup, stroked(rounded({14.5, 8.5, 5, 4.5}, 2.2), 1.6), rounded({2.5, 18.5, 15, 2.2}, 1.1)});
 }
 
+// The cloud of the weather symbols, its base at y = 18.5 before `lift`.
+QPainterPath cloud(double lift = 0) {
+    QTransform up;
+    up.translate(0, -lift);
+    return up.map(united({circle({9, 13.5}, 4.5), circle({14.5, 11}, 5.5), rounded({4.5, 13, 16, 5.5}, 2.75)}));
+}
+
+QPainterPath sunRays(QPointF centre, double radius, double inner, double outer, double width) {
+    QPainterPath path = circle(centre, radius);
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * M_PI / 4;
+        const QPointF direction(std::cos(angle), std::sin(angle));
+        path = path.united(stroked(polyline({centre + direction * inner, centre + direction * outer}), width));
+    }
+    return path;
+}
+
+QPainterPath crescent(QPointF centre, double radius) {
+    return circle(centre, radius).subtracted(circle(centre + QPointF(radius * 0.55, -radius * 0.45), radius * 0.85));
+}
+
+// A cloud over what peeks from behind it, with a gap between the two.
+QPainterPath cloudOver(const QPainterPath& behind) {
+    const QPainterPath front = cloud();
+    return behind.subtracted(stroked(front, 3).united(front)).united(front);
+}
+
+// A cloud lifted over short strokes falling from it: rain, drizzle, fog or snow.
+QPainterPath cloudWith(const QPainterPath& below) {
+    const QPainterPath front = cloud(4);
+    return below.subtracted(stroked(front, 2.5)).united(front);
+}
+
+QPainterPath drops(double length, double width) {
+    QPainterPath path;
+    for (const double x : {8.0, 12.5, 17.0}) path.addPath(stroked(polyline({{x, 17}, {x - 1.2, 17 + length}}), width));
+    return path.simplified();
+}
+
+QPainterPath snowflakes() {
+    return united({circle({8, 18}, 1.2), circle({12.5, 20.5}, 1.2), circle({17, 18}, 1.2), circle({10, 22}, 1.1),
+                   circle({15, 22.5}, 1.1)});
+}
+
+QPainterPath fogLines() {
+    return united({stroked(polyline({{4, 18}, {20, 18}}), 1.8), stroked(polyline({{6.5, 21.5}, {17.5, 21.5}}), 1.8)});
+}
+
+QPainterPath boltAndRain() {
+    QTransform small;
+    small.translate(8.5, 13.5);
+    small.scale(0.42, 0.42);
+    return united(
+        {small.map(bolt()), stroked(polyline({{7, 17}, {6, 21}}), 1.6), stroked(polyline({{18, 17}, {17, 21}}), 1.6)});
+}
+
+QPainterPath crossedOut(const QPainterPath& base) {
+    const QPainterPath slash = stroked(polyline({{3.5, 3}, {20.5, 21}}), 1.8);
+    return base.subtracted(stroked(polyline({{3.5, 3}, {20.5, 21}}), 4.5)).united(slash);
+}
+
+QPainterPath speechBubble() {
+    return united({rounded({2.5, 3.5, 19, 14}, 5), polygon({{6, 15}, {5, 21}, {11.5, 16}})});
+}
+
+QPainterPath arrowUp() {
+    return united(
+        {stroked(polyline({{12, 20}, {12, 4.5}}), 2.4), stroked(polyline({{5.5, 10.5}, {12, 4}, {18.5, 10.5}}), 2.4)});
+}
+
 QPainterPath arrowRight() {
     return united(
         {stroked(polyline({{4, 12}, {19.5, 12}}), 2.2), stroked(polyline({{13, 5.5}, {19.5, 12}, {13, 18.5}}), 2.2)});
@@ -677,13 +747,6 @@ QPainterPath twoPeopleWithWaves() {
     return united({left.map(person()), right.map(person()), stroked(waves, 1.5)});
 }
 
-QPainterPath speechBubble() {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(3, 4, 18, 13), 5, 5);
-    path = path.united(polygon({{6, 15}, {5, 21}, {11, 16.5}}));
-    return stroked(path, 1.7);
-}
-
 QPainterPath trayOutline() {
     QPainterPath path;
     path.moveTo(3, 13);
@@ -711,23 +774,6 @@ QPainterPath wirelessWaves() {
         path = path.united(stroked(arc, 2));
     }
     return path.united(circle({12, 19}, 1.8));
-}
-
-QPainterPath sunWithRays() {
-    QPainterPath path = stroked(circle({12, 12}, 4.5), 1.8);
-    for (int i = 0; i < 8; ++i) {
-        const double angle = qDegreesToRadians(45.0 * i);
-        const QPointF direction(std::cos(angle), std::sin(angle));
-        path =
-            path.united(stroked(polyline({QPointF(12, 12) + direction * 7.5, QPointF(12, 12) + direction * 10}), 1.8));
-    }
-    return path;
-}
-
-QPainterPath bellWithSlash() {
-    return stroked(bell(), 1.6)
-        .subtracted(stroked(polyline({{3, 3}, {21, 21}}), 4))
-        .united(stroked(polyline({{3, 3}, {21, 21}}), 1.8));
 }
 
 QPainterPath envelope() {
@@ -863,6 +909,72 @@ const QHash<QString, Drawing>& drawings() {
              return rounded({5, 5, 14, 14}, 2.5);
          }},
         {"arrow.clockwise", [] { return turningArrow(true); }},
+        {"sun.max.fill",
+         [] {
+             return sunRays({12, 12}, 4.5, 7, 9.5, 2);
+         }},
+        {"moon.stars.fill",
+         [] {
+             return crescent({10.5, 13.5}, 7.5).united(sparkle({18.5, 5}, 3));
+         }},
+        {"cloud.moon.fill",
+         [] {
+             return cloudOver(crescent({8, 8}, 5));
+         }},
+        {"cloud.fill", [] { return cloud(-1.5); }},
+        {"cloud.fog.fill", [] { return cloudWith(fogLines()); }},
+        {"cloud.drizzle.fill", [] { return cloudWith(drops(2, 1.8)); }},
+        {"cloud.rain.fill", [] { return cloudWith(drops(4.5, 1.8)); }},
+        {"cloud.snow.fill", [] { return cloudWith(snowflakes()); }},
+        {"cloud.bolt.rain.fill", [] { return cloudWith(boltAndRain()); }},
+        {"location.fill",
+         [] {
+             return polygon({{21, 3}, {3, 10.5}, {11, 13}, {13.5, 21}});
+         }},
+        {"bell.slash", [] { return crossedOut(stroked(bell(), 1.6)); }},
+        {"message.fill", speechBubble},
+        {"mic.slash.fill", [] { return crossedOut(microphone(true)); }},
+        {"arrow.up", arrowUp},
+        {"doc.text.magnifyingglass",
+         [] {
+             QTransform small;
+             small.translate(9, 9);
+             small.scale(0.6, 0.6);
+             return pageWithCorner().subtracted(circle({16, 16}, 7)).united(small.map(magnifier()));
+         }},
+        {"chevron.left",
+         [] {
+             QTransform mirror;
+             mirror.translate(24, 0);
+             mirror.scale(-1, 1);
+             return mirror.map(chevron(false));
+         }},
+        {"ellipsis",
+         [] {
+             QPainterPath dots;
+             for (const double x : {5.0, 12.0, 19.0}) dots.addEllipse(QPointF(x, 12), 2, 2);
+             return dots;
+         }},
+        {"exclamationmark.circle",
+         [] {
+             QPainterPath mark;
+             mark.setFillRule(Qt::OddEvenFill);
+             mark.addEllipse(QPointF(12, 12), 10, 10);
+             mark.addEllipse(QPointF(12, 12), 8.2, 8.2);
+             mark.addRoundedRect(QRectF(11, 6, 2, 8), 1, 1);
+             mark.addEllipse(QPointF(12, 17), 1.3, 1.3);
+             return mark;
+         }},
+        {"slider.horizontal.3",
+         [] {
+             QPainterPath sliders;
+             sliders.setFillRule(Qt::OddEvenFill);
+             for (const auto& [y, knob] : {std::pair{6.0, 15.0}, {12.0, 8.0}, {18.0, 13.0}}) {
+                 sliders.addRoundedRect(QRectF(3, y - 0.9, 18, 1.8), 0.9, 0.9);
+                 sliders.addEllipse(QPointF(knob, y), 2.6, 2.6);
+             }
+             return sliders;
+         }},
         {"arrow.right", arrowRight},
         {"circle", ring},
         {"checkmark.circle", [] { return ring().united(check(2)); }},
@@ -876,13 +988,15 @@ const QHash<QString, Drawing>& drawings() {
         {"lock", [] { return stroked(lock(), 1.6); }},
         {"person", [] { return stroked(person(), 1.6); }},
         {"person.2.wave.2", twoPeopleWithWaves},
-        {"bubble.left", speechBubble},
-        {"message", speechBubble},
+        {"bubble.left", [] { return stroked(speechBubble(), 1.7); }},
+        {"message", [] { return stroked(speechBubble(), 1.7); }},
         {"tray", trayOutline},
         {"battery.100percent", [] { return battery(1, false); }},
         {"wifi", wirelessWaves},
-        {"sun.max", sunWithRays},
-        {"bell.slash", bellWithSlash},
+        {"sun.max",
+         [] {
+             return sunRays({12, 12}, 0, 7.5, 10, 1.8).united(stroked(circle({12, 12}, 4.5), 1.8));
+         }},
         {"envelope", envelope},
         {"briefcase", briefcase},
         {"clock", [] { return clockFace(false); }},

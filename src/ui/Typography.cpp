@@ -13,4 +13,9 @@ QFont font(double points, QFont::Weight weight) {
     return font;
 }
 
+QFont captionFont(QFont base) {
+    base.setPointSizeF(base.pointSizeF() * 0.85);
+    return base;
+}
+
 }  // namespace tavlo::ui

@@ -5,7 +5,9 @@
 #include <QUuid>
 #include <cmath>
 
+#include "core/AtomicFile.h"
 #include "core/Localization.h"
+#include "core/Logging.h"
 #include "core/Preferences.h"
 #include "server/MokuVoiceError.h"
 #include "voice/MokuVoice.h"
@@ -112,8 +114,8 @@ void MokuVoice::record() {
         cleanup();
         show(core::localized("Mikrofon başlatılamadı. Giriş aygıtını kontrol et."));
     };
-    // No missing parents are made, and the folder is private from the start.
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+    if (const core::FileResult made = core::createPrivateFolder(folder); !made) {
+        qCWarning(lcSpeech) << "speech folder" << folder << "cannot be made:" << made.error;
         fail();
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
+#include "ui/Labels.h"
 #include "voice/MokuTaskTimer.h"
 
 namespace tavlo::voice {
@@ -76,7 +77,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     timerColumn->addLayout(timerLine);
     column->addWidget(timerRow_);
 
-    column->addWidget(capabilities::secondaryLabel(
+    column->addWidget(ui::secondaryLabel(
         core::localized("Ses modu yalnızca sen açtığında dinler. Konuşma parçaları çevrimiçi işlenir; geçici ses "
                         "silinir. Escape veya kapat düğmesiyle bitir; 2 dakika sessizlikte kapanır."),
         this));
@@ -103,7 +104,7 @@ QCheckBox* MokuVoiceSettings::addToggle(const QString& title, const QString& det
     auto* toggle = new QCheckBox(title, this);
     toggle->setChecked(preferences_.boolean(key).value_or(true));
     texts->addWidget(toggle);
-    texts->addWidget(capabilities::secondaryLabel(detail, this));
+    texts->addWidget(ui::secondaryLabel(detail, this));
     row->addLayout(texts, 1);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) { preferences_.set(key, on); });

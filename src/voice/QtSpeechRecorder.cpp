@@ -6,7 +6,7 @@
 
 #include "core/Logging.h"
 #include "meetings/AacFileWriter.h"
-#include "server/AccountFailure.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::voice {
 
@@ -35,8 +35,8 @@ bool QtSpeechRecorder::start() {
     try {
         writer_ = std::make_unique<meetings::AacFileWriter>(path_, kSampleRate, kBitRate);
         writer_->begin();
-    } catch (const server::AccountFailure& failure) {
-        qCWarning(lcSpeech) << "The speech file cannot be made:" << failure.userText();
+    } catch (const meetings::MeetingError& failure) {
+        qCWarning(lcSpeech) << "The speech file cannot be made:" << failure.message();
         writer_.reset();
         return false;
     }
@@ -69,8 +69,8 @@ void QtSpeechRecorder::readAvailable() {
     try {
         writer_->write(samples.data(), count);
         samples_ += count;
-    } catch (const server::AccountFailure& failure) {
-        qCWarning(lcSpeech) << "The speech file cannot be written:" << failure.userText();
+    } catch (const meetings::MeetingError& failure) {
+        qCWarning(lcSpeech) << "The speech file cannot be written:" << failure.message();
         fail();
     }
 }
@@ -92,8 +92,8 @@ void QtSpeechRecorder::stop() {
     if (!writer_) return;
     try {
         writer_->finish();
-    } catch (const server::AccountFailure& failure) {
-        qCWarning(lcSpeech) << "The speech file cannot be completed:" << failure.userText();
+    } catch (const meetings::MeetingError& failure) {
+        qCWarning(lcSpeech) << "The speech file cannot be completed:" << failure.message();
         writer_->cancel();
     }
     writer_.reset();

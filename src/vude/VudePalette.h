@@ -3,9 +3,11 @@
 #include <QPalette>
 #include <optional>
 
+#include "ui/ColorScheme.h"
+
 namespace tavlo::vude {
 
-enum class ColorScheme { light, dark };
+using ColorScheme = ui::ColorScheme;
 
 // The Fusion palette that stands for a light or dark scheme.
 QPalette fusionPalette(ColorScheme scheme);

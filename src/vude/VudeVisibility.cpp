@@ -3,12 +3,10 @@
 #include <QCborMap>
 #include <QCborParserError>
 #include <QCborValue>
-#include <QCoreApplication>
 
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "platform/SystemDockSettings.h"
-#include "platform/linux/NoSystemDockSettings.h"
 
 namespace tavlo::vude {
 namespace {
@@ -23,12 +21,6 @@ QString failureText(const QString& description) {
 
 const QString VudeVisibility::backupKey = QStringLiteral("vudeVisibilityBackup");
 const QStringList VudeVisibility::keys = {QStringLiteral("autohide"), QStringLiteral("autohide-delay")};
-
-VudeVisibility& VudeVisibility::shared() {
-    static platform::NoSystemDockSettings dock;
-    static auto* visibility = new VudeVisibility(core::Preferences::shared(), dock, QCoreApplication::instance());
-    return *visibility;
-}
 
 VudeVisibility::VudeVisibility(core::Preferences& preferences, platform::SystemDockSettings& dock, QObject* parent)
     : QObject(parent), preferences_(preferences), dock_(dock), hidden_(preferences.bytes(backupKey).has_value()) {}

@@ -1,19 +1,8 @@
 #include "vude/ZiboDoNotDisturb.h"
 
-#include <QDBusConnection>
-
-#include "core/Localization.h"
-#include "platform/linux/DesktopDoNotDisturb.h"
+#include "platform/DoNotDisturbSwitch.h"
 
 namespace tavlo::vude {
-
-ZiboDoNotDisturb& ZiboDoNotDisturb::shared() {
-    // Kept for the life of the process: a switch may still run while the program quits.
-    static auto* desktop =
-        new platform::DesktopDoNotDisturb(QDBusConnection::sessionBus(), core::localized("Odak oturumu"));
-    static auto* doNotDisturb = new ZiboDoNotDisturb(*desktop);
-    return *doNotDisturb;
-}
 
 ZiboDoNotDisturb::ZiboDoNotDisturb(platform::DoNotDisturbSwitch& desktopSwitch) : switch_(desktopSwitch) {
     worker_.setMaxThreadCount(1);

@@ -1,6 +1,5 @@
 #include "vude/ZiboVudeApplications.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include "core/Preferences.h"
 #include "launcher/ApplicationNames.h"
 #include "platform/Workspace.h"
-#include "platform/linux/LinuxWorkspace.h"
 #include "pocket/PocketMachine.h"
 #include "pocket/PocketStore.h"
 
@@ -54,13 +52,6 @@ QString cleanPath(const QUrl& url) {
 }  // namespace
 
 const QString ZiboVudeApplications::key = QStringLiteral("mokuVude.applications");
-
-ZiboVudeApplications& ZiboVudeApplications::shared() {
-    static auto* applications =
-        new ZiboVudeApplications(core::Preferences::shared(), platform::LinuxWorkspace::shared(),
-                                 platform::ApplicationFolders::fromEnvironment(), QCoreApplication::instance());
-    return *applications;
-}
 
 ZiboVudeApplications::ZiboVudeApplications(core::Preferences& preferences, platform::Workspace& workspace,
                                            platform::ApplicationFolders folders, QObject* parent)

@@ -43,7 +43,7 @@ protected:
         return waitUntil([&] { return !store.syncing(); });
     }
 
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore store{{environment.dataDir() + "/pocket.json", environment.homeDir() + "/Zibo", *preferences,
                                clock, clock, platform::ApplicationFolders({}), library, pocket::FileMover()}};
     PocketStoreNeighbour neighbour{store, clock};

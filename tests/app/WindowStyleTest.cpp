@@ -32,12 +32,12 @@ TEST(WindowStyle, SurfaceAndGlassOpacityFollowTheSliderWithinTheirBounds) {
 }
 
 TEST(WindowStyle, EdgeShadowAndLabels) {
-    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::Dark, false), QColor::fromRgbF(1, 1, 1, 0.14f));
-    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::Light, false), QColor::fromRgbF(1, 1, 1, 0.66f));
-    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::Light, true), QColor::fromRgbF(0, 0, 0, 0.08f));
-    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::Dark, true), QColor::fromRgbF(1, 1, 1, 0.08f));
-    EXPECT_NEAR(ZiboWindowStyle::floatingShadow(ColorScheme::Dark).alphaF(), 0.12, 1e-3);
-    EXPECT_NEAR(ZiboWindowStyle::floatingShadow(ColorScheme::Light).alphaF(), 0.07, 1e-3);
+    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::dark, false), QColor::fromRgbF(1, 1, 1, 0.14f));
+    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::light, false), QColor::fromRgbF(1, 1, 1, 0.66f));
+    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::light, true), QColor::fromRgbF(0, 0, 0, 0.08f));
+    EXPECT_EQ(ZiboWindowStyle::edgeColor(ColorScheme::dark, true), QColor::fromRgbF(1, 1, 1, 0.08f));
+    EXPECT_NEAR(ZiboWindowStyle::floatingShadow(ColorScheme::dark).alphaF(), 0.12, 1e-3);
+    EXPECT_NEAR(ZiboWindowStyle::floatingShadow(ColorScheme::light).alphaF(), 0.07, 1e-3);
 
     const std::pair<double, const char*> labels[] = {{0.24, "Yüksek"},  {0.31, "Yüksek"}, {0.32, "Dengeli"},
                                                      {0.49, "Dengeli"}, {0.5, "Düşük"},   {0.68, "Düşük"}};

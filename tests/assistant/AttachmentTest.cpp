@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "AssistantFixture.h"
+#include "assistant/AssistantError.h"
 #include "assistant/AttachmentReader.h"
 
 namespace tavlo::test {
@@ -24,8 +25,8 @@ const QString kPdfText = QStringLiteral("PDF kilitli veya 40 sayfadan uzun. İlg
 QString refusal(const QString& path) {
     try {
         readAttachment(path);
-    } catch (const server::ServerError& error) {
-        return error.userText();
+    } catch (const assistant::AssistantError& error) {
+        return error.message();
     }
     return QString();
 }

@@ -1,4 +1,5 @@
 #include "DesktopToolsFixture.h"
+#include "assistant/AssistantError.h"
 
 namespace tavlo::test {
 namespace {
@@ -209,8 +210,8 @@ TEST_F(ComputerToolTest, StopsBeforeAStepWhenTheFrontOrTheWindowOrTheSwitchesCha
                 }
                 clock.advance(std::chrono::milliseconds(10));
             });
-        } catch (const server::ServerError& error) {
-            failure = error.userText();
+        } catch (const assistant::AssistantError& error) {
+            failure = error.message();
         }
         EXPECT_EQ(failure, c.refusal) << c.situation;
         EXPECT_EQ(pointer.events().size(), before + 1) << c.situation;

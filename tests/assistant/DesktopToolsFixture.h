@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "assistant/AssistantError.h"
 #include "assistant/tools/ComputerTool.h"
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboKeyboard.h"
@@ -61,6 +62,8 @@ public:
     QString failureOf(QCoro::Task<T> task) {
         try {
             run(std::move(task));
+        } catch (const assistant::AssistantError& error) {
+            return error.message();
         } catch (const server::ServerError& error) {
             return error.userText();
         }

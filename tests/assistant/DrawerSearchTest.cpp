@@ -17,11 +17,6 @@ namespace {
 
 using pocket::PocketItem;
 
-class NoLibrary : public pocket::PocketLibrary {
-public:
-    void show() override {}
-};
-
 QDateTime added(int dayOfJanuary, int hour = 12) {
     return QDateTime(QDate(2025, 1, dayOfJanuary), QTime(hour, 0));
 }
@@ -99,7 +94,7 @@ protected:
     test::TemporaryEnvironment environment;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
-    NoLibrary library;
+    pocket::NoPocketLibrary library;
     QString storagePath = environment.dataDir() + "/pocket.json";
     std::unique_ptr<pocket::PocketStore> store;
     QString longNote;

@@ -3,9 +3,9 @@
 #include <QList>
 #include <optional>
 
+#include "assistant/AssistantError.h"
 #include "assistant/AssistantTools.h"
 #include "assistant/AttachmentReader.h"
-#include "server/AccountFailure.h"
 
 namespace tavlo::test {
 
@@ -16,7 +16,7 @@ public:
     void endScreenGlow() override { ++glowEnds; }
     QCoro::Task<Capture> capture() override {
         ++captures;
-        if (captureFailure) throw server::AccountFailure(*captureFailure);
+        if (captureFailure) throw assistant::AssistantError(*captureFailure);
         QImage image(640, 480, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         co_return Capture{assistant::imageAttachment(image, QStringLiteral("Editor · Ekran")), image.size()};

@@ -43,15 +43,14 @@ TEST_F(AssistantTest, ApprovalsAreServedOneAtATime) {
     EXPECT_EQ(assistant->status(), QStringLiteral("Onayını bekliyorum"));
     const QUuid firstId = assistant->approval()->id;
 
-    clock.advance(300ms);  // the second asker keeps polling while the first question is open
+    EXPECT_EQ(clock.pendingTimers(), 0) << "the second asker waits for its turn, it does not poll";
+    clock.advance(300ms);
     EXPECT_EQ(assistant->approval()->title, "Bir");
 
     assistant->decide(true);
-    EXPECT_FALSE(assistant->approval().has_value());
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }));
     EXPECT_TRUE(*first);
-    clock.advance(100ms);
-    ASSERT_TRUE(assistant->approval().has_value());
+    ASSERT_TRUE(assistant->approval().has_value()) << "the next question takes the card as the first is answered";
     EXPECT_EQ(assistant->approval()->title, "İki");
     EXPECT_NE(assistant->approval()->id, firstId);
     assistant->decide(false);
@@ -80,6 +79,37 @@ TEST_F(AssistantTest, ACancelledAskerIsNeverShownACard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
     EXPECT_EQ(tools.speechStops, QList<bool>{true});
+}
+
+// A waiting asker that stops before its turn hears no and is never shown a
+// card; a cancel() answers the card and passes it to the next asker.
+TEST_F(AssistantTest, AWaitingAskerLeavesTheQueueWhenItStops) {
+    core::CancellationToken stopped;
+    std::optional<bool> first;
+    std::optional<bool> second;
+    std::optional<bool> third;
+    auto askFirst = [&]() -> QCoro::Task<> { first = co_await assistant->confirm("Bir", "1"); };
+    auto askSecond = [&]() -> QCoro::Task<> { second = co_await assistant->confirm("İki", "2", stopped); };
+    auto askThird = [&]() -> QCoro::Task<> { third = co_await assistant->confirm("Üç", "3"); };
+    askFirst();
+    askSecond();
+    askThird();
+    stopped.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }));
+    EXPECT_FALSE(*second);
+    EXPECT_EQ(assistant->approval()->title, "Bir");
+
+    QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);
+    assistant->cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }));
+    EXPECT_FALSE(*first);
+    ASSERT_TRUE(assistant->approval().has_value());
+    EXPECT_EQ(assistant->approval()->title, "Üç");
+    EXPECT_EQ(assistant->status(), QStringLiteral("Onayını bekliyorum"));
+    EXPECT_EQ(approvals.count(), 2) << "the card cleared once and showed the third question once";
+    assistant->decide(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third.has_value(); }));
+    EXPECT_TRUE(*third);
 }
 
 // The live conversation asks while a chat run is going; the run's end leaves

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assistant/AssistantError.h"
 #include "assistant/tools/SystemTools.h"
 #include "assistant/tools/ZiboSpeech.h"
 #include "core/Clock.h"
@@ -8,7 +9,6 @@
 #include "platform/memory/MemoryMailIndex.h"
 #include "platform/memory/MemorySpeechSynthesizer.h"
 #include "platform/memory/MemoryWorkspace.h"
-#include "server/AccountFailure.h"
 #include "support/ApplicationsTree.h"
 #include "support/AwaitTask.h"
 
@@ -79,7 +79,7 @@ TEST_F(SystemToolsTest, APageOpensInTheChosenBrowserOrFailsWithItsName) {
     try {
         test::await(tools.openInBrowser(page, *firefox));
         ADD_FAILURE() << "a browser that does not start fails the call";
-    } catch (const server::AccountFailure& failure) {
+    } catch (const AssistantError& failure) {
         EXPECT_EQ(failure.message(), QStringLiteral("Firefox açılamadı."));
     }
 }

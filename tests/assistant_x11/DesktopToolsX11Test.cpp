@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "assistant/AssistantError.h"
 #include "assistant/tools/ComputerTool.h"
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboKeyboard.h"
@@ -144,8 +145,8 @@ TEST_F(DesktopToolsX11Test, ExecuteClicksAtAScreenshotPixelAndRefusesOnceTheWind
     try {
         test::await(computer.execute({click}));
         ADD_FAILURE() << "a moved window was clicked";
-    } catch (const server::ServerError& error) {
-        EXPECT_EQ(error.userText(), QStringLiteral("Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş."));
+    } catch (const assistant::AssistantError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş."));
     }
     QTest::qWait(300);
     EXPECT_EQ(fixture.clicks(), 1);

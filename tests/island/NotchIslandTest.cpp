@@ -334,12 +334,18 @@ TEST_F(NotchIslandTest, ToastsClearOnlyTheirOwnText) {
 
 TEST_F(NotchIslandTest, AFileDragNearTheIslandAsksForTheShelfOncePerDrag) {
     island.show();
+    island.panel()->show();  // switching click-through must not hide a shown panel
     pointer.move(nearIsland(0, 0), false);
     EXPECT_TRUE(island.model().hovering());
-    EXPECT_FALSE(island.panel()->ignoresMouseEvents());
+    EXPECT_FALSE(island.panel()->inputRegion()) << "the whole panel takes the pointer";
     pointer.move(nearIsland(0, -200), false);
     EXPECT_FALSE(island.model().hovering());
-    EXPECT_TRUE(island.panel()->ignoresMouseEvents());
+    const std::optional<QRegion> region = island.panel()->inputRegion();
+    ASSERT_TRUE(region);
+    const QPoint panelOrigin = island.panel()->pos();
+    EXPECT_TRUE(region->contains(nearIsland(0, 0).toPoint() - panelOrigin)) << "the island itself still takes it";
+    EXPECT_FALSE(region->contains(nearIsland(0, -200).toPoint() - panelOrigin));
+    EXPECT_TRUE(island.panel()->isVisible());
 
     pointer.beginDrag({QStringLiteral("text/plain")});
     pointer.move(nearIsland(0, -50), true);

@@ -8,11 +8,13 @@
 
 #include "LauncherFixture.h"
 #include "launcher/MenuSearch.h"
-#include "launcher/views/GridTile.h"
+#include "launcher/views/EntryDelegate.h"
+#include "launcher/views/EntryListModel.h"
+#include "launcher/views/EntryView.h"
 #include "launcher/views/ItemList.h"
-#include "launcher/views/PanelRow.h"
 #include "launcher/views/SearchField.h"
 #include "support/Screenshots.h"
+#include "ui/Typography.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -38,8 +40,8 @@ protected:
         list.reset();
         QCoreApplication::processEvents();
         list = std::make_unique<ItemList>(
-            *store, *launcher.catalog, *launcher.preferences, [this](const Item& item) { opened.append(item.name); },
-            options);
+            *store, *launcher.catalog, *launcher.preferences, launcher.clock,
+            [this](const Item& item) { opened.append(item.name); }, options);
         list->resize(360, 420);
         list->show();
         // The offscreen platform activates a new window only when told to.
@@ -48,7 +50,15 @@ protected:
         return *list;
     }
 
-    void type(const QString& text) { QTest::keyClicks(list->searchField()->lineEdit(), text); }
+    // Types and lets the list show the search, as it does on the next turn.
+    void type(const QString& text) {
+        QTest::keyClicks(list->searchField()->lineEdit(), text);
+        launcher.clock.runNextTurns();
+    }
+    void clearSearch() {
+        list->searchField()->setText(QString());
+        launcher.clock.runNextTurns();
+    }
     void press(Qt::Key key) { QTest::keyClick(list->searchField()->lineEdit(), key); }
     QString selectedName() const {
         for (const Item& item : list->openable()) {
@@ -59,6 +69,26 @@ protected:
     QString emptyTitle() const {
         auto* title = list->findChild<QLabel*>(QStringLiteral("emptyTitle"));
         return title && title->isVisibleTo(list.get()) ? title->text() : QString();
+    }
+    QModelIndex shownIndex(const QUuid& id) const { return list->entries()->indexOf(id); }
+    bool highlighted(const QUuid& id) const { return shownIndex(id).data(EntryListModel::HighlightedRole).toBool(); }
+    void click(const QModelIndex& index, QPoint offset = QPoint()) {
+        const QRect entry = list->entryView()->entryRect(index);
+        QTest::mouseClick(list->entryView()->viewport(), Qt::LeftButton, {},
+                          offset.isNull() ? entry.center() : entry.topLeft() + offset);
+    }
+    QImage drawn(qreal scale) const {
+        QImage image(list->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(list->palette().color(QPalette::Window));
+        list->render(&image);
+        return image;
+    }
+    QList<EntryListModel::Trailing> trailings() const {
+        QList<EntryListModel::Trailing> found;
+        const EntryListModel& model = *list->entries();
+        for (int row = 0; row < model.rowCount(); ++row) found << model.trailing(model.index(row));
+        return found;
     }
 
     test::LauncherFixture launcher;
@@ -74,13 +104,19 @@ TEST_F(ItemListTest, OnlySeparatorsShowTheEmptyStateWithTheirDividersBelow) {
     EXPECT_EQ(emptyTitle(), QStringLiteral("Henüz öğe yok"));
     EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("emptyHint"))->text(),
               QStringLiteral("Bir uygulama ara ve + ile menüne ekle."));
-    int dividers = 0;
-    for (QFrame* frame : list->findChildren<QFrame*>()) {
-        if (frame->frameShape() != QFrame::HLine || !frame->isVisibleTo(list.get())) continue;
-        ++dividers;
-        EXPECT_EQ(frame->height(), 7);  // the line and three points of space above and below
+    const QWidget* emptyState = list->findChild<QWidget*>(QStringLiteral("emptyState"));
+    EntryView& view = *list->entryView();
+    ASSERT_EQ(view.model()->rowCount(), 2);
+    EXPECT_GE(view.mapTo(list.get(), QPoint()).y(), emptyState->mapTo(list.get(), QPoint()).y() + emptyState->height());
+    // Each divider: a one-point line with three points of space above and below, then the rows' gap.
+    const QImage image = view.viewport()->grab().toImage();
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = view.visualRect(view.model()->index(row, 0));
+        EXPECT_EQ(cell.height(), 7 + EntryDelegate::kRowGap);
+        const int x = cell.center().x();
+        EXPECT_EQ(image.pixelColor(x, cell.top() + 2), image.pixelColor(x, cell.top() + 4));
+        EXPECT_NE(image.pixelColor(x, cell.top() + 3), image.pixelColor(x, cell.top() + 2));
     }
-    EXPECT_EQ(dividers, 2);
 }
 
 TEST_F(ItemListTest, ANoMatchQueryShowsItsEmptyStateAndKeysDoNothing) {
@@ -108,7 +144,8 @@ TEST_F(ItemListTest, ArrowsStepThroughOpenableEntriesWithoutWrappingAndReturnOpe
     press(Qt::Key_Down);
     press(Qt::Key_Down);  // stays on the last
     EXPECT_EQ(selectedName(), QStringLiteral("Üç"));
-    EXPECT_TRUE(list->entryView(*list->selectedID())->highlighted());
+    EXPECT_TRUE(highlighted(*list->selectedID()));
+    EXPECT_FALSE(highlighted(store->items().at(0).id));
     press(Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{"Üç"});
 
@@ -126,7 +163,7 @@ TEST_F(ItemListTest, ArrowsStepThroughOpenableEntriesWithoutWrappingAndReturnOpe
     EXPECT_EQ(selectedName(), opened.first());
 
     // With no selection Up selects the last entry.
-    list->searchField()->setText(QString());
+    clearSearch();
     press(Qt::Key_Up);
     EXPECT_EQ(selectedName(), QStringLiteral("Üç"));
 
@@ -144,9 +181,10 @@ TEST_F(ItemListTest, AClickSelectsAndOpensTheEntry) {
                      Item(QStringLiteral("İki"), item_types::kUrl, QStringLiteral("https://example.com/2"))});
     show();
     const QUuid second = store->items().at(1).id;
-    QTest::mouseClick(list->entryView(second), Qt::LeftButton, {}, QPoint(200, 8));
+    click(shownIndex(second), QPoint(200, 8));  // right of the title counts too
     EXPECT_EQ(opened, QStringList{"İki"});
     EXPECT_EQ(list->selectedID(), second);
+    EXPECT_TRUE(highlighted(second));
 }
 
 TEST_F(ItemListTest, SearchShowsSavedMarksAndPinsAnInstalledApplication) {
@@ -158,16 +196,21 @@ TEST_F(ItemListTest, SearchShowsSavedMarksAndPinsAnInstalledApplication) {
     EXPECT_EQ(before.at(0).name, QStringLiteral("Notlar"));
     EXPECT_EQ(before.at(1).name, QStringLiteral("Posta"));
     EXPECT_EQ(before.at(2).name, QStringLiteral("Takvim"));
-    auto* mark = list->findChild<QLabel*>(QStringLiteral("savedMark"));
-    ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->toolTip(), QStringLiteral("Menüye kayıtlı"));
-    EXPECT_EQ(mark->accessibleName(), QStringLiteral("Notlar, menüye kayıtlı"));
-    auto* pin = list->findChild<QToolButton*>(QStringLiteral("pinButton"));
-    ASSERT_NE(pin, nullptr);
-    EXPECT_EQ(pin->accessibleName(), QStringLiteral("Posta, menüye ekle"));
-    EXPECT_EQ(pin->toolTip(), QStringLiteral("Menüye ekle"));
+    using Trailing = EntryListModel::Trailing;
+    EXPECT_EQ(trailings(), (QList<Trailing>{Trailing::savedMark, Trailing::pinButton, Trailing::pinButton}));
+    const QModelIndex mark = list->entries()->index(0);
+    EXPECT_EQ(mark.data(EntryListModel::TrailingHelpRole).toString(), QStringLiteral("Menüye kayıtlı"));
+    EXPECT_EQ(mark.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Notlar, menüye kayıtlı"));
+    const QModelIndex pin = list->entries()->index(1);
+    EXPECT_EQ(pin.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Posta, menüye ekle"));
+    EXPECT_EQ(pin.data(EntryListModel::TrailingHelpRole).toString(), QStringLiteral("Menüye ekle"));
 
-    QTest::mouseClick(pin, Qt::LeftButton);
+    // A click on the saved mark does nothing; one on the pin button pins and opens nothing.
+    EntryView& view = *list->entryView();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, EntryDelegate::trailingRect(view.visualRect(mark)).center());
+    EXPECT_EQ(store->items().size(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, EntryDelegate::trailingRect(view.visualRect(pin)).center());
+    EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(store->items().size(), 2);
     const QList<Item> after = list->visibleItems();
     ASSERT_EQ(after.size(), 3);  // listed once, at the end of the saved entries
@@ -175,11 +218,7 @@ TEST_F(ItemListTest, SearchShowsSavedMarksAndPinsAnInstalledApplication) {
     EXPECT_EQ(after.at(2).name, QStringLiteral("Takvim"));
     EXPECT_TRUE(store->isSaved(after.at(1)));
     EXPECT_EQ(list->searchField()->text(), QStringLiteral("t"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int marks = 0;
-    for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("savedMark")))
-        marks += label->isVisibleTo(list.get());
-    EXPECT_EQ(marks, 2);
+    EXPECT_EQ(trailings(), (QList<Trailing>{Trailing::savedMark, Trailing::savedMark, Trailing::pinButton}));
 }
 
 // The view keeps a search index between keystrokes; a change of the saved
@@ -211,9 +250,8 @@ TEST_F(ItemListTest, ASearchInProgressFollowsChangesOfTheSavedEntriesAndTheCatal
     ASSERT_TRUE(published.count() > 0 || published.wait(5000));
     EXPECT_TRUE(names().contains(QStringLiteral("Poster")));
     EXPECT_EQ(list->visibleItems(), freshSearch());
-    // The drawn rows follow too.
-    for (const Item& item : list->visibleItems())
-        EXPECT_NE(list->entryView(item.id), nullptr) << item.name.toStdString();
+    // The painted rows follow too.
+    for (const Item& item : list->visibleItems()) EXPECT_TRUE(shownIndex(item.id).isValid()) << item.name.toStdString();
 }
 
 TEST_F(ItemListTest, GridGivesWayToTheListWhileSearchingButNotForBlanks) {
@@ -227,17 +265,18 @@ TEST_F(ItemListTest, GridGivesWayToTheListWhileSearchingButNotForBlanks) {
     EXPECT_EQ(launcher.preferences->boolean(ItemList::gridPreferenceKey), true);
     EXPECT_TRUE(list->gridShown());
     EXPECT_EQ(list->layoutToggle()->toolTip(), QStringLiteral("Liste görünümü"));
-    EXPECT_NE(dynamic_cast<GridTile*>(list->entryView(store->items().at(0).id)), nullptr);
+    EXPECT_TRUE(list->entryView()->entryDelegate().showsTiles());
+    EXPECT_EQ(list->entryView()->entryDelegate().columns(), 4);
 
     type(QStringLiteral(" "));  // blanks only are no search
     EXPECT_TRUE(list->gridShown());
     EXPECT_TRUE(list->layoutToggle()->isVisible());
-    EXPECT_EQ(list->findChild<QToolButton*>(QStringLiteral("pinButton")), nullptr);
+    EXPECT_FALSE(trailings().contains(EntryListModel::Trailing::pinButton));
 
     type(QStringLiteral("n"));
     EXPECT_FALSE(list->gridShown());
     EXPECT_FALSE(list->layoutToggle()->isVisible());
-    EXPECT_NE(dynamic_cast<PanelRow*>(list->entryView(store->items().at(0).id)), nullptr);
+    EXPECT_FALSE(list->entryView()->entryDelegate().showsTiles());
 }
 
 TEST_F(ItemListTest, DrawerLayoutHidesItsTrailingContentWhileSearchingUnlessItIsADropTarget) {
@@ -250,18 +289,34 @@ TEST_F(ItemListTest, DrawerLayoutHidesItsTrailingContentWhileSearchingUnlessItIs
     ASSERT_NE(header, nullptr);
     const QWidget* scrolled = header->parentWidget();
     EXPECT_EQ(header->y(), 4);
-    EXPECT_EQ(list->entryView(store->items().at(0).id)->mapTo(scrolled, QPoint()).y(),
+    const EntryView& view = *list->entryView();
+    EXPECT_EQ(view.viewport()->mapTo(scrolled, view.visualRect(shownIndex(store->items().at(0).id)).topLeft()).y(),
               header->geometry().bottom() + 1 + 10);
     EXPECT_TRUE(trailing->isVisible());
     type(QStringLiteral("n"));
     EXPECT_FALSE(trailing->isVisible());
-    list->searchField()->setText(QString());
+    clearSearch();
     EXPECT_TRUE(trailing->isVisible());
 
     auto* target = new QLabel(QStringLiteral("drop"));
     show({.drawerLayout = true, .showDropTarget = true, .trailingContent = target});
     type(QStringLiteral("n"));
     EXPECT_TRUE(target->isVisible());
+}
+
+// A burst of keystrokes changes no entry until the next turn, which shows the
+// last text once; a key pressed before that selects among the new results.
+TEST_F(ItemListTest, KeystrokesAreShownTogetherOnTheNextTurn) {
+    show();
+    QSignalSpy resets(list->entries(), &EntryListModel::modelReset);
+    QTest::keyClicks(list->searchField()->lineEdit(), QStringLiteral("pos"));
+    EXPECT_EQ(resets.count(), 0) << "no new entries per keystroke";
+    press(Qt::Key_Down);
+    EXPECT_EQ(selectedName(), QStringLiteral("Posta"));
+    launcher.clock.runNextTurns();
+    EXPECT_EQ(resets.count(), 1) << "one new list for the three keys";
+    ASSERT_TRUE(shownIndex(*list->selectedID()).isValid());
+    EXPECT_TRUE(highlighted(*list->selectedID())) << "the new entries keep the key's selection";
 }
 
 TEST_F(ItemListTest, ClearButtonEmptiesTheFieldAndKeepsTheFocus) {
@@ -284,6 +339,14 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     show({.gridEnabled = true});
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-list")));
+    // At both scales the first row's icon stands at the row's padding, in its own colour.
+    for (const qreal scale : {1.0, 2.0}) {
+        const QImage picture = drawn(scale);
+        EXPECT_TRUE(picture.save(
+            QDir(tavlo::test::screenshotFolder()).filePath(QStringLiteral("launcher-list@%1x.png").arg(scale))));
+        const QPoint iconCentre = list->entryView()->mapTo(list.get(), QPoint(6 + 9, 4 + 1 + 9));
+        EXPECT_EQ(picture.pixelColor(iconCentre * scale), QColor("#f5b700")) << scale;
+    }
     // The list: every item in rows, one of them selected.
     EXPECT_FALSE(list->gridShown());
     EXPECT_EQ(list->visibleItems().size(), 5);
@@ -297,19 +360,30 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     EXPECT_LT(list->visibleItems().size(), 5);
     for (const Item& item : list->visibleItems()) EXPECT_NE(item.type, item_types::kSeparator);
 
-    list->searchField()->setText(QString());
+    clearSearch();
     launcher.preferences->set(ItemList::gridPreferenceKey, true);
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-grid")));
-    // The grid: tiles, and the long title cut in the middle with an ellipsis.
+    // The grid: four tiles on one line, 6 points apart, across the whole width.
     EXPECT_TRUE(list->gridShown());
-    const QString longTitle = QStringLiteral("Müzik çalar ve uzun adlı bir uygulama");
-    GridTile* longTile = nullptr;
-    for (GridTile* tile : list->findChildren<GridTile*>()) {
-        if (tile->toolTip() == longTitle && tile->isVisibleTo(list.get())) longTile = tile;
+    const EntryView& view = *list->entryView();
+    QList<QRect> tiles;
+    for (int row = 0; row < list->entries()->rowCount(); ++row) tiles << view.entryRect(list->entries()->index(row));
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles.first().left(), 0);
+    EXPECT_EQ(tiles.last().right(), view.viewport()->width() - 1);
+    for (int column = 1; column < 4; ++column) {
+        EXPECT_EQ(tiles.at(column).top(), tiles.first().top());
+        EXPECT_EQ(tiles.at(column).left() - tiles.at(column - 1).right() - 1, 6);
     }
-    ASSERT_NE(longTile, nullptr);
-    const QStringList lines = longTile->titleLines(longTile->width());
+    // The row above stays as tall as before the search, whose clear button made it taller.
+    EXPECT_EQ(view.mapTo(list.get(), QPoint()).y(), 28 + 2);
+    // The long title is cut in the middle with an ellipsis.
+    const QString longTitle = QStringLiteral("Müzik çalar ve uzun adlı bir uygulama");
+    const QModelIndex longTile = shownIndex(store->items().at(3).id);
+    ASSERT_EQ(longTile.data().toString(), longTitle);
+    const QStringList lines = EntryDelegate::tileTitleLines(longTitle, ui::captionFont(list->entryView()->font()),
+                                                            false, list->entryView()->entryRect(longTile).width());
     ASSERT_FALSE(lines.isEmpty());
     // Cut in the middle: the shown text is the title's start, an ellipsis and the title's end.
     const QString shown = lines.last();

@@ -7,7 +7,7 @@
 
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingAudioSink.h"
-#include "server/AccountFailure.h"
+#include "meetings/MeetingError.h"
 #include "support/AwaitTask.h"
 
 namespace tavlo::test {
@@ -34,7 +34,7 @@ AudioBuffer int16Buffer(qint64 frames, qint16 value) {
 QString failureOf(MeetingAudioSink& sink) {
     try {
         await(sink.finish());
-    } catch (const server::AccountFailure& failure) {
+    } catch (const meetings::MeetingError& failure) {
         return failure.message();
     }
     return QStringLiteral("(no failure)");
@@ -107,7 +107,7 @@ TEST_F(MeetingAudioSinkTest, AFileThatCannotBeMadeFailsAtOnce) {
     try {
         MeetingAudioSink sink(folder.filePath(QStringLiteral("missing/meeting.m4a")));
         FAIL() << "made a sink in a folder that does not exist";
-    } catch (const server::AccountFailure& failure) {
+    } catch (const meetings::MeetingError& failure) {
         EXPECT_EQ(failure.message(), "Toplantı ses dosyası hazırlanamadı.");
     }
 }

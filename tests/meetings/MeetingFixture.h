@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "core/NotificationBus.h"
 #include "meetings/MeetingActivity.h"
+#include "meetings/MeetingError.h"
 #include "meetings/MicrophoneRecorder.h"
 #include "meetings/MokuMeeting.h"
 #include "platform/memory/MemoryApplicationAudio.h"
 #include "platform/memory/MemoryShareableContent.h"
 #include "platform/memory/MemorySleepAndLock.h"
-#include "server/AccountFailure.h"
 #include "server/MokuNotes.h"
 #include "server/MokuServerAPI.h"
 #include "server/ServerFixture.h"
@@ -41,7 +42,7 @@ public:
         recording = false;
         stopped = true;
         if (holdStop) co_await qCoro(this, &FakeMicrophoneRecorder::released);
-        if (stopFailure) throw server::AccountFailure(*stopFailure);
+        if (stopFailure) throw meetings::MeetingError(*stopFailure);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) file.write("microphone-audio");
         co_return;
@@ -104,13 +105,7 @@ protected:
         addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
         meeting = std::make_unique<meetings::MokuMeeting>(services());
     }
-    ~MeetingTest() override {
-        meeting.reset();
-        meetings::MeetingActivity::setIsActive(false);
-        meetings::MeetingActivity::setRecording(false);
-        meetings::MeetingActivity::setElapsed(0);
-        meetings::MeetingActivity::setStatus({});
-    }
+    ~MeetingTest() override { meeting.reset(); }
 
     meetings::MeetingServices services() {
         return meetings::MeetingServices{
@@ -119,6 +114,7 @@ protected:
             content,
             capture,
             microphone,
+            activity,
             notes,
             [this](QString path, QString method, std::optional<QJsonObject> json, std::optional<QByteArray> audio) {
                 return api.request(std::move(path), std::move(method), std::move(json), std::move(audio));
@@ -156,6 +152,7 @@ protected:
     platform::MemoryShareableContent content;
     platform::MemoryApplicationAudioCapture capture;
     FakeMicrophone microphone;
+    meetings::MeetingActivity activity{core::NotificationBus::shared()};
     server::MokuWorkspaceAPI api{clock};
     server::MokuNotes notes{server::workspaceRequest(api)};
     bool onboardingComplete = true;

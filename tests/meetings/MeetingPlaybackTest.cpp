@@ -40,7 +40,7 @@ protected:
 
     std::unique_ptr<MeetingPlayback> makePlayback() {
         return std::make_unique<MeetingPlayback>(
-            services().request, [this] { return token; }, clock,
+            services().request, [this] { return token; }, clock, activity,
             [this](const QByteArray& file) -> std::unique_ptr<meetings::AudioPlayer> {
                 if (file == "bozuk") return meetings::makeQtAudioPlayer(file);
                 auto player = std::make_unique<FakePlayer>(file.toDouble(), releasedPlayers);
@@ -135,11 +135,10 @@ TEST_F(MeetingPlaybackTest, LateOrUnwantedBytesAreDropped) {
 }
 
 TEST_F(MeetingPlaybackTest, NothingHappensWhileARecordingIsActive) {
-    meetings::MeetingActivity::setIsActive(true);
+    activity.setIsActive(true);
     await(playback->toggle("M1", "app"));
     EXPECT_EQ(downloads(), 0);
     EXPECT_EQ(playback->source(), "");
-    meetings::MeetingActivity::setIsActive(false);
 }
 
 TEST_F(MeetingPlaybackTest, SeekWithoutAPlayerOnlyMovesTheTime) {

@@ -112,7 +112,7 @@ TEST_F(MeetingProcessingTest, BothSourcesBecomeANoteWithBothRecordings) {
     EXPECT_TRUE(recordingFolders().isEmpty());
     EXPECT_EQ(replies,
               QStringList({"Toplantın hazır. Ses kaydını, özeti ve yapılacakları Zibo Meet’ten açabilirsin."}));
-    EXPECT_FALSE(meetings::MeetingActivity::isActive());
+    EXPECT_FALSE(activity.isActive());
 }
 
 TEST_F(MeetingProcessingTest, OnlyTheMicrophoneHeard) {

@@ -3,17 +3,20 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
 #include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/MeetingListModel.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingSubtitle.h"
@@ -52,6 +55,24 @@ T* child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
+// Where the list paints the meeting `id`, in the view's coordinates; empty when it is not listed.
+QRect meetingRow(QWidget& view, const QString& id) {
+    auto* list = child<QListView>(view, "meetingList");
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(meetings::MeetingListModel::IdRole).toString() == id) {
+            return list->visualRect(index).translated(list->viewport()->mapTo(&view, QPoint()));
+        }
+    }
+    return {};
+}
+
+void clickMeeting(QWidget& view, const QString& id) {
+    auto* list = child<QListView>(view, "meetingList");
+    const QRect row = meetingRow(view, id);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->viewport()->mapFrom(&view, row.center()));
+}
+
 QMessageBox* openBox(const char* name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String(name) && widget->isVisible())
@@ -74,7 +95,8 @@ protected:
 
     std::unique_ptr<meetings::MeetingPlayback> playback() {
         return std::make_unique<meetings::MeetingPlayback>(
-            services().request, [] { return std::nullopt; }, clock, [](const QByteArray&) { return nullptr; });
+            services().request, [] { return std::nullopt; }, clock, activity,
+            [](const QByteArray&) { return nullptr; });
     }
 
     static MokuNote meetingNote(const QString& id, const QString& title, const QString& content = "notlar",
@@ -192,11 +214,11 @@ TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {
     EXPECT_EQ(child<QLabel>(view, "count")->text(), "2");
     ASSERT_TRUE(savePicture(view, "meetings-list"));
     // Newest first, both rows on screen.
-    auto* newest = child<QPushButton>(view, "meeting:M1");
-    auto* older = child<QPushButton>(view, "meeting:M2");
-    ASSERT_TRUE(newest && older);
-    EXPECT_TRUE(newest->isVisible());
-    EXPECT_LT(newest->mapTo(&view, QPoint()).y(), older->mapTo(&view, QPoint()).y());
+    const QRect newest = meetingRow(view, "M1");
+    const QRect older = meetingRow(view, "M2");
+    ASSERT_TRUE(newest.isValid() && older.isValid());
+    EXPECT_TRUE(view.rect().contains(older));
+    EXPECT_LT(newest.y(), older.y());
 
     view.setSearch("BÜTÇE");
     ASSERT_EQ(view.meetings().size(), 1);
@@ -206,10 +228,12 @@ TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {
     view.setSearch("Başka");
     EXPECT_TRUE(view.meetings().isEmpty());
     EXPECT_EQ(child<QLabel>(view, "count")->text(), "0");
-    EXPECT_TRUE(child<QWidget>(view, "noResults"));
+    EXPECT_TRUE(child<QWidget>(view, "noResults")->isVisibleTo(&view));
+    EXPECT_FALSE(child<QWidget>(view, "emptyState")->isVisibleTo(&view));
 
     view.setSearch("");
-    child<QPushButton>(view, "meeting:M1")->click();
+    EXPECT_FALSE(child<QWidget>(view, "noResults")->isVisibleTo(&view));
+    clickMeeting(view, "M1");
     ASSERT_TRUE(view.detail());
     EXPECT_EQ(view.detail()->saved().id, "M1");
 }
@@ -246,7 +270,8 @@ TEST_F(MeetingScreensTest, EmptyListAndTheLiveBanner) {
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(view, "emptyState") != nullptr && !notes.busy(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return child<QWidget>(view, "emptyState")->isVisibleTo(&view) && !notes.busy(); }));
     EXPECT_FALSE(child<QWidget>(view, "banner")->isVisibleTo(&view));
     ASSERT_TRUE(savePicture(view, "meetings-empty"));
 
@@ -265,6 +290,28 @@ TEST_F(MeetingScreensTest, EmptyListAndTheLiveBanner) {
     EXPECT_FALSE(child<QPushButton>(view, "listStart")->isEnabled());
     banner->click();
     EXPECT_TRUE(meeting->showingRecorder());
+}
+
+// A recording's one-second tick changes the banner's clock and the recorder's,
+// and neither filters the notes nor touches the list.
+TEST_F(MeetingScreensTest, TheTickChangesOnlyTheClocks) {
+    notes.accept(meetingNote("M1", "Haftalık"));
+    meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
+    view.resize(480, 520);
+    view.show();
+    startRecording();
+    meeting->setShowingRecorder(false);
+    auto* list = child<QListView>(view, "meetingList");
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanges(list->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy changes(meeting.get(), &meetings::MokuMeeting::changed);
+    QSignalSpy ticks(meeting.get(), &meetings::MokuMeeting::elapsedChanged);
+    clock.advance(2s);
+    EXPECT_EQ(ticks.count(), 2);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(resets.count() + rowChanges.count(), 0);
+    EXPECT_TRUE(child<QPushButton>(view, "banner")->text().contains("Kayıt sürüyor · 00:02"));
+    EXPECT_TRUE(view.recorder()->findChild<QLabel*>("clock")->text().endsWith("00:02"));
 }
 
 TEST_F(MeetingScreensTest, DetailKeepsUnsavedEditsAndAsksBeforeDroppingThem) {

@@ -2,6 +2,7 @@
 
 #include "core/NotificationBus.h"
 #include "meetings/MeetingApplicationEligibility.h"
+#include "meetings/MeetingError.h"
 #include "meetings/MeetingFixture.h"
 
 namespace tavlo::test {
@@ -21,21 +22,19 @@ int countPosts(const std::function<void()>& action) {
 }
 
 TEST(MeetingActivityTest, PostsOnlyWhenActivityChanges) {
-    EXPECT_EQ(countPosts([] {
-                  MeetingActivity::setIsActive(true);
-                  MeetingActivity::setIsActive(true);
+    MeetingActivity activity(core::NotificationBus::shared());
+    EXPECT_EQ(countPosts([&] {
+                  activity.setIsActive(true);
+                  activity.setIsActive(true);
               }),
               1);
-    EXPECT_EQ(countPosts([] {
-                  MeetingActivity::setRecording(true);
-                  MeetingActivity::setElapsed(5);
-                  MeetingActivity::setStatus(QStringLiteral("x"));
+    EXPECT_EQ(countPosts([&] {
+                  activity.setRecording(true);
+                  activity.setElapsed(5);
+                  activity.setStatus(QStringLiteral("x"));
               }),
               0);
-    EXPECT_EQ(countPosts([] { MeetingActivity::setIsActive(false); }), 1);
-    MeetingActivity::setRecording(false);
-    MeetingActivity::setElapsed(0);
-    MeetingActivity::setStatus({});
+    EXPECT_EQ(countPosts([&] { activity.setIsActive(false); }), 1);
 }
 
 TEST(MeetingApplicationEligibilityTest, AcceptsOnlyOrdinaryVisibleOtherApplications) {
@@ -100,7 +99,16 @@ TEST_F(MokuMeetingTest, ApplicationListExplainsAnEmptyListAndARefusal) {
 
     content.refused = true;
     await(meeting->loadApplications());
-    EXPECT_TRUE(meeting->message().startsWith("Uygulama sesine erişim gerekiyor."));
+    // It names what Linux needs, not another system's privacy settings.
+    EXPECT_EQ(meeting->message(),
+              "Uygulama sesine erişim gerekiyor. Masaüstünün pencere listesinin okunabildiğini (X11 ya da XWayland) "
+              "ve ses sunucusunun (PipeWire veya PulseAudio) çalıştığını kontrol edip yeniden dene.");
+
+    // Any other failure of the read reaches the user as itself.
+    content.refused = false;
+    content.failure = std::make_exception_ptr(meetings::MeetingError(QStringLiteral("Pencere listesi okunamadı.")));
+    await(meeting->loadApplications());
+    EXPECT_EQ(meeting->message(), "Pencere listesi okunamadı.");
 }
 
 TEST_F(MokuMeetingTest, StartGatesRefuseWithoutAChange) {
@@ -134,9 +142,9 @@ TEST_F(MokuMeetingTest, StartRecordsIntoAPrivateFolderAndMirrorsTheActivity) {
     startRecording();
     EXPECT_EQ(voiceCancels, 1);
     EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
-    EXPECT_TRUE(MeetingActivity::isActive());
-    EXPECT_TRUE(MeetingActivity::recording());
-    EXPECT_EQ(MeetingActivity::status(), meeting->message());
+    EXPECT_TRUE(activity.isActive());
+    EXPECT_TRUE(activity.recording());
+    EXPECT_EQ(activity.status(), meeting->message());
     ASSERT_EQ(recordingFolders().size(), 1);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(*meeting->directory()).constData(), &info), 0);
@@ -203,7 +211,7 @@ TEST_F(MokuMeetingTest, ResetWhileTheCaptureStartsLeavesTheRecorderIdle) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }));
     meeting->reset();
     EXPECT_EQ(meeting->phase(), Phase::Idle);
-    EXPECT_FALSE(MeetingActivity::isActive());
+    EXPECT_FALSE(activity.isActive());
     capture.last()->release();
     await(std::move(starting));
     EXPECT_EQ(meeting->phase(), Phase::Idle);
@@ -219,8 +227,8 @@ TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
     await(meeting->pause());
     EXPECT_EQ(meeting->phase(), Phase::Paused);
     EXPECT_EQ(meeting->message(), "Duraklatıldı. Ses alınmıyor.");
-    EXPECT_TRUE(MeetingActivity::isActive());
-    EXPECT_FALSE(MeetingActivity::recording());
+    EXPECT_TRUE(activity.isActive());
+    EXPECT_FALSE(activity.recording());
     clock.advance(600s);
     EXPECT_EQ(meeting->elapsed(), 59);
     await(meeting->resume());
@@ -229,7 +237,7 @@ TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
     EXPECT_EQ(meeting->elapsed(), 1799);
     EXPECT_EQ(meeting->phase(), Phase::Recording);
     clock.advance(1s);
-    EXPECT_EQ(MeetingActivity::elapsed(), 1800);
+    EXPECT_EQ(activity.elapsed(), 1800);
     EXPECT_EQ(meeting->elapsedLabel(), "30:00");
     // No sound was heard, so processing ends with nothing to transcribe.
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
@@ -261,7 +269,7 @@ TEST_F(MokuMeetingTest, AFailedFinishKeepsTheFilesUntilAReset) {
     EXPECT_EQ(meeting->message(), "Kayıt tamamlanamadı: Akış durmadı");
     EXPECT_FALSE(meeting->canRetry());
     EXPECT_EQ(recordingFolders().size(), 1);
-    EXPECT_FALSE(MeetingActivity::isActive());
+    EXPECT_FALSE(activity.isActive());
 
     // A new start discards the old recording first.
     capture.last()->stopFailure.reset();

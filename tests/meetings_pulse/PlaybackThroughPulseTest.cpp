@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/NotificationBus.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/MeetingPlayback.h"
@@ -57,11 +58,12 @@ TEST_F(PlaybackThroughPulseTest, ADownloadedRecordingIsDecodedAndPlayed) {
     });
     await(stream->startCapture());
 
+    meetings::MeetingActivity activity(core::NotificationBus::shared());
     meetings::MeetingPlayback playback(
         [&](QString path, QString method, std::optional<QJsonObject> json, std::optional<QByteArray> audio) {
             return api.request(std::move(path), std::move(method), std::move(json), std::move(audio));
         },
-        [] { return server::MokuServerAPI::credential(); }, core::systemScheduler());
+        [] { return server::MokuServerAPI::credential(); }, core::systemScheduler(), activity);
     await(playback.toggle("M1", "app"));
     ASSERT_FALSE(playback.error()) << playback.error()->toStdString();
     EXPECT_TRUE(playback.playing());

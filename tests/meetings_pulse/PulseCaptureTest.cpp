@@ -7,8 +7,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "app/QtMicrophone.h"
 #include "meetings/AudioFileProbe.h"
-#include "meetings/QtMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/AwaitTask.h"
 
@@ -108,7 +108,7 @@ TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {
 
 TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
     const QString path = folder.filePath("microphone.m4a");
-    meetings::QtMicrophone microphone;
+    app::QtMicrophone microphone;
     EXPECT_TRUE(await(microphone.requestAccess()));
     auto recorder = microphone.makeRecorder(path);
     ASSERT_TRUE(recorder->prepareToRecord());

@@ -38,5 +38,56 @@ TEST(X11ActiveWindowWatch, AnnouncesEachWindowTheWindowManagerActivates) {
     }
 }
 
+// The window manager's stacking list changes as a window is mapped, raised
+// and unmapped: each change is announced, and a still desktop announces nothing.
+TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
+    X11DesktopWindows windows;
+    X11ActiveWindowWatch watch;
+    QSignalSpy changes(&watch, &ActiveWindowWatch::windowsChanged);
+    const auto frontWindow = [&] {
+        const QList<DesktopWindow> listed = windows.onScreenWindows();
+        return listed.isEmpty() ? 0u : listed.constFirst().id;
+    };
+    test::InputFixtureProcess first(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Birinci"),
+                                    QRect(40, 40, 300, 200), QColor(Qt::white));
+    ASSERT_TRUE(first.waitUntilReady());
+    ASSERT_TRUE(test::waitUntilListed(windows, first.window()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "mapped";
+
+    // Once the window manager is done with the new window, nothing more is announced.
+    QTest::qWait(500);
+    changes.clear();
+    QTest::qWait(1000);
+    EXPECT_TRUE(changes.isEmpty()) << changes.size() << " announcements of a still desktop";
+
+    test::InputFixtureProcess second(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("İkinci"),
+                                     QRect(200, 150, 300, 200), QColor(Qt::gray));
+    ASSERT_TRUE(second.waitUntilReady());
+    ASSERT_TRUE(test::waitUntilListed(windows, second.window()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "mapped";
+
+    // Raised: the first window comes to the front of the stacking list.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frontWindow() == second.window(); }, 5000));
+    changes.clear();
+    bool raised = false;
+    for (int attempt = 0; attempt < 10 && !raised; ++attempt) {
+        windows.activate(first.window());
+        raised = QTest::qWaitFor([&] { return frontWindow() == first.window(); }, 1000);
+    }
+    ASSERT_TRUE(raised);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "raised";
+
+    changes.clear();
+    second.hide();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<DesktopWindow> listed = windows.onScreenWindows();
+            return std::none_of(listed.begin(), listed.end(),
+                                [&](const DesktopWindow& window) { return window.id == second.window(); });
+        },
+        5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "unmapped";
+}
+
 }  // namespace
 }  // namespace tavlo::platform

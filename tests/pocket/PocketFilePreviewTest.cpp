@@ -7,7 +7,7 @@
 #include "platform/linux/FileThumbnails.h"
 #include "platform/memory/MemoryFilePreviewer.h"
 #include "pocket/PocketFilePreview.h"
-#include "pocket/views/FilePreviewWindow.h"
+#include "pocket/FilePreviewWindow.h"
 #include "support/Screenshots.h"
 
 namespace tavlo::pocket {

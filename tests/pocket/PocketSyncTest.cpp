@@ -313,7 +313,7 @@ TEST_F(PocketSyncTest, AResolutionLeavesItsBackupAlsoWhenTheFollowingPassFailsAn
     EXPECT_EQ(readObject(accountFile()).value("pending"), true);
 }
 
-TEST_F(PocketSyncTest, ASecondResolutionWhileOneRunsIsIgnoredAndAFailureLetsTheNextPressRetry) {
+TEST_F(PocketSyncTest, ASecondPressWhileAResolutionRunsDoesNothingAndAFailedOneIsRetried) {
     workspace.storeElsewhere(kToken, layoutOf({"öbür Mac'teki"}));
     auto store = makeStore(false);
     ASSERT_EQ(store->add(QStringLiteral("bu Mac'teki"), kInboxDrawerID), 1);
@@ -321,21 +321,25 @@ TEST_F(PocketSyncTest, ASecondResolutionWhileOneRunsIsIgnoredAndAFailureLetsTheN
     ASSERT_TRUE(runPass(*store));
     ASSERT_TRUE(store->syncConflict());
 
+    // A failed resolution releases the guard, so the next press tries again.
     workspace.interceptNext("GET", [](const RecordedRequest&) { return std::optional(answerWith(503)); });
     test::await(store->resolveConflict(true));
-    EXPECT_TRUE(store->syncConflict());
     EXPECT_FALSE(store->resolvingConflict());
+    EXPECT_TRUE(store->syncConflict());
 
-    auto first = store->resolveConflict(true);
+    // The second press comes while the first one's fetch is on its way: it
+    // returns at once, without a fetch or a backup of its own.
+    QCoro::Task<> first = store->resolveConflict(false);
     EXPECT_TRUE(store->resolvingConflict());
-    auto second = store->resolveConflict(false);
+    test::await(store->resolveConflict(true));
+    EXPECT_TRUE(store->resolvingConflict());
+    EXPECT_TRUE(store->syncConflict());
     test::await(std::move(first));
-    test::await(std::move(second));
     ASSERT_TRUE(passEnds(*store));
     EXPECT_FALSE(store->resolvingConflict());
     EXPECT_EQ(backups(accountFile()).size(), 1);
-    // Only the first press acted: it kept this machine's layout.
-    EXPECT_EQ(texts(store->items()), QStringList{"bu Mac'teki"});
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(texts(store->items()), QStringList{"öbür Mac'teki"});
 }
 
 TEST_F(PocketSyncTest, ADamagedAccountFileLeavesTheStoreStuckAndTheFileUntouched) {

@@ -48,6 +48,7 @@ public:
     }
 
     void move(const QPoint& to) { process_.write(QStringLiteral("move %1 %2\n").arg(to.x()).arg(to.y()).toUtf8()); }
+    void hide() { process_.write("hide\n"); }
 
 private:
     void take(const QByteArray& word, const QByteArray& rest) {

@@ -3,35 +3,19 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "surfaces/IslandFixture.h"
+#include "surfaces/FocusFixture.h"
 #include "surfaces/IslandFocusCard.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/SurfaceColors.h"
-#include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
-#include "vude/ZiboFocusPreferences.h"
 
 namespace tavlo::surfaces {
 namespace {
 
 using namespace std::chrono_literals;
 
-class FocusCardTest : public ::testing::Test, public test::IslandFixture {
+class FocusCardTest : public ::testing::Test, public test::FocusFixture {
 protected:
-    FocusCardTest() {
-        for (const QString& key : {vude::ZiboFocusPreferences::quiet, vude::ZiboFocusPreferences::companion,
-                                   vude::ZiboFocusPreferences::spotlight, vude::ZiboFocusPreferences::hideChrome})
-            preferences->set(key, false);
-    }
-    ~FocusCardTest() override {
-        card.reset();
-        focus->finish(false);
-    }
-
-    std::unique_ptr<vude::ZiboFocus> makeFocus() {
-        return std::make_unique<vude::ZiboFocus>(
-            vude::FocusEnvironment{*preferences, clock, clock, effects, effects, effects});
-    }
     IslandFocusCard& shown() {
         card = std::make_unique<IslandFocusCard>(FocusCardServices{
             environment, controls, *focus, [this](int minutes) { log << QStringLiteral("break %1").arg(minutes); }});
@@ -42,8 +26,6 @@ protected:
         return *card;
     }
 
-    vude::test::RecordingEffects effects;
-    std::unique_ptr<vude::ZiboFocus> focus = makeFocus();
     std::unique_ptr<IslandFocusCard> card;
 };
 

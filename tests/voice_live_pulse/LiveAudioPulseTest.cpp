@@ -5,6 +5,7 @@
 #include <QMediaDevices>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 #include "voice/live/QtLiveAudio.h"
@@ -21,6 +22,7 @@ const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
 
 QVector<qint16> samplesOf(const QByteArray& pcm16) {
     QVector<qint16> samples(pcm16.size() / 2);
+    if (samples.isEmpty()) return samples;
     std::memcpy(samples.data(), pcm16.constData(), size_t(samples.size()) * 2);
     return samples;
 }
@@ -54,6 +56,34 @@ QByteArray tone(double frequency, double seconds, double amplitude = 0.5, int ra
         out[i] = qint16(amplitude * 32767 * std::sin(2 * M_PI * frequency * i / rate));
     return pcm;
 }
+
+// Speech-like audio: noise through a one-pole low-pass, which a pure tone would not
+// exercise (the canceller's filter would only have to learn one frequency).
+QByteArray speechLike(double seconds, double amplitude = 0.3, int rate = 24000) {
+    QByteArray pcm(int(seconds * rate) * 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<qint16*>(pcm.data());
+    quint32 state = 12345;
+    double smoothed = 0;
+    for (int i = 0; i < int(seconds * rate); ++i) {
+        state = state * 1664525u + 1013904223u;
+        smoothed = 0.6 * smoothed + 0.4 * (double(state) / 4294967296.0 * 2 - 1);
+        out[i] = qint16(std::clamp(amplitude * 2 * smoothed, -1.0, 1.0) * 32767);
+    }
+    return pcm;
+}
+
+// The real audio as a headset would show it: the session takes the path
+// without voice processing, the microphone left open while the answer plays.
+class HeadsetAudio : public LiveAudio {
+public:
+    explicit HeadsetAudio(LiveAudio& audio) : audio_(audio) {}
+    QString inputDeviceName() const override { return QStringLiteral("Headset"); }
+    Started start(bool voiceProcessing, Tap tap) override { return audio_.start(voiceProcessing, std::move(tap)); }
+    void stop() override { audio_.stop(); }
+
+private:
+    LiveAudio& audio_;
+};
 
 // A tone played into the null sink from this process, so the microphone hears it.
 class ToneSpeaker : public QIODevice {
@@ -215,6 +245,39 @@ TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMa
     EXPECT_GT(truncatedAt, 0);
     EXPECT_LE(truncatedAt, heardMs) << "the item is cut within what was heard";
     EXPECT_NEAR(pitch(monitor.loudSamples(), 24000), 660, 8);
+}
+
+// The answer plays into the null sink, whose monitor is the microphone: what reaches
+// the wire is the echo alone. With voice processing it must come out clearly weaker
+// than on the headset path in the same run.
+TEST_F(LiveAudioPulseTest, EchoCancellationTakesTheAnswerOutOfTheMicrophone) {
+    const QByteArray answer = speechLike(4.0);
+    auto echoWhileAnswering = [&](const char* item) {
+        readySession();
+        QTest::qWait(300);
+        const qsizetype before = eventsOf("input_audio_buffer.append").size();
+        MonitorRecorder monitor;
+        sendAnswer(answer, item);
+        // The canceller adapts during the first second and a half of the answer; the level
+        // is read over the two seconds after that (appends are 50 ms each).
+        const bool played = QTest::qWaitFor([&] { return monitor.loudWindows() >= 150; }, 8000);
+        QTest::qWait(2100);
+        session->stop();
+        EXPECT_TRUE(played) << "the answer reached the sink";
+        const QList<QByteArray> adapted = appends(before).mid(30, 40);
+        EXPECT_EQ(adapted.size(), 40);
+        QByteArray heard;
+        for (const QByteArray& chunk : adapted) heard += chunk;
+        return rms(samplesOf(heard));
+    };
+    const double open = echoWhileAnswering("answer_open");
+    HeadsetAudio headset(realAudio);
+    useAudio(headset);
+    const double headsetEcho = echoWhileAnswering("answer_headset");
+    useAudio(realAudio);
+    ASSERT_GT(headsetEcho, 0.05) << "the microphone hears the answer";
+    const double reductionDb = 20 * std::log10(headsetEcho / std::max(open, 1e-6));
+    EXPECT_GE(reductionDb, 10) << "echo " << open << " with voice processing, " << headsetEcho << " without";
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ struct FolderWatchFixture : ::testing::Test {
     QTemporaryDir data;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore drawers{{data.filePath("pocket.json"),
                                  data.filePath("Zibo"),
                                  *preferences,

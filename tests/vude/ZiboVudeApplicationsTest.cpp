@@ -142,7 +142,7 @@ TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheIns
 
 TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
     core::FakeClock clock;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore drawers({environment.dataDir() + "/pocket.json",
                                  std::nullopt,
                                  *preferences,

@@ -81,7 +81,7 @@ struct VudeFixture {
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     core::NotificationBus bus;
-    pocket::PlaceholderPocketLibrary library;
+    pocket::NoPocketLibrary library;
     pocket::PocketStore pocket{{environment.dataDir() + "/pocket.json",
                                 std::nullopt,
                                 *preferences,

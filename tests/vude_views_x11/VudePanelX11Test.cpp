@@ -4,12 +4,15 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cstring>
 
 #include "core/Clock.h"
+#include "island/MokuIslandPreferences.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
@@ -19,6 +22,8 @@
 #include "support/XTestClient.h"
 #include "vude/VudePalette.h"
 #include "vude/ZiboVudePlacement.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudePopover.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude_views/VudeFixture.h"
 
@@ -108,8 +113,8 @@ protected:
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
     // The strip inside the panel.
     ZiboVudeStrip* strip() const { return local.panel()->findChild<ZiboVudeStrip*>(); }
-    QPointF onScreen(Control control) const {
-        return QPointF(strip()->mapToGlobal(QPointF(0, 0))) + strip()->controlRect(control).center();
+    QPointF onScreen(Control control, int index = 0) const {
+        return QPointF(strip()->mapToGlobal(QPointF(0, 0))) + strip()->controlRect(control, index).center();
     }
 
     tavlo::test::ApplicationsTree tree{environment};
@@ -213,6 +218,72 @@ TEST_F(VudePanelX11, AGripDragReleasedNearTheLeftEdgeMakesAColumnThere) {
     EXPECT_EQ(panel->width(), 72);
     EXPECT_EQ(panel->x(), available().left() + 14);
     EXPECT_TRUE(strip()->vertical());
+}
+
+// Another program drags a file over a drawer button of the shown strip. With
+// "mokuIslandAutoShelf" missing the drawer's popover opens while the drag
+// hovers; with it false none opens. The drop lands in that drawer either way.
+TEST_F(VudePanelX11, AFileDraggedOverADrawerButtonOpensItsPopoverAndLandsInTheDrawer) {
+    local.show();
+    ASSERT_TRUE(shownInPlace());
+    const int index = 1;
+    const QString drawer = pocket.drawers().at(index).id;
+    ASSERT_EQ(pocket.drawers().at(index).title(), QStringLiteral("Proje"));
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "mokuIslandAutoShelf missing" : "mokuIslandAutoShelf false");
+        if (!opens) preferences->set(QString::fromLatin1(island::MokuIslandPreferences::autoShelf), false);
+        const QString name = opens ? QStringLiteral("rapor.pdf") : QStringLiteral("sunum.pdf");
+        const QString file = environment.homeDir() + QStringLiteral("/") + name;
+        QFile(file).open(QIODevice::WriteOnly);
+        QProcess source;
+        source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        source.start(QStringLiteral(TAVLO_DRAG_SOURCE),
+                     {QStringLiteral("one"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("200"),
+                      QStringLiteral("150"), file});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "ready\n"; }, 20000));
+
+        const QPointF start(200, 175);
+        pointer.moveTo(start);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (QCursor::pos() - start.toPoint()).manhattanLength() <= 1; }, 5000));
+        // A press the loaded server hands the source before its window takes input is lost: press again.
+        bool dragging = false;
+        for (int attempt = 0; attempt < 3 && !dragging; ++attempt) {
+            if (attempt > 0) pointer.release();
+            pointer.press();
+            dragging = QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "dragging\n"; }, 5000);
+        }
+        ASSERT_TRUE(dragging) << "the source never started its drag";
+
+        // Over the drawer button in steps; the source tells each position as the pointer moves.
+        const QPointF button = onScreen(Control::drawer, index);
+        for (int step = 1; step <= 10; ++step) {
+            pointer.moveTo(start + (button - start) * step / 10.0);
+            QTest::qWait(20);
+        }
+        int wiggle = 0;
+        const auto hover = [&] {
+            pointer.moveTo(button + QPointF(++wiggle % 2 == 0 ? 1 : -1, 0));
+            return strip()->popover() != nullptr;
+        };
+        if (opens) {
+            EXPECT_TRUE(QTest::qWaitFor(hover, 10000)) << "no popover opened";
+            EXPECT_EQ(strip()->destination(), ZiboVudeDestination::drawer(drawer));
+        } else {
+            EXPECT_FALSE(QTest::qWaitFor(hover, 1500)) << "a popover opened";
+            EXPECT_EQ(strip()->destination(), std::nullopt);
+        }
+        pointer.release();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "finished\n"; }, 20000));
+        const auto landed = [&] {
+            for (const auto& item : pocket.items())
+                if (item.title() == name) return item.drawer() == drawer;
+            return false;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(landed, 10000)) << "the drop did not land in the drawer";
+        bus.post(vudeNotifications::dismiss);
+        source.kill();
+        source.waitForFinished(5000);
+    }
 }
 
 }  // namespace

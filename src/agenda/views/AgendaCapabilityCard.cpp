@@ -10,6 +10,7 @@
 #include "agenda/views/CardStyle.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "ui/Labels.h"
 
 namespace tavlo::agenda::views {
 
@@ -46,7 +47,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     layout->addWidget(description);
 
     requesting_ = new QLabel(core::localized("Açılan izin penceresini onayla."), this);
-    styleCaption(*requesting_);
+    ui::styleCaption(*requesting_);
     layout->addWidget(requesting_);
 
     deniedRow_ = new QWidget(this);
@@ -54,7 +55,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     denied->setContentsMargins(0, 0, 0, 0);
     denied->setSpacing(6);
     auto* deniedText = new QLabel(core::localized("Erişim kapalı."), deniedRow_);
-    styleCaption(*deniedText);
+    ui::styleCaption(*deniedText);
     denied->addWidget(deniedText);
     settings_ = new QPushButton(core::localized("Sistem Ayarları’nda aç"), deniedRow_);
     settings_->setFlat(true);
@@ -64,14 +65,14 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     layout->addWidget(deniedRow_);
 
     restricted_ = new QLabel(core::localized("Bu bilgisayarda erişim kısıtlanmış."), this);
-    styleCaption(*restricted_);
+    ui::styleCaption(*restricted_);
     layout->addWidget(restricted_);
 
     statusRow_ = new QWidget(this);
     auto* status = new QHBoxLayout(statusRow_);
     status->setContentsMargins(0, 0, 0, 0);
     status_ = new QLabel(statusRow_);
-    styleCaption(*status_);
+    ui::styleCaption(*status_);
     status->addWidget(status_);
     status->addStretch();
     refresh_ = new QPushButton(core::localized("Yenile"), statusRow_);
@@ -79,7 +80,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     layout->addWidget(statusRow_);
 
     error_ = new QLabel(this);
-    styleError(*error_);
+    ui::styleErrorCaption(*error_);
     layout->addWidget(error_);
 
     connect(toggle_, &QCheckBox::toggled, this, &AgendaCapabilityCard::switched);

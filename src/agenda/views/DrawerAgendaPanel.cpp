@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "agenda/AgendaCapability.h"
-#include "capabilities/AgendaPolicy.h"
-#include "agenda/views/CardStyle.h"
 #include "agenda/views/ReminderCompletionControl.h"
+#include "capabilities/AgendaPolicy.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "ui/Labels.h"
 
 namespace tavlo::agenda::views {
 
@@ -52,12 +52,13 @@ void DrawerAgendaPanel::render() {
         line->setContentsMargins(0, 0, 0, 0);
         auto* texts = new QVBoxLayout;
         texts->addWidget(new QLabel(entry.title, row));
-        auto* detail = new QLabel(capabilities::AgendaPolicy::detail(entry, capability_.kind(), capability_.now()), row);
-        styleCaption(*detail);
+        auto* detail =
+            new QLabel(capabilities::AgendaPolicy::detail(entry, capability_.kind(), capability_.now()), row);
+        ui::styleCaption(*detail);
         texts->addWidget(detail);
         if (const QString failure = capability_.completionMessages().value(entry.id); !failure.isEmpty()) {
             auto* problem = new QLabel(failure, row);
-            styleError(*problem);
+            ui::styleErrorCaption(*problem);
             texts->addWidget(problem);
         }
         line->addLayout(texts, 1);

@@ -15,6 +15,7 @@
 #include "agenda/VoiceActivity.h"
 #include "agenda/views/CardStyle.h"
 #include "core/Localization.h"
+#include "ui/Labels.h"
 
 namespace tavlo::agenda::views {
 namespace {
@@ -25,12 +26,6 @@ QDateTimeEdit* dateTimeField(QWidget* parent) {
     field->setCalendarPopup(true);
     field->setTimeSpec(Qt::LocalTime);
     return field;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    styleCaption(*label);
-    return label;
 }
 
 }  // namespace
@@ -50,13 +45,13 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     heading_->setFont(headline);
     header->addWidget(heading_);
     header->addStretch();
-    header->addWidget(caption(core::localized("Taslak"), this));
+    header->addWidget(ui::caption(core::localized("Taslak"), this));
     layout->addLayout(header);
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(10);
     fields->setContentsMargins(0, 0, 4, 0);
-    fields->addWidget(caption(core::localized("Başlık"), this));
+    fields->addWidget(ui::caption(core::localized("Başlık"), this));
     title_ = new QLineEdit(this);
     title_->setAccessibleName(core::localized("Başlık"));
     fields->addWidget(title_);
@@ -73,7 +68,7 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     endRow->addWidget(endLabel_);
     endRow->addWidget(end_, 1);
     fields->addLayout(endRow);
-    zone_ = caption(core::localized("Saat dilimi: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()), this);
+    zone_ = ui::caption(core::localized("Saat dilimi: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()), this);
     fields->addWidget(zone_);
 
     auto* calendarRow = new QHBoxLayout;
@@ -82,7 +77,7 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     calendarRow->addWidget(calendarLabel_);
     calendarRow->addWidget(calendar_, 1);
     fields->addLayout(calendarRow);
-    targetText_ = caption(QString(), this);
+    targetText_ = ui::caption(QString(), this);
     fields->addWidget(targetText_);
     recheck_ = new QPushButton(core::localized("Yeniden kontrol et"), this);
     fields->addWidget(recheck_, 0, Qt::AlignLeft);
@@ -96,7 +91,7 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     access->addStretch();
     fields->addWidget(accessRow_);
     error_ = new QLabel(this);
-    styleError(*error_);
+    ui::styleErrorCaption(*error_);
     fields->addWidget(error_);
     layout->addLayout(fields);
 

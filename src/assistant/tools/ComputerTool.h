@@ -55,7 +55,7 @@ public:
 
     explicit ComputerTool(Services services);
 
-    // Runs the steps in order; throws server::AccountFailure with the refusal,
+    // Runs the steps in order; throws AssistantError with the refusal,
     // server::MokuVoiceError::invalid() for a step whose own data is unusable,
     // or server::CancelledError when `cancellation` fires. Steps already done stay done.
     QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation = {});

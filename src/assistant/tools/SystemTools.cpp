@@ -1,9 +1,9 @@
 #include "assistant/tools/SystemTools.h"
 
+#include "assistant/AssistantError.h"
 #include "assistant/OneShot.h"
 #include "assistant/tools/ZiboFolders.h"
 #include "core/Localization.h"
-#include "server/AccountFailure.h"
 
 namespace tavlo::assistant {
 
@@ -25,7 +25,7 @@ QCoro::Task<> SystemTools::openInBrowser(QUrl url, Browser browser) {
     const OneShot<bool> opened;
     workspace_.openUrlWithApplication(url, browser.desktopFilePath, &lifetime_,
                                       [opened](bool started) { opened.resolve(started); });
-    if (!co_await opened) throw server::AccountFailure(core::localized("%1 açılamadı.").arg(browser.name));
+    if (!co_await opened) throw AssistantError(core::localized("%1 açılamadı.").arg(browser.name));
 }
 
 void SystemTools::speak(const QString& text, std::function<void()> completion) {

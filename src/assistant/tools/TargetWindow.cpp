@@ -1,20 +1,15 @@
 #include "assistant/tools/TargetWindow.h"
 
-#include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QtConcurrent>
 
 #include "assistant/AttachmentReader.h"
 #include "assistant/ToolHandlers.h"
-#include "assistant/ZiboAssistant.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/Localization.h"
 #include "core/Text.h"
 #include "platform/WindowCapture.h"
-#include "platform/linux/X11ActiveWindowWatch.h"
-#include "platform/linux/X11DesktopWindows.h"
-#include "platform/linux/X11WindowCapture.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -43,18 +38,6 @@ QString windowTitle(const platform::DesktopWindow& window) {
 }
 
 TargetWindow::TargetWindow(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
-
-TargetWindow& TargetWindow::shared() {
-    static TargetWindow target(Services{
-        platform::X11DesktopWindows::shared(),
-        platform::X11ActiveWindowWatch::shared(),
-        platform::X11WindowCapture::shared(),
-        ZiboScreenAura::shared(),
-        QCoreApplication::applicationPid(),
-        [] { return ZiboAssistant::shared().screenEnabled(); },
-    });
-    return target;
-}
 
 void TargetWindow::follow() {
     noteActiveWindow();

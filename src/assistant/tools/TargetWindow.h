@@ -80,7 +80,7 @@ public:
 
     // A JPEG of the target window (longest side at most 1280 pixels), named
     // "<title> · Ekran"; starts the glow around the window, which a failure
-    // after that point ends. Throws server::AccountFailure.
+    // after that point ends. Throws AssistantError.
     QCoro::Task<AssistantTools::Capture> capture();
 
 private:

@@ -5,7 +5,6 @@
 #include <QThread>
 
 #include "core/Text.h"
-#include "platform/linux/AtSpiAccessibility.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -146,11 +145,6 @@ private:
 
 WindowReader::WindowReader(platform::Accessibility& accessibility, Pause pause)
     : accessibility_(accessibility), pause_(std::move(pause)) {}
-
-WindowReader& WindowReader::shared() {
-    static WindowReader reader(platform::AtSpiAccessibility::shared(), sleep);
-    return reader;
-}
 
 void WindowReader::sleep(std::chrono::milliseconds duration) {
     QThread::msleep(duration.count());

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "core/Text.h"
-#include "platform/linux/X11SyntheticKeyboard.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -64,11 +63,6 @@ bool isLineBreak(const QString& character) {
 
 ZiboKeyboard::ZiboKeyboard(platform::SyntheticKeyboard& keyboard, Pause pause)
     : keyboard_(keyboard), pause_(std::move(pause)) {}
-
-ZiboKeyboard& ZiboKeyboard::shared() {
-    static ZiboKeyboard keyboard(platform::X11SyntheticKeyboard::shared());
-    return keyboard;
-}
 
 const QHash<QString, KeySym>& ZiboKeyboard::codes() {
     static const QHash<QString, KeySym> codes = buildCodes();

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "platform/DesktopWindows.h"
-#include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -106,25 +105,6 @@ ZiboScreenAura::ZiboScreenAura(Services services, QObject* parent) : QObject(par
 
 ZiboScreenAura::~ZiboScreenAura() {
     delete panel_;
-}
-
-ZiboScreenAura& ZiboScreenAura::shared() {
-    static ZiboScreenAura aura(Services{
-        core::systemClock(),
-        core::systemScheduler(),
-        platform::X11DesktopWindows::shared(),
-        [] {
-            QList<QRect> frames;
-            if (QScreen* primary = QGuiApplication::primaryScreen()) frames.append(primary->geometry());
-            for (QScreen* screen : QGuiApplication::screens()) {
-                if (screen != QGuiApplication::primaryScreen()) frames.append(screen->geometry());
-            }
-            return frames;
-        },
-        [] { return false; },
-        [] {},
-    });
-    return aura;
 }
 
 void ZiboScreenAura::createPanel() {

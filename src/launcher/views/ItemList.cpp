@@ -1,34 +1,38 @@
 #include "launcher/views/ItemList.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "launcher/ApplicationCatalog.h"
 #include "launcher/MenuSearch.h"
 #include "launcher/Store.h"
-#include "launcher/views/GridTile.h"
+#include "launcher/views/EntryDelegate.h"
+#include "launcher/views/EntryListModel.h"
+#include "launcher/views/EntryView.h"
 #include "launcher/views/HiddenKeyButton.h"
 #include "launcher/views/Look.h"
-#include "launcher/views/PanelRow.h"
-#include "launcher/views/ReadableIcon.h"
 #include "launcher/views/SearchField.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
+#include "ui/Typography.h"
 
 namespace tavlo::launcher::views {
 
 ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences,
-                   std::function<void(const Item&)> openItem, Options options, QWidget* parent)
+                   core::Scheduler& scheduler, std::function<void(const Item&)> openItem, Options options,
+                   QWidget* parent)
     : QWidget(parent),
       store_(store),
       catalog_(catalog),
       preferences_(preferences),
+      searchTurn_(scheduler, [this] { showSearch(); }),
       openItem_(std::move(openItem)),
       options_(options) {
     auto* stack = new QVBoxLayout(this);
@@ -47,19 +51,36 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     searchRow->addWidget(layoutToggle_, 0, Qt::AlignVCenter);
     stack->addLayout(searchRow);
 
+    // The empty state stands above the entries, which are shown all the same,
+    // so separators still show below it.
+    auto* entries = new QWidget;
+    entries->setObjectName(QStringLiteral("entries"));
+    auto* entriesStack = new QVBoxLayout(entries);
+    entriesStack->setContentsMargins(0, 0, 0, 0);
+    entriesStack->setSpacing(0);
+    emptyState_ = buildEmptyState();
+    entriesStack->addWidget(emptyState_);
+    model_ = new EntryListModel(store_, this);
+    view_ = new EntryView(entries);
+    view_->setModel(model_);
+    entriesStack->addWidget(view_);
+
     auto* entriesHost = new QWidget;
-    entriesLayout_ = new QVBoxLayout(entriesHost);
-    entriesLayout_->setContentsMargins(0, 0, 0, 0);
-    entriesLayout_->setSpacing(10);
+    auto* hostStack = new QVBoxLayout(entriesHost);
+    hostStack->setContentsMargins(0, 0, 0, 0);
+    hostStack->setSpacing(10);
     if (options_.drawerLayout) {
-        entriesLayout_->setContentsMargins(0, 4, 0, 4);
+        hostStack->setContentsMargins(0, 4, 0, 4);
         header_ = new QLabel(core::localized("Uygulamalar ve kısayollar"), entriesHost);
         header_->setObjectName(QStringLiteral("drawerHeader"));
         header_->setFont(sizedFont(this, 12, QFont::DemiBold));
-        useSecondaryColor(header_);
-        entriesLayout_->addWidget(header_);
+        ui::useSemanticColor(*header_, ui::SemanticColor::secondary);
+        hostStack->addWidget(header_);
+    }
+    hostStack->addWidget(entries);
+    if (options_.drawerLayout) {
         // The entries follow the header at the top, however tall the scroll area is.
-        entriesLayout_->addStretch(1);
+        hostStack->addStretch(1);
         scroll_ = new QScrollArea(this);
         scroll_->setObjectName(QStringLiteral("drawerContent"));
         scroll_->setFrameShape(QFrame::NoFrame);
@@ -78,12 +99,8 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     new HiddenKeyButton(QKeySequence(Qt::Key_Down), this, [this] { move(1); });
     new HiddenKeyButton(QKeySequence(Qt::Key_Return), this, [this] { submit(); });
     connect(search_, &SearchField::submitted, this, &ItemList::submit);
-    connect(search_, &SearchField::textChanged, this, [this] {
-        setSelectedID(std::nullopt);
-        rebuild();
-        // Each new search starts at the top of its results.
-        if (scroll_) scroll_->verticalScrollBar()->setValue(0);
-    });
+    connect(search_, &SearchField::textChanged, this, &ItemList::searchChanged);
+    connect(view_, &EntryView::entryClicked, this, &ItemList::entryClicked);
     connect(layoutToggle_, &QToolButton::clicked, this,
             [this] { preferences_.set(gridPreferenceKey, !preferences_.boolean(gridPreferenceKey).value_or(false)); });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
@@ -130,33 +147,39 @@ void ItemList::showEvent(QShowEvent* event) {
     catalog_.refresh();
 }
 
+void ItemList::searchChanged() {
+    // At once, so a key pressed before the rebuild selects among the new results.
+    setSelectedID(std::nullopt);
+    searchTurn_.request();
+}
+
+void ItemList::showSearch() {
+    rebuild();
+    // Each new search starts at the top of its results.
+    if (scroll_) scroll_->verticalScrollBar()->setValue(0);
+    view_->scrollToTop();
+}
+
 void ItemList::rebuild() {
     updateLayoutToggle();
-    if (header_) header_->setVisible(!isSearching());
-    if (options_.trailingContent) {
-        options_.trailingContent->setVisible(!isSearching() || options_.showDropTarget);
-    }
-    entryViews_.clear();
-    if (entries_) {
-        // A click on a pin button inside may be what led here: delete later.
-        entriesLayout_->removeWidget(entries_);
-        entries_->setParent(nullptr);
-        entries_->deleteLater();
-    }
-    entries_ = new QWidget;
-    auto* layout = new QVBoxLayout(entries_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    const bool searching = isSearching();
+    if (header_) header_->setVisible(!searching);
+    if (options_.trailingContent) options_.trailingContent->setVisible(!searching || options_.showDropTarget);
     const QList<Item> visible = visibleItems();
-    const QList<Item> openableItems = openable();
-    // The list or grid is built under the empty state all the same, so
-    // separators still show below it.
-    if (openableItems.isEmpty()) layout->addWidget(buildEmptyState());
-    layout->addWidget(gridShown() ? buildGrid(openableItems) : buildList(visible));
-    entriesLayout_->insertWidget(options_.drawerLayout ? entriesLayout_->count() - 1 : entriesLayout_->count(),
-                                 entries_);
-    // Shown now rather than on the next turn, so the list never lags its entries.
-    entries_->setVisible(true);
+    QList<Item> openableItems = visible;
+    openableItems.removeIf([](const Item& item) { return item.type == item_types::kSeparator; });
+
+    emptyState_->setVisible(openableItems.isEmpty());
+    emptyTitle_->setText(searching ? core::localized("Sonuç bulunamadı") : core::localized("Henüz öğe yok"));
+    emptyHint_->setText(searching ? core::localized("Başka bir uygulama adı dene.")
+                                  : core::localized("Bir uygulama ara ve + ile menüne ekle."));
+    const bool grid = gridShown();
+    if (grid) {
+        view_->showTiles(columnCount(), options_.drawerLayout);
+    } else {
+        view_->showRows();
+    }
+    model_->show(grid ? openableItems : visible, searching);
 }
 
 QWidget* ItemList::buildEmptyState() {
@@ -165,98 +188,32 @@ QWidget* ItemList::buildEmptyState() {
     auto* layout = new QVBoxLayout(empty);
     layout->setContentsMargins(6, 12, 6, 12);
     layout->setSpacing(4);
-    const bool searching = isSearching();
-    auto* title = new QLabel(searching ? core::localized("Sonuç bulunamadı") : core::localized("Henüz öğe yok"));
-    title->setObjectName(QStringLiteral("emptyTitle"));
-    title->setFont(sizedFont(this, 13, QFont::Medium));
-    auto* hint = new QLabel(searching ? core::localized("Başka bir uygulama adı dene.")
-                                      : core::localized("Bir uygulama ara ve + ile menüne ekle."));
-    hint->setObjectName(QStringLiteral("emptyHint"));
-    hint->setFont(captionFont(this));
-    useSecondaryColor(hint);
-    layout->addWidget(title);
-    layout->addWidget(hint);
+    emptyTitle_ = new QLabel(empty);
+    emptyTitle_->setObjectName(QStringLiteral("emptyTitle"));
+    emptyTitle_->setFont(sizedFont(this, 13, QFont::Medium));
+    emptyHint_ = new QLabel(empty);
+    emptyHint_->setObjectName(QStringLiteral("emptyHint"));
+    emptyHint_->setFont(ui::captionFont(font()));
+    ui::useSemanticColor(*emptyHint_, ui::SemanticColor::secondary);
+    layout->addWidget(emptyTitle_);
+    layout->addWidget(emptyHint_);
     return empty;
 }
 
-QWidget* ItemList::buildGrid(const QList<Item>& items) {
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("entryGrid"));
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(6);
-    layout->setVerticalSpacing(8);
-    const int columns = columnCount();
-    for (int column = 0; column < columns; ++column) {
-        layout->setColumnStretch(column, 1);
-        layout->setColumnMinimumWidth(column, 10);
-    }
-    for (int index = 0; index < items.size(); ++index) {
-        const Item& item = items.at(index);
-        auto* tile = new GridTile(item.name, store_.icon(item), selectedID_ == item.id, options_.drawerLayout,
-                                  [this, item] { open(item); });
-        layout->addWidget(tile, index / columns, index % columns);
-        entryViews_.insert(item.id, tile);
-    }
-    return grid;
-}
-
-QWidget* ItemList::buildList(const QList<Item>& items) {
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("entryList"));
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    for (const Item& item : items) {
-        if (item.type == item_types::kSeparator) {
-            auto* divider = new QFrame;
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Plain);
-            // A one-point line drawn across the middle, with three points of space above and below.
-            divider->setFixedHeight(3 + 1 + 3);
-            layout->addWidget(divider);
-            continue;
+void ItemList::entryClicked(const QModelIndex& index, QPoint position) {
+    const Item item = model_->item(index);
+    if (item.type == item_types::kSeparator) return;
+    const QRect cell = view_->visualRect(index);
+    if (!view_->entryRect(index).contains(position)) {
+        // Beside a row, only the pin button takes a click.
+        if (model_->trailing(index) == EntryListModel::Trailing::pinButton &&
+            EntryDelegate::trailingRect(cell).contains(position)) {
+            store_.pinApplication(item);
         }
-        auto* row = new QWidget;
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(4);
-        auto* panelRow =
-            new PanelRow(item.name, store_.icon(item), QString(), selectedID_ == item.id, [this, item] { open(item); });
-        rowLayout->addWidget(panelRow, 1);
-        if (QWidget* control = trailingControl(item)) rowLayout->addWidget(control, 0, Qt::AlignVCenter);
-        layout->addWidget(row);
-        entryViews_.insert(item.id, panelRow);
+        return;
     }
-    return list;
-}
-
-QWidget* ItemList::trailingControl(const Item& item) {
-    if (!isSearching()) return nullptr;
-    if (store_.isSaved(item)) {
-        auto* mark = new QLabel;
-        mark->setObjectName(QStringLiteral("savedMark"));
-        mark->setFixedSize(28, 28);
-        mark->setAlignment(Qt::AlignCenter);
-        useSecondaryColor(mark);
-        mark->setPixmap(ReadableIcon::render(ui::symbolIcon(QStringLiteral("checkmark")), QSize(12, 12),
-                                             devicePixelRatioF(), mark->palette().color(QPalette::WindowText)));
-        mark->setToolTip(core::localized("Menüye kayıtlı"));
-        mark->setAccessibleName(core::localized("%1, menüye kayıtlı").arg(item.name));
-        return mark;
-    }
-    if (item.type != item_types::kApp) return nullptr;
-    auto* pin = new QToolButton;
-    pin->setObjectName(QStringLiteral("pinButton"));
-    pin->setAutoRaise(true);
-    pin->setFixedSize(28, 28);
-    pin->setFocusPolicy(Qt::NoFocus);
-    pin->setIcon(ui::symbolIcon(QStringLiteral("plus")));
-    pin->setIconSize(QSize(12, 12));
-    pin->setToolTip(core::localized("Menüye ekle"));
-    pin->setAccessibleName(core::localized("%1, menüye ekle").arg(item.name));
-    connect(pin, &QToolButton::clicked, this, [this, item] { store_.pinApplication(item); });
-    return pin;
+    setSelectedID(item.id);
+    openItem_(item);
 }
 
 void ItemList::updateLayoutToggle() {
@@ -268,23 +225,24 @@ void ItemList::updateLayoutToggle() {
     layoutToggle_->setAccessibleName(grid ? core::localized("Liste görünümü") : core::localized("Izgara görünümü"));
 }
 
-void ItemList::open(const Item& item) {
-    setSelectedID(item.id);
-    openItem_(item);
-}
-
 void ItemList::setSelectedID(std::optional<QUuid> id) {
     if (selectedID_ == id) return;
-    if (selectedID_) {
-        if (HighlightButton* previous = entryViews_.value(*selectedID_)) previous->setHighlighted(false);
-    }
     selectedID_ = id;
-    if (!id) return;
-    if (HighlightButton* current = entryViews_.value(*id)) {
-        current->setHighlighted(true);
-        // Scroll only as far as needed to show the selection.
-        if (scroll_) scroll_->ensureWidgetVisible(current, 0, 0);
+    model_->setSelectedID(id);
+    if (id) scrollToSelection();
+}
+
+// Only as far as needed to show the selection.
+void ItemList::scrollToSelection() {
+    const QModelIndex index = model_->indexOf(*selectedID_);
+    if (!index.isValid()) return;
+    if (!scroll_) {
+        view_->scrollTo(index);
+        return;
     }
+    const QRect shown = view_->visualRect(index);
+    const QPoint centre = view_->viewport()->mapTo(scroll_->widget(), shown.center());
+    scroll_->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
 }
 
 void ItemList::move(int offset) {

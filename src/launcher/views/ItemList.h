@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "core/CoalescedTurn.h"
 #include "launcher/Item.h"
 #include "launcher/MenuSearch.h"
 
 class QLabel;
 class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 
 namespace tavlo::core {
 class Preferences;
-}
+}  // namespace tavlo::core
 
 namespace tavlo::launcher {
 class ApplicationCatalog;
@@ -27,13 +25,15 @@ class Store;
 
 namespace tavlo::launcher::views {
 
-class HighlightButton;
+class EntryListModel;
+class EntryView;
 class SearchField;
 
 // The launcher's list: a search field over the saved entries and, while the
-// user types, the installed applications that match, drawn as rows or as a
-// grid of tiles. Up and Down move a selection (never wrapping), Return opens
-// the selected or first entry, a click opens the entry clicked.
+// user types, the installed applications that match, painted as rows or as a
+// grid of tiles (`EntryView` over an `EntryListModel`). Up and Down move a
+// selection (never wrapping), Return opens the selected or first entry, a
+// click opens the entry clicked.
 class ItemList : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +50,7 @@ public:
         QWidget* trailingContent = nullptr;
     };
 
-    ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences,
+    ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences& preferences, core::Scheduler& scheduler,
              std::function<void(const Item&)> openItem, Options options, QWidget* parent = nullptr);
 
     QList<Item> visibleItems() const;
@@ -63,8 +63,8 @@ public:
 
     SearchField* searchField() const { return search_; }
     QToolButton* layoutToggle() const { return layoutToggle_; }
-    // The row or tile of an entry as currently drawn; null when not shown.
-    HighlightButton* entryView(const QUuid& id) const { return entryViews_.value(id); }
+    EntryView* entryView() const { return view_; }
+    EntryListModel* entries() const { return model_; }
 
     void move(int offset);
     void submit();
@@ -74,11 +74,11 @@ protected:
 
 private:
     void rebuild();
+    void searchChanged();
+    void showSearch();
     QWidget* buildEmptyState();
-    QWidget* buildGrid(const QList<Item>& items);
-    QWidget* buildList(const QList<Item>& items);
-    QWidget* trailingControl(const Item& item);
-    void open(const Item& item);
+    void entryClicked(const QModelIndex& index, QPoint position);
+    void scrollToSelection();
     void setSelectedID(std::optional<QUuid> id);
     void updateLayoutToggle();
     const MenuSearch::Index& searchIndex() const;
@@ -86,6 +86,8 @@ private:
     Store& store_;
     ApplicationCatalog& catalog_;
     core::Preferences& preferences_;
+    // A burst of keystrokes is shown once, on the next turn.
+    core::CoalescedTurn searchTurn_;
     std::function<void(const Item&)> openItem_;
     Options options_;
 
@@ -93,9 +95,11 @@ private:
     QToolButton* layoutToggle_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* header_ = nullptr;
-    QVBoxLayout* entriesLayout_ = nullptr;
-    QPointer<QWidget> entries_;
-    QHash<QUuid, HighlightButton*> entryViews_;
+    QWidget* emptyState_ = nullptr;
+    QLabel* emptyTitle_ = nullptr;
+    QLabel* emptyHint_ = nullptr;
+    EntryListModel* model_ = nullptr;
+    EntryView* view_ = nullptr;
     std::optional<QUuid> selectedID_;
     // Built at the first search after the saved entries or the catalogue
     // change, so that a keystroke costs one query and not a whole rebuild.

@@ -5,27 +5,11 @@
 
 namespace tavlo::launcher::views {
 
-QFont captionFont(const QWidget* widget) {
-    QFont font = widget->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    return font;
-}
-
 QFont sizedFont(const QWidget* widget, int pixelSize, QFont::Weight weight) {
     QFont font = widget->font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
-}
-
-void useSecondaryColor(QWidget* widget, double alpha) {
-    QPalette palette = widget->palette();
-    // The placeholder colour may itself be the text colour made transparent;
-    // keep that transparency, or secondary text would read as primary.
-    QColor color = palette.color(QPalette::PlaceholderText);
-    color.setAlphaF(color.alphaF() * float(alpha));
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 QColor primaryColor(const QWidget& widget, double alpha) {

@@ -9,12 +9,10 @@ class QWidget;
 
 namespace tavlo::launcher::views {
 
-// The launcher views' shared look: the caption font, the secondary text
-// colour and the rounded tinted fills behind fields, rows and editors.
-QFont captionFont(const QWidget* widget);
+// The launcher views' own look: fonts at the launcher's pixel sizes and the
+// rounded tinted fills behind fields, rows and editors. Captions and the
+// secondary colour are the kit's (`src/ui/`).
 QFont sizedFont(const QWidget* widget, int pixelSize, QFont::Weight weight);
-// Text (and mask icons) of the widget in the palette's secondary colour.
-void useSecondaryColor(QWidget* widget, double alpha = 1.0);
 // The palette's text colour, the "primary" colour, at an opacity.
 QColor primaryColor(const QWidget& widget, double alpha);
 void fillRounded(QPainter& painter, const QRectF& area, double cornerRadius, const QColor& color);

@@ -21,7 +21,10 @@
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
 #include "ui/ElidedLabel.h"
+#include "ui/Labels.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
+#include "ui/Typography.h"
 
 namespace tavlo::launcher::views {
 namespace {
@@ -38,13 +41,6 @@ const Kind kKinds[] = {
     {item_types::kFile, "Dosya / klasör", "Dosya"},
     {item_types::kSeparator, "Ayraç", "Ayraç"},
 };
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(captionFont(parent));
-    useSecondaryColor(label);
-    return label;
-}
 
 }  // namespace
 
@@ -102,19 +98,19 @@ QWidget* RowEditor::buildHeader() {
     titleFont.setWeight(QFont::Medium);
     title_->setFont(titleFont);
     subtitle_ = new ui::ElidedLabel(Qt::ElideMiddle, header);
-    subtitle_->setFont(captionFont(this));
-    useSecondaryColor(subtitle_);
+    subtitle_->setFont(ui::captionFont(font()));
+    ui::useSemanticColor(*subtitle_, ui::SemanticColor::secondary);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
     row->addSpacing(12);
 
-    typeName_ = caption(QString(), header);
+    typeName_ = ui::caption(QString(), header);
     row->addWidget(typeName_);
     auto* handle = new ReadableIcon(header);
     handle->setIcon(ui::symbolIcon(QStringLiteral("line.3.horizontal")));
     handle->setFixedSize(12, 12);
-    useSecondaryColor(handle, 0.6);
+    ui::useSemanticColor(*handle, ui::SemanticColor::secondary, 0.6);
     row->addWidget(handle);
     return header;
 }
@@ -130,7 +126,7 @@ QWidget* RowEditor::buildBody() {
     columns->setSpacing(16);
     auto* nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(5);
-    nameColumn->addWidget(caption(core::localized("Ad"), body_));
+    nameColumn->addWidget(ui::caption(core::localized("Ad"), body_));
     name_ = new QLineEdit(body_);
     name_->setPlaceholderText(core::localized("Öğe adı"));
     name_->setAccessibleName(core::localized("Öğe adı"));
@@ -144,7 +140,7 @@ QWidget* RowEditor::buildBody() {
     auto* kindColumn = new QVBoxLayout(kindColumnHost);
     kindColumn->setContentsMargins(0, 0, 0, 0);
     kindColumn->setSpacing(5);
-    kindColumn->addWidget(caption(core::localized("Tür"), kindColumnHost));
+    kindColumn->addWidget(ui::caption(core::localized("Tür"), kindColumnHost));
     kind_ = new QComboBox(kindColumnHost);
     kind_->setAccessibleName(core::localized("Öğe türü"));
     for (const Kind& kind : kKinds) kind_->addItem(core::localized(kind.pickerText), kind.type);
@@ -173,7 +169,7 @@ QWidget* RowEditor::buildBody() {
     auto* locationStack = new QVBoxLayout(locationRow_);
     locationStack->setContentsMargins(0, 0, 0, 0);
     locationStack->setSpacing(5);
-    locationCaption_ = caption(QString(), locationRow_);
+    locationCaption_ = ui::caption(QString(), locationRow_);
     locationStack->addWidget(locationCaption_);
     auto* locationLine = new QHBoxLayout;
     location_ = new QLineEdit(locationRow_);
@@ -213,7 +209,7 @@ void RowEditor::refresh() {
     const QIcon icon = store_.icon(item);
     icon_->setIcon(icon.isNull() ? ui::symbolIcon(QStringLiteral("minus")) : icon);
     icon_->setPalette(palette());
-    if (icon.isNull()) useSecondaryColor(icon_);
+    if (icon.isNull()) ui::useSemanticColor(*icon_, ui::SemanticColor::secondary);
     title_->setFullText(title());
     const QString sub = subtitle();
     subtitle_->setVisible(!sub.isEmpty());

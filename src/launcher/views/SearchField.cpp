@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
@@ -23,7 +24,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
     auto* glass = new ReadableIcon(this);
     glass->setIcon(ui::symbolIcon(QStringLiteral("magnifyingglass")));
     glass->setFixedSize(14, 14);
-    useSecondaryColor(glass);
+    ui::useSemanticColor(*glass, ui::SemanticColor::secondary);
     layout->addWidget(glass);
 
     edit_ = new QLineEdit(this);
@@ -47,7 +48,11 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
 
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         // Any character counts, blanks too.
-        clear_->setVisible(!text.isEmpty());
+        if (clear_->isVisibleTo(this) != !text.isEmpty()) {
+            clear_->setVisible(!text.isEmpty());
+            // The button is taller than the field's text: the list above lays the row out again.
+            updateGeometry();
+        }
         emit textChanged(text);
     });
     connect(edit_, &QLineEdit::returnPressed, this, &SearchField::submitted);

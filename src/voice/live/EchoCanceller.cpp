@@ -9,9 +9,9 @@
 namespace tavlo::voice::live {
 namespace {
 
-// The played frame reaches the canceller when the speaker gives it out and the
-// microphone frame is matched to it by time, so the echo follows its reference
-// by little more than the room's own path.
+// The microphone frame comes with the answer matched to it by time, running
+// a little ahead, so the echo follows its reference by less than the filter's
+// length and no further delay needs reporting.
 constexpr int kReportedDelayMs = 0;
 
 void check(int status, const char* step) {

@@ -3,8 +3,8 @@
 
 #include "core/Localization.h"
 #include "core/Logging.h"
-#include "server/AccountFailure.h"
 #include "voice/live/LiveAudio.h"
+#include "voice/live/LiveError.h"
 #include "voice/live/ZiboLiveSession.h"
 #include "voice/live/ZiboLiveWire.h"
 #include "voice/live/trace/ZiboLiveTrace.h"
@@ -45,7 +45,7 @@ void ZiboLiveSession::startAudio() {
         setEchoCancellation(false);
     } catch (const std::exception& failure) {
         qCCritical(lcLive).noquote() << "Audio engine failed:" << failure.what();
-        throw server::AccountFailure(
+        throw LiveError(
             core::localized("Mikrofon veya hoparlör başlatılamadı. Ses ayarlarında giriş ve çıkış aygıtını kontrol "
                             "edip yeniden dene."));
     }

@@ -6,6 +6,14 @@
 #include "voice/live/PlayedTimeline.h"
 
 namespace tavlo::voice::live {
+namespace {
+
+// The canceller can only take out an echo whose source it was given first:
+// the two clocks' estimates are off by a few milliseconds either way, so the
+// reference runs this far ahead of the microphone.
+constexpr double kReferenceLead = 0.02;
+
+}  // namespace
 
 MicrophonePath::MicrophonePath(int rate, bool voiceProcessing, const PlayedTimeline& played, LiveAudio::Tap tap)
     : rate_(rate),
@@ -34,7 +42,8 @@ void MicrophonePath::processFrames() {
         if (canceller_) {
             // The answer as the microphone heard it while this frame was recorded.
             const double recordedEnd = anchor_ + double(framesProcessed_) / rate_;
-            played_.read(reverse_.data(), qsizetype(reverse_.size()), std::llround(recordedEnd * played_.rate()));
+            played_.read(reverse_.data(), qsizetype(reverse_.size()),
+                         std::llround((recordedEnd + kReferenceLead) * played_.rate()));
             canceller_->process(samples, reverse_.data());
         }
         cleaned_.insert(cleaned_.end(), samples, samples + frame);

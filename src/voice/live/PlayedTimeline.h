@@ -4,7 +4,7 @@
 
 namespace tavlo::voice::live {
 
-// What the speaker gave out, placed on the monotonic clock in ticks of the
+// What the speaker gives out, placed on the monotonic clock in ticks of the
 // playback rate (tick n is the moment n / rate seconds after boot), so the
 // echo canceller can take exactly the audio played while a microphone frame
 // was recorded. Keeps the last two seconds. One thread.
@@ -13,7 +13,7 @@ public:
     explicit PlayedTimeline(int rate);
 
     int rate() const { return rate_; }
-    // `samples` ended playing at tick `endTick`.
+    // `samples` end playing at tick `endTick`, which may still lie ahead.
     void played(const float* samples, qsizetype count, qint64 endTick);
     // The audio of ticks [endTick - count, endTick); silence where nothing was played.
     void read(float* out, qsizetype count, qint64 endTick) const;

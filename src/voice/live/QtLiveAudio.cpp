@@ -118,12 +118,22 @@ private:
         const qint64 position = sink_->processedUSecs() * kWireRate / 1000000;
         // Until the sink has played its first frame its readings say nothing of its start.
         if (position <= playedFrames_ || position == 0) return;
-        const qint64 from = std::max(playedFrames_, position - qint64(kWireRate));
-        std::vector<float> samples(size_t(position - from));
-        player_->copyGiven(samples.data(), from, position);
         // The sink plays a steady stream: its frames lie evenly from the stream's start.
         const double start = playbackStart_.update(monotonicSeconds(), double(position) / kWireRate);
-        timeline_.played(samples.data(), qsizetype(samples.size()), std::llround(start * kWireRate) + position);
+        const qint64 startTick = std::llround(start * kWireRate);
+        // The timeline holds what was handed to the sink too, placed where it will
+        // play, so a microphone frame recorded a moment ago finds its reference even
+        // between two readings. A moved start places again what is still to play.
+        const qint64 given = player_->givenFrames();
+        const qint64 from =
+            std::max(startTick == placedStartTick_ ? placedFrames_ : position, given - qint64(kWireRate));
+        if (given > from) {
+            std::vector<float> samples(size_t(given - from));
+            player_->copyGiven(samples.data(), from, given);
+            timeline_.played(samples.data(), qsizetype(samples.size()), startTick + given);
+        }
+        placedStartTick_ = startTick;
+        placedFrames_ = std::max(placedFrames_, given);
         playedFrames_ = position;
         player_->playedUpTo(position);
     }
@@ -141,6 +151,8 @@ private:
     QIODevice* microphone_ = nullptr;
     QTimer position_;
     qint64 playedFrames_ = 0;
+    qint64 placedFrames_ = 0;  // stream frames on the timeline
+    qint64 placedStartTick_ = 0;
     StreamStart playbackStart_;
 };
 

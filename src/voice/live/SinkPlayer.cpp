@@ -59,4 +59,9 @@ void SinkPlayer::copyGiven(float* out, qint64 from, qint64 to) const {
     }
 }
 
+qint64 SinkPlayer::givenFrames() const {
+    const std::lock_guard guard(lock_);
+    return streamFrames_;
+}
+
 }  // namespace tavlo::voice::live

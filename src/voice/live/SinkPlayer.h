@@ -29,6 +29,8 @@ public:
     // Copies stream frames [from, to) that fill() gave out lately (silence
     // for older ones).
     void copyGiven(float* out, qint64 from, qint64 to) const;
+    // How many frames fill() has given out.
+    qint64 givenFrames() const;
 
 private:
     struct Queued {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/FeatureError.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Text.h"
@@ -138,7 +139,9 @@ void ZiboLiveSession::failStart(quint64 token, const std::exception& failure) {
     if (generation_ != token) return;
     qCCritical(lcLive).noquote() << "Live start failed:" << failure.what();
     QString text;
-    if (const auto* account = dynamic_cast<const server::AccountFailure*>(&failure))
+    if (const auto* feature = dynamic_cast<const core::FeatureError*>(&failure))
+        text = feature->message();
+    else if (const auto* account = dynamic_cast<const server::AccountFailure*>(&failure))
         text = account->userText();
     else if (const auto* voice = dynamic_cast<const server::MokuVoiceError*>(&failure))
         text = voice->userText();

@@ -1,0 +1,5 @@
+#include "WidgetsBenchmark.h"
+
+int main(int argc, char** argv) {
+    return tavlo::bench::runBenchmarksWithWidgets(argc, argv);
+}

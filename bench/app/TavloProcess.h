@@ -1,0 +1,94 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
+
+#include "ReadyHome.h"
+
+namespace tavlo::bench {
+
+// What a running process has used so far.
+struct Usage {
+    qint64 switches = 0;            // voluntary and involuntary, all threads
+    qint64 mainThreadSwitches = 0;  // the same, of the main thread alone
+    qint64 clockTicks = 0;          // user and system time
+    int threads = 0;
+};
+
+inline qint64 switchesOf(const QString& statusPath) {
+    QFile status(statusPath);
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    qint64 switches = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return switches;
+}
+
+// The context switches of all threads (/proc/PID/task/*/status) and the user
+// and system time (/proc/PID/stat) of the process.
+inline Usage usageOf(qint64 pid) {
+    Usage usage;
+    const QString root = QStringLiteral("/proc/%1").arg(pid);
+    for (const QString& task : QDir(root + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const qint64 switches = switchesOf(root + QStringLiteral("/task/") + task + QStringLiteral("/status"));
+        if (switches < 0) continue;
+        ++usage.threads;
+        usage.switches += switches;
+        if (task.toLongLong() == pid) usage.mainThreadSwitches = switches;
+    }
+    QFile stat(root + QStringLiteral("/stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray text = stat.readAll();
+        // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th of the line.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        usage.clockTicks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+    return usage;
+}
+
+// Measures the process's use over `measured` and reports the wake-ups per
+// second and the share of one processor it took, as the iteration's time.
+inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds measured) {
+    const Usage before = usageOf(pid);
+    QThread::sleep(measured.count());
+    const Usage after = usageOf(pid);
+    const double seconds = std::chrono::duration<double>(measured).count();
+    state.SetIterationTime(seconds);
+    state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
+    state.counters["main_thread_wakeups_per_s"] =
+        double(after.mainThreadSwitches - before.mainThreadSwitches) / seconds;
+    state.counters["cpu_percent"] =
+        100.0 * double(after.clockTicks - before.clockTicks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    state.counters["threads"] = after.threads;
+}
+
+// Starts `program` in `environment` (a readyHome) with its log in `root`, and
+// waits up to 20 s for it to report its ready experience.
+inline bool startReady(QProcess& tavlo, const QTemporaryDir& root, const QProcessEnvironment& environment,
+                       const QString& program) {
+    tavlo.setProcessEnvironment(environment);
+    const QString log = root.filePath(QStringLiteral("tavlo.log"));
+    tavlo.setStandardErrorFile(log);
+    tavlo.setStandardOutputFile(QProcess::nullDevice());
+    tavlo.start(program, {});
+    QElapsedTimer waited;
+    waited.start();
+    const auto ready = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
+    };
+    while (!ready() && waited.elapsed() < 20000) QThread::msleep(50);
+    return ready();
+}
+
+}  // namespace tavlo::bench

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAudioSource>
+#include <QPointer>
+
+#include "meetings/MicrophoneRecorder.h"
+
+namespace tavlo::meetings {
+class MeetingAudioSink;
+}
+
+namespace tavlo::app {
+
+// The default input device through QAudioSource, written by a MeetingAudioSink.
+// Linux asks no permission for the microphone, so access is always granted.
+class QtMicrophone : public meetings::Microphone {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    QCoro::Task<bool> requestAccess() override;
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override;
+};
+
+class QtMicrophoneRecorder : public meetings::MicrophoneRecorder {
+    Q_OBJECT
+public:
+    explicit QtMicrophoneRecorder(const QString& path);
+    ~QtMicrophoneRecorder() override;
+
+    bool prepareToRecord() override;
+    bool record() override;
+    void pause() override;
+    QCoro::Task<> stop() override;
+    float takePeakPower() override;
+
+private:
+    void readAvailable();
+
+    std::unique_ptr<meetings::MeetingAudioSink> sink_;
+    std::unique_ptr<QAudioSource> source_;
+    QPointer<QIODevice> device_;
+    float peak_ = 0.0f;
+    bool stopped_ = false;
+};
+
+}  // namespace tavlo::app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "surfaces/PlaceholderLaterViews.h"
+#include "surfaces/SurfaceEnvironment.h"
+
+namespace tavlo::app {
+
+// The surface views the vude's chat window and popovers and the island's
+// panel tabs share, over the process's services; what is not built yet
+// still stands in.
+class ShellLaterViews : public surfaces::PlaceholderLaterViews {
+public:
+    explicit ShellLaterViews(std::function<surfaces::SurfaceEnvironment()> environment);
+
+    QWidget* notificationsTab(bool compact) override;
+
+protected:
+    surfaces::SurfaceEnvironment environment() const { return environment_(); }
+
+private:
+    std::function<surfaces::SurfaceEnvironment()> environment_;
+};
+
+}  // namespace tavlo::app

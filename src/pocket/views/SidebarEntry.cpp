@@ -1,0 +1,96 @@
+#include "pocket/views/SidebarEntry.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include "pocket/PocketDrop.h"
+#include "pocket/views/LibrarySymbols.h"
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::pocket::views {
+
+using settings::kit::withOpacity;
+
+bool offersDrawerContent(const QMimeData& data) {
+    return draggedItemID(data).has_value() || PocketDrop::read(data).has_value();
+}
+
+SidebarEntry::SidebarEntry(const QString& id, const QString& symbol, QWidget* parent)
+    : QAbstractButton(parent), id_(id), symbol_(symbol) {
+    setObjectName(QStringLiteral("sidebarEntry:") + id);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SidebarEntry::present(const QString& title, int count, bool selected) {
+    setText(title);
+    setAccessibleName(title);
+    count_ = count;
+    selected_ = selected;
+    setAcceptDrops(bool(dropped));
+    update();
+}
+
+QSize SidebarEntry::sizeHint() const {
+    return {134, QFontMetrics(ui::font(12)).height() + 20};
+}
+
+void SidebarEntry::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (selected_)
+        painter.fillPath(settings::kit::continuousRoundedRect(rect(), 9),
+                         withOpacity(settings::kit::ZiboUI::accent(), 0.1));
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
+    const double side = ui::symbolSide(12);
+    drawLibrarySymbol(painter, symbol_,
+                      QRectF(inner.left() + (16 - side) / 2, inner.center().y() - side / 2, side, side), ink);
+    const QString number = QString::number(count_);
+    painter.setFont(ui::font(10));
+    const double numberWidth = painter.fontMetrics().horizontalAdvance(number);
+    painter.setPen(settings::kit::SettingsTheme::secondary());
+    painter.drawText(QRectF(inner.right() - numberWidth, inner.top(), numberWidth, inner.height()), Qt::AlignVCenter,
+                     number);
+    painter.setFont(ui::font(12, selected_ ? QFont::DemiBold : QFont::Normal));
+    painter.setPen(ink);
+    const QRectF titleRect(inner.left() + 26, inner.top(), inner.width() - 26 - numberWidth - 4, inner.height());
+    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(titleRect.width())));
+}
+
+void SidebarEntry::dragEnterEvent(QDragEnterEvent* event) {
+    acceptIfOffered(event);
+}
+
+void SidebarEntry::dragMoveEvent(QDragMoveEvent* event) {
+    acceptIfOffered(event);
+}
+
+void SidebarEntry::acceptIfOffered(QDropEvent* event) const {
+    if (dropped && event->mimeData() && offersDrawerContent(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SidebarEntry::dropEvent(QDropEvent* event) {
+    if (dropped && event->mimeData() && dropped(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void SidebarEntry::contextMenuEvent(QContextMenuEvent* event) {
+    if (!fillMenu) return;
+    QMenu menu;
+    fillMenu(menu);
+    menu.exec(event->globalPos());
+}
+
+}  // namespace tavlo::pocket::views

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
+
+#include "notifications/AppNoticeSource.h"
+#include "notifications/MokuNotificationRow.h"
+#include "platform/ApplicationFolders.h"
+#include "surfaces/NoticeRules.h"
+#include "surfaces/SurfaceEnvironment.h"
+
+class QListView;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace tavlo::notifications {
+class LocalNotificationInbox;
+class NotificationHistorySource;
+}  // namespace tavlo::notifications
+namespace tavlo::platform {
+class Workspace;
+}
+
+namespace tavlo::surfaces {
+
+class NoticeListModel;
+class FrameTicker;
+
+struct NotificationsServices {
+    SurfaceEnvironment environment;
+    notifications::LocalNotificationInbox& inbox;
+    // The conversation hub's notification messages.
+    notifications::NotificationHistorySource& history;
+    std::function<QList<notifications::AppNoticeSource>()> sources;
+    // The capability notices of this moment.
+    std::function<QList<capabilities::CapabilityNotice>()> notices;
+    // The task timer's row once its deadline has passed, and the way to clear it.
+    std::function<QList<notifications::MokuNotificationRow>(const QDateTime&)> timerRows;
+    std::function<void()> clearTimer;
+    // Application icons by their desktop entries' `Icon=`.
+    platform::Workspace& workspace;
+    platform::ApplicationFolders folders;
+    // Launches or raises the application of a desktop entry; never a file opener.
+    std::function<void(const QUrl&)> openApplication;
+};
+
+// The notifications surface. The compact layout (the vude's popover) is one
+// lazily painted list of captured notices and the hub's history, newest
+// first; a tap marks a captured notice viewed and brings up its application.
+// The other layout shows "Şimdi", the rows that count as notifications now
+// (refreshed every 2 s while shown), beside "Geçmiş", the newest 40
+// history messages. It owns no data and redraws as the inbox or the hub
+// publishes.
+class MokuIslandNotificationsView : public QWidget {
+    Q_OBJECT
+public:
+    MokuIslandNotificationsView(NotificationsServices services, bool compact, QWidget* parent = nullptr);
+
+    bool compact() const { return compact_; }
+    // What the compact list shows, in order.
+    const QList<notices::UnifiedNotice>& unified() const;
+    QListView* list() const { return list_; }
+    // The legacy layout's current rows, as last drawn.
+    const QList<notifications::MokuNotificationRow>& currentRows() const { return currentRows_; }
+    bool ticking() const;
+    // What a tap on the compact list's notice does.
+    void activate(const notices::UnifiedNotice& notice);
+    // What a tap on a row of "Şimdi" does.
+    void activate(const notifications::MokuNotificationRow& row);
+
+private:
+    void refresh();
+    void refreshCurrent();
+    void refreshHistory();
+    QWidget* makeCompact();
+    QWidget* makeLegacy();
+    // An "Şimdi" or "Geçmiş" card; `rows` gets the column its rows go into.
+    QWidget* legacyCard(const QString& title, QVBoxLayout*& rows);
+
+    NotificationsServices services_;
+    bool compact_;
+    NoticeListModel* model_ = nullptr;
+    QListView* list_ = nullptr;
+    QStackedLayout* compactStack_ = nullptr;
+    QVBoxLayout* currentColumn_ = nullptr;
+    QVBoxLayout* historyColumn_ = nullptr;
+    QList<notifications::MokuNotificationRow> currentRows_;
+    FrameTicker* ticker_ = nullptr;
+};
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QIcon>
+#include <QStyledItemDelegate>
+
+#include "surfaces/NoticeRules.h"
+
+namespace tavlo::platform {
+class Workspace;
+}
+
+namespace tavlo::surfaces {
+
+class SurfaceAppearance;
+
+// The compact notifications list's rows; replaced whole when the inbox or the
+// history changes, since the merged order may change anywhere.
+class NoticeListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setNotices(QList<notices::UnifiedNotice> notices);
+    const QList<notices::UnifiedNotice>& notices() const { return notices_; }
+    const notices::UnifiedNotice& notice(int row) const { return notices_.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<notices::UnifiedNotice> notices_;
+};
+
+// Paints one notice: the application's icon (else a bell), the title with the
+// unread dot and the date, and up to five lines of detail over a divider.
+// Only the rows in view are painted.
+class NoticeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    NoticeDelegate(SurfaceAppearance& appearance, platform::Workspace& workspace, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int iconSide = 28, padding = 12, gap = 12, detailLines = 5;
+
+private:
+    QIcon applicationIcon(const QUrl& application) const;
+
+    SurfaceAppearance& appearance_;
+    platform::Workspace& workspace_;
+    mutable QHash<QString, QIcon> icons_;
+};
+
+}  // namespace tavlo::surfaces

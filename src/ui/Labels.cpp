@@ -1,0 +1,40 @@
+#include "ui/Labels.h"
+
+#include <QLabel>
+
+#include "ui/SemanticColors.h"
+#include "ui/Typography.h"
+
+namespace tavlo::ui {
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    styleCaption(*label);
+    return label;
+}
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    useSemanticColor(*label, SemanticColor::secondary);
+    return label;
+}
+
+QLabel* errorCaption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    styleErrorCaption(*label);
+    return label;
+}
+
+void styleCaption(QLabel& label) {
+    label.setWordWrap(true);
+    label.setFont(captionFont(label.font()));
+    useSemanticColor(label, SemanticColor::secondary);
+}
+
+void styleErrorCaption(QLabel& label) {
+    styleCaption(label);
+    useSemanticColor(label, SemanticColor::error);
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "LibraryFixture.h"
+#include "pocket/views/PocketDrawerNameEditor.h"
+#include "pocket/views/PocketLibraryView.h"
+#include "pocket/views/SidebarEntry.h"
+
+namespace tavlo::pocket::views {
+namespace {
+
+class LibraryViewTest : public LibraryFixture {
+protected:
+    std::unique_ptr<PocketLibraryView> open(const QString& folder = kAllID, bool naming = false) {
+        auto view = std::make_unique<PocketLibraryView>(
+            LibraryServices{*store, actions, notes, applications, workspace, environment.homeDir()}, folder, naming);
+        view->resize(860, 560);
+        view->show();
+        return view;
+    }
+    template <typename T>
+    static T* child(QWidget& view, const QString& name) {
+        return view.findChild<T*>(name);
+    }
+    static QStringList titles(const QList<PocketItem>& items) {
+        QStringList list;
+        for (const PocketItem& item : items) list << item.title();
+        return list;
+    }
+    static QAction* action(QMenu& menu, const QString& text) {
+        for (QAction* candidate : menu.actions()) {
+            if (candidate->text() == text) return candidate;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LibraryViewTest, ShowsTheDrawerWithItsPinnedItemsFirstAndTheCountsOfTheSidebar) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("a.txt", work);
+    addFile("b.txt", work);
+    addFile("c.txt");
+    store->update(itemNamed("b.txt"), std::nullopt, true);
+    notes.accept({QStringLiteral("n1"), QStringLiteral("Plan notu"), QStringLiteral("içerik"), work});
+
+    auto view = open(work);
+    EXPECT_EQ(shownTitles(*view->list()), (QStringList{"b.txt", "a.txt", "Plan notu"}));
+    EXPECT_EQ(child<QLabel>(*view, "headerTitle")->text(), QStringLiteral("İş"));
+    EXPECT_EQ(child<QLabel>(*view, "headerCount")->text(), QStringLiteral("2 öğe"));
+    EXPECT_TRUE(child<QToolButton>(*view, "openFolderButton")->isVisible());
+    EXPECT_GE(rowOf(*view->list(), RowKind::endStrip), 0);
+    EXPECT_EQ(child<SidebarEntry>(*view, "sidebarEntry:all")->count(), 3);
+    EXPECT_EQ(child<SidebarEntry>(*view, "sidebarEntry:" + work)->count(), 2);
+    EXPECT_TRUE(child<SidebarEntry>(*view, "sidebarEntry:" + work)->selected());
+
+    // A kind filter other than "all" hides the notes; the sidebar's counts ignore it.
+    view->setKind(QStringLiteral("text"));
+    EXPECT_TRUE(shownTitles(*view->list()).isEmpty());
+    EXPECT_EQ(child<QLabel>(*view, "emptyText")->text(), QStringLiteral("Buraya dosya, bağlantı veya metin bırak."));
+    EXPECT_EQ(rowOf(*view->list(), RowKind::endStrip), -1);
+    view->setKind(kAllID);
+
+    view->setSearch(QStringLiteral("yok"));
+    EXPECT_EQ(child<QLabel>(*view, "emptyText")->text(),
+              QStringLiteral("Sonuç bulunamadı. Aramayı değiştirebilirsin."));
+    // A click on a sidebar entry, the selected one too, empties the search.
+    QTest::mouseClick(child<SidebarEntry>(*view, "sidebarEntry:" + work), Qt::LeftButton);
+    EXPECT_EQ(view->search(), QString());
+    EXPECT_EQ(child<QLineEdit>(*view, "searchField")->text(), QString());
+
+    QTest::mouseClick(child<SidebarEntry>(*view, "sidebarEntry:all"), Qt::LeftButton);
+    // The store keeps the newest first; "all" keeps its order and raises no pinned item.
+    EXPECT_EQ(shownTitles(*view->list()), (QStringList{"c.txt", "b.txt", "a.txt", "Plan notu"}));
+    EXPECT_EQ(child<QLabel>(*view, "headerTitle")->text(), QStringLiteral("Tüm öğeler"));
+    EXPECT_FALSE(child<QToolButton>(*view, "openFolderButton")->isVisible());
+    EXPECT_FALSE(child<QToolButton>(*view, "drawerMenuButton")->isVisible());
+    EXPECT_EQ(rowOf(*view->list(), RowKind::endStrip), -1);
+}
+
+TEST_F(LibraryViewTest, NamingCreatesAndSelectsADrawerAndKeepsTheEditorOnARefusal) {
+    addFile("rapor.pdf");
+    auto view = open(kAllID, true);
+    ASSERT_NE(view->nameEditor(), nullptr);
+    EXPECT_EQ(view->nameEditor()->title(), QStringLiteral("Yeni çekmece"));
+    QApplication::setActiveWindow(view.get());
+    QCoreApplication::processEvents();
+    QWidget* field = view->nameEditor()->field();
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("Faturalar"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(view->naming());
+    ASSERT_EQ(store->drawers().size(), 2);
+    const QString created = store->drawers().last().id;
+    EXPECT_EQ(view->selected(), created);
+    EXPECT_EQ(view->destination(), created);
+
+    // The same name again is refused: the editor stays with the typed text and the error shows.
+    view->startNewDrawer();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(view->nameEditor()->field(), QStringLiteral("faturalar"));
+    QTest::keyClick(view->nameEditor()->field(), Qt::Key_Return);
+    ASSERT_TRUE(view->naming());
+    EXPECT_EQ(view->nameEditor()->name(), QStringLiteral("faturalar"));
+    EXPECT_TRUE(child<QLabel>(*view, "errorLine")->isVisible());
+
+    // Renaming an item keeps the error and titles the editor after the item.
+    view->startItemRename(itemNamed("rapor.pdf"));
+    EXPECT_EQ(view->nameEditor()->title(), QStringLiteral("Zibo’daki adı"));
+    EXPECT_EQ(view->nameEditor()->name(), QStringLiteral("rapor.pdf"));
+    EXPECT_TRUE(store->error().has_value());
+
+    // Escape closes the editor only.
+    QTest::keyClick(view->nameEditor()->field(), Qt::Key_Escape);
+    EXPECT_FALSE(view->naming());
+    EXPECT_TRUE(view->isVisible());
+
+    view->startDrawerRename(store->drawers().last());
+    EXPECT_EQ(view->nameEditor()->title(), QStringLiteral("Çekmeceyi yeniden adlandır"));
+    EXPECT_EQ(view->nameEditor()->name(), QStringLiteral("Faturalar"));
+    EXPECT_FALSE(store->error().has_value());
+}
+
+TEST_F(LibraryViewTest, DropsGoToTheDrawerAndReorderOnlyWithinOne) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("a.txt", work);
+    addFile("b.txt", work);
+    auto view = open(work);
+    RowListView& list = *view->list();
+    QWidget& viewport = *list.viewport();
+    const QPoint below(20, viewport.height() - 5);
+
+    // A file from outside onto empty space of the list goes into the shown drawer.
+    EXPECT_TRUE(dragAndDrop(viewport, below, *files({outside("c.txt")})));
+    ASSERT_TRUE(settles([&] { return store->orderedItems(work).size() == 3; }));
+
+    // An item of this process dragged onto a row lands before it, with the row outlined meanwhile.
+    const auto dragged = std::make_unique<PocketItemMimeData>(itemNamed("c.txt").id);
+    dragAndDrop(viewport, centreOf(list, rowOf(list, RowKind::item, "a.txt")), *dragged, Ending::hold);
+    EXPECT_EQ(view->reorderTarget(), itemNamed("a.txt").id);
+    dragAndDrop(viewport, centreOf(list, rowOf(list, RowKind::item, "a.txt")), *dragged, Ending::leave);
+    EXPECT_FALSE(view->reorderTarget().has_value());
+    EXPECT_TRUE(dragAndDrop(viewport, centreOf(list, rowOf(list, RowKind::item, "a.txt")), *dragged));
+    clock.runNextTurns();
+    EXPECT_EQ(titles(store->orderedItems(work)), (QStringList{"b.txt", "c.txt", "a.txt"}));
+
+    // Under "all" a row outlines nothing and refuses the reorder; the list area takes drops into the inbox.
+    view->select(kAllID);
+    const int row = rowOf(list, RowKind::item, "b.txt");
+    EXPECT_FALSE(dragAndDrop(viewport, centreOf(list, row), *dragged));
+    EXPECT_FALSE(view->reorderTarget().has_value());
+    clock.runNextTurns();
+    EXPECT_EQ(titles(store->orderedItems(work)), (QStringList{"b.txt", "c.txt", "a.txt"}));
+    EXPECT_TRUE(dragAndDrop(viewport, centreOf(list, row), *plainText(QStringLiteral("bir not"))));
+    ASSERT_TRUE(settles([&] { return store->orderedItems(kInboxDrawerID).size() == 1; }));
+
+    // A drop on a drawer's sidebar entry adds to that drawer and keeps the selection.
+    auto* entry = child<SidebarEntry>(*view, "sidebarEntry:" + work);
+    EXPECT_TRUE(dragAndDrop(*entry, entry->rect().center(), *plainText(QStringLiteral("https://example.com/x"))));
+    ASSERT_TRUE(settles([&] { return store->orderedItems(work).size() == 4; }));
+    EXPECT_EQ(view->selected(), kAllID);
+    QMimeData unusable;
+    unusable.setData("image/png", "png");
+    EXPECT_FALSE(dragAndDrop(viewport, below, unusable));
+}
+
+TEST_F(LibraryViewTest, RowsSpeakTheirDetailAndMoveThroughAccessibility) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("a.txt", work);
+    addFile("b.txt", work);
+    auto view = open(work);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view->list());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->childCount(), 2);
+    QAccessibleInterface* first = list->child(0);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b.txt"));
+    EXPECT_EQ(first->text(QAccessible::Value), environment.path() + QStringLiteral("/outside"));
+    ASSERT_NE(first->actionInterface(), nullptr);
+    EXPECT_EQ(first->actionInterface()->actionNames(), (QStringList{"Yukarı taşı", "Aşağı taşı"}));
+    first->actionInterface()->doAction(QStringLiteral("Aşağı taşı"));
+    EXPECT_EQ(store->orderedItems(work).first().title(), QStringLiteral("a.txt"));
+
+    // The row's menu offers the moves its block allows.
+    QMenu menu;
+    view->list()->buildMenu(0, menu);
+    ASSERT_NE(action(menu, "Yukarı taşı"), nullptr);
+    EXPECT_FALSE(action(menu, "Yukarı taşı")->isEnabled());
+    EXPECT_TRUE(action(menu, "Aşağı taşı")->isEnabled());
+}
+
+TEST_F(LibraryViewTest, TheItemMenuPinsMovesAndRemoves) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("a.txt");
+    auto view = open(kAllID);
+    QMenu menu;
+    view->fillItemMenu(itemNamed("a.txt"), menu);
+    QStringList texts;
+    for (QAction* entry : menu.actions()) texts << (entry->isSeparator() ? QStringLiteral("—") : entry->text());
+    EXPECT_EQ(texts, (QStringList{"Adını düzenle", "Çekmeceye taşı", "Sabitle", "—", "Kaydı kaldır"}));
+    QMenu* targets = action(menu, "Çekmeceye taşı")->menu();
+    ASSERT_EQ(targets->actions().size(), 1);
+    EXPECT_EQ(targets->actions().first()->text(), QStringLiteral("İş"));
+    action(menu, "Sabitle")->trigger();
+    EXPECT_TRUE(itemNamed("a.txt").isPinned());
+    targets->actions().first()->trigger();
+    EXPECT_EQ(itemNamed("a.txt").drawer(), work);
+    QMenu again;
+    view->fillItemMenu(itemNamed("a.txt"), again);
+    action(again, "Kaydı kaldır")->trigger();
+    EXPECT_TRUE(store->items().isEmpty());
+}
+
+TEST_F(LibraryViewTest, AnApplicationEntryInAnyCaseOffersTheVudeInsteadOfThePin) {
+    const QString entry = outside("Editor.DESKTOP");
+    {
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=true\n");
+    }
+    store->add(QList<QUrl>{QUrl::fromLocalFile(entry)}, kInboxDrawerID);
+    const PocketItem app = store->items().last();
+    auto view = open(kAllID);
+    QMenu menu;
+    view->fillItemMenu(app, menu);
+    EXPECT_EQ(action(menu, "Sabitle"), nullptr);
+    ASSERT_NE(action(menu, "Vude’a ekle"), nullptr);
+}
+
+TEST_F(LibraryViewTest, DeletingADrawerAsksFirstAndThenShowsEveryItem) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    auto view = open(work);
+    view->requestDrawerDeletion(store->drawers().last());
+    ASSERT_NE(view->deletionConfirmation(), nullptr);
+    EXPECT_EQ(view->deletionConfirmation()->text(), QStringLiteral("Çekmece silinsin mi?"));
+    EXPECT_TRUE(view->deletionConfirmation()->informativeText().startsWith("İçindeki kayıtlar kalan ilk"));
+    child<QAbstractButton>(*view->deletionConfirmation(), "confirmDeletion")->click();
+    EXPECT_EQ(store->drawers().size(), 1);
+    EXPECT_EQ(view->selected(), kAllID);
+
+    view->requestDrawerDeletion(store->drawers().first());
+    EXPECT_TRUE(view->deletionConfirmation()->informativeText().startsWith("Bu son çekmece."));
+    child<QAbstractButton>(*view->deletionConfirmation(), "cancelDeletion")->click();
+    EXPECT_EQ(store->drawers().size(), 1);
+}
+
+TEST_F(LibraryViewTest, PendingItemsWaitForADestinationInTheWindow) {
+    const QString work = *store->createDrawer(QStringLiteral("İş ve okul belgeleri"));
+    addFile("çok uzun bir dosya adı ile gelen yıllık rapor.pdf", work);
+    store->update(store->items().last(), std::nullopt, true);
+    addFile("b.txt", work);
+    EXPECT_TRUE(store->acceptDrop(*plainText(QStringLiteral("Bekleyen metin")), std::nullopt));
+    ASSERT_TRUE(settles([&] { return store->pendingItems().size() == 1; }));
+    notes.accept({QStringLiteral("n1"), QStringLiteral("Toplantı hazırlığı"), QStringLiteral("Gündem"), work});
+
+    auto view = open(work);
+    auto* row = child<QWidget>(*view, "destinationRow");
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(child<QLabel>(*view, "pendingCount")->text(), QStringLiteral("1 öğe"));
+    auto* picker = child<QComboBox>(*view, "destinationPicker");
+    EXPECT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->currentData().toString(), kInboxDrawerID);
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = render(*view, ratio, QStringLiteral("pocket-library-window"));
+        // The selected drawer's entry sits on the accent's tint; "Tümü" does not.
+        auto* selected = child<SidebarEntry>(*view, "sidebarEntry:" + work);
+        auto* all = child<SidebarEntry>(*view, "sidebarEntry:all");
+        const QPoint inSelected = selected->mapTo(view.get(), QPoint(4, selected->height() / 2));
+        const QPoint inAll = all->mapTo(view.get(), QPoint(4, all->height() / 2));
+        const QColor tinted = at(image, inSelected);
+        const QColor plain = at(image, inAll);
+        EXPECT_GT(tinted.green() - tinted.blue(), 5) << ratio;
+        EXPECT_LE(std::abs(plain.green() - plain.blue()), 2) << ratio;
+    }
+
+    child<QPushButton>(*view, "addPendingButton")->click();
+    EXPECT_TRUE(store->pendingItems().isEmpty());
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_EQ(store->orderedItems(kInboxDrawerID).size(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo::pocket::views

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QPalette>
+#include <cmath>
+
+#include "ui/Labels.h"
+#include "ui/SemanticColors.h"
+#include "ui/Typography.h"
+
+namespace tavlo::ui {
+namespace {
+
+QPalette schemePalette(bool dark) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, dark ? QColor(30, 30, 32) : QColor(246, 246, 246));
+    palette.setColor(QPalette::WindowText, dark ? QColor(235, 235, 235) : QColor(20, 20, 20));
+    QColor placeholder = palette.color(QPalette::WindowText);
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
+    return palette;
+}
+
+// Contrast of a text colour (with its own opacity) against the window it is drawn on.
+double lightnessGap(const QColor& text, const QColor& window) {
+    return std::abs(text.lightnessF() - window.lightnessF()) * text.alphaF();
+}
+
+TEST(Kit, SemanticColoursReadOnBothSchemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const QPalette palette = schemePalette(dark);
+        EXPECT_EQ(isDark(palette), dark);
+        const QColor window = palette.color(QPalette::Window);
+        for (const SemanticColor role :
+             {SemanticColor::error, SemanticColor::warning, SemanticColor::accent, SemanticColor::secondary}) {
+            EXPECT_GT(lightnessGap(semanticColor(role, palette), window), 0.2) << int(role);
+        }
+        const QColor error = semanticColor(SemanticColor::error, palette);
+        EXPECT_GT(error.red(), 2 * error.green()) << "an error stays red";
+        const QColor warning = semanticColor(SemanticColor::warning, palette);
+        EXPECT_GT(warning.red(), warning.blue());
+        EXPECT_NE(error, warning);
+        EXPECT_EQ(semanticColor(SemanticColor::accent, palette), palette.color(QPalette::Highlight));
+    }
+    EXPECT_NE(semanticColor(SemanticColor::error, schemePalette(false)),
+              semanticColor(SemanticColor::error, schemePalette(true)))
+        << "each scheme has its own shade";
+}
+
+TEST(Kit, SecondaryTextIsFainterThanPrimaryText) {
+    QLabel primary(QStringLiteral("Başlık"));
+    QLabel secondary(QStringLiteral("İpucu"));
+    useSemanticColor(secondary, SemanticColor::secondary);
+    const QColor text = primary.palette().color(QPalette::WindowText);
+    const QColor faint = secondary.palette().color(QPalette::WindowText);
+    EXPECT_TRUE(faint.alphaF() < text.alphaF() || faint.lightness() != text.lightness())
+        << faint.name(QColor::HexArgb).toStdString();
+}
+
+TEST(Kit, CaptionsAreSmallWrappedAndSecondary) {
+    QWidget parent;
+    QLabel* caption = ui::caption(QStringLiteral("Açıklama"), &parent);
+    QLabel* error = errorCaption(QStringLiteral("Olmadı"), &parent);
+    QLabel* secondary = secondaryLabel(QStringLiteral("Durum"), &parent);
+    for (QLabel* label : {caption, error, secondary}) EXPECT_TRUE(label->wordWrap());
+    EXPECT_LT(caption->font().pointSizeF(), parent.font().pointSizeF());
+    EXPECT_EQ(error->font(), caption->font());
+    EXPECT_EQ(secondary->font().pointSizeF(), parent.font().pointSizeF());
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText),
+              semanticColor(SemanticColor::secondary, parent.palette()));
+    EXPECT_EQ(error->palette().color(QPalette::WindowText), semanticColor(SemanticColor::error, parent.palette()));
+}
+
+}  // namespace
+}  // namespace tavlo::ui
