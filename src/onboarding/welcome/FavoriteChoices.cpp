@@ -60,6 +60,12 @@ bool FavoriteChoices::offerable(const QString& resolved) {
     return valid;
 }
 
+const QString& FavoriteChoices::lowered(const QString& name) {
+    auto found = lowered_.constFind(name);
+    if (found == lowered_.constEnd()) found = lowered_.insert(name, core::turkishLower(name));
+    return *found;
+}
+
 QList<launcher::Item> FavoriteChoices::offered(const QList<launcher::Item>& catalogue, const QString& search) {
     const QString query = core::turkishLower(search.trimmed());
     QSet<QString> seen;
@@ -73,12 +79,14 @@ QList<launcher::Item> FavoriteChoices::offered(const QList<launcher::Item>& cata
         const QString id = key(QDir::cleanPath(*item.value), resolved);
         if (seen.contains(id)) continue;
         seen.insert(id);
-        if (!query.isEmpty() && !core::turkishLower(item.name).contains(query)) continue;
+        if (!query.isEmpty() && !lowered(item.name).contains(query)) continue;
         offers.append(item);
     }
-    std::stable_sort(offers.begin(), offers.end(), [](const launcher::Item& a, const launcher::Item& b) {
-        return core::naturalCompare(a.name, b.name) < 0;
-    });
+    // The catalogue comes sorted this way already, and then the offers are too.
+    const auto byName = [](const launcher::Item& a, const launcher::Item& b) {
+        return core::naturalLess(a.name, b.name);
+    };
+    if (!std::is_sorted(offers.begin(), offers.end(), byName)) std::stable_sort(offers.begin(), offers.end(), byName);
     return offers;
 }
 

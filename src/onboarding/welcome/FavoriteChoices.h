@@ -37,10 +37,13 @@ private:
     bool inApplicationPlace(const QString& resolved) const;
     QString key(const QString& asFound, const QString& resolved) const;
     bool offerable(const QString& resolved);
+    // Names in lower case, kept: the search asks again at every keystroke.
+    const QString& lowered(const QString& name);
 
     platform::ApplicationFolders folders_;
     QStringList flatpakApps_;
     QHash<QString, Verdict> verdicts_;
+    QHash<QString, QString> lowered_;
 };
 
 }  // namespace tavlo::onboarding::welcome
