@@ -47,14 +47,16 @@ bool AgendaNeighbour::remindersAvailable() const {
     return agenda::AgendaCapability::reminders().available();
 }
 
+agenda::AgendaShell agendaShell() {
+    return {[](const QString& address) { ZiboSystemSettings::shared().open(address); },
+            [](CapabilityKind kind) {
+                openAgendaApplication(kind, platform::ApplicationFolders::fromEnvironment(),
+                                      platform::LinuxWorkspace::shared());
+            }};
+}
+
 void installAgendaShell() {
-    agenda::AgendaCapability::setSharedShell(
-        agenda::AgendaShell{[](const QString& address) { ZiboSystemSettings::shared().open(address); },
-                            [](CapabilityKind kind) {
-                                openAgendaApplication(kind, platform::ApplicationFolders::fromEnvironment(),
-                                                      platform::LinuxWorkspace::shared());
-                            }},
-        &platform::LogindSleepAndLock::shared());
+    agenda::AgendaCapability::setSharedShell(agendaShell(), &platform::LogindSleepAndLock::shared());
     capabilities::installSharedAgendas(
         []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::calendar(); },
         []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::reminders(); });

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "agenda/AgendaCapability.h"
 #include "capabilities/CapabilityKind.h"
 #include "server/AccountNeighbours.h"
 
@@ -26,6 +27,9 @@ public:
     bool calendarAvailable() const override;
     bool remindersAvailable() const override;
 };
+
+// The agenda's part of the shell: the settings opener and the calendar applications.
+agenda::AgendaShell agendaShell();
 
 // Hands the agenda its part of the shell (the settings opener, the calendar
 // applications, whether a draft may be saved) before anything uses it. The

@@ -1,15 +1,25 @@
 #include "app/ShellLaterViews.h"
 
+#include "agenda/MokuAgendaCreation.h"
+#include "app/ShellChat.h"
+#include "app/ShellMeetings.h"
 #include "app/ShellVoice.h"
+#include "assistant/ZiboAssistant.h"
 #include "capabilities/LiveNotices.h"
 #include "launcher/ApplicationOpener.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/ZiboNotificationHistory.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/QtClipboard.h"
+#include "server/MokuAccount.h"
+#include "server/MokuNotes.h"
+#include "surfaces/MokuIslandChatView.h"
+#include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/MokuIslandNotificationsView.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
+#include "voice/live/ZiboLiveSession.h"
 
 namespace tavlo::app {
 
@@ -43,10 +53,35 @@ HubNotificationHistory& notificationHistory() {
     return history;
 }
 
+// The chat's neighbours, one each for the process.
+struct ChatNeighbours {
+    HubChatVoice voice{sharedVoiceHub()};
+    AssistantChat assistant{assistant::ZiboAssistant::shared()};
+    LiveSessionChat live{voice::live::ZiboLiveSession::shared()};
+    CreationChat creation{agenda::MokuAgendaCreation::shared(), sharedVoiceHub()};
+    platform::QtClipboard clipboard;
+};
+
+ChatNeighbours& chatNeighbours() {
+    static ChatNeighbours neighbours;
+    return neighbours;
+}
+
 }  // namespace
 
 ShellLaterViews::ShellLaterViews(std::function<surfaces::SurfaceEnvironment()> environment)
     : environment_(std::move(environment)) {}
+
+QWidget* ShellLaterViews::chatTab() {
+    auto& chat = chatNeighbours();
+    return new surfaces::MokuIslandChatView({environment(), chat.voice, chat.assistant, chat.live, chat.creation,
+                                             [&chat](const QString& text) { chat.clipboard.setText(text); }});
+}
+
+QWidget* ShellLaterViews::meetTab() {
+    return new surfaces::MokuIslandMeetView({environment(), shellMeetingRecorder(), server::MokuNotes::shared(),
+                                             [] { return server::MokuAccount::shared().signedIn(); }});
+}
 
 QWidget* ShellLaterViews::notificationsTab(bool compact) {
     return new surfaces::MokuIslandNotificationsView(

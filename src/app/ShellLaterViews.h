@@ -14,6 +14,8 @@ class ShellLaterViews : public surfaces::PlaceholderLaterViews {
 public:
     explicit ShellLaterViews(std::function<surfaces::SurfaceEnvironment()> environment);
 
+    QWidget* chatTab() override;
+    QWidget* meetTab() override;
     QWidget* notificationsTab(bool compact) override;
 
 protected:

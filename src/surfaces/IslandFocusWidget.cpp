@@ -59,10 +59,7 @@ void IslandFocusWidget::rebuild() {
     running_ = services_.focus.isActive();
     quickStart_ = choose_ = nullptr;
     ring_ = nullptr;
-    while (auto* item = faceLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLater(faceLayout_);
     const bool dark = services_.environment.appearance.dark();
     auto* header = new QHBoxLayout;
     header->setSpacing(5);

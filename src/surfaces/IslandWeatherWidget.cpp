@@ -44,16 +44,7 @@ IslandWeatherWidget::IslandWeatherWidget(SurfaceEnvironment environment, vude::Z
 
 void IslandWeatherWidget::rebuild() {
     location_ = nullptr;
-    while (auto* item = layout_->takeAt(0)) {
-        if (auto* inner = item->layout()) {
-            while (auto* child = inner->takeAt(0)) {
-                delete child->widget();
-                delete child;
-            }
-        }
-        delete item->widget();
-        delete item;
-    }
+    clearLater(layout_);
     const bool dark = environment_.appearance.dark();
     const QColor accentText = colors::accentText(dark);
     auto* header = new QHBoxLayout;

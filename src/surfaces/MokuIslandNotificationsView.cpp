@@ -15,6 +15,7 @@
 #include "notifications/LocalNotificationInbox.h"
 #include "surfaces/FrameTicker.h"
 #include "surfaces/HoverButton.h"
+#include "surfaces/InkWash.h"
 #include "surfaces/IslandCard.h"
 #include "surfaces/NoticeList.h"
 #include "surfaces/SurfaceAppearance.h"
@@ -32,26 +33,6 @@ using namespace std::chrono_literals;
 using notifications::MokuNotificationRow;
 
 constexpr int historyLimit = 40, currentCardWidth = 300;
-
-// A rounded wash behind a row of the legacy layout.
-class Wash : public QWidget {
-public:
-    Wash(SurfaceAppearance& appearance, double opacity, double radius)
-        : appearance_(appearance), opacity_(opacity), radius_(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), radius_, radius_);
-        painter.fillPath(path, colors::ink(appearance_.dark(), opacity_));
-    }
-
-private:
-    SurfaceAppearance& appearance_;
-    double opacity_, radius_;
-};
 
 // A row of "Şimdi": the badge, the title and detail, and the count from 2 on.
 class CurrentRow : public HoverButton {
@@ -109,13 +90,6 @@ private:
 
 QLabel* heading(const QString& text, bool dark) {
     return textLabel(QLocale().toUpper(text), 11, QFont::DemiBold, colors::secondary(dark));
-}
-
-void clear(QVBoxLayout* layout) {
-    while (auto* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
 }
 
 // Rows added to a shown list appear at once, not on the next turn, so a tick never draws an empty card.
@@ -245,7 +219,7 @@ void MokuIslandNotificationsView::refresh() {
 void MokuIslandNotificationsView::refreshCurrent() {
     currentRows_ = notices::current(services_.inbox.entries(), services_.notices(),
                                     services_.timerRows(services_.environment.clock.now()));
-    clear(currentColumn_);
+    clearLater(currentColumn_);
     const bool dark = services_.environment.appearance.dark();
     if (currentRows_.isEmpty()) {
         auto* empty = textLabel(core::localized("Yeni bildirim yok. Sen işlerine odaklanabilirsin."), 12, QFont::Normal,
@@ -263,7 +237,7 @@ void MokuIslandNotificationsView::refreshCurrent() {
 }
 
 void MokuIslandNotificationsView::refreshHistory() {
-    clear(historyColumn_);
+    clearLater(historyColumn_);
     const bool dark = services_.environment.appearance.dark();
     const auto history = notices::history(services_.history.notificationMessages()).mid(0, historyLimit);
     if (history.isEmpty()) {
@@ -271,7 +245,7 @@ void MokuIslandNotificationsView::refreshHistory() {
             textLabel(core::localized("Bildirim geçmişi burada birikir."), 12, QFont::Normal, colors::secondary(dark)));
     }
     for (const auto& message : history) {
-        auto* item = new Wash(services_.environment.appearance, 0.05, 10);
+        auto* item = new InkWash(services_.environment.appearance, 0.05, 10);
         item->setObjectName(message.id);
         auto* layout = column(item, 2);
         layout->setContentsMargins(10, 7, 10, 7);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -22,6 +23,10 @@ QPushButton* plainButton(const QString& title, double points, QFont::Weight weig
 void setTextColour(QWidget& widget, const QColor& colour);
 // A column without margins on `owner`.
 QVBoxLayout* column(QWidget* owner, int spacing);
+// Takes every item out of `layout` (and the layouts inside it); its widgets
+// are hidden at once and deleted on the next turn, so a button may empty the
+// list it stands in from its own click.
+void clearLater(QLayout* layout);
 // A scroll area over `content` that shows no frame, no scroll bars and no background of its own.
 QScrollArea* quietScrollArea(QWidget* content);
 

@@ -72,6 +72,9 @@ void ZiboFace::paintEvent(QPaintEvent*) {
     const QDateTime now = environment_.clock.now();
     const double elapsed = double(started_.msecsTo(now)) / 1000.0;
     const auto [drawn, motion] = island::ZiboMotion::frame(expression_, referenceSeconds(now), elapsed);
+    // The character's drawing is made for the painter's own downward y, so the
+    // face hands it the painter as it is: turning y over first would stand the
+    // character on its head.
     island::ZiboCharacter::draw(painter, drawn, face, motion);
 }
 

@@ -375,5 +375,27 @@ TEST_F(NotchIslandTest, AFileDragNearTheIslandAsksForTheShelfOncePerDrag) {
     EXPECT_TRUE(island.model().hovering());
 }
 
+// The island's deferred callbacks, against their timings.
+TEST_F(NotchIslandTest, ASecondEmphasisPutsOffTheFirstOnesReset) {
+    island.emphasize(4);
+    clock.advance(1s);
+    island.emphasize(4);
+    clock.advance(3500ms);
+    EXPECT_TRUE(island.model().emphasized()) << "the first reset never runs";
+    clock.advance(500ms);
+    EXPECT_FALSE(island.model().emphasized()) << "4 s after the second";
+}
+
+TEST_F(NotchIslandTest, MovingAboutInsideTheIslandWritesHoveringOnceOnEntryAndOnceOnExit) {
+    island.show();
+    int writes = 0;
+    QObject::connect(&island.model(), &MokuIslandModel::hoveringChanged, &context, [&] { ++writes; });
+    for (const double dx : {0.0, 5.0, -5.0, 10.0}) pointer.move(nearIsland(dx, 0), false);
+    EXPECT_EQ(writes, 1);
+    for (const double dy : {-200.0, -250.0}) pointer.move(nearIsland(0, dy), false);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(island.model().hovering());
+}
+
 }  // namespace
 }  // namespace tavlo::island

@@ -102,6 +102,7 @@ TEST(ClipboardViewTest, CellsShowOneLineAndAShortHelp) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(fixture.history.clips().isEmpty());
     EXPECT_TRUE(fixture.history.isRunning()) << "emptying the history keeps watching";
+    EXPECT_EQ(fixture.pasteboard.text(), longText) << "the pasteboard keeps what it holds";
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("emptyClipboard")), nullptr);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTimeZone>
+#include <QtMath>
 
 #include "island/ZiboCharacter.h"
+#include "island/ZiboPalette.h"
 #include "surfaces/SurfaceFixture.h"
 #include "surfaces/ZiboFace.h"
 
@@ -20,6 +23,19 @@ QImage stillImage(ZiboExpression expression, int side) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     island::ZiboCharacter::image(expression).paint(&painter, QRect(0, 0, side, side));
     return image;
+}
+
+// The largest difference of one premultiplied channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const uchar* one = first.constScanLine(y);
+        const uchar* other = second.constScanLine(y);
+        for (int i = 0; i < first.width() * 4; ++i) largest = std::max(largest, std::abs(one[i] - other[i]));
+    }
+    return largest;
 }
 
 // The first row from the top with any painted pixel.
@@ -84,6 +100,42 @@ TEST(FaceTest, ANewExpressionRestartsItsOneShotMotion) {
     face.setExpression(ZiboExpression::happy);
     EXPECT_EQ(face.started(), fixture.clock.now() - 225ms) << "the same expression is no new start";
     test::saveAtBothScales(face, QStringLiteral("face-happy-hop"));
+}
+
+// The wink is the face's one picture that tells left from right and top from
+// bottom: an open eye with its highlight above its middle on the left, a
+// closed arc on the right, the smile below both.
+TEST(FaceTest, TheMovingFaceIsUprightAndUnmirrored) {
+    test::SurfaceFixture fixture;
+    // A moment when the idle bob stands at its middle, so the moving face
+    // stands where the still one does.
+    const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    fixture.clock.setNow(reference.addMSecs(qRound64(1000 * 1000 * M_PI / 2.1)));
+    ZiboFace face(fixture.environment, ZiboExpression::wink, 200, true);
+    face.show();
+    ASSERT_TRUE(face.isAnimating());
+    const QImage picture = test::render(face);
+    test::saveAtBothScales(face, QStringLiteral("face-wink-moving"));
+
+    // Model units to pixels: at 200 the model square is the picture itself.
+    const auto at = [&](double x, double y) { return picture.pixelColor(QPoint(qFloor(100 + x), qFloor(100 + y))); };
+    const QColor ink = island::ZiboPalette::ink(), body = island::ZiboPalette::body();
+    struct Sample {
+        const char* what;
+        double x, y;
+        QColor colour;
+    };
+    for (const Sample& s :
+         {Sample{"open eye on the left", -31, 2, ink}, Sample{"its highlight above", -21, -8, Qt::white},
+          Sample{"no highlight below", -21, 0, ink}, Sample{"closed arc on the right", 25, -8, ink},
+          Sample{"nothing under the arc", 25, 4, body}, Sample{"smile below the eyes", 0, 32, ink},
+          Sample{"nothing above the eyes", 0, -32, body}}) {
+        SCOPED_TRACE(s.what);
+        EXPECT_TRUE(test::near(at(s.x, s.y), s.colour, 8)) << at(s.x, s.y).name().toStdString();
+    }
+    // Up to the edge shading that the bob's last thousandth of a pixel moves.
+    EXPECT_LE(largestDifference(picture, stillImage(ZiboExpression::wink, 200)), 6)
+        << "at rest the moving face is the still one";
 }
 
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {

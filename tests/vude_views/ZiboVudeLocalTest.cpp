@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QScreen>
 
 #include "island/MokuIslandPreferences.h"
+#include "support/ApplicationsTree.h"
 #include "vude/ZiboVudeLayout.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/ZiboVudeLocal.h"
@@ -20,23 +22,31 @@ protected:
                     [this](const core::Notification& n) { positions.append(n.object.value<VudeEdge>()); });
     }
 
-    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model, pinning, controls,
-                         [] { return true; }},
-                        {[this](VudeOwner& owner) -> QWidget* {
-                             ++strips;
-                             return new ZiboVudeStrip(stripServices(), owner);
-                         },
-                         [] { return new QWidget; },
-                         [this](const QString& folder) -> QWidget* {
-                             libraries.append(folder);
-                             return new QWidget;
-                         }}};
+    VudeLocalServices localServices() {
+        return {*preferences, clock, bus,     pocket,   applications,       weather,
+                appearance,   model, pinning, controls, [] { return true; }};
+    }
+    VudeViews views() {
+        return {[this](VudeOwner& owner) -> QWidget* {
+                    ++strips;
+                    return new ZiboVudeStrip(stripServices(), owner);
+                },
+                [] { return new QWidget; },
+                [this](const QString& folder) -> QWidget* {
+                    libraries.append(folder);
+                    return new QWidget;
+                }};
+    }
+
+    ZiboVudeLocal local{localServices(), views()};
     QObject context;
     QList<VudeEdge> positions;
     int strips = 0;
     QStringList libraries;
 
     QRect screen() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Where the desktop looks for the user's own applications.
+    QString applicationsFolder() const { return environment.homeDir() + "/.local/share/applications"; }
 };
 
 TEST_F(VudeLocalTest, ShowBuildsOnePanelAtTheBottomCentreAndAnnouncesItOnce) {
@@ -167,6 +177,63 @@ TEST_F(VudeLocalTest, TheDrawerEditorOpensAfreshOnTheModelsDrawerOrOnAll) {
     local.showDrawerEditor();
     EXPECT_EQ(libraries, (QStringList{id, QStringLiteral("all")}));
     EXPECT_EQ(local.editorWindow()->findChildren<QWidget*>(QStringLiteral("ZiboDrawerEditorContent")).size(), 1);
+}
+
+// An application pinned in a drawer: a desktop entry among the drawer's items.
+void pinApplicationInADrawer(pocket::PocketStore& pocket, const QString& entry) {
+    tavlo::test::ApplicationsTree::write(entry, tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
+    ASSERT_EQ(pocket.add(QList<QUrl>{QUrl::fromLocalFile(entry)}), 1)
+        << pocket.error().value_or(QString()).toStdString();
+    for (const pocket::PocketItem& item : QList(pocket.items()))
+        if (item.applicationID == QFileInfo(entry).fileName()) pocket.update(item, std::nullopt, true);
+}
+
+TEST_F(VudeLocalTest, TheStripIsLaidOutAgainOnTheNextTurnWhenWhatItShowsChanges) {
+    const QString entry = tavlo::test::ApplicationsTree::write(environment.path() + "/apps/org.example.Pinned.desktop",
+                                                               tavlo::test::ApplicationsTree::entry("Pinned"));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a new drawer", [&] { pocket.createDrawer(QStringLiteral("Proje")); }},
+        {"an application pinned to the vude", [&] { applications.add(QUrl::fromLocalFile(entry)); }},
+        // The reading itself is the weather's own tests'; here only its announcement counts.
+        {"new weather", [&] { emit weather.nowChanged(); }},
+    };
+    local.show();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        QWidget& panel = *local.panel();
+        // Out of place, so that a layout shows by putting it back.
+        panel.setGeometry(0, 0, 10, 10);
+        change.make();
+        EXPECT_EQ(panel.geometry(), QRect(0, 0, 10, 10)) << "never inside the announcement";
+        clock.runNextTurns();
+        EXPECT_NE(panel.geometry(), QRect(0, 0, 10, 10));
+        EXPECT_EQ(panel.geometry().bottom() + 1, screen().bottom() + 1 - 14);
+    }
+    const double length =
+        ZiboVudeLayout::horizontalLength({pocket.drawers()[0].title(), pocket.drawers()[1].title()}, 1, false);
+    EXPECT_NEAR(local.panel()->width(), length, 1) << "two drawers and one application";
+}
+
+TEST_F(VudeLocalTest, AnApplicationPinnedInADrawerMovesIntoTheVudeEvenOnceTheVudeIsGone) {
+    // An owner of its own, so that no other one follows the drawers once it is gone.
+    auto owner = std::make_unique<ZiboVudeLocal>(localServices(), views());
+    owner->show();
+    const int width = owner->panel()->width();
+    pinApplicationInADrawer(pocket, applicationsFolder() + "/org.example.First.desktop");
+    EXPECT_TRUE(applications.applications().isEmpty()) << "on the next turn";
+    clock.runNextTurns();
+    ASSERT_EQ(applications.applications().size(), 1);
+    EXPECT_GT(owner->panel()->width(), width) << "the strip shows the moved application";
+
+    owner.reset();
+    pinApplicationInADrawer(pocket, applicationsFolder() + "/org.example.Second.desktop");
+    clock.runNextTurns();
+    EXPECT_EQ(applications.applications().size(), 2);
+    for (const pocket::PocketItem& item : pocket.items()) EXPECT_FALSE(item.isPinned()) << item.value.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 #include "core/Localization.h"
 #include "core/NotificationBus.h"
@@ -69,10 +70,7 @@ void ZiboVudeLocal::show() {
     layout->addWidget(views_.strip(*this));
 
     // Each change lands in the one deferred position(), after every store has applied it.
-    connect(&services_.pocket, &pocket::PocketStore::drawersChanged, this, [this] {
-        services_.applications.migratePinnedApplications(services_.pocket);
-        positionSoon();
-    });
+    followDrawerStore();
     connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeLocal::positionSoon);
     connect(&services_.applications, &ZiboVudeApplications::applicationsChanged, this, &ZiboVudeLocal::positionSoon);
     connect(&services_.preferences, &core::Preferences::changed, this, &ZiboVudeLocal::positionSoon);
@@ -92,6 +90,25 @@ void ZiboVudeLocal::show() {
     services_.pinning.showOnAllDesktops(quint32(panel_->winId()));
     panel_->show();
     panel_->raise();
+}
+
+void ZiboVudeLocal::followDrawerStore() {
+    // The migration changes the drawer store itself, so it runs on the next turn
+    // rather than inside the store's announcement; it outlives the vude, whose
+    // layout alone goes with it.
+    auto migrate = [&scheduler = services_.scheduler, &pocket = services_.pocket,
+                    &applications = services_.applications, owner = QPointer<ZiboVudeLocal>(this),
+                    pending = std::make_shared<bool>(false)] {
+        if (*pending) return;
+        *pending = true;
+        scheduler.nextTurn(&applications, [&pocket, &applications, owner, pending] {
+            *pending = false;
+            applications.migratePinnedApplications(pocket);
+            if (owner) owner->positionSoon();
+        });
+    };
+    connect(&services_.pocket, &pocket::PocketStore::drawersChanged, &services_.applications, migrate);
+    connect(&services_.pocket, &pocket::PocketStore::itemsChanged, &services_.applications, migrate);
 }
 
 void ZiboVudeLocal::present(const QVariant& tab) {

@@ -110,6 +110,7 @@ public:
 
 private:
     void positionSoon();
+    void followDrawerStore();
     QRectF panelFrame() const;
     QScreen* panelScreen() const;
     QWidget* makeWindow(const QString& title, QSize size);

@@ -1,0 +1,321 @@
+#include "surfaces/MokuIslandChatView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "surfaces/BusyIndicator.h"
+#include "surfaces/ChatBubbles.h"
+#include "surfaces/ChatComposer.h"
+#include "surfaces/ChatLiveBar.h"
+#include "surfaces/ChatNeighbours.h"
+#include "surfaces/ChatRules.h"
+#include "surfaces/HoverButton.h"
+#include "surfaces/SurfaceAppearance.h"
+#include "surfaces/SurfaceColors.h"
+#include "surfaces/SurfaceText.h"
+#include "surfaces/SymbolView.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::surfaces {
+
+namespace {
+
+// A quick prompt: its symbol and title on a faint rounded fill, the column's width.
+class PromptChip : public HoverButton {
+public:
+    PromptChip(SurfaceAppearance& appearance, const chat::QuickPrompt& prompt)
+        : HoverButton(appearance), symbol_(prompt.symbol) {
+        setText(prompt.title);
+        setAccessibleName(prompt.title);
+        setFont(ui::font(12, QFont::Medium));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().height() + 20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled()) painter.setOpacity(0.45);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 12, 12);
+        painter.fillPath(shape, colors::ink(dark(), hover() && isEnabled() ? 0.08 : 0.045));
+        const double side = ui::symbolSide(12);
+        ui::drawSymbol(painter, symbol_, QRectF(12, (height() - side) / 2, side, side), colors::ink(dark()));
+        painter.setPen(colors::ink(dark()));
+        painter.drawText(QRectF(12 + side + 6, 0, width() - 30 - side, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         text());
+    }
+
+private:
+    QString symbol_;
+};
+
+// The approval card's fill: accent at 14 % in a rounded rectangle of 14.
+class AccentWash : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.fillPath(shape, colors::withOpacity(colors::accent(), 0.14));
+    }
+};
+
+}  // namespace
+
+MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("MokuIslandChatView"));
+    auto& appearance = services_.environment.appearance;
+    const bool dark = appearance.dark();
+    auto* body = column(this, 10);
+
+    auto* messages = new QWidget;
+    auto* messagesColumn = column(messages, 10);
+    empty_ = makeEmptyState();
+    messagesColumn->addWidget(empty_);
+    model_ = new ChatMessageModel(this);
+    list_ = new QListView;
+    list_->setObjectName(QStringLiteral("chatList"));
+    list_->setModel(model_);
+    delegate_ = new BubbleDelegate(appearance, list_);
+    list_->setItemDelegate(delegate_);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setAutoFillBackground(false);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        const QModelIndex index = list_->indexAt(point);
+        if (!index.isValid()) return;
+        QMenu menu;
+        connect(menu.addAction(core::localized("Kopyala")), &QAction::triggered, this,
+                [this, row = index.row()] { copyMessage(row); });
+        menu.exec(list_->viewport()->mapToGlobal(point));
+    });
+    // Reaching the top brings earlier messages, and the reader stays where they were.
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        QScrollBar* bar = list_->verticalScrollBar();
+        if (value != bar->minimum() || !model_->hasEarlier() || bar->maximum() == 0) return;
+        const int before = bar->maximum();
+        model_->showEarlier();
+        list_->doItemsLayout();
+        bar->setValue(bar->maximum() - before);
+    });
+    messagesColumn->addWidget(list_, 1);
+    emptySpace_ = new QWidget;
+    emptySpace_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    messagesColumn->addWidget(emptySpace_, 1);
+    auto* creation = new QWidget;
+    creationHolder_ = column(creation, 0);
+    messagesColumn->addWidget(creation);
+    approval_ = makeApproval();
+    messagesColumn->addWidget(approval_);
+    thinking_ = makeThinking();
+    messagesColumn->addWidget(thinking_);
+    body->addWidget(messages, 1);
+
+    composer_ = new ChatComposer(services_.environment, services_.voice, services_.live);
+    body->addWidget(composer_);
+    liveBar_ = new ChatLiveBar(services_.environment, services_.live);
+    body->addWidget(liveBar_);
+    liveError_ = textLabel(QString(), 11, QFont::Normal, colors::secondary(dark));
+    liveError_->setObjectName(QStringLiteral("liveError"));
+    liveError_->setWordWrap(true);
+    body->addWidget(liveError_);
+
+    auto& voice = services_.voice;
+    connect(&voice, &ChatVoice::messagesChanged, this, &MokuIslandChatView::refreshMessages);
+    connect(&voice, &ChatVoice::phaseChanged, this, [this] {
+        refreshState();
+        scrollToBottom();
+    });
+    connect(&voice, &ChatVoice::recordingChanged, this, &MokuIslandChatView::refreshState);
+    connect(&services_.assistant, &ChatAssistant::changed, this, &MokuIslandChatView::refreshApproval);
+    connect(&services_.assistant, &ChatAssistant::changed, this, &MokuIslandChatView::refreshState);
+    connect(&services_.live, &ChatLive::changed, this, &MokuIslandChatView::refreshState);
+    connect(&services_.creation, &ChatCreation::changed, this, &MokuIslandChatView::refreshCreation);
+    connect(&appearance, &SurfaceAppearance::changed, list_->viewport(), qOverload<>(&QWidget::update));
+    refreshMessages();
+    refreshCreation();
+    refreshApproval();
+    refreshState();
+}
+
+QWidget* MokuIslandChatView::makeEmptyState() {
+    const bool dark = services_.environment.appearance.dark();
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("chatEmptyState"));
+    auto* layout = column(empty, 10);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(textLabel(core::localized("Bugün ne yapalım?"), 18, QFont::DemiBold, colors::ink(dark)));
+    auto* intro = textLabel(core::localized("Ekranını anlayabilir, aradığını bulabilir ve gününü planlayabilirim."), 12,
+                            QFont::Normal, colors::secondary(dark));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    const auto prompts = chat::quickPrompts();
+    for (int i = 0; i < prompts.size(); ++i) {
+        auto* chip = new PromptChip(services_.environment.appearance, prompts[i]);
+        connect(chip, &QAbstractButton::clicked, this, [this, i] { choosePrompt(i); });
+        grid->addWidget(chip, i / 2, i % 2);
+        chips_ << chip;
+    }
+    layout->addLayout(grid);
+    return empty;
+}
+
+QWidget* MokuIslandChatView::makeApproval() {
+    const bool dark = services_.environment.appearance.dark();
+    auto* card = new AccentWash;
+    card->setObjectName(QStringLiteral("approvalCard"));
+    auto* layout = column(card, 8);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto* title = new QHBoxLayout;
+    title->setSpacing(6);
+    title->addWidget(new SymbolView(QStringLiteral("hand.raised.fill"), 13, colors::ink(dark)));
+    approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, colors::ink(dark));
+    title->addWidget(approvalTitle_, 1);
+    layout->addLayout(title);
+    approvalDetail_ = textLabel(QString(), 12, QFont::Normal, colors::secondary(dark));
+    approvalDetail_->setWordWrap(true);
+    approvalDetail_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    layout->addWidget(approvalDetail_);
+    auto* buttons = new QHBoxLayout;
+    auto* refuse = new QPushButton(core::localized("Vazgeç"));
+    refuse->setObjectName(QStringLiteral("refuse"));
+    connect(refuse, &QPushButton::clicked, this, [this] { services_.assistant.decide(false); });
+    auto* approve = new QPushButton(core::localized("Onayla"));
+    approve->setObjectName(QStringLiteral("approve"));
+    approve->setDefault(true);
+    approve->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+                                          " padding: 4px 12px; }")
+                               .arg(colors::accent().name(), colors::accentInk().name()));
+    connect(approve, &QPushButton::clicked, this, [this] { services_.assistant.decide(true); });
+    buttons->addWidget(refuse);
+    buttons->addWidget(approve);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return card;
+}
+
+QWidget* MokuIslandChatView::makeThinking() {
+    const bool dark = services_.environment.appearance.dark();
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("thinkingLine"));
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(new BusyIndicator(services_.environment, colors::secondary(dark)));
+    thinkingText_ = textLabel(QString(), 12, QFont::Normal, colors::secondary(dark));
+    layout->addWidget(thinkingText_, 1);
+    return line;
+}
+
+void MokuIslandChatView::refreshMessages() {
+    const QList<ChatMessage> messages = services_.voice.visibleMessages();
+    model_->setMessages(messages);
+    const bool empty = messages.isEmpty();
+    empty_->setVisible(empty);
+    emptySpace_->setVisible(empty);
+    list_->setVisible(!empty);
+    const QString last = empty ? QString() : messages.last().id;
+    if (last != lastMessageID_) {
+        lastMessageID_ = last;
+        scrollToBottom();
+    }
+}
+
+void MokuIslandChatView::refreshState() {
+    auto& voice = services_.voice;
+    const bool busy = voice.isBusy();
+    for (QAbstractButton* chip : chips_) chip->setEnabled(!busy);
+    thinking_->setVisible(busy && !voice.composerRecording());
+    thinkingText_->setText(chat::thinkingText(services_.assistant.status(), voice.reply()));
+    const bool live = services_.live.isActive();
+    composer_->setVisible(!live);
+    liveBar_->setVisible(live);
+    const auto error = services_.live.error();
+    liveError_->setText(error.value_or(QString()));
+    liveError_->setVisible(!live && error.has_value());
+}
+
+void MokuIslandChatView::refreshCreation() {
+    const bool open = services_.creation.hasDraft();
+    if (open && !creationCard_) {
+        creationCard_ =
+            services_.creation.makeCard([this](const QString& reply) { services_.voice.showLocalAction(reply); });
+        creationHolder_->addWidget(creationCard_);
+    } else if (!open && creationCard_) {
+        creationCard_->deleteLater();
+        creationCard_ = nullptr;
+    }
+}
+
+void MokuIslandChatView::refreshApproval() {
+    const auto approval = services_.assistant.approval();
+    approval_->setVisible(approval.has_value());
+    if (!approval) return;
+    approvalTitle_->setText(approval->title);
+    approvalDetail_->setText(approval->detail);
+}
+
+void MokuIslandChatView::scrollToBottom() {
+    if (model_->rowCount() == 0) return;
+    list_->scrollToBottom();
+}
+
+bool MokuIslandChatView::atBottom() const {
+    const QScrollBar* bar = list_->verticalScrollBar();
+    return bar->value() == bar->maximum();
+}
+
+void MokuIslandChatView::choosePrompt(int index) {
+    const chat::QuickPrompt prompt = chat::quickPrompts().at(index);
+    if (!prompt.waitsForInput) {
+        services_.voice.submitText(prompt.prompt);
+        return;
+    }
+    services_.voice.setDraft(prompt.prompt);
+    composer_->field()->setFocus();
+    composer_->field()->moveCursor(QTextCursor::End);
+}
+
+void MokuIslandChatView::copyMessage(int row) {
+    services_.copy(model_->message(row).text);
+}
+
+void MokuIslandChatView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    services_.voice.showRecentHistory();
+    services_.voice.syncHistory(false);
+    services_.environment.scheduler.nextTurn(this, [this] {
+        scrollToBottom();
+        composer_->field()->setFocus();
+    });
+}
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include "surfaces/ChatBubbles.h"
+#include "surfaces/ChatComposer.h"
+#include "surfaces/ChatFakes.h"
+#include "surfaces/ChatLiveBar.h"
+#include "surfaces/ChatRules.h"
+#include "surfaces/HoverButton.h"
+#include "surfaces/InlineMarkdown.h"
+#include "surfaces/MokuIslandChatView.h"
+#include "surfaces/SurfaceColors.h"
+#include "surfaces/SurfaceFixture.h"
+
+namespace tavlo::surfaces {
+namespace {
+
+using chat::LivePhase;
+using markdown::Span;
+
+TEST(ChatRulesTest, TheSendButtonFollowsRecordingBusyAndTheDraft) {
+    const struct {
+        bool recording, busy;
+        QString draft;
+        QString symbol, name;
+        bool enabled;
+        chat::SendAction action;
+    } cases[] = {
+        {true, true, "", "arrow.up", "Sesli mesajı gönder", true, chat::SendAction::sendRecording},
+        {true, false, "", "arrow.up", "Sesli mesajı gönder", true, chat::SendAction::sendRecording},
+        {false, true, "", "stop.fill", "Yanıtı durdur", true, chat::SendAction::cancel},
+        {false, false, " \n\t ", "arrow.up", "Mesajı gönder", false, chat::SendAction::submit},
+        {false, false, "merhaba", "arrow.up", "Mesajı gönder", true, chat::SendAction::submit},
+    };
+    for (const auto& c : cases) {
+        const auto button = chat::sendButton(c.recording, c.busy, c.draft);
+        EXPECT_EQ(button.symbol, c.symbol) << c.recording << c.busy << c.draft.toStdString();
+        EXPECT_EQ(button.accessibleName, c.name);
+        EXPECT_EQ(button.enabled, c.enabled);
+        EXPECT_EQ(button.action, c.action);
+    }
+}
+
+TEST(ChatRulesTest, TheLiveBarsTextsAndHeights) {
+    EXPECT_EQ(chat::liveSubtitle(0, 600, true),
+              QStringLiteral("Canlı sohbet · 00:00 / 10:00 · istediğin an söze girebilirsin"));
+    EXPECT_EQ(chat::liveSubtitle(61, 3600, false),
+              QStringLiteral("Canlı sohbet · 01:01 / 1:00:00 · Zibo bitirince konuş; kulaklıkla söze girebilirsin"));
+    const std::tuple<LivePhase, bool, QString> titles[] = {
+        {LivePhase::connecting, true, "Bağlanıyor…"},
+        {LivePhase::speaking, true, "Zibo konuşuyor"},
+        {LivePhase::listening, true, "Mikrofondan ses gelmiyor"},
+        {LivePhase::listening, false, "Dinliyorum"},
+    };
+    for (const auto& [phase, silent, title] : titles) EXPECT_EQ(chat::liveTitle(phase, silent), title);
+    EXPECT_EQ(chat::liveBarHeight(0, 0), 3);
+    EXPECT_EQ(chat::liveBarHeight(3, 1), 37);
+    EXPECT_EQ(chat::thinkingText(QString(), std::nullopt), QStringLiteral("Bir düşüneyim…"));
+    EXPECT_EQ(chat::thinkingText(QString(), QString()), QString()) << "an empty reply bubble is still a reply";
+    EXPECT_EQ(chat::thinkingText("Dosyaları arıyorum", QStringLiteral("yanıt")), QStringLiteral("Dosyaları arıyorum"));
+}
+
+TEST(InlineMarkdownTest, MarkupBecomesSpansAndAnythingLeftOpenFailsToPlainText) {
+    using Spans = QList<Span>;
+    auto span = [](QString text, bool strong = false, bool emphasis = false, bool strike = false, bool code = false,
+                   QString link = {}) {
+        return Span{std::move(text), strong, emphasis, strike, code, std::move(link)};
+    };
+    auto strong = [&](QString text) { return span(std::move(text), true); };
+    auto emphasis = [&](QString text) { return span(std::move(text), false, true); };
+    const std::pair<QString, std::optional<Spans>> cases[] = {
+        {"a  b\n\n  c", Spans{span("a  b\n\n  c")}},
+        {"**kalın** ve *eğik*", Spans{strong("kalın"), span(" ve "), emphasis("eğik")}},
+        {"__kalın__ _eğik_", Spans{strong("kalın"), span(" "), emphasis("eğik")}},
+        {"rapor_2024_son.pdf", Spans{span("rapor_2024_son.pdf")}},
+        {"5 * 3 = 15", Spans{span("5 * 3 = 15")}},
+        {"\\*yıldız\\*", Spans{span("*yıldız*")}},
+        {"`a  *b*`", Spans{span("a  *b*", false, false, false, true)}},
+        {"~~eski~~", Spans{span("eski", false, false, true)}},
+        {"[site](https://ornek.com)", Spans{span("site", false, false, false, false, "https://ornek.com")}},
+        {"[yarım](", Spans{span("[yarım](")}},
+        {"**kapanmadı", std::nullopt},
+        {"`kod", std::nullopt},
+        {"*eğik", std::nullopt},
+    };
+    for (const auto& [text, spans] : cases) EXPECT_EQ(markdown::parse(text), spans) << text.toStdString();
+
+    QTextDocument document;
+    markdown::render(document, "**kapanmadı  yine", QFont(), Qt::white, Qt::green, 3);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("**kapanmadı  yine")) << "shown as it stands";
+}
+
+class ChatViewTest : public ::testing::Test, public test::SurfaceFixture {
+protected:
+    MokuIslandChatView& shown(QSize size = {640, 440}) {
+        view = std::make_unique<MokuIslandChatView>(ChatServices{
+            environment, voice, assistant, live, creation, [this](const QString& text) { log << "copy " + text; }});
+        view->resize(size);
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->show();
+        QCoreApplication::processEvents();
+        clock.advance(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+        return *view;
+    }
+    QAbstractButton* chip(const QString& title) const {
+        for (QAbstractButton* chip : view->promptChips())
+            if (chip->text() == title) return chip;
+        return nullptr;
+    }
+
+    QStringList log;
+    test::FakeChatVoice voice{log};
+    test::FakeChatAssistant assistant{log};
+    test::FakeChatLive live{log};
+    test::FakeChatCreation creation;
+    std::unique_ptr<MokuIslandChatView> view;
+};
+
+TEST_F(ChatViewTest, AnEmptyChatOffersFourPromptsThatFillTheDraftOrSendAtOnce) {
+    MokuIslandChatView& chat = shown();
+    EXPECT_EQ(log, (QStringList{"showRecentHistory", "syncHistory 0"})) << "history on first display";
+    log.clear();
+    ASSERT_TRUE(chat.emptyState()->isVisible());
+    ASSERT_EQ(chat.promptChips().size(), 4);
+    EXPECT_EQ(chat.promptChips()[0]->geometry().top(), chat.promptChips()[1]->geometry().top()) << "two columns";
+    EXPECT_LT(chat.promptChips()[1]->geometry().top(), chat.promptChips()[2]->geometry().top());
+    EXPECT_FALSE(chat.thinkingLine()->isVisible());
+    test::saveAtBothScales(chat, QStringLiteral("chat-empty"), test::islandBackground);
+
+    voice.draftText = QStringLiteral("yazdıklarım");
+    chip("Dosya bul")->click();
+    EXPECT_EQ(voice.draft(), QStringLiteral("Bilgisayarımda ve Çekmecemde şu dosyayı bul: "));
+    EXPECT_EQ(chat.composer()->field()->toPlainText(), voice.draft());
+    EXPECT_TRUE(log.isEmpty()) << "nothing is sent";
+
+    chip("Bugün neler var?")->click();
+    EXPECT_EQ(log, QStringList{"submit Bugün takvimimde neler var?"});
+    EXPECT_EQ(voice.draft(), QStringLiteral("Bilgisayarımda ve Çekmecemde şu dosyayı bul: ")) << "the draft stays";
+
+    voice.setMessages({{"1", "merhaba", true}});
+    EXPECT_FALSE(chat.emptyState()->isVisible()) << "the first message hides the empty state";
+}
+
+TEST_F(ChatViewTest, WhileBusyOnlyTheSendButtonCancelsAndTheThinkingLineShows) {
+    MokuIslandChatView& chat = shown();
+    voice.setBusy(true);
+    for (QAbstractButton* chip : chat.promptChips()) EXPECT_FALSE(chip->isEnabled());
+    EXPECT_FALSE(chat.composer()->field()->isEnabled());
+    EXPECT_FALSE(chat.composer()->liveButton()->isEnabled());
+    HoverButton* send = chat.composer()->sendButton();
+    EXPECT_EQ(send->objectName(), QStringLiteral("stop.fill"));
+    EXPECT_TRUE(send->isEnabled()) << "with an empty draft";
+    EXPECT_TRUE(chat.thinkingLine()->isVisible());
+    EXPECT_EQ(chat.thinkingLine()->text(), QStringLiteral("Bir düşüneyim…"));
+    log.clear();
+    send->click();
+    EXPECT_EQ(log, QStringList{"cancel"});
+
+    assistant.statusText = QStringLiteral("Onay bekliyorum");
+    assistant.ask({QStringLiteral("Dosyayı incele"), QStringLiteral("rapor.pdf içeriği AI’a gönderilecek.")});
+    ASSERT_TRUE(chat.approvalCard()->isVisible());
+    EXPECT_EQ(chat.thinkingLine()->text(), QStringLiteral("Onay bekliyorum"));
+    log.clear();
+    chat.approvalCard()->findChild<QPushButton*>(QStringLiteral("approve"))->click();
+    chat.approvalCard()->findChild<QPushButton*>(QStringLiteral("refuse"))->click();
+    EXPECT_EQ(log, (QStringList{"decide 1", "decide 0"}));
+}
+
+TEST_F(ChatViewTest, TheDraftIsSentOnReturnAndKeptWhenRefused) {
+    MokuIslandChatView& chat = shown();
+    log.clear();
+    DraftField* field = chat.composer()->field();
+    QTest::keyClicks(field, QStringLiteral("   "));
+    EXPECT_FALSE(chat.composer()->sendButton()->isEnabled()) << "only spaces";
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("selam"));
+    EXPECT_EQ(voice.draft(), QStringLiteral("selam"));
+    voice.accepts = false;
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(voice.draft(), QStringLiteral("selam")) << "a refused text stays as typed";
+    voice.accepts = true;
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(voice.draft(), QStringLiteral("selam\n"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(voice.draft(), QString());
+    EXPECT_EQ(log, (QStringList{"submit selam", "submit selam\n"}));
+
+    chat.composer()->liveButton()->click();
+    EXPECT_EQ(log.mid(2), (QStringList{"cancel", "live start"}));
+}
+
+TEST_F(ChatViewTest, AComposerRecordingShowsItsLevelAndIsSentOrDropped) {
+    MokuIslandChatView& chat = shown();
+    voice.busy = true;
+    voice.setRecording(true, 0);
+    ChatComposer* composer = chat.composer();
+    EXPECT_TRUE(composer->recordingShown());
+    EXPECT_EQ(composer->meterFill(), 3) << "never narrower than 3";
+    EXPECT_FALSE(chat.thinkingLine()->isVisible()) << "no thinking line while recording";
+    EXPECT_EQ(composer->sendButton()->objectName(), QStringLiteral("arrow.up"));
+    EXPECT_EQ(composer->sendButton()->accessibleName(), QStringLiteral("Sesli mesajı gönder"));
+    test::saveAtBothScales(*composer, QStringLiteral("chat-composer-recording"), test::islandBackground);
+    log.clear();
+    composer->sendButton()->click();
+    qobject_cast<QAbstractButton*>(composer->discardButton())->click();
+    EXPECT_EQ(log, (QStringList{"sendRecording", "discardRecording"}));
+}
+
+TEST_F(ChatViewTest, BubblesSitByTheirSpeakerCopyTheirRawTextAndFollowTheLastMessage) {
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 30; ++i)
+        messages << ChatMessage{QString::number(i), QStringLiteral("mesaj %1").arg(i), i % 2 == 0};
+    messages << ChatMessage{"u", "Bu **önemli** ve  iki   boşluklu", true}
+             << ChatMessage{"a", "Tamam, *hemen* bakıyorum.\nİkinci satır.", false};
+    voice.messages = messages;
+    MokuIslandChatView& chat = shown();
+    EXPECT_TRUE(chat.atBottom()) << "the first display scrolls to the end";
+    test::saveAtBothScales(chat, QStringLiteral("chat-conversation"), test::islandBackground);
+
+    const int rows = chat.list()->model()->rowCount();
+    const QRect user = chat.list()->visualRect(chat.list()->model()->index(rows - 2, 0));
+    const QRect reply = chat.list()->visualRect(chat.list()->model()->index(rows - 1, 0));
+    const QRectF userBubble = chat.bubbles()->bubbleRect(messages[30], user);
+    const QRectF replyBubble = chat.bubbles()->bubbleRect(messages[31], reply);
+    EXPECT_DOUBLE_EQ(userBubble.right(), user.right() + 1.0) << "the user's bubble at the trailing edge";
+    EXPECT_GE(userBubble.left(), BubbleDelegate::userLead);
+    EXPECT_EQ(replyBubble.left(), BubbleDelegate::faceSide + BubbleDelegate::faceGap);
+    EXPECT_LE(replyBubble.right(), reply.width() - BubbleDelegate::assistantTrail);
+
+    const QImage image = test::render(*chat.list()->viewport(), 2, test::islandBackground);
+    const QColor userFill = test::colourAt(image, QPointF(userBubble.right() - 4, userBubble.center().y()));
+    EXPECT_GT(userFill.green(), userFill.blue() + 20) << "an accent wash";
+    EXPECT_TRUE(test::near(test::colourAt(image, QPointF(20, userBubble.center().y())), test::islandBackground))
+        << "free before the user's bubble";
+
+    chat.copyMessage(rows - 2);
+    EXPECT_EQ(log.last(), QStringLiteral("copy Bu **önemli** ve  iki   boşluklu"));
+
+    chat.list()->verticalScrollBar()->setValue(0);
+    voice.setMessages(messages + QList<ChatMessage>{{"n", "yeni", false}});
+    EXPECT_TRUE(chat.atBottom()) << "a new last message scrolls to it";
+    chat.list()->verticalScrollBar()->setValue(0);
+    voice.setBusy(true);
+    EXPECT_TRUE(chat.atBottom()) << "a phase change scrolls too";
+}
+
+TEST_F(ChatViewTest, ALongHistoryShowsItsNewestMessagesAndEarlierOnesAtTheTop) {
+    QList<ChatMessage> messages;
+    for (int i = 0; i < 150; ++i)
+        messages << ChatMessage{QString::number(i), QStringLiteral("mesaj %1").arg(i), i % 2 == 1};
+    voice.messages = messages;
+    MokuIslandChatView& chat = shown();
+    QAbstractItemModel* model = chat.list()->model();
+    ASSERT_EQ(model->rowCount(), ChatMessageModel::window);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("mesaj 90"));
+    EXPECT_LT(chat.bubbles()->cachedLayouts(), 150) << "only what is listed is laid out";
+    chat.list()->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(model->rowCount(), 2 * ChatMessageModel::window);
+    EXPECT_GT(chat.list()->verticalScrollBar()->value(), 0) << "the reader stays on the message they read";
+    chat.copyMessage(0);
+    EXPECT_EQ(log.last(), QStringLiteral("copy mesaj 30"));
+}
+
+TEST_F(ChatViewTest, TheLiveBarTakesTheComposersPlaceWithItsStatusMeterAndButtons) {
+    live.failure = QStringLiteral("Bağlantı koptu.");
+    MokuIslandChatView& chat = shown();
+    EXPECT_TRUE(chat.liveError()->isVisible()) << "the last session's error under the composer";
+    live.set(LivePhase::connecting);
+    EXPECT_FALSE(chat.composer()->isVisible());
+    ASSERT_TRUE(chat.liveBar()->isVisible());
+    EXPECT_FALSE(chat.liveError()->isVisible()) << "never while a session runs";
+    EXPECT_EQ(chat.liveBar()->title(), QStringLiteral("Bağlanıyor…"));
+    EXPECT_FALSE(chat.liveBar()->interruptButton()->isVisible());
+
+    live.set(LivePhase::speaking);
+    EXPECT_EQ(chat.liveBar()->title(), QStringLiteral("Zibo konuşuyor"));
+    ASSERT_TRUE(chat.liveBar()->interruptButton()->isVisible());
+    live.setLevel(1);
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_DOUBLE_EQ(chat.liveBar()->meter()->shownLevel(), 1);
+    test::saveAtBothScales(*chat.liveBar(), QStringLiteral("chat-live-speaking"), test::islandBackground);
+
+    LiveLevelMeter* meter = chat.liveBar()->meter();
+    const QImage image = test::render(*meter, 2);
+    const int middle = meter->width() / 2;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(middle * 2, y).alpha() > 128) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    EXPECT_NEAR((bottom - top + 1) / 2.0, 37, 1) << "the middle bar at level 1 reaches past its 30-point frame";
+    EXPECT_GT((bottom - top + 1) / 2.0, LiveLevelMeter::frameHeight);
+
+    // Under reduced motion the meter stands at each new level at once.
+    appearance.setReduceMotion(true);
+    live.setLevel(0.25);
+    EXPECT_DOUBLE_EQ(chat.liveBar()->meter()->shownLevel(), 0.25);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+
+    EXPECT_EQ(meter->accessibleName(), QStringLiteral("Mikrofon ses seviyesi"));
+    live.silent = true;
+    live.set(LivePhase::listening);
+    EXPECT_EQ(meter->accessibleName(), QStringLiteral("Mikrofon sesi algılanmıyor"));
+    const QImage silentMeter = test::render(*meter, 1);
+    const QColor bar = silentMeter.pixelColor(meter->width() / 2, meter->height() / 2);
+    EXPECT_TRUE(test::near(bar, colors::orange(), 20)) << bar.name().toStdString();
+
+    qobject_cast<QAbstractButton*>(chat.liveBar()->interruptButton())->click();
+    qobject_cast<QAbstractButton*>(chat.liveBar()->stopButton())->click();
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"live interrupt", "live stop"}));
+}
+
+TEST_F(ChatViewTest, TheCreationCardComesAndGoesWithTheDraftAndReportsInTheChat) {
+    MokuIslandChatView& chat = shown();
+    creation.setOpen(true);
+    auto* card = chat.findChild<QWidget*>(QStringLiteral("creationCard"));
+    ASSERT_TRUE(card);
+    creation.result(QStringLiteral("Etkinlik kaydedildi."));
+    EXPECT_EQ(log.last(), QStringLiteral("localAction Etkinlik kaydedildi."));
+    creation.setOpen(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(chat.findChild<QWidget*>(QStringLiteral("creationCard")));
+}
+
+}  // namespace
+}  // namespace tavlo::surfaces

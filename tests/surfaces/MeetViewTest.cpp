@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/Dates.h"
+#include "meetings/MeetingFixture.h"
+#include "support/AwaitTask.h"
+#include "surfaces/MeetButton.h"
+#include "surfaces/MeetRules.h"
+#include "surfaces/MokuIslandMeetView.h"
+#include "surfaces/SurfaceFixture.h"
+
+namespace tavlo::surfaces {
+namespace {
+
+using Phase = meetings::MokuMeeting::Phase;
+using server::MokuNote;
+
+MokuNote note(const QString& id, const QString& kind, std::optional<QString> created = std::nullopt,
+              std::optional<qint64> duration = std::nullopt) {
+    return MokuNote(id, QStringLiteral("Toplantı ") + id, QStringLiteral("Özet ") + id, QStringLiteral("inbox"), kind,
+                    0, std::move(created), duration);
+}
+
+TEST(MeetRulesTest, TheDetailLineJoinsTheDateAndTheLength) {
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QString date = core::abbreviatedDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 30), Qt::UTC), turkish);
+    const std::pair<MokuNote, QString> cases[] = {
+        {note("a", "meeting", "2026-03-04T09:30:00Z", 3725), date + " · 1:02:05"},
+        {note("b", "meeting", std::nullopt, 59), "00:59"},
+        {note("c", "meeting"), "Toplantı notu"},
+        {note("d", "meeting", "dün öğlen"), "Toplantı notu"},
+        {note("e", "meeting", "2026-03-04T09:30:00.250Z", 0), "00:00"},
+    };
+    for (const auto& [meeting, detail] : cases)
+        EXPECT_EQ(meet::meetingDetail(meeting, turkish), detail) << meeting.id.toStdString();
+
+    const auto listed =
+        meet::meetings({note("1", "meeting"), note("2", "Meeting"), note("3", "note"), note("4", "meeting")});
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1].id, QStringLiteral("4"));
+}
+
+TEST(MeetRulesTest, EachPhaseHasItsActionRow) {
+    const std::tuple<Phase, bool, meet::Action> cases[] = {
+        {Phase::Idle, false, meet::Action::start},
+        {Phase::Preparing, false, meet::Action::preparing},
+        {Phase::Recording, false, meet::Action::pauseAndFinish},
+        {Phase::Paused, false, meet::Action::resumeAndFinish},
+        {Phase::Processing, true, meet::Action::processing},
+        {Phase::Failed, true, meet::Action::retry},
+        {Phase::Failed, false, meet::Action::start},
+        {Phase::Complete, true, meet::Action::start},
+    };
+    for (const auto& [phase, retry, action] : cases) EXPECT_EQ(meet::actionRow(phase, retry), action) << int(phase);
+    EXPECT_TRUE(meet::showsRunningPart(false, 65)) << "the clock stays after the end";
+    EXPECT_FALSE(meet::showsRunningPart(false, 0));
+}
+
+class MeetViewTest : public tavlo::test::MeetingTest {
+protected:
+    MokuIslandMeetView& shown() {
+        view = std::make_unique<MokuIslandMeetView>(
+            MeetServices{environment, *meeting, notes, [this] { return signedIn; }});
+        view->resize(640, 360);
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->show();
+        QTest::qWait(50);
+        return *view;
+    }
+    QStringList actionTitles() const {
+        QStringList titles;
+        for (QWidget* widget : view->actions())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                titles << button->text();
+            else if (auto* label = qobject_cast<QLabel*>(widget))
+                titles << label->text();
+        return titles;
+    }
+
+    test::FakeAppearance appearance;
+    SurfaceEnvironment environment{clock, clock, *preferences, appearance};
+    std::unique_ptr<MokuIslandMeetView> view;
+};
+
+TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndKeepsItsClock) {
+    content.content.applications.clear();
+    MokuIslandMeetView& shownView = shown();
+    ASSERT_TRUE(shownView.setupPart()->isVisible());
+    EXPECT_EQ(shownView.applicationPicker()->count(), 1);
+    EXPECT_EQ(shownView.applicationPicker()->itemText(0), QStringLiteral("Uygulama seç"));
+    EXPECT_EQ(actionTitles(), QStringList{"Kaydı başlat"});
+    EXPECT_FALSE(shownView.actions().first()->isEnabled()) << "no application, no start";
+
+    addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+    tavlo::test::await(meeting->loadApplications());
+    EXPECT_EQ(shownView.applicationPicker()->count(), 1);
+    EXPECT_EQ(shownView.applicationPicker()->itemText(0), QStringLiteral("Toplantı")) << "the placeholder is gone";
+    EXPECT_TRUE(shownView.actions().first()->isEnabled());
+    QTest::keyClicks(shownView.titleField(), QStringLiteral(" Haftalik"));
+    EXPECT_EQ(meeting->title(), QStringLiteral("Yeni toplantı Haftalik"));
+    test::saveAtBothScales(shownView, QStringLiteral("meet-setup"), test::islandBackground);
+
+    tavlo::test::await(meeting->start());
+    ASSERT_EQ(meeting->phase(), Phase::Recording);
+    EXPECT_TRUE(shownView.runningPart()->isVisible());
+    EXPECT_EQ(actionTitles(), (QStringList{"Duraklat", "Bitir ve özetle"}));
+    QTest::keyClicks(shownView.noteField(), QStringLiteral("karar: cuma"));
+    EXPECT_EQ(meeting->manualNotes(), QStringLiteral("karar: cuma")) << "every edit reaches the recorder";
+    clock.advance(std::chrono::seconds(65));
+    EXPECT_EQ(shownView.clock()->text(), QStringLiteral("01:05"));
+    test::saveAtBothScales(shownView, QStringLiteral("meet-recording"), test::islandBackground);
+
+    tavlo::test::await(meeting->pause());
+    EXPECT_EQ(actionTitles(), (QStringList{"Devam et", "Bitir ve özetle"}));
+    EXPECT_TRUE(shownView.noteField()->isVisible());
+}
+
+TEST_F(MeetViewTest, TheHistoryListsTwelveMeetingsOpensOneAndReturns) {
+    for (int i = 0; i < 20; ++i) notes.accept(note(QString::number(i), "meeting", std::nullopt, 60 * i));
+    notes.accept(note("n", "note"));
+    MokuIslandMeetView& shownView = shown();
+    const QStringList listed = shownView.listedMeetings();
+    ASSERT_EQ(listed.size(), 12);
+    EXPECT_EQ(listed.first(), QStringLiteral("19")) << "in the store's order, the newest accepted first";
+    EXPECT_FALSE(listed.contains(QStringLiteral("n")));
+    test::saveAtBothScales(shownView, QStringLiteral("meet-history"), test::islandBackground);
+
+    qobject_cast<QAbstractButton*>(shownView.findChild<QWidget*>(QStringLiteral("17")))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(shownView.detailTitle());
+    EXPECT_EQ(shownView.detailTitle()->text(), QStringLiteral("Toplantı 17"));
+    qobject_cast<QAbstractButton*>(shownView.findChild<QWidget*>(QStringLiteral("backToList")))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(shownView.detailTitle());
+    EXPECT_FALSE(shownView.selected());
+}
+
+TEST_F(MeetViewTest, SignedOutItAsksForTheAccountAndLeavesTheNotesAlone) {
+    signedIn = false;
+    MokuIslandMeetView& shownView = shown();
+    auto* empty = shownView.findChild<QLabel*>(QStringLiteral("meetingsEmpty"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->text(), QStringLiteral("Toplantıları görmek için Zibo hesabınla giriş yap."));
+    EXPECT_TRUE(server.requests("GET", QStringLiteral("/api/notes")).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavlo::surfaces
