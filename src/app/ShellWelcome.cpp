@@ -59,14 +59,12 @@ public:
             notifications::LocalNotificationInbox::shared(), notifications::NotificationContentTest::shared(),
             notifications::VisibleNotificationCapture::shared(), core::systemClock(), core::systemScheduler(), parent);
     }
-    // Reading other programs' notifications means becoming a monitor of the
-    // session bus: that is asked for only once the user has agreed to it in the
-    // alert, never merely because the page is shown.
+    // Whether the session bus would accept the capture's monitor, asked
+    // without observing anything, so showing the page starts no capture.
     bool accessibilityTrusted() const override {
-        return agreed_ && platform::SessionBusNotificationCalls::shared().observing();
+        return platform::SessionBusNotificationCalls::shared().observingAllowed();
     }
     void requestAccessibility() override {
-        agreed_ = true;
         ZiboSystemSettings::shared().open(settings::privacyPaneLink(QStringLiteral("Privacy_Accessibility")));
     }
     void chooseFileOrFolder(std::function<void(QList<QUrl>)> done) override { picker_.choose(false, false, done); }
@@ -80,7 +78,6 @@ private:
     launcher::views::FileDialogOpenPanel panel_;
     WelcomeChooserHost host_;
     launcher::views::AppPicker picker_;
-    bool agreed_ = false;
 };
 
 ShellWelcome::ShellWelcome(server::MokuAccount& account, ports::DrawerController& drawer,
