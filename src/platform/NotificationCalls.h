@@ -32,8 +32,12 @@ public:
 
     using QObject::QObject;
 
-    // Whether calls can be observed at all. Safe from any thread.
+    // Whether calls can be observed at all; the first ask starts observing.
+    // Safe from any thread.
     virtual bool observing() const = 0;
+    // Whether the desktop would let calls be observed, asked without observing
+    // any: a trust check that leaves capture as it is. Safe from any thread.
+    virtual bool observingAllowed() const = 0;
     // The most recent calls, oldest first, taken or not. Safe from any thread.
     virtual QList<Call> recentCalls() const = 0;
     // Every call not taken before, oldest first. Safe from any thread.

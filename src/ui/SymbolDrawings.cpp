@@ -693,6 +693,131 @@ QPainterPath arrowUp() {
         {stroked(polyline({{12, 20}, {12, 4.5}}), 2.4), stroked(polyline({{5.5, 10.5}, {12, 4}, {18.5, 10.5}}), 2.4)});
 }
 
+// The mark of the exclamation symbols, its dot at y = 17.
+QPainterPath exclamationMark() {
+    return united({rounded({11, 6, 2, 8}, 1), circle({12, 17}, 1.3)});
+}
+
+QPainterPath globe() {
+    QPainterPath lines;
+    lines.addEllipse(QPointF(12, 12), 9, 9);
+    lines.addEllipse(QPointF(12, 12), 4, 9);
+    lines.moveTo(3, 12);
+    lines.lineTo(21, 12);
+    return stroked(lines, 1.6);
+}
+
+QPainterPath power() {
+    const QRectF ring(4, 5, 16, 16);
+    QPainterPath path;
+    path.arcMoveTo(ring, 55);
+    path.arcTo(ring, 55, -290);
+    path.moveTo(12, 2.5);
+    path.lineTo(12, 11);
+    return stroked(path, 2.2);
+}
+
+QPainterPath keyboard() {
+    QPainterPath keys;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 6; ++column) keys.addRect(QRectF(4.2 + column * 2.8, 8.2 + row * 2.8, 1.8, 1.8));
+    keys.addRoundedRect(QRectF(7, 14, 10, 1.8), 0.9, 0.9);
+    return rounded({2, 6, 20, 12}, 2.5).subtracted(keys);
+}
+
+QPainterPath envelope() {
+    return rounded({2.5, 5, 19, 14}, 2.5).subtracted(stroked(polyline({{3.5, 7}, {12, 13}, {20.5, 7}}), 1.6));
+}
+
+QPainterPath warningTriangle() {
+    const QPainterPath triangle = polygon({{12, 3.5}, {21, 19.5}, {3, 19.5}});
+    const QPainterPath mark = united({rounded({11, 8.5, 2, 6}, 1), circle({12, 17}, 1.2)});
+    return triangle.united(stroked(triangle, 2.5)).subtracted(mark);
+}
+
+QPainterPath questionCircle() {
+    QPainterPath hook;
+    hook.moveTo(9.2, 9.5);
+    hook.cubicTo(9.2, 5.8, 14.8, 5.8, 14.8, 9.3);
+    hook.cubicTo(14.8, 11.5, 12, 11.8, 12, 14);
+    return united({stroked(circle({12, 12}, 9.5), 1.8), stroked(hook, 2), circle({12, 17.3}, 1.3)});
+}
+
+// A scalloped badge with a check cut out of it.
+QPainterPath seal() {
+    QPolygonF rim;
+    for (int i = 0; i < 24; ++i) {
+        const double angle = i * M_PI / 12;
+        const double radius = i % 2 ? 8.8 : 10.3;
+        rim << QPointF(12 + radius * std::cos(angle), 12 + radius * std::sin(angle));
+    }
+    QPainterPath badge;
+    badge.addPolygon(rim);
+    badge.closeSubpath();
+    return badge.subtracted(stroked(polyline({{8, 12.2}, {11, 15.2}, {16.2, 9}}), 2.2));
+}
+
+QPainterPath pointerClicking() {
+    const QPainterPath pointer =
+        polygon({{9, 8}, {9, 21}, {12.3, 17.8}, {14.6, 22.6}, {16.6, 21.7}, {14.3, 17}, {19, 17}});
+    QPainterPath rays;
+    for (const auto& [from, to] : {std::pair<QPointF, QPointF>{{9, 2}, {9, 4.5}},
+                                   {{2.5, 8}, {5, 8}},
+                                   {{4.4, 3.4}, {6.2, 5.2}},
+                                   {{13.6, 3.4}, {11.8, 5.2}}})
+        rays.addPath(stroked(polyline({from, to}), 1.6));
+    return pointer.united(rays);
+}
+
+QPainterPath twoDisplays() {
+    const QPainterPath front = rounded({2, 8, 14, 9.5}, 1.5);
+    const QPainterPath back = stroked(rounded({8, 3, 14, 9.5}, 1.5), 1.6).subtracted(front.united(stroked(front, 3.5)));
+    return united({stroked(front, 1.6), back, rounded({5, 19.5, 8, 1.8}, 0.9), rounded({8.2, 17, 1.6, 3}, 0.5)});
+}
+
+// A hand with its index finger raised, leaning to the left.
+QPainterPath pointingHand() {
+    const QPainterPath hand =
+        united({rounded({6.5, 11, 12, 11}, 4), rounded({7, 2, 3.2, 13}, 1.6), rounded({10.4, 8.5, 2.8, 6}, 1.4),
+                rounded({13.4, 9, 2.8, 6}, 1.4), rounded({16.2, 10, 2.6, 6}, 1.3), rounded({3, 12.5, 5.5, 2.8}, 1.4)});
+    QTransform lean;
+    lean.translate(12, 12);
+    lean.rotate(-12);
+    lean.translate(-12, -12);
+    return lean.map(hand);
+}
+
+QPainterPath lightbulb() {
+    QPainterPath bulb;
+    bulb.moveTo(9, 16);
+    bulb.cubicTo(9, 13.5, 5.5, 12, 5.5, 8.5);
+    bulb.cubicTo(5.5, 4.8, 8.5, 2.5, 12, 2.5);
+    bulb.cubicTo(15.5, 2.5, 18.5, 4.8, 18.5, 8.5);
+    bulb.cubicTo(18.5, 12, 15, 13.5, 15, 16);
+    bulb.closeSubpath();
+    return united({stroked(bulb, 1.8), stroked(polyline({{9.5, 19}, {14.5, 19}}), 1.8),
+                   stroked(polyline({{10.5, 21.8}, {13.5, 21.8}}), 1.8)});
+}
+
+QPainterPath pencil() {
+    const QPainterPath shape = rounded({3, 9.8, 14, 4.4}, 1).united(polygon({{17, 9.8}, {21.5, 12}, {17, 14.2}}));
+    QTransform turn;
+    turn.translate(12, 12);
+    turn.rotate(135);
+    turn.translate(-12, -12);
+    return turn.map(shape.subtracted(stroked(polyline({{6.5, 9}, {6.5, 15}}), 1.2)));
+}
+
+QPainterPath dashedFrameWithRecord() {
+    QPainterPathStroker dashes;
+    dashes.setWidth(1.8);
+    dashes.setCapStyle(Qt::FlatCap);
+    // In widths of the line: dashes of 3.6 with gaps of 2.9.
+    dashes.setDashPattern(QList<qreal>{2, 1.6});
+    const QPainterPath frame = dashes.createStroke(rounded({2, 4, 18, 13}, 2));
+    return frame.subtracted(circle({18, 17.5}, 5.5)).united(circle({18, 17.5}, 3.8));
+}
+
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -864,14 +989,29 @@ const QHash<QString, Drawing>& drawings() {
          }},
         {"exclamationmark.circle",
          [] {
-             QPainterPath mark;
-             mark.setFillRule(Qt::OddEvenFill);
-             mark.addEllipse(QPointF(12, 12), 10, 10);
-             mark.addEllipse(QPointF(12, 12), 8.2, 8.2);
-             mark.addRoundedRect(QRectF(11, 6, 2, 8), 1, 1);
-             mark.addEllipse(QPointF(12, 17), 1.3, 1.3);
-             return mark;
+             return stroked(circle({12, 12}, 9.1), 1.8).united(exclamationMark());
          }},
+        {"exclamationmark.circle.fill", [] { return filledCircleWith(exclamationMark()); }},
+        {"exclamationmark.triangle.fill", warningTriangle},
+        {"questionmark.circle", questionCircle},
+        {"globe", globe},
+        {"power", power},
+        {"keyboard.fill", keyboard},
+        {"envelope.fill", envelope},
+        {"icloud.fill", [] { return cloud(-1.5); }},
+        {"checkmark.seal", seal},
+        {"cursorarrow.click.2", pointerClicking},
+        {"display.2", twoDisplays},
+        {"hand.point.up.left.fill", pointingHand},
+        {"lightbulb", lightbulb},
+        {"pencil", pencil},
+        {"pin.slash", [] { return crossedOut(pin(false)); }},
+        {"plus.bubble",
+         [] {
+             return speechBubble().subtracted(united(
+                 {stroked(polyline({{12, 7}, {12, 14}}), 2), stroked(polyline({{8.5, 10.5}, {15.5, 10.5}}), 2)}));
+         }},
+        {"rectangle.dashed.badge.record", dashedFrameWithRecord},
         {"slider.horizontal.3",
          [] {
              QPainterPath sliders;
@@ -891,9 +1031,9 @@ const QHash<QString, Drawing>& drawings() {
 std::optional<QPainterPath> symbolDrawing(const QString& name) {
     const auto found = drawings().constFind(name);
     if (found == drawings().constEnd()) return std::nullopt;
-    QPainterPath path = (*found)();
-    path.setFillRule(Qt::WindingFill);
-    return path;
+    // Each drawing keeps its own fill rule: a line's outline winds, and the
+    // holes a cut leaves are odd-even.
+    return (*found)();
 }
 
 }  // namespace tavlo::ui

@@ -128,6 +128,27 @@ const QHash<QString, QString>& themeNames() {
         {"arrow.up", "go-up-symbolic"},
         {"doc.text.magnifyingglass", ""},
         {"chevron.left", ""},
+        // The library's and the settings pages' further symbols, in the same hand as the tiles.
+        {"ellipsis", ""},
+        {"exclamationmark.circle", ""},
+        {"slider.horizontal.3", ""},
+        {"exclamationmark.circle.fill", ""},
+        {"exclamationmark.triangle.fill", ""},
+        {"questionmark.circle", ""},
+        {"globe", ""},
+        {"power", ""},
+        {"keyboard.fill", ""},
+        {"envelope.fill", ""},
+        {"icloud.fill", ""},
+        {"checkmark.seal", ""},
+        {"cursorarrow.click.2", ""},
+        {"display.2", ""},
+        {"hand.point.up.left.fill", ""},
+        {"lightbulb", ""},
+        {"pencil", "document-edit-symbolic"},
+        {"pin.slash", ""},
+        {"plus.bubble", ""},
+        {"rectangle.dashed.badge.record", ""},
     };
     return table;
 }

@@ -17,6 +17,7 @@ namespace {
 class ScriptedCalls : public platform::NotificationCalls {
 public:
     bool observing() const override { return observing_; }
+    bool observingAllowed() const override { return observing_; }
     QList<Call> recentCalls() const override {
         QMutexLocker lock(&mutex_);
         return calls_ + std::exchange(transient_, {});

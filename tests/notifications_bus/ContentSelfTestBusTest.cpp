@@ -46,6 +46,7 @@ class FilteredCalls : public platform::NotificationCalls {
 public:
     FilteredCalls(platform::NotificationCalls& real, bool listed) : real_(real), listed_(listed) {}
     bool observing() const override { return real_.observing(); }
+    bool observingAllowed() const override { return real_.observingAllowed(); }
     QList<Call> recentCalls() const override { return listed_ ? real_.recentCalls() : QList<Call>(); }
     QList<Call> takeCalls() override { return listed_ ? real_.takeCalls() : QList<Call>(); }
     QStringList eventRules() const override { return real_.eventRules(); }

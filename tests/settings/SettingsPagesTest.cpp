@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "SettingsFixture.h"
+#include "settings/MemoryRules.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "settings/VudePage.h"
 #include "settings/kit/KitLabel.h"
@@ -16,6 +17,8 @@
 #include "settings/kit/SettingsSwitch.h"
 #include "settings/kit/SettingsToggle.h"
 #include "settings/kit/ZiboSelectField.h"
+#include "ui/SymbolDrawings.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::settings {
 namespace {
@@ -241,6 +244,35 @@ TEST(SettingsPagesTest, TheChatPageLoadsMemoriesOnlyWhenSignedInAndItsLinkOpensP
     f.find<QPushButton>(QStringLiteral("privacyLink"))->click();
     EXPECT_EQ(f.view->selection(), SettingsPage::privacy);
     EXPECT_TRUE(f.view->search().isEmpty());
+}
+
+TEST(SettingsPagesTest, EverySymbolThePagesDrawHasADrawing) {
+    const struct {
+        const char* page;
+        QStringList symbols;
+    } pages[] = {
+        {"general", {"globe", "arrow.clockwise", "power", "keyboard.fill", "envelope.fill"}},
+        {"account", {"icloud.fill", "exclamationmark.triangle.fill"}},
+        {"privacy",
+         {"rectangle.dashed.badge.record", "hand.point.up.left.fill", "mic.fill", "checkmark.circle.fill",
+          "questionmark.circle", "exclamationmark.circle.fill", "display.2"}},
+        {"alerts", {"bell.badge.fill", "checkmark.circle.fill", "chevron.right"}},
+        {"assistant", {"mic.fill", "macwindow", "cursorarrow.click.2", "bolt.fill"}},
+        {"memories",
+         {memoryKindSymbol(QStringLiteral("preference")), memoryKindSymbol(QStringLiteral("fact")),
+          memoryKindSymbol(QStringLiteral("decision")), memoryKindSymbol(QStringLiteral("event")),
+          memoryKindSymbol(QStringLiteral("other")), "brain.head.profile", "chevron.right", "pencil", "pin",
+          "pin.slash", "pin.fill", "trash", "plus", "ellipsis", "magnifyingglass", "xmark.circle.fill",
+          "arrow.clockwise", "checkmark.circle.fill", "exclamationmark.circle.fill"}},
+    };
+    for (const auto& page : pages)
+        for (const QString& symbol : page.symbols) {
+            SCOPED_TRACE(std::string(page.page) + ": " + symbol.toStdString());
+            EXPECT_TRUE(ui::isKnownSymbol(symbol));
+            const std::optional<QPainterPath> drawing = ui::symbolDrawing(symbol);
+            ASSERT_TRUE(drawing);
+            EXPECT_FALSE(drawing->boundingRect().isEmpty());
+        }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::ui {
@@ -77,6 +78,31 @@ TEST(SymbolTableTest, TheDesktopThemeDrawsTheSymbolsItHas) {
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
     EXPECT_GE(themed, 30);
+}
+
+TEST(SymbolTableTest, CutsLeaveHolesInFilledSymbols) {
+    const struct {
+        const char* name;
+        QPointF cut;
+        QPointF filled;
+    } symbols[] = {
+        {"clock.fill", {12, 9}, {6, 12}},
+        {"checkmark.circle.fill", {10, 17.3}, {12, 4}},
+        {"xmark.circle.fill", {12, 12}, {5, 12}},
+        {"exclamationmark.circle.fill", {12, 10}, {6, 12}},
+        {"exclamationmark.triangle.fill", {12, 11}, {7, 18}},
+        {"keyboard.fill", {5.1, 9.1}, {3, 12}},
+        {"checkmark.seal", {11, 15.2}, {12, 5}},
+        {"plus.bubble", {12, 10.5}, {5, 6}},
+        {"doc.on.clipboard.fill", {12, 12}, {6, 18}},
+    };
+    for (const auto& symbol : symbols) {
+        SCOPED_TRACE(symbol.name);
+        const std::optional<QPainterPath> drawing = symbolDrawing(QString::fromLatin1(symbol.name));
+        ASSERT_TRUE(drawing);
+        EXPECT_FALSE(drawing->contains(symbol.cut));
+        EXPECT_TRUE(drawing->contains(symbol.filled));
+    }
 }
 
 TEST(SymbolTableTest, UnknownNamesHaveNoSymbol) {

@@ -30,7 +30,9 @@ void LinuxPrivacyPermissions::read(std::function<void(PrivacyStates)> done) {
     // Both accessibility checks wait on a bus; the page must not.
     runInBackground(
         this,
-        [&accessibility = accessibility_, &calls = calls_] { return accessibility.available() && calls.observing(); },
+        [&accessibility = accessibility_, &calls = calls_] {
+            return accessibility.available() && calls.observingAllowed();
+        },
         [states, done = std::move(done)](bool trusted) mutable {
             states.accessibility = trusted;
             done(states);

@@ -13,7 +13,8 @@ class NotificationCalls;
 // The permissions as Linux has them. Screen capture needs no grant under X11,
 // where every client may read the screen. Accessibility is what the two
 // readers need: the accessibility bus answers (the window reader) and the
-// session bus accepts the notification monitor (notification capture). No
+// session bus would accept the notification monitor (notification capture),
+// asked without starting capture, which waits for the user to choose it. No
 // per-application microphone permission exists: with an audio input the
 // microphone counts as allowed, without one its state is unknown.
 class LinuxPrivacyPermissions : public QObject, public PrivacyPermissions {

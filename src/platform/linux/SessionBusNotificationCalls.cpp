@@ -63,6 +63,32 @@ struct Unanswered {
 // The caller's unique name and the call's serial: what its answer refers to.
 using CallKey = QPair<QString, quint32>;
 
+// A connection of its own to the session bus, not shared with Qt or GIO; null with the error set when there is none.
+GDBusConnection* privateSessionConnection(GError** error) {
+    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, error);
+    if (!address) return nullptr;
+    GDBusConnection* connection =
+        g_dbus_connection_new_for_address_sync(address,
+                                               GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                    G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                               nullptr, nullptr, error);
+    g_free(address);
+    return connection;
+}
+
+// Asks the bus to make the connection a monitor of the messages the rules match; false with the error set when refused.
+bool becomeMonitor(GDBusConnection* connection, const QStringList& rules, GError** error) {
+    GVariantBuilder ruleList;
+    g_variant_builder_init(&ruleList, G_VARIANT_TYPE("as"));
+    for (const QString& rule : rules) g_variant_builder_add(&ruleList, "s", rule.toUtf8().constData());
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring", "BecomeMonitor",
+        g_variant_new("(asu)", &ruleList, 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, error);
+    if (!reply) return false;
+    g_variant_unref(reply);
+    return true;
+}
+
 }  // namespace
 
 struct SessionBusNotificationCalls::Monitor {
@@ -192,14 +218,7 @@ SessionBusNotificationCalls::SessionBusNotificationCalls(QObject* parent)
 void SessionBusNotificationCalls::install() const {
     Monitor& monitor = *monitor_;
     GError* error = nullptr;
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (address)
-        monitor.connection =
-            g_dbus_connection_new_for_address_sync(address,
-                                                   GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-                                                   nullptr, nullptr, &error);
-    g_free(address);
+    monitor.connection = privateSessionConnection(&error);
     if (!monitor.connection) {
         qCWarning(lcPlatform) << "No session bus for the notification monitor:" << error->message;
         g_error_free(error);
@@ -209,18 +228,11 @@ void SessionBusNotificationCalls::install() const {
     monitor.filterId =
         g_dbus_connection_add_filter(monitor.connection, Monitor::filter, new std::shared_ptr<Monitor>(monitor_),
                                      [](gpointer data) { delete static_cast<std::shared_ptr<Monitor>*>(data); });
-    GVariantBuilder ruleList;
-    g_variant_builder_init(&ruleList, G_VARIANT_TYPE("as"));
-    for (const QString& rule : rules()) g_variant_builder_add(&ruleList, "s", rule.toUtf8().constData());
-    GVariant* reply = g_dbus_connection_call_sync(
-        monitor.connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring",
-        "BecomeMonitor", g_variant_new("(asu)", &ruleList, 0u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
-    if (!reply) {
+    if (!becomeMonitor(monitor.connection, rules(), &error)) {
         qCWarning(lcPlatform) << "The session bus refused the notification monitor:" << error->message;
         g_error_free(error);
         return;
     }
-    g_variant_unref(reply);
     monitor.installed = true;
 }
 
@@ -244,6 +256,26 @@ SessionBusNotificationCalls& SessionBusNotificationCalls::shared() {
 bool SessionBusNotificationCalls::observing() const {
     std::call_once(installOnce_, [this] { install(); });
     return monitor_->installed && !g_dbus_connection_is_closed(monitor_->connection);
+}
+
+bool SessionBusNotificationCalls::observingAllowed() const {
+    if (monitor_->installed) return !g_dbus_connection_is_closed(monitor_->connection);
+    GError* error = nullptr;
+    GDBusConnection* probe = privateSessionConnection(&error);
+    // A signal the bus never sends: the probe sees nothing before it closes.
+    const bool accepted =
+        probe &&
+        becomeMonitor(probe, {QStringLiteral("type='signal',sender='org.freedesktop.DBus',member='TavloTrustCheck'")},
+                      &error);
+    if (!accepted) {
+        qCInfo(lcPlatform) << "The session bus would refuse the notification monitor:" << error->message;
+        g_error_free(error);
+    }
+    if (probe) {
+        g_dbus_connection_close_sync(probe, nullptr, nullptr);
+        g_object_unref(probe);
+    }
+    return accepted;
 }
 
 QList<NotificationCalls::Call> SessionBusNotificationCalls::recentCalls() const {

@@ -7,7 +7,8 @@
 
 namespace tavlo::platform {
 
-// Calls a test hands in, each as answered; `observing` and the rules are set by the test.
+// Calls a test hands in, each as answered; `observing`, whether it is allowed
+// and the rules are set by the test.
 class MemoryNotificationCalls : public NotificationCalls {
     Q_OBJECT
 public:
@@ -25,11 +26,19 @@ public:
         QMutexLocker lock(&mutex_);
         return std::exchange(queue_, {});
     }
+    bool observingAllowed() const override {
+        QMutexLocker lock(&mutex_);
+        return observingAllowed_;
+    }
     QStringList eventRules() const override { return observing() ? rules_ : QStringList(); }
 
     void setObserving(bool observing) {
         QMutexLocker lock(&mutex_);
         observing_ = observing;
+    }
+    void setObservingAllowed(bool allowed) {
+        QMutexLocker lock(&mutex_);
+        observingAllowed_ = allowed;
     }
     void setEventRules(QStringList rules) { rules_ = std::move(rules); }
     void add(Call call) {
@@ -44,6 +53,7 @@ public:
 private:
     mutable QMutex mutex_;
     bool observing_ = true;
+    bool observingAllowed_ = true;
     QList<Call> calls_;
     QList<Call> queue_;
     QStringList rules_{QStringLiteral("notify")};
