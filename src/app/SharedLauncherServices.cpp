@@ -1,12 +1,28 @@
 // The launcher's services of this process, on the Linux backends.
+#include "core/Clock.h"
+#include "core/Preferences.h"
+#include "launcher/ApplicationCatalog.h"
 #include "launcher/ApplicationOpener.h"
+#include "launcher/Store.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 
 namespace tavlo::launcher {
 
 ApplicationOpener& ApplicationOpener::shared() {
     static ApplicationOpener opener(platform::LinuxWorkspace::shared());
     return opener;
+}
+
+StoreServices StoreServices::forProcess() {
+    return {StoreLocation::forProcess(),
+            platform::LinuxWorkspace::shared(),
+            platform::XdgAutostartLoginItem::shared(),
+            platform::ApplicationFolders::fromEnvironment(),
+            ApplicationCatalog::shared(),
+            core::Preferences::shared(),
+            core::systemClock(),
+            core::systemScheduler()};
 }
 
 }  // namespace tavlo::launcher

@@ -1,4 +1,6 @@
 // The notification services of this process, on the Linux backends.
+#include <functional>
+
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "notifications/AppBadgeBackend.h"
@@ -6,13 +8,49 @@
 #include "notifications/ApplicationPicker.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/NotificationContentTest.h"
+#include "notifications/NotificationSourceNames.h"
+#include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/DesktopEntry.h"
+#include "platform/SleepAndLock.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
 #include "platform/linux/SessionBusLauncherBadges.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
 
 namespace tavlo::notifications {
+namespace {
+
+struct CaptureConfiguration {
+    std::function<bool()> onboardingComplete = [] { return false; };
+    NotificationSourceNames sources = catalogSourceNames();
+    platform::SleepAndLock* sleep = nullptr;
+};
+
+CaptureConfiguration& captureConfiguration() {
+    static CaptureConfiguration configuration;
+    return configuration;
+}
+
+}  // namespace
+
+void VisibleNotificationCapture::configureShared(std::function<bool()> onboardingComplete,
+                                                 NotificationSourceNames sources, platform::SleepAndLock* sleep) {
+    captureConfiguration() = {std::move(onboardingComplete), std::move(sources), sleep};
+}
+
+VisibleNotificationCapture& VisibleNotificationCapture::shared() {
+    static VisibleNotificationCapture* capture = [] {
+        const CaptureConfiguration& configuration = captureConfiguration();
+        auto& calls = platform::SessionBusNotificationCalls::shared();
+        static DesktopNotificationBackend backend(calls, configuration.sources, core::systemClock());
+        return new VisibleNotificationCapture(
+            CaptureEnvironment{LocalNotificationInbox::shared(), backend, calls, configuration.sources,
+                               configuration.onboardingComplete, core::Preferences::shared(), core::systemClock(),
+                               core::systemScheduler(), configuration.sleep},
+            true);
+    }();
+    return *capture;
+}
 
 AppNotificationCapability& AppNotificationCapability::shared() {
     static AppNotificationCapability* capability = [] {

@@ -9,6 +9,9 @@
 #include "base/DeploymentConfig.h"
 #include "core/ZiboLanguage.h"
 #include "launcher/Store.h"
+#include "server/SessionVault.h"
+#include "settings/kit/SettingsTheme.h"
+#include "vude/ZiboVudeAppearance.h"
 
 int main(int argc, char** argv) {
     using namespace tavlo::app;
@@ -27,9 +30,15 @@ int main(int argc, char** argv) {
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
 
+    // Before any view or request: what every settings colour and every session read goes through.
+    tavlo::settings::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());
+    tavlo::server::SessionVault::install(&tavlo::server::SessionVault::forProcess());
+
     DefaultShell shell;
     AppDelegate delegate(shell.services(), LaunchOptions::parse(QApplication::arguments()));
-    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<tavlo::launcher::Store>(); });
+    TavloApp tavlo(shell.services(), delegate, [] {
+        return std::make_unique<tavlo::launcher::Store>(tavlo::launcher::StoreServices::forProcess());
+    });
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      [&delegate] { delegate.applicationShouldHandleReopen(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,

@@ -15,8 +15,6 @@
 #include "launcher/ApplicationCatalog.h"
 #include "launcher/FirstRunItems.h"
 #include "launcher/ItemCoding.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/XdgAutostartLoginItem.h"
 
 namespace tavlo::launcher {
 namespace {
@@ -69,19 +67,6 @@ bool sameIgnoringCase(const QString& a, const QString& b) {
 }
 
 }  // namespace
-
-StoreServices StoreServices::forProcess() {
-    return {StoreLocation::forProcess(),
-            platform::LinuxWorkspace::shared(),
-            platform::XdgAutostartLoginItem::shared(),
-            platform::ApplicationFolders::fromEnvironment(),
-            ApplicationCatalog::shared(),
-            core::Preferences::shared(),
-            core::systemClock(),
-            core::systemScheduler()};
-}
-
-Store::Store(QObject* parent) : Store(StoreServices::forProcess(), parent) {}
 
 Store::Store(StoreServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_opener(m_services.workspace) {

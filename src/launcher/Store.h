@@ -41,7 +41,8 @@ struct StoreServices {
     core::Clock& clock;
     core::Scheduler& scheduler;
 
-    // The process's own: its file location, desktop, login item, catalogue and preferences.
+    // The process's own: its file location, desktop, login item, catalogue and
+    // preferences; the shell builds them.
     static StoreServices forProcess();
 };
 
@@ -59,7 +60,6 @@ public:
 
     // Reads the folders file, then the items file (seeding the first-run list
     // when there is none).
-    explicit Store(QObject* parent = nullptr);
     explicit Store(StoreServices services, QObject* parent = nullptr);
 
     // The files of this process's store (decided once per process).

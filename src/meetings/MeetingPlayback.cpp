@@ -36,7 +36,7 @@ QCoro::Task<> MeetingPlayback::toggle(QString meetingID, QString source) {
         co_return;
     }
     stop();
-    const quint64 generation = generation_;
+    const quint64 generation = generation_.current();
     const std::optional<QString> token = credential_();
     loading_ = true;
     source_ = source;
@@ -51,7 +51,7 @@ QCoro::Task<> MeetingPlayback::toggle(QString meetingID, QString source) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || generation != generation_) co_return;
+    if (!self || !generation_.isCurrent(generation)) co_return;
     if (failure) {
         fail(meetingErrorText(failure));
         co_return;
@@ -89,7 +89,7 @@ void MeetingPlayback::fail(const QString& text) {
 }
 
 void MeetingPlayback::stop() {
-    ++generation_;
+    generation_.advance();
     if (player_) player_->stop();
     player_.reset();
     timer_.cancel();

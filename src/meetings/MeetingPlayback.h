@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "meetings/AudioPlayer.h"
 #include "meetings/MeetingServices.h"
@@ -58,7 +59,7 @@ private:
     std::optional<QString> error_;
     std::unique_ptr<AudioPlayer> player_;
     core::TimerHandle timer_;
-    quint64 generation_ = 0;
+    core::Generation generation_;
 };
 
 }  // namespace tavlo::meetings

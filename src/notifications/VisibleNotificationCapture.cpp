@@ -8,7 +8,6 @@
 #include "notifications/MainThread.h"
 #include "notifications/VisibleNotificationBackend.h"
 #include "platform/SleepAndLock.h"
-#include "platform/linux/SessionBusNotificationCalls.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -21,17 +20,6 @@ QString listenerOffText() {
 }
 QString trustLostText() {
     return core::localized("İzin kaldırıldığı için takip durduruldu ve içerikler temizlendi.");
-}
-
-struct SharedConfiguration {
-    std::function<bool()> onboardingComplete = [] { return false; };
-    NotificationSourceNames sources = catalogSourceNames();
-    platform::SleepAndLock* sleep = nullptr;
-};
-
-SharedConfiguration& sharedConfiguration() {
-    static SharedConfiguration configuration;
-    return configuration;
 }
 
 }  // namespace
@@ -51,25 +39,6 @@ VisibleNotificationCapture::~VisibleNotificationCapture() {
     stopTimer();
     surfaceObserver_.stop();
     queue_.waitForDone();
-}
-
-void VisibleNotificationCapture::configureShared(std::function<bool()> onboardingComplete,
-                                                 NotificationSourceNames sources, platform::SleepAndLock* sleep) {
-    sharedConfiguration() = {std::move(onboardingComplete), std::move(sources), sleep};
-}
-
-VisibleNotificationCapture& VisibleNotificationCapture::shared() {
-    static VisibleNotificationCapture* capture = [] {
-        const SharedConfiguration& configuration = sharedConfiguration();
-        auto& calls = platform::SessionBusNotificationCalls::shared();
-        static DesktopNotificationBackend backend(calls, configuration.sources, core::systemClock());
-        return new VisibleNotificationCapture(
-            CaptureEnvironment{LocalNotificationInbox::shared(), backend, calls, configuration.sources,
-                               configuration.onboardingComplete, core::Preferences::shared(), core::systemClock(),
-                               core::systemScheduler(), configuration.sleep},
-            true);
-    }();
-    return *capture;
 }
 
 void VisibleNotificationCapture::synchronizeSelection() {

@@ -57,9 +57,10 @@ public:
     VisibleNotificationCapture(CaptureEnvironment environment, bool observing);
     ~VisibleNotificationCapture() override;
 
-    // The shared driver reads the session bus's notification calls into the
-    // shared inbox. Its neighbours that live above this library are handed in
-    // by the shell before the first use; until then nothing is captured.
+    // The shared driver, which the shell builds, reads the session bus's
+    // notification calls into the shared inbox. Its neighbours that live above
+    // this library are handed in by the shell before the first use; until then
+    // nothing is captured.
     static VisibleNotificationCapture& shared();
     static void configureShared(std::function<bool()> onboardingComplete, NotificationSourceNames sources,
                                 platform::SleepAndLock* sleep);

@@ -6,16 +6,15 @@
 #include "core/Logging.h"
 #include "core/Preferences.h"
 #include "platform/SecretStore.h"
-#include "platform/linux/LinuxSecretStore.h"
 #include "server/AccountFailure.h"
 #include "server/MokuAccountKeychain.h"
 
 namespace tavlo::server {
 namespace {
 
-SessionVault*& overrideSlot() {
-    static SessionVault* slot = nullptr;
-    return slot;
+SessionVault*& installedVault() {
+    static SessionVault* vault = nullptr;
+    return vault;
 }
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes) {
@@ -38,14 +37,13 @@ SessionVault::SessionVault(platform::SecretStore& secrets, core::Preferences& pr
 }
 
 SessionVault& SessionVault::shared() {
-    if (SessionVault* replacement = overrideSlot()) return *replacement;
-    static platform::LinuxSecretStore secrets;
-    static SessionVault vault(secrets, core::Preferences::shared());
-    return vault;
+    SessionVault* vault = installedVault();
+    if (!vault) qFatal("A session was asked for before the program installed its session vault");
+    return *vault;
 }
 
-void SessionVault::overrideForTesting(SessionVault* vault) {
-    overrideSlot() = vault;
+void SessionVault::install(SessionVault* vault) {
+    installedVault() = vault;
 }
 
 void SessionVault::setSession(const std::optional<QString>& token, const QString& origin) {

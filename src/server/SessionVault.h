@@ -29,10 +29,12 @@ public:
 
     SessionVault(platform::SecretStore& secrets, core::Preferences& preferences);
 
-    // The Secret Service with the application's preferences, unless a test put another in place.
+    // The one every session read and write of the program goes through: the
+    // shell installs the Secret Service's (forProcess) at start, a test its own.
     static SessionVault& shared();
-    // nullptr goes back to the real one.
-    static void overrideForTesting(SessionVault* vault);
+    static void install(SessionVault* vault);
+    // The Secret Service with the application's preferences; built by the shell.
+    static SessionVault& forProcess();
 
     // In memory only; any thread.
     void setSession(const std::optional<QString>& token, const QString& origin);

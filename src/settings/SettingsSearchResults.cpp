@@ -1,58 +1,57 @@
 #include "settings/SettingsSearchResults.h"
 
-#include <QAbstractButton>
-#include <QEvent>
-#include <QPainter>
+#include <QListView>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
 #include "settings/PageFrame.h"
+#include "settings/SearchResultDelegate.h"
+#include "settings/SearchResultModel.h"
 #include "settings/SettingsView.h"
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsTheme.h"
-#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::settings {
 namespace {
 
-// A whole row that takes the click, its label a settings row.
-class ResultEntry : public QAbstractButton {
+// The rows on the card, exactly as tall as they are: the page frame around
+// them scrolls, never the list.
+class ResultList : public QListView {
 public:
-    ResultEntry(SettingsPage page, QWidget* parent) : QAbstractButton(parent) {
-        setObjectName(page::rawValue(page));
-        setAccessibleName(page::title(page));
-        auto* chevron = new QWidget;
-        chevron->setFixedSize(12, 12);
-        chevron->setObjectName(QStringLiteral("chevron"));
-        chevron->installEventFilter(this);
-        row_ = new kit::SettingsRow(page::tileSymbol(page), page::title(page), page::subtitle(page), chevron, this);
-        for (QWidget* child : row_->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(row_);
-        setCursor(Qt::PointingHandCursor);
+    explicit ResultList(QWidget* parent) : QListView(parent) {
+        setObjectName(QStringLiteral("resultList"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setResizeMode(QListView::Adjust);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setMouseTracking(true);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setCursor(Qt::PointingHandCursor);
+        setItemDelegate(new SearchResultDelegate(this));
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int height = 0;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            height += SearchResultDelegate::rowHeight(model()->index(row, 0), width);
+        return height;
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* chevron = static_cast<QWidget*>(watched);
-            QPainter painter(chevron);
-            ui::drawSymbol(painter, QStringLiteral("chevron.right"), chevron->rect(), kit::SettingsTheme::tertiary());
-            return true;
-        }
-        return QAbstractButton::eventFilter(watched, event);
+    void resizeEvent(QResizeEvent* event) override {
+        QListView::resizeEvent(event);
+        const int height = heightForWidth(width());
+        if (height != this->height()) setFixedHeight(height);
     }
-
-private:
-    kit::SettingsRow* row_;
 };
 
 }  // namespace
@@ -72,13 +71,15 @@ QWidget* buildSearchResults(SettingsView& view, const QList<SettingsPage>& pages
         column->addWidget(none);
     } else {
         auto* card = new kit::SettingsCard(holder);
-        for (qsizetype i = 0; i < pages.size(); ++i) {
-            if (i > 0) card->addWidget(new kit::SettingsDivider(48));
-            auto* entry = new ResultEntry(pages.at(i), card);
-            const SettingsPage page = pages.at(i);
-            QObject::connect(entry, &QAbstractButton::clicked, &view, [&view, page] { view.select(page); });
-            card->addWidget(entry);
-        }
+        auto* list = new ResultList(card);
+        auto* model = new SearchResultModel(pages, list);
+        list->setModel(model);
+        const auto open = [&view, model](const QModelIndex& index) { view.select(model->page(index.row())); };
+        // Return opens a row; so does a click, once, whether or not the style activates on one.
+        QObject::connect(list, &QAbstractItemView::activated, &view, open);
+        if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+            QObject::connect(list, &QAbstractItemView::clicked, &view, open);
+        card->addWidget(list);
         column->addWidget(card);
     }
     column->addStretch(1);

@@ -1,21 +1,11 @@
 #include "vude/ZiboVudeAppearance.h"
 
-#include <QCoreApplication>
-
 #include "core/Preferences.h"
 #include "platform/DesktopSettings.h"
-#include "platform/linux/PortalDesktopSettings.h"
 
 namespace tavlo::vude {
 
 const QString ZiboVudeAppearance::key = QStringLiteral("mokuVude.appearance");
-
-ZiboVudeAppearance& ZiboVudeAppearance::shared() {
-    static auto* appearance =
-        new ZiboVudeAppearance(core::Preferences::shared(), platform::PortalDesktopSettings::shared(), paintApplication,
-                               QCoreApplication::instance());
-    return *appearance;
-}
 
 ZiboVudeAppearance::ZiboVudeAppearance(core::Preferences& preferences, platform::DesktopSettings& desktop,
                                        Painter paint, QObject* parent)

@@ -32,7 +32,7 @@ public:
     static constexpr bool enabled = true;
     static const QString key;
 
-    // Over the shared preferences and the desktop portal, painting the application.
+    // The shell builds it over the shared preferences and the desktop portal, painting the application.
     static ZiboVudeAppearance& shared();
     ZiboVudeAppearance(core::Preferences& preferences, platform::DesktopSettings& desktop,
                        Painter paint = paintApplication, QObject* parent = nullptr);

@@ -1,10 +1,8 @@
 #include "vude/ZiboWeather.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -12,13 +10,10 @@
 #include <cmath>
 #include <limits>
 
-#include "base/DeploymentConfig.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
-#include "core/ZiboLanguage.h"
 #include "platform/LocationSource.h"
-#include "platform/linux/QtLocationSource.h"
 
 namespace tavlo::vude {
 namespace {
@@ -38,11 +33,6 @@ QUrl endpoint(QUrl origin, const QString& path, const QList<QPair<QString, QStri
     query.setQueryItems(items);
     origin.setQuery(query);
     return origin;
-}
-
-QUrl deploymentUrl(std::string_view key) {
-    const auto value = base::DeploymentConfig::current().string(key);
-    return QUrl(QString::fromStdString(value.value_or(std::string())));
 }
 
 std::optional<int> wholeNumber(const QJsonValue& value) {
@@ -111,18 +101,6 @@ WeatherLook lookOf(int code) {
 }  // namespace
 
 const QString ZiboWeather::cityKey = QStringLiteral("mokuWeatherCity");
-
-ZiboWeather& ZiboWeather::shared() {
-    static auto* network = new QNetworkAccessManager(QCoreApplication::instance());
-    static auto* location = new platform::QtLocationSource(QCoreApplication::instance());
-    static auto* weather =
-        new ZiboWeather({core::Preferences::shared(), core::systemClock(), *network, *location,
-                         deploymentUrl("ZiboWeatherGeocodingURL"), deploymentUrl("ZiboWeatherForecastURL"),
-                         [] { return core::ZiboLanguage::code(); },
-                         [] { return QLocale().measurementSystem() == QLocale::ImperialUSSystem; }},
-                        QCoreApplication::instance());
-    return *weather;
-}
 
 ZiboWeather::ZiboWeather(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), backOff_(kFirstBackOff) {

@@ -59,7 +59,7 @@ public:
 
     static const QString cityKey;
 
-    // Over the deployment's hosts, the shared preferences and the desktop's position source.
+    // The shell builds it over the deployment's hosts, the shared preferences and the desktop's position source.
     static ZiboWeather& shared();
     explicit ZiboWeather(Services services, QObject* parent = nullptr);
 

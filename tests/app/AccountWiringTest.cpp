@@ -159,7 +159,7 @@ TEST(ShellNeighbours, TheSharedAccountIsBuiltOnceWithTheSharedGate) {
     environment.set("MOKU_API_URL", "");
     platform::MemorySecretStore secrets;
     server::SessionVault vault(secrets, core::Preferences::shared());
-    server::SessionVault::overrideForTesting(&vault);
+    server::SessionVault::install(&vault);
 
     MokuAccount& account = sharedAccountWithShellNeighbours();
     EXPECT_EQ(&account, &MokuAccount::shared());
@@ -169,7 +169,7 @@ TEST(ShellNeighbours, TheSharedAccountIsBuiltOnceWithTheSharedGate) {
     onboarding::MokuOnboardingGate::shared().complete();
     account.signOutLocally(true);
     EXPECT_FALSE(onboarding::MokuOnboardingGate::shared().isComplete());
-    server::SessionVault::overrideForTesting(nullptr);
+    server::SessionVault::install(nullptr);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     onboarding::MokuOnboardingGate::shared().complete();
     DefaultShell shell;
     AppDelegate delegate(shell.services(), LaunchOptions{});
-    TavloApp tavlo(shell.services(), delegate, [] { return std::make_unique<launcher::Store>(); });
+    TavloApp tavlo(shell.services(), delegate,
+                   [] { return std::make_unique<launcher::Store>(launcher::StoreServices::forProcess()); });
     delegate.applicationDidFinishLaunching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
 

@@ -53,10 +53,10 @@ protected:
         environment.unset("MOKU_API_URL");
         environment.unset("MOKU_KEYCHAIN_SERVICE");
         base::DeploymentConfig::overrideForTesting(base::DeploymentConfig());
-        server::SessionVault::overrideForTesting(vault.get());
+        server::SessionVault::install(vault.get());
     }
     ~ServerTest() override {
-        server::SessionVault::overrideForTesting(nullptr);
+        server::SessionVault::install(nullptr);
         base::DeploymentConfig::clearOverrideForTesting();
     }
 
@@ -80,7 +80,7 @@ protected:
     // What a new run of the program would find: the same store and preferences.
     server::SessionVault& restartVault() {
         vault = std::make_unique<server::SessionVault>(secrets, *preferences);
-        server::SessionVault::overrideForTesting(vault.get());
+        server::SessionVault::install(vault.get());
         return *vault;
     }
     core::FakeClock clock;

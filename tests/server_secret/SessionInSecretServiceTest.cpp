@@ -49,7 +49,7 @@ protected:
         environment.set("MOKU_KEYCHAIN_SERVICE", kService);
         environment.unset("MOKU_API_URL");
         base::DeploymentConfig::overrideForTesting(base::DeploymentConfig());
-        server::SessionVault::overrideForTesting(vault.get());
+        server::SessionVault::install(vault.get());
         server.route("POST", "/api/auth/email-otp/send-verification-otp", Response::json(200, QJsonObject()));
         server.route("GET", "/api/test/latest-otp", Response::json(200, QJsonObject{{"otp", "123456"}}));
         server.route("POST", "/api/auth/sign-in/email-otp", Response::json(200, QJsonObject{{"token", "tok-real"}}));
@@ -57,7 +57,7 @@ protected:
         server.route("GET", "/api/profile", Response::json(200, QJsonObject{{"email", "ali@example.com"}}));
     }
     ~SessionInSecretServiceTest() override {
-        server::SessionVault::overrideForTesting(nullptr);
+        server::SessionVault::install(nullptr);
         base::DeploymentConfig::clearOverrideForTesting();
     }
 
@@ -67,7 +67,7 @@ protected:
     }
     void restart() {
         vault = std::make_unique<server::SessionVault>(keyring, *preferences);
-        server::SessionVault::overrideForTesting(vault.get());
+        server::SessionVault::install(vault.get());
     }
     static bool settled(server::MokuAccount& account) {
         return QTest::qWaitFor([&] { return !account.busy(); }, 5000);

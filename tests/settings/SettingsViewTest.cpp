@@ -3,12 +3,15 @@
 #include <QAccessible>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "SettingsFixture.h"
+#include "settings/SearchResultDelegate.h"
+#include "settings/SearchResultModel.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
 #include "settings/kit/SettingsCard.h"
@@ -126,15 +129,51 @@ TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSe
     EXPECT_EQ(f.view->header()->title(), QStringLiteral("Zibo Meet"));
 
     QTest::keyClicks(search, QStringLiteral("bildirim"));
-    auto* result = f.find<QAbstractButton>(QStringLiteral("notifications"));
-    ASSERT_NE(result, nullptr);
-    QTest::mouseClick(result, Qt::LeftButton);
+    auto* list = f.find<QListView>(QStringLiteral("resultList"));
+    ASSERT_NE(list, nullptr);
+    const auto* found = static_cast<const SearchResultModel*>(list->model());
+    const int row = found->row(SettingsPage::notifications);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found->index(row)).center());
     EXPECT_EQ(f.view->selection(), SettingsPage::notifications);
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_FALSE(showsResults(f));
 
     QTest::keyClicks(search, QStringLiteral("zzyzx"));
     EXPECT_NE(f.find(QStringLiteral("noResults")), nullptr);
+}
+
+TEST(SettingsViewTest, SearchResultsArePaintedRowsWithTileDividerAndWrappingSubtitle) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->setSearch(QStringLiteral("ses"));
+    f.view->layout()->activate();
+    QApplication::processEvents();
+    auto* list = f.find<QListView>(QStringLiteral("resultList"));
+    ASSERT_NE(list, nullptr);
+    const auto* found = static_cast<const SearchResultModel*>(list->model());
+    ASSERT_EQ(found->rowCount(), page::results(QStringLiteral("ses")).size());
+    ASSERT_GE(found->rowCount(), 2);
+    EXPECT_EQ(found->index(0).data(Qt::AccessibleTextRole), page::title(found->page(0)));
+    // The list is exactly as tall as its rows: the page scrolls, not the list.
+    EXPECT_EQ(list->height(), list->visualRect(found->index(found->rowCount() - 1)).bottom() + 1);
+
+    const QImage image = test::screenshot(*f.view, QStringLiteral("settings-results-rows"), kit::SettingsTheme::base());
+    const QColor plate = test::blended(kit::SettingsTheme::card(), kit::SettingsTheme::base());
+    const auto at = [&](QPoint inList) { return test::pixel(image, list->mapTo(f.view.get(), inList)); };
+    const QRect first = list->visualRect(found->index(0));
+    const QRect second = list->visualRect(found->index(1));
+    // The page's tile, a faint accent square 12 from the row's edge.
+    EXPECT_TRUE(test::near(at(QPoint(14, first.center().y())),
+                           test::blended(kit::withOpacity(kit::ZiboUI::accent(), 0.14), plate)));
+    EXPECT_TRUE(test::near(at(QPoint(6, first.center().y())), plate));
+    // A hairline inset 48 above the second row only.
+    EXPECT_TRUE(test::near(at(QPoint(60, second.top())), test::blended(kit::SettingsTheme::hairline(), plate), 2));
+    EXPECT_TRUE(test::near(at(QPoint(30, second.top())), plate));
+
+    // A narrower list wraps the subtitle onto more lines instead of cutting it.
+    EXPECT_EQ(SearchResultDelegate::rowHeight(found->index(0), list->width()), first.height());
+    EXPECT_GT(SearchResultDelegate::rowHeight(found->index(0), 200), first.height());
 }
 
 TEST(SettingsViewTest, DuringASearchNothingIsHighlightedButTheAccountStaysSelectedForAccessibility) {

@@ -29,14 +29,18 @@ void SettingsIconTile::setTint(std::optional<QColor> tint) {
     update();
 }
 
+void SettingsIconTile::paint(QPainter& painter, const QRectF& tile, const QString& symbol, std::optional<QColor> tint) {
+    const double size = tile.width();
+    painter.fillPath(continuousRoundedRect(tile, size * 0.3), withOpacity(tint.value_or(ZiboUI::accent()), 0.14));
+    const double glyph = ui::symbolSide(size * 0.5);
+    const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
+    ui::drawSymbol(painter, symbol, box, tint.value_or(ZiboUI::accentText()));
+}
+
 void SettingsIconTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(0, 0, size_, size_);
-    painter.fillPath(continuousRoundedRect(tile, size_ * 0.3), withOpacity(tint_.value_or(ZiboUI::accent()), 0.14));
-    const double glyph = ui::symbolSide(size_ * 0.5);
-    const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
-    ui::drawSymbol(painter, symbol_, box, tint_.value_or(ZiboUI::accentText()));
+    paint(painter, QRectF(0, 0, size_, size_), symbol_, tint_);
 }
 
 }  // namespace tavlo::settings::kit

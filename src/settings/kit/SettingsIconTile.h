@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace tavlo::settings::kit {
 
 // A symbol in accent text on a faint accent tile, or in a tint on a faint
@@ -16,6 +18,10 @@ public:
     QString symbol() const { return symbol_; }
     void setTint(std::optional<QColor> tint);
     std::optional<QColor> tint() const { return tint_; }
+
+    // The tile's drawing in `tile`, for rows a delegate paints.
+    static void paint(QPainter& painter, const QRectF& tile, const QString& symbol,
+                      std::optional<QColor> tint = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,12 +2,24 @@
 
 #include <QPalette>
 
+#include "core/Preferences.h"
+#include "platform/memory/MemoryDesktopSettings.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings::kit {
 namespace {
 
 vude::ZiboVudeAppearance* installed = nullptr;
+
+// Kit views built without the program's appearance (a view under test, say)
+// follow the stored choice over a desktop that states no wish, and paint
+// nothing on the application.
+vude::ZiboVudeAppearance& standaloneAppearance() {
+    static platform::MemoryDesktopSettings noWish;
+    static vude::ZiboVudeAppearance appearance(core::Preferences::shared(), noWish,
+                                               [](std::optional<vude::ColorScheme>) {});
+    return appearance;
+}
 
 QColor accentTextFor(vude::ColorScheme scheme) {
     if (scheme == vude::ColorScheme::dark) return vude::ZiboVudeAppearance::accent();
@@ -72,7 +84,7 @@ QColor themeColour(ThemeColour colour, vude::ColorScheme scheme) {
 }
 
 vude::ZiboVudeAppearance& appearance() {
-    return installed ? *installed : vude::ZiboVudeAppearance::shared();
+    return installed ? *installed : standaloneAppearance();
 }
 
 void useAppearance(vude::ZiboVudeAppearance* appearance) {

@@ -18,8 +18,8 @@ enum class ThemeColour { contrast, text, lavender, accentText, ink, base, sideba
 // The one table over both schemes.
 QColor themeColour(ThemeColour colour, vude::ColorScheme scheme);
 
-// The appearance every kit colour reads: the vude's shared one unless a test
-// installs its own; null restores the shared one.
+// The appearance every kit colour reads: the one the shell or a test installs;
+// null, or nothing installed, follows the stored choice alone.
 vude::ZiboVudeAppearance& appearance();
 void useAppearance(vude::ZiboVudeAppearance* appearance);
 vude::ColorScheme currentScheme();
