@@ -1,6 +1,7 @@
 #include "ui/SymbolDrawings.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QtMath>
@@ -1012,6 +1013,9 @@ const QHash<QString, Drawing>& drawings() {
                  {stroked(polyline({{12, 7}, {12, 14}}), 2), stroked(polyline({{8.5, 10.5}, {15.5, 10.5}}), 2)}));
          }},
         {"rectangle.dashed.badge.record", dashedFrameWithRecord},
+        {"tray.2.fill", twoTrays},
+        {"tray", twoTrays},
+        {"desktopcomputer", display},
         {"slider.horizontal.3",
          [] {
              QPainterPath sliders;
@@ -1029,11 +1033,17 @@ const QHash<QString, Drawing>& drawings() {
 }  // namespace
 
 std::optional<QPainterPath> symbolDrawing(const QString& name) {
+    // Each drawing is made once: its cuts and unions cost more than the rows
+    // of a frame that paint it can spare.
+    static QMutex mutex;
+    static QHash<QString, QPainterPath> made;
+    const QMutexLocker lock(&mutex);
+    if (const auto kept = made.constFind(name); kept != made.constEnd()) return *kept;
     const auto found = drawings().constFind(name);
     if (found == drawings().constEnd()) return std::nullopt;
     // Each drawing keeps its own fill rule: a line's outline winds, and the
     // holes a cut leaves are odd-even.
-    return (*found)();
+    return *made.insert(name, (*found)());
 }
 
 }  // namespace tavlo::ui
