@@ -1,6 +1,7 @@
 #include "ui/SymbolDrawings.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QtMath>
@@ -872,24 +873,6 @@ QPainterPath twoPeopleWithWaves() {
     return united({left.map(person()), right.map(person()), stroked(waves, 1.5)});
 }
 
-QPainterPath trayOutline() {
-    QPainterPath path;
-    path.moveTo(3, 13);
-    path.lineTo(6, 5);
-    path.lineTo(18, 5);
-    path.lineTo(21, 13);
-    path.lineTo(21, 19.5);
-    path.lineTo(3, 19.5);
-    path.closeSubpath();
-    path.moveTo(3, 13);
-    path.lineTo(8, 13);
-    path.lineTo(9.5, 15.5);
-    path.lineTo(14.5, 15.5);
-    path.lineTo(16, 13);
-    path.lineTo(21, 13);
-    return stroked(path, 1.7);
-}
-
 QPainterPath wirelessWaves() {
     QPainterPath path;
     for (const double r : {6.0, 10.5, 15.0}) {
@@ -1105,6 +1088,9 @@ const QHash<QString, Drawing>& drawings() {
                  {stroked(polyline({{12, 7}, {12, 14}}), 2), stroked(polyline({{8.5, 10.5}, {15.5, 10.5}}), 2)}));
          }},
         {"rectangle.dashed.badge.record", dashedFrameWithRecord},
+        {"tray.2.fill", twoTrays},
+        {"tray", twoTrays},
+        {"desktopcomputer", display},
         {"slider.horizontal.3",
          [] {
              QPainterPath sliders;
@@ -1130,7 +1116,6 @@ const QHash<QString, Drawing>& drawings() {
         {"person.2.wave.2", twoPeopleWithWaves},
         {"bubble.left", [] { return stroked(speechBubble(), 1.7); }},
         {"message", [] { return stroked(speechBubble(), 1.7); }},
-        {"tray", trayOutline},
         {"battery.100percent", [] { return battery(1, false); }},
         {"wifi", wirelessWaves},
         {"sun.max",
@@ -1147,11 +1132,17 @@ const QHash<QString, Drawing>& drawings() {
 }  // namespace
 
 std::optional<QPainterPath> symbolDrawing(const QString& name) {
+    // Each drawing is made once: its cuts and unions cost more than the rows
+    // of a frame that paint it can spare.
+    static QMutex mutex;
+    static QHash<QString, QPainterPath> made;
+    const QMutexLocker lock(&mutex);
+    if (const auto kept = made.constFind(name); kept != made.constEnd()) return *kept;
     const auto found = drawings().constFind(name);
     if (found == drawings().constEnd()) return std::nullopt;
     // Each drawing keeps its own fill rule: a line's outline winds, and the
     // holes a cut leaves are odd-even.
-    return (*found)();
+    return *made.insert(name, (*found)());
 }
 
 }  // namespace tavlo::ui
