@@ -11,6 +11,7 @@
 #include "island/MokuNowPlaying.h"
 #include "island/RecorderMeetingFlags.h"
 #include "island/VoiceTaskTimer.h"
+#include "meetings/MeetingActivity.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryMediaPlayers.h"
 #include "platform/memory/MemoryPointerWatch.h"
@@ -49,6 +50,12 @@ public:
     void holdNotification() override {}
 };
 
+// No live conversation speaks.
+class SilentConversation : public island::LiveSession {
+public:
+    bool speaking() const override { return false; }
+};
+
 // No vude strip or weather answers.
 class QuietSurroundings : public island::IslandSurroundings {
 public:
@@ -72,8 +79,9 @@ void islandUpdate(benchmark::State& state) {
     voice::MokuTaskTimer voiceTimer(*preferences);
     island::VoiceTaskTimer taskTimer(voiceTimer);
     preferences->set(QStringLiteral("mokuVoiceTimer"), clock.now().toSecsSinceEpoch() + 3600.0);
-    island::RecorderMeetingFlags meeting;
-    island::PlaceholderLiveSession live;
+    meetings::MeetingActivity activity(bus);
+    island::RecorderMeetingFlags meeting(activity);
+    SilentConversation live;
     QuietSurroundings surroundings;
     BusyReadings readings(clock.now().toSecsSinceEpoch());
     platform::MemoryMediaPlayers players;

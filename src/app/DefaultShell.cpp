@@ -21,7 +21,7 @@ DefaultShell::DefaultShell()
     : updates_(MokuOnboardingGate::shared()),
       vudeAppearance_(vude::ZiboVudeAppearance::shared()),
       account_(sharedAccountWithShellNeighbours()),
-      welcome_(account_),
+      welcome_(sharedAccountWithShellNeighbours(), drawer_, application_),
       notificationMonitor_(voice_),
       assistant_(drawer_),
       drawerIsland_(island::MokuNotchIsland::shared(), core::Preferences::shared()),

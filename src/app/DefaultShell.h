@@ -14,10 +14,10 @@
 #include "app/ShellSettings.h"
 #include "app/ShellUpdates.h"
 #include "app/ShellVoice.h"
+#include "app/ShellWelcome.h"
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
 #include "app/VudeLocalPort.h"
-#include "app/placeholders/PlaceholderWelcome.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
 #include "platform/linux/X11GlobalHotKey.h"
@@ -40,7 +40,7 @@ private:
     VudeAppearancePort vudeAppearance_;
     VudeWindowControlsPort windowControls_;
     AccountSession account_;
-    placeholders::PlaceholderWelcome welcome_;
+    ShellWelcome welcome_;
     ShellVoice& voice_ = ShellVoice::shared();
     ShellNotificationMonitorStart notificationMonitor_;
     SharedAssistant assistant_;

@@ -67,6 +67,38 @@
 namespace tavlo::app {
 namespace {
 
+class SharedAssistantSettings : public settings::AssistantSettings {
+public:
+    SharedAssistantSettings() {
+        for (const auto signal :
+             {&assistant::ZiboAssistant::screenEnabledChanged, &assistant::ZiboAssistant::computerEnabledChanged,
+              &assistant::ZiboAssistant::autoApproveChanged})
+            connect(&assistant(), signal, this, &SharedAssistantSettings::changed);
+        connect(&assistant(), &assistant::ZiboAssistant::searchFoldersChanged, this, &SharedAssistantSettings::changed);
+    }
+    bool screenEnabled() const override { return assistant().screenEnabled(); }
+    void setScreenEnabled(bool on) override { assistant().setScreenEnabled(on); }
+    bool computerEnabled() const override { return assistant().computerEnabled(); }
+    void setComputerEnabled(bool on) override { assistant().setComputerEnabled(on); }
+    bool autoApprove() const override { return assistant().autoApprove(); }
+    void setAutoApprove(bool on) override { assistant().setAutoApprove(on); }
+    QStringList searchFolders() const override { return assistant().searchFolders(); }
+    void chooseFolder() override { assistant().chooseFolder(); }
+    void removeSearchFolder(const QString& path) override { assistant().removeSearchFolder(path); }
+
+private:
+    static assistant::ZiboAssistant& assistant() { return assistant::ZiboAssistant::shared(); }
+};
+
+}  // namespace
+
+settings::AssistantSettings& sharedAssistantSettings() {
+    static SharedAssistantSettings settings;
+    return settings;
+}
+
+namespace {
+
 using settings::PlacedView;
 using settings::SettingsPage;
 
@@ -159,34 +191,6 @@ public:
 private:
     static pocket::PocketStore& store() { return pocket::PocketStore::shared(); }
 };
-
-class SharedAssistantSettings : public settings::AssistantSettings {
-public:
-    SharedAssistantSettings() {
-        for (const auto signal :
-             {&assistant::ZiboAssistant::screenEnabledChanged, &assistant::ZiboAssistant::computerEnabledChanged,
-              &assistant::ZiboAssistant::autoApproveChanged})
-            connect(&assistant(), signal, this, &SharedAssistantSettings::changed);
-        connect(&assistant(), &assistant::ZiboAssistant::searchFoldersChanged, this, &SharedAssistantSettings::changed);
-    }
-    bool screenEnabled() const override { return assistant().screenEnabled(); }
-    void setScreenEnabled(bool on) override { assistant().setScreenEnabled(on); }
-    bool computerEnabled() const override { return assistant().computerEnabled(); }
-    void setComputerEnabled(bool on) override { assistant().setComputerEnabled(on); }
-    bool autoApprove() const override { return assistant().autoApprove(); }
-    void setAutoApprove(bool on) override { assistant().setAutoApprove(on); }
-    QStringList searchFolders() const override { return assistant().searchFolders(); }
-    void chooseFolder() override { assistant().chooseFolder(); }
-    void removeSearchFolder(const QString& path) override { assistant().removeSearchFolder(path); }
-
-private:
-    static assistant::ZiboAssistant& assistant() { return assistant::ZiboAssistant::shared(); }
-};
-
-settings::AssistantSettings& assistantSettings() {
-    static SharedAssistantSettings settings;
-    return settings;
-}
 
 settings::ZiboAlertPermission& alertPermission() {
     static settings::ZiboAlertPermission permission(
@@ -286,11 +290,12 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
     });
     views.privacyPage = view([&system](settings::SettingsView&, QWidget* parent) {
         return new settings::PrivacyPage(
-            {platform::LinuxPrivacyPermissions::shared(), assistantSettings(), system, core::systemScheduler()},
+            {platform::LinuxPrivacyPermissions::shared(), sharedAssistantSettings(), system, core::systemScheduler()},
             parent);
     });
     views.assistantAbilities = view([](settings::SettingsView&, QWidget* parent) {
-        return new settings::ZiboAssistantPreferences(assistantSettings(), core::Preferences::shared(), false, parent);
+        return new settings::ZiboAssistantPreferences(sharedAssistantSettings(), core::Preferences::shared(), false,
+                                                      parent);
     });
     views.alertPermission = view([](settings::SettingsView&, QWidget* parent) {
         return new settings::ZiboAlertPermissionRow(alertPermission(), parent);

@@ -13,10 +13,15 @@ class DrawerController;
 }
 
 namespace tavlo::settings {
+class AssistantSettings;
 class MokuUpdates;
-}
+}  // namespace tavlo::settings
 
 namespace tavlo::app {
+
+// The assistant's switches and search folders over the shared assistant, as
+// the settings window and the welcome window show them.
+settings::AssistantSettings& sharedAssistantSettings();
 
 // The settings window's content over the running program's services: the
 // drawer controller's requests, the account and its memories, the drawer

@@ -92,6 +92,8 @@ public:
 
     // Published state.
     int step() const { return step_; }
+    // The welcome window's ready page sends the user back through the setup.
+    void setStep(int step) { publish(step_, step); }
     const QString& email() const { return email_; }
     void setEmail(const QString& email);
     const std::optional<QString>& emailSuggestion() const { return emailSuggestion_; }
@@ -173,7 +175,6 @@ private:
         field = value;
         emit changed();
     }
-    void setStep(int step) { publish(step_, step); }
     void setError(const std::optional<QString>& error) { publish(error_, error); }
     void setBusy(bool busy) { publish(busy_, busy); }
 

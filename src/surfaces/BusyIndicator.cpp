@@ -24,6 +24,11 @@ BusyIndicator::BusyIndicator(SurfaceEnvironment environment, const QColor& colou
     connect(&environment_.appearance, &SurfaceAppearance::changed, ticker_, &FrameTicker::sync);
 }
 
+void BusyIndicator::setColour(const QColor& colour) {
+    colour_ = colour;
+    update();
+}
+
 bool BusyIndicator::turning() const {
     return ticker_->isRunning();
 }

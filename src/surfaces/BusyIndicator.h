@@ -19,6 +19,7 @@ public:
 
     QSize sizeHint() const override { return {16, 16}; }
     bool turning() const;
+    void setColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

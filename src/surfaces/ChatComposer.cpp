@@ -158,7 +158,7 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     normalRow->setContentsMargins(0, 0, 0, 0);
     normalRow->setSpacing(8);
     field_ = new DraftField;
-    setTextColour(*field_, colors::ink(dark));
+    followScheme(*field_, appearance, colors::primary);
     field_->setPlainText(voice_.draft());
     normalRow->addWidget(field_, 1);
     auto* liveButton = new RoundButton(appearance, false);
@@ -177,11 +177,14 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     recordingRow->setContentsMargins(0, 0, 0, 0);
     recordingRow->setSpacing(8);
     recordingRow->addWidget(new RedDot);
-    recordingRow->addWidget(
-        textLabel(core::localized("Sesli mesaj kaydediliyor"), 12, QFont::Medium, colors::ink(dark)));
+    auto* recordingTitle =
+        textLabel(core::localized("Sesli mesaj kaydediliyor"), 12, QFont::Medium, appearance, colors::primary);
+    recordingRow->addWidget(recordingTitle);
     meter_ = new RecordingMeter(appearance, voice_);
     recordingRow->addWidget(meter_, 1);
     auto* discard = plainButton(core::localized("Vazgeç"), 12, QFont::Normal, colors::ink(dark));
+    followScheme(*discard, appearance, colors::primary,
+                 [discard](const QColor& colour) { setPlainButtonColour(*discard, colour); });
     connect(discard, &QAbstractButton::clicked, this, [this] { voice_.discardMessageRecording(); });
     recordingRow->addWidget(discard);
     discard_ = discard;

@@ -139,7 +139,6 @@ void LiveLevelMeter::paintEvent(QPaintEvent*) {
 ChatLiveBar::ChatLiveBar(SurfaceEnvironment environment, ChatLive& live, QWidget* parent)
     : QWidget(parent), environment_(environment), live_(live) {
     setObjectName(QStringLiteral("liveBar"));
-    const bool dark = environment_.appearance.dark();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14 - int(StatusDot::glow), 6, 5, 6);
     row->setSpacing(10);
@@ -147,8 +146,8 @@ ChatLiveBar::ChatLiveBar(SurfaceEnvironment environment, ChatLive& live, QWidget
     dot_ = dot;
     row->addWidget(dot);
     auto* texts = column(nullptr, 1);
-    title_ = textLabel(QString(), 12.5, QFont::DemiBold, colors::ink(dark));
-    subtitle_ = textLabel(QString(), 10.5, QFont::Normal, colors::secondary(dark));
+    title_ = textLabel(QString(), 12.5, QFont::DemiBold, environment_.appearance, colors::primary);
+    subtitle_ = textLabel(QString(), 10.5, QFont::Normal, environment_.appearance, colors::secondary);
     subtitle_->setMinimumWidth(1);
     subtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title_);

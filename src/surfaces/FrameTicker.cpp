@@ -2,8 +2,29 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace tavlo::surfaces {
+
+namespace {
+
+// The tickers of one scheduler and interval, and the one timer they share.
+struct SharedClock {
+    core::TimerHandle timer;
+    std::vector<FrameTicker*> tickers;
+};
+
+using ClockKey = std::pair<core::Scheduler*, std::chrono::milliseconds::rep>;
+
+std::map<ClockKey, SharedClock>& sharedClocks() {
+    static std::map<ClockKey, SharedClock> clocks;
+    return clocks;
+}
+
+}  // namespace
 
 FrameTicker::FrameTicker(QWidget* widget, core::Scheduler& scheduler, std::chrono::milliseconds interval,
                          std::function<bool()> wanted, std::function<void()> tick)
@@ -16,11 +37,43 @@ FrameTicker::FrameTicker(QWidget* widget, core::Scheduler& scheduler, std::chron
     widget_->installEventFilter(this);
 }
 
+FrameTicker::~FrameTicker() {
+    stop();
+}
+
 void FrameTicker::sync() {
     const bool run = widget_->isVisible() && wanted_();
-    if (run == timer_.isActive()) return;
-    if (!run) return timer_.cancel();
-    timer_ = scheduler_.repeating(interval_, widget_, tick_);
+    if (run == running_) return;
+    if (!run) return stop();
+    running_ = true;
+    const ClockKey key{&scheduler_, interval_.count()};
+    SharedClock& clock = sharedClocks()[key];
+    clock.tickers.push_back(this);
+    if (clock.timer.isActive()) return;
+    clock.timer = scheduler_.repeating(interval_, [key] {
+        const auto found = sharedClocks().find(key);
+        if (found == sharedClocks().end()) return;
+        // A tick may stop tickers, its own included: each still running gets its frame.
+        const std::vector<FrameTicker*> due = found->second.tickers;
+        for (FrameTicker* ticker : due) {
+            const auto now = sharedClocks().find(key);
+            if (now == sharedClocks().end()) return;
+            const auto& running = now->second.tickers;
+            if (std::find(running.begin(), running.end(), ticker) != running.end()) ticker->tick_();
+        }
+    });
+}
+
+void FrameTicker::stop() {
+    if (!running_) return;
+    running_ = false;
+    const auto found = sharedClocks().find({&scheduler_, interval_.count()});
+    if (found == sharedClocks().end()) return;
+    auto& tickers = found->second.tickers;
+    tickers.erase(std::remove(tickers.begin(), tickers.end(), this), tickers.end());
+    if (!tickers.empty()) return;
+    found->second.timer.cancel();
+    sharedClocks().erase(found);
 }
 
 bool FrameTicker::eventFilter(QObject* watched, QEvent* event) {

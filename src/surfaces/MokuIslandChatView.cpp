@@ -80,7 +80,6 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
     setObjectName(QStringLiteral("MokuIslandChatView"));
     auto& appearance = services_.environment.appearance;
-    const bool dark = appearance.dark();
     auto* body = column(this, 10);
 
     auto* messages = new QWidget;
@@ -138,7 +137,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     body->addWidget(composer_);
     liveBar_ = new ChatLiveBar(services_.environment, services_.live);
     body->addWidget(liveBar_);
-    liveError_ = textLabel(QString(), 11, QFont::Normal, colors::secondary(dark));
+    liveError_ = textLabel(QString(), 11, QFont::Normal, appearance, colors::secondary);
     liveError_->setObjectName(QStringLiteral("liveError"));
     liveError_->setWordWrap(true);
     body->addWidget(liveError_);
@@ -162,14 +161,16 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
 }
 
 QWidget* MokuIslandChatView::makeEmptyState() {
-    const bool dark = services_.environment.appearance.dark();
+    auto& appearance = services_.environment.appearance;
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("chatEmptyState"));
     auto* layout = column(empty, 10);
     layout->setContentsMargins(0, 4, 0, 0);
-    layout->addWidget(textLabel(core::localized("Bugün ne yapalım?"), 18, QFont::DemiBold, colors::ink(dark)));
+    auto* title = textLabel(core::localized("Bugün ne yapalım?"), 18, QFont::DemiBold, appearance, colors::primary);
+    title->setObjectName(QStringLiteral("chatTitle"));
+    layout->addWidget(title);
     auto* intro = textLabel(core::localized("Ekranını anlayabilir, aradığını bulabilir ve gününü planlayabilirim."), 12,
-                            QFont::Normal, colors::secondary(dark));
+                            QFont::Normal, appearance, colors::secondary);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* grid = new QGridLayout;
@@ -187,18 +188,20 @@ QWidget* MokuIslandChatView::makeEmptyState() {
 }
 
 QWidget* MokuIslandChatView::makeApproval() {
-    const bool dark = services_.environment.appearance.dark();
+    auto& appearance = services_.environment.appearance;
     auto* card = new AccentWash;
     card->setObjectName(QStringLiteral("approvalCard"));
     auto* layout = column(card, 8);
     layout->setContentsMargins(12, 12, 12, 12);
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    title->addWidget(new SymbolView(QStringLiteral("hand.raised.fill"), 13, colors::ink(dark)));
-    approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, colors::ink(dark));
+    auto* hand = new SymbolView(QStringLiteral("hand.raised.fill"), 13, QColor());
+    followScheme(*hand, appearance, colors::primary, [hand](const QColor& colour) { hand->setColour(colour); });
+    title->addWidget(hand);
+    approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, appearance, colors::primary);
     title->addWidget(approvalTitle_, 1);
     layout->addLayout(title);
-    approvalDetail_ = textLabel(QString(), 12, QFont::Normal, colors::secondary(dark));
+    approvalDetail_ = textLabel(QString(), 12, QFont::Normal, appearance, colors::secondary);
     approvalDetail_->setWordWrap(true);
     approvalDetail_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(approvalDetail_);
@@ -221,14 +224,16 @@ QWidget* MokuIslandChatView::makeApproval() {
 }
 
 QWidget* MokuIslandChatView::makeThinking() {
-    const bool dark = services_.environment.appearance.dark();
+    auto& appearance = services_.environment.appearance;
     auto* line = new QWidget;
     line->setObjectName(QStringLiteral("thinkingLine"));
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(new BusyIndicator(services_.environment, colors::secondary(dark)));
-    thinkingText_ = textLabel(QString(), 12, QFont::Normal, colors::secondary(dark));
+    auto* busy = new BusyIndicator(services_.environment, QColor());
+    followScheme(*busy, appearance, colors::secondary, [busy](const QColor& colour) { busy->setColour(colour); });
+    layout->addWidget(busy);
+    thinkingText_ = textLabel(QString(), 12, QFont::Normal, appearance, colors::secondary);
     layout->addWidget(thinkingText_, 1);
     return line;
 }

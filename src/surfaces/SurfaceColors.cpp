@@ -23,6 +23,10 @@ QColor withOpacity(QColor colour, double opacity) {
     return colour;
 }
 
+QColor primary(bool dark) {
+    return ink(dark);
+}
+
 QColor secondary(bool dark) {
     return ink(dark, 0.55);
 }

@@ -15,6 +15,8 @@ QColor accentText(bool dark);
 // Black in the light scheme, white in the dark one, at `opacity`.
 QColor ink(bool dark, double opacity = 1);
 QColor withOpacity(QColor colour, double opacity);
+// Primary text and symbols: ink at full strength.
+QColor primary(bool dark);
 // Secondary text and symbols: ink at 55 %.
 QColor secondary(bool dark);
 

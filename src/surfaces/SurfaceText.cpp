@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "surfaces/SurfaceAppearance.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -18,16 +19,38 @@ QLabel* textLabel(const QString& text, double points, QFont::Weight weight, cons
     return label;
 }
 
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
+                  SchemeColour colour, QWidget* parent) {
+    QLabel* label = textLabel(text, points, weight, colour(appearance.dark()), parent);
+    followScheme(*label, appearance, std::move(colour));
+    return label;
+}
+
 QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
                          QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(ui::font(points, weight));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
-            .arg(colour.name(QColor::HexArgb)));
+    setPlainButtonColour(*button, colour);
     return button;
+}
+
+void setPlainButtonColour(QPushButton& button, const QColor& colour) {
+    button.setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
+                             .arg(colour.name(QColor::HexArgb)));
+}
+
+void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour,
+                  std::function<void(const QColor&)> apply) {
+    apply(colour(appearance.dark()));
+    QObject::connect(
+        &appearance, &SurfaceAppearance::changed, &widget,
+        [&appearance, colour = std::move(colour), apply = std::move(apply)] { apply(colour(appearance.dark())); });
+}
+
+void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour) {
+    followScheme(widget, appearance, std::move(colour), [&widget](const QColor& now) { setTextColour(widget, now); });
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) {

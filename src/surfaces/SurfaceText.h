@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLayout;
@@ -13,14 +14,31 @@ class QWidget;
 
 namespace tavlo::surfaces {
 
+class SurfaceAppearance;
+
+// A colour of the surfaces, as it stands in the dark or the light scheme.
+using SchemeColour = std::function<QColor(bool dark)>;
+
 // A one-line plain-text label at a design size and weight in `colour`.
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
                   QWidget* parent = nullptr);
+// The same in a colour that follows the appearance's scheme.
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
+                  SchemeColour colour, QWidget* parent = nullptr);
 // A flat text button without a frame or a fill, in `colour`.
 QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
                          QWidget* parent = nullptr);
 // Sets the colour a label or button draws its text in.
 void setTextColour(QWidget& widget, const QColor& colour);
+// Sets the text colour of a button made by plainButton().
+void setPlainButtonColour(QPushButton& button, const QColor& colour);
+// Hands `apply` the colour in the appearance's scheme now and again at each
+// change of the scheme, for as long as `widget` lives: a view that stays
+// open follows the scheme without being built again.
+void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour,
+                  std::function<void(const QColor&)> apply);
+// The widget's text colour, following the scheme.
+void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour);
 // A column without margins on `owner`.
 QVBoxLayout* column(QWidget* owner, int spacing);
 // Takes every item out of `layout` (and the layouts inside it); its widgets

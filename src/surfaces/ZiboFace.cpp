@@ -2,9 +2,9 @@
 
 #include <QPainter>
 #include <QTimeZone>
+#include <QtMath>
 
 #include "island/ZiboCharacter.h"
-#include "island/ZiboMotion.h"
 #include "surfaces/SurfaceAppearance.h"
 
 namespace tavlo::surfaces {
@@ -25,8 +25,9 @@ ZiboFace::ZiboFace(const SurfaceEnvironment& environment, ZiboExpression express
       started_(environment.clock.now()),
       size_(
           environment.clock, environment.scheduler, this, [this](double value) { applySize(value); }, size),
-      frames_(
-          new FrameTicker(this, environment.scheduler, displayFrameInterval(this), [this] { return showsMotion(); })) {
+      frames_(new FrameTicker(
+          this, environment.scheduler, characterFrameInterval, [this] { return showsMotion(); },
+          [this] { nextFrame(); })) {
     setAttribute(Qt::WA_TranslucentBackground);
     applySize(size);
     connect(&environment_.appearance, &SurfaceAppearance::changed, this, [this] {
@@ -59,6 +60,27 @@ bool ZiboFace::showsMotion() const {
            island::ZiboCharacter::motionEnabled(environment_.appearance.reducesMotion(), environment_.preferences);
 }
 
+std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameNow() const {
+    const QDateTime now = environment_.clock.now();
+    const double elapsed = double(started_.msecsTo(now)) / 1000.0;
+    return island::ZiboMotion::frame(expression_, referenceSeconds(now), elapsed);
+}
+
+ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island::MokuMotionFrame>& frame) const {
+    // Quarters of a device pixel per model unit of the character's 200-unit square.
+    const double quarters = 4 * size_.value() * devicePixelRatioF() / island::ZiboCharacter::canvas;
+    const auto& [expression, pose] = frame;
+    // Each motion as the distance it moves the body's top (or the mouth's edge) by.
+    const double top = 2 * island::ZiboCharacter::radius;
+    return {expression, qRound(pose.lift * island::ZiboCharacter::canvas / 104 * quarters),
+            qRound(top * qDegreesToRadians(pose.tilt) * quarters), qRound(top * (pose.stretch - 1) * quarters),
+            expression == ZiboExpression::talk ? qRound(12 * pose.mouth * quarters) : 0};
+}
+
+void ZiboFace::nextFrame() {
+    if (visible(frameNow()) != drawn_) update();
+}
+
 void ZiboFace::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -66,16 +88,16 @@ void ZiboFace::paintEvent(QPaintEvent*) {
     const double side = size_.value();
     const QRectF face(QPointF(width() - side, height() - side) / 2, QSizeF(side, side));
     if (!showsMotion()) {
+        drawn_.reset();
         island::ZiboCharacter::image(expression_).paint(&painter, face.toAlignedRect());
         return;
     }
-    const QDateTime now = environment_.clock.now();
-    const double elapsed = double(started_.msecsTo(now)) / 1000.0;
-    const auto [drawn, motion] = island::ZiboMotion::frame(expression_, referenceSeconds(now), elapsed);
+    const auto frame = frameNow();
+    drawn_ = visible(frame);
     // The character's drawing is made for the painter's own downward y, so the
     // face hands it the painter as it is: turning y over first would stand the
     // character on its head.
-    island::ZiboCharacter::draw(painter, drawn, face, motion);
+    island::ZiboCharacter::draw(painter, frame.first, face, frame.second);
 }
 
 }  // namespace tavlo::surfaces

@@ -2,18 +2,27 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <chrono>
+#include <optional>
+#include <utility>
 
 #include "island/ZiboExpression.h"
+#include "island/ZiboMotion.h"
 #include "surfaces/FrameTicker.h"
 #include "surfaces/SurfaceEnvironment.h"
 #include "surfaces/ValueAnimation.h"
 
 namespace tavlo::surfaces {
 
-// The assistant's face, `size` points square. Animated, it draws the
-// character's motion at the display rate, but only while it is shown and
+// The time between two frames of the character's motion: 30 a second.
+inline constexpr std::chrono::milliseconds characterFrameInterval{1000 / 30};
+
+// The assistant's face, `size` points square. Animated, it follows the
+// character's motion 30 times a second, but only while it is shown and
 // motion is on (the desktop's reduce-motion setting off and
-// "mokuMotionEnabled" not false); otherwise it shows the cached still image.
+// "mokuMotionEnabled" not false), and it draws a frame only when the picture
+// moves by a quarter of a device pixel or more; otherwise it shows the cached
+// still image.
 // A new expression restarts the one-shot motions (hop, jump) from their
 // beginning; a new size springs to its value.
 class ZiboFace : public QWidget {
@@ -37,8 +46,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What of the character's frame shows at the face's size: the expression,
+    // and each motion in quarters of a device pixel.
+    struct VisibleFrame {
+        island::ZiboExpression expression;
+        int lift = 0, tilt = 0, stretch = 0, mouth = 0;
+        bool operator==(const VisibleFrame&) const = default;
+    };
+
     bool showsMotion() const;
     void applySize(double size);
+    std::pair<island::ZiboExpression, island::MokuMotionFrame> frameNow() const;
+    VisibleFrame visible(const std::pair<island::ZiboExpression, island::MokuMotionFrame>& frame) const;
+    void nextFrame();
 
     SurfaceEnvironment environment_;
     island::ZiboExpression expression_;
@@ -46,6 +66,7 @@ private:
     QDateTime started_;
     ValueAnimation size_;
     FrameTicker* frames_;
+    std::optional<VisibleFrame> drawn_;
 };
 
 // Seconds since 2001-01-01 00:00 UTC, the time the character's motion runs on.

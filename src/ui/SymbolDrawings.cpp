@@ -1,6 +1,7 @@
 #include "ui/SymbolDrawings.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QtMath>
@@ -818,6 +819,81 @@ QPainterPath dashedFrameWithRecord() {
     return frame.subtracted(circle({18, 17.5}, 5.5)).united(circle({18, 17.5}, 3.8));
 }
 
+QPainterPath arrowRight() {
+    return united(
+        {stroked(polyline({{4, 12}, {19.5, 12}}), 2.2), stroked(polyline({{13, 5.5}, {19.5, 12}, {13, 18.5}}), 2.2)});
+}
+
+QPainterPath ring() {
+    return stroked(circle({12, 12}, 8.5), 1.8);
+}
+
+QPainterPath hammer() {
+    return united({polygon({{4, 5}, {14, 5}, {17, 8}, {17, 10}, {4, 10}}), rounded({9.5, 9, 3.5, 12.5}, 1.5)});
+}
+
+QPainterPath shield() {
+    QPainterPath path;
+    path.moveTo(12, 2.5);
+    path.lineTo(20, 5.5);
+    path.lineTo(20, 11);
+    path.cubicTo(20, 16, 16.5, 19.5, 12, 21.5);
+    path.cubicTo(7.5, 19.5, 4, 16, 4, 11);
+    path.lineTo(4, 5.5);
+    path.closeSubpath();
+    return stroked(path, 1.7);
+}
+
+QPainterPath shieldWithLock() {
+    QTransform small;
+    small.translate(7.2, 6.8);
+    small.scale(0.4, 0.4);
+    return shield().united(small.map(lock()));
+}
+
+QPainterPath shieldWithCheck() {
+    QTransform small;
+    small.translate(4.8, 4.8);
+    small.scale(0.6, 0.6);
+    return shield().united(small.map(check(3)));
+}
+
+QPainterPath twoPeopleWithWaves() {
+    QTransform left;
+    left.translate(1, 6);
+    left.scale(0.5, 0.5);
+    QTransform right;
+    right.translate(9, 6);
+    right.scale(0.5, 0.5);
+    QPainterPath waves;
+    waves.moveTo(19.5, 5);
+    waves.cubicTo(21, 6.5, 21, 9.5, 19.5, 11);
+    waves.moveTo(4.5, 5);
+    waves.cubicTo(3, 6.5, 3, 9.5, 4.5, 11);
+    return united({left.map(person()), right.map(person()), stroked(waves, 1.5)});
+}
+
+QPainterPath wirelessWaves() {
+    QPainterPath path;
+    for (const double r : {6.0, 10.5, 15.0}) {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(12 - r, 19.5 - r, 2 * r, 2 * r), 45);
+        arc.arcTo(QRectF(12 - r, 19.5 - r, 2 * r, 2 * r), 45, 90);
+        path = path.united(stroked(arc, 2));
+    }
+    return path.united(circle({12, 19}, 1.8));
+}
+
+QPainterPath envelopeOutline() {
+    return united(
+        {stroked(rounded({3, 5.5, 18, 13}, 2), 1.7), stroked(polyline({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}), 1.7)});
+}
+
+QPainterPath briefcase() {
+    return united({stroked(rounded({3, 7.5, 18, 12.5}, 2.5), 1.7), stroked(rounded({8.5, 3.5, 7, 4.5}, 1.5), 1.7),
+                   stroked(polyline({{3.5, 12.5}, {20.5, 12.5}}), 1.5)});
+}
+
 using Drawing = std::function<QPainterPath()>;
 
 const QHash<QString, Drawing>& drawings() {
@@ -1012,6 +1088,9 @@ const QHash<QString, Drawing>& drawings() {
                  {stroked(polyline({{12, 7}, {12, 14}}), 2), stroked(polyline({{8.5, 10.5}, {15.5, 10.5}}), 2)}));
          }},
         {"rectangle.dashed.badge.record", dashedFrameWithRecord},
+        {"tray.2.fill", twoTrays},
+        {"tray", twoTrays},
+        {"desktopcomputer", display},
         {"slider.horizontal.3",
          [] {
              QPainterPath sliders;
@@ -1022,6 +1101,30 @@ const QHash<QString, Drawing>& drawings() {
              }
              return sliders;
          }},
+        {"arrow.right", arrowRight},
+        {"circle", ring},
+        {"checkmark.circle", [] { return ring().united(check(2)); }},
+        {"xmark.circle",
+         [] {
+             return ring().united(cross({12, 12}, 3.8));
+         }},
+        {"hammer.fill", hammer},
+        {"lock.shield", shieldWithLock},
+        {"checkmark.shield", shieldWithCheck},
+        {"lock", [] { return stroked(lock(), 1.6); }},
+        {"person", [] { return stroked(person(), 1.6); }},
+        {"person.2.wave.2", twoPeopleWithWaves},
+        {"bubble.left", [] { return stroked(speechBubble(), 1.7); }},
+        {"message", [] { return stroked(speechBubble(), 1.7); }},
+        {"battery.100percent", [] { return battery(1, false); }},
+        {"wifi", wirelessWaves},
+        {"sun.max",
+         [] {
+             return sunRays({12, 12}, 0, 7.5, 10, 1.8).united(stroked(circle({12, 12}, 4.5), 1.8));
+         }},
+        {"envelope", envelopeOutline},
+        {"briefcase", briefcase},
+        {"clock", [] { return clockFace(false); }},
     };
     return table;
 }
@@ -1029,11 +1132,17 @@ const QHash<QString, Drawing>& drawings() {
 }  // namespace
 
 std::optional<QPainterPath> symbolDrawing(const QString& name) {
+    // Each drawing is made once: its cuts and unions cost more than the rows
+    // of a frame that paint it can spare.
+    static QMutex mutex;
+    static QHash<QString, QPainterPath> made;
+    const QMutexLocker lock(&mutex);
+    if (const auto kept = made.constFind(name); kept != made.constEnd()) return *kept;
     const auto found = drawings().constFind(name);
     if (found == drawings().constEnd()) return std::nullopt;
     // Each drawing keeps its own fill rule: a line's outline winds, and the
     // holes a cut leaves are odd-even.
-    return (*found)();
+    return *made.insert(name, (*found)());
 }
 
 }  // namespace tavlo::ui

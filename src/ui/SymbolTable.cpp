@@ -149,6 +149,28 @@ const QHash<QString, QString>& themeNames() {
         {"pin.slash", ""},
         {"plus.bubble", ""},
         {"rectangle.dashed.badge.record", ""},
+        {"arrow.right", "go-next-symbolic"},
+        {"circle", ""},
+        {"checkmark.circle", ""},
+        {"xmark.circle", ""},
+        {"hammer.fill", ""},
+        {"lock.shield", ""},
+        {"checkmark.shield", ""},
+        {"lock", "changes-prevent-symbolic"},
+        {"person", "avatar-default-symbolic"},
+        {"person.2.wave.2", ""},
+        {"bubble.left", ""},
+        {"message", ""},
+        {"battery.100percent", "battery-level-100-symbolic"},
+        {"wifi", "network-wireless-symbolic"},
+        {"sun.max", "weather-clear-symbolic"},
+        {"envelope", "mail-unread-symbolic"},
+        {"briefcase", ""},
+        {"clock", "alarm-symbolic"},
+        // The library's names for drawings the table has under another one.
+        {"tray.2.fill", ""},
+        {"tray", ""},
+        {"desktopcomputer", ""},
     };
     return table;
 }
@@ -229,6 +251,12 @@ QPixmap symbolPixmap(const QString& name, QSizeF size, const QColor& color, qrea
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+QIcon tintedSymbolIcon(const QString& name, const QColor& color) {
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) icon.addPixmap(symbolPixmap(name, QSizeF(16, 16), color, ratio));
+    return icon;
 }
 
 void drawSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color) {

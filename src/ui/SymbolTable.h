@@ -27,6 +27,8 @@ QString themeName(const QString& name);
 QIcon symbolIcon(const QString& name);
 // Our own drawing of the symbol, whatever the theme holds.
 QIcon drawnSymbol(const QString& name);
+// The symbol in one colour as an icon of 16 logical pixels, sharp at scale 1 and 2.
+QIcon tintedSymbolIcon(const QString& name, const QColor& color);
 
 // The symbol in one colour, fitted into `size` logical pixels at the given
 // device pixel ratio.

@@ -55,6 +55,18 @@ TEST(LibraryItems, FollowTheDrawerKindAndSearch) {
     }
 }
 
+TEST(LibraryItems, AKeptSearchFollowsAnItemsNewTexts) {
+    ItemSearch search;
+    PocketItem renamed = item("Rapor taslağı", PocketItem::Kind::Text);
+    EXPECT_TRUE(search.matches(renamed, QStringLiteral("RAPOR")));
+    EXPECT_FALSE(search.matches(renamed, QStringLiteral("bütçe")));
+    renamed.displayName = QStringLiteral("Bütçe");
+    EXPECT_TRUE(search.matches(renamed, QStringLiteral("BÜTÇE")));
+    renamed.value = QStringLiteral("İstanbul");
+    EXPECT_TRUE(search.matches(renamed, QStringLiteral("istanbul")));
+    EXPECT_FALSE(search.matches(renamed, QStringLiteral("rapor")));
+}
+
 TEST(LibraryNotes, HideMeetingsAndEveryNoteUnderAKindFilter) {
     const QList<server::MokuNote> notes = {
         {QStringLiteral("1"), QStringLiteral("Alışveriş"), QStringLiteral("süt"), QStringLiteral("work")},

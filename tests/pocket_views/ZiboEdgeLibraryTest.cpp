@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -10,11 +11,14 @@
 #include "LibraryFixture.h"
 #include "platform/memory/MemoryFilePreviewer.h"
 #include "pocket/FilePreviewWindow.h"
+#include "pocket/PocketCoding.h"
 #include "pocket/PocketFilePreview.h"
+#include "pocket/ZiboWorkspaceSyncAPI.h"
 #include "pocket/views/DrawerChip.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/ZiboEdgeLibrary.h"
 #include "pocket/views/ZiboEdgeRow.h"
+#include "support/LoopbackWorkspace.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -308,11 +312,44 @@ TEST_F(EdgeLibraryTest, ClickingASavedFolderBrowsesItAndAnApplicationEntryStarts
     ASSERT_TRUE(settles([&] { return titles(*view) == QStringList{"x.txt"}; }));
 }
 
-TEST_F(EdgeLibraryTest, ConflictChoicesWaitForTheRunningOne) {
+TEST_F(EdgeLibraryTest, ConflictChoicesWaitForTheRunningOneAndComeBackAfterAFailure) {
+    // Another machine of the account stored its layout while this one kept an item of its own.
+    ::tavlo::test::LoopbackHttpServer server;
+    ::tavlo::test::LoopbackWorkspace account{server};
+    const QString token = QStringLiteral("tok-ali");
+    PocketSnapshot elsewhere;
+    elsewhere.drawers = {PocketDrawer::inbox()};
+    elsewhere.items = {PocketItem::made(PocketItem::Kind::Text, QStringLiteral("öbür bilgisayardaki"), clock.now())};
+    account.storeElsewhere(token, QJsonDocument::fromJson(snapshotBytes(elsewhere)).object());
+    ASSERT_EQ(store->add(QStringLiteral("bu bilgisayardaki"), kInboxDrawerID), 1);
+    const QString origin = server.origin().toString();
+    store->connect(origin + QStringLiteral("|ali@example.com"), ZiboWorkspaceSyncAPI::transport(origin, token, clock));
+    clock.advance(PocketStore::kSyncDebounce);
+    ASSERT_TRUE(settles([&] { return store->syncConflict() && !store->syncing(); }));
+
     auto view = open();
     auto* banner = view->findChild<QWidget*>("conflictBanner");
-    EXPECT_FALSE(banner->isVisible());
+    auto* keep = view->findChild<QPushButton*>("keepLocalLayout");
+    auto* take = view->findChild<QPushButton*>("useAccountLayout");
+    ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(view->findChild<QLabel*>("syncStatus")->text(), store->syncStatus());
+
+    account.interceptNext("GET", [](const ::tavlo::test::RecordedRequest&) {
+        ::tavlo::test::Response unavailable;
+        unavailable.status = 503;
+        return std::optional(unavailable);
+    });
+    keep->click();
+    EXPECT_FALSE(keep->isEnabled());
+    EXPECT_FALSE(take->isEnabled());
+    ASSERT_TRUE(settles([&] { return !store->resolvingConflict(); }));
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_TRUE(keep->isEnabled());
+    EXPECT_TRUE(take->isEnabled());
+
+    keep->click();
+    ASSERT_TRUE(settles([&] { return !store->syncConflict() && !store->resolvingConflict(); }));
+    EXPECT_FALSE(banner->isVisible());
 }
 
 TEST_F(EdgeLibraryTest, ScreenshotsShowTheChipsRowsAndMarks) {

@@ -330,5 +330,34 @@ TEST_F(ChatViewTest, TheCreationCardComesAndGoesWithTheDraftAndReportsInTheChat)
     EXPECT_FALSE(chat.findChild<QWidget*>(QStringLiteral("creationCard")));
 }
 
+// The chat window stays open while the vude's scheme changes: every text
+// takes the new scheme's ink without the view being built again.
+TEST_F(ChatViewTest, AnOpenChatFollowsTheScheme) {
+    MokuIslandChatView& chat = shown();
+    const auto textColour = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
+    auto* title = chat.findChild<QLabel*>(QStringLiteral("chatTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(textColour(title), colors::ink(true));
+
+    appearance.setDark(false);
+    EXPECT_EQ(textColour(title), colors::ink(false));
+    EXPECT_EQ(textColour(chat.thinkingLine()), colors::secondary(false));
+    EXPECT_EQ(textColour(chat.liveError()), colors::secondary(false));
+    EXPECT_EQ(chat.composer()->field()->palette().color(QPalette::Text), colors::ink(false));
+    for (const QLabel* label : chat.liveBar()->findChildren<QLabel*>())
+        EXPECT_TRUE(textColour(label) != colors::ink(true) && textColour(label) != colors::secondary(true))
+            << "no live bar text keeps the dark scheme's ink";
+    EXPECT_TRUE(qobject_cast<QPushButton*>(chat.composer()->discardButton())
+                    ->styleSheet()
+                    .contains(colors::ink(false).name(QColor::HexArgb)));
+
+    // The title's letters in black on a light window.
+    const QImage picture = test::render(*title, 1, Qt::white);
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) darkest = std::min(darkest, picture.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, 60);
+}
+
 }  // namespace
 }  // namespace tavlo::surfaces

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTimeZone>
@@ -136,6 +137,46 @@ TEST(FaceTest, TheMovingFaceIsUprightAndUnmirrored) {
     // Up to the edge shading that the bob's last thousandth of a pixel moves.
     EXPECT_LE(largestDifference(picture, stillImage(ZiboExpression::wink, 200)), 6)
         << "at rest the moving face is the still one";
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
+    test::SurfaceFixture fixture;
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QHBoxLayout(&window);
+    auto* idle = new ZiboFace(fixture.environment, ZiboExpression::neutral, 36, true);
+    auto* talking = new ZiboFace(fixture.environment, ZiboExpression::talk, 36, true);
+    layout->addWidget(idle);
+    layout->addWidget(talking);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixture.clock.pendingTimers(), 1) << "one frame clock for both";
+
+    PaintCounter idleFrames(*idle), talkingFrames(*talking);
+    // One bob and a blink, 30 frames a second.
+    constexpr int frames = 126;
+    for (int i = 0; i < frames; ++i) {
+        fixture.clock.advance(characterFrameInterval);
+        QCoreApplication::processEvents();
+    }
+    // At 36 points the bob moves the face by under a pixel either way: about
+    // twenty quarter-pixel steps and the blink's two changes.
+    EXPECT_GT(idleFrames.paints, 10);
+    EXPECT_LT(idleFrames.paints, 40);
+    EXPECT_GT(talkingFrames.paints, frames / 2) << "the mouth moves most frames";
+
+    window.hide();
+    EXPECT_EQ(fixture.clock.pendingTimers(), 0);
 }
 
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QTest>
 #include <QtMath>
 
 #include "island/MokuIslandTab.h"
+#include "support/ApplicationsTree.h"
 #include "support/ScreenshotFolder.h"
+#include "surfaces/ZiboFace.h"
 #include "vude/VudePalette.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/views/VudeNotifications.h"
@@ -68,6 +72,50 @@ protected:
     test::RecordingOwner owner;
     ZiboVudeStrip strip{stripServices(), owner};
 };
+
+// The face in motion: the desktop asks for no reduced motion.
+class MovingAppearance : public surfaces::SurfaceAppearance {
+public:
+    bool dark() const override { return false; }
+    bool reducesMotion() const override { return false; }
+};
+
+// The region of every paint event a widget receives.
+struct PaintRecorder : QObject {
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
+};
+
+TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
+    const QString entry = tavlo::test::ApplicationsTree::write(
+        environment.homeDir() + "/.local/share/applications/org.example.Tool.desktop",
+        tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
+    ASSERT_TRUE(applications.add(QUrl::fromLocalFile(entry)));
+    MovingAppearance moving;
+    ZiboVudeStrip animated({*preferences, bus, pocket, applications, weather, appearance, model,
+                            surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape, content},
+                           owner);
+    animated.resize(animated.vudeSize().toSize());
+    animated.setAttribute(Qt::WA_DontShowOnScreen);
+    animated.QWidget::show();
+    QCoreApplication::processEvents();
+    const QRect face = animated.findChild<surfaces::ZiboFace*>()->geometry();
+    const int lookups = workspace.iconLookups;
+    ASSERT_GT(lookups, 0) << "the pinned application's icon is drawn";
+
+    PaintRecorder strip(animated);
+    for (int frame = 0; frame < 90; ++frame) {
+        clock.advance(surfaces::characterFrameInterval);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(strip.regions.isEmpty()) << "the face's frames show through the strip's body";
+    for (const QRegion& region : strip.regions) EXPECT_TRUE(QRegion(face).contains(region.boundingRect()));
+    EXPECT_EQ(workspace.iconLookups, lookups) << "the face's frames draw no other control";
+}
 
 TEST_F(StripTest, TheRowDrawsItsBodyControlsSelectionAndBadge) {
     model.setNotificationCount(3);

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/RowList.h"
 #include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
@@ -87,15 +86,15 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
     if (!icon.isNull())
         icon.paint(&painter, iconRect);
     else
-        drawLibrarySymbol(painter, QStringLiteral("doc"), iconRect, ink);
+        ui::drawSymbol(painter, QStringLiteral("doc"), iconRect, ink);
 
     const QRect menu = menuButtonRect(option.rect);
-    drawLibrarySymbol(painter, QStringLiteral("ellipsis"), menu.adjusted(5, 5, -5, -5), ink);
+    ui::drawSymbol(painter, QStringLiteral("ellipsis"), menu.adjusted(5, 5, -5, -5), ink);
     int textRight = menu.left() - 12;
     if (item.isPinned()) {
         const double side = ui::symbolSide(10);
         const QRectF pin(textRight - side, inner.center().y() - side / 2, side, side);
-        drawLibrarySymbol(painter, QStringLiteral("pin.fill"), pin, settings::kit::SettingsTheme::secondary());
+        ui::drawSymbol(painter, QStringLiteral("pin.fill"), pin, settings::kit::SettingsTheme::secondary());
         textRight = int(pin.left()) - 12;
     }
     const int textLeft = iconRect.right() + 1 + 6 + 12;
@@ -121,10 +120,10 @@ void LibraryRowDelegate::paintNote(QPainter& painter, const QStyleOptionViewItem
     const QRect inner = option.rect.adjusted(kNotePadding, kNotePadding, -kNotePadding, -kNotePadding);
     const double side = ui::symbolSide(12);
     const QRectF chevron(inner.left(), inner.center().y() - side / 2, side, side);
-    drawLibrarySymbol(painter, open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), chevron,
-                      settings::kit::SettingsTheme::secondary());
+    ui::drawSymbol(painter, open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), chevron,
+                   settings::kit::SettingsTheme::secondary());
     const QRectF symbol(chevron.right() + 8, chevron.top(), side, side);
-    drawLibrarySymbol(painter, QStringLiteral("note.text"), symbol, ink);
+    ui::drawSymbol(painter, QStringLiteral("note.text"), symbol, ink);
     painter.setFont(noteFont());
     painter.setPen(ink);
     const QRect text(int(symbol.right()) + 6, inner.top(), inner.right() - int(symbol.right()) - 6, inner.height());

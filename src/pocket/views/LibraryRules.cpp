@@ -14,10 +14,6 @@ bool drawerExists(const QList<PocketDrawer>& drawers, const QString& id) {
     return std::any_of(drawers.begin(), drawers.end(), [&](const PocketDrawer& drawer) { return drawer.id == id; });
 }
 
-bool matchesSearch(const PocketItem& item, const QString& search) {
-    return search.isEmpty() || containsIgnoringCase(item.title(), search) || containsIgnoringCase(item.value, search);
-}
-
 // The path without its last component, as a file's folder: "/a/b.txt" is "/a", "/b" is "/".
 QString folderOfPath(QString path) {
     while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
@@ -63,15 +59,38 @@ bool containsIgnoringCase(const QString& text, const QString& needle) {
     return core::turkishLower(text).contains(core::turkishLower(needle));
 }
 
+bool ItemSearch::matches(const PocketItem& item, const QString& search) {
+    if (search.isEmpty()) return true;
+    if (search != search_) {
+        search_ = search;
+        lowerSearch_ = core::turkishLower(search);
+    }
+    auto found = texts_.find(item.id);
+    if (found == texts_.end() || found->kind != item.kind || found->value != item.value ||
+        found->displayName != item.displayName) {
+        if (texts_.size() >= kMostKept) texts_.clear();
+        found = texts_.insert(item.id, {item.kind, item.value, item.displayName, core::turkishLower(item.title()),
+                                        core::turkishLower(item.value)});
+    }
+    return found->lowerTitle.contains(lowerSearch_) || found->lowerValue.contains(lowerSearch_);
+}
+
 QList<PocketItem> libraryItems(const QList<PocketItem>& items, const QList<PocketDrawer>& drawers,
                                const LibraryQuery& query) {
+    ItemSearch search;
+    return libraryItems(items, drawers, query, search);
+}
+
+QList<PocketItem> libraryItems(const QList<PocketItem>& items, const QList<PocketDrawer>& drawers,
+                               const LibraryQuery& query, ItemSearch& search) {
     const bool all = query.selected == kAllID;
     const QList<PocketItem> base = all ? items : orderedItems(items, query.selected);
     QList<PocketItem> kept;
+    kept.reserve(base.size());
     for (const PocketItem& item : base) {
         if (!all && drawerOf(item.drawerID, drawers) != query.selected) continue;
         if (query.kind != kAllID && kindRawValue(item.kind) != query.kind) continue;
-        if (!matchesSearch(item, query.search)) continue;
+        if (!search.matches(item, query.search)) continue;
         kept.append(item);
     }
     return kept;

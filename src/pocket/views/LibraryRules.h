@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
@@ -35,8 +37,32 @@ struct LibraryQuery {
     QString search;
 };
 
+// Whether an item's title or value holds the search, case ignored by the
+// Turkish rules. Each item's lower-cased texts are kept while its texts stay
+// the same, so a keystroke lowers only the search.
+class ItemSearch {
+public:
+    bool matches(const PocketItem& item, const QString& search);
+
+private:
+    // Texts of items gone from the store are dropped all at once beyond this many.
+    static constexpr qsizetype kMostKept = 50000;
+    struct Texts {
+        PocketItem::Kind kind;
+        QString value;
+        std::optional<QString> displayName;
+        QString lowerTitle;
+        QString lowerValue;
+    };
+    QHash<QUuid, Texts> texts_;
+    QString search_;
+    QString lowerSearch_;
+};
+
 // The library window's items: every item in stored order for "all", else the
 // drawer's ordered list; then the drawer, kind and search filters.
+QList<PocketItem> libraryItems(const QList<PocketItem>& items, const QList<PocketDrawer>& drawers,
+                               const LibraryQuery& query, ItemSearch& search);
 QList<PocketItem> libraryItems(const QList<PocketItem>& items, const QList<PocketDrawer>& drawers,
                                const LibraryQuery& query);
 // The notes listed under the items: never meeting summaries, none under a kind filter.

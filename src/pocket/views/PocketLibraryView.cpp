@@ -21,13 +21,14 @@
 #include "pocket/PocketStore.h"
 #include "pocket/views/ItemListDrops.h"
 #include "pocket/views/LibraryRowDelegate.h"
-#include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/SemanticColors.h"
+#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeApplications.h"
 
@@ -36,8 +37,6 @@ namespace {
 
 using settings::kit::withOpacity;
 using settings::kit::SettingsTheme::secondary;
-
-const QColor kErrorRed(0xE5, 0x48, 0x3D);
 
 QLabel* textLabel(const QString& text, const QFont& font, const QString& name = {}) {
     auto* label = new QLabel(text);
@@ -55,7 +54,7 @@ void setSecondary(QWidget* widget) {
 
 QLabel* symbolLabel(const QString& symbol, double side, const QColor& colour) {
     auto* label = new QLabel;
-    label->setPixmap(librarySymbolIcon(symbol, colour).pixmap(QSize(int(side), int(side))));
+    label->setPixmap(ui::tintedSymbolIcon(symbol, colour).pixmap(QSize(int(side), int(side))));
     return label;
 }
 
@@ -64,7 +63,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QStr
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(28, 28);
-    button->setIcon(librarySymbolIcon(symbol, QColor(Qt::black)));
+    button->setIcon(ui::tintedSymbolIcon(symbol, QColor(Qt::black)));
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -144,7 +143,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     column->addLayout(drawers);
     column->addStretch(1);
 
-    auto* create = new QPushButton(librarySymbolIcon(QStringLiteral("plus"), palette().color(QPalette::WindowText)),
+    auto* create = new QPushButton(ui::tintedSymbolIcon(QStringLiteral("plus"), palette().color(QPalette::WindowText)),
                                    core::localized("Yeni çekmece"));
     create->setObjectName(QStringLiteral("newDrawerButton"));
     create->setFlat(true);
@@ -200,9 +199,7 @@ QWidget* PocketLibraryView::buildMain() {
     mainLayout_->addWidget(buildDestinationRow());
     error_ = textLabel(QString(), ui::font(11), QStringLiteral("errorLine"));
     error_->setWordWrap(true);
-    QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, kErrorRed);
-    error_->setPalette(red);
+    ui::useSemanticColor(*error_, ui::SemanticColor::error);
     mainLayout_->addWidget(error_);
 
     auto* listArea = new QVBoxLayout;
@@ -369,7 +366,7 @@ std::optional<QUuid> PocketLibraryView::reorderTarget() const {
 }
 
 QList<PocketItem> PocketLibraryView::items() const {
-    return libraryItems(services_.pocket.items(), services_.pocket.drawers(), query_);
+    return libraryItems(services_.pocket.items(), services_.pocket.drawers(), query_, search_);
 }
 
 void PocketLibraryView::refresh() {

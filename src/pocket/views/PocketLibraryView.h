@@ -120,6 +120,8 @@ private:
 
     LibraryServices services_;
     LibraryQuery query_;
+    // Filled as items are searched; only a cache, so listing stays a const read.
+    mutable ItemSearch search_;
     QString name_;
     std::optional<QString> editID_;
     std::optional<QUuid> editItemID_;

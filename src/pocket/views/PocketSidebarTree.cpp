@@ -10,7 +10,6 @@
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
 #include "pocket/views/LibraryRules.h"
-#include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/RowList.h"
 #include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
@@ -63,8 +62,8 @@ public:
         const auto symbolAt = [&](int left) { return QRectF(left, area.center().y() - side / 2, side, side); };
         switch (row->kind) {
             case RowKind::group: {
-                drawLibrarySymbol(*painter, row->flag ? QStringLiteral("folder.fill") : QStringLiteral("folder"),
-                                  symbolAt(area.left()), secondary());
+                ui::drawSymbol(*painter, row->flag ? QStringLiteral("folder.fill") : QStringLiteral("folder"),
+                               symbolAt(area.left()), secondary());
                 const QString count = QString::number(row->count);
                 painter->setFont(ui::font(10));
                 const int countWidth = painter->fontMetrics().horizontalAdvance(count);
@@ -85,13 +84,13 @@ public:
                 if (!image.isNull())
                     image.paint(painter, icon);
                 else
-                    drawLibrarySymbol(*painter, kindSymbol(row->item.kind), QRectF(icon).adjusted(3, 3, -3, -3), ink);
+                    ui::drawSymbol(*painter, kindSymbol(row->item.kind), QRectF(icon).adjusted(3, 3, -3, -3), ink);
                 paintText(*painter, QRect(icon.right() + 8, area.top(), area.right() - icon.right() - 8, area.height()),
                           row->item.title(), ink, 11);
                 break;
             }
             case RowKind::note: {
-                drawLibrarySymbol(*painter, QStringLiteral("note.text"), symbolAt(area.left()), ink);
+                ui::drawSymbol(*painter, QStringLiteral("note.text"), symbolAt(area.left()), ink);
                 paintText(*painter,
                           QRect(area.left() + int(side) + 6, area.top(), area.width() - int(side) - 6, area.height()),
                           row->note.title, ink, 11);

@@ -27,7 +27,8 @@ enum class RowKind {
 struct Row {
     RowKind kind = RowKind::item;
     PocketItem item;
-    server::MokuNote note;
+    // Made without an id of its own: a new note's generated id would cost every item row.
+    server::MokuNote note{QString(), QString()};
     QString path;       // entry: its path; group: the drawer id; note rows: the id of the group that lists them
     QString text;       // caption, group name
     bool flag = false;  // entry: a directory; group and note: opened

@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "pocket/PocketDrop.h"
-#include "pocket/views/LibrarySymbols.h"
 #include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
@@ -49,8 +48,8 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
     const QColor ink = palette().color(QPalette::WindowText);
     const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
     const double side = ui::symbolSide(12);
-    drawLibrarySymbol(painter, symbol_,
-                      QRectF(inner.left() + (16 - side) / 2, inner.center().y() - side / 2, side, side), ink);
+    ui::drawSymbol(painter, symbol_, QRectF(inner.left() + (16 - side) / 2, inner.center().y() - side / 2, side, side),
+                   ink);
     const QString number = QString::number(count_);
     painter.setFont(ui::font(10));
     const double numberWidth = painter.fontMetrics().horizontalAdvance(number);

@@ -32,13 +32,14 @@
 #include "pocket/views/EdgeLibraryHost.h"
 #include "pocket/views/ItemListDrops.h"
 #include "pocket/views/LibraryRules.h"
-#include "pocket/views/LibrarySymbols.h"
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/SemanticColors.h"
+#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::pocket::views {
@@ -46,8 +47,6 @@ namespace {
 
 using settings::kit::withOpacity;
 using settings::kit::SettingsTheme::secondary;
-
-const QColor kErrorRed(0xE5, 0x48, 0x3D);
 
 QLabel* caption(const QString& name, double points, const QColor& colour) {
     auto* label = new QLabel;
@@ -62,14 +61,16 @@ QLabel* caption(const QString& name, double points, const QColor& colour) {
 }
 
 QLabel* errorLine(const QString& name) {
-    return caption(name, 11, kErrorRed);
+    QLabel* line = caption(name, 11, secondary());
+    ui::useSemanticColor(*line, ui::SemanticColor::error);
+    return line;
 }
 
 QToolButton* symbolButton(const QString& symbol, const QString& name, const QString& accessible) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setIcon(librarySymbolIcon(symbol, secondary()));
+    button->setIcon(ui::tintedSymbolIcon(symbol, secondary()));
     button->setAccessibleName(accessible);
     return button;
 }
@@ -142,8 +143,8 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     folderBar_ = new QWidget;
     auto* bar = new QHBoxLayout(folderBar_);
     bar->setContentsMargins(0, 0, 0, 0);
-    auto* back =
-        new QPushButton(librarySymbolIcon(QStringLiteral("chevron.left"), secondary()), core::localized("Klasörlerim"));
+    auto* back = new QPushButton(ui::tintedSymbolIcon(QStringLiteral("chevron.left"), secondary()),
+                                 core::localized("Klasörlerim"));
     back->setObjectName(QStringLiteral("backToDrawer"));
     back->setFlat(true);
     back->setFont(ui::font(11));
@@ -195,7 +196,7 @@ QWidget* ZiboEdgeLibrary::buildHeader() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
     auto* glass = new QLabel;
-    glass->setPixmap(librarySymbolIcon(QStringLiteral("magnifyingglass"), secondary()).pixmap(15, 15));
+    glass->setPixmap(ui::tintedSymbolIcon(QStringLiteral("magnifyingglass"), secondary()).pixmap(15, 15));
     row->addWidget(glass);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("searchField"));
@@ -219,7 +220,7 @@ QWidget* ZiboEdgeLibrary::buildToolbar() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     auto* tray = new QLabel;
-    tray->setPixmap(librarySymbolIcon(QStringLiteral("tray"), secondary()).pixmap(14, 14));
+    tray->setPixmap(ui::tintedSymbolIcon(QStringLiteral("tray"), secondary()).pixmap(14, 14));
     row->addWidget(tray);
     receiptLabel_ = caption(QStringLiteral("receipt"), 11, secondary());
     receiptLabel_->setWordWrap(false);

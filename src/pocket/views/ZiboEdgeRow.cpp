@@ -6,7 +6,6 @@
 #include <QToolTip>
 
 #include "core/Localization.h"
-#include "pocket/views/LibrarySymbols.h"
 #include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
@@ -93,10 +92,10 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!row->image.isNull())
         row->image.paint(painter, icon.toRect());
     else
-        drawLibrarySymbol(*painter, row->symbol,
-                          QRectF(icon.center().x() - ui::symbolSide(14) / 2, icon.center().y() - ui::symbolSide(14) / 2,
-                                 ui::symbolSide(14), ui::symbolSide(14)),
-                          settings::kit::SettingsTheme::secondary());
+        ui::drawSymbol(*painter, row->symbol,
+                       QRectF(icon.center().x() - ui::symbolSide(14) / 2, icon.center().y() - ui::symbolSide(14) / 2,
+                              ui::symbolSide(14), ui::symbolSide(14)),
+                       settings::kit::SettingsTheme::secondary());
 
     double right = plate.right() - kPadding;
     const QList<std::pair<QString, double>> shown = marks(*row);
@@ -105,7 +104,7 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QColor colour = it->first == QLatin1String("exclamationmark.circle")
                                   ? settings::kit::SettingsTheme::secondary()
                                   : settings::kit::SettingsTheme::tertiary();
-        drawLibrarySymbol(*painter, it->first, QRectF(right - side, plate.center().y() - side / 2, side, side), colour);
+        ui::drawSymbol(*painter, it->first, QRectF(right - side, plate.center().y() - side / 2, side, side), colour);
         right -= side + kSpacing;
     }
     painter->setFont(ui::font(13));

@@ -1,9 +1,11 @@
 #include "settings/kit/PrimaryButton.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::settings::kit {
@@ -33,7 +35,15 @@ PrimaryButton::PrimaryButton(const QString& text, Look look, QWidget* parent) : 
 
 QSize PrimaryButton::sizeHint() const {
     const Metrics m = metrics(look_);
-    return {fontMetrics().horizontalAdvance(text()) + 2 * m.padding, m.height};
+    const int symbol = trailingSymbol_.isEmpty() ? 0 : qCeil(ui::symbolSide(m.points)) + 8;
+    return {fontMetrics().horizontalAdvance(text()) + symbol + 2 * m.padding, m.height};
+}
+
+void PrimaryButton::setTrailingSymbol(const QString& symbol) {
+    trailingSymbol_ = symbol;
+    setSizePolicy(QSizePolicy::Expanding, sizePolicy().verticalPolicy());
+    updateGeometry();
+    update();
 }
 
 double PrimaryButton::plateOpacity() const {
@@ -50,7 +60,16 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, withOpacity(ZiboUI::accent(), plateOpacity()));
     painter.setPen(SettingsTheme::ink());
     painter.setFont(font());
-    painter.drawText(plate, Qt::AlignCenter, text());
+    if (trailingSymbol_.isEmpty()) {
+        painter.drawText(plate, Qt::AlignCenter, text());
+        return;
+    }
+    const Metrics m = metrics(look_);
+    const QRectF inner = plate.adjusted(m.padding, 0, -m.padding, 0);
+    const double side = ui::symbolSide(m.points);
+    const QRectF symbol(inner.right() - side, inner.center().y() - side / 2, side, side);
+    painter.drawText(inner.adjusted(0, 0, -side - 8, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    ui::drawSymbol(painter, trailingSymbol_, symbol, SettingsTheme::ink());
 }
 
 }  // namespace tavlo::settings::kit

@@ -17,12 +17,17 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     // The plate's opacity in the button's present state.
     double plateOpacity() const;
+    // Sets the title at the leading edge and `symbol` at the trailing one, and
+    // lets the button take all the width its row gives it.
+    void setTrailingSymbol(const QString& symbol);
+    QString trailingSymbol() const { return trailingSymbol_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Look look_;
+    QString trailingSymbol_;
 };
 
 }  // namespace tavlo::settings::kit

@@ -29,8 +29,6 @@ namespace {
 using island::ScreenCoordinates;
 using Curve = surfaces::ValueAnimation::Curve;
 
-constexpr std::chrono::milliseconds frameInterval{1000 / 30};
-
 }  // namespace
 
 // The companion's window: the character, a drag through the window manager, a double-click to leave.
@@ -41,7 +39,7 @@ public:
         setObjectName(QStringLiteral("ZiboFocusCompanion"));
         resize(int(ZiboFocusCompanion::side), int(ZiboFocusCompanion::side));
         setToolTip(core::localized("Zibo seninle çalışıyor · sürükleyip taşıyabilirsin, çift tıklayınca adaya döner"));
-        frames_ = new surfaces::FrameTicker(this, environment_.scheduler, frameInterval,
+        frames_ = new surfaces::FrameTicker(this, environment_.scheduler, surfaces::characterFrameInterval,
                                             [this] { return motion() && exposed_; });
         connect(&environment_.appearance, &surfaces::SurfaceAppearance::changed, this, [this] { frames_->sync(); });
     }

@@ -280,10 +280,13 @@ QString ZiboVudeStrip::drawerTitle(const QString& id) const {
     return core::localized("Çekmece");
 }
 
-void ZiboVudeStrip::paintEvent(QPaintEvent*) {
+void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale(), scale());
+    // The face's frames repaint only the body under it: the other controls
+    // (symbols, titles, application icons) are drawn only where they are due.
+    const QRectF due = painter.transform().inverted().mapRect(QRectF(event->rect()));
     const QPalette palette = fusionPalette(services_.appearance.scheme());
     const QColor primary = palette.color(QPalette::WindowText);
     const QColor secondary = withAlpha(primary, 0.55);
@@ -326,6 +329,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent*) {
     for (const auto& slot : geometry_.controls) {
         const double scroll = sectionScroll(slot.control);
         const QRectF rect = slot.rect.translated(isVertical ? 0 : -scroll, isVertical ? -scroll : 0);
+        if (!rect.intersects(due)) continue;
         switch (slot.control) {
             case Control::grip: {
                 painter.setPen(Qt::NoPen);

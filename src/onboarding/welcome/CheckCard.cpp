@@ -1,0 +1,59 @@
+#include "onboarding/welcome/CheckCard.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "onboarding/welcome/WelcomeLook.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/Typography.h"
+
+namespace tavlo::onboarding::welcome {
+
+namespace kit = settings::kit;
+
+CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(title);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(13, 13, 13, 13);
+    row->setSpacing(12);
+    box_ = new SymbolView(QStringLiteral("circle"), 16, SymbolView::Tone::faintSecondary, this);
+    row->addWidget(box_);
+    auto* icon = new SymbolView(symbol, 16, SymbolView::Tone::accent, this);
+    icon->setFixedWidth(24);
+    row->addWidget(icon);
+    title_ = new kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, this);
+    row->addWidget(title_, 1);
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        box_->setSymbol(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+        box_->setTone(on ? SymbolView::Tone::accent : SymbolView::Tone::faintSecondary);
+        update();
+    });
+    repaintOnSchemeChange(this);
+}
+
+void CheckCard::setTintsWhenChecked(bool tints) {
+    tints_ = tints;
+    update();
+}
+
+QString CheckCard::title() const {
+    return title_->text();
+}
+
+QSize CheckCard::sizeHint() const {
+    return layout()->sizeHint();
+}
+
+void CheckCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool tinted = tints_ && isChecked();
+    paintPlate(painter, rect(), 11,
+               tinted ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
+}
+
+}  // namespace tavlo::onboarding::welcome

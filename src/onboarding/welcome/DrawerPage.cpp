@@ -1,0 +1,283 @@
+#include "onboarding/welcome/DrawerPage.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "launcher/ApplicationCatalog.h"
+#include "onboarding/welcome/WelcomeBlocks.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "server/MokuAccount.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsTheme.h"
+#include "settings/kit/ZiboTextField.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+
+namespace tavlo::onboarding::welcome {
+
+namespace kit = settings::kit;
+
+namespace {
+
+constexpr int kTileHeight = 50;
+constexpr int kRowSpacing = 10;
+constexpr int kColumnSpacing = 10;
+
+// The add tile: a symbol and its text, space, and a plus, on a faint accent plate.
+class AddTile : public QAbstractButton {
+public:
+    explicit AddTile(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(13, 13, 13, 13);
+        auto* label = new SymbolLabel(QStringLiteral("folder.badge.plus"), core::localized("Dosya veya klasör seç"),
+                                      ui::font(13), SymbolView::Tone::accent, this);
+        label->label()->setWordWrap(false);
+        row->addWidget(label, 1);
+        row->addWidget(new SymbolView(QStringLiteral("plus"), 13, SymbolView::Tone::accent, this));
+        for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleName(core::localized("Dosya veya klasör seç"));
+        repaintOnSchemeChange(this);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintPlate(painter, rect(), 12, kit::withOpacity(welcomeAccent(), 0.06));
+    }
+};
+
+// A tile: its plate (tinted while chosen), a check box, the icon and up to two lines of the name.
+class TileDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool chosen = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        const QRectF tile = QRectF(option.rect).adjusted(0, 0, -kColumnSpacing / 2.0, -kRowSpacing);
+        painter->save();
+        paintPlate(*painter, tile, 11,
+                   chosen ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
+        const QRectF box(tile.left() + 11, tile.center().y() - 7, 14, 14);
+        if (chosen) {
+            ui::drawSymbol(*painter, QStringLiteral("checkmark.circle.fill"), box, welcomeAccent());
+        } else {
+            ui::drawSymbol(*painter, QStringLiteral("circle"), box, kit::withOpacity(secondaryColour(), 0.5));
+        }
+        const QRectF icon(box.right() + 10, tile.center().y() - 14, 28, 28);
+        const QIcon image = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
+        if (!image.isNull()) image.paint(painter, icon.toRect());
+        const QRectF text(icon.right() + 10, tile.top() + 4, tile.right() - icon.right() - 21, tile.height() - 8);
+        painter->setFont(ui::font(TextStyle::callout));
+        painter->setPen(primaryColour());
+        const QString name = index.data(Qt::DisplayRole).toString();
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                          painter->fontMetrics().elidedText(name, Qt::ElideRight, int(text.width()) * 2));
+        painter->restore();
+    }
+    // As wide as a column of the grid.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        const QSize grid = static_cast<QListView*>(parent())->gridSize();
+        return {grid.isValid() ? grid.width() : 200, kTileHeight + kRowSpacing};
+    }
+};
+
+// The grid's two flexible columns follow its width.
+class TileGrid : public QListView {
+public:
+    explicit TileGrid(QWidget* parent) : QListView(parent) {
+        setViewMode(QListView::IconMode);
+        setMovement(QListView::Static);
+        setFlow(QListView::LeftToRight);
+        setWrapping(true);
+        setSpacing(0);
+        setResizeMode(QListView::Adjust);
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFixedHeight(190);
+        setContentsMargins(2, 2, 2, 2);
+        viewport()->setAutoFillBackground(false);
+        setItemDelegate(new TileDelegate(this));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QListView::resizeEvent(event);
+        // The layout keeps room for a scroll bar, so two columns share what is left.
+        const int room = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+        setGridSize(QSize(room / 2, kTileHeight + kRowSpacing));
+        doItemsLayout();
+    }
+};
+
+}  // namespace
+
+ApplicationTiles::ApplicationTiles(WelcomeContext& context, QObject* parent)
+    : QAbstractListModel(parent), context_(context) {}
+
+void ApplicationTiles::setOffers(QList<launcher::Item> offers) {
+    beginResetModel();
+    offers_ = std::move(offers);
+    endResetModel();
+}
+
+void ApplicationTiles::toggle(int row) {
+    if (row < 0 || row >= offers_.size() || !offers_[row].value) return;
+    server::MokuAccount& account = context_.services.account;
+    QSet<QString> paths = account.favoriteAppPaths();
+    const QString path = *offers_[row].value;
+    if (!paths.remove(path)) paths.insert(path);
+    account.setFavoriteAppPaths(paths);
+}
+
+void ApplicationTiles::favouritesChanged() {
+    if (!offers_.isEmpty()) emit dataChanged(index(0), index(int(offers_.size()) - 1), {Qt::CheckStateRole});
+}
+
+int ApplicationTiles::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(offers_.size());
+}
+
+QVariant ApplicationTiles::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= offers_.size()) return {};
+    const launcher::Item& item = offers_[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return item.name;
+        case Qt::CheckStateRole:
+            return context_.services.account.favoriteAppPaths().contains(item.value.value_or(QString()))
+                       ? Qt::Checked
+                       : Qt::Unchecked;
+        case Qt::DecorationRole: {
+            const QString path = item.value.value_or(QString());
+            auto found = icons_.constFind(path);
+            if (found == icons_.constEnd())
+                found = icons_.insert(path, context_.services.neighbours.applicationIcon(path));
+            return *found;
+        }
+        default:
+            return {};
+    }
+}
+
+DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    server::MokuAccount& account = context.services.account;
+    QVBoxLayout* column = pageColumn(this, 14);
+    column->addWidget(new PageHeading(core::localized("Çekmeceni hazırlayalım."),
+                                      core::localized("Proje klasörlerinde kullanacağın dosya, klasör ve uygulamaları "
+                                                      "seç. Bağlantılarını ve notlarını daha sonra Çekmece içinde "
+                                                      "ekleyebilirsin."),
+                                      this));
+    add_ = new AddTile(this);
+    connect(add_, &QAbstractButton::clicked, this, [this] {
+        QPointer<DrawerPage> self(this);
+        context_.services.neighbours.chooseFileOrFolder([self](const QList<QUrl>& urls) {
+            if (self) self->addChosen(urls);
+        });
+    });
+    column->addWidget(add_);
+    chosen_ = new QVBoxLayout;
+    chosen_->setSpacing(6);
+    column->addLayout(chosen_);
+
+    column->addWidget(new kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
+                                        kit::TextTone::primary, this));
+    search_ = new kit::ZiboTextField(this);
+    search_->setPlaceholderText(core::localized("Uygulama ara"));
+    search_->setAccessibleName(core::localized("Uygulama ara"));
+    search_->setText(context.state.appSearch);
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        context_.state.appSearch = text;
+        offer();
+    });
+    column->addWidget(search_);
+
+    tiles_ = new ApplicationTiles(context, this);
+    grid_ = new TileGrid(this);
+    grid_->setModel(tiles_);
+    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
+    column->addWidget(grid_);
+    empty_ =
+        new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), SymbolView::Tone::secondary, this);
+    empty_->setContentsMargins(0, 18, 0, 18);
+    column->addWidget(empty_);
+
+    connect(&context.services.catalog, &launcher::ApplicationCatalog::itemsChanged, this, &DrawerPage::offer);
+    connect(&account, &server::MokuAccount::changed, this, [this] {
+        followChosen();
+        tiles_->favouritesChanged();
+    });
+    followChosen();
+    offer();
+}
+
+QList<QWidget*> DrawerPage::chosenRows() const {
+    QList<QWidget*> rows;
+    for (int i = 0; i < chosen_->count(); ++i) rows << chosen_->itemAt(i)->widget();
+    return rows;
+}
+
+void DrawerPage::addChosen(const QList<QUrl>& urls) {
+    server::MokuAccount& account = context_.services.account;
+    QList<QUrl> chosen = account.drawerURLs();
+    for (const QUrl& url : urls)
+        if (!chosen.contains(url)) chosen.append(url);
+    account.setDrawerURLs(chosen);
+}
+
+void DrawerPage::followChosen() {
+    const QList<QUrl>& urls = context_.services.account.drawerURLs();
+    if (urls == shownUrls_) return;
+    shownUrls_ = urls;
+    while (QLayoutItem* item = chosen_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QUrl& url : urls) {
+        const QString name = QFileInfo(url.toLocalFile()).fileName();
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* label = new SymbolLabel(QStringLiteral("doc"), name, ui::font(13), SymbolView::Tone::primary, row);
+        label->label()->setWordWrap(false);
+        line->addWidget(label, 1);
+        auto* remove = new QToolButton(row);
+        remove->setAutoRaise(true);
+        remove->setIcon(ui::symbolIcon(QStringLiteral("xmark.circle")));
+        remove->setAccessibleName(core::localized("%1 kaldır").arg(name));
+        connect(remove, &QToolButton::clicked, this, [this, url] {
+            QList<QUrl> kept = context_.services.account.drawerURLs();
+            kept.removeAll(url);
+            context_.services.account.setDrawerURLs(kept);
+        });
+        line->addWidget(remove);
+        chosen_->addWidget(row);
+    }
+}
+
+void DrawerPage::offer() {
+    const QList<launcher::Item>& catalogue = context_.services.catalog.items();
+    tiles_->setOffers(choices_.offered(catalogue, context_.state.appSearch));
+    const bool none = tiles_->rowCount() == 0;
+    grid_->setVisible(!none);
+    empty_->setVisible(none);
+    empty_->setText(catalogue.isEmpty() ? core::localized("Uygulamalar taranıyor…")
+                                        : core::localized("Bu adla bir uygulama bulamadım."));
+}
+
+}  // namespace tavlo::onboarding::welcome

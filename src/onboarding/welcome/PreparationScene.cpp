@@ -1,0 +1,106 @@
+#include "onboarding/welcome/PreparationScene.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "island/ZiboCharacter.h"
+#include "onboarding/welcome/CanvasTimeline.h"
+#include "onboarding/welcome/CharacterCanvas.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "onboarding/welcome/WelcomeSteps.h"
+#include "server/MokuAccount.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/KitPainting.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/Typography.h"
+#include "vude/ZiboVudeAppearance.h"
+
+namespace tavlo::onboarding::welcome {
+
+namespace kit = settings::kit;
+using namespace std::chrono_literals;
+
+ProgressTrack::ProgressTrack(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(6);
+    repaintOnSchemeChange(this);
+}
+
+void ProgressTrack::setValue(double value) {
+    if (value_ == value) return;
+    value_ = value;
+    update();
+}
+
+QRectF ProgressTrack::filled() const {
+    return QRectF(0, 0, width() * std::clamp(value_, 0.0, 1.0), height());
+}
+
+void ProgressTrack::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(kit::capsule(rect()), kit::withOpacity(primaryColour(), 0.1));
+    if (value_ > 0) painter.fillPath(kit::capsule(filled()), welcomeAccent());
+}
+
+PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setFixedSize(920, 660);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(22);
+    column->addStretch(1);
+    character_ = new CharacterCanvas(CharacterCanvas::Kind::preparing, this);
+    character_->setFixedSize(230, 230);
+    column->addWidget(character_, 0, Qt::AlignHCenter);
+    QFont titleFont = ui::font(30, QFont::DemiBold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
+    column->addWidget(
+        new kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont, kit::TextTone::primary, this), 0,
+        Qt::AlignHCenter);
+    status_ = new kit::KitLabel(QString(), ui::font(13), kit::TextTone::secondary, this);
+    column->addWidget(status_, 0, Qt::AlignHCenter);
+
+    auto* block = new QWidget(this);
+    block->setFixedWidth(340);
+    auto* blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 0, 0, 0);
+    blockColumn->setSpacing(10);
+    bar_ = new ProgressTrack(block);
+    blockColumn->addWidget(bar_);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(TextStyle::callout * 72.0 / 96.0);
+    percent_ = accentLabel(QString(), mono, block);
+    percent_->setAlignment(Qt::AlignHCenter);
+    blockColumn->addWidget(percent_);
+    column->addWidget(block, 0, Qt::AlignHCenter);
+    column->addWidget(new kit::KitLabel(core::localized("Yaklaşık 30 saniye · Bağlantıya göre biraz uzayabilir"),
+                                        ui::font(TextStyle::caption), kit::TextTone::secondary, this),
+                      0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    timeline_ = new CanvasTimeline(
+        this, context.services.clock, context.services.scheduler, [] { return 100ms; },
+        [this](double time) { tick(time); });
+    repaintOnSchemeChange(this);
+}
+
+void PreparationScene::tick(double time) {
+    const server::MokuAccount& account = context_.services.account;
+    const bool still =
+        !island::ZiboCharacter::motionEnabled(kit::appearance().reduceMotion(), context_.services.preferences);
+    character_->update(time, still);
+    status_->setText(account.preparationFinished()
+                         ? core::localized("Her şey hazır.")
+                         : core::localized("Çekmece, Zibo AI, Zibo Meet ve Bildirimler tercihlerini hazırlıyorum."));
+    const double progress = preparationProgress(account.preparationStartedAt(), context_.services.clock.now(),
+                                                account.preparationFinished());
+    bar_->setValue(progress);
+    percent_->setText(progressPercent(progress));
+}
+
+void PreparationScene::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kit::SettingsTheme::base());
+}
+
+}  // namespace tavlo::onboarding::welcome

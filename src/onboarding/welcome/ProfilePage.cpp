@@ -1,0 +1,92 @@
+#include "onboarding/welcome/ProfilePage.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "core/ZiboLanguage.h"
+#include "onboarding/welcome/WelcomeBlocks.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "onboarding/welcome/WelcomeSteps.h"
+#include "server/MokuAccount.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/ZiboSelectField.h"
+#include "ui/Typography.h"
+
+namespace tavlo::onboarding::welcome {
+
+namespace kit = settings::kit;
+
+namespace {
+
+// Filters what is typed into `field` and writes the kept text to the account at once.
+void bind(ProfileField* field, QString (*filter)(const QString&), server::MokuAccount& account,
+          void (server::MokuAccount::*setter)(const QString&)) {
+    QLineEdit* edit = field->field();
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, filter, &account, setter](const QString& typed) {
+        const QString kept = filter(typed);
+        if (kept != typed) edit->setText(kept);
+        (account.*setter)(kept);
+    });
+}
+
+void showText(ProfileField* field, const QString& text) {
+    if (field->field()->text() != text) field->field()->setText(text);
+}
+
+}  // namespace
+
+ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    server::MokuAccount& account = context.services.account;
+    QVBoxLayout* column = pageColumn(this);
+    column->addWidget(new PageHeading(core::localized("Seni biraz tanıyayım."),
+                                      core::localized("Yanıtlarımı sana göre uyarlamam için kendinden bahset."), this));
+
+    name_ = new ProfileField(core::localized("Ad soyad"), core::localized("Adın ve soyadın"), QStringLiteral("person"),
+                             this);
+    profession_ = new ProfileField(core::localized("Meslek"), core::localized("Mesleğin veya uğraşın"),
+                                   QStringLiteral("briefcase"), this);
+    age_ = new ProfileField(core::localized("Yaş"), core::localized("Yaşın"), QStringLiteral("calendar"), this);
+    age_->setFixedWidth(130);
+    bind(name_, filteredProfileText, account, &server::MokuAccount::setName);
+    bind(profession_, filteredProfileText, account, &server::MokuAccount::setProfession);
+    bind(age_, filteredAge, account, &server::MokuAccount::setAge);
+    column->addWidget(name_);
+    column->addWidget(profession_);
+
+    // The gender menu is the kit's select field, as on the account page.
+    const QString genderTitle = core::localized("Cinsiyet · İsteğe bağlı");
+    auto* gender = new QWidget(this);
+    auto* genderColumn = new QVBoxLayout(gender);
+    genderColumn->setContentsMargins(0, 0, 0, 0);
+    genderColumn->setSpacing(8);
+    genderColumn->addWidget(
+        new kit::KitLabel(genderTitle, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, gender));
+    QList<kit::SelectOption> options{{QString(), core::localized("Belirtmek istemiyorum")}};
+    for (const QString& value : {QStringLiteral("Kadın"), QStringLiteral("Erkek"), QStringLiteral("Diğer")})
+        options.append({value, core::ZiboStoredText::display(value)});
+    gender_ = new kit::ZiboSelectField(genderTitle, account.gender(), options);
+    gender_->setParent(gender);
+    connect(gender_, &kit::ZiboSelectField::chosen, &account, &server::MokuAccount::setGender);
+    genderColumn->addWidget(gender_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(age_, 0, Qt::AlignTop);
+    row->addWidget(gender, 1, Qt::AlignTop);
+    column->addLayout(row);
+
+    connect(&account, &server::MokuAccount::changed, this, &ProfilePage::follow);
+    follow();
+}
+
+void ProfilePage::follow() {
+    const server::MokuAccount& account = context_.services.account;
+    showText(name_, account.name());
+    showText(profession_, account.profession());
+    showText(age_, account.age());
+    gender_->setSelection(account.gender());
+}
+
+}  // namespace tavlo::onboarding::welcome

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include "onboarding/welcome/WelcomeServices.h"
+
+class QLineEdit;
+
+namespace tavlo::settings::kit {
+class ZiboSelectField;
+}
+
+namespace tavlo::onboarding::welcome {
+
+class ProfileField;
+
+// Step 2: name, profession, age and an optional gender, edited straight in
+// the account; the frame's "Devam et" has the account check them.
+class ProfilePage : public QWidget {
+    Q_OBJECT
+public:
+    ProfilePage(WelcomeContext& context, QWidget* parent = nullptr);
+    ProfileField* nameField() const { return name_; }
+    ProfileField* professionField() const { return profession_; }
+    ProfileField* ageField() const { return age_; }
+    settings::kit::ZiboSelectField* genderField() const { return gender_; }
+
+private:
+    void follow();
+
+    WelcomeContext& context_;
+    ProfileField* name_;
+    ProfileField* profession_;
+    ProfileField* age_;
+    settings::kit::ZiboSelectField* gender_;
+};
+
+}  // namespace tavlo::onboarding::welcome

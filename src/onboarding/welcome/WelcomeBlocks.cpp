@@ -1,0 +1,204 @@
+#include "onboarding/welcome/WelcomeBlocks.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/Localization.h"
+#include "onboarding/welcome/WelcomeAccessibility.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "server/MokuAccount.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/PrimaryButton.h"
+#include "settings/kit/SettingsTheme.h"
+#include "ui/Typography.h"
+
+namespace tavlo::onboarding::welcome {
+
+namespace kit = settings::kit;
+
+namespace {
+
+QFont tracked(double points, QFont::Weight weight, double tracking) {
+    QFont font = ui::font(points, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+
+// Title over a wrapping detail, `spacing` apart.
+QVBoxLayout* titleAndDetail(QWidget* owner, const QString& title, const QString& detail, int spacing,
+                            kit::KitLabel** titleLabel) {
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(spacing);
+    texts->setContentsMargins(0, 0, 0, 0);
+    auto* titleText = new kit::KitLabel(title, ui::font(14, QFont::DemiBold), kit::TextTone::primary, owner);
+    titleText->setWordWrap(true);
+    texts->addWidget(titleText);
+    texts->addWidget(kit::wrappingLabel(detail, ui::font(12), kit::TextTone::secondary, owner));
+    if (titleLabel) *titleLabel = titleText;
+    return texts;
+}
+
+}  // namespace
+
+QVBoxLayout* pageColumn(QWidget* page, int spacing) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    title_ = new kit::KitLabel(title, tracked(31, QFont::DemiBold, -0.8), kit::TextTone::primary, this);
+    title_->setWordWrap(true);
+    title_->setAccessibleName(title);
+    column->addWidget(title_);
+    subtitle_ = kit::wrappingLabel(subtitle, ui::font(14), kit::TextTone::secondary, this);
+    column->addWidget(subtitle_);
+}
+
+void disableWhileBusy(QWidget* widget, server::MokuAccount& account) {
+    widget->setEnabled(!account.busy());
+    QObject::connect(&account, &server::MokuAccount::changed, widget,
+                     [widget, &account] { widget->setEnabled(!account.busy()); });
+}
+
+kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent) {
+    auto* button = new kit::PrimaryButton(title, kit::PrimaryButton::Look::zibo, parent);
+    button->setTrailingSymbol(QStringLiteral("arrow.right"));
+    disableWhileBusy(button, account);
+    return button;
+}
+
+ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString& symbol, QWidget* parent)
+    : QAbstractButton(parent) {
+    installWelcomeAccessibility();
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(15, 15, 15, 15);
+    row->setSpacing(14);
+    auto* icon = new SymbolView(symbol, 20, SymbolView::Tone::accent, this);
+    icon->setFixedWidth(34);
+    row->addWidget(icon);
+    row->addLayout(titleAndDetail(this, title, detail, 5, &title_), 1);
+    row->addSpacing(8);
+    mark_ = new SymbolView(QStringLiteral("circle"), 19, SymbolView::Tone::faintSecondary, this);
+    row->addWidget(mark_);
+    // The texts take no clicks, so the whole card is the target.
+    for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(title);
+    repaintOnSchemeChange(this);
+}
+
+void ChoiceRow::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
+    mark_->setTone(selected ? SymbolView::Tone::accent : SymbolView::Tone::faintSecondary);
+    update();
+}
+
+QString ChoiceRow::title() const {
+    return title_->text();
+}
+
+QString ChoiceRow::accessibleValue() const {
+    return selected_ ? core::localized("Seçili") : core::localized("Seçili değil");
+}
+
+void ChoiceRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor accent = welcomeAccent();
+    paintPlate(painter, rect(), 14, kit::withOpacity(selected_ ? accent : primaryColour(), selected_ ? 0.065 : 0.02),
+               kit::withOpacity(selected_ ? accent : primaryColour(), selected_ ? 0.45 : 0.08));
+}
+
+PillarRow::PillarRow(const QString& title, const QString& detail, const QString& symbol, QWidget* parent)
+    : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(14);
+    auto* tile = new FieldPlate(nullptr, this);
+    tile->setFixedSize(38, 38);
+    tile->setLook(11, 0.09, FieldPlate::Border::none);
+    auto* tileLayout = new QHBoxLayout(tile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->addWidget(new SymbolView(symbol, 18, SymbolView::Tone::accent, tile), 0, Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    row->addLayout(titleAndDetail(this, title, detail, 4, nullptr), 1);
+    repaintOnSchemeChange(this);
+}
+
+void PillarRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPlate(painter, rect(), 14, kit::withOpacity(primaryColour(), 0.025), kit::withOpacity(primaryColour(), 0.07));
+}
+
+FieldPlate::FieldPlate(QWidget* focusSource, QWidget* parent) : QWidget(parent), focusSource_(focusSource) {
+    if (focusSource_) focusSource_->installEventFilter(this);
+    repaintOnSchemeChange(this);
+}
+
+bool FieldPlate::highlighted() const {
+    return focusSource_ && focusSource_->hasFocus();
+}
+
+bool FieldPlate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == focusSource_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FieldPlate::setLook(double radius, double fillOpacity, Border border) {
+    radius_ = radius;
+    fillOpacity_ = fillOpacity;
+    border_ = border;
+    update();
+}
+
+void FieldPlate::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor accent = welcomeAccent();
+    const QColor fill = kit::withOpacity(accent, fillOpacity_);
+    if (border_ == Border::none)
+        paintPlate(painter, rect(), radius_, fill);
+    else if (highlighted())
+        paintPlate(painter, rect(), radius_, fill, accent, 1.5);
+    else
+        paintPlate(painter, rect(), radius_, fill, kit::withOpacity(primaryColour(), 0.08));
+}
+
+ProfileField::ProfileField(const QString& title, const QString& placeholder, const QString& symbol, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(
+        new kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, this));
+
+    field_ = new QLineEdit(this);
+    field_->setFrame(false);
+    field_->setPlaceholderText(placeholder);
+    field_->setAccessibleName(title);
+    field_->setObjectName(title);
+    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    plate_ = new FieldPlate(field_, this);
+    auto* row = new QHBoxLayout(plate_);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    auto* icon = new SymbolView(symbol, 14, SymbolView::Tone::accent, plate_);
+    icon->setFixedWidth(20);
+    row->addWidget(icon);
+    row->addWidget(field_, 1);
+    plate_->setMinimumHeight(22 + 24);
+    column->addWidget(plate_);
+}
+
+}  // namespace tavlo::onboarding::welcome

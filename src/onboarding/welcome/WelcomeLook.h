@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include "vude/VudePalette.h"
+
+class QLabel;
+class QPainter;
+
+// The welcome window's colours and the small painted pieces its blocks share.
+namespace tavlo::onboarding::welcome {
+
+// The one highlight colour of the welcome window: lavender in the dark
+// scheme, the shared accent otherwise. Read at every paint, so the window
+// follows a change of appearance at once.
+QColor welcomeAccent(vude::ColorScheme scheme);
+QColor welcomeAccent();
+// The label colours of the current scheme.
+QColor primaryColour();
+QColor secondaryColour();
+
+// Fills a rounded rectangle with continuous corners and strokes its border
+// inside the edge; a transparent border draws none.
+void paintPlate(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
+                const QColor& border = Qt::transparent, double borderWidth = 1);
+
+// A symbol drawn in a colour chosen at each paint, centred in the widget.
+class SymbolView : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tone { accent, secondary, faintSecondary, primary, red };
+
+    SymbolView(const QString& symbol, double side, Tone tone, QWidget* parent = nullptr);
+    QString symbol() const { return symbol_; }
+    void setSymbol(const QString& symbol);
+    void setTone(Tone tone);
+    QColor colour() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString symbol_;
+    double side_;
+    Tone tone_;
+};
+
+// Repaints `widget` whenever the appearance's scheme changes.
+void repaintOnSchemeChange(QWidget* widget);
+
+// The text styles of the pages, in points of the system font.
+namespace TextStyle {
+inline constexpr double callout = 12;
+inline constexpr double caption = 10;
+inline constexpr double caption2 = 10;
+}  // namespace TextStyle
+
+// A plain-text label in the welcome accent, which follows the scheme.
+QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent);
+
+// A symbol beside a text, 6 apart, as one row; the symbol takes the text's tone
+// unless it is given one.
+class SymbolLabel : public QWidget {
+    Q_OBJECT
+public:
+    SymbolLabel(const QString& symbol, const QString& text, const QFont& font, SymbolView::Tone tone,
+                QWidget* parent = nullptr);
+    QLabel* label() const { return label_; }
+    SymbolView* symbol() const { return symbol_; }
+    void setText(const QString& text);
+
+private:
+    SymbolView* symbol_;
+    QLabel* label_;
+};
+
+}  // namespace tavlo::onboarding::welcome

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "WelcomeFixture.h"
+#include "onboarding/welcome/AgendaChoiceRow.h"
+#include "onboarding/welcome/CheckCard.h"
+#include "onboarding/welcome/DrawerPage.h"
+#include "onboarding/welcome/FavoriteChoices.h"
+#include "onboarding/welcome/NotificationsPage.h"
+#include "onboarding/welcome/WelcomeLook.h"
+
+namespace tavlo::onboarding::welcome::test {
+namespace {
+
+using namespace std::chrono_literals;
+using capabilities::CapabilityAccess;
+using server::MokuAccount;
+using tavlo::test::ApplicationsTree;
+
+launcher::Item app(const QString& name, const QString& path) {
+    return launcher::Item(name, QStringLiteral("app"), path);
+}
+
+QStringList names(const QList<launcher::Item>& items) {
+    QStringList list;
+    for (const launcher::Item& item : items) list << item.name;
+    return list;
+}
+
+class FavoriteChoicesTest : public WelcomeTest {
+protected:
+    QString user(const QString& file, const QString& name, const QString& extra = {}) {
+        return ApplicationsTree::write(applications.userFolder() + "/" + file, ApplicationsTree::entry(name, extra));
+    }
+    QString system(const QString& file, const QString& name, const QString& extra = {}) {
+        return ApplicationsTree::write(applications.systemFolder() + "/" + file, ApplicationsTree::entry(name, extra));
+    }
+    FavoriteChoices choices{platform::ApplicationFolders::fromEnvironment(), {flatpakRoot()}};
+    QString flatpakRoot() const { return environment.path() + "/flatpak"; }
+};
+
+TEST_F(FavoriteChoicesTest, OffersValidEntriesInTheApplicationFoldersOncePerIdInNameOrder) {
+    const QString outside = environment.path() + "/elsewhere/stray.desktop";
+    ApplicationsTree::write(outside, ApplicationsTree::entry("Stray"));
+    const QString linkedIn = applications.userFolder() + "/linked.desktop";
+    QFile::link(system("kde/target.desktop", "Linked"), linkedIn);
+    const QString linkedOut = applications.userFolder() + "/escaped.desktop";
+    QFile::link(outside, linkedOut);
+    const QString flatpak = ApplicationsTree::write(
+        flatpakRoot() + "/app/org.example.Paint/current/active/export/share/applications/org.example.Paint.desktop",
+        ApplicationsTree::entry("Paint"));
+    const QString exported = environment.path() + "/flatpak-exports/org.example.Paint.desktop";
+    QDir().mkpath(QFileInfo(exported).path());
+    QFile::link(flatpak, exported);
+
+    const QList<launcher::Item> catalogue = {
+        app("App 10", system("app10.desktop", "App 10")),
+        app("App 2", user("app2.desktop", "App 2")),
+        app("Alpha", user("dup.desktop", "Alpha")),
+        app("Beta", system("dup.desktop", "Beta")),  // the same desktop-file id
+        app("Quiet", user("quiet.desktop", "Quiet", "NoDisplay=true\n")),
+        app("Removed", user("removed.desktop", "Removed", "Hidden=true\n")),
+        app("Link", user("link.desktop", "Link", "Type=Link\n")),
+        app("Gone", applications.userFolder() + "/gone.desktop"),
+        app("Stray", outside),
+        app("Linked", linkedIn),
+        app("Escaped", linkedOut),
+        app("Paint", exported),
+        launcher::Item(QStringLiteral("No path"), QStringLiteral("app")),
+    };
+    EXPECT_EQ(names(choices.offered(catalogue, "   ")), (QStringList{"Alpha", "App 2", "App 10", "Linked", "Paint"}));
+    EXPECT_EQ(names(choices.offered(catalogue, "app")), (QStringList{"App 2", "App 10"}));
+    // The id was claimed by the first entry, which the search does not match.
+    EXPECT_TRUE(choices.offered(catalogue, "Beta").isEmpty());
+    // Items come back as they were, their own paths included.
+    EXPECT_EQ(choices.offered(catalogue, "Paint").value(0).value, exported);
+
+    // An edited entry is read again.
+    const QString edited = ApplicationsTree::write(applications.userFolder() + "/app2.desktop",
+                                                   ApplicationsTree::entry("App 2", "NoDisplay=true\n"));
+    QFile file(edited);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(10), QFileDevice::FileModificationTime));
+    EXPECT_EQ(names(choices.offered(catalogue, "app")), QStringList{"App 10"});
+}
+
+TEST_F(FavoriteChoicesTest, SameNamesKeepCatalogueOrderAndSearchIgnoresCase) {
+    const QList<launcher::Item> catalogue = {
+        app("Editör", user("b.desktop", "Editör")),
+        app("Editör", user("a.desktop", "Editör")),
+        app("İzle", user("c.desktop", "İzle")),
+    };
+    const QList<launcher::Item> offered = choices.offered(catalogue, "");
+    ASSERT_EQ(offered.size(), 3);
+    EXPECT_TRUE(offered[0].value->endsWith("b.desktop"));
+    EXPECT_EQ(names(choices.offered(catalogue, "EDİTÖR")), (QStringList{"Editör", "Editör"}));
+    EXPECT_EQ(names(choices.offered(catalogue, "izle")), QStringList{"İzle"});
+}
+
+class DrawerPageTest : public WelcomeTest {
+protected:
+    DrawerPage* open() {
+        account->setStep(MokuAccount::Drawer);
+        return view->page<DrawerPage>();
+    }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+};
+
+TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
+    DrawerPage* page = open();
+    EXPECT_EQ(page->emptyState()->label()->text(), QStringLiteral("Uygulamalar taranıyor…"));
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
+    clock.advance(31s);
+    catalog.refresh();
+    ASSERT_TRUE(waitUntil([&] { return page->tiles()->rowCount() == 2; }));
+    EXPECT_TRUE(page->grid()->isVisibleTo(view.get()));
+    EXPECT_EQ(page->grid()->height(), 190);
+
+    page->tiles()->toggle(0);
+    const QString editor = *page->tiles()->offers()[0].value;
+    EXPECT_EQ(account->favoriteAppPaths(), QSet<QString>{editor});
+    EXPECT_EQ(view->selectionSummary()->text(), QStringLiteral("0 dosya veya klasör · 1 uygulama"));
+
+    page->searchField()->setFocus();
+    QTest::keyClicks(page->searchField(), QStringLiteral("post"));
+    EXPECT_EQ(names(page->tiles()->offers()), QStringList{"Posta"});
+    QTest::keyClicks(page->searchField(), QStringLiteral("x"));
+    EXPECT_FALSE(page->grid()->isVisibleTo(view.get()));
+    EXPECT_EQ(page->emptyState()->label()->text(), QStringLiteral("Bu adla bir uygulama bulamadım."));
+    page->searchField()->clear();
+    emit page->searchField()->textEdited(QString());
+    EXPECT_EQ(page->tiles()->index(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    const QImage image =
+        settings::test::screenshot(*view, QStringLiteral("welcome-drawer"), settings::kit::SettingsTheme::base());
+    const QRect tile = page->grid()->visualRect(page->tiles()->index(0));
+    const QPoint inside = page->grid()->viewport()->mapTo(view.get(), tile.topLeft() + QPoint(tile.width() / 2, 3));
+    EXPECT_TRUE(settings::test::near(settings::test::pixel(image, inside),
+                                     settings::test::blended(settings::kit::withOpacity(welcomeAccent(), 0.09),
+                                                             settings::kit::SettingsTheme::base()),
+                                     4));
+
+    // A click on the tile unticks it.
+    QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, tile.center());
+    EXPECT_TRUE(account->favoriteAppPaths().isEmpty());
+}
+
+TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {
+    DrawerPage* page = open();
+    const QUrl folder = QUrl::fromLocalFile(environment.path() + "/Projeler");
+    click(page->addTile());
+    ASSERT_TRUE(neighbours.pendingChoice);
+    neighbours.pendingChoice({folder});
+    click(page->addTile());
+    neighbours.pendingChoice({folder});
+    click(page->addTile());
+    neighbours.pendingChoice({});
+    EXPECT_EQ(account->drawerURLs(), QList<QUrl>{folder});
+    ASSERT_EQ(page->chosenRows().size(), 1);
+    auto* remove = page->chosenRows()[0]->findChild<QToolButton*>();
+    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Projeler kaldır"));
+    remove->click();
+    EXPECT_TRUE(account->drawerURLs().isEmpty());
+    EXPECT_TRUE(page->chosenRows().isEmpty());
+}
+
+class NotificationsPageTest : public WelcomeTest {
+protected:
+    NotificationsPageTest() {
+        ApplicationsTree::write(applications.userFolder() + "/org.telegram.desktop.desktop",
+                                ApplicationsTree::entry("Telegram Desktop"));
+    }
+    NotificationsPage* open() {
+        account->setStep(MokuAccount::NotificationSources);
+        return view->page<NotificationsPage>();
+    }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+};
+
+TEST_F(NotificationsPageTest, StatusSwitchesActAtOnceOnTheCapabilities) {
+    NotificationsPage* page = open();
+    for (DisclosureGroup* group : page->groups()) EXPECT_FALSE(group->expanded());
+    EXPECT_EQ(page->groups()[1]->header()->text(), QStringLiteral("Bilgisayar durumu ve özetler"));
+    page->groups()[1]->header()->click();
+    CheckCard* batterySwitch = page->statusSwitches()[0];
+    EXPECT_EQ(batterySwitch->title(), QStringLiteral("Pil ve şarj"));
+    batterySwitch->click();
+    EXPECT_TRUE(battery.enabled());
+    EXPECT_EQ(preferences->boolean(QStringLiteral("capability.battery.enabled")), true);
+    wake.setEnabled(true);
+    EXPECT_TRUE(page->statusSwitches()[2]->isChecked());
+}
+
+TEST_F(NotificationsPageTest, ASourceWaitsForTheReadingPermission) {
+    NotificationsPage* page = open();
+    ASSERT_EQ(page->sourceIds(), QStringList{"telegram"});
+    EXPECT_EQ(page->noSources(), nullptr);
+    CheckCard* telegram = page->sourceRows()[0];
+    EXPECT_EQ(
+        page->permissionNote()->label()->text(),
+        QStringLiteral("Bir uygulama seçtiğinde önce Erişilebilirlik izni isteyeceğim. İzin vermeden seçim yapılmaz."));
+
+    telegram->click();
+    EXPECT_FALSE(telegram->isChecked());
+    EXPECT_TRUE(account->notificationAppIDs().isEmpty());
+    ASSERT_NE(view->permissionAlert(), nullptr);
+    EXPECT_EQ(view->state().pendingNotificationID, QStringLiteral("telegram"));
+
+    neighbours.trusted = true;
+    clock.advance(1s);
+    EXPECT_TRUE(telegram->isChecked());
+    EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{"telegram"});
+    EXPECT_EQ(page->permissionNote()->label()->text(),
+              QStringLiteral("Erişilebilirlik izni verildi. Takip edeceğim uygulamaları seçebilirsin."));
+    telegram->click();
+    EXPECT_TRUE(account->notificationAppIDs().isEmpty());
+    telegram->click();
+    EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{"telegram"});
+}
+
+TEST_F(NotificationsPageTest, WithoutInstalledSourcesThePageSaysSo) {
+    QFile::remove(applications.userFolder() + "/org.telegram.desktop.desktop");
+    NotificationsPage* page = open();
+    EXPECT_TRUE(page->sourceRows().isEmpty());
+    ASSERT_NE(page->noSources(), nullptr);
+    EXPECT_EQ(sourceSymbol("gmail"), "envelope");
+    EXPECT_EQ(sourceSymbol("whatsapp"), "message");
+    EXPECT_EQ(sourceSymbol("slack"), "bell");
+}
+
+TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrantedLater) {
+    AgendaChoiceRow* row = open()->agendaRows()[0];
+    calendarBackend->accessState = CapabilityAccess::denied;
+    calendar.refresh(clock.now());
+    EXPECT_EQ(row->status()->label()->text(),
+              QStringLiteral("İzin verilmedi. Yeniden seçerek Sistem Ayarları’nı açabilirsin."));
+    row->box()->click();
+    EXPECT_EQ(settingsLinks.size(), 1);
+    EXPECT_FALSE(row->box()->isChecked());
+    EXPECT_TRUE(row->awaitingPermission());
+
+    calendarBackend->accessState = CapabilityAccess::allowed;
+    neighbours.becomeActive();
+    EXPECT_TRUE(calendar.enabled());
+    EXPECT_TRUE(row->box()->isChecked());
+    EXPECT_EQ(row->status()->label()->text(), QStringLiteral("İzin verildi · Etkin"));
+
+    row->box()->click();
+    EXPECT_FALSE(calendar.enabled());
+    EXPECT_EQ(preferences->boolean(QStringLiteral("capability.calendar.enabled")), false);
+
+    calendarBackend->accessState = CapabilityAccess::restricted;
+    neighbours.becomeActive();
+    EXPECT_FALSE(row->box()->isEnabled());
+    EXPECT_EQ(row->status()->label()->text(), QStringLiteral("Bu bilgisayarda erişim kısıtlanmış."));
+    for (DisclosureGroup* group : view->page<NotificationsPage>()->groups()) group->header()->click();
+    QApplication::processEvents();
+    settings::test::screenshot(*view, QStringLiteral("welcome-notifications"), settings::kit::SettingsTheme::base());
+}
+
+}  // namespace
+}  // namespace tavlo::onboarding::welcome::test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "WelcomeFixture.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "onboarding/welcome/MokuWelcomeController.h"
+#include "onboarding/welcome/ReadyPage.h"
+#include "onboarding/welcome/WelcomeBlocks.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "settings/kit/KitLabel.h"
+
+namespace tavlo::onboarding::welcome::test {
+namespace {
+
+using server::MokuAccount;
+
+class ReadyPageTest : public WelcomeTest {
+protected:
+    ReadyPage* ready() {
+        account->setStep(MokuAccount::Done);
+        return view->page<ReadyPage>();
+    }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+};
+
+TEST_F(ReadyPageTest, SumsUpTheProfileToneAndChoices) {
+    ReadyPage* page = ready();
+    EXPECT_EQ(page->heading()->title()->text(), QStringLiteral("Zibo hazır!"));
+    EXPECT_EQ(page->countsLine()->label()->text(), QStringLiteral("0 uygulama · 0 bildirim kaynağı"));
+    EXPECT_EQ(page->profileLine()->label()->text(), QStringLiteral(" ·  yaş"));
+
+    account->setName(QStringLiteral(" Ayşe "));
+    account->setProfession(QStringLiteral("Mimar"));
+    account->setAge(QStringLiteral("34"));
+    account->setTone(QStringLiteral("Kısa ve net"));
+    account->setFavoriteAppPaths({"/a.desktop", "/b.desktop", "/c.desktop"});
+    account->setNotificationAppIDs({"telegram"});
+    EXPECT_EQ(page->heading()->title()->text(), QStringLiteral("Hazırız,  Ayşe !"));
+    EXPECT_EQ(page->profileLine()->label()->text(), QStringLiteral("Mimar · 34 yaş"));
+    EXPECT_EQ(page->toneLine()->label()->text(), QStringLiteral("Kısa ve net"));
+    EXPECT_EQ(page->countsLine()->label()->text(), QStringLiteral("3 uygulama · 1 bildirim kaynağı"));
+    settings::test::screenshot(*view, QStringLiteral("welcome-ready"), settings::kit::SettingsTheme::base());
+}
+
+TEST_F(ReadyPageTest, OpeningNeedsTheGateOtherwiseTheSetupStartsAgain) {
+    click(ready()->openButton());
+    EXPECT_EQ(account->step(), MokuAccount::Profile);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(neighbours.journal.isEmpty());
+
+    preferences->set(MokuOnboardingGate::defaultsKey, true);
+    click(ready()->openButton());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(neighbours.journal, QStringList{QStringLiteral("bringZiboToFront")});
+
+    click(ready()->editButton());
+    EXPECT_EQ(account->step(), MokuAccount::Profile);
+}
+
+TEST_F(ReadyPageTest, SigningOutWaitsWithEveryButtonAndEndsOnTheSignInPage) {
+    server.route("POST", "/api/auth/sign-out", tavlo::test::delayed(std::chrono::milliseconds(200)));
+    signIn();
+    ReadyPage* page = ready();
+    click(page->logoutButton());
+    ASSERT_TRUE(account->busy());
+    for (QAbstractButton* button : {page->openButton(), page->editButton(), page->logoutButton()})
+        EXPECT_FALSE(button->isEnabled());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(account->step(), MokuAccount::SignIn);
+}
+
+class WelcomeWindowTest : public WelcomeTest {
+protected:
+    std::unique_ptr<MokuWelcomeController> controller =
+        std::make_unique<MokuWelcomeController>(services(), [this] { ++activations; });
+    int activations = 0;
+};
+
+TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
+    controller->close();  // nothing to hide yet
+    EXPECT_EQ(controller->window(), nullptr);
+    controller->show();
+    MokuWelcomeView* window = controller->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — İlk merhaba"));
+    EXPECT_EQ(window->size(), QSize(920, 660));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(activations, 1);
+
+    account->setStep(MokuAccount::Meetings);
+    window->move(40, 30);
+    controller->close();
+    EXPECT_FALSE(window->isVisible());
+    controller->show();
+    EXPECT_EQ(controller->window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    EXPECT_EQ(account->step(), MokuAccount::Meetings);
+    EXPECT_EQ(activations, 2);
+}
+
+TEST_F(WelcomeWindowTest, TheReadyPagesOpenButtonHidesTheWindowThroughItsCloseAction) {
+    preferences->set(MokuOnboardingGate::defaultsKey, true);
+    controller->show();
+    account->setStep(MokuAccount::Done);
+    MokuWelcomeView* window = controller->window();
+    click(window->page<ReadyPage>()->openButton());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(neighbours.journal, QStringList{QStringLiteral("bringZiboToFront")});
+    controller->show();
+    EXPECT_EQ(controller->window(), window);
+}
+
+}  // namespace
+}  // namespace tavlo::onboarding::welcome::test

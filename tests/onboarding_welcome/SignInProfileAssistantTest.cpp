@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "WelcomeFixture.h"
+#include "onboarding/welcome/AssistantPage.h"
+#include "onboarding/welcome/ProfilePage.h"
+#include "onboarding/welcome/SignInPage.h"
+#include "onboarding/welcome/WelcomeBlocks.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "settings/ZiboAssistantPreferences.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/PrimaryButton.h"
+#include "settings/kit/SettingsToggle.h"
+#include "settings/kit/ZiboSelectField.h"
+
+namespace tavlo::onboarding::welcome::test {
+namespace {
+
+using namespace std::chrono_literals;
+using server::MokuAccount;
+namespace kit = settings::kit;
+
+class SignInPageTest : public WelcomeTest {
+protected:
+    SignInPageTest() {
+        account->setStep(MokuAccount::SignIn);
+        page = view->page<SignInPage>();
+    }
+    bool shown(QWidget* widget) const { return widget->isVisibleTo(view.get()); }
+
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+    SignInPage* page = nullptr;
+};
+
+TEST_F(SignInPageTest, ReturnSendsTheCodeAndReturnInTheCodeFieldVerifiesIt) {
+    EXPECT_EQ(page->heading()->title()->text(), QStringLiteral("Hadi başlayalım."));
+    type(page->addressField(), QStringLiteral("Ali@Example.com"));
+    EXPECT_EQ(account->email(), QStringLiteral("Ali@Example.com"));
+    QTest::keyClick(page->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(account->sent());
+    EXPECT_FALSE(shown(page->addressField()));
+    EXPECT_EQ(page->heading()->title()->text(), QStringLiteral("Kodun geldi mi?"));
+    EXPECT_EQ(page->heading()->subtitle()->text(),
+              QStringLiteral("Giriş kodunu ali@example.com adresine gönderdik. Kod 5 dakika geçerli."));
+    // The loopback server counts as a local test server.
+    ASSERT_TRUE(shown(page->testCodeBox()));
+    EXPECT_EQ(page->testCode()->text(), kCode);
+
+    type(page->codeField(), QStringLiteral("48 2a٣"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("482"));
+    QTest::keyClick(page->codeField(), Qt::Key_Return);
+    EXPECT_EQ(view->errorLine()->text(), QStringLiteral("E-postandaki 6 haneli kodu yaz."));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("482"));
+
+    page->codeField()->selectAll();
+    QTest::keyClicks(page->codeField(), kCode + QStringLiteral("7777"));
+    EXPECT_EQ(account->code(), kCode);
+    QTest::keyClick(page->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(account->step(), MokuAccount::Profile);
+}
+
+TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressKeepsTheWait) {
+    account->setEmail(QStringLiteral("ali@example.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(page->resendButton()->text(), QStringLiteral("60 sn sonra yeniden gönder"));
+    EXPECT_FALSE(page->resendButton()->isEnabled());
+    clock.advance(1s);
+    EXPECT_EQ(page->resendButton()->text(), QStringLiteral("59 sn sonra yeniden gönder"));
+
+    click(page->changeAddressButton());
+    EXPECT_TRUE(shown(page->addressField()));
+    EXPECT_FALSE(shown(page->testCodeBox()));
+    click(page->sendButton());
+    EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Yeni kod için 59 saniye bekle."));
+    EXPECT_FALSE(account->sent());
+
+    clock.advance(59s);
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    clock.advance(60s);
+    EXPECT_EQ(page->resendButton()->text(), QStringLiteral("Kodu yeniden gönder"));
+    EXPECT_TRUE(page->resendButton()->isEnabled());
+}
+
+TEST_F(SignInPageTest, ASuggestionTakesTheSendButtonsPlaceAndReturnAcceptsIt) {
+    type(page->addressField(), QStringLiteral("ali@gmial.com"));
+    QTest::keyClick(page->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(account->emailSuggestion());
+    EXPECT_TRUE(shown(page->suggestionBox()));
+    EXPECT_FALSE(shown(page->sendButton()));
+    EXPECT_EQ(page->suggestionQuestion()->text(), QStringLiteral("Bunu mu demek istedin: ali@gmail.com?"));
+
+    // Typing brings the send button back.
+    QTest::keyClick(page->addressField(), Qt::Key_Backspace);
+    EXPECT_FALSE(shown(page->suggestionBox()));
+    EXPECT_TRUE(shown(page->sendButton()));
+    QTest::keyClicks(page->addressField(), QStringLiteral("m"));
+    QTest::keyClick(page->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(shown(page->suggestionBox()));
+
+    QTest::keyClick(page->addressField(), Qt::Key_Return);  // "Evet, düzelt"
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(account->sent());
+    EXPECT_EQ(account->email(), QStringLiteral("ali@gmail.com"));
+}
+
+TEST_F(SignInPageTest, RefusingTheSuggestionSendsToTheAddressAsTyped) {
+    type(page->addressField(), QStringLiteral("Veli@Gmial.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(shown(page->suggestionBox()));
+    click(page->refuseSuggestion());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(account->sent());
+    EXPECT_EQ(account->email(), QStringLiteral("veli@gmial.com"));
+}
+
+class ProfilePageTest : public WelcomeTest {
+protected:
+    ProfilePageTest() {
+        account->setStep(MokuAccount::Profile);
+        page = view->page<ProfilePage>();
+    }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+    ProfilePage* page = nullptr;
+};
+
+TEST_F(ProfilePageTest, FieldsFilterAsTypedAndReturnSubmitsNothing) {
+    QLineEdit* name = page->nameField()->field();
+    name->setFocus();
+    QTest::keyClicks(name, QString(80, 'a'));
+    QTest::keyClicks(name, QStringLiteral("b"));
+    EXPECT_EQ(account->name(), QString(80, 'a'));
+    EXPECT_EQ(name->text(), QString(80, 'a'));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(account->step(), MokuAccount::Profile);
+    EXPECT_FALSE(view->errorLine()->isVisibleTo(view.get()));
+
+    QLineEdit* age = page->ageField()->field();
+    age->setFocus();
+    QTest::keyClicks(age, QStringLiteral("1x234"));
+    EXPECT_EQ(account->age(), QStringLiteral("123"));
+    EXPECT_TRUE(page->ageField()->plate()->highlighted());
+    EXPECT_FALSE(page->nameField()->plate()->highlighted());
+    EXPECT_EQ(page->ageField()->width(), 130);
+
+    click(view->forwardButton());
+    EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Mesleğini yaz."));
+}
+
+TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
+    kit::ZiboSelectField* gender = page->genderField();
+    EXPECT_EQ(gender->shownText(), QStringLiteral("Belirtmek istemiyorum"));
+    emit gender->chosen(QStringLiteral("Kadın"));
+    EXPECT_EQ(account->gender(), QStringLiteral("Kadın"));
+    EXPECT_EQ(gender->accessibleValue(), QStringLiteral("Kadın"));
+    emit gender->chosen(QString());
+    EXPECT_EQ(account->gender(), QString());
+    account->setName(QStringLiteral("Ayşe"));
+    EXPECT_EQ(page->nameField()->field()->text(), QStringLiteral("Ayşe"));
+    settings::test::screenshot(*view, QStringLiteral("welcome-profile"), kit::SettingsTheme::base());
+}
+
+class AssistantPageTest : public WelcomeTest {
+protected:
+    AssistantPageTest() {
+        account->setStep(MokuAccount::Assistant);
+        page = view->page<AssistantPage>();
+    }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+    AssistantPage* page = nullptr;
+};
+
+TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
+    const QList<ChoiceRow*>& rows = page->toneRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(account->tone(), QStringLiteral("Sıcak ve doğal"));
+    EXPECT_EQ((QList<bool>{rows[0]->selected(), rows[1]->selected(), rows[2]->selected()}),
+              (QList<bool>{false, true, false}));
+    EXPECT_EQ(rows[1]->accessibleValue(), QStringLiteral("Seçili"));
+    EXPECT_EQ(rows[0]->accessibleValue(), QStringLiteral("Seçili değil"));
+
+    // A click in the empty space between the texts and the mark counts too.
+    QTest::mouseClick(rows[0], Qt::LeftButton, {}, QPoint(rows[0]->width() - 60, rows[0]->height() / 2));
+    EXPECT_EQ(account->tone(), QStringLiteral("Kısa ve net"));
+    EXPECT_TRUE(rows[0]->selected());
+    EXPECT_FALSE(rows[1]->selected());
+
+    account->setTone(QStringLiteral("Resmî"));
+    for (ChoiceRow* row : rows) EXPECT_FALSE(row->selected());
+    ASSERT_NE(page->preferences()->voice(), nullptr);
+    EXPECT_EQ(page->preferences()->voice()->title(), QStringLiteral("Sesimle konuşacağım"));
+
+    account->setTone(QStringLiteral("Kısa ve net"));
+    const QImage image =
+        settings::test::screenshot(*view, QStringLiteral("welcome-assistant"), kit::SettingsTheme::base());
+    // The chosen tone's card carries the accent's faint tint.
+    const QPoint inside = rows[0]->mapTo(view.get(), QPoint(rows[0]->width() - 80, 6));
+    EXPECT_TRUE(settings::test::near(
+        settings::test::pixel(image, inside),
+        settings::test::blended(kit::withOpacity(welcomeAccent(), 0.065), kit::SettingsTheme::base()), 4));
+}
+
+}  // namespace
+}  // namespace tavlo::onboarding::welcome::test

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <memory>
+
+#include "FakeAgendaBackend.h"
+#include "KitFixture.h"
+#include "PartTwoFakes.h"
+#include "agenda/AgendaCapability.h"
+#include "capabilities/BatteryCapability.h"
+#include "capabilities/NetworkCapability.h"
+#include "capabilities/WakeCapability.h"
+#include "launcher/ApplicationCatalog.h"
+#include "onboarding/welcome/MokuWelcomeView.h"
+#include "onboarding/welcome/WelcomeServices.h"
+#include "platform/memory/MemoryNetworkPath.h"
+#include "platform/memory/MemoryPowerSupply.h"
+#include "platform/memory/MemorySleepAndLock.h"
+#include "server/AccountFixture.h"
+#include "support/ApplicationsTree.h"
+
+namespace tavlo::onboarding::welcome::test {
+
+// The program around the welcome window, as a recording stand-in.
+class FakeNeighbours : public WelcomeNeighbours {
+public:
+    bool notificationTestsEnabled() const override { return testsEnabled; }
+    QWidget* makeNotificationTestCard(QWidget* parent) override {
+        auto* card = new QWidget(parent);
+        card->setObjectName(QStringLiteral("captureTestCard"));
+        return card;
+    }
+    bool accessibilityTrusted() const override {
+        ++trustQueries;
+        return trusted;
+    }
+    void requestAccessibility() override { journal << QStringLiteral("requestAccessibility"); }
+    void chooseFileOrFolder(std::function<void(QList<QUrl>)> done) override { pendingChoice = std::move(done); }
+    void bringZiboToFront() override { journal << QStringLiteral("bringZiboToFront"); }
+    QIcon applicationIcon(const QString&) override { return {}; }
+
+    void becomeActive() { emit activated(); }
+
+    bool testsEnabled = false;
+    bool trusted = false;
+    mutable int trustQueries = 0;
+    QStringList journal;
+    std::function<void(QList<QUrl>)> pendingChoice;
+};
+
+// An account on the loopback server, the kit's own appearance, recording
+// neighbours and a catalogue over a private applications tree.
+class WelcomeTest : public tavlo::test::AccountTest {
+protected:
+    WelcomeTest() { look.desktop.setAnimationsEnabled(true); }
+
+    WelcomeServices services() {
+        return {*account,   clock,   clock,     *preferences,
+                neighbours, catalog, assistant, {calendar, reminders, battery, network, wake}};
+    }
+    agenda::AgendaCapability::Environment agendaEnvironment() {
+        return {*preferences, clock, clock,
+                agenda::AgendaShell{[this](const QString& link) { settingsLinks << link; }, {}}};
+    }
+    std::unique_ptr<MokuWelcomeView> makeView() {
+        auto view = std::make_unique<MokuWelcomeView>(services(), [this] { ++closes; });
+        view->show();
+        QApplication::processEvents();
+        return view;
+    }
+    // Types any character, also those no key of the test keyboard makes.
+    static void type(QWidget* field, const QString& text) {
+        field->setFocus();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+    }
+    static void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+
+    settings::test::KitAppearance look;
+    FakeNeighbours neighbours;
+    tavlo::test::ApplicationsTree applications{environment};
+    launcher::ApplicationCatalog catalog{platform::ApplicationFolders::fromEnvironment(), clock};
+    settings::test::FakeAssistantSettings assistant;
+    QStringList settingsLinks;
+    agenda::test::FakeAgendaBackend* calendarBackend = new agenda::test::FakeAgendaBackend;
+    agenda::AgendaCapability calendar{capabilities::CapabilityKind::calendar, agendaEnvironment(),
+                                      std::unique_ptr<agenda::AgendaBackend>(calendarBackend), false};
+    agenda::AgendaCapability reminders{capabilities::CapabilityKind::reminders, agendaEnvironment(),
+                                       std::make_unique<agenda::test::FakeAgendaBackend>(), false};
+    platform::MemoryPowerSupply power;
+    platform::MemoryNetworkPath path;
+    platform::MemorySleepAndLock sleep;
+    capabilities::BatteryCapability battery{*preferences, false, [] { return std::nullopt; }, power, clock, clock};
+    capabilities::NetworkCapability network{*preferences, false, path, sleep, clock, clock};
+    capabilities::WakeCapability wake{*preferences, false, sleep, clock};
+    int closes = 0;
+};
+
+}  // namespace tavlo::onboarding::welcome::test

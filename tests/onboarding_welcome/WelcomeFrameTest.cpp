@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "WelcomeFixture.h"
+#include "onboarding/welcome/CharacterCanvas.h"
+#include "onboarding/welcome/IntroductionPage.h"
+#include "onboarding/welcome/MeetingPage.h"
+#include "onboarding/welcome/PreparationScene.h"
+#include "onboarding/welcome/ReadyPage.h"
+#include "onboarding/welcome/WelcomeBlocks.h"
+#include "onboarding/welcome/WelcomeLook.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/PrimaryButton.h"
+
+namespace tavlo::onboarding::welcome::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace kit = settings::kit;
+using server::MokuAccount;
+
+class WelcomeFrameTest : public WelcomeTest {
+protected:
+    bool shown(QWidget* widget) const { return widget && widget->isVisibleTo(view.get()); }
+    std::unique_ptr<MokuWelcomeView> view = makeView();
+};
+
+TEST_F(WelcomeFrameTest, EachStepShowsItsHeaderFooterAndPage) {
+    EXPECT_EQ(view->eyebrow()->text(), QStringLiteral("BİLGİSAYARINDA BİR YARDIMCI"));
+    EXPECT_FALSE(shown(view->progressHeader()));
+    EXPECT_FALSE(shown(view->footer()));
+    EXPECT_NE(view->page<IntroductionPage>(), nullptr);
+
+    account->setStep(MokuAccount::SignIn);
+    EXPECT_EQ(view->eyebrow()->text(), QStringLiteral("SANA AİT BİR ZIBO"));
+    EXPECT_TRUE(shown(view->progressHeader()));
+    EXPECT_EQ(view->progressHeader()->text()->text(), QStringLiteral("1/6 · Hesabın"));
+    EXPECT_EQ(view->progressHeader()->accessibleName(), QStringLiteral("Adım 1, toplam 6"));
+    EXPECT_FALSE(shown(view->footer()));
+
+    account->setStep(MokuAccount::Profile);
+    EXPECT_TRUE(shown(view->forwardButton()));
+    EXPECT_FALSE(shown(view->backButton()));
+    EXPECT_EQ(view->forwardButton()->text(), QStringLiteral("Devam et"));
+
+    account->setStep(MokuAccount::Drawer);
+    EXPECT_TRUE(shown(view->backButton()));
+    EXPECT_TRUE(shown(view->selectionSummary()));
+    EXPECT_EQ(view->selectionSummary()->text(), QStringLiteral("0 dosya veya klasör · 0 uygulama"));
+
+    account->setStep(MokuAccount::Meetings);
+    EXPECT_NE(view->page<MeetingPage>(), nullptr);
+    EXPECT_FALSE(shown(view->selectionSummary()));
+
+    account->setStep(MokuAccount::NotificationSources);
+    EXPECT_EQ(view->forwardButton()->text(), QStringLiteral("Zibo’yu hazırla"));
+    click(view->backButton());
+    EXPECT_EQ(account->step(), MokuAccount::Meetings);
+    click(view->forwardButton());
+    EXPECT_EQ(account->step(), MokuAccount::NotificationSources);
+
+    account->setStep(MokuAccount::Done);
+    EXPECT_EQ(view->eyebrow()->text(), QStringLiteral("SANA AİT BİR ZIBO"));
+    EXPECT_FALSE(shown(view->progressHeader()));
+    EXPECT_FALSE(shown(view->footer()));
+    EXPECT_NE(view->page<ReadyPage>(), nullptr);
+}
+
+TEST_F(WelcomeFrameTest, TheIntroductionStartsTheSignInAndOffersTheCaptureTestOnlyWhenDeployed) {
+    auto* intro = view->page<IntroductionPage>();
+    EXPECT_EQ(intro->testButton(), nullptr);
+    click(intro->startButton());
+    EXPECT_EQ(account->step(), MokuAccount::SignIn);
+
+    neighbours.testsEnabled = true;
+    view = makeView();
+    account->setStep(MokuAccount::Welcome);
+    intro = view->page<IntroductionPage>();
+    ASSERT_NE(intro->testButton(), nullptr);
+    EXPECT_EQ(intro->testButton()->text(), QStringLiteral("Bildirim yakalama testini aç"));
+    click(intro->testButton());
+    QDialog* sheet = view->testSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->size(), QSize(560, 540));
+    EXPECT_NE(sheet->findChild<QWidget*>(QStringLiteral("captureTestCard")), nullptr);
+    EXPECT_EQ(account->step(), MokuAccount::Welcome);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(view->testSheet(), nullptr);
+}
+
+TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWaits) {
+    server.route("POST", "/api/auth/email-otp/send-verification-otp", tavlo::test::hanging());
+    account->setStep(MokuAccount::SignIn);
+    account->setEmail(QStringLiteral("yanlis"));
+    account->sendCode();
+    EXPECT_TRUE(shown(view->errorLine()));
+    EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Geçerli bir e-posta adresi yaz."));
+    EXPECT_EQ(view->errorLine()->accessibleName(), QStringLiteral("Hata: Geçerli bir e-posta adresi yaz."));
+    EXPECT_FALSE(shown(view->busyIndicator()));
+
+    account->setStep(MokuAccount::Assistant);
+    account->setEmail(QStringLiteral("ali@example.com"));
+    account->sendCode();
+    ASSERT_TRUE(account->busy());
+    EXPECT_TRUE(shown(view->busyIndicator()));
+    EXPECT_FALSE(view->backButton()->isEnabled());
+    EXPECT_FALSE(view->forwardButton()->isEnabled());
+    EXPECT_DOUBLE_EQ(view->forwardButton()->plateOpacity(), 0.45);
+    EXPECT_EQ(view->allowance()->text(), QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
+}
+
+TEST_F(WelcomeFrameTest, APendingSourceIsTickedOnceTrustArrivesAndDroppedWhenTheStepLeaves) {
+    account->setStep(MokuAccount::NotificationSources);
+    view->state().pendingNotificationID = QStringLiteral("telegram");
+    view->state().announce();
+    EXPECT_TRUE(view->permissionTimerRunning());
+    clock.advance(3s);
+    EXPECT_TRUE(account->notificationAppIDs().isEmpty());
+
+    neighbours.trusted = true;
+    clock.advance(1s);
+    EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{QStringLiteral("telegram")});
+    EXPECT_FALSE(view->state().pendingNotificationID);
+    EXPECT_TRUE(view->state().notificationPermissionGranted);
+    EXPECT_FALSE(view->permissionTimerRunning());
+
+    neighbours.trusted = false;
+    view->state().pendingNotificationID = QStringLiteral("slack");
+    view->state().announce();
+    click(view->backButton());
+    EXPECT_FALSE(view->state().pendingNotificationID);
+    account->setStep(MokuAccount::NotificationSources);
+    neighbours.trusted = true;
+    neighbours.becomeActive();
+    EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{QStringLiteral("telegram")});
+}
+
+TEST_F(WelcomeFrameTest, ThePermissionAlertOpensTheSettingsOrForgetsTheSource) {
+    account->setStep(MokuAccount::NotificationSources);
+    view->state().pendingNotificationID = QStringLiteral("slack");
+    emit view->state().notificationPermissionRequested();
+    QMessageBox* alert = view->permissionAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), QStringLiteral("Önce Erişilebilirlik izni ver"));
+    click(alert->findChild<QPushButton*>(QStringLiteral("openSystemSettings")));
+    EXPECT_EQ(neighbours.journal, QStringList{QStringLiteral("requestAccessibility")});
+    EXPECT_EQ(view->state().pendingNotificationID, QStringLiteral("slack"));
+
+    QApplication::processEvents();
+    emit view->state().notificationPermissionRequested();
+    click(view->permissionAlert()->findChild<QPushButton*>(QStringLiteral("cancelPermission")));
+    EXPECT_FALSE(view->state().pendingNotificationID);
+    neighbours.trusted = true;
+    neighbours.becomeActive();
+    EXPECT_TRUE(account->notificationAppIDs().isEmpty());
+}
+
+TEST_F(WelcomeFrameTest, TheBrandCharacterFollowsTheClockAndStandsStillUnderReducedMotion) {
+    CharacterCanvas* character = view->character();
+    ASSERT_TRUE(character->isVisible());
+    const double start = character->time();
+    clock.advance(1s);
+    EXPECT_NEAR(character->time() - start, 1.0, 0.05);
+
+    look.desktop.setAnimationsEnabled(false);
+    clock.advance(1s);
+    EXPECT_TRUE(character->still());
+    EXPECT_EQ(character->pose().lift, 0);
+    EXPECT_FALSE(character->pose().blink);
+
+    look.desktop.setAnimationsEnabled(true);
+    preferences->set(QStringLiteral("mokuMotionEnabled"), false);
+    clock.advance(1s);
+    EXPECT_TRUE(character->still());
+    preferences->set(QStringLiteral("mokuMotionEnabled"), true);
+    clock.advance(1s);
+    EXPECT_FALSE(character->still());
+
+    view->hide();
+    const double hiddenAt = character->time();
+    clock.advance(5s);
+    EXPECT_EQ(character->time(), hiddenAt);
+}
+
+TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReadyPage) {
+    server.route("PUT", "/api/profile", tavlo::test::Response::json(200, QJsonObject()));
+    signIn();
+    account->setName(QStringLiteral("Ayşe Kaya"));
+    account->setProfession(QStringLiteral("Mimar"));
+    account->setAge(QStringLiteral("34"));
+    account->setStep(MokuAccount::NotificationSources);
+    click(view->forwardButton());
+    ASSERT_EQ(account->step(), MokuAccount::Preparing);
+    PreparationScene* scene = view->preparationScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(view->twoPaneFrame()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(scene->percent()->text(), QStringLiteral("%0"));
+    settings::test::screenshot(*view, QStringLiteral("welcome-preparing-0"), kit::SettingsTheme::base());
+    EXPECT_EQ(scene->bar()->filled().width(), 0);
+
+    clock.advance(15s);
+    EXPECT_EQ(scene->percent()->text(), QStringLiteral("%47"));
+    EXPECT_NEAR(scene->bar()->filled().width(), 340 * 0.475, 0.01);
+    const QImage half =
+        settings::test::screenshot(*view, QStringLiteral("welcome-preparing-47"), kit::SettingsTheme::base());
+    const QPoint bar = scene->bar()->mapTo(view.get(), QPoint(0, 3));
+    EXPECT_TRUE(settings::test::near(settings::test::pixel(half, bar + QPoint(150, 0)), welcomeAccent()));
+    EXPECT_FALSE(settings::test::near(settings::test::pixel(half, bar + QPoint(170, 0)), welcomeAccent(), 30));
+
+    // The profile is stored (its answer handled) before the pause ends.
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    clock.advance(15s);
+    ASSERT_TRUE(waitUntil([&] { return account->preparationFinished(); }))
+        << account->error().value_or("").toStdString() << " step " << account->step();
+    clock.advance(100ms);
+    EXPECT_EQ(scene->percent()->text(), QStringLiteral("%100"));
+    EXPECT_EQ(scene->status()->text(), QStringLiteral("Her şey hazır."));
+    const QImage full =
+        settings::test::screenshot(*view, QStringLiteral("welcome-preparing-100"), kit::SettingsTheme::base());
+    EXPECT_TRUE(settings::test::near(settings::test::pixel(full, bar + QPoint(336, 0)), welcomeAccent()));
+
+    clock.advance(600ms);
+    EXPECT_EQ(account->step(), MokuAccount::Done);
+    EXPECT_TRUE(view->twoPaneFrame()->isVisible());
+    EXPECT_NE(view->page<ReadyPage>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tavlo::onboarding::welcome::test
