@@ -4,7 +4,6 @@
 // cost should not grow with the history. Goal: the first paint under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "core/Preferences.h"
@@ -15,15 +14,6 @@
 namespace {
 
 using namespace tavlo::surfaces;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_chat_view";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 QList<ChatMessage> conversation(int count) {
     QList<ChatMessage> messages;
@@ -37,7 +27,6 @@ QList<ChatMessage> conversation(int count) {
 }
 
 void openChat(benchmark::State& state) {
-    application();
     test::SurfaceFixture fixture;
     QStringList log;
     test::FakeChatVoice voice(log);
@@ -60,5 +49,3 @@ void openChat(benchmark::State& state) {
 BENCHMARK(openChat)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -44,5 +44,3 @@ void unifiedMerge(benchmark::State& state) {
 BENCHMARK(unifiedMerge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
