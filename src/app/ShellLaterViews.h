@@ -8,8 +8,9 @@
 namespace tavlo::app {
 
 // The surface views the vude's chat window and popovers and the island's
-// panel tabs share, over the process's services; what is not built yet
-// still stands in.
+// panel tabs share, over the process's services. The home's focus card and
+// widgets live only in the island's panel (IslandLaterViews); asked for
+// elsewhere, where nothing shows them, they stay empty views.
 class ShellLaterViews : public surfaces::PlaceholderLaterViews {
 public:
     explicit ShellLaterViews(std::function<surfaces::SurfaceEnvironment()> environment);
