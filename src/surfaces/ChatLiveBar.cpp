@@ -11,6 +11,7 @@
 #include "core/Localization.h"
 #include "surfaces/ChatNeighbours.h"
 #include "surfaces/HoverButton.h"
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
@@ -73,9 +74,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, accented_ ? colors::accent() : colors::ink(dark(), 0.14));
+        fillCapsule(painter, QRectF(rect()), accented_ ? colors::accent() : colors::ink(dark(), 0.14));
         const QColor ink = accented_ ? colors::accentInk() : colors::ink(dark());
         const double side = ui::symbolSide(12);
         ui::drawSymbol(painter, symbol_, QRectF(12, (height() - side) / 2, side, side), ink);

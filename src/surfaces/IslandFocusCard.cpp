@@ -17,6 +17,7 @@
 #include "surfaces/IslandControls.h"
 #include "surfaces/LiveLabel.h"
 #include "surfaces/MeetButton.h"
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
@@ -46,9 +47,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool chosen = chosen_();
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, chosen ? colors::accent() : colors::ink(dark(), 0.08));
+        fillCapsule(painter, QRectF(rect()), chosen ? colors::accent() : colors::ink(dark(), 0.08));
         painter.setPen(chosen ? colors::accentInk() : colors::ink(dark()));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }

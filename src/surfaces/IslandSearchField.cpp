@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "core/Localization.h"
 #include "surfaces/HoverButton.h"
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
 #include "surfaces/SymbolView.h"
@@ -83,9 +83,7 @@ QAbstractButton* IslandSearchField::clearButton() const {
 void IslandSearchField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    painter.fillPath(capsule, colors::ink(appearance_.dark(), 0.08));
+    fillCapsule(painter, QRectF(rect()), colors::ink(appearance_.dark(), 0.08));
 }
 
 }  // namespace tavlo::surfaces

@@ -2,9 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -34,12 +34,10 @@ void MeetButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) painter.setOpacity(0.45);
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const bool hovered = hover() && isEnabled();
     const QColor fill = prominent_ ? colors::withOpacity(colors::accent(), hovered ? 0.9 : 1)
                                    : colors::ink(dark(), hovered ? 0.16 : 0.09);
-    painter.fillPath(capsule, fill);
+    fillCapsule(painter, QRectF(rect()), fill);
     const QColor ink = prominent_ ? colors::accentInk() : colors::ink(dark());
     const double side = ui::symbolSide(points);
     // A button stretched wider than its label keeps the label in its middle.

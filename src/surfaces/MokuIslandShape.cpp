@@ -1,5 +1,7 @@
 #include "surfaces/MokuIslandShape.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace tavlo::surfaces {
@@ -17,6 +19,12 @@ QPainterPath MokuIslandShape::path(const QRectF& r) const {
     path.quadTo({r.right() - t, r.top()}, {r.right(), r.top()});
     path.closeSubpath();
     return path;
+}
+
+void fillCapsule(QPainter& painter, const QRectF& rect, const QColor& fill) {
+    QPainterPath capsule;
+    capsule.addRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
+    painter.fillPath(capsule, fill);
 }
 
 }  // namespace tavlo::surfaces

@@ -3,6 +3,9 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class QColor;
+class QPainter;
+
 namespace tavlo::surfaces {
 
 // The island's outline: a top edge across the full width, concave shoulders
@@ -17,5 +20,8 @@ struct MokuIslandShape {
     // into the height below the shoulder, at most (height − shoulder) / 1.5.
     QPainterPath path(const QRectF& rect) const;
 };
+
+// Fills `rect` as a capsule: its ends are half circles of the rect's height.
+void fillCapsule(QPainter& painter, const QRectF& rect, const QColor& fill);
 
 }  // namespace tavlo::surfaces

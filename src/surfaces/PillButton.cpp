@@ -2,9 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -32,9 +32,7 @@ QSize PillButton::sizeHint() const {
 void PillButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    painter.fillPath(capsule, colors::ink(dark(), hover() ? 0.16 : 0.08));
+    fillCapsule(painter, QRectF(rect()), colors::ink(dark(), hover() ? 0.16 : 0.08));
     const double side = ui::symbolSide(points);
     const QColor ink = colors::ink(dark());
     ui::drawSymbol(painter, symbol_, QRectF(horizontal, (height() - side) / 2, side, side), ink);

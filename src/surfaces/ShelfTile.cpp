@@ -12,6 +12,7 @@
 #include "core/Localization.h"
 #include "platform/Workspace.h"
 #include "surfaces/HoverButton.h"
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/ShelfCommands.h"
 #include "surfaces/SoftShadow.h"
 #include "surfaces/SurfaceAppearance.h"
@@ -56,9 +57,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, colors::withOpacity(Qt::black, 0.75));
+        fillCapsule(painter, QRectF(rect()), colors::withOpacity(Qt::black, 0.75));
     }
 };
 

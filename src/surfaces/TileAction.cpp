@@ -1,8 +1,8 @@
 #include "surfaces/TileAction.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
+#include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceColors.h"
 #include "ui/SymbolTable.h"
 
@@ -19,9 +19,7 @@ void TileAction::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hover()) {
-        QPainterPath capsule;
-        capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        painter.fillPath(capsule, colors::ink(dark(), 0.20));
+        fillCapsule(painter, QRectF(rect()), colors::ink(dark(), 0.20));
     }
     // The actions sit on a dark capsule, whose foreground is white.
     const double side = ui::symbolSide(10.5);
