@@ -16,6 +16,7 @@
 #include <QThread>
 #include <chrono>
 
+#include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "TavloProcess.h"
 
@@ -95,8 +96,5 @@ int main(int argc, char** argv) {
     tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, TAVLO_ACCESSIBILITY_WRAPPER, "TAVLO_IDLE_WRAPPED", argc,
                                         argv);
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

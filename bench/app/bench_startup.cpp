@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../RegisteredBenchmarks.h"
 #include "ReadyHome.h"
 
 namespace {
@@ -49,8 +50,5 @@ BENCHMARK(BM_StartupUntilReady)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 
 #include "assistant/tools/ZiboKeyboard.h"
@@ -65,8 +66,5 @@ BENCHMARK(BM_KeyboardFacilityTypes200TurkishCharacters)->Unit(benchmark::kMillis
 int main(int argc, char** argv) {
     tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); }, TAVLO_XVFB_WRAPPER,
                                         "TAVLO_BENCH_UNDER_XVFB", argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
@@ -60,8 +61,5 @@ int main(int argc, char** argv) {
     tavlo::bench::runUnderWrapperUnless(accessibilityBusReachable, TAVLO_ACCESSIBILITY_WRAPPER,
                                         "TAVLO_BENCH_UNDER_ACCESSIBILITY", argc, argv);
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

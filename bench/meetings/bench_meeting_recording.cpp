@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 
+#include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "app/QtMicrophone.h"
 #include "core/Clock.h"
@@ -105,8 +106,5 @@ int main(int argc, char** argv) {
     tavlo::bench::runUnderWrapperUnless(soundServerReachable, TAVLO_PULSE_WRAPPER, "TAVLO_BENCH_UNDER_PULSE", argc,
                                         argv);
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../RegisteredBenchmarks.h"
 #include "meetings/MeetingAudioSink.h"
 
 namespace {
@@ -61,8 +62,5 @@ BENCHMARK(BM_SinkEncodesOneMinute)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

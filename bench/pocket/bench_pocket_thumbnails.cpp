@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 
+#include "../RegisteredBenchmarks.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "platform/linux/FileThumbnails.h"
@@ -118,12 +119,7 @@ private:
 };
 
 TimedApplication& application() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_pocket_thumbnails";
-    static char* argv[] = {name, nullptr};
-    static TimedApplication app(argc, argv);
-    return app;
+    return *static_cast<TimedApplication*>(QCoreApplication::instance());
 }
 
 void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
@@ -226,3 +222,9 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
 BENCHMARK(BM_ThumbnailsOfAMixedDrawer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication application(argc, argv);
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
+}

@@ -4,7 +4,6 @@
 // a time, where no frame may take over 16 ms (the worst is reported).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -155,11 +154,3 @@ void BM_ScrollWholeList(benchmark::State& state) {
 BENCHMARK(BM_ScrollWholeList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

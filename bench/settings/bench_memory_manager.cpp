@@ -2,7 +2,6 @@
 // first painted frame, should take well under 50 ms: the list paints only the
 // rows in view.
 #include <benchmark/benchmark.h>
-#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,11 +61,3 @@ void BM_OpenMemoryManagerWithAThousandMemoriesToFirstPaint(benchmark::State& sta
 BENCHMARK(BM_OpenMemoryManagerWithAThousandMemoriesToFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

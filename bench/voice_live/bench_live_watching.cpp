@@ -21,6 +21,7 @@
 #include "platform/ApplicationEntryNames.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ApplicationProcesses.h"
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowCapture.h"
 
@@ -64,8 +65,9 @@ void activationToPicture(benchmark::State& state) {
     platform::X11ApplicationProcesses processes(desktop, watch,
                                                 platform::ApplicationEntryNames(platform::ApplicationFolders({}), {}));
     platform::X11WindowCapture capture;
-    assistant::tools::ZiboScreenAura glow(
-        {core::systemClock(), core::systemScheduler(), desktop, screenFrames, [] { return false; }, [] {}});
+    assistant::tools::ZiboScreenAura glow({core::systemClock(), core::systemScheduler(), desktop,
+                                           platform::X11ClickThrough::shared(), screenFrames, [] { return false; },
+                                           [] {}});
     assistant::tools::TargetWindow target(
         {desktop, watch, capture, glow, QCoreApplication::applicationPid(), [] { return true; }});
     target.follow();
