@@ -4,11 +4,12 @@
 #include <QPointer>
 #include <QTimeZone>
 
-#include "capabilities/AgendaPolicy.h"
 #include "agenda/EdsCalendarStore.h"
 #include "agenda/StoreAgendaBackend.h"
+#include "capabilities/AgendaPolicy.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "platform/SleepAndLock.h"
 
 namespace tavlo::agenda {
@@ -32,10 +33,10 @@ SharedShell& sharedShell() {
 
 AgendaCapability* makeShared(CapabilityKind kind) {
     const SharedShell& shared = sharedShell();
-    auto backend = std::make_unique<StoreAgendaBackend>(kind, core::systemClock(),
+    auto backend = std::make_unique<StoreAgendaBackend>(kind, core::processClock(),
                                                         [] { return std::make_unique<EdsCalendarStore>(); });
     return new AgendaCapability(
-        kind, {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), shared.shell, shared.sleep},
+        kind, {core::Preferences::shared(), core::processClock(), core::processScheduler(), shared.shell, shared.sleep},
         std::move(backend), true);
 }
 

@@ -6,8 +6,8 @@
 #include "agenda/AgendaLogging.h"
 #include "agenda/EdsCalendarStore.h"
 #include "agenda/StoreAgendaWriter.h"
-#include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/ProcessTime.h"
 #include "core/Text.h"
 
 namespace tavlo::agenda {
@@ -45,14 +45,14 @@ void MokuAgendaCreation::setSharedCanSave(std::function<bool()> canSave) {
 
 MokuAgendaCreation& MokuAgendaCreation::shared() {
     static MokuAgendaCreation* instance = [] {
-        auto writer = std::make_unique<StoreAgendaWriter>(core::systemClock(),
+        auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(),
                                                           [] { return std::make_unique<EdsCalendarStore>(); });
         const auto didSave = [](MokuCreationKind kind) {
             AgendaCapability& capability =
                 kind == MokuCreationKind::event ? AgendaCapability::calendar() : AgendaCapability::reminders();
             capability.setEnabled(true);
         };
-        return new MokuAgendaCreation({core::systemClock(), core::systemScheduler(), [] { return sharedCanSave()(); },
+        return new MokuAgendaCreation({core::processClock(), core::processScheduler(), [] { return sharedCanSave()(); },
                                        didSave, QLocale(), QTimeZone::systemTimeZone()},
                                       std::move(writer));
     }();

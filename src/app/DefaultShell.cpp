@@ -2,9 +2,9 @@
 
 #include "app/ShellNeighbours.h"
 #include "capabilities/MorningSummary.h"
-#include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "drawer/VelnarBrand.h"
 #include "island/MokuNotchIsland.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -32,7 +32,7 @@ DefaultShell::DefaultShell()
                   notificationMonitor_.start();
                   vude::DrawerFolderWatch::shared().start();
               }),
-      services_{core::systemScheduler(),
+      services_{core::processScheduler(),
                 core::NotificationBus::shared(),
                 MokuOnboardingGate::shared(),
                 application_,

@@ -6,6 +6,7 @@
 #include "app/VudeSurfaceAppearance.h"
 #include "capabilities/AgendaSource.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
@@ -47,7 +48,7 @@ public:
     QWidget* focusCard() override {
         return new surfaces::IslandFocusCard(
             {environment(), controls_, vude::ZiboFocus::shared(),
-             [](int minutes) { voice::MokuTaskTimer::shared().start(minutes, core::systemClock().now()); }});
+             [](int minutes) { voice::MokuTaskTimer::shared().start(minutes, core::processClock().now()); }});
     }
     QWidget* focusWidget() override {
         return new surfaces::IslandFocusWidget({environment(), controls_, vude::ZiboFocus::shared()});
@@ -74,7 +75,7 @@ struct IslandViewServices {
                                   pasteboard};
 
     surfaces::SurfaceEnvironment environment() {
-        return {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), appearance};
+        return {core::processClock(), core::processScheduler(), core::Preferences::shared(), appearance};
     }
 
     QWidget* makeTab(MokuIslandTab tab) {

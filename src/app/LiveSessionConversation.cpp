@@ -1,6 +1,6 @@
 #include "app/LiveSessionConversation.h"
 
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "voice/live/ZiboLiveRing.h"
 #include "voice/live/ZiboLiveSession.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -32,7 +32,7 @@ void LiveSessionConversation::stop() {
 }
 
 QWidget* LiveSessionConversation::makeRing(const QPainterPath& shape, bool speaking, QWidget* parent) {
-    auto* ring = new ZiboLiveRing(shape, core::systemClock(), core::systemScheduler(), parent);
+    auto* ring = new ZiboLiveRing(shape, core::processClock(), core::processScheduler(), parent);
     ring->setSpeaking(speaking);
     vude::ZiboVudeAppearance& appearance = vude::ZiboVudeAppearance::shared();
     ring->setReduceMotion(appearance.reduceMotion());

@@ -4,8 +4,8 @@
 
 #include "app/ports/DrawerController.h"
 #include "assistant/ZiboAssistant.h"
-#include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/ProcessTime.h"
 #include "voice/MokuVoiceCommand.h"
 
 namespace tavlo::app {
@@ -24,7 +24,7 @@ assistant::PerformLocalCommand localCommandsForAssistant(drawer::LocalCommandHan
         std::optional<voice::MokuVoiceCommand> parsed;
         try {
             parsed = voice::MokuVoiceCommand::parse(QJsonDocument(command.fields).toJson(QJsonDocument::Compact),
-                                                    core::systemClock().now());
+                                                    core::processClock().now());
         } catch (const std::exception&) {
             // Read once already when the tool call came; only a date that has just left its window gets here.
             reply(core::localized("Yanıtımı tamamlayamadım. Bir kez daha deneyelim mi?"));

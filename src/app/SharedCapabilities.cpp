@@ -7,8 +7,8 @@
 #include "capabilities/LiveNotices.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/QtNetworkPathMonitor.h"
 #include "platform/linux/SysfsPowerSupply.h"
@@ -20,7 +20,7 @@ BatteryCapability& BatteryCapability::shared() {
         platform::PowerSupply& supply = platform::SysfsPowerSupply::shared();
         return new BatteryCapability(
             core::Preferences::shared(), true, [&supply] { return BatterySnapshot::read(supply); }, supply,
-            core::systemClock(), core::systemScheduler(), QCoreApplication::instance());
+            core::processClock(), core::processScheduler(), QCoreApplication::instance());
     }();
     return *instance;
 }
@@ -28,14 +28,14 @@ BatteryCapability& BatteryCapability::shared() {
 WakeCapability& WakeCapability::shared() {
     static auto* instance =
         new WakeCapability(core::Preferences::shared(), true, platform::LogindSleepAndLock::shared(),
-                           core::systemClock(), QCoreApplication::instance());
+                           core::processClock(), QCoreApplication::instance());
     return *instance;
 }
 
 NetworkCapability& NetworkCapability::shared() {
     static auto* instance =
         new NetworkCapability(core::Preferences::shared(), true, platform::QtNetworkPathMonitor::shared(),
-                              platform::LogindSleepAndLock::shared(), core::systemClock(), core::systemScheduler(),
+                              platform::LogindSleepAndLock::shared(), core::processClock(), core::processScheduler(),
                               QCoreApplication::instance());
     return *instance;
 }
@@ -44,7 +44,7 @@ LiveNotices& LiveNotices::shared() {
     static LiveNotices live(
         Sources{sharedCalendar(), sharedReminders(), BatteryCapability::shared(), NetworkCapability::shared(),
                 WakeCapability::shared(), AppNotificationNotices::shared()},
-        core::systemClock());
+        core::processClock());
     return live;
 }
 

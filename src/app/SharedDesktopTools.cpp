@@ -5,7 +5,7 @@
 #include "assistant/tools/WindowReader.h"
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -25,8 +25,8 @@ ZiboKeyboard& ZiboKeyboard::shared() {
 
 ZiboScreenAura& ZiboScreenAura::shared() {
     static ZiboScreenAura aura(Services{
-        core::systemClock(),
-        core::systemScheduler(),
+        core::processClock(),
+        core::processScheduler(),
         platform::X11DesktopWindows::shared(),
         platform::X11ClickThrough::shared(),
         [] {

@@ -1,7 +1,7 @@
 // The island's services of this process, on the Linux backends.
 #include "capabilities/AgendaSource.h"
 #include "capabilities/LiveNotices.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "island/FollowedBattery.h"
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNowPlaying.h"
@@ -14,18 +14,18 @@
 namespace tavlo::island {
 
 MokuNowPlaying& MokuNowPlaying::shared() {
-    static auto* nowPlaying = new MokuNowPlaying(platform::MprisMediaPlayers::shared(), core::systemScheduler());
+    static auto* nowPlaying = new MokuNowPlaying(platform::MprisMediaPlayers::shared(), core::processScheduler());
     return *nowPlaying;
 }
 
 MokuClipboardHistory& MokuClipboardHistory::shared() {
     static platform::QtClipboard clipboard;
-    static MokuClipboardHistory history(clipboard, core::systemClock(), core::systemScheduler());
+    static MokuClipboardHistory history(clipboard, core::processClock(), core::processScheduler());
     return history;
 }
 
 SystemIslandReadings& SystemIslandReadings::shared() {
-    static FollowedBattery battery(platform::SysfsPowerSupply::shared(), core::systemScheduler());
+    static FollowedBattery battery(platform::SysfsPowerSupply::shared(), core::processScheduler());
     static SystemIslandReadings readings([] { return battery.snapshot(); }, capabilities::sharedCalendar(),
                                          [] { return notifications::LocalNotificationInbox::shared().entries(); },
                                          [] { return capabilities::LiveNotices::shared().notices(); });

@@ -1,6 +1,6 @@
 // The launcher's services of this process, on the Linux backends.
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "launcher/ApplicationOpener.h"
 #include "launcher/Store.h"
@@ -21,8 +21,8 @@ StoreServices StoreServices::forProcess() {
             platform::ApplicationFolders::fromEnvironment(),
             ApplicationCatalog::shared(),
             core::Preferences::shared(),
-            core::systemClock(),
-            core::systemScheduler()};
+            core::processClock(),
+            core::processScheduler()};
 }
 
 }  // namespace tavlo::launcher

@@ -5,6 +5,7 @@
 #include "assistant/ZiboAssistant.h"
 #include "assistant/tools/TextLanguage.h"
 #include "base/DeploymentConfig.h"
+#include "core/ProcessTime.h"
 #include "core/ZiboLanguage.h"
 #include "platform/linux/X11ApplicationProcesses.h"
 #include "server/MokuWorkspaceAPI.h"
@@ -42,8 +43,8 @@ ZiboLiveSession& ZiboLiveSession::shared() {
     static ShellLiveNeighbours neighbours;
     static app::ShellLiveTools tools;
     static auto* session = new ZiboLiveSession(LiveEnvironment{
-        core::systemClock(),
-        core::systemScheduler(),
+        core::processClock(),
+        core::processScheduler(),
         server::workspaceRequest(),
         QUrl(QString::fromStdString(base::DeploymentConfig::current().string(kRealtimeUrlKey).value_or(std::string()))),
         neighbours,

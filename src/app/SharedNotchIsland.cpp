@@ -4,6 +4,7 @@
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "island/MokuClipboardHistory.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
@@ -51,7 +52,8 @@ MokuNotchIsland& MokuNotchIsland::shared() {
     static ShellSurroundings surroundings;
     static auto* island = [&] {
         auto* made = new MokuNotchIsland(
-            {core::Preferences::shared(), core::systemClock(), core::systemScheduler(), core::NotificationBus::shared(),
+            {core::Preferences::shared(), core::processClock(), core::processScheduler(),
+             core::NotificationBus::shared(),
              IslandNeighbours{focus, taskTimer, meeting, live, surroundings, SystemIslandReadings::shared()},
              MokuNowPlaying::shared(), MokuClipboardHistory::shared(), platform::X11PointerWatch::shared(),
              pocket::PocketStore::shared()});

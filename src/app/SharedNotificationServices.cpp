@@ -1,8 +1,8 @@
 // The notification services of this process, on the Linux backends.
 #include <functional>
 
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "notifications/AppBadgeBackend.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/ApplicationPicker.h"
@@ -42,11 +42,11 @@ VisibleNotificationCapture& VisibleNotificationCapture::shared() {
     static VisibleNotificationCapture* capture = [] {
         const CaptureConfiguration& configuration = captureConfiguration();
         auto& calls = platform::SessionBusNotificationCalls::shared();
-        static DesktopNotificationBackend backend(calls, configuration.sources, core::systemClock());
+        static DesktopNotificationBackend backend(calls, configuration.sources, core::processClock());
         return new VisibleNotificationCapture(
             CaptureEnvironment{LocalNotificationInbox::shared(), backend, calls, configuration.sources,
-                               configuration.onboardingComplete, core::Preferences::shared(), core::systemClock(),
-                               core::systemScheduler(), configuration.sleep},
+                               configuration.onboardingComplete, core::Preferences::shared(), core::processClock(),
+                               core::processScheduler(), configuration.sleep},
             true);
     }();
     return *capture;
@@ -59,8 +59,8 @@ AppNotificationCapability& AppNotificationCapability::shared() {
         return new AppNotificationCapability(
             AppCapabilityEnvironment{core::Preferences::shared(), backend, folders,
                                      [] { VisibleNotificationCapture::shared().synchronizeSelection(); },
-                                     [folders] { return pickApplicationEntry(folders); }, core::systemScheduler(),
-                                     core::systemClock()},
+                                     [folders] { return pickApplicationEntry(folders); }, core::processScheduler(),
+                                     core::processClock()},
             true);
     }();
     return *capability;
@@ -69,7 +69,7 @@ AppNotificationCapability& AppNotificationCapability::shared() {
 NotificationContentTest& NotificationContentTest::shared() {
     static auto* test = new NotificationContentTest(ContentTestEnvironment{
         platform::SessionBusNotificationCalls::shared(), platform::SessionBusDesktopNotifier::shared(),
-        LocalNotificationInbox::shared(), core::systemClock(), core::systemScheduler()});
+        LocalNotificationInbox::shared(), core::processClock(), core::processScheduler()});
     return *test;
 }
 

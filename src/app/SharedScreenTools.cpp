@@ -6,7 +6,7 @@
 #include "assistant/tools/WindowReader.h"
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopApplications.h"
 #include "platform/linux/X11SyntheticPointer.h"
@@ -44,7 +44,7 @@ tools::ScreenTools& sharedScreenTools(tools::ScreenSession& session, AssistantTr
         WindowReader::shared(),
         actions,
         trace,
-        core::systemScheduler(),
+        core::processScheduler(),
         [](QRect bounds) { ZiboScreenAura::shared().beginConversation(bounds); },
     });
     return screen;

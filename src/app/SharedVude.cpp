@@ -4,9 +4,9 @@
 #include "agenda/AgendaCapability.h"
 #include "app/ShellLaterViews.h"
 #include "app/VudeSurfaceAppearance.h"
-#include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "drawer/SettingsPage.h"
 #include "island/MokuNotchIsland.h"
 #include "island/MokuNowPlaying.h"
@@ -53,7 +53,7 @@ app::VudeSurfaceAppearance& surfaceAppearance() {
 }
 
 surfaces::SurfaceEnvironment surfaceEnvironment() {
-    return {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), surfaceAppearance()};
+    return {core::processClock(), core::processScheduler(), core::Preferences::shared(), surfaceAppearance()};
 }
 
 app::ShellLaterViews& laterViews() {
@@ -71,7 +71,7 @@ public:
                                   drawerID, title);
     }
     QWidget* widgets(std::function<void()> close) override {
-        return new ZiboVudeWidgets({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
+        return new ZiboVudeWidgets({core::Preferences::shared(), core::processClock(), core::processScheduler(),
                                     island::MokuNotchIsland::shared().model(), island::MokuNowPlaying::shared(),
                                     capabilities::sharedCalendar(),
                                     [](QObject* context, std::function<void()> changed) {
@@ -94,10 +94,10 @@ class VudeFocusEffects : public FocusCompanion {
 public:
     VudeFocusEffects(surfaces::SurfaceAppearance& appearance)
         : companion_(core::Preferences::shared(), platform::X11WindowPinning::shared(),
-                     {core::systemClock(), core::systemScheduler(), core::Preferences::shared(), appearance}),
+                     {core::processClock(), core::processScheduler(), core::Preferences::shared(), appearance}),
           spotlight_({platform::X11DesktopWindows::shared(), platform::X11ActiveWindowWatch::shared(),
-                      platform::X11WindowPinning::shared(), platform::X11ClickThrough::shared(), core::systemClock(),
-                      core::systemScheduler(), QCoreApplication::applicationPid(),
+                      platform::X11WindowPinning::shared(), platform::X11ClickThrough::shared(), core::processClock(),
+                      core::processScheduler(), QCoreApplication::applicationPid(),
                       [this] { companion_.raiseAboveDimming(); }}) {}
 
     void showCompanion() override { companion_.show(); }
@@ -120,7 +120,7 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
     static auto* local = [] {
         auto& island = island::MokuNotchIsland::shared();
         auto* made = new ZiboVudeLocal(
-            {core::Preferences::shared(), core::systemScheduler(), core::NotificationBus::shared(),
+            {core::Preferences::shared(), core::processScheduler(), core::NotificationBus::shared(),
              pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
              ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
              [] { return platform::X11DesktopWindows::shared().composited(); }},
@@ -147,7 +147,7 @@ namespace tavlo::vude {
 // Defined by the shell: the companion and the spotlight are the vude's windows.
 ZiboFocus& ZiboFocus::shared() {
     static views::VudeFocusEffects effects(views::surfaceAppearance());
-    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::systemClock(), core::systemScheduler(),
+    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::processClock(), core::processScheduler(),
                                         effects, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
                                        QCoreApplication::instance());
     return *focus;

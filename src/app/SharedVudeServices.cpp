@@ -5,9 +5,9 @@
 #include <QNetworkAccessManager>
 
 #include "base/DeploymentConfig.h"
-#include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "core/ZiboLanguage.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/linux/DesktopDoNotDisturb.h"
@@ -42,7 +42,7 @@ ZiboWeather& ZiboWeather::shared() {
     static auto* network = new QNetworkAccessManager(QCoreApplication::instance());
     static auto* location = new platform::QtLocationSource(QCoreApplication::instance());
     static auto* weather =
-        new ZiboWeather({core::Preferences::shared(), core::systemClock(), *network, *location,
+        new ZiboWeather({core::Preferences::shared(), core::processClock(), *network, *location,
                          deploymentUrl("ZiboWeatherGeocodingURL"), deploymentUrl("ZiboWeatherForecastURL"),
                          [] { return core::ZiboLanguage::code(); },
                          [] { return QLocale().measurementSystem() == QLocale::ImperialUSSystem; }},

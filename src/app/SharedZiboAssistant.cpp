@@ -14,8 +14,8 @@
 #include "assistant/tools/ZiboKeyboard.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "base/DeploymentConfig.h"
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "core/ZiboLanguage.h"
 #include "launcher/ApplicationNames.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -64,7 +64,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         platform::X11SyntheticPointer::shared(),
         tools::ZiboKeyboard::shared(),
         tools::TargetWindow::shared(),
-        core::systemScheduler(),
+        core::processScheduler(),
         [] { return shared().computerEnabled(); },
         [] { return shared().screenEnabled(); },
         [] { return platform::X11SyntheticPointer::shared().available(); },
@@ -82,7 +82,7 @@ ZiboAssistant& ZiboAssistant::shared() {
         launcher::ApplicationNames::preferredLanguages());
     static SpokenReplies speech(SpokenReplies::Environment{
         core::Preferences::shared(),
-        core::systemScheduler(),
+        core::processScheduler(),
         serverRequest,
         platform::QtClipPlayer::shared(),
         platform::QtSpeechSynthesizer::shared(),
@@ -95,7 +95,7 @@ ZiboAssistant& ZiboAssistant::shared() {
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),
-        core::systemScheduler(),
+        core::processScheduler(),
         serverRequest,
         desktopTools,
         platform::LinuxWorkspace::shared(),

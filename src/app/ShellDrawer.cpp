@@ -9,8 +9,8 @@
 #include "assistant/tools/ZiboScreenAura.h"
 #include "capabilities/LiveNotices.h"
 #include "capabilities/MorningSummary.h"
-#include "core/Clock.h"
 #include "core/Logging.h"
+#include "core/ProcessTime.h"
 #include "drawer/QtDrawerWatches.h"
 #include "launcher/ApplicationCatalog.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -64,7 +64,7 @@ namespace {
 
 drawer::LocalCommandServices systemLocalCommandServices() {
     return {
-        core::systemClock(),
+        core::processClock(),
         platform::LinuxWorkspace::shared(),
         voice::MokuTaskTimer::shared(),
         [] { return launcher::ApplicationCatalog::shared().items(); },

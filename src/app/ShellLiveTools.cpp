@@ -11,7 +11,7 @@
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTools.h"
 #include "assistant/tools/ZiboScreenAura.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "meetings/MokuMeeting.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -118,7 +118,7 @@ bool ShellLiveTools::performLocalCommand(const QJsonObject& command, std::functi
     std::optional<voice::MokuVoiceCommand> parsed;
     try {
         parsed = voice::MokuVoiceCommand::parse(QJsonDocument(command).toJson(QJsonDocument::Compact),
-                                                core::systemClock().now());
+                                                core::processClock().now());
     } catch (const std::exception&) {
         return false;
     }

@@ -4,7 +4,7 @@
 
 #include "app/QtMicrophone.h"
 #include "app/ShellVoice.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MokuMeeting.h"
@@ -33,7 +33,7 @@ meetings::MokuMeeting& shellMeetingRecorder() {
     // Kept until the process ends, like the hub that reaches it: neither may outlive the other.
     static auto* backends = new LinuxMeetingBackends;
     static auto* recorder = new meetings::MokuMeeting(meetings::MeetingServices{
-        core::systemScheduler(),
+        core::processScheduler(),
         platform::LogindSleepAndLock::shared(),
         backends->content,
         backends->capture,
@@ -57,7 +57,7 @@ void ShellMeetings::show() {
         window_ = std::make_unique<meetings::MeetingsWindow>(shellMeetingRecorder(), server::MokuNotes::shared(), [] {
             return std::make_unique<meetings::MeetingPlayback>(
                 meetings::workspaceMeetingRequest(), [] { return server::MokuServerAPI::credential(); },
-                core::systemScheduler(), meetings::MeetingActivity::shared());
+                core::processScheduler(), meetings::MeetingActivity::shared());
         });
     }
     window_->present();

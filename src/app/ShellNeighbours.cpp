@@ -3,6 +3,7 @@
 #include "app/AgendaWiring.h"
 #include "app/ShellVoice.h"
 #include "capabilities/AppNotificationNotices.h"
+#include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "notifications/AppNoticeSource.h"
 #include "notifications/AppNotificationCapability.h"
@@ -103,7 +104,7 @@ server::MokuAccount& sharedAccountWithShellNeighbours() {
         static NotificationCaptureNeighbour notifications(notifications::VisibleNotificationCapture::shared(),
                                                           notifications::LocalNotificationInbox::shared(),
                                                           notifications::NotificationContentTest::shared(), sources);
-        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::systemScheduler());
+        static PocketStoreNeighbour pocket(pocket::PocketStore::shared(), core::processScheduler());
         server::MokuAccount::setSharedNeighbours({pocket, ShellVoice::shared(), notifications, gate, agenda, catalog});
         return server::MokuAccount::shared();
     }();

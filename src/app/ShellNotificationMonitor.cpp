@@ -2,8 +2,8 @@
 
 #include "capabilities/LiveNotices.h"
 #include "capabilities/MorningSummary.h"
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MokuNotificationMonitor.h"
 #include "notifications/MokuNotificationSound.h"
@@ -40,8 +40,8 @@ void ShellNotificationMonitorStart::start() {
             }
             return rows;
         },
-        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::systemClock(),
-        core::systemScheduler()});
+        [&sound] { return sound.enabled(); }, [&sound] { sound.play(); }, core::processClock(),
+        core::processScheduler()});
 }
 
 }  // namespace tavlo::app

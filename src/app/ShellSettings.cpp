@@ -17,8 +17,8 @@
 #include "capabilities/MorningSummarySettings.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "core/ZiboLanguage.h"
 #include "drawer/DrawerController.h"
 #include "drawer/VelnarBrand.h"
@@ -290,7 +290,7 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
     });
     views.privacyPage = view([&system](settings::SettingsView&, QWidget* parent) {
         return new settings::PrivacyPage(
-            {platform::LinuxPrivacyPermissions::shared(), sharedAssistantSettings(), system, core::systemScheduler()},
+            {platform::LinuxPrivacyPermissions::shared(), sharedAssistantSettings(), system, core::processScheduler()},
             parent);
     });
     views.assistantAbilities = view([](settings::SettingsView&, QWidget* parent) {
@@ -314,22 +314,23 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
                                                        true, parent);
     });
     views.notificationInbox = view([](settings::SettingsView&, QWidget* parent) {
-        return new notifications::LocalNotificationInboxCard(
-            notifications::LocalNotificationInbox::shared(), notifications::NotificationContentTest::shared(),
-            notifications::VisibleNotificationCapture::shared(), core::systemClock(), core::systemScheduler(), parent);
+        return new notifications::LocalNotificationInboxCard(notifications::LocalNotificationInbox::shared(),
+                                                             notifications::NotificationContentTest::shared(),
+                                                             notifications::VisibleNotificationCapture::shared(),
+                                                             core::processClock(), core::processScheduler(), parent);
     });
     views.calendarCard = view([](settings::SettingsView&, QWidget* parent) {
-        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::calendar(), core::systemClock(),
+        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::calendar(), core::processClock(),
                                                        parent);
     });
     views.remindersCard = view([](settings::SettingsView&, QWidget* parent) {
-        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::reminders(), core::systemClock(),
+        return new agenda::views::AgendaCapabilityCard(agenda::AgendaCapability::reminders(), core::processClock(),
                                                        parent);
     });
     views.systemNotifications = view([](settings::SettingsView&, QWidget* parent) {
         return new capabilities::ZiboSystemNotificationSettings(capabilities::BatteryCapability::shared(),
                                                                 capabilities::NetworkCapability::shared(),
-                                                                core::systemClock(), parent);
+                                                                core::processClock(), parent);
     });
     views.morningSummary = view([](settings::SettingsView&, QWidget* parent) {
         return new capabilities::MorningSummarySettings(core::Preferences::shared(), parent);

@@ -4,7 +4,7 @@
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ShellVoice.h"
 #include "base/DeploymentConfig.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "meetings/MeetingActivity.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "voice/MokuVoice.h"
@@ -33,7 +33,7 @@ ShellUpdates::ShellUpdates(onboarding::MokuOnboardingGate& gate)
                                               agenda::MokuAgendaCreation::shared().draft().has_value(),
                                               !agenda::AgendaCapability::reminders().completingIDs().isEmpty()};
                 },
-                core::systemScheduler(),
+                core::processScheduler(),
                 deploymentText(base::deployment_keys::kVersion),
                 deploymentText("CFBundleVersion")}) {}
 

@@ -10,9 +10,9 @@
 #include "agenda/MokuAgendaCreation.h"
 #include "assistant/ZiboAssistant.h"
 #include "capabilities/MorningSummary.h"
-#include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "launcher/Store.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MokuMeeting.h"
@@ -103,7 +103,7 @@ voice::MokuVoice& sharedVoiceHub() {
     static platform::X11EscapeKey escapeKey;
     static voice::QtSpeechRecorders recorders;
     static voice::MokuVoice hub(
-        voice::MokuVoiceEnvironment{core::systemClock(), core::systemScheduler(), core::Preferences::shared(), api,
+        voice::MokuVoiceEnvironment{core::processClock(), core::processScheduler(), core::Preferences::shared(), api,
                                     [] { return server::MokuServerAPI::credential().has_value(); }, assistant,
                                     neighbours, platform::LogindSleepAndLock::shared(), escapeKey, recorders,
                                     QDir(QFileInfo(launcher::Store::configURL().toLocalFile()).absolutePath())

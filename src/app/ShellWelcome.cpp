@@ -11,8 +11,8 @@
 #include "capabilities/BatteryCapability.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
-#include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "launcher/views/AppPicker.h"
 #include "launcher/views/OpenPanel.h"
@@ -55,9 +55,10 @@ public:
         return base::DeploymentConfig::current().boolean(base::deployment_keys::kNotificationTests).value_or(false);
     }
     QWidget* makeNotificationTestCard(QWidget* parent) override {
-        return new notifications::LocalNotificationInboxCard(
-            notifications::LocalNotificationInbox::shared(), notifications::NotificationContentTest::shared(),
-            notifications::VisibleNotificationCapture::shared(), core::systemClock(), core::systemScheduler(), parent);
+        return new notifications::LocalNotificationInboxCard(notifications::LocalNotificationInbox::shared(),
+                                                             notifications::NotificationContentTest::shared(),
+                                                             notifications::VisibleNotificationCapture::shared(),
+                                                             core::processClock(), core::processScheduler(), parent);
     }
     // Whether the session bus would accept the capture's monitor, asked
     // without observing anything, so showing the page starts no capture.
@@ -100,8 +101,8 @@ std::unique_ptr<onboarding::welcome::MokuWelcomeController> ShellWelcome::makeCo
     return std::make_unique<onboarding::welcome::MokuWelcomeController>(
         onboarding::welcome::WelcomeServices{
             account_,
-            core::systemClock(),
-            core::systemScheduler(),
+            core::processClock(),
+            core::processScheduler(),
             core::Preferences::shared(),
             *neighbours_,
             launcher::ApplicationCatalog::shared(),

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <utility>
 
-#include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/ProcessTime.h"
 #include "platform/BackgroundWork.h"
 #include "platform/linux/QtProcessLauncher.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -149,7 +149,7 @@ ZiboSystemSettings& ZiboSystemSettings::shared() {
     static platform::QtProcessLauncher launcher;
     static platform::X11DesktopWindows windows;
     static QtDisplays displays;
-    static ZiboSystemSettings settings(launcher, windows, displays, core::systemScheduler());
+    static ZiboSystemSettings settings(launcher, windows, displays, core::processScheduler());
     return settings;
 }
 

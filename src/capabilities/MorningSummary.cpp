@@ -11,6 +11,7 @@
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "onboarding/MokuOnboardingGate.h"
 
 namespace tavlo::capabilities {
@@ -55,7 +56,7 @@ MorningSummary& MorningSummary::shared() {
             }
             voiceHub()(text, id);
         },
-        core::systemClock(), core::systemScheduler(), QTimeZone::systemTimeZone(), QLocale::system(),
+        core::processClock(), core::processScheduler(), QTimeZone::systemTimeZone(), QLocale::system(),
         QCoreApplication::instance());
     return *instance;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/ProcessTime.h"
 #include "core/Text.h"
 #include "launcher/ApplicationNames.h"
 #include "platform/ApplicationEntries.h"
@@ -61,7 +62,7 @@ ApplicationCatalog::ApplicationCatalog(platform::ApplicationFolders folders, cor
 
 ApplicationCatalog& ApplicationCatalog::shared() {
     static ApplicationCatalog* catalog =
-        new ApplicationCatalog(platform::ApplicationFolders::fromEnvironment(), core::systemClock());
+        new ApplicationCatalog(platform::ApplicationFolders::fromEnvironment(), core::processClock());
     return *catalog;
 }
 

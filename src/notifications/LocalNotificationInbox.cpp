@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ProcessTime.h"
 #include "core/Text.h"
 #include "notifications/MainThread.h"
 
@@ -32,7 +33,7 @@ LocalNotificationInbox::LocalNotificationInbox(core::Clock& clock, core::Schedul
 }
 
 LocalNotificationInbox& LocalNotificationInbox::shared() {
-    static LocalNotificationInbox inbox(core::systemClock(), core::systemScheduler());
+    static LocalNotificationInbox inbox(core::processClock(), core::processScheduler());
     return inbox;
 }
 

@@ -8,6 +8,7 @@
 #include "core/AtomicFile.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
 #include "pocket/PocketCoding.h"
@@ -33,8 +34,8 @@ PocketStoreServices PocketStoreServices::forProcess() {
     return {PocketStore::defaultStoragePath(),
             std::nullopt,
             core::Preferences::shared(),
-            core::systemClock(),
-            core::systemScheduler(),
+            core::processClock(),
+            core::processScheduler(),
             platform::ApplicationFolders::fromEnvironment(),
             library,
             FileMover()};

@@ -1,6 +1,6 @@
 #include "pocket/ZiboWorkspaceSyncAPI.h"
 
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "server/MokuServerAPI.h"
 #include "server/MokuVoiceError.h"
 #include "server/MokuWorkspaceAPI.h"
@@ -31,7 +31,7 @@ QCoro::Task<QByteArray> exchangeWorkspace(QString origin, QString token, core::S
 }  // namespace
 
 PocketSyncTransport ZiboWorkspaceSyncAPI::transport(QString origin, QString token) {
-    return transport(std::move(origin), std::move(token), core::systemScheduler());
+    return transport(std::move(origin), std::move(token), core::processScheduler());
 }
 
 PocketSyncTransport ZiboWorkspaceSyncAPI::transport(QString origin, QString token, core::Scheduler& scheduler) {

@@ -5,9 +5,9 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
-#include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProcessTime.h"
 #include "core/StrictJson.h"
 #include "server/AccountFailure.h"
 #include "server/LocalizedFormat.h"
@@ -71,7 +71,7 @@ MokuAccount& MokuAccount::shared() {
         // Stand-ins here would quietly cut the account off from the real gate and catalogue.
         if (!sharedNeighbours()) qFatal("MokuAccount::shared() was used before its neighbours were handed over");
         sharedAccountBuilt() = true;
-        return new MokuAccount(AccountEnvironment{core::systemClock(), core::systemScheduler(),
+        return new MokuAccount(AccountEnvironment{core::processClock(), core::processScheduler(),
                                                   core::Preferences::shared(), *sharedNeighbours()});
     }();
     return *account;

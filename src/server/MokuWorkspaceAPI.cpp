@@ -4,8 +4,8 @@
 #include <QNetworkAccessManager>
 #include <memory>
 
-#include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/ProcessTime.h"
 #include "server/AccountFailure.h"
 #include "server/MokuNoRedirect.h"
 #include "server/MokuServerAPI.h"
@@ -29,7 +29,7 @@ std::optional<QString> serverMessage(const QByteArray& body) {
 MokuWorkspaceAPI::MokuWorkspaceAPI(core::Scheduler& scheduler) : scheduler_(scheduler) {}
 
 const MokuWorkspaceAPI& MokuWorkspaceAPI::shared() {
-    static const MokuWorkspaceAPI api(core::systemScheduler());
+    static const MokuWorkspaceAPI api(core::processScheduler());
     return api;
 }
 

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "core/Text.h"
 #include "server/MokuAccount.h"
 #include "server/MokuNoRedirect.h"
@@ -82,7 +82,7 @@ VoiceResult<MokuChatHistoryPage> historyPage(const QByteArray& body, const QDate
 }  // namespace
 
 MokuVoiceAPI::MokuVoiceAPI()
-    : MokuVoiceAPI(Environment{core::systemClock(), core::systemScheduler(), std::nullopt,
+    : MokuVoiceAPI(Environment{core::processClock(), core::processScheduler(), std::nullopt,
                                [] { return server::MokuServerAPI::credential(); },
                                [] { server::MokuAccount::shared().refreshUsage(); }}) {}
 

@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "core/ProcessTime.h"
 #include "pocket/PocketStore.h"
 
 namespace tavlo::vude {
 
 DrawerFolderWatch& DrawerFolderWatch::shared() {
-    static auto* watch = new DrawerFolderWatch(pocket::PocketStore::shared(), core::systemClock(),
-                                               core::systemScheduler(), QCoreApplication::instance());
+    static auto* watch = new DrawerFolderWatch(pocket::PocketStore::shared(), core::processClock(),
+                                               core::processScheduler(), QCoreApplication::instance());
     return *watch;
 }
 

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 
 #include "base/DeploymentConfig.h"
-#include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "core/Text.h"
 
 namespace tavlo::voice::live {
@@ -91,7 +91,7 @@ ZiboLiveTrace::~ZiboLiveTrace() {
 ZiboLiveTrace& ZiboLiveTrace::shared() {
     static ZiboLiveTrace trace(
         Setup{enabledFor(QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier())), defaultFolder(),
-              core::systemClock()});
+              core::processClock()});
     return trace;
 }
 
