@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -12,35 +11,13 @@
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "support/TemporaryEnvironment.h"
+#include "support/TrayHost.h"
 
 namespace tavlo::app {
 namespace {
 
-// Runs a program to its end; these are short X11 tools.
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// A real tray host (trayer) on the test's own X server, so the status item
-// is embedded exactly as on a desktop panel.
-class TrayHost {
-public:
-    TrayHost() {
-        process_.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request",
-                                                  "--height", "24", "--SetDockType", "true", "--transparent", "false"});
-    }
-    ~TrayHost() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    bool started() { return process_.waitForStarted(5000); }
-
-private:
-    QProcess process_;
-};
+using test::runTool;
+using test::TrayHost;
 
 TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
@@ -59,32 +36,14 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
 
     // The item is an icon window that trayer's panel embeds.
     QWidget* iconWindow = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (QByteArray(widget->metaObject()->className()).contains("SystemTrayIcon") && widget->isVisible()) {
-                    iconWindow = widget;
-                }
-            }
-            return iconWindow != nullptr;
-        },
-        10000));
-    const QString iconId = QStringLiteral("0x") + QString::number(iconWindow->winId(), 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (iconWindow = TrayHost::iconWindow()) != nullptr; }, 10000));
     QString tree;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            tree = run(QStringLiteral("xwininfo"), {"-root", "-tree"});
-            // Indented below trayer's "panel" window: embedded, not a window of its own.
-            const qsizetype panel = tree.indexOf(QStringLiteral("\"panel\""));
-            return panel >= 0 && tree.indexOf(iconId, panel) > panel;
-        },
-        10000))
-        << tree.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayHost::embeds(*iconWindow, tree); }, 10000)) << tree.toStdString();
 
     // A right click opens the menu with its four commands.
     const QStringList rightClick = {"mousemove", "--window", QString::number(iconWindow->winId()), "8", "8",
                                     "click",     "3"};
-    run(QStringLiteral("xdotool"), rightClick);
+    runTool(QStringLiteral("xdotool"), rightClick);
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -102,7 +61,7 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     int selections = 0;
     core::NotificationBus::shared().observe(QStringLiteral("ZiboVudeSelect"), &delegate,
                                             [&](const core::Notification&) { ++selections; });
-    run(QStringLiteral("xdotool"), {"key", "Down", "Return"});
+    runTool(QStringLiteral("xdotool"), {"key", "Down", "Return"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 5000));
 
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
@@ -113,12 +72,12 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     leftClick.last() = "1";
     bool reopened = false;
     for (int attempt = 0; attempt < 5 && !reopened; ++attempt) {
-        run(QStringLiteral("xdotool"), leftClick);
+        runTool(QStringLiteral("xdotool"), leftClick);
         reopened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
     }
     ASSERT_TRUE(reopened);
     // With the menu open, the settings command's key chooses it.
-    run(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
+    runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
 

@@ -91,6 +91,71 @@ wrapper_bus_name_has_owner() {
         org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
 }
 
+# A private X server (Xvfb) with a window manager (openbox); Qt programs use
+# the xcb platform there. -displayfd picks a free display number, so parallel
+# runs never collide.
+wrapper_start_display() {
+    wrapper_start xvfb Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wrapper_root/display"
+    wrapper_wait_until xvfb "$wrapper_last_pid" test -s "$wrapper_root/display"
+    DISPLAY=:$(head -n 1 "$wrapper_root/display")
+    export DISPLAY
+    wrapper_start openbox openbox --sm-disable
+    wrapper_wait_until openbox "$wrapper_last_pid" wrapper_window_manager_ready
+    export QT_QPA_PLATFORM=xcb
+}
+
+wrapper_window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# The keyring shows its prompts through the SystemPrompter service. This stands
+# in for it, and must run before the session bus starts (the bus reads its
+# service folders at start): a prompt that would wait for a user fails at once
+# and adds a line to TAVLO_TEST_PROMPT_LOG.
+wrapper_refuse_keyring_prompts() {
+    export TAVLO_TEST_PROMPT_LOG=$wrapper_root/prompts
+    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+    cat >"$wrapper_root/refuse-prompt" <<SCRIPT
+#!/bin/sh
+echo prompt >>"$TAVLO_TEST_PROMPT_LOG"
+exit 1
+SCRIPT
+    chmod +x "$wrapper_root/refuse-prompt"
+    printf '[D-BUS Service]\nName=org.gnome.keyring.SystemPrompter\nExec=%s\n' "$wrapper_root/refuse-prompt" \
+        >"$XDG_DATA_HOME/dbus-1/services/org.gnome.keyring.SystemPrompter.service"
+}
+
+# gnome-keyring's Secret Service on the session bus, its "login" collection
+# unlocked with TAVLO_TEST_KEYRING_PASSWORD (exported for tests that lock it
+# and unlock it again).
+wrapper_start_secret_service() {
+    export TAVLO_TEST_KEYRING_PASSWORD=tavlo-test-password
+    printf %s "$TAVLO_TEST_KEYRING_PASSWORD" >"$wrapper_root/password"
+    wrapper_start_with_input keyring "$wrapper_root/password" \
+        gnome-keyring-daemon --foreground --unlock --components=secrets
+    # Until the daemon owns the name, a call would make the bus start a second one.
+    wrapper_wait_until keyring "$wrapper_last_pid" wrapper_bus_name_has_owner org.freedesktop.secrets
+}
+
+# Evolution Data Server (the source registry and the calendar factory) on the
+# session bus. Export GSETTINGS_BACKEND=memory before the bus starts, so that
+# neither they nor what the bus activates write into a dconf.
+wrapper_start_calendar_services() {
+    wrapper_start eds-registry /usr/libexec/evolution-source-registry
+    wrapper_wait_until eds-registry "$wrapper_last_pid" wrapper_bus_name_has_owner \
+        org.gnome.evolution.dataserver.Sources5
+    wrapper_start eds-calendar /usr/libexec/evolution-calendar-factory
+    wrapper_wait_until eds-calendar "$wrapper_last_pid" wrapper_bus_name_has_owner \
+        org.gnome.evolution.dataserver.Calendar8
+}
+
+# A notification daemon (python3-dbusmock's template) owning
+# org.freedesktop.Notifications on the session bus.
+wrapper_start_notification_daemon() {
+    # Debian's own interpreter: a python3 earlier on PATH may lack dbusmock.
+    wrapper_start notification-daemon /usr/bin/python3 -m dbusmock --session -t notification_daemon
+    wrapper_wait_until notification-daemon "$wrapper_last_pid" wrapper_bus_name_has_owner \
+        org.freedesktop.Notifications
+}
+
 # Runs the program under test as a recorded child, so that a signal to the
 # wrapper also stops it, and exits with its status.
 wrapper_run() {
