@@ -174,8 +174,10 @@ protected:
         const auto area = [&](QWidget* widget) {
             return widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint()));
         };
+        // Only what is wholly in view can be judged; a text the scroll area cuts is not.
         const auto inView = [&](QWidget* widget) {
-            return widget->isVisibleTo(&window) && widget->isEnabled() && !area(widget).isEmpty();
+            return widget->isVisibleTo(&window) && widget->isEnabled() &&
+                   widget->visibleRegion().boundingRect() == widget->rect();
         };
         const auto expectText = [&](QWidget* widget, const QString& text) {
             if (text.trimmed().isEmpty() || !inView(widget)) return;

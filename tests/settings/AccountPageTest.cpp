@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "KitFixture.h"
+#include "SettingsFixture.h"
 #include "server/AccountFixture.h"
 #include "settings/AccountAvatar.h"
 #include "settings/AccountPage.h"
@@ -124,12 +125,25 @@ TEST_F(AccountPageTest, SyncIsSwitchedOnAfterAConfirmationNamingTheServerAndTheA
     EXPECT_EQ(sync.synchronizations, 1);
     EXPECT_TRUE(shown(page->conflictRow()));
 
-    page->show();
+    // The page as the settings window shows it: in its page frame beside the
+    // sidebar, at the window's size.
+    AccountPage* shownPage = nullptr;
+    test::SettingsFixture window(SettingsPage::account, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.accountPage = [&](SettingsView&, QWidget* parent) {
+            shownPage = new AccountPage({*account, sync, QPixmap(), [] {}, [] {}}, parent);
+            return shownPage;
+        };
+    });
+    window.account.sign(true, QStringLiteral("Zibo hesabın"));
+    window.view->show();
     QApplication::processEvents();
+    ASSERT_NE(shownPage, nullptr);
+    test::expectLaidOutAsNeeded(*window.view, *shownPage);
     const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = settings::test::screenshot(*page, QStringLiteral("settings-account"), base);
+    const QImage image = settings::test::screenshot(*window.view, QStringLiteral("settings-account"), base);
     // The avatar's accent circle, left of where the brand image sits.
-    const QPoint circle = page->avatar()->mapTo(page.get(), QPoint(4, page->avatar()->height() / 2));
+    AccountAvatar* avatar = shownPage->avatar();
+    const QPoint circle = avatar->mapTo(window.view.get(), QPoint(4, avatar->height() / 2));
     EXPECT_TRUE(settings::test::near(settings::test::pixel(image, circle), vude::ZiboVudeAppearance::accent()));
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "KitFixture.h"
 #include "PartTwoFakes.h"
+#include "SettingsFixture.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "platform/memory/MemoryNotificationAuthorization.h"
@@ -129,21 +132,44 @@ TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOp
 TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
     PrivacyFixture f;
     f.permissions.states = {true, false, MicrophoneAccess::unknown};
-    f.page->show();
+    // The page as the settings window shows it: in its page frame beside the
+    // sidebar, at the window's size.
+    PrivacyPage* page = nullptr;
+    test::SettingsFixture window(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.privacyPage = [&](SettingsView&, QWidget* parent) {
+            page = new PrivacyPage({f.permissions, f.assistant, f.host, f.clock}, parent);
+            return page;
+        };
+    });
+    window.view->show();
     f.permissions.answer();
     QApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    test::expectLaidOutAsNeeded(*window.view, *page);
     const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = test::screenshot(*f.page, QStringLiteral("settings-privacy"), base);
+    const QImage image = test::screenshot(*window.view, QStringLiteral("settings-privacy"), base);
     const auto plateAt = [&](PermissionRow* row) {
         kit::StatusPill* pill = row->pill();
-        return test::pixel(image, pill->mapTo(f.page.get(), QPoint(pill->width() - 3, pill->height() / 2)));
+        return test::pixel(image, pill->mapTo(window.view.get(), QPoint(pill->width() - 3, pill->height() / 2)));
     };
     // Each plate is the state colour at 12 % over the card over the window.
     const QColor card = test::blended(kit::themeColour(kit::ThemeColour::card, vude::ColorScheme::light), base);
-    EXPECT_TRUE(test::near(plateAt(f.page->screen()),
-                           test::blended(kit::withOpacity(kit::tint(kit::Tint::green), 0.12), card)));
-    EXPECT_TRUE(test::near(plateAt(f.page->accessibility()),
+    EXPECT_TRUE(
+        test::near(plateAt(page->screen()), test::blended(kit::withOpacity(kit::tint(kit::Tint::green), 0.12), card)));
+    EXPECT_TRUE(test::near(plateAt(page->accessibility()),
                            test::blended(kit::withOpacity(kit::tint(kit::Tint::orange), 0.12), card)));
+
+    // Scrolled to its end, the frame shows the last paragraph whole.
+    QScrollArea* frame = nullptr;
+    for (QWidget* up = page; up && !frame; up = up->parentWidget()) frame = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(frame, nullptr);
+    frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    test::screenshot(*window.view, QStringLiteral("settings-privacy-end"), base);
+    const QList<QLabel*> texts = page->findChildren<QLabel*>();
+    const QLabel* last = texts.last();
+    const QRect shown(last->mapTo(frame->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(frame->viewport()->rect().contains(shown)) << shown.y() << "+" << shown.height();
 }
 
 TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotificationSettings) {

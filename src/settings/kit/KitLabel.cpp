@@ -25,7 +25,7 @@ QColor toneColour(TextTone tone) {
 }  // namespace
 
 KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
-    : QLabel(text, parent), tone_(tone) {
+    : FitsWidth<QLabel>(text, parent), tone_(tone) {
     setTextFormat(Qt::PlainText);
     setFont(font);
     // Inside a button a label would take the button's text role and so lose its tone.
@@ -48,7 +48,9 @@ void KitLabel::follow() {
 KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent) {
     auto* label = new KitLabel(text, font, tone, parent);
     label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     return label;
 }
 

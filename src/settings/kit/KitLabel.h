@@ -2,13 +2,15 @@
 
 #include <QLabel>
 
+#include "settings/kit/FitsWidth.h"
+
 namespace tavlo::settings::kit {
 
 enum class TextTone { primary, secondary, tertiary, accentText };
 
 // A plain-text label in one of the kit's text colours, which follows the vude
 // appearance's scheme.
-class KitLabel : public QLabel {
+class KitLabel : public FitsWidth<QLabel> {
     Q_OBJECT
 public:
     KitLabel(const QString& text, const QFont& font, TextTone tone = TextTone::primary, QWidget* parent = nullptr);

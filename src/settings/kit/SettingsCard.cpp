@@ -8,7 +8,7 @@
 
 namespace tavlo::settings::kit {
 
-SettingsCard::SettingsCard(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
+SettingsCard::SettingsCard(QWidget* parent) : FitsWidth<QWidget>(parent), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);

@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+#include "settings/kit/FitsWidth.h"
+
 class QVBoxLayout;
 
 namespace tavlo::settings::kit {
 
 // A full-width column of rows on a faint rounded plate with a hairline border.
 // It adds no padding: rows and dividers bring their own.
-class SettingsCard : public QWidget {
+class SettingsCard : public FitsWidth<QWidget> {
     Q_OBJECT
 public:
     static constexpr double radius = 14;

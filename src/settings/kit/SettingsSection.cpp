@@ -9,7 +9,7 @@
 namespace tavlo::settings::kit {
 
 SettingsSection::SettingsSection(const QString& title, const QString& footer, QWidget* parent)
-    : QWidget(parent), card_(new SettingsCard(this)) {
+    : FitsWidth<QWidget>(parent), card_(new SettingsCard(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "settings/kit/FitsWidth.h"
+
 namespace tavlo::settings::kit {
 
 class KitLabel;
@@ -9,7 +11,7 @@ class SettingsCard;
 
 // An optional caption, a card holding the content, and an optional footer,
 // 7 apart.
-class SettingsSection : public QWidget {
+class SettingsSection : public FitsWidth<QWidget> {
     Q_OBJECT
 public:
     explicit SettingsSection(const QString& title, const QString& footer = {}, QWidget* parent = nullptr);
