@@ -141,14 +141,15 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
     emit page->searchField()->textEdited(QString());
     EXPECT_EQ(page->tiles()->index(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
-    const QImage image =
-        settings::test::screenshot(*view, QStringLiteral("welcome-drawer"), settings::kit::SettingsTheme::base());
+    const QList<SchemePicture> pictures = pictureInBothSchemes(*view, QStringLiteral("welcome-drawer"));
     const QRect tile = page->grid()->visualRect(page->tiles()->index(0));
     const QPoint inside = page->grid()->viewport()->mapTo(view.get(), tile.topLeft() + QPoint(tile.width() / 2, 3));
-    EXPECT_TRUE(settings::test::near(settings::test::pixel(image, inside),
-                                     settings::test::blended(settings::kit::withOpacity(welcomeAccent(), 0.09),
-                                                             settings::kit::SettingsTheme::base()),
-                                     4));
+    for (const SchemePicture& picture : pictures) {
+        const QColor base = settings::kit::themeColour(settings::kit::ThemeColour::base, picture.scheme);
+        EXPECT_TRUE(settings::test::near(
+            settings::test::pixel(picture.image, inside),
+            settings::test::blended(settings::kit::withOpacity(welcomeAccent(picture.scheme), 0.09), base), 4));
+    }
 
     // A click on the tile unticks it.
     QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, tile.center());
@@ -265,7 +266,7 @@ TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrant
     EXPECT_EQ(row->status()->label()->text(), QStringLiteral("Bu bilgisayarda erişim kısıtlanmış."));
     for (DisclosureGroup* group : view->page<NotificationsPage>()->groups()) group->header()->click();
     QApplication::processEvents();
-    settings::test::screenshot(*view, QStringLiteral("welcome-notifications"), settings::kit::SettingsTheme::base());
+    pictureInBothSchemes(*view, QStringLiteral("welcome-notifications"));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(ReadyPageTest, SumsUpTheProfileToneAndChoices) {
     EXPECT_EQ(page->profileLine()->label()->text(), QStringLiteral("Mimar · 34 yaş"));
     EXPECT_EQ(page->toneLine()->label()->text(), QStringLiteral("Kısa ve net"));
     EXPECT_EQ(page->countsLine()->label()->text(), QStringLiteral("3 uygulama · 1 bildirim kaynağı"));
-    settings::test::screenshot(*view, QStringLiteral("welcome-ready"), settings::kit::SettingsTheme::base());
+    pictureInBothSchemes(*view, QStringLiteral("welcome-ready"));
 }
 
 TEST_F(ReadyPageTest, OpeningNeedsTheGateOtherwiseTheSetupStartsAgain) {

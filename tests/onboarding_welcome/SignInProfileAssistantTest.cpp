@@ -164,7 +164,14 @@ TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
     EXPECT_EQ(account->gender(), QString());
     account->setName(QStringLiteral("Ayşe"));
     EXPECT_EQ(page->nameField()->field()->text(), QStringLiteral("Ayşe"));
-    settings::test::screenshot(*view, QStringLiteral("welcome-profile"), kit::SettingsTheme::base());
+    // The typed texts follow a change of scheme as the titles do.
+    account->setProfession(QStringLiteral("Mimar"));
+    for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-profile"))) {
+        QLineEdit* field = page->nameField()->field();
+        const Ink typed = inkOf(picture.sharp, QRect(field->mapTo(view.get(), QPoint()), field->size()));
+        EXPECT_TRUE(settings::test::near(typed.ink, kit::themeColour(kit::ThemeColour::text, picture.scheme), 8))
+            << typed.ink.name().toStdString();
+    }
 }
 
 class AssistantPageTest : public WelcomeTest {
@@ -198,13 +205,24 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
     EXPECT_EQ(page->preferences()->voice()->title(), QStringLiteral("Sesimle konuşacağım"));
 
     account->setTone(QStringLiteral("Kısa ve net"));
-    const QImage image =
-        settings::test::screenshot(*view, QStringLiteral("welcome-assistant"), kit::SettingsTheme::base());
-    // The chosen tone's card carries the accent's faint tint.
-    const QPoint inside = rows[0]->mapTo(view.get(), QPoint(rows[0]->width() - 80, 6));
-    EXPECT_TRUE(settings::test::near(
-        settings::test::pixel(image, inside),
-        settings::test::blended(kit::withOpacity(welcomeAccent(), 0.065), kit::SettingsTheme::base()), 4));
+    for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-assistant"))) {
+        // The chosen tone's card carries the accent's faint tint, lavender in the dark.
+        const QColor base = kit::themeColour(kit::ThemeColour::base, picture.scheme);
+        const QColor tint = settings::test::blended(kit::withOpacity(welcomeAccent(picture.scheme), 0.065), base);
+        const QPoint inside = rows[0]->mapTo(view.get(), QPoint(rows[0]->width() - 80, 6));
+        EXPECT_TRUE(settings::test::near(settings::test::pixel(picture.image, inside), tint, 4));
+        // Its detail is in the secondary colour, below its title's primary.
+        const auto inkAt = [&](const QLabel* label) {
+            return inkOf(picture.sharp, QRect(label->mapTo(view.get(), QPoint()), label->size())).ink;
+        };
+        const QColor text = kit::themeColour(kit::ThemeColour::text, picture.scheme);
+        const QList<QLabel*> texts = rows[0]->findChildren<QLabel*>();  // the title, then the detail
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(settings::test::near(inkAt(texts[0]), settings::test::blended(text, tint), 8));
+        EXPECT_TRUE(
+            settings::test::near(inkAt(texts[1]), settings::test::blended(kit::withOpacity(text, 0.55), tint), 8))
+            << inkAt(texts[1]).name().toStdString();
+    }
 }
 
 }  // namespace

@@ -202,18 +202,28 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(view->twoPaneFrame()->isVisible());
     QApplication::processEvents();
+    // The bar pictured in both schemes: the accent along its middle is as
+    // long as the progress says (but for the rounded ends' soft pixels), and the percentage is in the accent.
+    const QPoint bar = scene->bar()->mapTo(view.get(), QPoint(0, 3));
+    const auto expectBar = [&](const QString& name, double filled) {
+        for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-preparing-") + name)) {
+            const QColor accent = welcomeAccent(picture.scheme);
+            int run = 0;
+            for (int x = 0; x < 340; ++x)
+                run += settings::test::near(settings::test::pixel(picture.image, bar + QPoint(x, 0)), accent);
+            EXPECT_NEAR(run, filled, 3) << settings::test::schemeName(picture.scheme).toStdString();
+            const QRect percent(scene->percent()->mapTo(view.get(), QPoint()), scene->percent()->size());
+            EXPECT_TRUE(settings::test::near(inkOf(picture.sharp, percent).ink, accent, 4));
+        }
+    };
     EXPECT_EQ(scene->percent()->text(), QStringLiteral("%0"));
-    settings::test::screenshot(*view, QStringLiteral("welcome-preparing-0"), kit::SettingsTheme::base());
     EXPECT_EQ(scene->bar()->filled().width(), 0);
+    expectBar("0", 0);
 
     clock.advance(15s);
     EXPECT_EQ(scene->percent()->text(), QStringLiteral("%47"));
     EXPECT_NEAR(scene->bar()->filled().width(), 340 * 0.475, 0.01);
-    const QImage half =
-        settings::test::screenshot(*view, QStringLiteral("welcome-preparing-47"), kit::SettingsTheme::base());
-    const QPoint bar = scene->bar()->mapTo(view.get(), QPoint(0, 3));
-    EXPECT_TRUE(settings::test::near(settings::test::pixel(half, bar + QPoint(150, 0)), welcomeAccent()));
-    EXPECT_FALSE(settings::test::near(settings::test::pixel(half, bar + QPoint(170, 0)), welcomeAccent(), 30));
+    expectBar("47", 340 * 0.475);
 
     // The profile is stored (its answer handled) before the pause ends.
     ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
@@ -223,9 +233,7 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
     clock.advance(100ms);
     EXPECT_EQ(scene->percent()->text(), QStringLiteral("%100"));
     EXPECT_EQ(scene->status()->text(), QStringLiteral("Her şey hazır."));
-    const QImage full =
-        settings::test::screenshot(*view, QStringLiteral("welcome-preparing-100"), kit::SettingsTheme::base());
-    EXPECT_TRUE(settings::test::near(settings::test::pixel(full, bar + QPoint(336, 0)), welcomeAccent()));
+    expectBar("100", 340);
 
     clock.advance(600ms);
     EXPECT_EQ(account->step(), MokuAccount::Done);

@@ -51,9 +51,9 @@ protected:
         recording().pocket.addResult = 1;
     }
     tavlo::test::RecordingNeighbours& recording() { return tavlo::test::AccountTest::neighbours; }
-    QImage picture(const QString& name) {
+    QList<SchemePicture> picture(const QString& name) {
         QApplication::processEvents();
-        return settings::test::screenshot(*view, QStringLiteral("welcome-walk-") + name, kit::SettingsTheme::base());
+        return pictureInBothSchemes(*view, QStringLiteral("welcome-walk-") + name);
     }
 
     QString editor;
@@ -61,11 +61,13 @@ protected:
 };
 
 TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
-    const QImage greeting = picture("0-introduction");
-    // The filled start button in the shared accent.
+    // The filled start button in the shared accent in both schemes: the
+    // primary button keeps its colour where the welcome accent turns lavender.
     auto* start = view->page<IntroductionPage>()->startButton();
-    EXPECT_TRUE(settings::test::near(
-        settings::test::pixel(greeting, start->mapTo(view.get(), QPoint(start->width() / 2, 4))), welcomeAccent()));
+    for (const SchemePicture& greeting : picture("0-introduction"))
+        EXPECT_TRUE(settings::test::near(
+            settings::test::pixel(greeting.image, start->mapTo(view.get(), QPoint(start->width() / 2, 4))),
+            vude::ZiboVudeAppearance::accent()));
     click(start);
 
     auto* signIn = view->page<SignInPage>();
@@ -74,15 +76,15 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     type(signIn->addressField(), QStringLiteral("ayse@example.com"));
     QTest::keyClick(signIn->addressField(), Qt::Key_Return);
     ASSERT_TRUE(settled());
-    const QImage capsules = picture("1-code");
-    EXPECT_TRUE(settings::test::near(
-        settings::test::pixel(
-            capsules, view->progressHeader()->mapTo(view.get(), view->progressHeader()->capsule(1).center().toPoint())),
-        welcomeAccent()));
-    EXPECT_FALSE(settings::test::near(
-        settings::test::pixel(
-            capsules, view->progressHeader()->mapTo(view.get(), view->progressHeader()->capsule(2).center().toPoint())),
-        welcomeAccent(), 30));
+    const auto capsuleCentre = [&](int index) {
+        return view->progressHeader()->mapTo(view.get(), view->progressHeader()->capsule(index).center().toPoint());
+    };
+    for (const SchemePicture& capsules : picture("1-code")) {
+        EXPECT_TRUE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(1)),
+                                         welcomeAccent(capsules.scheme)));
+        EXPECT_FALSE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(2)),
+                                          welcomeAccent(capsules.scheme), 30));
+    }
     type(signIn->codeField(), signIn->testCode()->text());
     QTest::keyClick(signIn->codeField(), Qt::Key_Return);
     ASSERT_TRUE(settled());
@@ -139,7 +141,7 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     ASSERT_TRUE(waitUntil([&] { return account->preparationFinished(); }));
     clock.advance(600ms);
     ASSERT_EQ(account->step(), MokuAccount::Done);
-    const QImage ready = picture("8-ready");
+    picture("8-ready");
     EXPECT_EQ(view->page<ReadyPage>()->heading()->title()->text(), QStringLiteral("Hazırız, Ayşe Kaya!"));
 
     const QJsonObject sent =

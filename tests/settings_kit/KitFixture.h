@@ -23,16 +23,28 @@ public:
         : preferences(std::move(store)) {
         kit::useAppearance(&appearance);
     }
-    ~KitAppearance() { kit::useAppearance(nullptr); }
+    ~KitAppearance() {
+        kit::useAppearance(nullptr);
+        if (paintedApplication) vude::paintApplication(std::nullopt);
+    }
 
     void choose(vude::ColorScheme scheme) {
         preferences->set(vude::ZiboVudeAppearance::key,
                          scheme == vude::ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
     }
+    // Chooses the scheme and paints the application in it, as the shell does,
+    // so that the widgets' own palette colours (fields, buttons, scroll bars)
+    // are those of the scheme too.
+    void paint(vude::ColorScheme scheme) {
+        choose(scheme);
+        vude::paintApplication(scheme);
+        paintedApplication = true;
+    }
 
     std::unique_ptr<core::Preferences> preferences;
     platform::MemoryDesktopSettings desktop;
     int paints = 0;
+    bool paintedApplication = false;
     vude::ZiboVudeAppearance appearance{*preferences, desktop, [this](std::optional<vude::ColorScheme>) { ++paints; }};
 };
 

@@ -12,7 +12,6 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/SettingsTheme.h"
-#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::onboarding::welcome {
@@ -29,7 +28,7 @@ AgendaChoiceRow::AgendaChoiceRow(agenda::AgendaCapability& capability, WelcomeNe
     column->setSpacing(6);
     const CapabilityKind kind = capability.kind();
     box_ = new QCheckBox(capabilities::title(kind), this);
-    box_->setIcon(ui::symbolIcon(capabilities::symbol(kind)));
+    box_->setIcon(toneIcon(capabilities::symbol(kind), SymbolView::Tone::primary));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
     connect(box_, &QCheckBox::clicked, this, &AgendaChoiceRow::choose);
     column->addWidget(box_);

@@ -258,7 +258,7 @@ void DrawerPage::followChosen() {
         line->addWidget(label, 1);
         auto* remove = new QToolButton(row);
         remove->setAutoRaise(true);
-        remove->setIcon(ui::symbolIcon(QStringLiteral("xmark.circle")));
+        remove->setIcon(toneIcon(QStringLiteral("xmark.circle"), SymbolView::Tone::secondary));
         remove->setAccessibleName(core::localized("%1 kaldır").arg(name));
         connect(remove, &QToolButton::clicked, this, [this, url] {
             QList<QUrl> kept = context_.services.account.drawerURLs();

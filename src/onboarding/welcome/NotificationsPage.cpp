@@ -13,7 +13,6 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "platform/ApplicationFolders.h"
 #include "server/MokuAccount.h"
-#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::onboarding::welcome {
@@ -47,7 +46,7 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setFont(ui::font(13, QFont::DemiBold));
-    header->setIcon(ui::symbolIcon(QStringLiteral("chevron.right")));
+    header->setIcon(toneIcon(QStringLiteral("chevron.right"), SymbolView::Tone::secondary));
     header_ = header;
     column->addWidget(header_);
     content_->setParent(this);
@@ -56,7 +55,8 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     connect(header_, &QAbstractButton::clicked, this, [this, header] {
         expanded_ = !expanded_;
         content_->setVisible(expanded_);
-        header->setIcon(ui::symbolIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
+        header->setIcon(toneIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                                 SymbolView::Tone::secondary));
     });
 }
 

@@ -188,7 +188,11 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     field_->setAccessibleName(title);
     field_->setObjectName(title);
     field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // Only the base is the field's own: a style sheet would fix its text and
+    // placeholder colours at the scheme it was built in.
+    QPalette colours = field_->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    field_->setPalette(colours);
     plate_ = new FieldPlate(field_, this);
     auto* row = new QHBoxLayout(plate_);
     row->setContentsMargins(12, 12, 12, 12);

@@ -1,6 +1,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QtMath>
@@ -58,16 +59,20 @@ void SymbolView::setTone(Tone tone) {
 }
 
 QColor SymbolView::colour() const {
-    switch (tone_) {
-        case Tone::accent:
+    return toneColour(tone_);
+}
+
+QColor toneColour(SymbolView::Tone tone) {
+    switch (tone) {
+        case SymbolView::Tone::accent:
             return welcomeAccent();
-        case Tone::secondary:
+        case SymbolView::Tone::secondary:
             return secondaryColour();
-        case Tone::faintSecondary:
+        case SymbolView::Tone::faintSecondary:
             return kit::withOpacity(secondaryColour(), 0.35);
-        case Tone::primary:
+        case SymbolView::Tone::primary:
             return primaryColour();
-        case Tone::red:
+        case SymbolView::Tone::red:
             return kit::tint(kit::Tint::red);
     }
     return primaryColour();
@@ -77,6 +82,37 @@ void SymbolView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF square((width() - side_) / 2, (height() - side_) / 2, side_, side_);
     ui::drawSymbol(painter, symbol_, square, colour());
+}
+
+namespace {
+
+class ToneIconEngine : public QIconEngine {
+public:
+    ToneIconEngine(QString symbol, SymbolView::Tone tone) : symbol_(std::move(symbol)), tone_(tone) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        ui::drawSymbol(*painter, symbol_, rect, colour(mode));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        return ui::symbolPixmap(symbol_, size, colour(mode), 1.0);
+    }
+
+    QIconEngine* clone() const override { return new ToneIconEngine(symbol_, tone_); }
+
+private:
+    QColor colour(QIcon::Mode mode) const {
+        return toneColour(mode == QIcon::Disabled ? SymbolView::Tone::faintSecondary : tone_);
+    }
+
+    QString symbol_;
+    SymbolView::Tone tone_;
+};
+
+}  // namespace
+
+QIcon toneIcon(const QString& symbol, SymbolView::Tone tone) {
+    return QIcon(new ToneIconEngine(symbol, tone));
 }
 
 void repaintOnSchemeChange(QWidget* widget) {

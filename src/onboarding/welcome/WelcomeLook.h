@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 #include "vude/VudePalette.h"
@@ -45,6 +46,14 @@ private:
     double side_;
     Tone tone_;
 };
+
+// The colour of a symbol tone in the current scheme.
+QColor toneColour(SymbolView::Tone tone);
+
+// The symbol as an icon for the buttons and boxes the style draws: painted in
+// the tone's colour of the scheme at each paint (the faint secondary while
+// disabled), so it follows a change of appearance as the texts beside it do.
+QIcon toneIcon(const QString& symbol, SymbolView::Tone tone);
 
 // Repaints `widget` whenever the appearance's scheme changes.
 void repaintOnSchemeChange(QWidget* widget);

@@ -28,6 +28,8 @@ KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidge
     : QLabel(text, parent), tone_(tone) {
     setTextFormat(Qt::PlainText);
     setFont(font);
+    // Inside a button a label would take the button's text role and so lose its tone.
+    setForegroundRole(QPalette::WindowText);
     connect(&appearance(), &vude::ZiboVudeAppearance::schemeChanged, this, &KitLabel::follow);
     follow();
 }
