@@ -39,6 +39,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "pocket/PocketStore.h"
 #include "server/MokuAccount.h"
+#include "server/MokuServerAPI.h"
 #include "server/SessionVault.h"
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/PrimaryButton.h"
@@ -141,7 +142,7 @@ void click(QWidget* widget, QPoint at = {}) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
 }
 
-// Types into the focused field as a keyboard with every character would,
+// Clicks into the field and types as a keyboard with every character would,
 // Turkish letters included.
 void type(QWidget* field, const QString& text) {
     click(field);
@@ -314,6 +315,13 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     EXPECT_EQ(QFileInfo(placed->value).absolutePath(), store.folderPath(defaultDrawer).value_or(QString()));
     EXPECT_TRUE(QFileInfo::exists(placed->value));
     EXPECT_FALSE(QFileInfo::exists(plan));
+
+    // The session went into the unlocked keyring, without a prompt.
+    EXPECT_EQ(
+        test::runTool(QStringLiteral("secret-tool"), {"lookup", "service", server::MokuServerAPI::keychainService(),
+                                                      "account", server.origin().toString()}),
+        QStringLiteral("tok-first"));
+    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("TAVLO_TEST_PROMPT_LOG")));
 
     // The gate is open, and on the disk.
     EXPECT_TRUE(onboarding::MokuOnboardingGate::shared().isComplete());
