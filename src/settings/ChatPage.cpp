@@ -1,5 +1,5 @@
-#include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "core/Localization.h"
 #include "settings/PageFrame.h"
@@ -8,7 +8,6 @@
 #include "settings/SettingsView.h"
 #include "settings/kit/SettingsRow.h"
 #include "settings/kit/SettingsSection.h"
-#include "ui/Typography.h"
 
 namespace tavlo::settings {
 namespace {
@@ -44,14 +43,10 @@ QWidget* chatPage(SettingsView& view) {
         if (QWidget* view_ = placedOnCard(view, *factory)) frame.add(view_);
     frame.add(browserSection(view));
     if (QWidget* summary = placed(view, services.views.memorySummary)) frame.add(summary);
-    auto* privacy = new QPushButton(core::localized("İzinleri ve AI ile paylaşılanları gör"));
+    auto* privacy = linkButton(core::localized("İzinleri ve AI ile paylaşılanları gör"), 12,
+                               [&view] { view.select(SettingsPage::privacy); });
     privacy->setObjectName(QStringLiteral("privacyLink"));
-    privacy->setFlat(true);
-    privacy->setCursor(Qt::PointingHandCursor);
-    privacy->setFont(ui::font(12));
-    privacy->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 0; }"));
-    QObject::connect(privacy, &QPushButton::clicked, &view, [&view] { view.select(SettingsPage::privacy); });
-    frame.add(privacy);
+    frame.column()->addWidget(privacy, 0, Qt::AlignLeft);
     return frame.finish();
 }
 

@@ -3,9 +3,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "settings/kit/SchemeIcon.h"
 #include "settings/kit/SettingsTheme.h"
-#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings {
 
@@ -44,7 +45,8 @@ QScrollArea* PageFrame::finish() {
 QPushButton* openButton(const QString& title, std::function<void()> action, QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setFont(ui::font(12));
-    button->setIcon(ui::symbolIcon(QStringLiteral("arrow.up.forward")));
+    // The arrow takes the colour of the title beside it in either scheme.
+    button->setIcon(kit::schemeIcon(QStringLiteral("arrow.up.forward"), [] { return kit::SettingsTheme::text(); }));
     button->setIconSize(QSize(10, 10));
     button->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
@@ -56,8 +58,16 @@ QPushButton* linkButton(const QString& title, double points, std::function<void(
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(ui::font(points));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; }")
-                              .arg(kit::SettingsTheme::accentText().name()));
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    // A widget under a style sheet keeps the palette it had when the sheet was
+    // applied, so the colour is set anew at each change of scheme.
+    const auto paint = [button] {
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::ButtonText, kit::SettingsTheme::accentText());
+        button->setPalette(colours);
+    };
+    paint();
+    QObject::connect(&kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, button, paint);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
 }

@@ -18,6 +18,9 @@ QPalette fusionPalette(ColorScheme scheme) {
     const QColor base(0x1e, 0x1e, 0x20);
     const QColor text(0xec, 0xec, 0xee);
     const QColor disabledText(0x80, 0x80, 0x86);
+    // Lighter than disabled text: a hint must still read 3:1 on the faint
+    // plates of fields that lie on cards.
+    const QColor placeholder(0x8e, 0x8e, 0x94);
     const QColor accent(0x7f, 0x6b, 0xd9);
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
@@ -25,7 +28,7 @@ QPalette fusionPalette(ColorScheme scheme) {
     palette.setColor(QPalette::AlternateBase, window);
     palette.setColor(QPalette::ToolTipBase, base);
     palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::PlaceholderText, disabledText);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, window);
     palette.setColor(QPalette::ButtonText, text);

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 
 #include "FakeAgendaBackend.h"
 #include "KitFixture.h"
+#include "Legibility.h"
 #include "PartTwoFakes.h"
 #include "agenda/AgendaCapability.h"
 #include "capabilities/BatteryCapability.h"
@@ -54,59 +54,9 @@ public:
     std::function<void(QList<QUrl>)> pendingChoice;
 };
 
-// A picture of the welcome window in one colour scheme, at scale 1 and 2.
-struct SchemePicture {
-    vude::ColorScheme scheme;
-    QImage image;
-    QImage sharp;
-};
-
-// WCAG's contrast ratio of two opaque colours.
-inline double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// What a stretch of a picture shows: the colour that covers most of it (the
-// plate under a text) and the colour that stands out most from it (the ink;
-// glyph strokes reach their full colour in a picture at scale 2).
-struct Ink {
-    QColor plate;
-    QColor ink;
-    double contrast() const { return contrastRatio(plate, ink); }
-};
-
-inline Ink inkOf(const QImage& image, const QRect& logical) {
-    const qreal ratio = image.devicePixelRatio();
-    const QRect area = QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize())
-                           .intersected(image.rect());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
-    if (counts.isEmpty()) return {};
-    Ink found;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) most = it.value(), found.plate = QColor(it.key());
-    found.ink = found.plate;
-    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
-        if (contrastRatio(QColor(*it), found.plate) > found.contrast()) found.ink = QColor(*it);
-    return found;
-}
-
-// The colour a symbol icon is drawn in: its most opaque pixel.
-inline QColor iconInk(const QIcon& icon, const QSize& size, QIcon::Mode mode) {
-    const QImage image = icon.pixmap(size, 2.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
-    QColor ink = Qt::transparent;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).alpha() > ink.alpha()) ink = image.pixelColor(x, y);
-    return ink;
-}
+using settings::test::Ink;
+using settings::test::inkOf;
+using settings::test::SchemePicture;
 
 // An account on the loopback server, the kit's own appearance, recording
 // neighbours and a catalogue over a private applications tree.
@@ -144,65 +94,26 @@ protected:
     // The window pictured in the dark and then the light scheme, switched
     // while it is open and painted as the shell paints the application, saved
     // as "<name>-dark" and "<name>-light". Each picture shows the scheme's
-    // window colour in its top-left corner and at the foot of its right side, and every text and symbol in view stands
-    // out from what lies under it.
+    // window colour in its top-left corner and at the foot of its right side,
+    // and every text and symbol in view stands out from what lies under it;
+    // in the light scheme the brand line and the allowance are written in the
+    // shared accent, a pale lime, as they stand.
     QList<SchemePicture> pictureInBothSchemes(QWidget& window, const QString& name) {
         QList<SchemePicture> pictures;
         for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
-            look.paint(scheme);
-            QApplication::processEvents();
+            SCOPED_TRACE((name + '-' + settings::test::schemeName(scheme)).toStdString());
+            const auto paleAccent = [scheme](const QLabel& label) {
+                return scheme == vude::ColorScheme::light &&
+                       label.palette().color(QPalette::WindowText) == welcomeAccent(scheme);
+            };
+            const SchemePicture picture = settings::test::pictureInScheme(look, window, name, scheme, paleAccent);
             const QColor base = settings::kit::themeColour(settings::kit::ThemeColour::base, scheme);
-            const QString file = name + '-' + settings::test::schemeName(scheme);
-            SCOPED_TRACE(file.toStdString());
-            SchemePicture picture{scheme, settings::test::screenshot(window, file, base),
-                                  settings::test::render(window, 2, base)};
             for (const QPoint corner : {QPoint(4, 4), QPoint(window.width() - 30, window.height() - 4)})
                 EXPECT_TRUE(settings::test::near(settings::test::pixel(picture.image, corner), base))
                     << settings::test::pixel(picture.image, corner).name().toStdString();
-            expectLegible(window, picture);
             pictures << picture;
         }
         return pictures;
-    }
-
-    // Texts and symbols stand out at least 3:1 from their plates, the least
-    // at which text of these sizes stays legible. Disabled controls are held
-    // to nothing; in the light scheme the brand line and the allowance are
-    // written in the shared accent, a pale lime, as they stand.
-    static void expectLegible(QWidget& window, const SchemePicture& picture) {
-        constexpr double kLegible = 3.0;
-        const auto area = [&](QWidget* widget) {
-            return widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint()));
-        };
-        // Only what is wholly in view can be judged; a text the scroll area cuts is not.
-        const auto inView = [&](QWidget* widget) {
-            return widget->isVisibleTo(&window) && widget->isEnabled() &&
-                   widget->visibleRegion().boundingRect() == widget->rect();
-        };
-        const auto expectText = [&](QWidget* widget, const QString& text) {
-            if (text.trimmed().isEmpty() || !inView(widget)) return;
-            const Ink ink = inkOf(picture.sharp, area(widget));
-            EXPECT_GE(ink.contrast(), kLegible)
-                << '"' << text.toStdString() << "\" (" << widget->metaObject()->className() << ") in "
-                << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
-        };
-        for (QLabel* label : window.findChildren<QLabel*>()) {
-            const bool paleAccent = picture.scheme == vude::ColorScheme::light &&
-                                    label->palette().color(QPalette::WindowText) == welcomeAccent(picture.scheme);
-            if (!paleAccent) expectText(label, label->text());
-        }
-        for (QLineEdit* field : window.findChildren<QLineEdit*>())
-            expectText(field, field->text().isEmpty() ? field->placeholderText() : field->text());
-        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-            expectText(button, button->text());
-            if (button->icon().isNull() || !inView(button)) continue;
-            const QColor plate = inkOf(picture.sharp, area(button)).plate;
-            const QColor symbol =
-                settings::test::blended(iconInk(button->icon(), button->iconSize(), QIcon::Normal), plate);
-            EXPECT_GE(contrastRatio(symbol, plate), kLegible)
-                << "the symbol of " << button->accessibleName().toStdString() << button->text().toStdString() << " in "
-                << symbol.name().toStdString() << " on " << plate.name().toStdString();
-        }
     }
 
     settings::test::KitAppearance look;

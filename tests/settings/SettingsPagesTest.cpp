@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "Legibility.h"
 #include "SettingsFixture.h"
 #include "settings/MemoryRules.h"
 #include "settings/NotificationSettingsGroup.h"
@@ -35,18 +36,23 @@ QStringList optionLabels(const kit::ZiboSelectField& field) {
 TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         SettingsFixture f;
-        f.look.choose(scheme);
         f.view->show();
         const QColor base = kit::themeColour(kit::ThemeColour::base, scheme);
         for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::meeting,
                                         SettingsPage::pocket, SettingsPage::notifications, SettingsPage::widgets}) {
-            SCOPED_TRACE(page::rawValue(page).toStdString());
+            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + test::schemeName(scheme).toStdString());
             f.view->select(page);
             f.view->layout()->activate();
             QApplication::processEvents();
-            const QImage image = test::screenshot(
-                *f.view, QStringLiteral("settings-page-%1-%2").arg(page::rawValue(page), test::schemeName(scheme)),
-                base);
+            // The sidebar's section titles and the version are in the tertiary
+            // colour, faint by design.
+            const auto tertiary = [](const QLabel& label) {
+                return label.palette().color(QPalette::WindowText) == kit::SettingsTheme::tertiary();
+            };
+            const QImage image =
+                test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page), scheme,
+                                      tertiary)
+                    .image;
             // The sidebar in its colour, and the first card's plate over the window.
             EXPECT_TRUE(test::near(test::pixel(image, {4, 300}), kit::themeColour(kit::ThemeColour::sidebar, scheme)));
             auto* card = f.view->content()->findChild<kit::SettingsCard*>();
@@ -62,6 +68,22 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
                 EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
             }
         }
+    }
+}
+
+TEST(SettingsPagesTest, ALinkIsWrittenInTheAccentTextOfTheSchemeItIsShownIn) {
+    SettingsFixture f(SettingsPage::chat);
+    f.view->show();
+    auto* link = f.find<QPushButton>(QStringLiteral("privacyLink"));
+    ASSERT_NE(link, nullptr);
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(test::schemeName(scheme).toStdString());
+        f.look.paint(scheme);
+        QApplication::processEvents();
+        const QImage sharp = test::render(*f.view, 2, kit::themeColour(kit::ThemeColour::base, scheme));
+        const QColor ink = test::inkOf(sharp, QRect(link->mapTo(f.view.get(), QPoint()), link->size())).ink;
+        EXPECT_TRUE(test::near(ink, kit::themeColour(kit::ThemeColour::accentText, scheme), 8))
+            << ink.name().toStdString();
     }
 }
 

@@ -1,13 +1,13 @@
 #include "onboarding/welcome/WelcomeLook.h"
 
 #include <QHBoxLayout>
-#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QtMath>
 
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/KitPainting.h"
+#include "settings/kit/SchemeIcon.h"
 #include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -69,7 +69,7 @@ QColor toneColour(SymbolView::Tone tone) {
         case SymbolView::Tone::secondary:
             return secondaryColour();
         case SymbolView::Tone::faintSecondary:
-            return kit::withOpacity(secondaryColour(), 0.35);
+            return kit::SettingsTheme::faintSecondary();
         case SymbolView::Tone::primary:
             return primaryColour();
         case SymbolView::Tone::red:
@@ -84,35 +84,8 @@ void SymbolView::paintEvent(QPaintEvent*) {
     ui::drawSymbol(painter, symbol_, square, colour());
 }
 
-namespace {
-
-class ToneIconEngine : public QIconEngine {
-public:
-    ToneIconEngine(QString symbol, SymbolView::Tone tone) : symbol_(std::move(symbol)), tone_(tone) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        ui::drawSymbol(*painter, symbol_, rect, colour(mode));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        return ui::symbolPixmap(symbol_, size, colour(mode), 1.0);
-    }
-
-    QIconEngine* clone() const override { return new ToneIconEngine(symbol_, tone_); }
-
-private:
-    QColor colour(QIcon::Mode mode) const {
-        return toneColour(mode == QIcon::Disabled ? SymbolView::Tone::faintSecondary : tone_);
-    }
-
-    QString symbol_;
-    SymbolView::Tone tone_;
-};
-
-}  // namespace
-
 QIcon toneIcon(const QString& symbol, SymbolView::Tone tone) {
-    return QIcon(new ToneIconEngine(symbol, tone));
+    return kit::schemeIcon(symbol, [tone] { return toneColour(tone); });
 }
 
 void repaintOnSchemeChange(QWidget* widget) {

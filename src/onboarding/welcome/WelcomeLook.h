@@ -50,9 +50,7 @@ private:
 // The colour of a symbol tone in the current scheme.
 QColor toneColour(SymbolView::Tone tone);
 
-// The symbol as an icon for the buttons and boxes the style draws: painted in
-// the tone's colour of the scheme at each paint (the faint secondary while
-// disabled), so it follows a change of appearance as the texts beside it do.
+// The symbol as a kit scheme icon in the tone's colour.
 QIcon toneIcon(const QString& symbol, SymbolView::Tone tone);
 
 // Repaints `widget` whenever the appearance's scheme changes.

@@ -132,6 +132,9 @@ QColor secondary() {
 QColor tertiary() {
     return withOpacity(text(), 0.3);
 }
+QColor faintSecondary() {
+    return withOpacity(secondary(), 0.35);
+}
 }  // namespace SettingsTheme
 
 namespace ZiboUI {

@@ -38,6 +38,8 @@ QColor hairline();
 // The secondary and tertiary label colours of the scheme.
 QColor secondary();
 QColor tertiary();
+// The secondary at 35 %: empty marks and disabled symbols.
+QColor faintSecondary();
 }  // namespace SettingsTheme
 
 // The app-wide pair used outside the settings window.
