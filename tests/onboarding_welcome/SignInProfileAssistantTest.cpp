@@ -89,6 +89,33 @@ TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressK
     EXPECT_TRUE(page->resendButton()->isEnabled());
 }
 
+// A standard button in both states: the same plate under its title, which
+// only dims while the wait runs.
+TEST_F(SignInPageTest, TheResendButtonKeepsItsPlateWhileTheWaitRuns) {
+    account->setEmail(QStringLiteral("ali@example.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    QAbstractButton* resend = page->resendButton();
+    const auto inkOfResend = [&](const SchemePicture& picture) {
+        return inkOf(picture.sharp, QRect(resend->mapTo(view.get(), QPoint()), resend->size()).adjusted(2, 2, -2, -2));
+    };
+    QList<Ink> waiting;
+    for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-resend-waiting")))
+        waiting << inkOfResend(picture);
+    clock.advance(60s);
+    ASSERT_TRUE(resend->isEnabled());
+    const QList<SchemePicture> ready = pictureInBothSchemes(*view, QStringLiteral("welcome-resend-ready"));
+    for (int i = 0; i < ready.size(); ++i) {
+        SCOPED_TRACE(settings::test::schemeName(ready[i].scheme).toStdString());
+        const Ink enabled = inkOfResend(ready[i]);
+        const QColor window = kit::themeColour(kit::ThemeColour::base, ready[i].scheme);
+        EXPECT_FALSE(settings::test::near(enabled.plate, window, 2)) << enabled.plate.name().toStdString();
+        EXPECT_TRUE(settings::test::near(waiting[i].plate, enabled.plate, 2))
+            << waiting[i].plate.name().toStdString() << " while waiting, " << enabled.plate.name().toStdString();
+        EXPECT_LT(waiting[i].contrast(), enabled.contrast());
+    }
+}
+
 TEST_F(SignInPageTest, ASuggestionTakesTheSendButtonsPlaceAndReturnAcceptsIt) {
     type(page->addressField(), QStringLiteral("ali@gmial.com"));
     QTest::keyClick(page->addressField(), Qt::Key_Return);
