@@ -105,7 +105,12 @@ protected:
         addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
         meeting = std::make_unique<meetings::MokuMeeting>(services());
     }
-    ~MeetingTest() override { meeting.reset(); }
+    ~MeetingTest() override {
+        meeting.reset();
+        // A notes request still on its way would restart its time limit on this
+        // test's clock after the clock is gone.
+        EXPECT_TRUE(waitUntil([this] { return !notes.busy(); }));
+    }
 
     meetings::MeetingServices services() {
         return meetings::MeetingServices{
