@@ -19,7 +19,11 @@ build: configure
 run: build
 	@scripts/run-tavlo $(BUILD_DIR)/src/app/tavlo
 
-test: build
+# The benchmark programs are built here too (not run), so a change that breaks
+# one fails the tests rather than the next `make bench`.
+test: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DTAVLO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Every test program built with AddressSanitizer, UndefinedBehaviorSanitizer and

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "KitFixture.h"
+#include "PageLayoutChecks.h"
 #include "SettingsFixture.h"
 #include "server/AccountFixture.h"
 #include "settings/AccountAvatar.h"

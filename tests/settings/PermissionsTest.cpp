@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "KitFixture.h"
+#include "PageLayoutChecks.h"
 #include "PartTwoFakes.h"
 #include "SettingsFixture.h"
 #include "core/Clock.h"
