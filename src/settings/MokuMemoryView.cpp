@@ -21,9 +21,9 @@
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/MessageBanner.h"
 #include "settings/kit/PrimaryButton.h"
+#include "settings/kit/SchemeIcon.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsTheme.h"
-#include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
 namespace tavlo::settings {
@@ -35,9 +35,10 @@ QCoro::Task<> whenAnswered(QPointer<QObject> context, QCoro::Task<bool> task, st
     if (context) done(answer);
 }
 
-QToolButton* symbolButton(const QString& symbol, const QString& label, QWidget* parent) {
+QToolButton* symbolButton(const QString& symbol, std::function<QColor()> colour, const QString& label,
+                          QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setIcon(ui::symbolIcon(symbol));
+    button->setIcon(kit::schemeIcon(symbol, std::move(colour)));
     button->setAutoRaise(true);
     button->setToolTip(label);
     button->setAccessibleName(label);
@@ -127,7 +128,7 @@ QWidget* MokuMemoryView::buildHeader() {
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("memoryBack"));
     back->setText(QStringLiteral("Zibo AI"));
-    back->setIcon(ui::symbolIcon(QStringLiteral("chevron.left")));
+    back->setIcon(kit::schemeIcon(QStringLiteral("chevron.left"), kit::SettingsTheme::secondary));
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back->setAutoRaise(true);
     back->setFont(ui::font(13, QFont::Medium));
@@ -136,7 +137,8 @@ QWidget* MokuMemoryView::buildHeader() {
     row->addWidget(back);
     row->addStretch(1);
     if (signedIn_) {
-        refresh_ = symbolButton(QStringLiteral("arrow.clockwise"), core::localized("Hafızayı yenile"), bar);
+        refresh_ = symbolButton(QStringLiteral("arrow.clockwise"), kit::SettingsTheme::secondary,
+                                core::localized("Hafızayı yenile"), bar);
         refresh_->setObjectName(QStringLiteral("memoryRefresh"));
         refresh_->setFixedSize(30, 30);
         connect(refresh_, &QAbstractButton::clicked, this, [this] { store_.refresh(true); });
@@ -239,10 +241,12 @@ QWidget* MokuMemoryView::buildSearchRow() {
     search_->setFrame(false);
     search_->setPlaceholderText(core::localized("Hatırladıklarında ara"));
     search_->setAccessibleName(core::localized("Zibo’nun hafızasında ara"));
-    search_->addAction(ui::symbolIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    search_->addAction(kit::schemeIcon(QStringLiteral("magnifyingglass"), kit::SettingsTheme::secondary),
+                       QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textEdited, this, &MokuMemoryView::setSearch);
     row->addWidget(search_, 1);
-    clearSearch_ = symbolButton(QStringLiteral("xmark.circle.fill"), core::localized("Aramayı temizle"), searchRow_);
+    clearSearch_ = symbolButton(QStringLiteral("xmark.circle.fill"), kit::SettingsTheme::tertiary,
+                                core::localized("Aramayı temizle"), searchRow_);
     clearSearch_->setObjectName(QStringLiteral("memoryClearSearch"));
     connect(clearSearch_, &QAbstractButton::clicked, this, [this] { setSearch(QString()); });
     row->addWidget(clearSearch_);
@@ -265,7 +269,8 @@ QWidget* MokuMemoryView::buildEmptyState() {
     emptyDetail_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, empty_);
     emptyDetail_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyDetail_);
-    auto* add = new QPushButton(ui::symbolIcon(QStringLiteral("plus")), core::localized("Yeni bilgi ekle"), empty_);
+    auto* add = new QPushButton(kit::schemeIcon(QStringLiteral("plus"), kit::SettingsTheme::text),
+                                core::localized("Yeni bilgi ekle"), empty_);
     add->setObjectName(QStringLiteral("memoryEmptyAdd"));
     connect(add, &QPushButton::clicked, this, &MokuMemoryView::openComposer);
     emptyAdd_ = add;
@@ -385,14 +390,15 @@ void MokuMemoryView::showActions(const QString& id, const QPoint& position) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(core::localized("%1 hafıza işlemleri").arg(model_->at(row).kindLabel()));
-    menu->addAction(ui::symbolIcon(QStringLiteral("pencil")), core::localized("Düzelt"), this,
-                    [this, id] { beginEditing(id); });
-    menu->addAction(ui::symbolIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin")),
-                    pinned ? core::localized("Sabitlemeyi kaldır") : core::localized("Sabitle"), this,
-                    [this, id] { togglePinned(id); });
+    menu->addAction(kit::schemeIcon(QStringLiteral("pencil"), kit::SettingsTheme::text), core::localized("Düzelt"),
+                    this, [this, id] { beginEditing(id); });
+    menu->addAction(
+        kit::schemeIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"), kit::SettingsTheme::text),
+        pinned ? core::localized("Sabitlemeyi kaldır") : core::localized("Sabitle"), this,
+        [this, id] { togglePinned(id); });
     menu->addSeparator();
-    menu->addAction(ui::symbolIcon(QStringLiteral("trash")), core::localized("Unuttur"), this,
-                    [this, id] { confirmForget(id); });
+    menu->addAction(kit::schemeIcon(QStringLiteral("trash"), kit::SettingsTheme::text), core::localized("Unuttur"),
+                    this, [this, id] { confirmForget(id); });
     menu->popup(position);
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "KitFixture.h"
+#include "Legibility.h"
 #include "server/MokuMemories.h"
 #include "server/MokuServerAPI.h"
 #include "server/MokuWorkspaceAPI.h"
@@ -265,6 +266,16 @@ TEST_F(MemoryViewTest, SignedOutShowsOnlyTheSignInCardAndTheListIsDrawn) {
         settings::test::blended(kit::themeColour(kit::ThemeColour::card, vude::ColorScheme::light), base);
     EXPECT_TRUE(settings::test::near(settings::test::pixel(image, plate), card, 6))
         << settings::test::pixel(image, plate).name().toStdString();
+}
+
+TEST_F(MemoryViewTest, TheManagerIsLegibleInEitherScheme) {
+    list({memory("1", "preference", "Kısa yanıt ister", true), memory("2", "event", "Mayısta taşındı")});
+    open();
+    ASSERT_TRUE(load());
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
+        SCOPED_TRACE(settings::test::schemeName(scheme).toStdString());
+        settings::test::pictureInScheme(look, *view, QStringLiteral("settings-memories"), scheme);
+    }
 }
 
 }  // namespace
