@@ -86,12 +86,7 @@ protected:
         // The tree keeps the machine's data folders out, GSettings' schemas with them; the calendar
         // client needs those.
         environment.set("GSETTINGS_SCHEMA_DIR", "/usr/share/glib-2.0/schemas");
-        ApplicationsTree::write(applications.userFolder() + "/org.telegram.desktop.desktop",
-                                ApplicationsTree::entry("Telegram Desktop"));
-        editor = ApplicationsTree::write(applications.userFolder() + "/org.example.Editor.desktop",
-                                         ApplicationsTree::entry("Editör"));
-        ApplicationsTree::write(applications.systemFolder() + "/org.example.Mail.desktop",
-                                ApplicationsTree::entry("Posta"));
+        editor = applications.writeFirstRunApplications();
         plan = environment.homeDir() + "/Belgeler/plan.txt";
         QDir().mkpath(QFileInfo(plan).absolutePath());
         QFile file(plan);

@@ -32,7 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using server::MokuAccount;
-using tavlo::test::ApplicationsTree;
 namespace kit = settings::kit;
 
 // The whole first run through the window's own controls, each page pictured
@@ -41,12 +40,7 @@ class WelcomeWalkTest : public WelcomeTest {
 protected:
     WelcomeWalkTest() {
         server.route("PUT", "/api/profile", tavlo::test::Response::json(200, QJsonObject()));
-        ApplicationsTree::write(applications.userFolder() + "/org.telegram.desktop.desktop",
-                                ApplicationsTree::entry("Telegram Desktop"));
-        editor = ApplicationsTree::write(applications.userFolder() + "/org.example.Editor.desktop",
-                                         ApplicationsTree::entry("Editör"));
-        ApplicationsTree::write(applications.systemFolder() + "/org.example.Mail.desktop",
-                                ApplicationsTree::entry("Posta"));
+        editor = applications.writeFirstRunApplications();
         recording().notifications.catalog = {QStringLiteral("telegram"), QStringLiteral("slack")};
         recording().pocket.addResult = 1;
     }

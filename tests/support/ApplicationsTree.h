@@ -36,6 +36,14 @@ public:
         return ("[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true\n" + extraLines).toUtf8();
     }
 
+    // The home a first run is walked through in: Telegram and an editor in the
+    // user's folder, a mail program in the system's. Returns the editor's entry.
+    QString writeFirstRunApplications() const {
+        write(userFolder() + "/org.telegram.desktop.desktop", entry("Telegram Desktop"));
+        write(systemFolder() + "/org.example.Mail.desktop", entry("Posta"));
+        return write(userFolder() + "/org.example.Editor.desktop", entry("Editör"));
+    }
+
     // Writes the file, creating its folders, and returns its path.
     static QString write(const QString& path, const QByteArray& content) {
         QDir().mkpath(QFileInfo(path).absolutePath());
