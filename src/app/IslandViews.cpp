@@ -70,7 +70,7 @@ struct IslandViewServices {
     LiveSessionConversation live{voice::live::ZiboLiveSession::shared()};
     IslandLaterViews later{[this] { return environment(); }, controls};
     surfaces::HubPanelVoice voice{sharedVoiceHub()};
-    platform::QtClipboard pasteboard;
+    platform::QtClipboard pasteboard{nullptr};
     surfaces::ShelfCommands shelf{island::MokuShelf::shared(), controls, platform::LinuxWorkspace::shared(),
                                   pasteboard};
 
