@@ -529,6 +529,7 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
         QDir(found.folder).removeRecursively();
         co_return;
     }
+    qCInfo(lcApp) << "Offering the meeting recording left behind in" << found.folder;
     directory_ = found.folder;
     leftBehind_ = true;
     title_ = found.record ? found.record->title : core::localized("Yeni toplantı");
