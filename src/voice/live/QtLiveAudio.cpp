@@ -3,6 +3,7 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QMediaDevices>
+#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -21,6 +22,9 @@ namespace {
 // How far the sink plays ahead of what it was handed: small, so an
 // interruption is heard at once.
 constexpr double kSinkBufferSeconds = 0.1;
+// The played position is followed this often: it decides when a buffer was
+// heard and what the echo canceller takes out.
+constexpr std::chrono::milliseconds kPositionInterval{10};
 
 // The audio thread's own clock for matching microphone and speaker: the
 // monotonic clock both sides share.
@@ -28,13 +32,10 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Reads the steady stream the sink plays; `pulled` runs after each read, as
-// the sink takes its next period.
+// Reads the steady stream the sink plays.
 class AnswerStream : public QIODevice {
 public:
-    AnswerStream(SinkPlayer& player, std::function<void()> pulled) : player_(player), pulled_(std::move(pulled)) {
-        open(QIODevice::ReadOnly);
-    }
+    explicit AnswerStream(SinkPlayer& player) : player_(player) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return std::numeric_limits<int>::max(); }
 
@@ -42,14 +43,12 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 frames = maxSize / qint64(sizeof(float));
         player_.fill(reinterpret_cast<float*>(data), frames);
-        pulled_();
         return frames * qint64(sizeof(float));
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     SinkPlayer& player_;
-    std::function<void()> pulled_;
 };
 
 }  // namespace
@@ -74,8 +73,7 @@ public:
         playFormat.setChannelCount(1);
         playFormat.setSampleFormat(QAudioFormat::Float);
         player_ = std::make_shared<SinkPlayer>(kWireRate * 2);
-        // The sink's own pulls follow its played position: no timer of ours wakes the thread.
-        stream_ = std::make_unique<AnswerStream>(*player_, [this] { followPlayback(); });
+        stream_ = std::make_unique<AnswerStream>(*player_);
         sink_ = std::make_unique<QAudioSink>(output, playFormat);
         sink_->setBufferSize(qsizetype(kWireRate * kSinkBufferSeconds) * qsizetype(sizeof(float)));
         sink_->start(stream_.get());
@@ -87,10 +85,15 @@ public:
         if (!microphone_ || source_->error() != QAudio::NoError)
             throw std::runtime_error("the microphone did not start");
         QObject::connect(microphone_, &QIODevice::readyRead, this, [this] { readMicrophone(); });
+
+        position_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&position_, &QTimer::timeout, this, [this] { followPlayback(); });
+        position_.start(kPositionInterval);
     }
 
     ~Engine() override {
         player_->setFlush({});
+        position_.stop();
         if (source_) source_->stop();
         if (sink_) sink_->stop();
     }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QAudioSource> source_;
     QIODevice* microphone_ = nullptr;
+    QTimer position_;
     qint64 streamBase_ = 0;  // the stream frame the sink's position counts from
     qint64 playedFrames_ = 0;
     qint64 placedFrames_ = 0;  // stream frames on the timeline
