@@ -264,9 +264,11 @@ TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMa
     QTest::qWait(500);
 
     const int heardMs = monitor.loudWindows() * 10;
-    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and at
-    // most a sink buffer more afterwards; the 4 s answer does not play on through the blocked 0.5 s.
-    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 350) << "heard " << heardMs << " ms";
+    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and
+    // afterwards only what the sound server had already mixed: the output is flushed, so what it still
+    // held of the answer (a sink buffer) is not heard; the 4 s answer does not play on through the blocked 0.5 s.
+    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 120)
+        << "heard " << heardMs << " ms, " << heardMs - playedBeforeSpeech - 500 << " ms past the speech";
     EXPECT_LT(heardMs, 3000);
     const int truncatedAt = eventsOf("conversation.item.truncate").first()["audio_end_ms"].toInt();
     EXPECT_GT(truncatedAt, 0);
