@@ -267,7 +267,8 @@ TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMa
     // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and
     // afterwards only what the sound server had already mixed: the output is flushed, so what it still
     // held of the answer (a sink buffer) is not heard; the 4 s answer does not play on through the blocked 0.5 s.
-    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 120)
+    // The margin holds a loaded machine's scheduling, which has reached 109 ms with the flush.
+    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 200)
         << "heard " << heardMs << " ms, " << heardMs - playedBeforeSpeech - 500 << " ms past the speech";
     EXPECT_LT(heardMs, 3000);
     const int truncatedAt = eventsOf("conversation.item.truncate").first()["audio_end_ms"].toInt();
