@@ -71,8 +71,7 @@ TEST_F(WindowGesturesX11, ATapOnTheTitleBarLeavesTheWindowAndADragMovesIt) {
     const QPoint start = window->pos();
     const QPointF bar = QPointF(window->mapToGlobal(QPoint(window->width() / 2, 14)));
     ASSERT_TRUE(pointer.reach(bar));
-    pointer.press();
-    pointer.release();
+    pointer.tap();
     for (int step = 1; step <= 10; ++step) {
         pointer.moveTo(bar + QPointF(12, 8) * step);
         QTest::qWait(20);
@@ -126,10 +125,8 @@ TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) 
         const QPointF at = QPointF(companion.panel()->mapToGlobal(companion.panel()->rect().center()));
         ASSERT_TRUE(pointer.reach(at));
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        pointer.press();
-        pointer.release();
-        pointer.press();
-        pointer.release();
+        pointer.tap();
+        pointer.tap();
         // The send-away runs on the test's clock once the double-click has arrived.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -144,8 +141,7 @@ TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) 
     const QPoint start = panel->pos();
     const QPointF middle = QPointF(panel->mapToGlobal(panel->rect().center()));
     ASSERT_TRUE(pointer.reach(middle));
-    pointer.press();
-    pointer.release();
+    pointer.tap();
     for (int step = 1; step <= 10; ++step) {
         pointer.moveTo(middle - QPointF(15, 10) * step);
         QTest::qWait(20);

@@ -25,6 +25,13 @@ public:
         moveTo(logical);
         return QTest::qWaitFor([&] { return (QCursor::pos() - logical.toPoint()).manhattanLength() <= 1; }, 5000);
     }
+    // Pressed and released where the pointer is, the release as soon as the application has taken the press: a
+    // touchpad's tap of a few milliseconds.
+    void tap() {
+        press();
+        (void)QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000);
+        release();
+    }
     // Pressed at `from`, moved in ten steps to `to`, released there.
     void drag(QPointF from, QPointF to) {
         (void)reach(from);
