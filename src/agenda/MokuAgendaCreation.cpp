@@ -137,7 +137,7 @@ void MokuAgendaCreation::requestPermission() {
         refresh();
         if (!granted)
             update(error_, std::optional<QString>(core::localized(
-                               "İzin verilmedi. Sistem Ayarları’ndan erişimi açıp buraya dönebilirsin.")));
+                               "İzin verilmedi. Masaüstü ayarlarından erişimi açıp buraya dönebilirsin.")));
     });
 }
 

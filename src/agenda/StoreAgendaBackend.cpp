@@ -46,7 +46,8 @@ void StoreAgendaBackend::request(RequestCompletion completion) {
             reachability_.record(reachable);
             std::optional<QString> error;
             if (!reachable)
-                error = core::localized("İzin isteği tamamlanamadı. Sistem Ayarları’ndan erişimi kontrol edebilirsin.");
+                error =
+                    core::localized("İzin isteği tamamlanamadı. Masaüstü ayarlarından erişimi kontrol edebilirsin.");
             completion(reachable, error);
         });
 }

@@ -193,9 +193,11 @@ private:
 };
 
 settings::ZiboAlertPermission& alertPermission() {
-    static settings::ZiboAlertPermission permission(
-        platform::SessionBusNotificationAuthorization::shared(),
-        [](const QString& link) { ZiboSystemSettings::shared().open(link); });
+    static settings::ZiboAlertPermission permission(platform::SessionBusNotificationAuthorization::shared(),
+                                                    [](const QString& link) {
+                                                        ZiboSystemSettings& settings = ZiboSystemSettings::shared();
+                                                        return settings.open(link) ? QString() : settings.note();
+                                                    });
     return permission;
 }
 
@@ -255,6 +257,8 @@ PlacedView view(Make make) {
     return [make](settings::SettingsView& view, QWidget* parent) -> QWidget* { return make(view, parent); };
 }
 
+}  // namespace
+
 settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
                                   settings::MokuUpdates& updates, std::function<void()> showWelcome) {
     settings::PlacedViews views;
@@ -279,14 +283,11 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
     });
     views.generalPage = view([&system, &updates](settings::SettingsView& settings, QWidget* parent) {
         const auto support = base::DeploymentConfig::current().string("ZiboSupportEmail");
-        return new settings::GeneralPage({settings.preferences(),
-                                          core::ZiboLanguageSettings::shared(),
-                                          system,
-                                          processLauncher(),
-                                          [] { QCoreApplication::quit(); },
-                                          QString::fromStdString(support.value_or(std::string())),
-                                          {}},
-                                         parent);
+        return new settings::GeneralPage(
+            {settings.preferences(), core::ZiboLanguageSettings::shared(), system, processLauncher(),
+             [] { QCoreApplication::quit(); }, QString::fromStdString(support.value_or(std::string())),
+             [&updates] { return new settings::MokuUpdateSettings(updates); }},
+            parent);
     });
     views.privacyPage = view([&system](settings::SettingsView&, QWidget* parent) {
         return new settings::PrivacyPage(
@@ -343,8 +344,6 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
     });
     return views;
 }
-
-}  // namespace
 
 ShellSettingsView::ShellSettingsView(drawer::DrawerController& drawer, settings::MokuUpdates& updates,
                                      std::function<void()> showWelcome)

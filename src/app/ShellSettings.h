@@ -23,6 +23,11 @@ namespace tavlo::app {
 // the settings window and the welcome window show them.
 settings::AssistantSettings& sharedAssistantSettings();
 
+// The views of the other subsystems that the settings pages place, over the
+// running program's shared services.
+settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
+                                  settings::MokuUpdates& updates, std::function<void()> showWelcome);
+
 // The settings window's content over the running program's services: the
 // drawer controller's requests, the account and its memories, the drawer
 // store, the desktop, and the views the other subsystems own.

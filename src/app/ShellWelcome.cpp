@@ -5,7 +5,6 @@
 #include "agenda/AgendaCapability.h"
 #include "app/ApplicationControl.h"
 #include "app/ShellSettings.h"
-#include "app/ZiboSystemSettings.h"
 #include "app/ports/DrawerController.h"
 #include "base/DeploymentConfig.h"
 #include "capabilities/BatteryCapability.h"
@@ -24,7 +23,6 @@
 #include "onboarding/welcome/MokuWelcomeView.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
-#include "settings/PermissionStatus.h"
 
 namespace tavlo::app {
 
@@ -64,9 +62,6 @@ public:
     // without observing anything, so showing the page starts no capture.
     bool accessibilityTrusted() const override {
         return platform::SessionBusNotificationCalls::shared().observingAllowed();
-    }
-    void requestAccessibility() override {
-        ZiboSystemSettings::shared().open(settings::privacyPaneLink(QStringLiteral("Privacy_Accessibility")));
     }
     void chooseFileOrFolder(std::function<void(QList<QUrl>)> done) override { picker_.choose(false, false, done); }
     void bringZiboToFront() override { drawer_.bringZiboToFront(); }

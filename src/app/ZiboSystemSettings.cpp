@@ -77,14 +77,20 @@ const QList<DesktopSettings>& desktopSettings() {
     return table;
 }
 
-// The first desktop of the list that has a known settings application; GNOME's otherwise.
-const DesktopSettings& settingsOf(const QString& currentDesktop) {
+// The settings applications to try: that of the first desktop of the list that has a known one, then
+// the others in the table's order, since a session (openbox, a desktop not in the table) may still
+// have one of them installed.
+QList<const DesktopSettings*> settingsToTry(const QString& currentDesktop) {
+    QList<const DesktopSettings*> order;
     for (const QString& name : currentDesktop.split(u':', Qt::SkipEmptyParts)) {
         for (const DesktopSettings& settings : desktopSettings()) {
-            if (settings.desktops.contains(name.trimmed(), Qt::CaseInsensitive)) return settings;
+            if (order.isEmpty() && settings.desktops.contains(name.trimmed(), Qt::CaseInsensitive))
+                order.append(&settings);
         }
     }
-    return desktopSettings().first();
+    for (const DesktopSettings& settings : desktopSettings())
+        if (!order.contains(&settings)) order.append(&settings);
+    return order;
 }
 
 bool isSettingsWindow(const platform::DesktopWindow& window, const QStringList& windowClasses) {
@@ -123,22 +129,23 @@ QList<Display> QtDisplays::all() const {
     return displays;
 }
 
-std::optional<SettingsCommand> settingsCommandFor(const QString& urlText, const QString& currentDesktop) {
+QList<SettingsCommand> settingsCommandsFor(const QString& urlText, const QString& currentDesktop) {
     const QUrl url(urlText, QUrl::StrictMode);
-    if (urlText.trimmed().isEmpty() || !url.isValid()) return std::nullopt;
-    if (url.scheme() != u"x-apple.systempreferences") return SettingsCommand{QStringLiteral("xdg-open"), {urlText}, {}};
+    if (urlText.trimmed().isEmpty() || !url.isValid()) return {};
+    if (url.scheme() != u"x-apple.systempreferences") return {{QStringLiteral("xdg-open"), {urlText}, {}}};
 
-    const DesktopSettings& settings = settingsOf(currentDesktop);
-    SettingsCommand command{settings.program, {}, settings.windowClasses};
     const QString prefix = QStringLiteral("x-apple.systempreferences:com.apple.preference.");
-    if (urlText.startsWith(prefix)) {
-        const QString link = urlText.mid(prefix.size());
+    const QString link = urlText.startsWith(prefix) ? urlText.mid(prefix.size()) : QString();
+    QList<SettingsCommand> commands;
+    for (const DesktopSettings* settings : settingsToTry(currentDesktop)) {
+        SettingsCommand command{settings->program, {}, settings->windowClasses};
         for (const auto& [text, pane] : kPaneLinks) {
-            if (link == QLatin1String(text) && settings.panels.contains(pane))
-                command.arguments = {settings.panels[pane]};
+            if (link == QLatin1String(text) && settings->panels.contains(pane))
+                command.arguments = {settings->panels[pane]};
         }
+        commands.append(command);
     }
-    return command;
+    return commands;
 }
 
 ZiboSystemSettings::ZiboSystemSettings(platform::ProcessLauncher& launcher, platform::DesktopWindows& windows,
@@ -153,17 +160,27 @@ ZiboSystemSettings& ZiboSystemSettings::shared() {
     return settings;
 }
 
-void ZiboSystemSettings::open(const QString& urlText) {
-    const auto command = settingsCommandFor(urlText, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    if (!command) return;
+bool ZiboSystemSettings::open(const QString& urlText) {
+    const QList<SettingsCommand> commands = settingsCommandsFor(urlText, qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (commands.isEmpty()) return false;
     setNote({});
     const quint64 opening = openings_.advance();
+    const auto started = std::find_if(commands.cbegin(), commands.cend(), [this](const SettingsCommand& command) {
+        return launcher_.startDetached(command.program, command.arguments);
+    });
+    if (started == commands.cend()) {
+        setNote(commands.first().windowClasses.isEmpty()
+                    ? core::localized("“%1” açılamadı: adresleri açan xdg-open başlatılamadı.").arg(urlText)
+                    : core::localized("Masaüstü ayarları açılamadı: bu oturumda GNOME, KDE, XFCE, Cinnamon, MATE "
+                                      "veya LXQt ayar uygulamalarından hiçbiri başlatılamadı. Bu ayarı masaüstünün "
+                                      "kendi ayar aracından değiştirebilir ya da bunlardan birini kurabilirsin."));
+        return false;
+    }
     const std::optional<Display> userDisplay = displays_.reference();
-    // Whether it started or not, the check below finds out where the window is.
-    launcher_.startDetached(command->program, command->arguments);
-    scheduler_.singleShot(1s, this, [this, classes = command->windowClasses, userDisplay, opening] {
+    scheduler_.singleShot(1s, this, [this, classes = started->windowClasses, userDisplay, opening] {
         checkPlacement(classes, userDisplay, opening);
     });
+    return true;
 }
 
 void ZiboSystemSettings::checkPlacement(const QStringList& windowClasses, const std::optional<Display>& userDisplay,
@@ -198,9 +215,10 @@ void ZiboSystemSettings::notePlacement(const QList<platform::DesktopWindow>& win
             break;
         }
     }
-    setNote(core::localized("Sistem Ayarları “%1” ekranında açıldı. Pencereyi bu ekrana taşırsan bir dahaki "
-                            "sefere burada açılır.")
-                .arg(name));
+    setNote(
+        core::localized(
+            "Masaüstü ayarları “%1” ekranında açıldı. Pencereyi bu ekrana taşırsan bir dahaki sefere burada açılır.")
+            .arg(name));
 }
 
 void ZiboSystemSettings::setNote(const QString& note) {

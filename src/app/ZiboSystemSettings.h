@@ -48,10 +48,11 @@ struct SettingsCommand {
 
 // Maps the settings deep links that features pass
 // ("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone")
-// to the panels of the settings application of `currentDesktop` (the value of
-// XDG_CURRENT_DESKTOP); any other address opens as an address. None when the
-// text is not a URL.
-std::optional<SettingsCommand> settingsCommandFor(const QString& urlText, const QString& currentDesktop);
+// to the panels of the settings applications to try, in order: that of
+// `currentDesktop` (the value of XDG_CURRENT_DESKTOP) first, then every other
+// known one. Any other address opens as an address. None when the text is
+// not a URL.
+QList<SettingsCommand> settingsCommandsFor(const QString& urlText, const QString& currentDesktop);
 
 // Opens a pane of the desktop settings application so the user can grant a
 // permission, and a second later checks whether its window opened on another
@@ -69,7 +70,8 @@ public:
 
     // Empty while there is nothing to tell.
     QString note() const { return note_; }
-    void open(const QString& urlText);
+    // False, with a note that says so and what to do instead, when nothing could start.
+    bool open(const QString& urlText);
 
 signals:
     void noteChanged();

@@ -242,7 +242,7 @@ QCoro::Task<> MokuMeeting::start() {
     if (!self || !generation_.isCurrent(generation)) co_return;
     if (!granted) {
         setPhase(Phase::Failed);
-        setMessage(core::localized("Mikrofon izni verilmedi. Sistem Ayarları’ndan Zibo Vude için mikrofonu aç."));
+        setMessage(core::localized("Mikrofon izni verilmedi. Masaüstü ayarlarından Zibo Vude için mikrofonu aç."));
         co_return;
     }
     services_.cancelVoice();

@@ -43,10 +43,10 @@ LocalNotificationInboxCard::LocalNotificationInboxCard(LocalNotificationInbox& i
                                     "görünür. Son 200 kayıt yalnızca bu bilgisayarda, hesabına özel saklanır; "
                                     "AI’a gönderilmez."),
                     this));
-    column->addWidget(cardCaption(core::localized("Açtığın uygulamanın Bildirim Merkezi’nde görünen önizlemeleri "
-                                                  "okunur. Önceden gelmiş görünür bildirimler de kutuya eklenebilir. "
-                                                  "Gönderen ve mesaj zamanı tahmin edilmez."),
-                                  this));
+    column->addWidget(cardCaption(
+        core::localized("Açtığın uygulamanın masaüstüne gönderdiği bildirimlerin metni okunur. Yalnızca takip açıkken "
+                        "gelen bildirimler kutuya eklenir. Gönderen ve mesaj zamanı tahmin edilmez."),
+        this));
     status_ = wrapping(QString(), this);
     column->addWidget(status_);
     listenerStatus_ = cardCaption(QString(), this);

@@ -108,8 +108,7 @@ void NotificationContentTest::run() {
             self->cleanUp(*run);
             return;
         }
-        self->setStatus(core::localized(
-            "İçerik aranıyor. Ekran paylaşımında balon gizlenebilir; Bildirim Merkezi’ni açarak deneyebilirsin."));
+        self->setStatus(core::localized("İçerik aranıyor. Bildirim servisi yanıt verince metin okunur."));
         run->attempts = 0;
         run->lastDiagnostic.clear();
         self->scheduleScan(run);

@@ -63,7 +63,8 @@ void VisibleNotificationCapture::synchronizeSelection() {
     }
     if (!enabled_.isEmpty()) reset();
     if (!wanted.isEmpty())
-        setStatus(core::localized("Takip için Sistem Ayarları’ndan Zibo’ya Erişilebilirlik izni ver."));
+        setStatus(
+            core::localized("Bu oturumun veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; takip açılamadı."));
 }
 
 void VisibleNotificationCapture::setEnabled(const QString& id, bool enabled) {

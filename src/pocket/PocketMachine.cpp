@@ -16,15 +16,18 @@ constexpr int kTextGraphemes = 100000;
 
 std::optional<QString> PocketMachine::applicationID(const QString& path) const {
     if (!isApplicationPath(path) || !QFileInfo(path).isFile()) return std::nullopt;
+    const auto entry = platform::DesktopEntry::load(path);
+    if (!entry || entry->type() != QLatin1String("Application")) return std::nullopt;
     for (const QString& folder : applications.folders()) {
         const QString prefix = QDir::cleanPath(folder) + u'/';
         if (!path.startsWith(prefix)) continue;
-        const auto entry = platform::DesktopEntry::load(path);
-        if (!entry || entry->type() != QLatin1String("Application")) return std::nullopt;
         QString id = path.mid(prefix.size());
         id.replace(u'/', u'-');
         return id;
     }
+    // A launcher elsewhere (on the desktop) stands for the installed application of its file name.
+    const QString id = QFileInfo(path).fileName();
+    if (applications.findById(id)) return id;
     return std::nullopt;
 }
 
@@ -35,6 +38,7 @@ std::optional<PocketItem> PocketMachine::itemFromUrl(const QUrl& url, const QDat
         PocketItem item = PocketItem::made(PocketItem::Kind::File, path, now);
         item.fileDeviceID = deviceID;
         item.applicationID = applicationID(path);
+        if (item.applicationID) item.value = applications.findById(*item.applicationID).value_or(path);
         return item;
     }
     const QString scheme = url.scheme().toLower();
@@ -66,6 +70,13 @@ std::optional<QString> PocketMachine::localPath(const PocketItem& item) const {
     }
     if (item.fileDeviceID && *item.fileDeviceID != deviceID) return std::nullopt;
     return item.value;
+}
+
+std::optional<QString> PocketMachine::movablePath(const PocketItem& item) const {
+    if (item.kind != PocketItem::Kind::File || item.applicationID) return std::nullopt;
+    const auto path = localPath(item);
+    if (!path || isApplicationPath(*path)) return std::nullopt;
+    return path;
 }
 
 }  // namespace tavlo::pocket

@@ -18,10 +18,12 @@ struct PocketMachine {
     QString deviceID;
     platform::ApplicationFolders applications;
 
-    // The desktop-file id of the installed application entry at the path, if it is one.
+    // The desktop-file id of the installed application entry at the path, or of the installed
+    // application that an application entry elsewhere names by its file name.
     std::optional<QString> applicationID(const QString& path) const;
 
-    // A file item for an existing path, or a link item for an http(s) address with a host.
+    // A file item for an existing path (an application's item, on its installed entry, for an entry
+    // naming one), or a link item for an http(s) address with a host.
     std::optional<PocketItem> itemFromUrl(const QUrl& url, const QDateTime& now) const;
     // A link or file item when the trimmed text is one, else a text item of
     // at most 100,000 characters; nothing for blank text.
@@ -30,6 +32,9 @@ struct PocketMachine {
     // The path to use for the item here: its application's entry, this
     // machine's recorded location, or its value unless it was recorded elsewhere.
     std::optional<QString> localPath(const PocketItem& item) const;
+    // The path of a file that its drawer keeps in the drawer's folder. Applications and other desktop
+    // entries stay where the desktop finds them, as URL and text items have no file.
+    std::optional<QString> movablePath(const PocketItem& item) const;
 };
 
 }  // namespace tavlo::pocket

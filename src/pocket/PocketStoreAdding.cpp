@@ -54,6 +54,7 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
 
     const PocketMachine here = machine();
     QList<PocketFileMove> moves;
+    QStringList failures;
     if (fileFolders_) {
         QString folder;
         try {
@@ -62,22 +63,28 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
             setError(core::localized("Dosya taşınamadı: %1").arg(failure.description()));
             return 0;
         }
+        // An item that cannot be placed is left out and named; the rest of the batch still comes in.
+        QList<PocketItem> placed;
         for (PocketItem& item : kept) {
-            if (item.kind != PocketItem::Kind::File || item.applicationID) continue;
-            const auto path = here.localPath(item);
-            if (!path) continue;
-            try {
-                if (const auto move = fileFolders_->place(*path, folder, drawerNames())) {
-                    moves.append(*move);
-                    item.value = move->destination;
-                    item.localLocations.reset();
-                    item.fileDeviceID = here.deviceID;
+            if (const auto path = here.movablePath(item)) {
+                try {
+                    if (const auto move = fileFolders_->place(*path, folder, drawerNames())) {
+                        moves.append(*move);
+                        item.value = move->destination;
+                        item.localLocations.reset();
+                        item.fileDeviceID = here.deviceID;
+                    }
+                } catch (const FileError& failure) {
+                    failures.append(core::localized("“%1” taşınamadı: %2").arg(item.title(), failure.description()));
+                    continue;
                 }
-            } catch (const FileError& failure) {
-                rollback(moves);
-                setError(core::localized("Dosya taşınamadı: %1").arg(failure.description()));
-                return 0;
             }
+            placed.append(std::move(item));
+        }
+        kept = std::move(placed);
+        if (kept.isEmpty()) {
+            setError(failures.join(u'\n'));
+            return 0;
         }
     }
 
@@ -113,7 +120,8 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
         setCanUndoFileMove(true);
     }
     // The items stand on complete copies; what could not be removed at the old places is only reported.
-    setError(leftBehindText(moves));
+    if (const auto leftBehind = leftBehindText(moves)) failures.append(*leftBehind);
+    setError(failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(u'\n')));
     return added;
 }
 

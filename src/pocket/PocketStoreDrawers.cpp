@@ -17,6 +17,20 @@ bool validLength(const QString& name, int limit) {
     return !name.isEmpty() && core::graphemeCount(name) <= limit;
 }
 
+// Line breaks and other control characters break the header and the folder name; direction marks make a name
+// read otherwise than it is stored ("abc\u202Etxt.exe" shows as "abcexe.txt").
+bool hiddenCharacter(char32_t c) {
+    if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The refusal of a name that holds such a character, if it does.
+std::optional<QString> hiddenCharacterRefusal(const QString& name) {
+    const QList<uint> characters = name.toUcs4();
+    if (std::none_of(characters.cbegin(), characters.cend(), hiddenCharacter)) return std::nullopt;
+    return core::localized("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz.");
+}
+
 }  // namespace
 
 bool PocketStore::nameTaken(const QString& name, const std::optional<QString>& exceptID) const {
@@ -27,6 +41,10 @@ bool PocketStore::nameTaken(const QString& name, const std::optional<QString>& e
 
 std::optional<QString> PocketStore::createDrawer(const QString& name) {
     const QString trimmed = name.trimmed();
+    if (const auto refusal = hiddenCharacterRefusal(trimmed)) {
+        setError(refusal);
+        return std::nullopt;
+    }
     if (!validLength(trimmed, kDrawerNameGraphemes) || nameTaken(trimmed, std::nullopt)) {
         setError(core::localized("Çekmeceye benzersiz, en fazla 60 karakterlik bir ad ver."));
         return std::nullopt;
@@ -72,6 +90,10 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
 
 bool PocketStore::renameDrawer(const QString& id, const QString& name) {
     const QString trimmed = name.trimmed();
+    if (const auto refusal = hiddenCharacterRefusal(trimmed)) {
+        setError(refusal);
+        return false;
+    }
     const PocketDrawer* renamed = drawer(id);
     if (!validLength(trimmed, kDrawerNameGraphemes) || !renamed || nameTaken(trimmed, id)) {
         setError(core::localized("Geçerli ve benzersiz bir çekmece adı yaz."));

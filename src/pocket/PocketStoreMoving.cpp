@@ -15,8 +15,8 @@ void PocketStore::move(const PocketItem& item, const QString& drawerID) {
 
     QList<PocketFileMove> moves;
     const PocketMachine here = machine();
-    const auto path = here.localPath(item);
-    if (fileFolders_ && item.kind == PocketItem::Kind::File && !item.applicationID && path) {
+    const auto path = here.movablePath(item);
+    if (fileFolders_ && path) {
         try {
             const QString folder = fileFolders_->ensure(target->name);
             if (const auto moved = fileFolders_->place(*path, folder, drawerNames())) {

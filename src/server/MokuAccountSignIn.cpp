@@ -239,8 +239,8 @@ QCoro::Task<> MokuAccount::signInAction() {
     emit changed();
     if (!stored) {
         setError(
-            core::localized("Giriş yaptın, ama oturumu Anahtar Zinciri’ne kaydedemedim. Zibo’yu yeniden "
-                            "açtığında tekrar giriş yapman gerekebilir."));
+            core::localized("Giriş yaptın, ama oturumu anahtarlığa kaydedemedim. Zibo’yu yeniden açtığında tekrar "
+                            "giriş yapman gerekebilir."));
     }
 }
 

@@ -25,7 +25,7 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes) {
 }
 
 QString saveFailedText() {
-    return core::localized("Oturumu Anahtar Zinciri’ne kaydedemedim.");
+    return core::localized("Oturumu anahtarlığa kaydedemedim.");
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ QWidget* chatPage(SettingsView& view) {
         return manager ? manager : new QWidget;
     }
     PageFrame frame;
-    for (const PlacedView* factory : {&services.views.tone, &services.views.voice, &services.views.assistantAbilities})
-        if (QWidget* view_ = placedOnCard(view, *factory)) frame.add(view_);
+    if (QWidget* tone = placedOnCard(view, services.views.tone)) frame.add(tone);
+    // The voice section is a section of the kit with its own caption, card and footer.
+    if (QWidget* voice = placed(view, services.views.voice)) frame.add(voice);
+    if (QWidget* abilities = placedOnCard(view, services.views.assistantAbilities)) frame.add(abilities);
     frame.add(browserSection(view));
     if (QWidget* summary = placed(view, services.views.memorySummary)) frame.add(summary);
     auto* privacy = linkButton(core::localized("İzinleri ve AI ile paylaşılanları gör"), 12,

@@ -237,10 +237,10 @@ void PrivacyPage::showFolders() {
     }
     column->addWidget(new kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
                                         ui::font(13, QFont::Medium), kit::TextTone::primary));
-    column->addWidget(kit::wrappingLabel(
-        core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki klasörlerde yapar; "
-                        "Tam Disk Erişimi gerekmez."),
-        ui::font(11), kit::TextTone::secondary, nullptr));
+    column->addWidget(
+        kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
+                                           "klasörlerde yapar; diskin tamamına erişim gerekmez."),
+                           ui::font(11), kit::TextTone::secondary, nullptr));
     const QStringList folders = services_.assistant.searchFolders();
     if (folders.isEmpty()) {
         auto* none = kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),

@@ -107,7 +107,7 @@ QString searchTerms(SettingsPage page) {
 }
 
 QString searchKey(const QString& text) {
-    return core::stripDiacritics(core::turkishLower(text));
+    return core::fold(text);
 }
 
 bool matches(SettingsPage page, const QString& query) {

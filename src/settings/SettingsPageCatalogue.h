@@ -28,8 +28,10 @@ QString tileSymbol(SettingsPage page);
 QString subtitle(SettingsPage page);
 QString searchTerms(SettingsPage page);
 
-// Lowered with the Turkish rules, then without combining marks: the form in
-// which the query and the page's texts meet.
+// Lowered with the Turkish rules, without combining marks, and ı as i: the
+// form in which the query and the page's texts meet. The capital I of an
+// English word (or a Turkish word typed without İ) lowers to ı, so ı and i
+// must meet.
 QString searchKey(const QString& text);
 // Every blank-separated word of the query occurs in the page's texts; `moku`
 // and `menu` never match.

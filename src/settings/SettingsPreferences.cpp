@@ -8,11 +8,21 @@
 #include "island/MokuHomeCard.h"
 #include "island/MokuIslandPreferences.h"
 #include "notifications/MokuNotificationSound.h"
+#include "vude/ZiboFocusPreferences.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/ZiboWeather.h"
 
 namespace tavlo::settings {
+namespace {
+
+namespace focus = vude::ZiboFocusPreferences;
+
+PreferenceBinding focusSwitch(Preference field, const QString& key) {
+    return {field, key, QMetaType::Bool, focus::defaultOn(key)};
+}
+
+}  // namespace
 
 const QList<PreferenceBinding>& preferenceBindings() {
     using island::MokuHomeCard;
@@ -36,6 +46,11 @@ const QList<PreferenceBinding>& preferenceBindings() {
         {Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledKey, QMetaType::Bool, true},
         {Preference::windowOpacity, drawer::ZiboWindowStyle::opacityKey, QMetaType::Double,
          drawer::ZiboWindowStyle::defaultOpacity},
+        focusSwitch(Preference::focusQuiet, focus::quiet),
+        focusSwitch(Preference::focusCompanion, focus::companion),
+        focusSwitch(Preference::focusSpotlight, focus::spotlight),
+        focusSwitch(Preference::focusDoNotDisturb, focus::doNotDisturb),
+        focusSwitch(Preference::focusHideChrome, focus::hideChrome),
     };
     return bindings;
 }

@@ -29,7 +29,12 @@ enum class Preference {
     preferredBrowser,
     appLanguage,
     mokuNotificationSound,
-    windowOpacity
+    windowOpacity,
+    focusQuiet,
+    focusCompanion,
+    focusSpotlight,
+    focusDoNotDisturb,
+    focusHideChrome
 };
 
 struct PreferenceBinding {
@@ -39,7 +44,7 @@ struct PreferenceBinding {
     QVariant fallback;     // the value while the key is absent (or of another type)
 };
 
-// The sixteen bindings; each key is taken from the type that owns it.
+// The twenty-one bindings; each key (and the focus switches' defaults) is taken from the type that owns it.
 const QList<PreferenceBinding>& preferenceBindings();
 const PreferenceBinding& binding(Preference field);
 

@@ -65,6 +65,33 @@ QWidget* visibleWidgets(SettingsView& view) {
     return section;
 }
 
+// What a focus session does while it runs; the session itself starts from the focus widget.
+QWidget* focusEffects(BoundPreferences& preferences) {
+    auto* section = new kit::SettingsSection(
+        core::localized("Odak oturumu"),
+        core::localized("Açık olanlar bir odak oturumu başlayınca uygulanır, oturum bitince geri alınır."));
+    section->setObjectName(QStringLiteral("focusEffects"));
+    const WidgetSwitch switches[] = {
+        {Preference::focusQuiet, core::localized("Bildirimleri sessize al"),
+         core::localized("Oturum sürerken bildirim sesi çalmaz."), "bell.slash"},
+        {Preference::focusCompanion, core::localized("Odak arkadaşı"),
+         core::localized("Zibo oturum boyunca ekranın köşesinde seninle çalışır."), "person.fill"},
+        {Preference::focusSpotlight, core::localized("Odak ışığı"),
+         core::localized("Öndeki pencerenin dışında kalan her yer hafifçe karartılır."), "lightbulb"},
+        {Preference::focusDoNotDisturb, core::localized("Rahatsız Etmeyin"),
+         core::localized("Oturum boyunca masaüstünün bildirim balonları kapatılır."), "moon.stars.fill"},
+        {Preference::focusHideChrome, core::localized("Sistem Vude’unu gizle"),
+         core::localized("Oturum boyunca sistem Vude’u gizlenir; bitince geri gelir."),
+         "rectangle.bottomthird.inset.filled"},
+    };
+    for (const WidgetSwitch& entry : switches) {
+        if (entry.field != Preference::focusQuiet) section->addWidget(new kit::SettingsDivider(47));
+        section->addWidget(
+            boundToggle(preferences, entry.field, entry.title, entry.detail, QString::fromLatin1(entry.symbol)));
+    }
+    return section;
+}
+
 // A section shown only while a widget switch is on.
 QWidget* shownWhile(BoundPreferences& preferences, Preference field, QWidget* section) {
     const auto follow = [&preferences, field, section] { section->setVisible(preferences.flag(field)); };
@@ -82,6 +109,7 @@ QWidget* widgetsPage(SettingsView& view) {
     SettingsDesktop& desktop = view.services().desktop;
     PageFrame frame;
     frame.add(visibleWidgets(view));
+    frame.add(focusEffects(preferences));
 
     auto* calendar =
         new kit::SettingsSection(core::localized("Takvim erişimi"),

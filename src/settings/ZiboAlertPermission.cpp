@@ -10,15 +10,17 @@
 #include "core/Localization.h"
 #include "platform/NotificationAuthorization.h"
 #include "settings/PageFrame.h"
+#include "settings/kit/KitLabel.h"
 #include "settings/kit/SettingsIconTile.h"
 #include "settings/kit/SettingsRow.h"
 #include "settings/kit/SettingsTheme.h"
 #include "settings/kit/StatusPill.h"
+#include "ui/Typography.h"
 
 namespace tavlo::settings {
 
 ZiboAlertPermission::ZiboAlertPermission(platform::NotificationAuthorization& authorization,
-                                         std::function<void(const QString&)> openSystemSettings, QObject* parent)
+                                         std::function<QString(const QString&)> openSystemSettings, QObject* parent)
     : QObject(parent), authorization_(authorization), openSystemSettings_(std::move(openSystemSettings)) {}
 
 void ZiboAlertPermission::refresh() {
@@ -34,7 +36,8 @@ void ZiboAlertPermission::refresh() {
 
 void ZiboAlertPermission::request() {
     if (status_ == Status::denied) {
-        openSystemSettings_(QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications"));
+        note_ = openSystemSettings_(QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications"));
+        emit statusChanged();
         return;
     }
     refresh();
@@ -65,9 +68,13 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
     row_ = new kit::SettingsRow(QStringLiteral("bell.badge.fill"), core::localized("Zibo’dan bildirimler"),
                                 core::localized("Zibo’nun sana masaüstü bildirimi gönderebilmesi için gereken izin."),
                                 accessory, this);
+    note_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    note_->setObjectName(QStringLiteral("alertSettingsNote"));
+    note_->setContentsMargins(14, 0, 14, 10);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(row_);
+    column->addWidget(note_);
     setObjectName(QStringLiteral("alertPermission"));
 
     connect(&permission_, &ZiboAlertPermission::statusChanged, this, &ZiboAlertPermissionRow::follow);
@@ -89,6 +96,8 @@ void ZiboAlertPermissionRow::follow() {
     progress_->setVisible(!status);
     open_->setVisible(status == Status::denied);
     granted_->setVisible(status == Status::authorized);
+    note_->setText(permission_.note());
+    note_->setVisible(status == Status::denied && !permission_.note().isEmpty());
 }
 
 }  // namespace tavlo::settings

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace tavlo::platform {
 class NotificationAuthorization;
 }
@@ -26,10 +28,14 @@ class ZiboAlertPermission : public QObject {
 public:
     enum class Status { denied, authorized };
 
+    // `openSystemSettings` opens the link and answers what to tell the user when
+    // nothing could open it, empty when something did.
     ZiboAlertPermission(platform::NotificationAuthorization& authorization,
-                        std::function<void(const QString& link)> openSystemSettings, QObject* parent = nullptr);
+                        std::function<QString(const QString& link)> openSystemSettings, QObject* parent = nullptr);
 
     std::optional<Status> status() const { return status_; }
+    // Why the desktop's settings did not open at the last request; empty otherwise.
+    const QString& note() const { return note_; }
     // Both return at once; the answer arrives later.
     void refresh();
     void request();
@@ -39,8 +45,9 @@ signals:
 
 private:
     platform::NotificationAuthorization& authorization_;
-    std::function<void(const QString&)> openSystemSettings_;
+    std::function<QString(const QString&)> openSystemSettings_;
     std::optional<Status> status_;
+    QString note_;
 };
 
 // The settings row of that permission, reading it again whenever it is shown
@@ -55,6 +62,8 @@ public:
     QWidget* progress() const { return progress_; }
     QWidget* openSettings() const { return open_; }
     kit::StatusPill* granted() const { return granted_; }
+    // Under the row, while the desktop's settings could not open.
+    QLabel* note() const { return note_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +76,7 @@ private:
     QWidget* progress_;
     QWidget* open_;
     kit::StatusPill* granted_;
+    QLabel* note_;
 };
 
 }  // namespace tavlo::settings

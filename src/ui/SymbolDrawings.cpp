@@ -164,6 +164,22 @@ QPainterPath waveform() {
     return path.simplified();
 }
 
+// Three bars of sound beside a small microphone: speech that is heard.
+QPainterPath waveformAndMicrophone() {
+    QPainterPath bars;
+    const double heights[] = {6, 12, 8};
+    for (int i = 0; i < 3; ++i) {
+        const double x = 3 + i * 3;
+        bars.addPath(stroked(polyline({{x, 12 - heights[i] / 2}, {x, 12 + heights[i] / 2}}), 1.8));
+    }
+    QPainterPath stand;
+    stand.moveTo(12.5, 10.5);
+    stand.cubicTo(12.5, 17, 21.5, 17, 21.5, 10.5);
+    stand.moveTo(17, 15.5);
+    stand.lineTo(17, 21);
+    return united({bars, rounded({14, 3, 6, 10}, 3), stroked(stand, 1.6)});
+}
+
 QPainterPath house() {
     QPainterPath path = polygon({{12, 3}, {21.5, 11.5}, {19, 11.5}, {19, 21}, {5, 21}, {5, 11.5}, {2.5, 11.5}});
     return path.subtracted(rounded({10, 14.5, 4, 6.5}, 1));
@@ -933,6 +949,7 @@ const QHash<QString, Drawing>& drawings() {
              return sparkle({10, 13}, 8).united(sparkle({18.5, 5.5}, 3.5));
          }},
         {"waveform", waveform},
+        {"waveform.and.mic", waveformAndMicrophone},
         {"tray.full.fill", [] { return tray(false); }},
         {"tray.and.arrow.down.fill", [] { return tray(true); }},
         {"doc.on.clipboard.fill", [] { return clipboard(true); }},

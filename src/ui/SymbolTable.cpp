@@ -33,6 +33,7 @@ const QHash<QString, QString>& themeNames() {
         {"archivebox", "package-x-generic-symbolic"},
         {"sparkles", ""},
         {"waveform", ""},
+        {"waveform.and.mic", ""},
         {"tray.full.fill", ""},
         {"tray.and.arrow.down.fill", "folder-download-symbolic"},
         {"doc.on.clipboard.fill", "edit-paste-symbolic"},

@@ -1,113 +1,93 @@
 #include "voice/MokuVoiceSettings.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "capabilities/SystemCapabilityCard.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
-#include "ui/Labels.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsDivider.h"
+#include "settings/kit/SettingsIconTile.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsTheme.h"
+#include "settings/kit/SettingsToggle.h"
+#include "ui/Typography.h"
 #include "voice/MokuTaskTimer.h"
 
 namespace tavlo::voice {
 namespace {
 
-constexpr int kIconSize = 22;
-// Dividers start under the titles, past the row's icon.
-constexpr int kDividerInset = 47;
+namespace kit = settings::kit;
 
-QWidget* divider(QWidget* parent) {
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(kDividerInset, 0, 0, 0);
-    auto* line = new QFrame(holder);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    row->addWidget(line);
-    return holder;
-}
+// Dividers start under the titles, past the rows' symbols.
+constexpr double kDividerInset = 47;
 
-QLabel* iconLabel(const QString& name, QWidget* parent) {
-    auto* icon = new QLabel(parent);
-    icon->setFixedWidth(kIconSize + 13);
-    icon->setPixmap(QIcon::fromTheme(name).pixmap(kIconSize));
-    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    return icon;
+void tint(kit::SettingsRow* row, kit::Tint colour) {
+    row->tile()->setTint(kit::tint(colour));
 }
 
 }  // namespace
 
 MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTimer& timer, Hub hub, QWidget* parent)
-    : QWidget(parent), preferences_(preferences), timer_(timer), hub_(std::move(hub)) {
-    auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(core::localized("Ses"), this);
-    QFont headline = title->font();
-    headline.setBold(true);
-    title->setFont(headline);
-    column->addWidget(title);
-
-    enabled_ = addToggle(core::localized("Sesli görevler"),
-                         core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
-                                         "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
-                         QStringLiteral("audio-input-microphone"), kEnabledKey);
-    column->addWidget(divider(this));
-    naturalVoice_ = addToggle(
+    : kit::SettingsSection(core::localized("Ses"),
+                           core::localized("Ses modu yalnızca sen açtığında dinler. Konuşma parçaları çevrimiçi "
+                                           "işlenir; geçici ses silinir. Escape veya kapat düğmesiyle bitir; 2 "
+                                           "dakika sessizlikte kapanır."),
+                           parent),
+      preferences_(preferences),
+      timer_(timer),
+      hub_(std::move(hub)) {
+    enabled_ = boundToggle(core::localized("Sesli görevler"),
+                           core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
+                                           "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
+                           QStringLiteral("mic.fill"), kEnabledKey);
+    tint(enabled_->row(), kit::Tint::orange);
+    addWidget(enabled_);
+    addWidget(new kit::SettingsDivider(kDividerInset));
+    naturalVoice_ = boundToggle(
         core::localized("Doğal ses"),
         core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
                         "hakkından düşmez. Kapalıyken veya bağlantı yokken bilgisayarın kendi sesi kullanılır."),
-        QStringLiteral("audio-volume-high"), kNaturalVoiceKey);
+        QStringLiteral("waveform.and.mic"), kNaturalVoiceKey);
+    tint(naturalVoice_->row(), kit::Tint::purple);
+    addWidget(naturalVoice_);
 
-    timerRow_ = new QWidget(this);
+    timerRow_ = new QWidget;
+    timerRow_->setObjectName(QStringLiteral("voiceTimer"));
     auto* timerColumn = new QVBoxLayout(timerRow_);
     timerColumn->setContentsMargins(0, 0, 0, 0);
-    timerColumn->addWidget(divider(timerRow_));
-    auto* timerLine = new QHBoxLayout;
-    timerLine->addWidget(iconLabel(QStringLiteral("alarm-symbolic"), timerRow_));
-    timerTitle_ = new QLabel(timerRow_);
-    timerLine->addWidget(timerTitle_, 1);
-    cancelTimer_ = new QPushButton(core::localized("Süreyi iptal et"), timerRow_);
-    timerLine->addWidget(cancelTimer_);
-    timerColumn->addLayout(timerLine);
-    column->addWidget(timerRow_);
-
-    column->addWidget(ui::secondaryLabel(
-        core::localized("Ses modu yalnızca sen açtığında dinler. Konuşma parçaları çevrimiçi işlenir; geçici ses "
-                        "silinir. Escape veya kapat düğmesiyle bitir; 2 dakika sessizlikte kapanır."),
-        this));
-    column->addStretch(1);
+    timerColumn->setSpacing(0);
+    timerColumn->addWidget(new kit::SettingsDivider(kDividerInset));
+    cancelTimer_ = new QPushButton(core::localized("Süreyi iptal et"));
+    cancelTimer_->setFont(ui::font(11));
+    timerLine_ = new kit::SettingsRow(QStringLiteral("timer"), QString(), QString(), cancelTimer_);
+    tint(timerLine_, kit::Tint::indigo);
+    timerColumn->addWidget(timerLine_);
+    addWidget(timerRow_);
 
     connect(cancelTimer_, &QPushButton::clicked, this, [this] { timer_.clear(); });
     // Switching voice off stops a spoken request at once; a typed one goes on.
-    connect(enabled_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(enabled_, &kit::SettingsToggle::toggled, this, [this](bool on) {
         if (!on && hub_.isVoiceRequest()) hub_.cancel();
     });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
         if (key == MokuTaskTimer::kKey) showTimer();
-        if (key == kEnabledKey) enabled_->setChecked(preferences_.boolean(kEnabledKey).value_or(true));
-        if (key == kNaturalVoiceKey) naturalVoice_->setChecked(preferences_.boolean(kNaturalVoiceKey).value_or(true));
+        if (key == kEnabledKey) enabled_->setOn(preferences_.boolean(kEnabledKey).value_or(true));
+        if (key == kNaturalVoiceKey) naturalVoice_->setOn(preferences_.boolean(kNaturalVoiceKey).value_or(true));
     });
     showTimer();
 }
 
-QCheckBox* MokuVoiceSettings::addToggle(const QString& title, const QString& detail, const QString& icon,
-                                        const QString& key) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(iconLabel(icon, this));
-    auto* texts = new QVBoxLayout;
-    auto* toggle = new QCheckBox(title, this);
-    toggle->setChecked(preferences_.boolean(key).value_or(true));
-    texts->addWidget(toggle);
-    texts->addWidget(ui::secondaryLabel(detail, this));
-    row->addLayout(texts, 1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-    connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) { preferences_.set(key, on); });
+settings::kit::KitLabel* MokuVoiceSettings::timerTitle() const {
+    return timerLine_->titleLabel();
+}
+
+kit::SettingsToggle* MokuVoiceSettings::boundToggle(const QString& title, const QString& detail, const QString& symbol,
+                                                    const QString& key) {
+    auto* toggle = new kit::SettingsToggle(title, detail, preferences_.boolean(key).value_or(true), symbol);
+    connect(toggle, &kit::SettingsToggle::toggled, this, [this, key](bool on) { preferences_.set(key, on); });
     return toggle;
 }
 
@@ -117,7 +97,7 @@ void MokuVoiceSettings::showTimer() {
     if (!deadline) return;
     const QLocale locale = core::ZiboLanguage::locale();
     const QString time = locale.toString(deadline->toLocalTime().time(), QLocale::ShortFormat);
-    timerTitle_->setText(core::localized("Süre sonu: %1").arg(time));
+    timerTitle()->setText(core::localized("Süre sonu: %1").arg(time));
 }
 
 }  // namespace tavlo::voice

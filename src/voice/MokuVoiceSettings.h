@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
-class QCheckBox;
-class QLabel;
+#include "settings/kit/SettingsSection.h"
+
 class QPushButton;
 
 namespace tavlo::core {
 class Preferences;
 }
+
+namespace tavlo::settings::kit {
+class KitLabel;
+class SettingsRow;
+class SettingsToggle;
+}  // namespace tavlo::settings::kit
 
 namespace tavlo::voice {
 
@@ -17,7 +22,7 @@ class MokuTaskTimer;
 
 // The "Ses" section of the settings window: the voice switch, the natural
 // voice switch and, while a task timer is stored, its end with a cancel button.
-class MokuVoiceSettings : public QWidget {
+class MokuVoiceSettings : public settings::kit::SettingsSection {
     Q_OBJECT
 public:
     static inline const QString kEnabledKey = QStringLiteral("mokuVoiceEnabled");
@@ -32,23 +37,25 @@ public:
 
     MokuVoiceSettings(core::Preferences& preferences, MokuTaskTimer& timer, Hub hub, QWidget* parent = nullptr);
 
-    QCheckBox* voiceToggle() const { return enabled_; }
-    QCheckBox* naturalVoiceToggle() const { return naturalVoice_; }
+    settings::kit::SettingsToggle* voiceToggle() const { return enabled_; }
+    settings::kit::SettingsToggle* naturalVoiceToggle() const { return naturalVoice_; }
+    // The timer's divider and row, shown together.
     QWidget* timerRow() const { return timerRow_; }
-    QLabel* timerTitle() const { return timerTitle_; }
+    settings::kit::KitLabel* timerTitle() const;
     QPushButton* cancelTimerButton() const { return cancelTimer_; }
 
 private:
-    QCheckBox* addToggle(const QString& title, const QString& detail, const QString& icon, const QString& key);
+    settings::kit::SettingsToggle* boundToggle(const QString& title, const QString& detail, const QString& symbol,
+                                               const QString& key);
     void showTimer();
 
     core::Preferences& preferences_;
     MokuTaskTimer& timer_;
     Hub hub_;
-    QCheckBox* enabled_;
-    QCheckBox* naturalVoice_;
+    settings::kit::SettingsToggle* enabled_;
+    settings::kit::SettingsToggle* naturalVoice_;
     QWidget* timerRow_;
-    QLabel* timerTitle_;
+    settings::kit::SettingsRow* timerLine_;
     QPushButton* cancelTimer_;
 };
 

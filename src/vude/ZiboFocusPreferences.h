@@ -17,7 +17,9 @@ inline const QString spotlight = QStringLiteral("ziboFocusSpotlight");
 inline const QString doNotDisturb = QStringLiteral("ziboFocusDoNotDisturb");
 inline const QString hideChrome = QStringLiteral("ziboFocusHideChrome");
 
-// A stored Boolean as it stands; anything else is on, except for Do Not Disturb, which is off.
+// Every switch is on until the user turns it off, except for Do Not Disturb, which waits to be turned on.
+bool defaultOn(const QString& key);
+// A stored Boolean as it stands; anything else is the switch's default.
 bool isOn(const core::Preferences& preferences, const QString& key);
 
 }  // namespace ZiboFocusPreferences

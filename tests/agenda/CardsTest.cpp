@@ -88,7 +88,7 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     backend->accessState = CapabilityAccess::denied;
     backend->requests.takeFirst()(false, std::nullopt);
     EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, QString::fromUtf8("Erişim kapalı."),
-                                              QString::fromUtf8("Sistem Ayarları’nda aç")}));
+                                              QString::fromUtf8("Masaüstü ayarlarında aç")}));
     EXPECT_FALSE(card->toggle()->isChecked());
 
     // Denied: the switch opens the privacy settings and stays off.

@@ -156,7 +156,7 @@ TEST_F(CreationFlowTest, WordsAreIgnoredWhileAPermissionRequestRuns) {
     writer->requests.takeFirst()(false);
     EXPECT_FALSE(flow->busy());
     EXPECT_EQ(flow->error(),
-              QString::fromUtf8("İzin verilmedi. Sistem Ayarları’ndan erişimi açıp buraya dönebilirsin."));
+              QString::fromUtf8("İzin verilmedi. Masaüstü ayarlarından erişimi açıp buraya dönebilirsin."));
 
     // Granted later (in the settings): the message goes and the default calendar is chosen.
     writer->setAllowed(true);

@@ -69,7 +69,7 @@ TEST_F(StoreBackendTest, AccessIsAllowedWhileTheStoreAnswersAndRestrictedOtherwi
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10'000));
     EXPECT_FALSE(answer->first);
     EXPECT_EQ(answer->second,
-              QString::fromUtf8("İzin isteği tamamlanamadı. Sistem Ayarları’ndan erişimi kontrol edebilirsin."));
+              QString::fromUtf8("İzin isteği tamamlanamadı. Masaüstü ayarlarından erişimi kontrol edebilirsin."));
 
     // Without access the day read answers nothing.
     std::optional<std::optional<QList<AgendaEntry>>> read;

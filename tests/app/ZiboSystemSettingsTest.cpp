@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QMap>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +56,16 @@ DesktopWindow settingsWindow(quint32 id, QRect bounds, int layer = 0) {
     return {id, QStringLiteral("gnome-control-center"), layer, bounds};
 }
 
+// Starts only the programs that are installed, as a session without most desktops' settings does.
+class InstalledPrograms : public platform::MemoryProcessLauncher {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        MemoryProcessLauncher::startDetached(program, arguments);
+        return startable ? startable->contains(program) : succeeds;
+    }
+    std::optional<QStringList> startable;
+};
+
 class SystemSettingsTest : public ::testing::Test {
 protected:
     SystemSettingsTest() {
@@ -69,7 +80,7 @@ protected:
     }
 
     test::TemporaryEnvironment environment;
-    platform::MemoryProcessLauncher launcher;
+    InstalledPrograms launcher;
     platform::MemoryDesktopWindows windows;
     FakeDisplays displays;
     core::FakeClock clock;
@@ -140,23 +151,49 @@ TEST(SettingsCommands, DeepLinksMapToThePanelsOfTheRunningDesktopsSettings) {
         {"SomethingNew", notifications, "gnome-control-center", {"notifications"}},
     };
     for (const Case& c : cases) {
-        const auto command = settingsCommandFor(c.url, c.desktop);
-        ASSERT_TRUE(command) << c.url.toStdString();
-        EXPECT_EQ(command->program, c.program) << c.desktop.toStdString();
-        EXPECT_EQ(command->arguments, c.arguments) << c.desktop.toStdString() << " " << c.url.toStdString();
-        EXPECT_FALSE(command->windowClasses.isEmpty());
+        const QList<SettingsCommand> commands = settingsCommandsFor(c.url, c.desktop);
+        ASSERT_FALSE(commands.isEmpty()) << c.url.toStdString();
+        const SettingsCommand& command = commands.first();
+        EXPECT_EQ(command.program, c.program) << c.desktop.toStdString();
+        EXPECT_EQ(command.arguments, c.arguments) << c.desktop.toStdString() << " " << c.url.toStdString();
+        EXPECT_FALSE(command.windowClasses.isEmpty());
     }
-    EXPECT_FALSE(settingsCommandFor(QString(), "GNOME"));
-    EXPECT_FALSE(settingsCommandFor(QStringLiteral("   "), "GNOME"));
-    EXPECT_FALSE(settingsCommandFor(QStringLiteral("x-apple systempreferences:%zz"), "GNOME"));
+    EXPECT_TRUE(settingsCommandsFor(QString(), "GNOME").isEmpty());
+    EXPECT_TRUE(settingsCommandsFor(QStringLiteral("   "), "GNOME").isEmpty());
+    EXPECT_TRUE(settingsCommandsFor(QStringLiteral("x-apple systempreferences:%zz"), "GNOME").isEmpty());
+}
+
+TEST(SettingsCommands, AfterTheDesktopsOwnSettingsEveryOtherKnownOneIsTriedOnceWithItsPanel) {
+    const QString microphone =
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone");
+    const QStringList known = {"gnome-control-center",   "budgie-control-center", "systemsettings", "cinnamon-settings",
+                               "xfce4-settings-manager", "mate-control-center",   "lxqt-config"};
+    for (const QString& desktop :
+         {QStringLiteral("XFCE"), QStringLiteral("KDE"), QString(), QStringLiteral("openbox")}) {
+        QStringList programs;
+        QMap<QString, QStringList> arguments;
+        for (const SettingsCommand& command : settingsCommandsFor(microphone, desktop)) {
+            programs << command.program;
+            arguments.insert(command.program, command.arguments);
+        }
+        QStringList sorted = programs, expected = known;
+        sorted.sort();
+        expected.sort();
+        EXPECT_EQ(sorted, expected) << desktop.toStdString();
+        EXPECT_EQ(arguments.value("systemsettings"), QStringList{"kcm_pulseaudio"});
+        EXPECT_EQ(arguments.value("gnome-control-center"), QStringList{"microphone"});
+        if (desktop == "XFCE") EXPECT_EQ(programs.first(), "xfce4-settings-manager");
+        if (desktop == "KDE") EXPECT_EQ(programs.first(), "systemsettings");
+        if (desktop.isEmpty() || desktop == "openbox") EXPECT_EQ(programs, known);
+    }
 }
 
 TEST(SettingsCommands, AnAddressThatIsNoSettingsLinkOpensAsAnAddress) {
-    const auto command = settingsCommandFor(QStringLiteral("https://example.com/help"), "KDE");
-    ASSERT_TRUE(command);
-    EXPECT_EQ(command->program, "xdg-open");
-    EXPECT_EQ(command->arguments, QStringList{"https://example.com/help"});
-    EXPECT_TRUE(command->windowClasses.isEmpty());
+    const QList<SettingsCommand> commands = settingsCommandsFor(QStringLiteral("https://example.com/help"), "KDE");
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands[0].program, "xdg-open");
+    EXPECT_EQ(commands[0].arguments, QStringList{"https://example.com/help"});
+    EXPECT_TRUE(commands[0].windowClasses.isEmpty());
 }
 
 TEST_F(SystemSettingsTest, OpensTheSettingsOfTheRunningDesktopAndLooksForItsWindow) {
@@ -193,7 +230,7 @@ TEST_F(SystemSettingsTest, NamesTheOtherDisplayWhenSettingsOpensThere) {
     windows.windows = {settingsWindow(9, QRect(2200, 200, 900, 700))};
     QSignalSpy changes(&settings, &ZiboSystemSettings::noteChanged);
     openAndWait();
-    EXPECT_EQ(settings.note(), QStringLiteral("Sistem Ayarları “LG HDR 4K” ekranında açıldı. Pencereyi bu ekrana "
+    EXPECT_EQ(settings.note(), QStringLiteral("Masaüstü ayarları “LG HDR 4K” ekranında açıldı. Pencereyi bu ekrana "
                                               "taşırsan bir dahaki sefere burada açılır."));
     EXPECT_EQ(changes.count(), 1);
 
@@ -227,7 +264,7 @@ TEST_F(SystemSettingsTest, NoKeyWindowMeansThePrimaryDisplayAndNoDisplayMeansNoN
     EXPECT_TRUE(settings.note().isEmpty());
 }
 
-TEST_F(SystemSettingsTest, NothingHappensForATextThatIsNotAURLOrWhenSettingsIsNotRunning) {
+TEST_F(SystemSettingsTest, NothingHappensForATextThatIsNotAURL) {
     windows.windows = {settingsWindow(9, QRect(2200, 200, 900, 700))};
     openAndWait();
     ASSERT_FALSE(settings.note().isEmpty());
@@ -236,13 +273,41 @@ TEST_F(SystemSettingsTest, NothingHappensForATextThatIsNotAURLOrWhenSettingsIsNo
     openAndWait(QString());
     EXPECT_EQ(settings.note(), before);
     EXPECT_EQ(launcher.starts.size(), 1);
+}
 
-    // A failed start still runs the check; with no settings window it finds nothing.
-    launcher.succeeds = false;
-    windows.windows.clear();
-    openAndWait();
+TEST_F(SystemSettingsTest, WhenTheDesktopsSettingsCannotStartTheNextKnownOneOpensAndWithNoneTheNoteSaysSo) {
+    environment.set("XDG_CURRENT_DESKTOP", "openbox");
+    launcher.startable = {QStringLiteral("xfce4-settings-manager")};
+    windows.windows = {{5, QStringLiteral("xfce4-settings-manager"), 0, QRect(100, 100, 900, 700)}};
+    EXPECT_TRUE(settings.open(kMicrophone));
+    clock.advance(1s);
+    settleBackgroundWork();
+    QStringList tried;
+    for (const auto& start : launcher.starts) tried << start.program;
+    EXPECT_EQ(tried, QStringList({"gnome-control-center", "budgie-control-center", "systemsettings",
+                                  "cinnamon-settings", "xfce4-settings-manager"}));
+    EXPECT_EQ(windows.activated, QList<quint32>{5});
     EXPECT_TRUE(settings.note().isEmpty());
-    EXPECT_EQ(launcher.starts.size(), 2);
+
+    launcher.startable = QStringList();
+    launcher.starts.clear();
+    QSignalSpy changes(&settings, &ZiboSystemSettings::noteChanged);
+    EXPECT_FALSE(settings.open(kMicrophone));
+    EXPECT_EQ(launcher.starts.size(), 7);
+    EXPECT_EQ(settings.note(),
+              QStringLiteral("Masaüstü ayarları açılamadı: bu oturumda GNOME, KDE, XFCE, Cinnamon, MATE veya LXQt "
+                             "ayar uygulamalarından hiçbiri başlatılamadı. Bu ayarı masaüstünün kendi ayar "
+                             "aracından değiştirebilir ya da bunlardan birini kurabilirsin."));
+    EXPECT_EQ(changes.count(), 1);
+    // No window check follows a start that never happened.
+    clock.advance(1s);
+    settleBackgroundWork();
+    EXPECT_EQ(windows.activated, QList<quint32>{5});
+
+    // An address that nothing can open says so too.
+    EXPECT_FALSE(settings.open(QStringLiteral("https://example.com/help")));
+    EXPECT_EQ(settings.note(),
+              QStringLiteral("“https://example.com/help” açılamadı: adresleri açan xdg-open başlatılamadı."));
 }
 
 }  // namespace

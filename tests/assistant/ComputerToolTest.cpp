@@ -94,8 +94,8 @@ TEST_F(ComputerToolTest, RefusesBeforeTheFirstStepInItsOrder) {
         {"screen help off", [](ComputerToolTest& t) { t.screenEnabled = false; }, one,
          QStringLiteral("Bilgisayar veya ekran yardımı kapatıldı; işlem yapmadım.")},
         {"no synthetic input", [](ComputerToolTest& t) { t.inputAvailable = false; }, one,
-         QStringLiteral("Tıklama ve yazma için Sistem Ayarları’ndan Zibo’ya Erişilebilirlik izni ver. İzin verdikten "
-                        "sonra yeniden dene.")},
+         QStringLiteral("Tıklama ve yazma için bu ekranda yapay giriş (XTest eklentisi) gerekiyor. Kullanılabilir "
+                        "olduğunda yeniden dene.")},
         // A terminal that is also switched off is refused as a terminal: that check comes first.
         {"terminal and switches off",
          [](ComputerToolTest& t) {

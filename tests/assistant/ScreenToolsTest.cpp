@@ -113,9 +113,8 @@ TEST_F(ScreenToolsTest, ReadUIRefusesInItsOrder) {
         {[](ScreenToolsTest& t) { t.session.screen = false; },
          QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
         {[](ScreenToolsTest& t) { t.accessibility.answering = false; },
-         QStringLiteral(
-             "Zibo needs the Accessibility permission to read the window. Ask the user to allow it in System "
-             "Settings, then try again.")},
+         QStringLiteral("Zibo cannot read windows: the desktop's accessibility bus (AT-SPI) is not available. Ask "
+                        "the user to turn on assistive technologies in the desktop settings, then try again.")},
         {[](ScreenToolsTest& t) { t.target.window.reset(); },
          QStringLiteral("No window to read. Ask the user to bring the app to the front.")},
         {[](ScreenToolsTest& t) { t.target.pid.reset(); },

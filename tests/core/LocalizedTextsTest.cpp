@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -59,42 +60,78 @@ void skipSpaceAndComments(const QByteArray& source, qsizetype& at) {
     }
 }
 
-// Every `localized("…")` call whose argument is written as string literals
-// (adjacent literals joined, as the compiler joins them).
-QList<LocalizedText> localizedTextsIn(const QString& path, const QString& shownPath) {
+QByteArray contentOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
         return {};
     }
-    const QByteArray source = file.readAll();
-    QList<LocalizedText> texts;
-    static const QByteArray call = "localized(";
-    for (qsizetype found = source.indexOf(call); found >= 0; found = source.indexOf(call, found + 1)) {
-        if (found > 0 && (QChar::isLetterOrNumber(uchar(source[found - 1])) || source[found - 1] == '_')) continue;
-        qsizetype at = found + call.size();
-        QString text;
-        bool sawLiteral = false;
-        for (skipSpaceAndComments(source, at); at < source.size() && source[at] == '"';
-             skipSpaceAndComments(source, at)) {
-            text += readLiteral(source, at);
-            sawLiteral = true;
+    return file.readAll();
+}
+
+// The functions of a source that hand their first parameter, a `const char*`,
+// to localized(): a literal passed to one of them ("refuse(\"…\")") is a
+// shown text as much as one passed to localized() itself.
+QList<QByteArray> forwardersOfLocalizedIn(const QByteArray& source) {
+    static const QRegularExpression signature(
+        QStringLiteral("\\b(\\w+)\\s*\\(\\s*const char\\s*\\*\\s*(\\w+)[^)]*\\)\\s*(?:const\\s*)?\\{"));
+    const QString text = QString::fromUtf8(source);
+    QList<QByteArray> names;
+    for (auto match = signature.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        qsizetype end = found.capturedEnd() - 1;
+        for (int depth = 0; end < text.size(); ++end) {
+            depth += text[end] == u'{' ? 1 : text[end] == u'}' ? -1 : 0;
+            if (depth == 0) break;
         }
-        if (!sawLiteral || at >= source.size() || source[at] != ')') continue;
-        const int line = source.left(found).count('\n') + 1;
-        texts.append({text, shownPath + ':' + QString::number(line)});
+        const QString body = text.mid(found.capturedEnd(), end - found.capturedEnd());
+        const QRegularExpression handsOn(QStringLiteral("localized\\(\\s*%1\\s*\\)").arg(found.captured(2)));
+        if (body.contains(handsOn)) names.append(found.captured(1).toUtf8());
+    }
+    return names;
+}
+
+// Every call of localized(), or of a function in `calls` that hands its first
+// argument on to it, whose (first) argument is written as string literals
+// (adjacent literals joined, as the compiler joins them).
+QList<LocalizedText> localizedTextsIn(const QByteArray& source, const QString& shownPath,
+                                      const QList<QByteArray>& calls = {}) {
+    QList<LocalizedText> texts;
+    for (const QByteArray& name : QList<QByteArray>{"localized"} + calls) {
+        const QByteArray call = name + '(';
+        for (qsizetype found = source.indexOf(call); found >= 0; found = source.indexOf(call, found + 1)) {
+            if (found > 0 && (QChar::isLetterOrNumber(uchar(source[found - 1])) || source[found - 1] == '_')) continue;
+            qsizetype at = found + call.size();
+            QString text;
+            bool sawLiteral = false;
+            for (skipSpaceAndComments(source, at); at < source.size() && source[at] == '"';
+                 skipSpaceAndComments(source, at)) {
+                text += readLiteral(source, at);
+                sawLiteral = true;
+            }
+            const bool argumentEnds =
+                at < source.size() && (source[at] == ')' || (name != "localized" && source[at] == ','));
+            if (!sawLiteral || !argumentEnds) continue;
+            const int line = source.left(found).count('\n') + 1;
+            texts.append({text, shownPath + ':' + QString::number(line)});
+        }
     }
     return texts;
 }
 
 QList<LocalizedText> localizedTextsUnder(const QString& root) {
-    QList<LocalizedText> texts;
+    QMap<QString, QByteArray> sources;
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        texts += localizedTextsIn(path, path.mid(root.size() + 1));
+        sources.insert(path.mid(root.size() + 1), contentOf(path));
     }
+    QList<QByteArray> forwarders;
+    for (const QByteArray& source : sources) forwarders += forwardersOfLocalizedIn(source);
+    QList<LocalizedText> texts;
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source)
+        texts += localizedTextsIn(source.value(), source.key(), forwarders);
     return texts;
 }
 
@@ -162,10 +199,13 @@ QList<LocalizedText> shownTextsUnder(const QString& root) {
     return texts;
 }
 
-// The other system's names, each as a whole word ("Mac’te" counts, "Macar" does not).
+// The other system's names, each as a whole word ("Mac’te" counts, "Macar" does not), and the names of its
+// settings and facilities, in Turkish and English, that have other names (or none) on a Linux desktop.
 const QRegularExpression& otherSystemNames() {
-    static const QRegularExpression names(
-        QStringLiteral("(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud)(?![\\p{L}\\p{N}_])"));
+    static const QRegularExpression names(QStringLiteral(
+        "(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud|Sistem Ayarları|Anahtar Zinciri|Bildirim Merkezi|"
+        "Tam Disk Erişimi|Sistem Sesi Kaydı|System Settings|Keychain|Notification Center|Full Disk Access|"
+        "System Audio Recording)(?![\\p{L}\\p{N}_])"));
     return names;
 }
 
@@ -199,12 +239,30 @@ TEST(LocalizedTextsTest, ScanJoinsAdjacentLiteralsAndSkipsOtherArguments) {
         "auto c = notlocalized(\"Yok\");\n"
         "auto d = core::localized(\"%1 dosya\").arg(3);\n");
     file.close();
-    const QList<LocalizedText> texts = localizedTextsIn(file.fileName(), "Sample.cpp");
+    const QList<LocalizedText> texts = localizedTextsIn(contentOf(file.fileName()), "Sample.cpp");
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0].text, QString("Bir iki\n"));
     EXPECT_EQ(texts[0].place, "Sample.cpp:1");
     EXPECT_EQ(texts[1].text, QString("%1 dosya"));
     EXPECT_EQ(texts[1].place, "Sample.cpp:5");
+}
+
+TEST(LocalizedTextsTest, TextsHandedToLocalizedThroughAFunctionOfTheSourcesAreScannedToo) {
+    const QByteArray source =
+        "void refuse(const char* turkish) {\n    throw Error(core::localized(turkish));\n}\n"
+        "void refuse(const QString& text) { throw Error(text); }\n"
+        "FileError FileError::system(const char* operationTurkish, const QString& path, int error) {\n"
+        "    return {System, core::localized(operationTurkish).arg(path)};\n}\n"
+        "void log(const char* text) { qInfo() << text; }\n"
+        "void a() { refuse(\"Yalnızca https\"); refuse(name); log(\"günlük\"); }\n"
+        "auto b = FileError::system(\"“%1” okunamadı: %2\", path, errno);\n";
+    const QList<QByteArray> forwarders = forwardersOfLocalizedIn(source);
+    EXPECT_EQ(forwarders, (QList<QByteArray>{"refuse", "system"}));
+    const QList<LocalizedText> texts = localizedTextsIn(source, "Sample.cpp", forwarders);
+    QStringList found;
+    for (const LocalizedText& text : texts) found << text.text + " @" + text.place;
+    EXPECT_EQ(found, (QStringList{QString::fromUtf8("Yalnızca https @Sample.cpp:9"),
+                                  QString::fromUtf8("“%1” okunamadı: %2 @Sample.cpp:10")}));
 }
 
 // tavlo runs on Linux: nothing it shows, or tells the model, names another
@@ -238,4 +296,10 @@ TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {
     EXPECT_TRUE(otherSystemNames().match(literals[0].text).hasMatch());
     EXPECT_TRUE(otherSystemNames().match(literals[1].text).hasMatch());
     EXPECT_FALSE(otherSystemNames().match(literals[2].text).hasMatch());
+    for (const char* named : {"Sistem Ayarları’nı aç", "oturumu Anahtar Zinciri’ne", "Bildirim Merkezi’nde",
+                              "Tam Disk Erişimi gerekmez", "Ekran ve Sistem Sesi Kaydı", "in System Settings",
+                              "the Keychain", "Notification Center", "Full Disk Access"})
+        EXPECT_TRUE(otherSystemNames().match(QString::fromUtf8(named)).hasMatch()) << named;
+    for (const char* linuxText : {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler"})
+        EXPECT_FALSE(otherSystemNames().match(QString::fromUtf8(linuxText)).hasMatch()) << linuxText;
 }

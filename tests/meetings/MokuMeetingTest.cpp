@@ -169,7 +169,7 @@ TEST_F(MokuMeetingTest, DeniedMicrophoneFailsBeforeAnyFolderExists) {
     await(meeting->loadApplications());
     await(meeting->start());
     EXPECT_EQ(meeting->phase(), Phase::Failed);
-    EXPECT_EQ(meeting->message(), "Mikrofon izni verilmedi. Sistem Ayarları’ndan Zibo Vude için mikrofonu aç.");
+    EXPECT_EQ(meeting->message(), "Mikrofon izni verilmedi. Masaüstü ayarlarından Zibo Vude için mikrofonu aç.");
     EXPECT_TRUE(recordingFolders().isEmpty());
 }
 

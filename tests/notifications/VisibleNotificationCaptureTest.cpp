@@ -250,7 +250,8 @@ TEST_F(CaptureTest, LosingTrustWithdrawsEverythingAndAsksForPermission) {
     EXPECT_EQ(capture.status(), "İzin kaldırıldığı için takip durduruldu ve içerikler temizlendi.");
 
     capture.synchronizeSelection();
-    EXPECT_EQ(capture.status(), "Takip için Sistem Ayarları’ndan Zibo’ya Erişilebilirlik izni ver.");
+    EXPECT_EQ(capture.status(),
+              "Bu oturumun veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; takip açılamadı.");
     capture.setEnabled("whatsapp", true);
     EXPECT_EQ(capture.status(), "Zibo Erişilebilirlik iznini tanımıyor; içerik takibi açılmadı.");
     EXPECT_TRUE(capture.enabled().isEmpty());

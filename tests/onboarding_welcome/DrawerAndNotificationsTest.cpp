@@ -207,9 +207,8 @@ TEST_F(NotificationsPageTest, ASourceWaitsForTheReadingPermission) {
     ASSERT_EQ(page->sourceIds(), QStringList{"telegram"});
     EXPECT_EQ(page->noSources(), nullptr);
     CheckCard* telegram = page->sourceRows()[0];
-    EXPECT_EQ(
-        page->permissionNote()->label()->text(),
-        QStringLiteral("Bir uygulama seçtiğinde önce Erişilebilirlik izni isteyeceğim. İzin vermeden seçim yapılmaz."));
+    EXPECT_EQ(page->permissionNote()->label()->text(),
+              QStringLiteral("Bu oturum bildirimlerin izlenmesine izin vermiyor. İzin gelmeden seçim yapılmaz."));
 
     telegram->click();
     EXPECT_FALSE(telegram->isChecked());
@@ -218,11 +217,11 @@ TEST_F(NotificationsPageTest, ASourceWaitsForTheReadingPermission) {
     EXPECT_EQ(view->state().pendingNotificationID, QStringLiteral("telegram"));
 
     neighbours.trusted = true;
-    clock.advance(1s);
+    clock.advance(5s);
     EXPECT_TRUE(telegram->isChecked());
     EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{"telegram"});
     EXPECT_EQ(page->permissionNote()->label()->text(),
-              QStringLiteral("Erişilebilirlik izni verildi. Takip edeceğim uygulamaları seçebilirsin."));
+              QStringLiteral("Bu oturumda bildirimleri okuyabiliyorum. Takip edeceğim uygulamaları seçebilirsin."));
     telegram->click();
     EXPECT_TRUE(account->notificationAppIDs().isEmpty());
     telegram->click();
@@ -251,7 +250,7 @@ TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrant
     row->box()->click();
     EXPECT_EQ(agendaOpens, 1) << "the calendar only";
     EXPECT_EQ(row->status()->label()->text(),
-              QStringLiteral("İzin verilmedi. Yeniden seçerek Sistem Ayarları’nı açabilirsin."));
+              QStringLiteral("İzin verilmedi. Yeniden seçerek masaüstü ayarlarını açabilirsin."));
     EXPECT_EQ(settingsLinks.size(), 1);
     EXPECT_FALSE(row->box()->isChecked());
     EXPECT_TRUE(row->awaitingPermission());

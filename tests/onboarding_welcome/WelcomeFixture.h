@@ -40,7 +40,6 @@ public:
         ++trustQueries;
         return trusted;
     }
-    void requestAccessibility() override { journal << QStringLiteral("requestAccessibility"); }
     void chooseFileOrFolder(std::function<void(QList<QUrl>)> done) override { pendingChoice = std::move(done); }
     void bringZiboToFront() override { journal << QStringLiteral("bringZiboToFront"); }
     QIcon applicationIcon(const QString&) override { return {}; }

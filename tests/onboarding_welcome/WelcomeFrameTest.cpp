@@ -121,11 +121,16 @@ TEST_F(WelcomeFrameTest, APendingSourceIsTickedOnceTrustArrivesAndDroppedWhenThe
     view->state().pendingNotificationID = QStringLiteral("telegram");
     view->state().announce();
     EXPECT_TRUE(view->permissionTimerRunning());
-    clock.advance(3s);
+    // The bus is asked again every five seconds, not more often.
+    const int asked = neighbours.trustQueries;
+    clock.advance(4s);
+    EXPECT_EQ(neighbours.trustQueries, asked);
+    clock.advance(1s);
+    EXPECT_EQ(neighbours.trustQueries, asked + 1);
     EXPECT_TRUE(account->notificationAppIDs().isEmpty());
 
     neighbours.trusted = true;
-    clock.advance(1s);
+    clock.advance(5s);
     EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{QStringLiteral("telegram")});
     EXPECT_FALSE(view->state().pendingNotificationID);
     EXPECT_TRUE(view->state().notificationPermissionGranted);
@@ -142,15 +147,20 @@ TEST_F(WelcomeFrameTest, APendingSourceIsTickedOnceTrustArrivesAndDroppedWhenThe
     EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{QStringLiteral("telegram")});
 }
 
-TEST_F(WelcomeFrameTest, ThePermissionAlertOpensTheSettingsOrForgetsTheSource) {
+TEST_F(WelcomeFrameTest, ThePermissionAlertSaysTheBusRefusesAndKeepsOrForgetsTheSource) {
     account->setStep(MokuAccount::NotificationSources);
     view->state().pendingNotificationID = QStringLiteral("slack");
     emit view->state().notificationPermissionRequested();
     QMessageBox* alert = view->permissionAlert();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->text(), QStringLiteral("Önce Erişilebilirlik izni ver"));
-    click(alert->findChild<QPushButton*>(QStringLiteral("openSystemSettings")));
-    EXPECT_EQ(neighbours.journal, QStringList{QStringLiteral("requestAccessibility")});
+    EXPECT_EQ(alert->text(), QStringLiteral("Bildirim yakalama bu oturumda kullanılamıyor"));
+    EXPECT_TRUE(alert->informativeText().startsWith(
+        QStringLiteral("Oturum veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor;")));
+    // No desktop panel grants the bus's monitor, so the alert sends the user to none.
+    EXPECT_FALSE(alert->informativeText().contains(QStringLiteral("Ayarlar")));
+    EXPECT_EQ(alert->findChild<QPushButton*>(QStringLiteral("openSystemSettings")), nullptr);
+    click(alert->findChild<QPushButton*>(QStringLiteral("keepWaiting")));
+    EXPECT_TRUE(neighbours.journal.isEmpty());
     EXPECT_EQ(view->state().pendingNotificationID, QStringLiteral("slack"));
 
     QApplication::processEvents();

@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,18 +85,61 @@ TEST_F(PocketAddingTest, FilesAlreadyInTheFolderAndApplicationsStayWhereTheyAre)
     EXPECT_FALSE(store->canUndoFileMove());
 }
 
-TEST_F(PocketAddingTest, WhenTheSecondOfThreeCannotBePlacedTheFirstMovesBack) {
+TEST_F(PocketAddingTest, AnItemThatCannotBePlacedIsNamedAndTheRestOfTheDropComesIn) {
     const auto store = makeStore();
     const QString first = outside("1.txt");
-    const QString refused = outside("araç.desktop");  // an application entry outside the menus has no id
+    const QString refused = environment.homeDir();  // it holds the drawer folders
     const QString third = outside("3.txt");
-    EXPECT_EQ(store->add(fileUrls({first, refused, third})), 0);
-    EXPECT_EQ(store->error(), QStringLiteral("Dosya taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
-    EXPECT_TRUE(QFile::exists(first));
-    EXPECT_TRUE(QFile::exists(third));
-    EXPECT_FALSE(QFile::exists(drawerFolder("Gelenler") + "/1.txt"));
-    EXPECT_TRUE(store->items().isEmpty());
-    EXPECT_FALSE(store->canUndoFileMove());
+    const QString refusal =
+        QStringLiteral("“%1” taşınamadı: Bu dosya veya klasör buraya taşınamaz.").arg(QFileInfo(refused).fileName());
+    EXPECT_EQ(store->add(fileUrls({first, refused, third})), 2);
+    EXPECT_EQ(store->error(), refusal);
+    EXPECT_EQ(values(store->items()),
+              QStringList({drawerFolder("Gelenler") + "/1.txt", drawerFolder("Gelenler") + "/3.txt"}));
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_TRUE(QFileInfo(refused).isDir());
+    EXPECT_TRUE(store->canUndoFileMove());
+
+    // A drop of nothing but refusals adds nothing and names each one.
+    const QString alsoRefused = root;
+    EXPECT_EQ(store->add(fileUrls({refused, alsoRefused})), 0);
+    EXPECT_EQ(store->error(),
+              refusal + u'\n' + QStringLiteral("“Zibo” taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
+    EXPECT_EQ(store->items().size(), 2);
+}
+
+TEST_F(PocketAddingTest, LaunchersFromOutsideTheMenusBecomeTheirApplicationOrAFileThatStaysInPlace) {
+    const auto store = makeStore();
+    const QByteArray application = "[Desktop Entry]\nType=Application\nName=Editor\nExec=true\n";
+    const QString installed =
+        writeFile(environment.homeDir() + "/.local/share/applications/editor.desktop", application);
+    const QString desktop = environment.homeDir() + "/Desktop/";
+    const QString launcher = writeFile(desktop + "editor.desktop", application);
+    const QString script = writeFile(desktop + "betik.desktop", "[Desktop Entry]\nType=Application\nName=B\nExec=b\n");
+    const QString link = writeFile(desktop + "site.desktop", "[Desktop Entry]\nType=Link\nName=S\nURL=https://a.b\n");
+    const QString broken = writeFile(desktop + "bozuk.desktop", "not an entry");
+    const QString file = writeFile(desktop + "not.txt");
+    ASSERT_EQ(store->add(fileUrls({launcher, script, link, broken, file})), 5);
+    EXPECT_FALSE(store->error().has_value()) << store->error().value_or(QString()).toStdString();
+
+    QMap<QString, PocketItem> byValue;
+    for (const PocketItem& item : store->items()) byValue.insert(item.value, item);
+    ASSERT_TRUE(byValue.contains(installed));
+    EXPECT_EQ(byValue[installed].applicationID, QStringLiteral("editor.desktop"));
+    for (const QString& entry : {script, link, broken}) {
+        ASSERT_TRUE(byValue.contains(entry)) << entry.toStdString();
+        EXPECT_EQ(byValue[entry].kind, PocketItem::Kind::File);
+        EXPECT_FALSE(byValue[entry].applicationID.has_value());
+        EXPECT_TRUE(QFile::exists(entry));
+    }
+    EXPECT_TRUE(byValue.contains(drawerFolder("Gelenler") + "/not.txt"));
+    EXPECT_TRUE(QFile::exists(launcher));
+
+    // Moved to another drawer, a launcher that is a file item still stays where the desktop finds it.
+    const QString other = *store->createDrawer(QStringLiteral("Araçlar"));
+    store->move(byValue[script], other);
+    EXPECT_FALSE(store->error().has_value());
+    EXPECT_TRUE(QFile::exists(script));
 }
 
 TEST_F(PocketAddingTest, ACopyFromAnotherFileSystemWhoseOriginalStaysIsAddedWithItsUndoAndTheRestIsReported) {
@@ -133,7 +177,7 @@ TEST_F(PocketAddingTest, ADrawerFolderDroppedOnAnotherDrawerIsRefused) {
     ASSERT_EQ(values(store->items()), QStringList{inItsFolder});
 
     EXPECT_EQ(store->add(fileUrls({drawerFolder("Gelenler")}), work), 0);
-    EXPECT_EQ(store->error(), QStringLiteral("Dosya taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
+    EXPECT_EQ(store->error(), QStringLiteral("“Gelenler” taşınamadı: Bu dosya veya klasör buraya taşınamaz."));
     EXPECT_TRUE(QFile::exists(inItsFolder));
     store->refreshFolderContents();
     EXPECT_EQ(values(store->items()), QStringList{inItsFolder});

@@ -8,6 +8,12 @@ namespace {
 
 using PocketDrawersTest = PocketFixture;
 
+QStringList names(const QList<PocketDrawer>& drawers) {
+    QStringList list;
+    for (const PocketDrawer& drawer : drawers) list << drawer.name;
+    return list;
+}
+
 TEST_F(PocketDrawersTest, NamesAreTrimmedLimitedAndUniqueInTurkishCase) {
     const auto store = makeStore();
     const QString sixty = QString(59, u'a') + QStringLiteral("👋🏽");
@@ -44,6 +50,46 @@ TEST_F(PocketDrawersTest, FolderNameRulesApplyOnlyWithManagedFolders) {
     EXPECT_FALSE(managed->renameDrawer(id, QStringLiteral("..")));
     EXPECT_EQ(managed->error(), QStringLiteral("Çekmece adı klasör adı olarak geçerli değil."));
     EXPECT_TRUE(makeUnmanagedStore()->createDrawer(QStringLiteral("2024/25")));
+}
+
+TEST_F(PocketDrawersTest, NamesWithControlCharactersOrDirectionMarksAreRefusedWithOrWithoutFolders) {
+    const QString refusal =
+        QStringLiteral("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz.");
+    const QString refused[] = {
+        QStringLiteral("abc\u202Etxt.exe"),
+        QStringLiteral("iki\nsatır"),
+        QStringLiteral("sekme\tli"),
+        QStringLiteral("zil\u0007sesi"),
+        QStringLiteral("a\u0085b"),
+        QStringLiteral("satır\u2028ayracı"),
+        QStringLiteral("para\u2029graf"),
+        QStringLiteral("\u202Asol"),
+        QStringLiteral("ltr\u200Eişaret"),
+        QStringLiteral("rtl\u200Fişaret"),
+        QStringLiteral("yalıt\u2066ım\u2069"),
+        QStringLiteral("ilk\u2068güçlü"),
+    };
+    for (const bool managed : {true, false}) {
+        const auto store = managed ? makeStore() : makeUnmanagedStore();
+        const QString kept = *store->createDrawer(QStringLiteral("Faturalar"));
+        const qsizetype drawers = store->drawers().size();
+        for (const QString& name : refused) {
+            const QString shown = name.toHtmlEscaped() + (managed ? " (folders)" : "");
+            store->setError(std::nullopt);
+            EXPECT_FALSE(store->createDrawer(name)) << shown.toStdString();
+            EXPECT_EQ(store->error(), refusal) << shown.toStdString();
+            store->setError(std::nullopt);
+            EXPECT_FALSE(store->renameDrawer(kept, name)) << shown.toStdString();
+            EXPECT_EQ(store->error(), refusal) << shown.toStdString();
+        }
+        EXPECT_EQ(store->drawers().size(), drawers);
+        EXPECT_EQ(names(store->drawers()).last(), QStringLiteral("Faturalar"));
+    }
+    for (const QString& name : refused) EXPECT_FALSE(QFileInfo::exists(drawerFolder(name.trimmed())));
+    // Letters of right-to-left scripts and joiners in emoji are no direction marks.
+    const auto store = makeStore();
+    EXPECT_TRUE(store->createDrawer(QStringLiteral("שלום")));
+    EXPECT_TRUE(store->createDrawer(QStringLiteral("aile 👨‍👩‍👧")));
 }
 
 TEST_F(PocketDrawersTest, CreatingSelectsTheNewDrawerOnlyWhenTheSelectionIsGone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,22 @@ TEST_F(LibraryViewTest, NamingCreatesAndSelectsADrawerAndKeepsTheEditorOnARefusa
     EXPECT_EQ(view->nameEditor()->title(), QStringLiteral("Çekmeceyi yeniden adlandır"));
     EXPECT_EQ(view->nameEditor()->name(), QStringLiteral("Faturalar"));
     EXPECT_FALSE(store->error().has_value());
+}
+
+TEST_F(LibraryViewTest, APastedNameWithADirectionMarkIsRefusedAndTheEditorKeepsIt) {
+    auto view = open(kAllID, true);
+    QApplication::setActiveWindow(view.get());
+    QCoreApplication::processEvents();
+    const QString pasted = QStringLiteral("abc\u202Etxt.exe");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(view->nameEditor()->field(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(view->nameEditor()->name(), pasted);
+    QTest::keyClick(view->nameEditor()->field(), Qt::Key_Return);
+    ASSERT_TRUE(view->naming());
+    EXPECT_EQ(view->nameEditor()->name(), pasted);
+    EXPECT_EQ(child<QLabel>(*view, "errorLine")->text(),
+              QStringLiteral("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz."));
+    EXPECT_EQ(store->drawers().size(), 1);
 }
 
 TEST_F(LibraryViewTest, DropsGoToTheDrawerAndReorderOnlyWithinOne) {

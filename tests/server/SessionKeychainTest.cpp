@@ -41,7 +41,7 @@ TEST_F(SessionKeychainTest, FailuresCarryTheirTexts) {
         MokuAccountKeychain::save("token", kOrigin);
         FAIL() << "save succeeded";
     } catch (const AccountFailure& failure) {
-        EXPECT_EQ(failure.message(), "Oturumu Anahtar Zinciri’ne kaydedemedim.");
+        EXPECT_EQ(failure.message(), "Oturumu anahtarlığa kaydedemedim.");
     }
     // A locked collection reads as no item, so the read-back cannot confirm the save.
     secrets.setLocked(true);

@@ -213,8 +213,8 @@ TEST_F(SignInTest, AKeychainFailureLeavesASessionForThisRunOnly) {
     secrets.failNextSave();
     signIn();
     EXPECT_EQ(account->error(),
-              "Giriş yaptın, ama oturumu Anahtar Zinciri’ne kaydedemedim. Zibo’yu yeniden açtığında tekrar giriş "
-              "yapman gerekebilir.");
+              "Giriş yaptın, ama oturumu anahtarlığa kaydedemedim. Zibo’yu yeniden açtığında tekrar giriş yapman "
+              "gerekebilir.");
     EXPECT_EQ(secrets.itemCount(), 0);
     EXPECT_EQ(server::MokuServerAPI::credential(origin()), kToken);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -178,7 +179,11 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     platform::MemoryNotificationAuthorization authorization;
     authorization.holding = true;
     QStringList opened;
-    ZiboAlertPermission permission(authorization, [&](const QString& link) { opened << link; });
+    QString unopened;  // what the opener tells when nothing opened
+    ZiboAlertPermission permission(authorization, [&](const QString& link) {
+        opened << link;
+        return unopened;
+    });
     ZiboAlertPermissionRow row(permission);
     row.show();
     EXPECT_EQ(authorization.reads, 1);
@@ -193,6 +198,16 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     qobject_cast<QAbstractButton*>(row.openSettings())->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications")});
     EXPECT_EQ(authorization.reads, 1);
+    EXPECT_FALSE(row.note()->isVisibleTo(&row));
+
+    // Where no settings application starts, the row says so under the button.
+    unopened = QStringLiteral("Masaüstü ayarları açılamadı.");
+    qobject_cast<QAbstractButton*>(row.openSettings())->click();
+    EXPECT_TRUE(row.note()->isVisibleTo(&row));
+    EXPECT_EQ(row.note()->text(), unopened);
+    unopened.clear();
+    qobject_cast<QAbstractButton*>(row.openSettings())->click();
+    EXPECT_FALSE(row.note()->isVisibleTo(&row));
 
     // A notification service came back while tavlo was in the background.
     authorization.authorized = true;

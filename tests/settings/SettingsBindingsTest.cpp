@@ -185,8 +185,13 @@ TEST(SettingsBindingsTest, TheSixteenKeysReadTheirDefaultsAndWriteTheirTypes) {
         {Preference::appLanguage, "ziboLanguage", QString(), QStringLiteral("en")},
         {Preference::mokuNotificationSound, "mokuNotificationSound", true, false},
         {Preference::windowOpacity, "ziboWindowOpacity", 0.34, 0.5},
+        {Preference::focusQuiet, "ziboFocusQuiet", true, false},
+        {Preference::focusCompanion, "ziboFocusCompanion", true, false},
+        {Preference::focusSpotlight, "ziboFocusSpotlight", true, false},
+        {Preference::focusDoNotDisturb, "ziboFocusDoNotDisturb", false, true},
+        {Preference::focusHideChrome, "ziboFocusHideChrome", true, false},
     };
-    ASSERT_EQ(preferenceBindings().size(), 16);
+    ASSERT_EQ(preferenceBindings().size(), 21);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(binding(c.field).key, QString::fromLatin1(c.key));

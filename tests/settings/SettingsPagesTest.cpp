@@ -65,6 +65,7 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
                 if (!toggle->isVisibleTo(f.view.get()) || !toggle->isOn()) continue;
                 kit::SettingsSwitch* control = toggle->control();
                 const QPoint track = control->mapTo(f.view.get(), QPoint(5, control->height() / 2));
+                if (!f.view->rect().contains(track)) continue;  // below the fold of a long page
                 EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
             }
         }

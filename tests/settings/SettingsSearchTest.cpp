@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Localization.h"
 #include "settings/SettingsPageCatalogue.h"
 
 namespace tavlo::settings {
@@ -24,8 +25,11 @@ TEST(SettingsSearchTest, QueriesFindTheirPages) {
         {QStringLiteral("kayd"), {P::meeting, P::privacy}},
         {QStringLiteral("zibo vude"), {P::island}},
         {QStringLiteral("ZİBO VUDE"), {P::island}},
-        // Turkish lowering makes the dotless I of "ZIBO" a dotless ı, which no text holds.
-        {QStringLiteral("ZIBO"), {}},
+        // A capital I outside Turkish words is the plain i, and ı still meets i.
+        {QStringLiteral("ZIBO VUDE"), {P::island}},
+        {QStringLiteral("ZIBO MEET"), {P::meeting}},
+        {QStringLiteral("kayit"), {P::meeting}},
+        {QStringLiteral("GIZLILIK"), {P::privacy}},
         {QStringLiteral("bilgisayar"), {P::general}},
     };
     for (const Case& c : cases) {
@@ -36,6 +40,15 @@ TEST(SettingsSearchTest, QueriesFindTheirPages) {
         EXPECT_FALSE(page::matches(P::menu, query));
         EXPECT_FALSE(page::matches(P::moku, query));
     }
+}
+
+TEST(SettingsSearchTest, CapitalLettersFindTheirPagesInTheEnglishInterface) {
+    core::Localization::shared().setLanguage(QStringLiteral("en"));
+    for (const QString& query : {QStringLiteral("privacy"), QStringLiteral("PRIVACY"), QStringLiteral("Privacy")})
+        EXPECT_EQ(page::results(query), QList<SettingsPage>{P::privacy}) << query.toStdString();
+    EXPECT_TRUE(page::results(QStringLiteral("NOTIFICATIONS")).contains(P::notifications));
+    EXPECT_EQ(page::results(QStringLiteral("NOTIFICATIONS")), page::results(QStringLiteral("notifications")));
+    core::Localization::shared().setLanguage(QStringLiteral("tr"));
 }
 
 TEST(SettingsSearchTest, RawValuesAreExactAndThePagesDescribeThemselves) {
@@ -49,7 +62,7 @@ TEST(SettingsSearchTest, RawValuesAreExactAndThePagesDescribeThemselves) {
     }
     EXPECT_EQ(page::title(P::island), QStringLiteral("Zibo Vude"));
     EXPECT_EQ(page::tileSymbol(P::widgets), QStringLiteral("square.grid.2x2.fill"));
-    EXPECT_EQ(page::searchKey(QStringLiteral("ÇEKMECE Işık İz")), QStringLiteral("cekmece ısık iz"));
+    EXPECT_EQ(page::searchKey(QStringLiteral("ÇEKMECE Işık İz")), QStringLiteral("cekmece isik iz"));
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ public:
         return {};
     }
 
+    int countStartingWith(const QString& prefix) const {
+        int count = 0;
+        for (const QString& line : lines()) count += line.startsWith(prefix) ? 1 : 0;
+        return count;
+    }
+
 private:
     static QStringList& lines() {
         static QStringList gathered;

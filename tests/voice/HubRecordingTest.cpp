@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "settings/kit/SettingsToggle.h"
 #include "voice/HubFixture.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"
@@ -243,7 +244,7 @@ TEST_F(HubRecordingTest, SwitchingVoiceOffInTheSettingsStopsASpokenRequest) {
                                       {[&] { return hub->isVoiceRequest(); }, [&] { hub->cancel(); }});
     hub->beginMessageRecording();
     ASSERT_EQ(hub->phase(), Phase::listening);
-    settings.voiceToggle()->click();
+    settings.voiceToggle()->flip();
     EXPECT_EQ(hub->phase(), Phase::idle);
     EXPECT_TRUE(recordingFolders().isEmpty());
     hub->beginMessageRecording();

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
+#include "settings/kit/KitLabel.h"
+#include "settings/kit/SettingsCard.h"
+#include "settings/kit/SettingsDivider.h"
+#include "settings/kit/SettingsIconTile.h"
+#include "settings/kit/SettingsRow.h"
+#include "settings/kit/SettingsSwitch.h"
+#include "settings/kit/SettingsTheme.h"
+#include "settings/kit/SettingsToggle.h"
 #include "support/Screenshots.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"
@@ -30,11 +36,11 @@ TEST_F(VoiceSettingsTest, FreshSystemShowsBothSwitchesOnAndNoTimer) {
     MokuVoiceSettings settings(*preferences, timer, hub());
     settings.resize(480, 360);
     settings.show();
-    EXPECT_TRUE(settings.voiceToggle()->isChecked());
-    EXPECT_TRUE(settings.naturalVoiceToggle()->isChecked());
+    EXPECT_TRUE(settings.voiceToggle()->isOn());
+    EXPECT_TRUE(settings.naturalVoiceToggle()->isOn());
     EXPECT_TRUE(settings.timerRow()->isHidden());
 
-    settings.naturalVoiceToggle()->click();
+    settings.naturalVoiceToggle()->flip();
     EXPECT_EQ(preferences->boolean(MokuVoiceSettings::kNaturalVoiceKey), false);
     EXPECT_TRUE(test::saveScreenshot(settings, QStringLiteral("voice-settings")));
 }
@@ -61,18 +67,68 @@ TEST_F(VoiceSettingsTest, AFinishedTimerShowsItsEndUntilCancelled) {
     EXPECT_TRUE(settings.timerRow()->isVisible());
 }
 
+TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTitlesAndInsetDividers) {
+    MokuVoiceSettings settings(*preferences, timer, hub());
+    settings.resize(520, 360);
+    settings.show();
+    namespace kit = settings::kit;
+    // The caption and the footer stand outside the card, as every section's do.
+    EXPECT_EQ(settings.titleLabel()->text(), "SES");  // captions are written in capitals
+    ASSERT_NE(settings.footerLabel(), nullptr);
+    EXPECT_TRUE(settings.footerLabel()->text().startsWith("Ses modu yalnızca sen açtığında dinler."));
+    EXPECT_FALSE(settings.card()->isAncestorOf(settings.titleLabel()));
+    EXPECT_FALSE(settings.card()->isAncestorOf(settings.footerLabel()));
+    const struct {
+        kit::SettingsToggle* toggle;
+        const char* symbol;
+        kit::Tint tint;
+    } rows[] = {{settings.voiceToggle(), "mic.fill", kit::Tint::orange},
+                {settings.naturalVoiceToggle(), "waveform.and.mic", kit::Tint::purple}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.symbol);
+        EXPECT_TRUE(settings.card()->isAncestorOf(row.toggle));
+        kit::SettingsIconTile* tile = row.toggle->row()->tile();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->symbol(), QString::fromLatin1(row.symbol));
+        EXPECT_EQ(tile->tint(), kit::tint(row.tint));
+        // The switch stands after the title, at the row's trailing end.
+        const QPoint title = row.toggle->row()->titleLabel()->mapTo(&settings, QPoint());
+        const QPoint control = row.toggle->control()->mapTo(&settings, QPoint());
+        EXPECT_GT(control.x(), title.x() + row.toggle->row()->titleLabel()->width() / 2);
+    }
+    const QList<kit::SettingsDivider*> dividers = settings.card()->findChildren<kit::SettingsDivider*>();
+    ASSERT_FALSE(dividers.isEmpty());
+    for (const kit::SettingsDivider* divider : dividers) EXPECT_EQ(divider->inset(), 47);
+
+    const QImage image = settings.grab().toImage();
+    // The microphone's tile shows its symbol: some of the tile is drawn in orange.
+    kit::SettingsIconTile* tile = settings.voiceToggle()->row()->tile();
+    const QRect tileRect(tile->mapTo(&settings, QPoint()), tile->size());
+    int orange = 0;
+    for (int y = tileRect.top(); y <= tileRect.bottom(); ++y)
+        for (int x = tileRect.left(); x <= tileRect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio());
+            const QColor drawn = kit::tint(kit::Tint::orange);
+            if (std::abs(pixel.red() - drawn.red()) + std::abs(pixel.green() - drawn.green()) +
+                    std::abs(pixel.blue() - drawn.blue()) <
+                60)
+                ++orange;
+        }
+    EXPECT_GT(orange, 4);
+}
+
 TEST_F(VoiceSettingsTest, SwitchingVoiceOffCancelsOnlyAVoiceRequest) {
     MokuVoiceSettings settings(*preferences, timer, hub());
-    settings.voiceToggle()->click();
+    settings.voiceToggle()->flip();
     EXPECT_EQ(preferences->boolean(MokuVoiceSettings::kEnabledKey), false);
     EXPECT_EQ(cancels, 0);
 
-    settings.voiceToggle()->click();
+    settings.voiceToggle()->flip();
     voiceRequest = true;
     EXPECT_EQ(cancels, 0);
-    settings.voiceToggle()->click();
+    settings.voiceToggle()->flip();
     EXPECT_EQ(cancels, 1);
-    settings.voiceToggle()->click();
+    settings.voiceToggle()->flip();
     EXPECT_EQ(cancels, 1);
 }
 

@@ -57,7 +57,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     auto* deniedText = new QLabel(core::localized("Erişim kapalı."), deniedRow_);
     ui::styleCaption(*deniedText);
     denied->addWidget(deniedText);
-    settings_ = new QPushButton(core::localized("Sistem Ayarları’nda aç"), deniedRow_);
+    settings_ = new QPushButton(core::localized("Masaüstü ayarlarında aç"), deniedRow_);
     settings_->setFlat(true);
     settings_->setCursor(Qt::PointingHandCursor);
     denied->addWidget(settings_);

@@ -85,7 +85,7 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     auto* access = new QHBoxLayout(accessRow_);
     access->setContentsMargins(0, 0, 0, 0);
     permission_ = new QPushButton(core::localized("İzin ver"), accessRow_);
-    settings_ = new QPushButton(core::localized("Sistem Ayarları’nı aç"), accessRow_);
+    settings_ = new QPushButton(core::localized("Masaüstü ayarlarını aç"), accessRow_);
     access->addWidget(permission_);
     access->addWidget(settings_);
     access->addStretch();

@@ -58,7 +58,8 @@ const Check kRefusals[] = {
     {RefusalTime::BeforeList, [](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
      "Bilgisayar veya ekran yardımı kapatıldı; işlem yapmadım."},
     {RefusalTime::BeforeList, [](const Premises& p) { return p.inputAvailable(); },
-     "Tıklama ve yazma için Sistem Ayarları’ndan Zibo’ya Erişilebilirlik izni ver. İzin verdikten sonra yeniden dene."},
+     "Tıklama ve yazma için bu ekranda yapay giriş (XTest eklentisi) gerekiyor. Kullanılabilir olduğunda yeniden "
+     "dene."},
     {RefusalTime::BeforeEachStep, [](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
      "Bilgisayar yardımı kapatıldı; işlem durduruldu."},
     {RefusalTime::BeforeEachStep,

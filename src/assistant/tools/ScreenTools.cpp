@@ -81,8 +81,8 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
         {[&] { return !env.session.screenEnabled(); },
          QStringLiteral("Screen help is off; tell the user it can be turned on under Privacy and Permissions.")},
         {[&] { return !trust; },
-         QStringLiteral("Zibo needs the Accessibility permission to read the window. Ask the user to allow it in "
-                        "System Settings, then try again.")},
+         QStringLiteral("Zibo cannot read windows: the desktop's accessibility bus (AT-SPI) is not available. Ask the "
+                        "user to turn on assistive technologies in the desktop settings, then try again.")},
         {[&] {
              window = env.target.targetWindow();
              return !window || !env.target.targetPID();

@@ -98,7 +98,7 @@ void AgendaChoiceRow::follow() {
         symbol = QStringLiteral("clock");
         text = core::localized("İzin bekleniyor…");
     } else if (capability.access() == CapabilityAccess::denied) {
-        text = core::localized("İzin verilmedi. Yeniden seçerek Sistem Ayarları’nı açabilirsin.");
+        text = core::localized("İzin verilmedi. Yeniden seçerek masaüstü ayarlarını açabilirsin.");
         tone = SymbolView::Tone::secondary;
     } else if (capability.access() == CapabilityAccess::restricted) {
         text = core::localized("Bu bilgisayarda erişim kısıtlanmış.");

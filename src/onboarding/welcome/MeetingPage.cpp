@@ -34,10 +34,11 @@ MeetingPage::MeetingPage(QWidget* parent) : QWidget(parent) {
     };
     for (const auto& row : rows) pillars->addWidget(new PillarRow(row.title, row.detail, row.symbol, this));
     column->addLayout(pillars);
-    column->addWidget(new SymbolLabel(
-        QStringLiteral("lock.shield"),
-        core::localized("İlk kaydı başlattığında mikrofon ve Ekran ve Sistem Sesi Kaydı erişimleri istenir."),
-        ui::font(TextStyle::caption), SymbolView::Tone::secondary, this));
+    column->addWidget(
+        new SymbolLabel(QStringLiteral("lock.shield"),
+                        core::localized("Kayıt, mikrofonu ve toplantı uygulamasının sesini ses sunucusundan (PipeWire "
+                                        "veya PulseAudio) alır; ayrı bir izin istenmez."),
+                        ui::font(TextStyle::caption), SymbolView::Tone::secondary, this));
     column->addWidget(accentLabel(core::localized("30 dakikaya kadar · Her toplantı özeti 1 AI hakkı"),
                                   ui::font(TextStyle::caption, QFont::Medium), this));
 }

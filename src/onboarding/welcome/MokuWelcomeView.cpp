@@ -46,6 +46,9 @@ constexpr QSize kWindowSize{920, 660};
 constexpr double kCapsuleWidth = 25;
 constexpr double kCapsuleHeight = 4;
 constexpr double kCapsuleSpacing = 6;
+// How often a waiting source asks again whether the bus allows the capture;
+// becoming active again asks at once.
+constexpr std::chrono::seconds kPermissionRecheck{5};
 
 QFont tracked(double points, QFont::Weight weight, double tracking) {
     QFont font = ui::font(points, weight);
@@ -328,7 +331,8 @@ void MokuWelcomeView::followPermissionTimer() {
         permissionTimer_.cancel();
         return;
     }
-    permissionTimer_ = services_.scheduler.repeating(1s, this, [this] { reconcileNotificationPermission(); });
+    permissionTimer_ =
+        services_.scheduler.repeating(kPermissionRecheck, this, [this] { reconcileNotificationPermission(); });
 }
 
 void MokuWelcomeView::openTestSheet() {
@@ -364,15 +368,15 @@ void MokuWelcomeView::openPermissionAlert() {
     auto* alert = new QMessageBox(this);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Information);
-    alert->setText(core::localized("Önce Erişilebilirlik izni ver"));
+    alert->setText(core::localized("Bildirim yakalama bu oturumda kullanılamıyor"));
     alert->setInformativeText(core::localized(
-        "Bildirim içeriğine erişebilmem için Sistem Ayarları’nda Zibo Vude için Erişilebilirlik iznini aç. Geri "
-        "döndüğünde izin verilmişse uygulama seçilecek."));
-    QPushButton* open = alert->addButton(core::localized("Sistem Ayarları’nı aç"), QMessageBox::AcceptRole);
-    open->setObjectName(QStringLiteral("openSystemSettings"));
+        "Oturum veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; bu yüzden diğer uygulamaların "
+        "bildirimlerini okuyamam. Bu izin masaüstü ayarlarından verilemez. Seçimin bekler: veri yolu izin verirse "
+        "uygulama kendiliğinden seçilir."));
+    QPushButton* wait = alert->addButton(core::localized("Tamam"), QMessageBox::AcceptRole);
+    wait->setObjectName(QStringLiteral("keepWaiting"));
     QPushButton* cancel = alert->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelPermission"));
-    connect(open, &QAbstractButton::clicked, this, [this] { services_.neighbours.requestAccessibility(); });
     connect(cancel, &QAbstractButton::clicked, this, [this] {
         state_.pendingNotificationID.reset();
         state_.announce();

@@ -174,9 +174,8 @@ void NotificationsPage::follow() {
     const bool granted = context_.state.notificationPermissionGranted;
     permissionNote_->symbol()->setSymbol(granted ? QStringLiteral("checkmark.shield") : QStringLiteral("lock"));
     permissionNote_->setText(
-        granted ? core::localized("Erişilebilirlik izni verildi. Takip edeceğim uygulamaları seçebilirsin.")
-                : core::localized(
-                      "Bir uygulama seçtiğinde önce Erişilebilirlik izni isteyeceğim. İzin vermeden seçim yapılmaz."));
+        granted ? core::localized("Bu oturumda bildirimleri okuyabiliyorum. Takip edeceğim uygulamaları seçebilirsin.")
+                : core::localized("Bu oturum bildirimlerin izlenmesine izin vermiyor. İzin gelmeden seçim yapılmaz."));
 }
 
 }  // namespace tavlo::onboarding::welcome

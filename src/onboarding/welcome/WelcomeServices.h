@@ -48,10 +48,9 @@ public:
     virtual bool notificationTestsEnabled() const = 0;
     // The notification-capture test card, for the test sheet.
     virtual QWidget* makeNotificationTestCard(QWidget* parent) = 0;
-    // Whether notification content may be read: the capture's trust check.
+    // Whether notification content may be read: whether the session bus allows
+    // the capture's monitor. No desktop settings panel grants that.
     virtual bool accessibilityTrusted() const = 0;
-    // Asks for that trust and opens the desktop's settings where it is granted.
-    virtual void requestAccessibility() = 0;
     // The file chooser for one file or one folder; `done` gets none when cancelled.
     virtual void chooseFileOrFolder(std::function<void(QList<QUrl>)> done) = 0;
     // Shows the ready experience's drawer and brings the application forward.

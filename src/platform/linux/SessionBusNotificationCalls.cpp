@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <atomic>
 #include <deque>
+#include <utility>
 
 #include "core/Logging.h"
 
@@ -105,6 +106,11 @@ GDBusConnection* privateSessionConnection(GError** error) {
     return connection;
 }
 
+void closeConnection(GDBusConnection* connection) {
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
+}
+
 // Asks the bus to make the connection a monitor of the messages the rules match; false with the error set when refused.
 bool becomeMonitor(GDBusConnection* connection, const QStringList& rules, GError** error) {
     GVariantBuilder ruleList;
@@ -138,6 +144,12 @@ struct SessionBusNotificationCalls::Monitor {
     // The notifications a portal handed on to its backend (application id and title), which the backend sends
     // on to the desktop's service: counted once, when they reached the portal.
     BoundedMap<QString, bool> handedOnByPortal{kPendingCapacity};
+
+    // The connection on which a refused monitor is asked for again, kept while the bus refuses, so that
+    // checking again opens no new connection and logs the refusal once. Guarded by probeMutex.
+    QMutex probeMutex;
+    GDBusConnection* probe = nullptr;
+    bool refusalLogged = false;
 
     mutable QMutex mutex;
     // Guarded by mutex.
@@ -372,6 +384,7 @@ SessionBusNotificationCalls::~SessionBusNotificationCalls() {
         QMutexLocker lock(&monitor_->mutex);
         monitor_->owner = nullptr;
     }
+    if (monitor_->probe) closeConnection(monitor_->probe);
     GDBusConnection* connection = monitor_->connection;
     if (!connection) return;
     if (monitor_->filterId) g_dbus_connection_remove_filter(connection, monitor_->filterId);
@@ -391,22 +404,26 @@ bool SessionBusNotificationCalls::observing() const {
 
 bool SessionBusNotificationCalls::observingAllowed() const {
     if (monitor_->installed) return !g_dbus_connection_is_closed(monitor_->connection);
+    QMutexLocker lock(&monitor_->probeMutex);
+    GDBusConnection*& probe = monitor_->probe;
+    if (probe && g_dbus_connection_is_closed(probe)) closeConnection(std::exchange(probe, nullptr));
     GError* error = nullptr;
-    GDBusConnection* probe = privateSessionConnection(&error);
+    if (!probe) probe = privateSessionConnection(&error);
     // A signal the bus never sends: the probe sees nothing before it closes.
     const bool accepted =
         probe &&
         becomeMonitor(probe, {QStringLiteral("type='signal',sender='org.freedesktop.DBus',member='TavloTrustCheck'")},
                       &error);
     if (!accepted) {
-        qCInfo(lcPlatform) << "The session bus would refuse the notification monitor:" << error->message;
+        if (!std::exchange(monitor_->refusalLogged, true))
+            qCInfo(lcPlatform) << "The session bus would refuse the notification monitor:" << error->message;
         g_error_free(error);
+        return false;
     }
-    if (probe) {
-        g_dbus_connection_close_sync(probe, nullptr, nullptr);
-        g_object_unref(probe);
-    }
-    return accepted;
+    // A monitor may send nothing more, so an accepting probe is done; a refused one stays for the next check.
+    monitor_->refusalLogged = false;
+    closeConnection(std::exchange(probe, nullptr));
+    return true;
 }
 
 QList<NotificationCalls::Call> SessionBusNotificationCalls::recentCalls() const {

@@ -9,6 +9,7 @@ class SettingsDivider : public QWidget {
     Q_OBJECT
 public:
     explicit SettingsDivider(double inset = 12, QWidget* parent = nullptr);
+    double inset() const { return inset_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
