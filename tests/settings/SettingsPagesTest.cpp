@@ -18,6 +18,7 @@
 #include "settings/kit/SettingsSwitch.h"
 #include "settings/kit/SettingsToggle.h"
 #include "settings/kit/ZiboSelectField.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
 
@@ -67,6 +68,24 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
                 const QPoint track = control->mapTo(f.view.get(), QPoint(5, control->height() / 2));
                 EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
             }
+        }
+    }
+}
+
+TEST(SettingsPagesTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryPageBothWays) {
+    SettingsFixture f;
+    f.view->show();
+    const auto tertiary = [](const QLabel& label) {
+        return label.palette().color(QPalette::WindowText) == kit::SettingsTheme::tertiary();
+    };
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark, ColorScheme::light}) {
+        for (const SettingsPage page : {SettingsPage::island, SettingsPage::pocket, SettingsPage::widgets}) {
+            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + test::schemeName(scheme).toStdString());
+            f.view->select(page);
+            f.view->layout()->activate();
+            QApplication::processEvents();
+            test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-switched-") + page::rawValue(page), scheme,
+                                  tertiary);
         }
     }
 }
@@ -181,6 +200,15 @@ TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
     EXPECT_FALSE(f.vude.error().isEmpty());
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), f.vude.error());
+
+    // The refusal stays in the error colour of whichever scheme is chosen while it shows.
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        f.look.paint(scheme);
+        QApplication::processEvents();
+        EXPECT_EQ(error->palette().color(QPalette::WindowText),
+                  ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(scheme)))
+            << test::schemeName(scheme).toStdString();
+    }
 }
 
 TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {
