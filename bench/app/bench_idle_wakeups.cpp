@@ -2,11 +2,16 @@
 // ready state on an X display with a session bus and a music player that
 // plays: the growth of the context switches of all its threads
 // (/proc/PID/task/*/status) and of its user and system time (/proc/PID/stat)
-// over 20 s, once tavlo has settled for 5 s. The goal is no wake-up beyond
-// the island's half-second update.
+// over 20 s, once tavlo has settled for 5 s; once with the screen as it is,
+// once blanked by the X screen saver, when nobody sees the character's face
+// move (goal: at most 3 wake-ups a second and under 0.1% of a core). The goal
+// on screen is no wake-up beyond the island's half-second update and the face.
 // Without a display and a session bus the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -66,7 +71,21 @@ bool startPlayer(QProcess& player) {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+// Blanks the screen as a screen saver would, or brings it back.
+bool saveScreen(bool on) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool connected = !xcb_connection_has_error(connection);
+    if (connected) {
+        xcb_force_screen_saver(connection, on ? XCB_SCREEN_SAVER_ACTIVE : XCB_SCREEN_SAVER_RESET);
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    xcb_disconnect(connection);
+    return connected;
+}
+
 void BM_IdleReadyTavlo(benchmark::State& state) {
+    const bool blanked = state.range(0) == 1;
+    state.SetLabel(blanked ? "screen blanked" : "on screen");
     QProcess player;
     if (!startPlayer(player)) {
         state.SkipWithError("the music player did not start");
@@ -80,15 +99,20 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
+        if (blanked && !saveScreen(true)) {
+            state.SkipWithError("the screen could not be blanked");
+            break;
+        }
         QThread::sleep(kSettle.count());
         tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
+        if (blanked) saveScreen(false);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
     }
     player.terminate();
     player.waitForFinished(5000);
 }
-BENCHMARK(BM_IdleReadyTavlo)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleReadyTavlo)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

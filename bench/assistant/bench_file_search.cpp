@@ -1,6 +1,7 @@
 // The assistant's file search over a generated home of 50,000 files, 200 of
 // them text files and 20 PDFs (goal: with the default budgets the search ends
-// in under 500 ms warm). Also the raw walk, to report entries visited per second.
+// in under 500 ms warm). Also the raw walk, to report entries visited per second,
+// beside find(1) over the same tree (goal: the whole walk in at most twice find's time).
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "assistant/tools/SearchableText.h"
@@ -139,5 +141,20 @@ void BM_WholeWalk(benchmark::State& state) {
     report(state, visited, 0, limited);
 }
 BENCHMARK(BM_WholeWalk)->Unit(benchmark::kMillisecond);
+
+// The same tree walked by find(1), for scale: the whole walk's goal is at most twice its time.
+void BM_FindWalk(benchmark::State& state) {
+    Home& generated = home();
+    for (auto _ : state) {
+        QProcess find;
+        find.setStandardOutputFile(QProcess::nullDevice());
+        find.start(QStringLiteral("find"), {generated.documents, generated.archive});
+        if (!find.waitForFinished(60'000) || find.exitCode() != 0) {
+            state.SkipWithError("find did not walk the tree");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FindWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
+#include "../SoundServer.h"
 #include "app/QtMicrophone.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
@@ -94,17 +95,11 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordApplicationAndMicrophone)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-bool soundServerReachable() {
-    QProcess pactl;
-    pactl.start("pactl", {"info"});
-    return pactl.waitForFinished() && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(soundServerReachable, TAVLO_PULSE_WRAPPER, "TAVLO_BENCH_UNDER_PULSE", argc,
-                                        argv);
+    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, TAVLO_PULSE_WRAPPER,
+                                        "TAVLO_BENCH_UNDER_PULSE", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

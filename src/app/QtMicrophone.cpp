@@ -1,5 +1,6 @@
 #include "app/QtMicrophone.h"
 
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <cmath>
 
@@ -17,7 +18,16 @@ std::unique_ptr<meetings::MicrophoneRecorder> QtMicrophone::makeRecorder(const Q
 }
 
 QtMicrophoneRecorder::QtMicrophoneRecorder(const QString& path)
-    : sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {}
+    : sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {
+    sink_->onFailure([self = QPointer<QtMicrophoneRecorder>(this)](const QString& description) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, description] {
+                if (self) emit self->writeFailed(description);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 QtMicrophoneRecorder::~QtMicrophoneRecorder() {
     if (source_) source_->stop();
@@ -73,14 +83,24 @@ void QtMicrophoneRecorder::readAvailable() {
     sink_->append(buffer);
 }
 
-QCoro::Task<> QtMicrophoneRecorder::stop() {
-    if (stopped_) co_return;
+void QtMicrophoneRecorder::endInput() {
     stopped_ = true;
     if (source_) {
         readAvailable();
         source_->stop();
     }
+}
+
+QCoro::Task<> QtMicrophoneRecorder::stop() {
+    if (stopped_) co_return;
+    endInput();
     co_await sink_->finish();
+}
+
+void QtMicrophoneRecorder::finishNow() {
+    if (stopped_) return;
+    endInput();
+    sink_->finishNow();
 }
 
 float QtMicrophoneRecorder::takePeakPower() {

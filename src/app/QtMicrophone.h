@@ -31,10 +31,12 @@ public:
     bool record() override;
     void pause() override;
     QCoro::Task<> stop() override;
+    void finishNow() override;
     float takePeakPower() override;
 
 private:
     void readAvailable();
+    void endInput();
 
     std::unique_ptr<meetings::MeetingAudioSink> sink_;
     std::unique_ptr<QAudioSource> source_;

@@ -1,5 +1,6 @@
 #include "app/ShellMeetings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "app/QtMicrophone.h"
@@ -8,6 +9,7 @@
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MokuMeeting.h"
+#include "meetings/RecordingFolder.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/PulseApplicationAudio.h"
@@ -32,24 +34,35 @@ struct LinuxMeetingBackends {
 meetings::MokuMeeting& shellMeetingRecorder() {
     // Kept until the process ends, like the hub that reaches it: neither may outlive the other.
     static auto* backends = new LinuxMeetingBackends;
-    static auto* recorder = new meetings::MokuMeeting(meetings::MeetingServices{
-        core::processScheduler(),
-        platform::LogindSleepAndLock::shared(),
-        backends->content,
-        backends->capture,
-        backends->microphone,
-        meetings::MeetingActivity::shared(),
-        server::MokuNotes::shared(),
-        meetings::workspaceMeetingRequest(),
-        [] { return onboarding::MokuOnboardingGate::shared().isComplete(); },
-        [] { return server::MokuServerAPI::credential().has_value(); },
-        [] { return server::MokuAccount::shared().aiRemaining(); },
-        [] { server::MokuAccount::shared().refreshUsage(); },
-        [] { ShellVoice::shared().cancel(); },
-        [](const QString& text) { ShellVoice::shared().showLocalAction(text); },
-        QDir::tempPath(),
-    });
+    static auto* recorder = [] {
+        auto* made = new meetings::MokuMeeting(meetings::MeetingServices{
+            core::processScheduler(),
+            platform::LogindSleepAndLock::shared(),
+            backends->content,
+            backends->capture,
+            backends->microphone,
+            meetings::MeetingActivity::shared(),
+            server::MokuNotes::shared(),
+            meetings::workspaceMeetingRequest(),
+            [] { return onboarding::MokuOnboardingGate::shared().isComplete(); },
+            [] { return server::MokuServerAPI::credential().has_value(); },
+            [] { return server::MokuAccount::shared().aiRemaining(); },
+            [] { server::MokuAccount::shared().refreshUsage(); },
+            [] { ShellVoice::shared().cancel(); },
+            [](const QString& text) { ShellVoice::shared().showLocalAction(text); },
+            QDir::tempPath(),
+        });
+        // A normal quit closes a running recording's files whole; the next start offers it.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
+                         &meetings::MokuMeeting::closeForQuit);
+        return made;
+    }();
     return *recorder;
+}
+
+ShellMeetings::ShellMeetings() {
+    // The recorder is built at start only when an earlier run left a recording behind.
+    if (!meetings::recordingFolders(QDir::tempPath()).isEmpty()) shellMeetingRecorder().offerLeftBehind();
 }
 
 void ShellMeetings::show() {

@@ -14,9 +14,12 @@ namespace tavlo::app {
 // first use; the conversation hub and the meetings window reach it here.
 meetings::MokuMeeting& shellMeetingRecorder();
 
-// The window that shows the meetings screen, made the first time the tray menu asks for it.
+// The window that shows the meetings screen, made the first time the tray menu
+// asks for it. Built at start, it has the recorder offer a recording that an
+// earlier run left behind.
 class ShellMeetings {
 public:
+    ShellMeetings();
     void show();
 
 private:

@@ -67,7 +67,7 @@ bool HubNeighbours::appendMeetingNote(const QString& text) {
 
 void HubNeighbours::resetAccountStores() {
     server::MokuNotes::shared().reset();
-    recorder_().reset();
+    recorder_().accountChanged();
     server::MokuMemories::shared().reset();
 }
 

@@ -9,8 +9,11 @@
 #include "app/TerminationSignals.h"
 #include "core/ZiboLanguage.h"
 #include "launcher/Store.h"
+#include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/X11ScreenVisibility.h"
 #include "server/SessionVault.h"
 #include "settings/kit/SettingsTheme.h"
+#include "surfaces/MotionAudience.h"
 #include "vude/ZiboVudeAppearance.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +29,10 @@ int main(int argc, char** argv) {
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
+
+    // Animations rest while nobody can see them: locked, blanked, covered.
+    tavlo::surfaces::MotionAudience::shared().follow(tavlo::platform::X11ScreenVisibility::shared(),
+                                                     tavlo::platform::LogindSleepAndLock::shared());
 
     // Before any view or request: what every settings colour and every session read goes through.
     tavlo::settings::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());

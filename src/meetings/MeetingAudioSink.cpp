@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/Localization.h"
+#include "core/Logging.h"
 #include "meetings/AacFileWriter.h"
 #include "meetings/MeetingError.h"
+#include "meetings/MeetingErrors.h"
 
 namespace tavlo::meetings {
 
@@ -32,7 +34,7 @@ void MeetingAudioSink::append(const platform::AudioBuffer& buffer) {
 }
 
 void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
-    if (!buffer.ready || failure_) return;
+    if (!buffer.ready || failure_ || closed_) return;
     const qint64 frames = buffer.frames();
     std::vector<float> samples(static_cast<size_t>(frames));
     if (buffer.format == platform::AudioBuffer::Format::Float32) {
@@ -59,25 +61,43 @@ void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
         writer_->write(samples.data(), frames);
         samples_ += frames;
     } catch (...) {
-        failure_ = std::current_exception();
+        fail(std::current_exception());
     }
 }
 
+void MeetingAudioSink::fail(std::exception_ptr failure) {
+    failure_ = failure;
+    // Closed at once, so the file is final even if the program ends before finish().
+    writer_->keepWritten();
+    if (onFailure_) onFailure_(meetingErrorText(failure));
+}
+
 MeetingAudioSink::Outcome MeetingAudioSink::close() {
-    if (failure_) {
+    if (closed_) return {false, nullptr};
+    closed_ = true;
+    if (!started_) {
         writer_->cancel();
         return {false, failure_};
     }
-    if (!started_) {
-        writer_->cancel();
-        return {false, nullptr};
+    if (!failure_) {
+        try {
+            writer_->finish();
+            return {samples_.load() >= 1 && hasSound_.load(), nullptr};
+        } catch (...) {
+            failure_ = std::current_exception();
+            writer_->keepWritten();
+        }
     }
-    try {
-        writer_->finish();
-    } catch (...) {
-        return {false, std::current_exception()};
-    }
-    return {samples_.load() >= 1 && hasSound_, nullptr};
+    if (writer_->keptSamples() > 0) return {hasSound_.load(), nullptr};
+    writer_->cancel();
+    return {false, failure_};
+}
+
+void MeetingAudioSink::finishNow() {
+    // Waiting on the future could run the closing here, ahead of the writes still queued.
+    queue_.waitForDone();
+    const Outcome outcome = QtConcurrent::run(&queue_, [this] { return close(); }).result();
+    if (outcome.failure) qCWarning(lcApp) << "meeting audio did not close:" << meetingErrorText(outcome.failure);
 }
 
 QCoro::Task<bool> MeetingAudioSink::finish() {

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "platform/ApplicationAudio.h"
@@ -16,7 +17,8 @@ class AacFileWriter;
 // Writes one recording's captured sound as AAC (mono, 32 kbit/s) into an .m4a
 // file on a serial worker of its own. Every buffer starts where the previous
 // one ended, so pauses and gaps in delivery leave no silence in the file.
-// The first failure wins: later buffers are dropped, and finish() reports it.
+// The first failure wins: later buffers are dropped, and the file keeps what
+// reached the disk before it (AacFileWriter writes it in playable fragments).
 class MeetingAudioSink {
 public:
     static constexpr int kBitRate = 32000;
@@ -28,15 +30,24 @@ public:
     explicit MeetingAudioSink(const QString& path, int sampleRate = 48000, qint64 backlogLimit = -1);
     ~MeetingAudioSink();
 
+    // Told once, on the sink's worker, the text of the first failure; set before the first append.
+    void onFailure(std::function<void(const QString&)> told) { onFailure_ = std::move(told); }
+
     // From any thread.
     void append(const platform::AudioBuffer& buffer);
 
     // Once, after the last append: closes the file and answers whether it holds
-    // anything louder than silence. Throws the first failure.
+    // anything louder than silence. After a failure the file keeps what was
+    // written before it; only when that is nothing is the failure thrown.
     QCoro::Task<bool> finish();
+    // The same, waiting where it is called, for a program that is quitting; a
+    // failure is logged. Buffers that come later are dropped.
+    void finishNow();
 
     // Frames written so far; also the start of the next buffer, in 1/sampleRate s.
     qint64 samples() const { return samples_.load(); }
+    // Something louder than silence has been written.
+    bool hasSound() const { return hasSound_.load(); }
 
 private:
     struct Outcome {
@@ -44,6 +55,7 @@ private:
         std::exception_ptr failure;
     };
     void write(const platform::AudioBuffer& buffer);
+    void fail(std::exception_ptr failure);
     Outcome close();
 
     QThreadPool queue_;
@@ -52,8 +64,10 @@ private:
     std::atomic<qint64> backlog_{0};
     std::atomic<qint64> samples_{0};
     bool started_ = false;
-    bool hasSound_ = false;
+    bool closed_ = false;
+    std::atomic<bool> hasSound_{false};
     std::exception_ptr failure_;
+    std::function<void(const QString&)> onFailure_;
 };
 
 }  // namespace tavlo::meetings

@@ -19,12 +19,16 @@ public:
     virtual void pause() = 0;
     // Ends the recording and closes the file; throws when the file could not be completed.
     virtual QCoro::Task<> stop() = 0;
+    // The same, waiting where it is called, for a program that is quitting.
+    virtual void finishNow() = 0;
     // The loudest sample since the previous reading, in dBFS (-160 for silence).
     virtual float takePeakPower() = 0;
 
 signals:
-    // Recording broke off (the device vanished, the file cannot be written).
+    // Recording broke off (the device vanished).
     void encodeErrorOccurred(const QString& description);
+    // The file cannot be written further; it keeps what was written before.
+    void writeFailed(const QString& description);
 };
 
 // The microphone as the recorder asks for it.

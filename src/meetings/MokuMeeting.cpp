@@ -1,7 +1,10 @@
 #include "meetings/MokuMeeting.h"
 
 #include <QCollator>
+#include <QCoro/QCoroFuture>
 #include <QDir>
+#include <QFile>
+#include <QtConcurrent>
 #include <algorithm>
 
 #include "core/AtomicFile.h"
@@ -9,6 +12,7 @@
 #include "core/Logging.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
+#include "meetings/AacFileWriter.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingApplicationEligibility.h"
 #include "meetings/MeetingAudioSink.h"
@@ -54,12 +58,30 @@ QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream,
 }
 
 QString makePrivateFolder(const QString& parent) {
-    const QString path = QDir(parent).filePath(QStringLiteral("zibo-meeting-") + core::newUuidText());
+    const QString path = QDir(parent).filePath(kRecordingFolderPrefix + core::newUuidText());
     if (const core::FileResult made = core::createPrivateFolder(path); !made) {
         qCWarning(lcApp) << "meeting folder" << path << "cannot be made:" << made.error;
         throw MeetingError(core::localized("Geçici kayıt klasörü oluşturulamadı."));
     }
     return path;
+}
+
+// What a folder left behind still holds: its record and, for each audio file
+// that can be read, its length once laid out whole.
+struct LeftBehind {
+    QString folder;
+    std::optional<RecordingRecord> record;
+    std::optional<double> applicationSeconds;
+    std::optional<double> microphoneSeconds;
+};
+
+LeftBehind readLeftBehind(const QString& folder) {
+    const QDir dir(folder);
+    const auto seconds = [&](const QString& name) -> std::optional<double> {
+        const QString path = dir.filePath(name);
+        return QFile::exists(path) ? AacFileWriter::makeWhole(path) : std::nullopt;
+    };
+    return {folder, loadRecordingRecord(folder), seconds(kApplicationAudioFile), seconds(kMicrophoneAudioFile)};
 }
 
 }  // namespace
@@ -147,7 +169,8 @@ bool MokuMeeting::appendNote(const QString& text) {
 }
 
 QCoro::Task<> MokuMeeting::loadApplications() {
-    if (active()) co_return;
+    // A finished recording that waits for its note keeps its message: the list is not shown meanwhile.
+    if (active() || canRetry()) co_return;
     QPointer<MokuMeeting> self(this);
     std::optional<platform::ShareableContent> content;
     std::exception_ptr failure;
@@ -235,12 +258,17 @@ QCoro::Task<> MokuMeeting::start() {
     try {
         directory_ = makePrivateFolder(services_.temporaryDirectory);
         const QDir folder(*directory_);
-        sink_ = std::make_shared<MeetingAudioSink>(folder.filePath(QStringLiteral("meeting.m4a")), kSampleRate);
-        microphone_ = services_.microphone.makeRecorder(folder.filePath(QStringLiteral("microphone.m4a")));
+        sink_ = std::make_shared<MeetingAudioSink>(folder.filePath(kApplicationAudioFile), kSampleRate);
+        followWriteFailures(*sink_);
+        microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile));
         MicrophoneRecorder* recorder = microphone_.get();
         connect(recorder, &MicrophoneRecorder::encodeErrorOccurred, this,
                 [this, recorder] { onMicrophoneError(recorder); });
+        connect(recorder, &MicrophoneRecorder::writeFailed, this,
+                [this, recorder](const QString& description) { onWriteFailed(recorder, description); });
         microphoneHasSound_ = false;
+        savedRecord_.reset();
+        saveRecord();
         stream = services_.capture.makeStream(
             processId, kSampleRate, [sink = sink_](const platform::AudioBuffer& buffer) { sink->append(buffer); });
         stream_ = stream;
@@ -293,6 +321,7 @@ void MokuMeeting::stopTimer() {
 void MokuMeeting::tick() {
     if (phase_ != Phase::Recording) return;
     if (microphone_ && microphone_->takePeakPower() > kMicrophoneSoundLevel) microphoneHasSound_ = true;
+    saveRecord();
     setElapsed(elapsed_ + 1);
     if (elapsed_ >= kLimitSeconds) finish();
 }
@@ -367,12 +396,18 @@ QCoro::Task<> MokuMeeting::resume() {
 }
 
 QCoro::Task<> MokuMeeting::finish() {
+    return finishRecording(std::nullopt);
+}
+
+QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
     if (phase_ != Phase::Recording && phase_ != Phase::Paused) co_return;
     const quint64 generation = generation_.current();
     const Phase before = phase_;
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Processing);
-    setMessage(core::localized("Sesleri notuna dönüştürüyorum…"));
+    setMessage(
+        cutShort ? core::localized("Kayıt durdu: %1 O ana kadar kaydedilen sesi notuna dönüştürüyorum…").arg(*cutShort)
+                 : core::localized("Sesleri notuna dönüştürüyorum…"));
     stopTimer();
     const auto microphone = microphone_;
     const auto stream = stream_;
@@ -398,11 +433,22 @@ QCoro::Task<> MokuMeeting::finish() {
     capturedAudio_ = answer;
     sink_.reset();
     stream_.reset();
+    saveRecord();
     emit changed();
     co_await process();
 }
 
+void MokuMeeting::accountChanged() {
+    const bool recordedThisRun = directory_ && !leftBehind_;
+    // One left behind is released without its folder, which the offer then
+    // finds again, as it finds one whose offer was still under way.
+    if (leftBehind_) directory_.reset();
+    reset();
+    if (!recordedThisRun) offerLeftBehind();
+}
+
 void MokuMeeting::reset() {
+    leftBehind_ = false;
     generation_.advance();
     stopTimer();
     stopMicrophone();
@@ -425,6 +471,81 @@ void MokuMeeting::reset() {
 void MokuMeeting::cleanup() {
     if (directory_) QDir(*directory_).removeRecursively();
     directory_.reset();
+}
+
+void MokuMeeting::saveRecord() {
+    if (!directory_) return;
+    const RecordingRecord record{title_, manualNotes_, requestID_, sink_ ? sink_->hasSound() : capturedAudio_,
+                                 microphoneHasSound_};
+    if (savedRecord_ == record) return;
+    // Not worth failing a recording for: without it a later start offers the audio under the default title.
+    if (const core::FileResult saved = saveRecordingRecord(*directory_, record); !saved) {
+        qCWarning(lcApp) << "meeting record in" << *directory_ << "not saved:" << saved.error;
+        return;
+    }
+    savedRecord_ = record;
+}
+
+void MokuMeeting::followWriteFailures(MeetingAudioSink& sink) {
+    sink.onFailure([self = QPointer<MokuMeeting>(this), writer = &sink](const QString& description) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, writer, description] {
+                if (self) self->onWriteFailed(writer, description);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void MokuMeeting::onWriteFailed(const void* writer, const QString& description) {
+    const bool current = (sink_ && sink_.get() == writer) || (microphone_ && microphone_.get() == writer);
+    if (!current) return;
+    // Nothing more can be kept, so the recording ends here and what was written becomes the note.
+    finishRecording(description);
+}
+
+void MokuMeeting::closeForQuit() {
+    if (!sink_ && !microphone_) return;
+    generation_.advance();
+    stopTimer();
+    // Ends the capture: its thread hands the sink nothing more.
+    stream_.reset();
+    if (microphone_) microphone_->finishNow();
+    if (sink_) sink_->finishNow();
+    saveRecord();
+}
+
+QCoro::Task<> MokuMeeting::offerLeftBehind() {
+    if (active() || directory_) co_return;
+    const QStringList folders = recordingFolders(services_.temporaryDirectory);
+    if (folders.isEmpty()) co_return;
+    const quint64 generation = generation_.current();
+    QPointer<MokuMeeting> self(this);
+    // Laying the files out whole reads and writes them: not on the main thread.
+    const LeftBehind found = co_await QtConcurrent::run(readLeftBehind, folders.first());
+    if (!self || active() || directory_ || !generation_.isCurrent(generation)) co_return;
+    if (!found.applicationSeconds && !found.microphoneSeconds) {
+        qCWarning(lcApp) << "meeting folder" << found.folder << "holds no audio that can be read; removed";
+        QDir(found.folder).removeRecursively();
+        co_return;
+    }
+    qCInfo(lcApp) << "Offering the meeting recording left behind in" << found.folder;
+    directory_ = found.folder;
+    leftBehind_ = true;
+    title_ = found.record ? found.record->title : core::localized("Yeni toplantı");
+    manualNotes_ = found.record ? found.record->manualNotes : QString();
+    requestID_ = found.record ? found.record->requestID : core::newUuidText();
+    // Without a record, audio that is there is taken as heard.
+    capturedAudio_ = found.applicationSeconds && (!found.record || found.record->applicationSound);
+    microphoneHasSound_ = found.microphoneSeconds && (!found.record || found.record->microphoneSound);
+    savedRecord_ = found.record;
+    transcript_.clear();
+    setElapsed(int(std::max(found.applicationSeconds.value_or(0), found.microphoneSeconds.value_or(0))));
+    setPhase(Phase::Failed);
+    setMessage(
+        core::localized("Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için "
+                        "“Kaydı tamamla”ya, silmek için “Kaydı iptal et”e bas."));
+    emit changed();
 }
 
 void MokuMeeting::onMicrophoneError(MicrophoneRecorder* recorder) {

@@ -11,6 +11,7 @@
 #include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "meetings/MeetingServices.h"
+#include "meetings/RecordingFolder.h"
 #include "platform/ApplicationAudio.h"
 #include "platform/ShareableContent.h"
 
@@ -70,6 +71,17 @@ public:
     void reset();
     // Turns the finished recording into a note. A call while another runs does nothing.
     QCoro::Task<> process();
+    // Offers the newest recording that an earlier run of the program left
+    // behind (killed, crashed or quit while recording) as a finished recording
+    // whose note is still to be made: process() makes it, reset() discards it.
+    // Does nothing while the recorder holds a recording of its own.
+    QCoro::Task<> offerLeftBehind();
+    // The signed-in account changed: a recording of this run is discarded as by
+    // reset(); one that an earlier run left behind stays on the disk, offered again.
+    void accountChanged();
+    // For a program that is quitting: a running recording's files are closed
+    // with all they hold, and its folder stays for the next start to offer.
+    void closeForQuit();
 
 signals:
     // Any published state but the elapsed time.
@@ -89,6 +101,11 @@ private:
     void stopMicrophone();
     void onMicrophoneError(MicrophoneRecorder* recorder);
     void onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description);
+    // Told on the sink's worker; handled on the main thread.
+    void followWriteFailures(MeetingAudioSink& sink);
+    void onWriteFailed(const void* writer, const QString& description);
+    QCoro::Task<> finishRecording(std::optional<QString> cutShort);
+    void saveRecord();
     QCoro::Task<> failStart(std::exception_ptr failure);
     QCoro::Task<> runProcess();
 
@@ -116,6 +133,10 @@ private:
     QString requestID_;
     // The generation whose processing runs now; a second run of it would upload twice.
     std::optional<quint64> processGeneration_;
+    // The recording held was left behind by an earlier run.
+    bool leftBehind_ = false;
+    // What the recording's folder last took of it.
+    std::optional<RecordingRecord> savedRecord_;
 };
 
 }  // namespace tavlo::meetings

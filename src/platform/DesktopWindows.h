@@ -15,7 +15,7 @@ struct DesktopWindow {
     // 0 for ordinary windows; docks, panels and kept-above windows sit higher,
     // kept-below windows lower.
     int layer = 0;
-    // In global desktop coordinates; none when the window could not be measured.
+    // In Qt's logical global coordinates; none when the window could not be measured.
     std::optional<QRect> bounds;
     // The owning process; 0 when the window does not tell.
     qint64 pid = 0;
@@ -23,7 +23,7 @@ struct DesktopWindow {
     QString title;
     // From 0 (invisible) to 1; none when the window sets no opacity of its own.
     std::optional<double> opacity;
-    // The window manager's frame around `bounds` (title bar and borders).
+    // The window manager's frame around `bounds` (title bar and borders), in logical pixels.
     QMargins frameExtents;
 };
 

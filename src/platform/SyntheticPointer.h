@@ -6,7 +6,7 @@ namespace tavlo::platform {
 
 enum class PointerButton { Left, Right };
 
-// Synthetic pointer input, in global desktop coordinates. It checks no
+// Synthetic pointer input, in Qt's logical global coordinates. It checks no
 // permission and asks nothing: its callers do. Any thread; calls are serialised.
 class SyntheticPointer {
 public:

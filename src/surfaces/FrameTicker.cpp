@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "surfaces/MotionAudience.h"
 
 namespace tavlo::surfaces {
 
@@ -35,6 +38,7 @@ FrameTicker::FrameTicker(QWidget* widget, core::Scheduler& scheduler, std::chron
       wanted_(std::move(wanted)),
       tick_(tick ? std::move(tick) : [widget] { widget->update(); }) {
     widget_->installEventFilter(this);
+    connect(&MotionAudience::shared(), &MotionAudience::changed, this, &FrameTicker::sync);
 }
 
 FrameTicker::~FrameTicker() {
@@ -42,7 +46,8 @@ FrameTicker::~FrameTicker() {
 }
 
 void FrameTicker::sync() {
-    const bool run = widget_->isVisible() && wanted_();
+    const bool run =
+        widget_->isVisible() && !unexposed_ && MotionAudience::shared().sees(widget_->window()) && wanted_();
     if (run == running_) return;
     if (!run) return stop();
     running_ = true;
@@ -76,8 +81,28 @@ void FrameTicker::stop() {
     sharedClocks().erase(found);
 }
 
+// A freshly shown window counts as exposed until the window system says otherwise.
+void FrameTicker::watchWindow() {
+    unexposed_ = false;
+    QWidget* window = widget_->window();
+    MotionAudience::shared().watch(window);
+    QWindow* handle = window->windowHandle();
+    if (handle == window_) return;
+    if (window_) window_->removeEventFilter(this);
+    window_ = handle;
+    if (handle) handle->installEventFilter(this);
+}
+
 bool FrameTicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == widget_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) sync();
+    if (watched == widget_ && event->type() == QEvent::Show) {
+        watchWindow();
+        sync();
+    } else if (watched == widget_ && event->type() == QEvent::Hide) {
+        sync();
+    } else if (watched == window_ && event->type() == QEvent::Expose) {
+        unexposed_ = !window_->isExposed();
+        sync();
+    }
     return false;
 }
 

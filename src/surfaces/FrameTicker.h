@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 
 #include "core/Clock.h"
 
 class QWidget;
+class QWindow;
 
 namespace tavlo::surfaces {
 
 // Redraws a widget on a repeating timer (or runs `tick` in its place), but
-// only while the widget is shown and `wanted` holds; a hidden widget, such as
-// one in the ordered-out island panel, runs no timer at all. Every ticker of
+// only while the widget is shown and `wanted` holds, and only while anybody
+// can see it: its window exposed (not minimised or unmapped) and not covered
+// whole, the session not locked and the screen not blanked (`MotionAudience`).
+// A hidden or unseen widget, such as one in the ordered-out island panel, runs
+// no timer at all. Every ticker of
 // one scheduler and interval rides on one shared timer, so animations shown
 // together wake the program once a frame, not once each.
 class FrameTicker : public QObject {
@@ -31,8 +36,13 @@ protected:
 
 private:
     void stop();
+    void watchWindow();
 
     QWidget* widget_;
+    // The widget's native window, whose exposure it follows.
+    QPointer<QWindow> window_;
+    // Told by the window system since the widget was last shown.
+    bool unexposed_ = false;
     core::Scheduler& scheduler_;
     std::chrono::milliseconds interval_;
     std::function<bool()> wanted_;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 
 #include "platform/linux/X11DesktopWindows.h"
 
@@ -49,6 +50,36 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
     windows.activate(quint32(back.winId()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, 5000));
+}
+
+// Qt rounds a half logical pixel one way, the window list covers it.
+bool nearlyEqual(const QRect& listed, const QRect& qt) {
+    const QMargins apart(listed.left() - qt.left(), listed.top() - qt.top(), listed.right() - qt.right(),
+                         listed.bottom() - qt.bottom());
+    return std::abs(apart.left()) <= 1 && std::abs(apart.top()) <= 1 && std::abs(apart.right()) <= 1 &&
+           std::abs(apart.bottom()) <= 1;
+}
+
+std::string text(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3×%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+}
+
+// At a device pixel ratio of 2 (the scaled run) X reports twice the numbers Qt uses.
+TEST(X11DesktopWindows, BoundsAreInQtsLogicalPixels) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    X11DesktopWindows windows;
+    QWidget window;
+    window.setGeometry(120, 90, 300, 200);
+    window.show();
+    // Qt learns its place from the window manager's configure event, as the list does.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto listed = find(windows, window);
+            return listed && listed->bounds && nearlyEqual(*listed->bounds, window.geometry());
+        },
+        5000))
+        << "listed at " << text(find(windows, window)->bounds.value_or(QRect())) << ", Qt's "
+        << text(window.geometry());
 }
 
 bool listsClient(const X11DesktopWindows& windows, const QWidget& widget) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "FileTreeFixture.h"
+#include "MetadataReads.h"
 #include "assistant/tools/ZiboFileSearch.h"
 
 namespace tavlo::assistant {
@@ -326,6 +327,41 @@ TEST(FileSearch, LinksCountOnlyWhenTheirTargetStaysInsideTheRoot) {
     expected.sort();
     EXPECT_EQ(paths, expected);
     EXPECT_TRUE(search({first.root()}, "baglanti").matches.isEmpty());
+}
+
+// A whole walk reads no metadata of an entry whose name and type already rule
+// it out, date range or not; a file that is listed needs its time.
+TEST(FileSearch, TheWalkReadsMetadataOnlyWhereAFilterOrTheResultNeedsIt) {
+    FileTree tree;
+    constexpr int kFiles = 300;
+    for (int index = 0; index < kFiles; ++index)
+        tree.text(QStringLiteral("arsiv/%1/kayit-%2.dat").arg(index / 100).arg(index), "x");
+    tree.text("butce-raporu.dat", "");
+    tree.text("notlar.txt", "rapor burada");
+
+    const auto counted = [](auto&& run) {
+        const test::MetadataReads reads;
+        run();
+        return reads.count();
+    };
+    ZiboFileSearch::Output output;
+    const int nameReads = counted([&] { output = search({tree.root()}, "rapor"); });
+    EXPECT_EQ(output.visited, kFiles + 6);  // the folders are entries too
+    EXPECT_EQ(names(output), QStringList({"butce-raporu.dat", "notlar.txt"}));
+    EXPECT_LE(nameReads, 10);
+    const int rangedNameReads = counted([&] {
+        output = search({tree.root()}, "rapor", "all", QDate(2025, 1, 1).startOfDay(), QDate(2025, 2, 1).startOfDay());
+    });
+    EXPECT_EQ(names(output), QStringList({"butce-raporu.dat", "notlar.txt"}));
+    EXPECT_LE(rangedNameReads, 10);
+
+    // A query without words lists every file in the range: each one's time is read, once.
+    const int listReads = counted([&] {
+        output = search({tree.root()}, "", "all", QDate(2025, 1, 1).startOfDay(), QDate(2025, 2, 1).startOfDay());
+    });
+    EXPECT_EQ(output.matches.size(), 20);
+    EXPECT_GE(listReads, kFiles + 2);
+    EXPECT_LE(listReads, kFiles + 10);
 }
 
 TEST(FileSearch, TheDeadlineOnTheUptimeClockEndsTheSearchWithWhatItFound) {

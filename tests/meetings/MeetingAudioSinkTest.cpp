@@ -5,10 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "meetings/AacFileWriter.h"
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/MeetingError.h"
 #include "support/AwaitTask.h"
+#include "support/FileSizeLimit.h"
 
 namespace tavlo::test {
 namespace {
@@ -119,6 +121,49 @@ TEST_F(MeetingAudioSinkTest, AWorkerThatFallsBehindLosesTheRestAndSaysSo) {
     sink.append(floatBuffer(1024, 0.5f));
     EXPECT_EQ(failureOf(sink), "Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir.");
     EXPECT_EQ(sink.samples(), 0);
+}
+
+TEST_F(MeetingAudioSinkTest, AFileNeverFinishedPlaysUpToItsLastSecond) {
+    meetings::AacFileWriter writer(path(), 48000, MeetingAudioSink::kBitRate);
+    writer.begin();
+    const std::vector<float> second(48000, 0.25f);
+    for (int i = 0; i < 10; ++i) writer.write(second.data(), qint64(second.size()));
+
+    // What a program killed now leaves: the bytes the system already holds.
+    const QString killed = folder.filePath(QStringLiteral("killed.m4a"));
+    ASSERT_TRUE(QFile::copy(path(), killed));
+    const auto cut = probeAudioFile(killed);
+    ASSERT_TRUE(cut) << "a file cut off while recording does not play";
+    EXPECT_GE(cut->seconds, 9.0);
+    EXPECT_LE(cut->seconds, 10.0);
+    EXPECT_GE(writer.keptSamples(), 9 * 48000);
+
+    // Finished, it is laid out whole again, to the sample.
+    writer.finish();
+    const auto whole = probeAudioFile(path());
+    ASSERT_TRUE(whole);
+    EXPECT_DOUBLE_EQ(whole->seconds, 10.0);
+    EXPECT_DOUBLE_EQ(meetings::AacFileWriter::makeWhole(killed).value_or(0), cut->seconds);
+}
+
+TEST_F(MeetingAudioSinkTest, AFullDiskKeepsWhatWasWrittenAndSaysSoOnce) {
+    QStringList told;
+    // Ten seconds at once may wait for the worker: only the disk may fail here.
+    MeetingAudioSink sink(path(), 48000, 48000 * 60);
+    sink.onFailure([&](const QString& description) { told << description; });
+    bool heard = false;
+    {
+        // About four seconds of audio fit before the file may grow no further.
+        const FileSizeLimit limit(20000);
+        for (int i = 0; i < 100; ++i) sink.append(floatBuffer(4800, 0.25f));
+        heard = await(sink.finish());
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(told, QStringList{"Toplantı sesi yazılamadı."});
+    const auto kept = probeAudioFile(path());
+    ASSERT_TRUE(kept) << "what fitted on the disk was lost";
+    EXPECT_GT(kept->seconds, 2.0);
+    EXPECT_LT(kept->seconds, 5.0);
 }
 
 }  // namespace

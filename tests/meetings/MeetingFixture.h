@@ -47,6 +47,10 @@ public:
         if (file.open(QIODevice::WriteOnly)) file.write("microphone-audio");
         co_return;
     }
+    void finishNow() override {
+        recording = false;
+        finishedNow = true;
+    }
     float takePeakPower() override { return peak; }
     void breakOff() { emit encodeErrorOccurred(QStringLiteral("broken")); }
     void release() { emit released(); }
@@ -56,6 +60,7 @@ public:
     bool records = true;
     bool recording = false;
     bool stopped = false;
+    bool finishedNow = false;
     int recordCalls = 0;
     float peak = -160.0f;
     bool holdStop = false;

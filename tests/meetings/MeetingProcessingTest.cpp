@@ -1,5 +1,6 @@
 #include <QJsonArray>
 
+#include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingFixture.h"
 #include "server/MokuNote.h"
 
@@ -191,6 +192,82 @@ TEST_F(MeetingProcessingTest, AResetDuringARequestDropsItsAnswer) {
     // The allowance is read again even for a dropped summary.
     EXPECT_EQ(usageRefreshes, 1);
     EXPECT_TRUE(uploaded.isEmpty());
+}
+
+const QString kLeftBehindOffer = QStringLiteral(
+    "Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için “Kaydı tamamla”ya, silmek için "
+    "“Kaydı iptal et”e bas.");
+
+TEST_F(MeetingProcessingTest, ARecordingRunningAtQuitIsOfferedAtTheNextStartAndBecomesItsNote) {
+    meeting->setTitle(QStringLiteral("Bütçe"));
+    record(true, false);
+    for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+    ASSERT_TRUE(meeting->appendNote(QStringLiteral("karar: ertele")));
+    const QString requestID = meeting->requestID();
+    clock.advance(1s);
+
+    meeting->closeForQuit();
+    EXPECT_TRUE(microphone.last()->finishedNow);
+    ASSERT_EQ(recordingFolders().size(), 1);
+    const QString folder = QDir(temporary.path()).filePath(recordingFolders().first());
+    const auto facts = probeAudioFile(QDir(folder).filePath(QStringLiteral("meeting.m4a")));
+    ASSERT_TRUE(facts) << "the recording closed at quit does not play";
+    EXPECT_DOUBLE_EQ(facts->seconds, 2.1);
+
+    // The next start.
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    await(meeting->offerLeftBehind());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_TRUE(meeting->canRetry());
+    EXPECT_FALSE(activity.isActive());
+    EXPECT_EQ(meeting->message(), kLeftBehindOffer);
+    EXPECT_EQ(meeting->title(), "Bütçe");
+    EXPECT_EQ(meeting->manualNotes(), "karar: ertele");
+    EXPECT_EQ(meeting->elapsed(), 2);
+    EXPECT_EQ(meeting->requestID(), requestID);
+    EXPECT_TRUE(meeting->capturedAudio());
+
+    await(meeting->process());
+    ASSERT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
+    const auto transcriptions = requests("POST", "/api/meetings/transcription");
+    ASSERT_EQ(transcriptions.size(), 1);
+    const QJsonObject body = summaryBody();
+    EXPECT_EQ(body.value("id").toString(), requestID);
+    EXPECT_EQ(body.value("title").toString(), "Bütçe");
+    EXPECT_EQ(body.value("transcript").toString(),
+              "Toplantı uygulaması:\nuygulama metni\n\nBenim notlarım:\nkarar: ertele");
+    EXPECT_EQ(uploaded, QStringList({"app"}));
+    EXPECT_TRUE(recordingFolders().isEmpty());
+}
+
+TEST_F(MeetingProcessingTest, ALeftBehindRecordingOutlivesAnAccountChangeUntilItIsDiscarded) {
+    record(true, false);
+    for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+    meeting->closeForQuit();
+
+    // A recorder holding a recording of its own offers nothing.
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    startRecording();
+    const auto held = meeting->directory();
+    await(meeting->offerLeftBehind());
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    EXPECT_EQ(meeting->directory(), held);
+    // This run's own recording goes with the account, as ever.
+    meeting->accountChanged();
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }));
+
+    await(meeting->offerLeftBehind());
+    ASSERT_EQ(meeting->phase(), Phase::Failed);
+    // An account signed in at the start does not take it away.
+    meeting->accountChanged();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->canRetry(); }));
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), kLeftBehindOffer);
+    meeting->reset();
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }));
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(MeetingProcessingTest, ProcessWithoutARecordingDoesNothing) {

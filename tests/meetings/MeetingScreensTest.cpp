@@ -21,6 +21,7 @@
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingSubtitle.h"
 #include "meetings/MokuMeetingView.h"
+#include "meetings/ToneBuffer.h"
 
 namespace tavlo::test {
 namespace {
@@ -290,6 +291,40 @@ TEST_F(MeetingScreensTest, EmptyListAndTheLiveBanner) {
     EXPECT_FALSE(child<QPushButton>(view, "listStart")->isEnabled());
     banner->click();
     EXPECT_TRUE(meeting->showingRecorder());
+}
+
+// What an earlier run left behind stands in the list as a recording to complete,
+// and the recorder offers to process it or to discard it.
+TEST_F(MeetingScreensTest, ARecordingLeftBehindIsOfferedToCompleteOrDiscard) {
+    meeting->setTitle(QStringLiteral("Kesilen toplantı"));
+    await(meeting->loadApplications());
+    await(meeting->start());
+    for (int i = 0; i < 30; ++i) capture.last()->deliver(toneBuffer(4800 * i, 4800));
+    meeting->closeForQuit();
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    await(meeting->offerLeftBehind());
+
+    meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
+    view.resize(480, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }));
+    auto* banner = child<QPushButton>(view, "banner");
+    ASSERT_TRUE(banner->isVisibleTo(&view));
+    EXPECT_TRUE(banner->text().contains("Kesilen toplantı"));
+    EXPECT_TRUE(banner->text().contains("Kaydı tamamla"));
+    EXPECT_FALSE(child<QPushButton>(view, "listStart")->isEnabled());
+    ASSERT_TRUE(savePicture(view, "meetings-left-behind"));
+
+    banner->click();
+    auto* recorder = view.recorder();
+    ASSERT_TRUE(recorder->isVisibleTo(&view));
+    EXPECT_EQ(offered(*recorder), QStringList({"retry", "discard"}));
+    EXPECT_EQ(child<QLabel>(*recorder, "status")->text(), meeting->message());
+    EXPECT_TRUE(meeting->message().startsWith(QStringLiteral("Önceki oturumdan kalan bir toplantı kaydı bulundu.")));
+    EXPECT_EQ(child<QLabel>(*recorder, "clock")->text().right(5), "00:03");
+    EXPECT_FALSE(child<QLineEdit>(*recorder, "title")->isEnabled());
+    EXPECT_TRUE(showsRed(*recorder));
+    ASSERT_TRUE(savePicture(view, "meetings-left-behind-recorder"));
 }
 
 // A recording's one-second tick changes the banner's clock and the recorder's,

@@ -88,4 +88,25 @@ TEST_F(LogindSleepAndLockTest, OwnSessionAndScreenSaverLockOnceEach) {
     EXPECT_EQ(locks.count(), 2);
 }
 
+// A lock screen may set only logind's hint, and a session may be locked before the program starts.
+TEST_F(LogindSleepAndLockTest, TheSessionsLockedHintLocksAndUnlocks) {
+    const QString session = QStringLiteral("/org/freedesktop/login1/session/c1");
+    const auto setHint = [&](bool locked) {
+        const QDBusMessage reply = daemons.logind.call(session, QStringLiteral("org.freedesktop.login1.Session"),
+                                                       QStringLiteral("SetLockedHint"), {locked});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    };
+    setHint(true);
+    platform::LogindSleepAndLock facility(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    QSignalSpy locks(&facility, &platform::SleepAndLock::screenLocked);
+    QSignalSpy unlocks(&facility, &platform::SleepAndLock::screenUnlocked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locks.count() == 1; }, 10'000));
+
+    setHint(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unlocks.count() == 1; }, 10'000));
+    setHint(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return locks.count() == 2; }, 10'000));
+    EXPECT_EQ(unlocks.count(), 1);
+}
+
 }  // namespace

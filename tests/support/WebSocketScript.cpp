@@ -9,6 +9,8 @@ namespace tavlo::test {
 
 namespace {
 
+constexpr const char* kClosedByFrame = "tavloClosedByFrame";
+
 RecordedRequest handshakeOf(const QWebSocket& socket) {
     const QNetworkRequest request = socket.request();
     RecordedRequest recorded;
@@ -50,6 +52,10 @@ void WebSocketScript::flush() {
 
 void WebSocketScript::sendBinary(const QByteArray& data) {
     if (QWebSocket* socket = newest()) socket->sendBinaryMessage(data);
+}
+
+void WebSocketScript::setOutgoingFrameSize(quint64 bytes) {
+    if (QWebSocket* socket = newest()) socket->setOutgoingFrameSize(bytes);
 }
 
 void WebSocketScript::close(QWebSocketProtocol::CloseCode code, const QString& reason) {
@@ -96,7 +102,12 @@ void WebSocketScript::accept() {
             binaries_.append(data);
             emit binaryReceived(data);
         });
+        // A close frame from the client is answered, which announces the close; a connection
+        // that merely drops is not.
+        connect(socket, &QWebSocket::aboutToClose, this, [socket] { socket->setProperty(kClosedByFrame, true); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            ++ended_;
+            if (socket->property(kClosedByFrame).toBool()) closeFrames_.append(int(socket->closeCode()));
             sockets_.removeOne(socket);
             socket->deleteLater();
         });

@@ -38,11 +38,18 @@ public:
     QStringList receivedTexts() const { return texts_; }
     QList<QByteArray> receivedBinaries() const { return binaries_; }
     int openConnections() const { return int(sockets_.size()); }
+    // The close code of each connection ended by a close handshake (the client's close frame, or
+    // close() here), in order; a connection that merely drops has none.
+    QList<int> closeFrames() const { return closeFrames_; }
+    // Connections that have ended, with or without a close frame.
+    int endedConnections() const { return ended_; }
 
     void send(const QString& text);
     // Hands what was sent to the network now, so it goes out while the event loop is blocked.
     void flush();
     void sendBinary(const QByteArray& data);
+    // Messages sent from now on are cut into frames of at most this many bytes.
+    void setOutgoingFrameSize(quint64 bytes);
     void close(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal, const QString& reason = {});
     // Ends the newest connection without a close frame, as a broken network would.
     void drop();
@@ -77,6 +84,8 @@ private:
     QStringList texts_;
     QList<QByteArray> binaries_;
     QList<Rule> rules_;
+    QList<int> closeFrames_;
+    int ended_ = 0;
 };
 
 }  // namespace tavlo::test

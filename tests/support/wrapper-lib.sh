@@ -86,6 +86,19 @@ wrapper_start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# A private session bus that starts no service on demand: its configuration
+# names no service folder, so a name nobody owns stays unowned whatever the
+# machine has installed (a notification daemon's activation file, say).
+wrapper_start_bare_session_bus() {
+    sed '/<standard_session_servicedirs/d; /<servicedir>/d; /<includedir>/d; /<include /d' \
+        /usr/share/dbus-1/session.conf >"$wrapper_root/bare-session.conf"
+    wrapper_start dbus dbus-daemon --config-file="$wrapper_root/bare-session.conf" --nofork --nopidfile \
+        --print-address=3 3>"$wrapper_root/bus-address"
+    wrapper_wait_until dbus "$wrapper_last_pid" test -s "$wrapper_root/bus-address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$wrapper_root/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 wrapper_bus_name_has_owner() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'

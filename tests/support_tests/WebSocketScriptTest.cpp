@@ -49,5 +49,22 @@ TEST(WebSocketScriptTest, RoundTripWithScriptedReplyAndClose) {
     EXPECT_TRUE(script.waitForNoConnection());
 }
 
+TEST(WebSocketScriptTest, ACloseFrameIsToldFromADroppedConnection) {
+    WebSocketScript script;
+    auto connectClient = [&](QWebSocket& client) {
+        client.open(QNetworkRequest(script.url()));
+        return QTest::qWaitFor([&] { return client.state() == QAbstractSocket::ConnectedState; }, 5000);
+    };
+    QWebSocket closing;
+    ASSERT_TRUE(connectClient(closing));
+    closing.close(QWebSocketProtocol::CloseCodeNormal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.endedConnections() == 1; }, 5000));
+    QWebSocket dropping;
+    ASSERT_TRUE(connectClient(dropping));
+    dropping.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script.endedConnections() == 2; }, 5000));
+    EXPECT_EQ(script.closeFrames(), QList<int>{1000});
+}
+
 }  // namespace
 }  // namespace tavlo::test

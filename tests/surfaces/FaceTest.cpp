@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QTimeZone>
 #include <QtMath>
+#include <functional>
 
 #include "island/ZiboCharacter.h"
 #include "island/ZiboPalette.h"
+#include "platform/memory/MemoryScreenVisibility.h"
+#include "platform/memory/MemorySleepAndLock.h"
+#include "surfaces/MotionAudience.h"
 #include "surfaces/SurfaceFixture.h"
 #include "surfaces/ZiboFace.h"
 
@@ -82,6 +86,43 @@ TEST(FaceTest, FramesRunOnlyWhileShownWithMotionOn) {
     window.hide();
     EXPECT_FALSE(face->isAnimating());
     EXPECT_EQ(fixture.clock.pendingTimers(), 0);
+}
+
+// Nobody sees a locked session, a blanked screen or a covered window: the
+// frames rest, and come back once they can be seen again.
+TEST(FaceTest, FramesRestWhileNobodyCanSeeThem) {
+    test::SurfaceFixture fixture;
+    platform::MemoryScreenVisibility visibility;
+    platform::MemorySleepAndLock lock;
+    MotionAudience::shared().follow(visibility, lock);
+    QWidget window;
+    auto* face = new ZiboFace(fixture.environment, ZiboExpression::neutral, 36, true, &window);
+    window.show();
+    ASSERT_TRUE(face->isAnimating());
+    const quint32 id = quint32(window.winId());
+    EXPECT_TRUE(visibility.followed.contains(id));
+
+    struct Case {
+        const char* what;
+        std::function<void()> unseen;
+        std::function<void()> seen;
+    };
+    for (const Case& c : {Case{"session locked", [&] { lock.emitScreenLocked(); }, [&] { lock.emitScreenUnlocked(); }},
+                          Case{"screen blanked", [&] { visibility.setScreenBlanked(true); },
+                               [&] { visibility.setScreenBlanked(false); }},
+                          Case{"window covered", [&] { visibility.setCovered(id, true); },
+                               [&] { visibility.setCovered(id, false); }}}) {
+        SCOPED_TRACE(c.what);
+        c.unseen();
+        EXPECT_FALSE(face->isAnimating());
+        EXPECT_EQ(fixture.clock.pendingTimers(), 0);
+        c.seen();
+        EXPECT_TRUE(face->isAnimating());
+    }
+    // Another window's cover is not this one's.
+    visibility.setCovered(id + 1, true);
+    EXPECT_TRUE(face->isAnimating());
+    MotionAudience::shared().stopFollowing();
 }
 
 TEST(FaceTest, ANewExpressionRestartsItsOneShotMotion) {

@@ -182,9 +182,12 @@ public:
         queued.append({std::move(samples), std::move(heard)});
     }
     void stop() override {
-        const std::lock_guard guard(lock);
-        queued.clear();
-        ++stops;
+        {
+            const std::lock_guard guard(lock);
+            queued.clear();
+            ++stops;
+        }
+        if (onStop) onStop();
     }
     // Plays the oldest queued buffer to its end.
     bool finishOne() {
@@ -207,6 +210,8 @@ public:
     mutable std::mutex lock;
     QList<std::pair<QVector<float>, std::function<void()>>> queued;
     int stops = 0;
+    // Runs on the stopping thread after each stop; set before the answer plays.
+    std::function<void()> onStop;
 };
 
 // A microphone the test speaks into and a speaker it plays out by hand.

@@ -100,6 +100,39 @@ TEST_F(LiveSessionTest, NoReadinessWithinTwentySecondsEndsTheConversationAndStil
     EXPECT_EQ(audio.stops, 1);
 }
 
+// Fires one-shot timers early by a fiftieth of their delay, as Qt's coarse timers may.
+class EarlyScheduler : public core::Scheduler {
+public:
+    explicit EarlyScheduler(core::FakeClock& clock) : clock_(clock) {}
+    using core::Scheduler::nextTurn;
+    using core::Scheduler::repeating;
+    using core::Scheduler::singleShot;
+    core::TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override {
+        return clock_.singleShot(delay - delay / 50, std::move(callback));
+    }
+    core::TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback) override {
+        return clock_.repeating(interval, std::move(callback));
+    }
+    void nextTurn(std::function<void()> callback) override { clock_.nextTurn(std::move(callback)); }
+
+private:
+    core::FakeClock& clock_;
+};
+
+TEST_F(LiveSessionTest, TheReadinessLimitHoldsToTheMillisecondWhenTimersFireEarly) {
+    EarlyScheduler early(clock);
+    const LiveEnvironment env = environmentFor(script.url());
+    session = std::make_unique<ZiboLiveSession>(LiveEnvironment{env.clock, early, env.request, env.realtimeOrigin,
+                                                                env.neighbours, env.audio, env.trace, env.tools,
+                                                                env.applications});
+    connectSession();
+    clock.advance(19999ms);
+    EXPECT_EQ(session->phase(), Phase::connecting);
+    clock.advance(1ms);
+    EXPECT_EQ(session->phase(), Phase::idle);
+    EXPECT_EQ(traceLinesOf("connection_timeout").size(), 1);
+}
+
 TEST_F(LiveSessionTest, TheTimeLimitCountsConnectedSecondsAndTheReportKeepsTheLast160Lines) {
     readySession();
     for (int i = 0; i < 200; ++i)

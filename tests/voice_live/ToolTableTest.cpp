@@ -106,12 +106,24 @@ TEST_F(LiveToolTableTest, MemoriesMeetingNotesAppsAndTheClock) {
     EXPECT_EQ(tools.calls.last(), "note karar: evet");
     tools.installed = {"Firefox", "", "Metin Düzenleyici"};
     EXPECT_EQ(run("list_apps"), "Kurulu uygulamalar: Firefox, Metin Düzenleyici");
-    // 12:00 UTC is 15:00 in Istanbul.
-    const QString now = run("current_time");
-    EXPECT_TRUE(now.startsWith("Now: ")) << now.toStdString();
-    EXPECT_TRUE(now.contains("2024")) << now.toStdString();
-    EXPECT_TRUE(now.contains(QLocale().toString(QTime(15, 0), QLocale::ShortFormat))) << now.toStdString();
-    EXPECT_TRUE(now.endsWith(" (Europe/Istanbul). Say only what was asked.")) << now.toStdString();
+}
+
+// 12:00 UTC is 15:00 in Istanbul, told in the application's language whatever the process locale.
+TEST_F(LiveToolTableTest, TheClockReadsTheSameUnderEveryProcessLocale) {
+    const QLocale processLocale;
+    const QList<std::pair<QString, QString>> languages{
+        {"tr", "Now: Çarşamba 1 Mayıs 2024 15:00 (Europe/Istanbul). Say only what was asked."},
+        {"en", "Now: Wednesday 1 May 2024 3:00 PM (Europe/Istanbul). Say only what was asked."}};
+    for (const auto& [language, expected] : languages) {
+        neighbours.appLanguage = language;
+        for (const QLocale& locale :
+             {QLocale::c(), QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Turkish, QLocale::Turkey),
+              QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            QLocale::setDefault(locale);
+            EXPECT_EQ(run("current_time"), expected) << locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(processLocale);
 }
 
 TEST_F(LiveToolTableTest, LocalCommandsAndTheirFallbacks) {

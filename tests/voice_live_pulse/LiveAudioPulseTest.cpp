@@ -41,12 +41,39 @@ QVector<qint16> loudPart(const QVector<qint16>& all, double threshold = 0.05) {
     return loud;
 }
 
-// The pitch by zero crossings.
-double pitch(const QVector<qint16>& samples, int rate) {
+int zeroCrossings(const QVector<qint16>& samples, qsizetype from, qsizetype to) {
     int crossings = 0;
-    for (qsizetype i = 1; i < samples.size(); ++i)
+    for (qsizetype i = from + 1; i < to; ++i)
         if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-    return samples.isEmpty() ? 0 : crossings / 2.0 / (double(samples.size()) / rate);
+    return crossings;
+}
+
+// The pitch by zero crossings, counted inside the loud stretches (runs of 10 ms windows at
+// 24 kHz louder than a whisper) away from their first and last window. A tone whose feeder a
+// loaded machine starves comes in pieces: each piece resumes at another phase, and crossings
+// counted across a cut, or over the dither of a window half silent, would move the pitch.
+double loudPitch(const QVector<qint16>& all, int rate, double threshold = 0.05) {
+    const qsizetype window = 240;
+    int crossings = 0;
+    qsizetype counted = 0;
+    qsizetype runStart = -1;
+    auto endRun = [&](qsizetype runEnd) {
+        if (runStart >= 0 && runEnd - runStart >= 3 * window) {
+            crossings += zeroCrossings(all, runStart + window, runEnd - window);
+            counted += runEnd - runStart - 2 * window;
+        }
+        runStart = -1;
+    };
+    qsizetype start = 0;
+    for (; start + window <= all.size(); start += window) {
+        if (rms(all.mid(start, window)) > threshold) {
+            if (runStart < 0) runStart = start;
+        } else {
+            endRun(start);
+        }
+    }
+    endRun(start);
+    return counted == 0 ? 0 : crossings / 2.0 / (double(counted) / rate);
 }
 
 QByteArray tone(double frequency, double seconds, double amplitude = 0.5, int rate = 24000) {
@@ -135,7 +162,6 @@ public:
     }
     // 10 ms windows whose level passes the threshold.
     int loudWindows() { return int(loudPart(samples()).size() / 240); }
-    QVector<qint16> loudSamples() { return loudPart(samples()); }
 
 private:
     QProcess process_;
@@ -204,15 +230,16 @@ TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAp
     QByteArray joined;
     for (const QByteArray& chunk : live) joined += chunk;
     const QVector<qint16> samples = samplesOf(joined);
-    EXPECT_NEAR(pitch(loudPart(samples), 24000), 440, 5);
+    EXPECT_NEAR(loudPitch(samples, 24000), 440, 5);
     EXPECT_GT(rms(samples), 0.1);
     QByteArray early;
     for (const QByteArray& chunk : all.mid(0, flushed)) early += chunk;
     // The early audio begins before the tone reached the sound server: its last second holds the pitch
     // (where the tone sounds: a feeder starved by a loaded machine leaves quiet gaps).
-    const QVector<qint16> earlyTone = loudPart(samplesOf(early).mid(samplesOf(early).size() - 24000));
-    ASSERT_GE(earlyTone.size(), 4800) << "at least 0.2 s of the tone before readiness";
-    EXPECT_NEAR(pitch(earlyTone, 24000), 440, 5);
+    const QVector<qint16> earlySamples = samplesOf(early);
+    const QVector<qint16> lastEarlySecond = earlySamples.mid(earlySamples.size() - 24000);
+    ASSERT_GE(loudPart(lastEarlySecond).size(), 4800) << "at least 0.2 s of the tone before readiness";
+    EXPECT_NEAR(loudPitch(lastEarlySecond, 24000), 440, 5);
 }
 
 TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMainThreadIsBlocked) {
@@ -237,14 +264,17 @@ TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMa
     QTest::qWait(500);
 
     const int heardMs = monitor.loudWindows() * 10;
-    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and at
-    // most a sink buffer more afterwards; the 4 s answer does not play on through the blocked 0.5 s.
-    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 350) << "heard " << heardMs << " ms";
+    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and
+    // afterwards only what the sound server had already mixed: the output is flushed, so what it still
+    // held of the answer (a sink buffer) is not heard; the 4 s answer does not play on through the blocked 0.5 s.
+    // The margin holds a loaded machine's scheduling, which has reached 109 ms with the flush.
+    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 200)
+        << "heard " << heardMs << " ms, " << heardMs - playedBeforeSpeech - 500 << " ms past the speech";
     EXPECT_LT(heardMs, 3000);
     const int truncatedAt = eventsOf("conversation.item.truncate").first()["audio_end_ms"].toInt();
     EXPECT_GT(truncatedAt, 0);
     EXPECT_LE(truncatedAt, heardMs) << "the item is cut within what was heard";
-    EXPECT_NEAR(pitch(monitor.loudSamples(), 24000), 660, 8);
+    EXPECT_NEAR(loudPitch(monitor.samples(), 24000), 660, 8);
 }
 
 // The answer plays into the null sink, whose monitor is the microphone: what reaches

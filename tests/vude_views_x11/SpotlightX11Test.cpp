@@ -36,8 +36,10 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     tavlo::test::InputFixtureProcess back(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Arka"), screen,
                                           Qt::white);
     ASSERT_TRUE(back.waitUntilReady());
-    tavlo::test::InputFixtureProcess front(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Ön"),
-                                           QRect(60, 80, 400, 300), Qt::white);
+    // A third of the screen each way, so the back window's centred button stays clear of it at any scale.
+    const QRect frontPlace(60, 80, screen.width() / 3, screen.height() / 3);
+    tavlo::test::InputFixtureProcess front(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Ön"), frontPlace,
+                                           Qt::white);
     ASSERT_TRUE(front.waitUntilReady());
     ASSERT_TRUE(front.activate(windows));
 
@@ -60,6 +62,9 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     }
     ASSERT_TRUE(frontBounds && backBounds);
     ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*frontBounds); }, 5000));
+    // The hole is the front window with its frame, in the logical pixels the screen has.
+    EXPECT_TRUE(screen.contains(*spotlight.hole()));
+    EXPECT_LE(spotlight.hole()->width(), frontPlace.width() + 2 * 20);
     // Past the fade-in.
     QTest::qWait(1200);
 

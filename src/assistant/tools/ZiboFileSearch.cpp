@@ -1,11 +1,16 @@
 #include "assistant/tools/ZiboFileSearch.h"
 
-#include <QDirIterator>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "assistant/tools/FileKinds.h"
+#include "assistant/tools/FolderWalk.h"
 #include "assistant/tools/SearchableText.h"
 #include "assistant/tools/ToolText.h"
 #include "core/Text.h"
@@ -69,19 +74,32 @@ bool passesKind(const QString& kind, const QString& extension) {
     return true;
 }
 
-std::optional<QDateTime> dateOf(const QFileInfo& info) {
-    if (const QDateTime modified = info.lastModified(); modified.isValid()) return modified;
-    if (const QDateTime created = info.birthTime(); created.isValid()) return created;
-    return std::nullopt;
+qint64 modifiedMsecs(const struct stat& metadata) {
+    return qint64(metadata.st_mtim.tv_sec) * 1000 + metadata.st_mtim.tv_nsec / 1'000'000;
 }
 
-bool inRange(const std::optional<QDateTime>& date, const std::optional<QDateTime>& from,
-             const std::optional<QDateTime>& to) {
-    if (!from && !to) return true;
-    if (!date) return false;
-    if (from && *date < *from) return false;
-    if (to && *date >= *to) return false;
-    return true;
+// The search's dates as milliseconds since the epoch, converted once, so that
+// no entry's time is ever turned into a date just to be compared.
+struct MsecsRange {
+    std::optional<qint64> from, to;
+
+    MsecsRange(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end) {
+        if (start) from = start->toMSecsSinceEpoch();
+        if (end) to = end->toMSecsSinceEpoch();
+    }
+    bool contains(qint64 msecs) const { return (!from || msecs >= *from) && (!to || msecs < *to); }
+};
+
+QString suffixOf(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+}
+
+// A link's target with every link resolved, when it exists.
+std::optional<QByteArray> resolvedTarget(const QByteArray& link) {
+    char target[PATH_MAX];
+    if (!realpath(link.constData(), target)) return std::nullopt;
+    return QByteArray(target);
 }
 
 // Newer first; no date counts as the distant past.
@@ -114,8 +132,9 @@ public:
 
     ZiboFileSearch::Output run(const QStringList& roots, const QString& kind, const std::optional<QDateTime>& from,
                                const std::optional<QDateTime>& to, int maxEntries, int maxContentCandidates) {
+        const MsecsRange range(from, to);
         for (const QString& root : roots) {
-            if (!walk(root, kind, from, to, maxEntries)) break;
+            if (!walk(root, kind, range, maxEntries)) break;
         }
         readContents(maxContentCandidates);
         std::stable_sort(matches_.begin(), matches_.end(), [](const auto& a, const auto& b) {
@@ -131,49 +150,61 @@ private:
     bool mustStop() const { return control_.cancellation.isCancelled() || expired(); }
 
     // False when a bound stopped the walk, which then ends for every root.
-    bool walk(const QString& root, const QString& kind, const std::optional<QDateTime>& from,
-              const std::optional<QDateTime>& to, int maxEntries) {
+    bool walk(const QString& root, const QString& kind, const MsecsRange& range, int maxEntries) {
         const QString resolved = QFileInfo(root).canonicalFilePath();
         if (resolved.isEmpty()) return true;
-        const QString prefix = resolved.endsWith(QLatin1Char('/')) ? resolved : resolved + QLatin1Char('/');
+        const QByteArray prefix = QFile::encodeName(resolved.endsWith(QLatin1Char('/')) ? resolved : resolved + '/');
         // Hidden entries are neither listed nor entered, and linked folders are
         // not followed, so every listed path below the resolved root is itself
         // resolved unless the entry is a link.
-        QDirIterator entries(resolved, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
+        return walkFolders(QFile::encodeName(resolved), [&](const WalkedEntry& entry) {
             if (mustStop() || ++entries_ > maxEntries) {
                 limited_ = true;
                 return false;
             }
-            entries.next();
-            QFileInfo info = entries.fileInfo();
-            if (info.isSymLink()) {
-                const QString target = info.canonicalFilePath();
-                if (target.isEmpty() || !target.startsWith(prefix)) continue;
-                info = QFileInfo(target);
-            }
-            consider(info, kind, from, to);
-        }
-        return true;
+            consider(entry, prefix, kind, range);
+            return true;
+        });
     }
 
-    void consider(const QFileInfo& info, const QString& kind, const std::optional<QDateTime>& from,
-                  const std::optional<QDateTime>& to) {
-        if (!info.exists() || !info.isFile()) return;
-        const QString extension = info.suffix().toLower();
+    // Reads an entry's metadata only when a filter or the result needs it:
+    // most entries of a home fail on their name alone.
+    void consider(const WalkedEntry& entry, const QByteArray& prefix, const QString& kind, const MsecsRange& range) {
+        if (entry.type == WalkedEntry::Type::File) {
+            considerFile(entry.path(), QFile::decodeName(entry.name), kind, range,
+                         [&](struct stat& metadata) { return entry.readMetadata(metadata); });
+        } else if (entry.type == WalkedEntry::Type::Link) {
+            const auto target = resolvedTarget(entry.path());
+            if (!target || !target->startsWith(prefix)) return;
+            const qsizetype slash = target->lastIndexOf('/');
+            considerFile(*target, QFile::decodeName(target->mid(slash + 1)), kind, range,
+                         [&](struct stat& metadata) { return stat(target->constData(), &metadata) == 0; });
+        }
+    }
+
+    template <typename ReadMetadata>
+    void considerFile(const QByteArray& path, const QString& fileName, const QString& kind, const MsecsRange& range,
+                      ReadMetadata&& readMetadata) {
+        const QString extension = suffixOf(fileName);
         if (onlyPdf_ && extension != u"pdf") return;
         if (!passesKind(kind, extension)) return;
-        const std::optional<QDateTime> date = dateOf(info);
-        if (!inRange(date, from, to)) return;
-        const int nameScore = kNameWeight * occurrences(tokens_, ZiboFileSearch::normalized(info.fileName()));
-        if (!tokens_.isEmpty() && nameScore == 0) {
-            if (info.size() <= kMaxSearchableFileBytes && (isTextExtension(extension) || extension == u"pdf")) {
-                candidates_.append({info.filePath(), extension, date});
-            }
+        const int nameScore =
+            tokens_.isEmpty() ? 0 : kNameWeight * occurrences(tokens_, ZiboFileSearch::normalized(fileName));
+        const bool named = tokens_.isEmpty() || nameScore > 0;
+        const bool readable = isTextExtension(extension) || extension == u"pdf";
+        if (!named && !readable) return;
+
+        struct stat metadata {};
+        if (!readMetadata(metadata) || !S_ISREG(metadata.st_mode)) return;
+        const qint64 modified = modifiedMsecs(metadata);
+        if (!range.contains(modified)) return;
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(modified);
+        if (!named) {
+            if (metadata.st_size <= kMaxSearchableFileBytes)
+                candidates_.append({QFile::decodeName(path), extension, date});
             return;
         }
-        matches_.append({info.filePath(), QString(), nameScore, date});
+        matches_.append({QFile::decodeName(path), QString(), nameScore, date});
     }
 
     void readContents(int maxContentCandidates) {

@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 #include "core/Logging.h"
 
@@ -16,6 +17,8 @@ const QString login1Path = QStringLiteral("/org/freedesktop/login1");
 const QString login1Manager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString login1Session = QStringLiteral("org.freedesktop.login1.Session");
 const QString screenSaver = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString lockedHint = QStringLiteral("LockedHint");
 }  // namespace
 
 LogindSleepAndLock::LogindSleepAndLock(QDBusConnection systemBus, QDBusConnection sessionBus, QObject* parent)
@@ -71,6 +74,31 @@ void LogindSleepAndLock::findOwnSession() {
 void LogindSleepAndLock::watchSession(const QString& path) {
     systemBus_.connect(login1, path, login1Session, QStringLiteral("Lock"), this, SLOT(sessionLocked()));
     systemBus_.connect(login1, path, login1Session, QStringLiteral("Unlock"), this, SLOT(sessionUnlocked()));
+    systemBus_.connect(login1, path, properties, QStringLiteral("PropertiesChanged"), this,
+                       SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    readLockedHint(path);
+}
+
+void LogindSleepAndLock::readLockedHint(const QString& path) {
+    QDBusMessage call = QDBusMessage::createMethodCall(login1, path, properties, QStringLiteral("Get"));
+    call << login1Session << lockedHint;
+    auto* watcher = new QDBusPendingCallWatcher(systemBus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *finished;
+        if (reply.isError()) {
+            qCWarning(lcPlatform) << "The session's lock hint could not be read:" << reply.error().message();
+            return;
+        }
+        // Only a locked session says more than the signals will.
+        if (reply.value().variant().toBool()) setLocked(true);
+    });
+}
+
+void LogindSleepAndLock::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                                  const QStringList&) {
+    if (interface != login1Session || !changed.contains(lockedHint)) return;
+    setLocked(changed.value(lockedHint).toBool());
 }
 
 void LogindSleepAndLock::prepareForSleep(bool starting) {

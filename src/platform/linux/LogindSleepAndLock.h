@@ -8,8 +8,10 @@
 namespace tavlo::platform {
 
 // Sleep and wake from logind's PrepareForSleep on the system bus; the screen
-// lock from this login session's Lock and Unlock signals and from the screen
-// saver's ActiveChanged on the session bus. Only the services' own bus names
+// lock from this login session's Lock and Unlock signals and its LockedHint
+// (read once found, then followed; a lock screen that sets only the hint, or
+// a session locked before the program started), and from the screen saver's
+// ActiveChanged on the session bus. Only the services' own bus names
 // are listened to, and a lock reported by both sources is signalled once.
 class LogindSleepAndLock : public SleepAndLock {
     Q_OBJECT
@@ -24,10 +26,12 @@ private slots:
     void sessionLocked();
     void sessionUnlocked();
     void screenSaverActiveChanged(bool active);
+    void sessionPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 
 private:
     void findOwnSession();
     void watchSession(const QString& path);
+    void readLockedHint(const QString& path);
     void setLocked(bool locked);
 
     QDBusConnection systemBus_;

@@ -4,13 +4,12 @@
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/Logging.h"
+#include "platform/linux/LogicalPixels.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReplies.h"
 
@@ -23,20 +22,6 @@ constexpr quint32 rightButton = 3;
 constexpr quint32 xdndVersion = 5;
 // XdndEnter's second field: the source offers more than three formats, listed on its window.
 constexpr quint32 moreThanThreeTypes = 1;
-
-// Qt keeps each screen's top-left corner and divides its size by the
-// screen's device pixel ratio; X reports device pixels.
-QPointF logicalPosition(QPoint device) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect geometry = screen->geometry();
-        const qreal ratio = screen->devicePixelRatio();
-        if (QRectF(geometry.topLeft(), QSizeF(geometry.size()) * ratio).contains(device)) {
-            return geometry.topLeft() + QPointF(device - geometry.topLeft()) / ratio;
-        }
-    }
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? QPointF(device) / primary->devicePixelRatio() : QPointF(device);
-}
 
 }  // namespace
 
@@ -285,13 +270,13 @@ void X11PointerWatch::hideCatcher() {
 void X11PointerWatch::reportPress() {
     auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!reply) return;
-    emit pressed(logicalPosition(QPoint(reply->root_x, reply->root_y)));
+    emit pressed(logicalPosition(QPointF(reply->root_x, reply->root_y)));
 }
 
 void X11PointerWatch::reportPointer() {
     auto reply = owned(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!reply) return;
-    emit moved(logicalPosition(QPoint(reply->root_x, reply->root_y)), (reply->mask & XCB_BUTTON_MASK_1) != 0);
+    emit moved(logicalPosition(QPointF(reply->root_x, reply->root_y)), (reply->mask & XCB_BUTTON_MASK_1) != 0);
 }
 
 }  // namespace tavlo::platform

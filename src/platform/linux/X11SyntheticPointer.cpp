@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Logging.h"
+#include "platform/linux/LogicalPixels.h"
 #include "platform/linux/XTestConnection.h"
 
 namespace tavlo::platform {
@@ -14,7 +15,8 @@ constexpr uint8_t kWheelDown = 5;
 }  // namespace
 
 struct X11SyntheticPointer::Connection : XTestConnection {
-    void moveTo(QPointF point) {
+    void moveTo(QPointF logical) {
+        const QPointF point = devicePosition(logical);
         send(XCB_MOTION_NOTIFY, 0, int16_t(std::lround(point.x())), int16_t(std::lround(point.y())));
     }
     void press(uint8_t button) {

@@ -42,7 +42,7 @@ void ZiboLiveSession::connect(const QString& secret, const QString& model) {
     const QPointer<ZiboLiveSession> self(this);
     RealtimeConnection::Handlers handlers;
     // Both run on the connection's thread; the session outlives them, since
-    // it closes the connection (and joins its thread) before it goes.
+    // it waits for that thread to take the close in before it goes.
     handlers.message = [this, token](const QByteArray& message) { receive(message, token); };
     handlers.failed = [self, token](const QString& reason, int status) {
         QMetaObject::invokeMethod(
@@ -52,10 +52,22 @@ void ZiboLiveSession::connect(const QString& secret, const QString& model) {
             },
             Qt::QueuedConnection);
     };
-    wire_->open(std::make_shared<RealtimeConnection>(request, std::move(handlers)));
+    const std::shared_ptr<RealtimeConnection> connection = RealtimeConnection::open(request, std::move(handlers));
+    connection_ = connection;
+    wire_->open(connection);
     wire_->send(events::sessionConfiguration(transcriptLanguage_));
-    connectionTimeout_ = env_.scheduler.singleShot(kReadinessLimit, this, [this, token] {
+    watchReadiness(env_.clock.uptime() + kReadinessLimit, token);
+}
+
+void ZiboLiveSession::watchReadiness(std::chrono::milliseconds deadline, quint64 token) {
+    // A long timer may fire early (Qt rounds it to whole seconds): the limit is
+    // counted on the monotonic clock, and what is left of it waited for anew.
+    connectionTimeout_ = env_.scheduler.singleShot(deadline - env_.clock.uptime(), this, [this, deadline, token] {
         if (generation_ != token || phase_ != Phase::connecting) return;
+        if (env_.clock.uptime() < deadline) {
+            watchReadiness(deadline, token);
+            return;
+        }
         env_.trace.note(QStringLiteral("connection_timeout"));
         finish(core::localized("Canlı ses bağlantısı 20 saniyede hazır olmadı. Bağlantını kontrol edip yeniden dene."));
     });

@@ -166,7 +166,10 @@ QString ZiboLiveSession::takeNote(const QString& text) {
 QString ZiboLiveSession::currentTime() const {
     const QString zone = env_.neighbours.timeZone();
     const QDateTime now = env_.clock.now().toTimeZone(QTimeZone(zone.toUtf8()));
-    const QLocale locale;
+    // The application's language decides, never the process locale (under C it would add seconds).
+    const QLocale locale = env_.neighbours.applicationLanguage() == u"tr"
+                               ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                               : QLocale(QLocale::English, QLocale::UnitedStates);
     return QStringLiteral("Now: ") + locale.toString(now.date(), QStringLiteral("dddd d MMMM yyyy")) + u' ' +
            locale.toString(now.time(), QLocale::ShortFormat) + QStringLiteral(" (") + zone +
            QStringLiteral("). Say only what was asked.");

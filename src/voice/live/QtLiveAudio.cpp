@@ -92,12 +92,24 @@ public:
     }
 
     ~Engine() override {
+        player_->setFlush({});
         position_.stop();
         if (source_) source_->stop();
         if (sink_) sink_->stop();
     }
 
     Started started() const { return {player_, double(rate_), unsigned(channels_)}; }
+    SinkPlayer& player() const { return *player_; }
+
+    // The sound server still holds up to a sink buffer of a stopped answer:
+    // a new stream starts empty, at the frame the sink would have read next.
+    void flushOutput() {
+        sink_->stop();
+        streamBase_ = player_->givenFrames();
+        playedFrames_ = streamBase_;
+        playbackStart_ = StreamStart();
+        sink_->start(stream_.get());
+    }
 
 private:
     void readMicrophone() {
@@ -115,9 +127,11 @@ private:
     }
 
     void followPlayback() {
-        const qint64 position = sink_->processedUSecs() * kWireRate / 1000000;
+        const qint64 processed = sink_->processedUSecs();
         // Until the sink has played its first frame its readings say nothing of its start.
-        if (position <= playedFrames_ || position == 0) return;
+        if (processed == 0) return;
+        const qint64 position = streamBase_ + processed * kWireRate / 1000000;
+        if (position <= playedFrames_) return;
         // The sink plays a steady stream: its frames lie evenly from the stream's start.
         const double start = playbackStart_.update(monotonicSeconds(), double(position) / kWireRate);
         const qint64 startTick = std::llround(start * kWireRate);
@@ -150,6 +164,7 @@ private:
     std::unique_ptr<QAudioSource> source_;
     QIODevice* microphone_ = nullptr;
     QTimer position_;
+    qint64 streamBase_ = 0;  // the stream frame the sink's position counts from
     qint64 playedFrames_ = 0;
     qint64 placedFrames_ = 0;  // stream frames on the timeline
     qint64 placedStartTick_ = 0;
@@ -189,6 +204,15 @@ LiveAudio::Started QtLiveAudio::start(bool voiceProcessing, Tap tap) {
             engine_ = new Engine(voiceProcessing, std::move(tap));
             engine_->setParent(home_);
             started = engine_->started();
+            // An interruption stops the player on another thread; the sink is flushed here.
+            engine_->player().setFlush([this] {
+                QMetaObject::invokeMethod(
+                    home_,
+                    [this] {
+                        if (engine_) engine_->flushOutput();
+                    },
+                    Qt::QueuedConnection);
+            });
         } catch (...) {
             failure = std::current_exception();
         }

@@ -12,9 +12,19 @@ void SinkPlayer::schedule(QVector<float> samples, std::function<void()> heard) {
 }
 
 void SinkPlayer::stop() {
+    std::function<void()> flush;
+    {
+        const std::lock_guard guard(lock_);
+        queue_.clear();
+        given_.clear();
+        flush = flush_;
+    }
+    if (flush) flush();
+}
+
+void SinkPlayer::setFlush(std::function<void()> flush) {
     const std::lock_guard guard(lock_);
-    queue_.clear();
-    given_.clear();
+    flush_ = std::move(flush);
 }
 
 void SinkPlayer::fill(float* out, qint64 frames) {

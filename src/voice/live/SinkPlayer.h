@@ -19,7 +19,11 @@ public:
     explicit SinkPlayer(int historyFrames);
 
     void schedule(QVector<float> samples, std::function<void()> heard) override;
+    // Also asks the output to drop what it still holds, so nothing of the
+    // stopped answer is heard after it.
     void stop() override;
+    // How the output drops what it holds; set by the sink's owner, cleared before it goes.
+    void setFlush(std::function<void()> flush);
 
     // Fills `out` with the next `frames` of the stream.
     void fill(float* out, qint64 frames);
@@ -44,6 +48,7 @@ private:
     };
 
     mutable std::mutex lock_;
+    std::function<void()> flush_;
     std::deque<Queued> queue_;
     std::deque<Given> given_;
     qint64 streamFrames_ = 0;  // frames handed to the sink so far

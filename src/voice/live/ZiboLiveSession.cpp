@@ -15,6 +15,7 @@
 #include "server/MokuVoiceError.h"
 #include "voice/live/LiveAudio.h"
 #include "voice/live/LiveNeighbours.h"
+#include "voice/live/RealtimeConnection.h"
 #include "voice/live/ToolLink.h"
 #include "voice/live/ZiboLiveWire.h"
 #include "voice/live/trace/ZiboLiveTrace.h"
@@ -53,6 +54,8 @@ ZiboLiveSession::~ZiboLiveSession() {
     // Joins the socket's and the audio's threads before anything they call goes.
     stopAudio();
     wire_->close();
+    // The socket's thread may be inside a handler that calls back into this session.
+    if (const std::shared_ptr<RealtimeConnection> connection = connection_.lock()) connection->closeAndWait();
     wire_->setDrained({});
 }
 

@@ -28,6 +28,7 @@ namespace tavlo::voice::live {
 
 class LiveAudio;
 class LiveNeighbours;
+class RealtimeConnection;
 class ToolLink;
 class ZiboLiveTrace;
 class ZiboLiveWire;
@@ -178,6 +179,8 @@ private:
 
     // Protocol (LiveProtocol.cpp).
     void connect(const QString& secret, const QString& model);
+    // Ends a conversation still connecting at `deadline` (uptime), never before.
+    void watchReadiness(std::chrono::milliseconds deadline, quint64 token);
     void receive(const QByteArray& message, quint64 token);
     void connectionFailed(const QString& reason, int httpStatus, quint64 token);
     void handle(const QString& type, const QJsonObject& event);
@@ -226,6 +229,8 @@ private:
 
     LiveEnvironment env_;
     std::shared_ptr<ZiboLiveWire> wire_;
+    // The conversation's socket, which the wire owns; waited for when the session goes.
+    std::weak_ptr<RealtimeConnection> connection_;
 
     Phase phase_ = Phase::idle;
     int elapsed_ = 0;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+
+#include "platform/ScreenVisibility.h"
+
+class QSocketNotifier;
+struct xcb_connection_t;
+
+namespace tavlo::platform {
+
+// On an X connection of its own: the screen saver's state from the
+// MIT-SCREEN-SAVER extension's notices (the server blanks through the same
+// path when DPMS powers the monitor off, and the power level is read again at
+// each notice), and each followed window's VisibilityNotify. A compositing
+// manager draws every window offscreen, and X then reports none as covered.
+// Without an X display nothing is blanked or covered.
+class X11ScreenVisibility : public ScreenVisibility {
+    Q_OBJECT
+public:
+    explicit X11ScreenVisibility(QObject* parent = nullptr);
+    ~X11ScreenVisibility() override;
+    // The process's one watch.
+    static X11ScreenVisibility& shared();
+
+    bool screenBlanked() const override { return blanked_; }
+    void follow(quint32 window) override;
+    bool covered(quint32 window) const override { return covered_.value(window, false); }
+
+private:
+    void drain();
+    void readBlanking();
+
+    xcb_connection_t* connection_ = nullptr;
+    quint32 root_ = 0;
+    quint8 screenSaverEvent_ = 0;  // 0 without the extension
+    bool dpms_ = false;
+    QSocketNotifier* notifier_ = nullptr;
+    bool blanked_ = false;
+    QHash<quint32, bool> covered_;
+};
+
+}  // namespace tavlo::platform

@@ -1,0 +1,121 @@
+#include <QTemporaryDir>
+#include <memory>
+
+#include "meetings/AudioFileProbe.h"
+#include "meetings/MeetingFixture.h"
+#include "meetings/ToneBuffer.h"
+#include "support/FileSizeLimit.h"
+
+namespace tavlo::test {
+namespace {
+
+using Phase = meetings::MokuMeeting::Phase;
+using namespace std::chrono_literals;
+
+// Records into the 64 KiB tmpfs of with-small-disk, or under a lowered file
+// size limit where the wrapper could not mount one.
+class FullDiskRecordingTest : public MeetingTest {
+protected:
+    FullDiskRecordingTest() {
+        const QString smallDisk = qEnvironmentVariable("TAVLO_TEST_SMALL_DISK");
+        if (smallDisk.isEmpty()) {
+            limit = std::make_unique<FileSizeLimit>(40000);
+        } else {
+            recordingsFolder = smallDisk;
+        }
+        meeting = std::make_unique<meetings::MokuMeeting>(services());
+        server.route("POST", "/api/meetings/transcription", [this](const RecordedRequest& request) {
+            transcribed.append(request.body);
+            return Response::json(200, QJsonObject{{"text", QStringLiteral("uygulama metni")}});
+        });
+        server.route("POST", "/api/meetings/summary", [](const RecordedRequest& request) {
+            const QString id = request.json().object().value("id").toString();
+            return Response::json(200, QJsonObject{{"note", note(id).toJson()}});
+        });
+    }
+    ~FullDiskRecordingTest() override { limit.reset(); }
+
+    meetings::MeetingServices services() {
+        meetings::MeetingServices made = MeetingTest::services();
+        if (!recordingsFolder.isEmpty()) made.temporaryDirectory = recordingsFolder;
+        return made;
+    }
+
+    static server::MokuNote note(const QString& id) {
+        return server::MokuNote(QStringLiteral("N-") + id.left(8), QStringLiteral("Özet"), QStringLiteral("içerik"),
+                                QStringLiteral("inbox"), QStringLiteral("meeting"), 1,
+                                QStringLiteral("2024-05-01T12:00:00Z"), 3, QStringList{QStringLiteral("app")});
+    }
+
+    QStringList recordingFolders() const {
+        return QDir(recordingsFolder.isEmpty() ? temporary.path() : recordingsFolder)
+            .entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
+    }
+
+    QString recordingsFolder;
+    std::unique_ptr<FileSizeLimit> limit;
+    QList<QByteArray> transcribed;
+};
+
+TEST_F(FullDiskRecordingTest, AFullDiskEndsTheRecordingWithWhatWasWrittenAndMakesItsNote) {
+    startRecording();
+    server.route("PUT", "/api/meetings/" + meeting->requestID() + "/audio/app", [this](const RecordedRequest&) {
+        return Response::json(200, QJsonObject{{"note", note(meeting->requestID()).toJson()}});
+    });
+    const QString file = QDir(*meeting->directory()).filePath(QStringLiteral("meeting.m4a"));
+    // A second of sound at a time, each once the file has taken the one before;
+    // the disk fills long before a minute.
+    int delivered = 0;
+    for (int second = 0; second < 60 && meeting->phase() == Phase::Recording; ++second) {
+        const qint64 before = QFileInfo(file).size();
+        for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
+        clock.advance(1s);
+        QTest::qWaitFor([&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; });
+    }
+    ASSERT_NE(meeting->phase(), Phase::Recording) << "the disk never filled";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Complete; }))
+        << meeting->message().toStdString();
+    EXPECT_EQ(meeting->message(), "Toplantı kaydedildi.");
+
+    // What reached the server is the part that fitted, and it plays.
+    ASSERT_EQ(transcribed.size(), 1);
+    const QTemporaryDir elsewhere;
+    const QString sent = elsewhere.filePath(QStringLiteral("sent.m4a"));
+    limit.reset();
+    QFile copy(sent);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(transcribed.first());
+    copy.close();
+    const auto facts = probeAudioFile(sent);
+    ASSERT_TRUE(facts) << "the recording that fitted on the disk does not play";
+    EXPECT_GT(facts->seconds, 3.0);
+    EXPECT_LE(facts->seconds, delivered / 10.0);
+    EXPECT_TRUE(recordingFolders().isEmpty());
+}
+
+TEST_F(FullDiskRecordingTest, TheUserIsToldAtOnceWhyTheRecordingStopped) {
+    server.route("POST", "/api/meetings/summary", [](const RecordedRequest&) {
+        Response reply = Response::json(503, QJsonObject{});
+        return reply;
+    });
+    startRecording();
+    QStringList messages;
+    QObject::connect(meeting.get(), &meetings::MokuMeeting::changed, meeting.get(),
+                     [&] { messages.append(meeting->message()); });
+    const QString file = QDir(*meeting->directory()).filePath(QStringLiteral("meeting.m4a"));
+    int delivered = 0;
+    for (int second = 0; second < 60 && meeting->phase() == Phase::Recording; ++second) {
+        const qint64 before = QFileInfo(file).size();
+        for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
+        QTest::qWaitFor([&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; });
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_TRUE(
+        messages.contains("Kayıt durdu: Toplantı sesi yazılamadı. O ana kadar kaydedilen sesi notuna dönüştürüyorum…"));
+    // The note could not be made now, and the recording waits for another try.
+    EXPECT_TRUE(meeting->canRetry());
+    EXPECT_EQ(recordingFolders().size(), 1);
+}
+
+}  // namespace
+}  // namespace tavlo::test

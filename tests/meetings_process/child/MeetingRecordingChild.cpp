@@ -1,0 +1,127 @@
+// A meeting recording that runs until it is killed: the recorder over memory
+// stand-ins for the desktop and the microphone, both fed a tone faster than
+// real time, its clock stepped by the sound fed. After every second of sound
+// it prints "fed <seconds>".
+//   tavlo-meeting-recording-child TEMPORARY-FOLDER TITLE
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/Clock.h"
+#include "core/NotificationBus.h"
+#include "meetings/MeetingActivity.h"
+#include "meetings/MeetingAudioSink.h"
+#include "meetings/MicrophoneRecorder.h"
+#include "meetings/MokuMeeting.h"
+#include "meetings/ToneBuffer.h"
+#include "platform/memory/MemoryApplicationAudio.h"
+#include "platform/memory/MemoryShareableContent.h"
+#include "platform/memory/MemorySleepAndLock.h"
+#include "server/MokuNotes.h"
+
+using namespace tavlo;
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kChunk = kRate / 10;
+
+// The microphone written as the program writes it: through a sink of its own.
+class ChildMicrophoneRecorder : public meetings::MicrophoneRecorder {
+public:
+    explicit ChildMicrophoneRecorder(const QString& path) : sink(path, kRate) {}
+    bool prepareToRecord() override { return true; }
+    bool record() override { return true; }
+    void pause() override {}
+    QCoro::Task<> stop() override { co_await sink.finish(); }
+    void finishNow() override { sink.finishNow(); }
+    float takePeakPower() override { return -20.0f; }
+
+    meetings::MeetingAudioSink sink;
+};
+
+class ChildMicrophone : public meetings::Microphone {
+public:
+    QCoro::Task<bool> requestAccess() override { co_return true; }
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override {
+        auto made = std::make_unique<ChildMicrophoneRecorder>(path);
+        last = made.get();
+        return made;
+    }
+    ChildMicrophoneRecorder* last = nullptr;
+};
+
+QCoro::Task<QByteArray> noServer(QString, QString, std::optional<QJsonObject>, std::optional<QByteArray>) {
+    throw std::runtime_error("no server for a recording that is killed");
+    co_return {};
+}
+
+QCoro::Task<QByteArray> noNotes(QString, QString, std::optional<QJsonObject>) {
+    throw std::runtime_error("no server for a recording that is killed");
+    co_return {};
+}
+
+QCoro::Task<> startRecording(meetings::MokuMeeting& meeting, QTimer& feeder) {
+    co_await meeting.loadApplications();
+    co_await meeting.start();
+    if (meeting.phase() != meetings::MokuMeeting::Phase::Recording) {
+        std::fprintf(stderr, "the recording did not start: %s\n", qPrintable(meeting.message()));
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    feeder.start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc != 3) return 2;
+    core::FakeClock clock;
+    platform::MemorySleepAndLock sleepAndLock;
+    platform::MemoryShareableContent content;
+    content.content.displayCount = 1;
+    content.content.applications.append({QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242});
+    content.content.windows.append({4242, 0, QSize(800, 600), true});
+    content.content.regularProcessIds.insert(4242);
+    platform::MemoryApplicationAudioCapture capture;
+    ChildMicrophone microphone;
+    meetings::MeetingActivity activity{core::NotificationBus::shared()};
+    server::MokuNotes notes{noNotes};
+    meetings::MokuMeeting meeting(meetings::MeetingServices{
+        clock,
+        sleepAndLock,
+        content,
+        capture,
+        microphone,
+        activity,
+        notes,
+        noServer,
+        [] { return true; },
+        [] { return true; },
+        [] { return std::optional<qint64>(); },
+        [] {},
+        [] {},
+        [](const QString&) {},
+        QString::fromLocal8Bit(argv[1]),
+    });
+    meeting.setTitle(QString::fromLocal8Bit(argv[2]));
+
+    qint64 fed = 0;
+    QTimer feeder;
+    // Twenty times faster than real time, which both sinks' workers keep up with.
+    feeder.setInterval(5);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        const platform::AudioBuffer buffer = test::toneBuffer(fed, kChunk, kRate);
+        capture.last()->deliver(buffer);
+        microphone.last->sink.append(buffer);
+        fed += kChunk;
+        if (fed % kRate != 0) return;
+        clock.advance(std::chrono::seconds(1));
+        std::printf("fed %lld\n", fed / kRate);
+        std::fflush(stdout);
+    });
+    startRecording(meeting, feeder);
+    return application.exec();
+}
