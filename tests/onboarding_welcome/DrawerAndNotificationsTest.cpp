@@ -160,9 +160,12 @@ TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocu
     DrawerPage* page = open();
     ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
     ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
-    clock.advance(31s);
-    catalog.refresh();
-    ASSERT_TRUE(waitUntil([&] { return page->tiles()->rowCount() == 2; }));
+    // A scan the window started when it opened may still run and miss the new entries: ask again until one sees them.
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 2;
+    }));
     QListView* grid = page->grid();
     EXPECT_TRUE(page->tiles()->flags(page->tiles()->index(0)) & Qt::ItemIsUserCheckable);
 
