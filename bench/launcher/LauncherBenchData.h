@@ -64,7 +64,7 @@ public:
             if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
             file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=App %1\nName[tr]=%2\n"
                                       "GenericName=Application\nComment=An application\\sfor tests\n"
-                                      "Exec=app%1 %U\nIcon=app%1\nCategories=Utility;\n")
+                                      "Exec=true app%1 %U\nIcon=app%1\nCategories=Utility;\n")
                            .arg(index)
                            .arg(applicationName(index))
                            .toUtf8());

@@ -26,7 +26,7 @@ public:
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
             const QString name = bench::applicationName(index);
-            file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=app%2 %U\nIcon=app%2\n")
+            file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=true app%2 %U\nIcon=app%2\n")
                            .arg(name)
                            .arg(index)
                            .toUtf8());

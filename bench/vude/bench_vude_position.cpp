@@ -5,26 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 
-#include "core/Clock.h"
-#include "core/NotificationBus.h"
-#include "core/Preferences.h"
-#include "island/MokuIslandModel.h"
-#include "platform/ApplicationFolders.h"
-#include "platform/memory/MemoryDesktopSettings.h"
-#include "platform/memory/MemoryEscapeKey.h"
-#include "platform/memory/MemoryLocationSource.h"
-#include "platform/memory/MemoryPointerWatch.h"
 #include "platform/memory/MemoryWindowPinning.h"
-#include "platform/memory/MemoryWorkspace.h"
-#include "pocket/PocketLibrary.h"
-#include "pocket/PocketStore.h"
-#include "surfaces/SurfaceAppearance.h"
-#include "vude/ZiboVudeAppearance.h"
-#include "vude/ZiboVudeApplications.h"
-#include "vude/ZiboWeather.h"
+#include "vude/VudeBenchServices.h"
 #include "vude/views/VudePopoverContent.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude/views/ZiboVudeStrip.h"
@@ -38,12 +21,6 @@ using namespace tavlo::vude::views;
 
 constexpr int kDrawers = 20;
 
-class StillFace : public surfaces::SurfaceAppearance {
-public:
-    bool dark() const override { return false; }
-    bool reducesMotion() const override { return true; }
-};
-
 // No popover opens while the benchmark runs.
 class NoContent : public VudePopoverContent {
 public:
@@ -54,47 +31,28 @@ public:
 };
 
 void BM_PositionUnchanged(benchmark::State& state) {
-    QTemporaryDir home;
-    const auto preferences = core::Preferences::inMemory();
-    core::FakeClock clock;
-    core::NotificationBus bus;
-    pocket::NoPocketLibrary library;
-    const platform::ApplicationFolders folders({home.filePath(QStringLiteral("applications"))});
-    pocket::PocketStore pocket({home.filePath(QStringLiteral("pocket.json")), std::nullopt, *preferences, clock, clock,
-                                folders, library, pocket::FileMover()});
+    tavlo::vude::bench::VudeBenchServices services;
+    auto& pocket = services.pocket;
+    auto& applications = services.applications;
     // The inbox and 19 more.
     for (int drawer = 1; pocket.drawers().size() < kDrawers; ++drawer)
         pocket.createDrawer(QStringLiteral("Çekmece %1").arg(drawer));
-    platform::MemoryWorkspace workspace;
-    ZiboVudeApplications applications(*preferences, workspace, folders);
+    const QString folder = services.folders.folders().constFirst();
     for (const QString name : {QStringLiteral("editor"), QStringLiteral("terminal")}) {
-        QDir().mkpath(folders.folders().constFirst());
-        const QString path = folders.folders().constFirst() + QLatin1Char('/') + name + QStringLiteral(".desktop");
+        QDir().mkpath(folder);
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
         QFile entry(path);
         entry.open(QIODevice::WriteOnly);
         entry.write("[Desktop Entry]\nType=Application\nName=" + name.toUtf8() + "\nExec=" + name.toUtf8() + "\n");
         entry.close();
         applications.add(QUrl::fromLocalFile(path));
     }
-    QNetworkAccessManager network;
-    platform::MemoryLocationSource location;
-    ZiboWeather weather({*preferences, clock, network, location, QUrl(QStringLiteral("http://127.0.0.1:9")),
-                         QUrl(QStringLiteral("http://127.0.0.1:9")), [] { return QStringLiteral("tr"); },
-                         [] { return false; }});
-    platform::MemoryDesktopSettings desktop;
-    ZiboVudeAppearance appearance(*preferences, desktop, [](std::optional<ColorScheme>) {});
-    island::MokuIslandModel model(*preferences);
-    StillFace face;
-    platform::MemoryPointerWatch pointer;
-    platform::MemoryEscapeKey escape;
     platform::MemoryWindowPinning pinning;
     ZiboVudeWindowControls controls;
     NoContent content;
-    const VudeStripServices stripServices{*preferences, bus,        pocket, applications,
-                                          weather,      appearance, model,  {clock, clock, *preferences, face},
-                                          pointer,      escape,     content};
-    ZiboVudeLocal local({*preferences, clock, bus, pocket, applications, weather, appearance, model, pinning, controls,
-                         [] { return true; }},
+    const VudeStripServices stripServices = services.stripServices(content);
+    ZiboVudeLocal local({*services.preferences, services.clock, services.bus, pocket, applications, services.weather,
+                         services.appearance, services.model, pinning, controls, services.compositing},
                         {[&](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices, owner); },
                          [] { return new QWidget; }, [](const QString&) { return new QWidget; }});
     local.show();

@@ -5,7 +5,9 @@
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ZiboSystemSettings.h"
+#include "capabilities/CapabilitySwitch.h"
 #include "core/Logging.h"
+#include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -39,12 +41,16 @@ bool openAgendaApplication(CapabilityKind kind, const platform::ApplicationFolde
     return false;
 }
 
+// Asked as onboarding ends, before the ready experience: a capability the user
+// never switched on is not made, so its calendar store stays closed.
 bool AgendaNeighbour::calendarAvailable() const {
-    return agenda::AgendaCapability::calendar().available();
+    return capabilities::storedSwitch(core::Preferences::shared(), CapabilityKind::calendar) &&
+           agenda::AgendaCapability::calendar().available();
 }
 
 bool AgendaNeighbour::remindersAvailable() const {
-    return agenda::AgendaCapability::reminders().available();
+    return capabilities::storedSwitch(core::Preferences::shared(), CapabilityKind::reminders) &&
+           agenda::AgendaCapability::reminders().available();
 }
 
 agenda::AgendaShell agendaShell() {

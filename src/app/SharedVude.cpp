@@ -13,6 +13,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ClickThrough.h"
+#include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11EscapeKey.h"
 #include "platform/linux/X11PointerWatch.h"
@@ -94,6 +95,7 @@ class VudeFocusEffects : public FocusCompanion {
 public:
     VudeFocusEffects(surfaces::SurfaceAppearance& appearance)
         : companion_(core::Preferences::shared(), platform::X11WindowPinning::shared(),
+                     platform::X11CompositingWatch::shared(),
                      {core::processClock(), core::processScheduler(), core::Preferences::shared(), appearance}),
           spotlight_({platform::X11DesktopWindows::shared(), platform::X11ActiveWindowWatch::shared(),
                       platform::X11WindowPinning::shared(), platform::X11ClickThrough::shared(), core::processClock(),
@@ -123,12 +125,13 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
             {core::Preferences::shared(), core::processScheduler(), core::NotificationBus::shared(),
              pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
              ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
-             [] { return platform::X11DesktopWindows::shared().composited(); }},
+             platform::X11CompositingWatch::shared()},
             {[&island](VudeOwner& owner) -> QWidget* {
                  return new ZiboVudeStrip(
                      {core::Preferences::shared(), core::NotificationBus::shared(), pocket::PocketStore::shared(),
                       ZiboVudeApplications::shared(), ZiboWeather::shared(), ZiboVudeAppearance::shared(),
-                      island.model(), surfaceEnvironment(), platform::X11PointerWatch::shared(), escape, content},
+                      island.model(), surfaceEnvironment(), platform::X11PointerWatch::shared(), escape,
+                      platform::X11CompositingWatch::shared(), content},
                      owner);
              },
              [] { return laterViews().chatTab(); }, library});

@@ -107,7 +107,8 @@ std::unique_ptr<onboarding::welcome::MokuWelcomeController> ShellWelcome::makeCo
             *neighbours_,
             launcher::ApplicationCatalog::shared(),
             sharedAssistantSettings(),
-            {agenda::AgendaCapability::calendar(), agenda::AgendaCapability::reminders(),
+            {[]() -> agenda::AgendaCapability& { return agenda::AgendaCapability::calendar(); },
+             []() -> agenda::AgendaCapability& { return agenda::AgendaCapability::reminders(); },
              capabilities::BatteryCapability::shared(), capabilities::NetworkCapability::shared(),
              capabilities::WakeCapability::shared()}},
         [&application] { application.activate(); });

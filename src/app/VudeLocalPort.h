@@ -16,10 +16,13 @@ public:
     void positionSettings(QWidget* window) override;
 };
 
-// The vude's drawn title bar on the shell's windows.
+// The vude's drawn title bar on the shell's one such window, the settings
+// window, whose sidebar and pages reach up under the bar.
 class VudeWindowControlsPort : public ports::ZiboVudeWindowControls {
 public:
-    void install(QWidget* window) override { controls_.install(window); }
+    void install(QWidget* window) override {
+        controls_.install(window, vude::views::ZiboVudeWindowControls::Content::underBar);
+    }
 
 private:
     vude::views::ZiboVudeWindowControls controls_;

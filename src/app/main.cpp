@@ -5,6 +5,7 @@
 #include "app/DefaultShell.h"
 #include "app/LaunchOptions.h"
 #include "app/SingleInstance.h"
+#include "app/StartRefusal.h"
 #include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
 #include "core/ZiboLanguage.h"
@@ -24,8 +25,16 @@ int main(int argc, char** argv) {
     tavlo::core::ZiboLanguageSettings::shared().useForFormats();
 
     // A second start only asks the running tavlo to reopen.
-    SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (instance.claim() == SingleInstance::Claim::ForwardedToRunning) return 0;
+    SingleInstance instance(SingleInstance::defaultSocketPaths());
+    switch (instance.claim()) {
+        case SingleInstance::Claim::ForwardedToRunning:
+            return 0;
+        case SingleInstance::Claim::Failed:
+            // Running on could make a second copy that writes the same files.
+            return refuseToStart(application, instance.failure());
+        case SingleInstance::Claim::Primary:
+            break;
+    }
 
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);

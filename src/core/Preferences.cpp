@@ -192,67 +192,104 @@ std::optional<QByteArray> Preferences::bytes(const QString& key) const {
     return read<QByteArray>(key);
 }
 
-void Preferences::set(const QString& key, bool value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, bool value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, qint64 value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, qint64 value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, int value) {
-    store(key, Value(qint64(value)));
+bool Preferences::set(const QString& key, int value) {
+    return store(key, Value(qint64(value)));
 }
 
-void Preferences::set(const QString& key, double value) {
+bool Preferences::set(const QString& key, double value) {
     if (!std::isfinite(value)) {
         qCWarning(lcApp) << "Preference" << key << "not changed: a non-finite number cannot be stored";
-        return;
+        return false;
     }
-    store(key, Value(value));
+    return store(key, Value(value));
 }
 
-void Preferences::set(const QString& key, const QString& value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, const QString& value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, const char* utf8) {
-    store(key, Value(QString::fromUtf8(utf8)));
+bool Preferences::set(const QString& key, const char* utf8) {
+    return store(key, Value(QString::fromUtf8(utf8)));
 }
-void Preferences::set(const QString& key, const QStringList& value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, const QStringList& value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, const QJsonObject& value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, const QJsonObject& value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, const QJsonArray& value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, const QJsonArray& value) {
+    return store(key, Value(value));
 }
-void Preferences::set(const QString& key, const QByteArray& value) {
-    store(key, Value(value));
+bool Preferences::set(const QString& key, const QByteArray& value) {
+    return store(key, Value(value));
 }
-void Preferences::remove(const QString& key) {
-    store(key, std::nullopt);
+bool Preferences::remove(const QString& key) {
+    return store(key, std::nullopt);
 }
 
-void Preferences::store(const QString& key, std::optional<Value> value) {
+bool Preferences::store(const QString& key, std::optional<Value> value) {
     QMutexLocker fileLock(&m_fileMutex);
     QJsonDocument snapshot;
+    std::optional<Value> stored;
     {
         QMutexLocker lock(&m_stateMutex);
         const auto it = m_values.find(key);
+        if (it != m_values.end()) stored = *it;
         if (value) {
-            if (it != m_values.end() && *it == *value) return;
+            if (stored == value) return true;
             m_values.insert(key, std::move(*value));
         } else {
-            if (it == m_values.end()) return;
+            if (!stored) return true;
             m_values.erase(it);
         }
         if (m_file) snapshot = encode(m_values);
     }
     if (m_file) {
-        if (const FileResult written = m_file->write(snapshot); !written)
-            qCWarning(lcApp).noquote() << "Preference" << key << "changed but not saved:" << written.error;
+        const FileResult written = m_file->write(snapshot);
+        if (!written) {
+            qCWarning(lcApp).noquote() << "Preference" << key << "not changed: it could not be saved:" << written.error;
+            // The file keeps the old value, and so does every reader: what shows is what the next start reads.
+            {
+                QMutexLocker lock(&m_stateMutex);
+                if (stored) {
+                    m_values.insert(key, std::move(*stored));
+                } else {
+                    m_values.remove(key);
+                }
+            }
+            fileLock.unlock();
+            setSaveError(written.error);
+            emit notSaved(key);
+            return false;
+        }
     }
     fileLock.unlock();
+    setSaveError(std::nullopt);
     emit changed(key);
+    return true;
+}
+
+std::optional<QString> Preferences::saveError() const {
+    QMutexLocker lock(&m_stateMutex);
+    return m_saveError;
+}
+
+void Preferences::setSaveError(std::optional<QString> error) {
+    bool began = false;
+    bool ended = false;
+    {
+        QMutexLocker lock(&m_stateMutex);
+        began = !m_saveError && error;
+        ended = m_saveError && !error;
+        m_saveError = std::move(error);
+    }
+    // One report while writes keep failing, whatever each one's reason.
+    if (began || ended) emit saveErrorChanged();
 }
 
 }  // namespace tavlo::core

@@ -54,27 +54,39 @@ public:
     std::optional<QJsonValue> json(const QString& key) const;
     std::optional<QByteArray> bytes(const QString& key) const;
 
-    void set(const QString& key, bool value);
-    void set(const QString& key, qint64 value);
-    void set(const QString& key, int value);
+    // Each change is kept only when the file takes it: a write that fails (a
+    // full or read-only disk) leaves the value as stored, reports false and
+    // sets saveError() until a later write succeeds.
+    bool set(const QString& key, bool value);
+    bool set(const QString& key, qint64 value);
+    bool set(const QString& key, int value);
     // Infinity and NaN have no JSON form; they are refused with a warning.
-    void set(const QString& key, double value);
-    void set(const QString& key, const QString& value);
-    void set(const QString& key, const char* utf8);
-    void set(const QString& key, const QStringList& value);
-    void set(const QString& key, const QJsonObject& value);
-    void set(const QString& key, const QJsonArray& value);
-    void set(const QString& key, const QByteArray& value);
-    void remove(const QString& key);
+    bool set(const QString& key, double value);
+    bool set(const QString& key, const QString& value);
+    bool set(const QString& key, const char* utf8);
+    bool set(const QString& key, const QStringList& value);
+    bool set(const QString& key, const QJsonObject& value);
+    bool set(const QString& key, const QJsonArray& value);
+    bool set(const QString& key, const QByteArray& value);
+    bool remove(const QString& key);
+
+    // Why the last write failed; nullopt once a write succeeded.
+    std::optional<QString> saveError() const;
 
 signals:
     // Only when a value really changed (including its type), was added or was removed.
     void changed(const QString& key);
+    // A change of the key was not kept because the file could not take it;
+    // whoever showed the change shows the stored value again.
+    void notSaved(const QString& key);
+    // Writes began to fail, or one succeeded again.
+    void saveErrorChanged();
 
 private:
     Preferences();
     void load();
-    void store(const QString& key, std::optional<Value> value);
+    bool store(const QString& key, std::optional<Value> value);
+    void setSaveError(std::optional<QString> error);
     template <typename T>
     std::optional<T> read(const QString& key) const;
 
@@ -83,6 +95,7 @@ private:
     mutable QMutex m_stateMutex;
     QMap<QString, Value> m_values;
     std::optional<PreservingJsonFile> m_file;
+    std::optional<QString> m_saveError;
 };
 
 }  // namespace tavlo::core

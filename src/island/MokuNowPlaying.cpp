@@ -7,6 +7,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include "core/Logging.h"
+#include "platform/BoundedReply.h"
+
 namespace tavlo::island {
 
 namespace {
@@ -120,10 +123,14 @@ void MokuNowPlaying::loadCover(const QUrl& address, const QString& key) {
     if (address.scheme() != QLatin1String("https") || !address.isValid()) return;
     if (network_ == nullptr) network_ = new QNetworkAccessManager(this);
     QNetworkReply* reply = network_->get(QNetworkRequest(address));
+    // A larger body is refused as it arrives, before it is held in memory whole.
+    platform::boundReplySize(reply, maxCoverBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
         reply->deleteLater();
+        if (platform::replyWasTooLarge(reply))
+            qCInfo(lcApp) << "A cover over" << maxCoverBytes << "bytes was refused:" << reply->url().host();
         if (reply->error() != QNetworkReply::NoError || artworkKey_ != key) return;
-        const QImage image = QImage::fromData(reply->read(maxCoverBytes));
+        const QImage image = QImage::fromData(reply->readAll());
         if (!image.isNull()) setArtwork(image);
     });
 }

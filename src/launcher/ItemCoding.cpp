@@ -189,16 +189,26 @@ std::optional<QByteArray> encodeItems(const QList<Item>& items, QString* error) 
     return writer.take();
 }
 
-QList<Item> decodeItems(const QByteArray& bytes) {
+DecodedItems decodeItemsEntryByEntry(const QByteArray& bytes) {
     const QJsonDocument document = core::parseJsonStrict(bytes);
     if (!document.isArray()) throw core::JsonDecodeError(QStringLiteral("expected an array of items"));
     const QJsonArray array = document.array();
-    QList<Item> items;
-    items.reserve(array.size());
+    DecodedItems decoded;
+    decoded.items.reserve(array.size());
     for (qsizetype index = 0; index < array.size(); ++index) {
-        items.append(decodeItem(array.at(index), QStringLiteral("[%1]").arg(index)));
+        try {
+            decoded.items.append(decodeItem(array.at(index), QStringLiteral("[%1]").arg(index)));
+        } catch (const core::JsonDecodeError& error) {
+            decoded.unreadable.append(error.message());
+        }
     }
-    return items;
+    return decoded;
+}
+
+QList<Item> decodeItems(const QByteArray& bytes) {
+    DecodedItems decoded = decodeItemsEntryByEntry(bytes);
+    if (!decoded.unreadable.isEmpty()) throw core::JsonDecodeError(decoded.unreadable.first());
+    return std::move(decoded.items);
 }
 
 QByteArray encodeFolderNames(const QStringList& names) {

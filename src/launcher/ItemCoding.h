@@ -18,9 +18,18 @@ namespace tavlo::launcher {
 // is not a valid time).
 std::optional<QByteArray> encodeItems(const QList<Item>& items, QString* error);
 
-// The whole array or nothing: one entry without "name" or "type", a value of
-// the wrong type, an "id" that is not a UUID or an incomplete "usage" fails
-// the decode with core::JsonDecodeError. Entries without "id" get a new one.
+// An entry without "name" or "type", with a value of the wrong type, an "id"
+// that is not a UUID or an incomplete "usage" cannot be read. Entries without
+// "id" get a new one.
+struct DecodedItems {
+    QList<Item> items;       // every entry that could be read, in file order
+    QStringList unreadable;  // why each of the others could not
+};
+// Each entry on its own; core::JsonDecodeError only when the bytes are not a
+// JSON array.
+DecodedItems decodeItemsEntryByEntry(const QByteArray& bytes);
+// The whole array or nothing: the first unreadable entry fails the decode
+// with core::JsonDecodeError.
 QList<Item> decodeItems(const QByteArray& bytes);
 
 QByteArray encodeFolderNames(const QStringList& names);

@@ -19,14 +19,16 @@
 namespace tavlo::launcher {
 namespace {
 
-std::optional<QList<Item>> readItems(const QString& path, QString* error) {
+// The entries that decode, or nullopt with `error` set when the file cannot be
+// read or holds no list at all.
+std::optional<DecodedItems> readItems(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = file.errorString();
         return std::nullopt;
     }
     try {
-        return decodeItems(file.readAll());
+        return decodeItemsEntryByEntry(file.readAll());
     } catch (const core::JsonDecodeError& decodeError) {
         if (error) *error = decodeError.message();
         return std::nullopt;
@@ -54,9 +56,17 @@ QStringList keptCopiesNewestFirst(const QString& backupPath) {
 
 std::optional<QList<Item>> newestReadableCopy(const QString& backupPath) {
     for (const QString& copy : keptCopiesNewestFirst(backupPath)) {
-        if (auto items = readItems(copy, nullptr)) return items;
+        if (auto read = readItems(copy, nullptr)) return std::move(read->items);
     }
     return std::nullopt;
+}
+
+// What the user is told about an items file that did not read whole.
+QString damagedListMessage(const std::optional<DecodedItems>& read, const core::FileResult& kept, const QString& copy) {
+    QString message = read ? core::localized("Başlatıcıdaki %1 öğe okunamadı.").arg(read->unreadable.size())
+                           : core::localized("Başlatıcı listesi okunamadı.");
+    if (kept) message += QLatin1Char(' ') + core::localized("Hasarlı liste %1 olarak saklandı.").arg(copy);
+    return message;
 }
 
 // Letter case follows the interface language: Turkish pairs I with ı and İ
@@ -90,11 +100,12 @@ QUrl Store::backupURL() {
     return QUrl::fromLocalFile(StoreLocation::forProcess().backupPath);
 }
 
-void Store::setItems(QList<Item> items) {
+bool Store::setItems(QList<Item> items) {
     const bool changed = items != m_items;
     m_items = std::move(items);
-    if (!m_isLoading) persist();
+    const bool saved = m_isLoading || persist();
     if (changed) emit itemsChanged();
+    return saved;
 }
 
 void Store::load() {
@@ -105,16 +116,21 @@ void Store::load() {
         seed();
     } else {
         QString error;
-        if (auto items = readItems(location.itemsPath, &error)) {
-            setItems(std::move(*items));
+        std::optional<DecodedItems> read = readItems(location.itemsPath, &error);
+        if (read && read->unreadable.isEmpty()) {
+            setItems(std::move(read->items));
         } else {
+            if (read) error = read->unreadable.join(QStringLiteral("; "));
             qCWarning(lcLauncher).noquote() << QStringLiteral("items.json okunamadi: ") + error;
-            const auto recovered = newestReadableCopy(location.backupPath);
+            // The entries that decode stay; only a file that holds no list at
+            // all falls back to the newest readable copy kept before.
+            auto recovered = read ? std::optional(std::move(read->items)) : newestReadableCopy(location.backupPath);
             // Every damaged file is kept, beside the copies kept before it.
-            const core::FileResult kept =
-                core::moveAside(location.itemsPath, core::unusedBackupPath(location.backupPath));
+            const QString copy = core::unusedBackupPath(location.backupPath);
+            const core::FileResult kept = core::moveAside(location.itemsPath, copy);
             if (!kept) qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yedeklenemedi: ") + kept.error;
             setItems(recovered.value_or(QList<Item>()));
+            setDropMessage(damagedListMessage(read, kept, copy));
             // A recovered list that lived only in memory would be lost at the
             // next quit, and the next start would seed over it. The damaged
             // file is safe in the backup, so the list is written now.
@@ -130,15 +146,16 @@ void Store::seed() {
     persist();
 }
 
-void Store::persist() {
+bool Store::persist() {
     QString error;
     const auto bytes = encodeItems(m_items, &error);
     if (bytes) {
         const core::FileResult result = writeInDataFolder(m_services.location.itemsPath, *bytes);
-        if (result) return;
+        if (result) return true;
         error = result.error;
     }
     qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yazilamadi: ") + error;
+    return false;
 }
 
 void Store::persistFolders() {

@@ -69,9 +69,12 @@ public:
 
     // --- the list and its files
     const QList<Item>& items() const { return m_items; }
-    // Replaces the list and writes the items file (nothing is written while loading).
-    void setItems(QList<Item> items);
-    // The status line about the last drop or folder operation.
+    // Replaces the list and writes the items file (nothing is written while
+    // loading); false when the file could not take it. The list in memory
+    // keeps the change either way.
+    bool setItems(QList<Item> items);
+    // The status line about the last drop or folder operation, or about an
+    // items file that did not read whole at start.
     const std::optional<QString>& dropMessage() const { return m_dropMessage; }
     bool launchAtLogin() const { return m_launchAtLogin; }
     // The folders the user created, in creation or renaming order.
@@ -132,7 +135,9 @@ signals:
 private:
     void load();
     void seed();
-    void persist();
+    bool persist();
+    // Takes the list when the items file takes it; otherwise keeps the list as it was.
+    bool saveOrKeep(QList<Item> items);
     void persistFolders();
     void setDropMessage(std::optional<QString> message);
     void setShortcutFolders(QStringList folders);

@@ -84,6 +84,7 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
     int duplicates = 0;
     int skipped = 0;
     const std::optional<QString> group = folder == kAllFoldersLabel ? std::nullopt : std::optional<QString>(folder);
+    QList<Item> items = m_items;
     for (const QUrl& url : urls) {
         Item entry;
         if (url.isLocalFile()) {
@@ -104,17 +105,22 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
             entry = Item(url.host(), item_types::kUrl, url.toString(QUrl::FullyEncoded));
         }
         entry.group = group;
-        const bool listed = std::any_of(m_items.cbegin(), m_items.cend(),
+        const bool listed = std::any_of(items.cbegin(), items.cend(),
                                         [&](const Item& existing) { return namesSameThing(existing, entry); });
         if (listed) {
             ++duplicates;
         } else {
-            setItems(m_items + QList<Item>{entry});
+            items.append(entry);
             ++added;
         }
     }
 
     QStringList report;
+    if (added > 0 && !saveOrKeep(std::move(items))) {
+        // What the list shows is what the next start reads.
+        report << core::localized("Başlatıcı listesi kaydedilemedi; bırakılanlar eklenmedi. Yeniden dene.");
+        added = 0;
+    }
     if (added > 0)
         report << core::localized("%lld öğe eklendi").replace(QStringLiteral("%lld"), QString::number(added));
     if (duplicates > 0) {
@@ -128,6 +134,14 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
     m_services.scheduler.singleShot(kDropMessageLifetime, this, [this, token] {
         if (m_dropMessageToken == token) setDropMessage(std::nullopt);
     });
+}
+
+bool Store::saveOrKeep(QList<Item> items) {
+    const QList<Item> before = m_items;
+    if (setItems(std::move(items))) return true;
+    m_items = before;
+    emit itemsChanged();
+    return false;
 }
 
 // Opening an application entry runs its command. A desktop entry from

@@ -84,15 +84,17 @@ QString MokuNotificationJournal::fileName(const QString& account) {
 struct MokuNotificationJournal::Writer {
     explicit Writer(const QString& path) : file(path, core::FilePrivacy::Private) {}
 
-    bool write(const Snapshot& snapshot) {
+    // `movedAside` tells where a damaged file went, when this write moved it.
+    bool write(const Snapshot& snapshot, std::optional<QString>& movedAside) {
         if (file.isPreserving()) {
             // The damaged history stays readable by hand; the journal starts a new file.
-            const core::FileResult moved =
-                file.moveDamagedAside(core::unusedBackupPath(file.path() + QStringLiteral(".damaged")));
+            const QString copy = core::unusedBackupPath(file.path() + QStringLiteral(".damaged"));
+            const core::FileResult moved = file.moveDamagedAside(copy);
             if (!moved) {
                 qCWarning(lcApp) << "Notification history: damaged file not moved aside:" << moved.error;
                 return false;
             }
+            movedAside = copy;
         }
         const core::FileResult written = file.write(QJsonDocument(encode(snapshot)), QJsonDocument::Compact);
         if (!written) qCWarning(lcApp) << "Notification history not saved:" << written.error;
@@ -111,12 +113,15 @@ MokuNotificationJournal::MokuNotificationJournal(const QString& account, const Q
       writer_(std::make_unique<Writer>(path_)) {
     writer_->thread.setMaxThreadCount(1);
     const core::JsonFileRead read = writer_->file.load();
-    if (read.state != core::JsonFileRead::State::Loaded) return;
-    try {
-        setSnapshot(decode(core::requireObject(read.document)));
-    } catch (const core::JsonDecodeError& error) {
-        writer_->file.markDamaged(error.message());
+    if (read.state == core::JsonFileRead::State::Loaded) {
+        try {
+            setSnapshot(decode(core::requireObject(read.document)));
+        } catch (const core::JsonDecodeError& error) {
+            writer_->file.markDamaged(error.message());
+        }
     }
+    // Until the first save moves it aside, the earlier history lies where it was.
+    if (writer_->file.isPreserving()) unreadableHistory_ = path_;
 }
 
 MokuNotificationJournal::~MokuNotificationJournal() {
@@ -202,15 +207,17 @@ void MokuNotificationJournal::startSave() {
     QPointer<MokuNotificationJournal> self(this);
     // The journal waits for its writes before it goes, so the writer outlives every job.
     writer_->thread.start([self, writer = writer_.get(), snapshot = snapshot_] {
-        const bool ok = writer->write(snapshot);
+        std::optional<QString> movedAside;
+        const bool ok = writer->write(snapshot, movedAside);
         QMetaObject::invokeMethod(
-            self, [self, ok] { self->finishSave(ok); }, Qt::QueuedConnection);
+            self, [self, ok, movedAside] { self->finishSave(ok, movedAside); }, Qt::QueuedConnection);
     });
 }
 
-void MokuNotificationJournal::finishSave(bool ok) {
+void MokuNotificationJournal::finishSave(bool ok, const std::optional<QString>& movedAside) {
     writing_ = false;
     saveFailed_ = !ok;
+    if (movedAside) unreadableHistory_ = movedAside;
     emit saved();
     startSave();
 }

@@ -65,6 +65,10 @@ public:
     void setSnapshot(Snapshot snapshot);
     // The last write failed; false until one ended.
     bool saveFailed() const { return saveFailed_; }
+    // Where the earlier history that could not be read lies: its own path
+    // until the first save moves it aside, then the kept copy; nullopt when
+    // the history was read (or there was none).
+    const std::optional<QString>& unreadableHistory() const { return unreadableHistory_; }
     // Starts the write that is due now and waits until every write ended.
     void flush();
 
@@ -78,7 +82,7 @@ public:
     QList<Entry> update(const QList<MokuNotificationRow>& rows, const QDateTime& now);
 
 signals:
-    // A write ended; saveFailed() tells how.
+    // A write ended; saveFailed() and unreadableHistory() tell how.
     void saved();
 
 private:
@@ -89,7 +93,7 @@ private:
     // Asks for a write on the next turn, so that one batch of changes is written once.
     void scheduleSave();
     void startSave();
-    void finishSave(bool ok);
+    void finishSave(bool ok, const std::optional<QString>& movedAside);
 
     const core::Clock& clock_;
     core::Scheduler& scheduler_;
@@ -100,6 +104,7 @@ private:
     // The ids of snapshot_.entries.
     QSet<QString> ids_;
     bool saveFailed_ = false;
+    std::optional<QString> unreadableHistory_;
     bool saveScheduled_ = false;
     bool unwritten_ = false;
     bool writing_ = false;

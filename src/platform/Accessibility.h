@@ -66,6 +66,10 @@ public:
 
     // Whether the accessibility service answers at all.
     virtual bool available() = 0;
+    // Asks the desktop's applications to show their controls to assistive
+    // programs, which many do only when asked; never switched off again, since
+    // other assistive programs may rely on it. Best effort.
+    virtual void switchOnApplications() = 0;
     // The application element of the process, when it is accessible.
     virtual std::optional<AccessibleElement> application(qint64 pid) = 0;
     // The application's focused window, else its first one.

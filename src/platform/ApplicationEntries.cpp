@@ -52,8 +52,14 @@ bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
     // An application started through D-Bus activation needs no command line,
     // but one that is written must be one that can start.
     const QString exec = entry.string(QStringLiteral("Exec")).value_or(QString());
-    if (exec.isEmpty() && !entry.boolean(QStringLiteral("DBusActivatable")).value_or(false)) return false;
-    if (!exec.isEmpty() && !expandExec(exec, {})) return false;
+    const bool busActivated = entry.boolean(QStringLiteral("DBusActivatable")).value_or(false);
+    if (exec.isEmpty() && !busActivated) return false;
+    if (!exec.isEmpty()) {
+        const std::optional<QStringList> command = expandExec(exec, {});
+        // A program that is not installed cannot start; GLib hides such an entry
+        // even when the bus could start it, and so do the menus that read it.
+        if (!command || command->isEmpty() || !isInstalledProgram(command->first())) return false;
+    }
     if (entry.boolean(QStringLiteral("NoDisplay")).value_or(false)) return false;
     if (entry.boolean(QStringLiteral("Hidden")).value_or(false)) return false;
     if (const auto tryExec = entry.string(QStringLiteral("TryExec")); tryExec && !isInstalledProgram(*tryExec)) {

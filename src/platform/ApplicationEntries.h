@@ -11,9 +11,9 @@ namespace tavlo::platform {
 QStringList currentDesktops();
 
 // Whether the entry is an application a user launches from a menu: of type
-// Application with a name and a command that can start (or D-Bus activation),
-// neither NoDisplay nor Hidden, its TryExec program installed, and shown in
-// one of the current desktops.
+// Application with a name and a command whose program is installed (or, with
+// no command, D-Bus activation), neither NoDisplay nor Hidden, its TryExec
+// program installed, and shown in one of the current desktops.
 bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops);
 
 // Desktop-file ids the user's mimeapps.list files name as default

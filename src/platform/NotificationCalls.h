@@ -22,11 +22,14 @@ public:
         bool replacing = false;
         // The name the application gave itself.
         QString application;
-        // The application's desktop-file id as it gave it (the "desktop-entry" hint); empty when none.
+        // The application's desktop-file id as it gave it (the "desktop-entry" hint, or the
+        // application id of a GApplication or of a sandboxed program); empty when none.
         QString desktopEntry;
         QString summary;
-        // As sent: the desktop's body markup, not plain text.
+        // The desktop's body markup, not plain text: a body sent as plain text comes escaped.
         QString body;
+        // "low", "normal", "high" or "urgent".
+        QString priority = QStringLiteral("normal");
         friend bool operator==(const Call&, const Call&) = default;
     };
 

@@ -16,6 +16,7 @@
 #include "core/Cancellation.h"
 #include "core/Clock.h"
 #include "platform/ApplicationFolders.h"
+#include "pocket/DrawerFolderCreation.h"
 #include "pocket/PocketDrawer.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketFileFolders.h"
@@ -190,6 +191,8 @@ signals:
 
 private:
     void load();
+    // Takes back the empty folder of a drawer creation that a killed process never recorded.
+    void settleFolderCreation();
     PocketSnapshot snapshot() const;
     void apply(const PocketSnapshot& snapshot);
     bool persist();
@@ -241,6 +244,8 @@ private:
     // Always the local drawer file; the marker and "workspaces" lie beside it.
     QString legacyStoragePath_;
     std::optional<PocketFileFolders> fileFolders_;
+    // Beside the local drawer file: the folder of a creation not yet recorded.
+    DrawerFolderCreation folderCreation_;
     bool canUndoFileMove_ = false;
     QList<PocketFileMove> lastFileMoves_;
     QList<PocketItem> lastFileItems_;

@@ -1,5 +1,6 @@
 #include "core/Localization.h"
 #include "core/Text.h"
+#include "pocket/PocketLogging.h"
 #include "pocket/PocketStore.h"
 
 namespace tavlo::pocket {
@@ -30,14 +31,26 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
         setError(core::localized("Çekmeceye benzersiz, en fazla 60 karakterlik bir ad ver."));
         return std::nullopt;
     }
+    // The folder this creation makes, taken back unless the drawer gets recorded.
+    std::optional<QString> madeFolder;
     if (fileFolders_) {
         if (!validFolderName(trimmed)) {
             setError(core::localized("Çekmece adı klasör adı olarak geçerli değil."));
             return std::nullopt;
         }
+        const QString folder = fileFolders_->directory(trimmed);
+        if (!somethingAt(folder)) {
+            if (const core::FileResult noted = folderCreation_.begin(folder); !noted) {
+                qCWarning(lcPocket) << "A drawer folder cannot be noted before its creation:" << noted.error;
+                setError(core::localized("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+                return std::nullopt;
+            }
+            madeFolder = folder;
+        }
         try {
             fileFolders_->ensure(trimmed);
         } catch (const FileError& failure) {
+            if (madeFolder) folderCreation_.abandon(*madeFolder);
             setError(failure.description());
             return std::nullopt;
         }
@@ -47,9 +60,13 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
     const PocketDrawer created = PocketDrawer::named(trimmed);
     setDrawers(drawers_ + QList<PocketDrawer>{created});
     if (!drawer(selectedFolder_)) setSelectedFolder(created.id);
-    if (persist()) return created.id;
+    if (persist()) {
+        if (madeFolder) folderCreation_.finish();
+        return created.id;
+    }
     setDrawers(earlier);
     setSelectedFolder(rememberedSelection);
+    if (madeFolder) folderCreation_.abandon(*madeFolder);
     return std::nullopt;
 }
 

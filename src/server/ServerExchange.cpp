@@ -9,6 +9,7 @@
 
 #include "core/Clock.h"
 #include "core/ZiboLanguage.h"
+#include "platform/BoundedReply.h"
 #include "server/ServerError.h"
 
 namespace tavlo::server {
@@ -22,6 +23,10 @@ QNetworkRequest serverRequest(const QUrl& url, const QString& origin, const std:
 }
 
 namespace {
+
+// The largest answer read into memory: far above the largest real one (a
+// meeting's recorded audio), so a broken or hostile server cannot fill memory.
+constexpr qint64 kMaxReplyBytes = 256LL * 1024 * 1024;
 
 // Resumes when the reply finishes or is destroyed unfinished (its session went
 // away): a flow waiting on a reply must never stay suspended for good.
@@ -60,6 +65,7 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
                                                   core::CancellationToken cancellation) {
     QPointer<QNetworkReply> reply =
         body ? session.sendCustomRequest(request, method, *body) : session.sendCustomRequest(request, method);
+    platform::boundReplySize(reply, kMaxReplyBytes);
     // The limit counts time without progress: a long upload or download that keeps moving is never cut off.
     struct Watch {
         core::TimerHandle deadline;
@@ -99,6 +105,10 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
 
     if (watch->timedOut) throw TransportError(TransportError::Kind::TimedOut, QStringLiteral("timed out"));
     if (cancellation.isCancelled()) throw CancelledError();
+    if (platform::replyWasTooLarge(owned.get())) {
+        throw TransportError(TransportError::Kind::Failed,
+                             QStringLiteral("the answer is larger than %1 bytes").arg(kMaxReplyBytes));
+    }
     const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) co_return HttpResponse{status.toInt(), owned->readAll()};
     if (owned->error() != QNetworkReply::NoError) {

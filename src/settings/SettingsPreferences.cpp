@@ -46,10 +46,13 @@ const PreferenceBinding& binding(Preference field) {
 
 BoundPreferences::BoundPreferences(core::Preferences& preferences, QObject* parent)
     : QObject(parent), preferences_(preferences) {
-    connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
-        for (const PreferenceBinding& bound : preferenceBindings())
-            if (bound.key == key) emit changed(bound.field);
-    });
+    // A change the file could not take shows the stored value again.
+    for (const auto signal : {&core::Preferences::changed, &core::Preferences::notSaved}) {
+        connect(&preferences_, signal, this, [this](const QString& key) {
+            for (const PreferenceBinding& bound : preferenceBindings())
+                if (bound.key == key) emit changed(bound.field);
+        });
+    }
 }
 
 QVariant BoundPreferences::value(Preference field) const {

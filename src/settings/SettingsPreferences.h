@@ -59,7 +59,8 @@ public:
     core::Preferences& store() const { return preferences_; }
 
 signals:
-    // A bound key changed, by this window or from outside.
+    // A bound key changed, by this window or from outside, or a change of it
+    // could not be saved: a control shows the stored value again.
     void changed(tavlo::settings::Preference field);
 
 private:

@@ -8,13 +8,16 @@
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
+#include "core/Preferences.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsSearchResults.h"
 #include "settings/SettingsSidebar.h"
 #include "settings/kit/KitStyle.h"
+#include "settings/kit/MessageBanner.h"
 #include "settings/kit/SettingsTheme.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings {
@@ -48,6 +51,9 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     column->setSpacing(20);
     header_ = new SettingsHeader(this);
     column->addWidget(header_);
+    saveError_ = new kit::MessageBanner(ui::font(12), QMargins(12, 9, 12, 9), this);
+    saveError_->setObjectName(QStringLiteral("settingsSaveError"));
+    column->addWidget(saveError_);
     contentSlot_ = new QVBoxLayout;
     contentSlot_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(contentSlot_, 1);
@@ -65,7 +71,12 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     connect(&services_.requests, &SettingsRequests::capabilitiesPresentedChanged, this,
             &SettingsView::applyCapabilityRequest);
     connect(&services_.account, &SettingsAccount::changed, this, &SettingsView::followAccount);
-    connect(&services_.appearance, &vude::ZiboVudeAppearance::schemeChanged, this, [this] { update(); });
+    connect(&services_.appearance, &vude::ZiboVudeAppearance::schemeChanged, this, [this] {
+        showSaveError();
+        update();
+    });
+    connect(&services_.preferences, &core::Preferences::saveErrorChanged, this, &SettingsView::showSaveError);
+    showSaveError();
     // The pages' buttons and the views other subsystems own, placed later too, take the kit's look.
     kit::adoptKitLook(this);
     rebuildContent();
@@ -143,6 +154,19 @@ void SettingsView::rebuildContent() {
     header_->show(*this);
     sidebar_->showSelection();
     emit contentChanged();
+}
+
+// One message for every setting that could not be saved, until a write succeeds again.
+void SettingsView::showSaveError() {
+    const bool failing = services_.preferences.saveError().has_value();
+    saveError_->setVisible(failing);
+    if (!failing) return;
+    const QString text = core::localized(
+        "Ayarlar kaydedilemedi, son değişiklik geri alındı. Diskte yer açıp ya da ayar klasörünün yazılabilir "
+        "olduğunu denetleyip yeniden dene.");
+    const QColor red = kit::tint(kit::Tint::red);
+    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), red, kit::withOpacity(red, 0.07));
+    saveError_->setAccessibleName(core::localized("Hata: %1").arg(text));
 }
 
 void SettingsView::confirmLogout() {

@@ -11,6 +11,9 @@ class QVBoxLayout;
 
 namespace tavlo::settings {
 
+namespace kit {
+class MessageBanner;
+}
 class SettingsHeader;
 class SettingsSidebar;
 
@@ -43,6 +46,8 @@ public:
     SettingsServices& services() { return services_; }
     SettingsSidebar* sidebar() const { return sidebar_; }
     SettingsHeader* header() const { return header_; }
+    // Shown while a change of a setting could not be saved.
+    kit::MessageBanner* saveError() const { return saveError_; }
     // What the content area shows now: a page or the search results.
     QWidget* content() const { return content_; }
 
@@ -61,6 +66,7 @@ private:
     void setSelection(SettingsPage page);
     void rebuildContent();
     void followAccount();
+    void showSaveError();
 
     SettingsServices services_;
     BoundPreferences preferences_;
@@ -70,6 +76,7 @@ private:
     bool signedIn_;
     SettingsSidebar* sidebar_;
     SettingsHeader* header_;
+    kit::MessageBanner* saveError_;
     QVBoxLayout* contentSlot_;
     QPointer<QWidget> content_;
     QPointer<QMessageBox> logoutConfirmation_;

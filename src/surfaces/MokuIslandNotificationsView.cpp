@@ -22,6 +22,7 @@
 #include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/SymbolView.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -143,7 +144,16 @@ void MokuIslandNotificationsView::activate(const MokuNotificationRow& row) {
 
 QWidget* MokuIslandNotificationsView::makeCompact() {
     auto* page = new QWidget;
-    compactStack_ = new QStackedLayout(page);
+    auto* pageColumn = column(page, 6);
+    // A journal that cannot be saved loses the history it shows: said above the list.
+    saveError_ = ui::errorCaption(QString(), page);
+    saveError_->setObjectName(QStringLiteral("historySaveError"));
+    saveError_->setTextFormat(Qt::PlainText);
+    saveError_->hide();
+    pageColumn->addWidget(saveError_);
+    auto* stackPage = new QWidget;
+    pageColumn->addWidget(stackPage, 1);
+    compactStack_ = new QStackedLayout(stackPage);
     model_ = new NoticeListModel(this);
     list_ = new QListView;
     list_->setObjectName(QStringLiteral("noticeList"));
@@ -210,6 +220,9 @@ void MokuIslandNotificationsView::refresh() {
         model_->setNotices(
             notices::unified(services_.inbox.entries(), history, services_.sources(), services_.folders));
         compactStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
+        const std::optional<QString> saveError = services_.history.notificationHistoryError();
+        saveError_->setText(saveError.value_or(QString()));
+        saveError_->setVisible(saveError.has_value());
         return;
     }
     refreshCurrent();

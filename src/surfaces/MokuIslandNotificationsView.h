@@ -10,6 +10,7 @@
 #include "surfaces/NoticeRules.h"
 #include "surfaces/SurfaceEnvironment.h"
 
+class QLabel;
 class QListView;
 class QStackedLayout;
 class QVBoxLayout;
@@ -47,7 +48,8 @@ struct NotificationsServices {
 
 // The notifications surface. The compact layout (the vude's popover) is one
 // lazily painted list of captured notices and the hub's history, newest
-// first; a tap marks a captured notice viewed and brings up its application.
+// first, under the journal's save error while it cannot be saved; a tap marks
+// a captured notice viewed and brings up its application.
 // The other layout shows "Şimdi", the rows that count as notifications now
 // (refreshed every 2 s while shown), beside "Geçmiş", the newest 40
 // history messages. It owns no data and redraws as the inbox or the hub
@@ -61,6 +63,8 @@ public:
     // What the compact list shows, in order.
     const QList<notices::UnifiedNotice>& unified() const;
     QListView* list() const { return list_; }
+    // The compact layout's line saying the history cannot be saved; hidden while it can.
+    QLabel* saveError() const { return saveError_; }
     // The legacy layout's current rows, as last drawn.
     const QList<notifications::MokuNotificationRow>& currentRows() const { return currentRows_; }
     bool ticking() const;
@@ -82,6 +86,7 @@ private:
     bool compact_;
     NoticeListModel* model_ = nullptr;
     QListView* list_ = nullptr;
+    QLabel* saveError_ = nullptr;
     QStackedLayout* compactStack_ = nullptr;
     QVBoxLayout* currentColumn_ = nullptr;
     QVBoxLayout* historyColumn_ = nullptr;

@@ -132,9 +132,15 @@ MokuChatMessage MokuVoice::notificationMessage(const QString& id, const QString&
 }
 
 void MokuVoice::updateNotificationHistoryError() {
-    std::optional<QString> error;
+    QStringList lines;
     if (notificationJournal_ && notificationJournal_->saveFailed())
-        error = core::localized("Bildirim geçmişi bu bilgisayara kaydedilemedi.");
+        lines << core::localized("Bildirim geçmişi bu bilgisayara kaydedilemedi.");
+    if (notificationJournal_ && notificationJournal_->unreadableHistory()) {
+        lines << core::localized("Önceki bildirim geçmişi okunamadı. Hasarlı kopyası şurada saklanıyor: %1")
+                     .arg(*notificationJournal_->unreadableHistory());
+    }
+    const std::optional<QString> error =
+        lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.join(QLatin1Char('\n')));
     if (error == notificationHistoryError_) return;
     notificationHistoryError_ = error;
     emit notificationHistoryErrorChanged();
@@ -204,6 +210,7 @@ void MokuVoice::accountDidSignIn(const std::optional<QString>& key) {
                 stored.append(notificationMessage(entry.id, entry.text, entry.date));
         }
         setNotificationMessages(std::move(stored));
+        updateNotificationHistoryError();
     }
     historyLoaded_ = false;
     syncHistory(true);

@@ -167,7 +167,11 @@ bool ZiboVudeApplications::save(const QList<ZiboVudeApplication>& applications) 
     if (!readable_) return false;
     QJsonArray array;
     for (const ZiboVudeApplication& application : applications) array.append(encoded(application));
-    preferences_.set(key, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    if (!preferences_.set(key, QJsonDocument(array).toJson(QJsonDocument::Compact))) {
+        // The list shown stays the one stored.
+        setError(core::localized("Vude uygulamaları kaydedilemedi."));
+        return false;
+    }
     if (applications_ != applications) {
         applications_ = applications;
         emit applicationsChanged();

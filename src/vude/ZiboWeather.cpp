@@ -12,7 +12,9 @@
 
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/Logging.h"
 #include "core/Preferences.h"
+#include "platform/BoundedReply.h"
 #include "platform/LocationSource.h"
 
 namespace tavlo::vude {
@@ -22,6 +24,9 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kFreshMilliseconds = 1800 * 1000;
 constexpr int kTransferMilliseconds = 60'000;
+// A real answer is under 2 KB; a bound far above it keeps a broken or hostile
+// server from filling memory.
+constexpr qint64 kMaxReplyBytes = 1024 * 1024;
 // After a chain that brought no reading the next one waits, from 30 s doubling to 30 min:
 // an unknown city must not turn the island's half-second calls into requests.
 constexpr std::chrono::milliseconds kFirstBackOff = 30s;
@@ -71,6 +76,8 @@ std::optional<ZiboWeather::Now> parseForecast(const QJsonObject& root) {
 // A body arrived with a success status; anything else is a failed transfer.
 std::optional<QJsonObject> answeredObject(QNetworkReply* reply) {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (platform::replyWasTooLarge(reply))
+        qCWarning(lcApp) << "A weather reply over" << kMaxReplyBytes << "bytes was refused";
     const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299 || body.isEmpty()) return std::nullopt;
     return QJsonDocument::fromJson(body).object();
@@ -157,7 +164,9 @@ void ZiboWeather::beginLoading() {
 QNetworkReply* ZiboWeather::get(const QUrl& url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferMilliseconds);
-    return services_.network.get(request);
+    QNetworkReply* reply = services_.network.get(request);
+    platform::boundReplySize(reply, kMaxReplyBytes);
+    return reply;
 }
 
 void ZiboWeather::geocode(const QString& city) {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ShellFakes.h"
 #include "app/AgendaWiring.h"
+#include "app/ShellWelcome.h"
 #include "capabilities/AgendaSource.h"
+#include "onboarding/welcome/AgendaChoiceRow.h"
+#include "onboarding/welcome/MokuWelcomeView.h"
+#include "onboarding/welcome/NotificationsPage.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/memory/MemoryWorkspace.h"
+#include "server/AccountFixture.h"
 
 namespace tavlo::app {
 namespace {
@@ -58,6 +65,36 @@ TEST(AgendaWiringTest, InstallingTheShellOpensNoCalendar) {
     EXPECT_FALSE(capabilities::sharedCalendar().state().enabled);
     EXPECT_EQ(capabilities::sharedReminders().state().kind, CapabilityKind::reminders);
     EXPECT_EQ(calendarThreads(), before);
+}
+
+// The welcome window shows while onboarding runs, before the ready experience:
+// showing it, even at its notifications step, opens no calendar store.
+class WelcomeAgendaTest : public ::tavlo::test::AccountTest {};
+
+TEST_F(WelcomeAgendaTest, TheWelcomeWindowOpensNoCalendarUntilItsChoiceIsTicked) {
+    QCoreApplication::processEvents();
+    const int before = calendarThreads();
+    installAgendaShell();
+    test::CallLog log;
+    test::RecordingDrawer drawer(log, [] { return false; });
+    test::RecordingApplication application(log);
+    ShellWelcome welcome(*account, drawer, application);
+    welcome.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendarThreads(), before);
+
+    account->setStep(server::MokuAccount::NotificationSources);
+    auto* page = welcome.window()->page<onboarding::welcome::NotificationsPage>();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendarThreads(), before);
+    EXPECT_FALSE(page->agendaRows()[0]->box()->isChecked());
+    // Preparing the account asks which abilities are on, before the ready experience.
+    EXPECT_FALSE(AgendaNeighbour().calendarAvailable());
+    EXPECT_FALSE(AgendaNeighbour().remindersAvailable());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendarThreads(), before);
+    welcome.close();
 }
 
 }  // namespace

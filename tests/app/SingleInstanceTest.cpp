@@ -21,16 +21,16 @@ namespace {
 TEST(SingleInstance, ASecondStartForwardsAReopenToTheFirst) {
     QTemporaryDir runtime;
     const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
-    SingleInstance first(path);
+    SingleInstance first({path});
     ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
-    SingleInstance second(path);
+    SingleInstance second({path});
     EXPECT_EQ(second.claim(), SingleInstance::Claim::ForwardedToRunning);
     ASSERT_TRUE(reopened.wait(5000));
     EXPECT_EQ(reopened.count(), 1);
 
-    SingleInstance third(path);
+    SingleInstance third({path});
     EXPECT_EQ(third.claim(), SingleInstance::Claim::ForwardedToRunning);
     EXPECT_TRUE(reopened.wait(5000));
     EXPECT_EQ(reopened.count(), 2);
@@ -50,7 +50,7 @@ TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 
-    SingleInstance next(path);
+    SingleInstance next({path});
     EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
 }
 
@@ -78,7 +78,7 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     });
     bound.get_future().wait();
 
-    SingleInstance late(path);
+    SingleInstance late({path});
     const SingleInstance::Claim claim = late.claim();
     rival.join();
     EXPECT_EQ(claim, SingleInstance::Claim::ForwardedToRunning);
@@ -89,6 +89,35 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     EXPECT_STREQ(request, "reopen\n");
     ::close(connection);
     ::close(fd);
+}
+
+// A "folder" that is a plain file takes no lock, as a read-only one does not.
+TEST(SingleInstance, TheLockMovesToTheFirstFolderThatTakesItAndStartsStillMeetThere) {
+    QTemporaryDir home;
+    const QString blocked = home.filePath(QStringLiteral("run"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QStringList paths{blocked + QStringLiteral("/tavlo.instance"),
+                            home.filePath(QStringLiteral("data/tavlo.instance"))};
+
+    SingleInstance first(paths);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    EXPECT_EQ(first.listeningPath(), paths[1]);
+    QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+    SingleInstance second(paths);
+    EXPECT_EQ(second.claim(), SingleInstance::Claim::ForwardedToRunning);
+    EXPECT_TRUE(reopened.wait(5000));
+}
+
+TEST(SingleInstance, AStartThatFindsNoFolderForItsLockFailsAndSaysWhy) {
+    QTemporaryDir home;
+    QFile file(home.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    SingleInstance start({file.fileName() + QStringLiteral("/run/tavlo.instance"),
+                          file.fileName() + QStringLiteral("/data/tavlo.instance")});
+    EXPECT_EQ(start.claim(), SingleInstance::Claim::Failed);
+    EXPECT_TRUE(start.failure().contains(file.fileName() + QStringLiteral("/run"))) << start.failure().toStdString();
+    EXPECT_TRUE(start.failure().contains(file.fileName() + QStringLiteral("/data"))) << start.failure().toStdString();
 }
 
 TEST(LaunchOptions, CountOnlyExactArgumentsAnywhere) {

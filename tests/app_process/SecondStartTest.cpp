@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <array>
 
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -40,6 +45,30 @@ public:
         tavlo.setReadChannel(QProcess::StandardError);
         tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
     }
+
+    // Starts tavlo with these folders read-only. Root writes past permission
+    // bits, so for root they are bound read-only in a mount namespace of the
+    // start's own; for anyone else their write permission is taken away.
+    void startWithReadOnly(QProcess& tavlo, const QStringList& folders) const {
+        tavlo.setProcessEnvironment(environment);
+        tavlo.setReadChannel(QProcess::StandardError);
+        if (::geteuid() != 0) {
+            for (const QString& folder : folders) QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+            return;
+        }
+        const QString bindReadOnly = QStringLiteral(
+            "program=$1; shift; for folder; do mount --bind \"$folder\" \"$folder\" && "
+            "mount -o remount,bind,ro \"$folder\" || exit 97; done; exec \"$program\"");
+        tavlo.start(QStringLiteral("unshare"),
+                    QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                QStringLiteral("sh"), QStringLiteral("-c"), bindReadOnly, QStringLiteral("sh"),
+                                QStringLiteral(TAVLO_PROGRAM)} +
+                        folders);
+    }
+
+    QString runtimeFolder() const { return root.path() + QStringLiteral("/run"); }
+    QString dataFolder() const { return root.path() + QStringLiteral("/data"); }
 
     QTemporaryDir root;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -82,6 +111,58 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     EXPECT_TRUE(waitForReadyLines(third, thirdLog, 1)) << thirdLog.toStdString();
     third.terminate();
     third.waitForFinished(kTimeoutMs);
+}
+
+// Two starts that race, each with its standard error gathered as it comes.
+struct RacingStarts {
+    std::array<QProcess, 2> tavlo;
+    std::array<QByteArray, 2> log;
+
+    RacingStarts() {
+        for (int index = 0; index < 2; ++index) {
+            QObject::connect(&tavlo[index], &QProcess::readyReadStandardError,
+                             [this, index] { log[index] += tavlo[index].readAllStandardError(); });
+        }
+    }
+    ~RacingStarts() {
+        for (QProcess& start : tavlo) {
+            start.terminate();
+            if (!start.waitForFinished(kTimeoutMs)) start.kill();
+        }
+    }
+    std::string logs() const { return (log[0] + "\n----\n" + log[1]).toStdString(); }
+};
+
+// Without a writable runtime folder the lock moves to the data folder, so of
+// two starts at the same moment one runs and the other hands over to it.
+TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
+    ReadyHome home;
+    RacingStarts starts;
+    for (QProcess& start : starts.tavlo) home.startWithReadOnly(start, {home.runtimeFolder()});
+
+    const auto handedOver = [&](int index) {
+        return starts.tavlo[index].state() == QProcess::NotRunning && starts.tavlo[index].exitCode() == 0 &&
+               starts.tavlo[index].exitStatus() == QProcess::NormalExit && !starts.log[index].contains(kReady);
+    };
+    // The one that runs takes the reopen request: its ready experience runs again.
+    const auto running = [&](int index) { return starts.log[index].count(kReady) >= 2; };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (handedOver(0) && running(1)) || (handedOver(1) && running(0)); }, 2 * kTimeoutMs))
+        << starts.logs();
+}
+
+// With neither folder writable no start can know that it is the only one: it
+// says why and does not run.
+TEST(SecondStart, AStartThatCanTakeNoLockSaysWhyAndDoesNotRun) {
+    ReadyHome home;
+    RacingStarts starts;
+    home.startWithReadOnly(starts.tavlo[0], {home.runtimeFolder(), home.dataFolder()});
+    const QByteArray refusal = "No folder takes the lock that keeps tavlo to one copy";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, kTimeoutMs)) << starts.logs();
+    EXPECT_TRUE(starts.log[0].contains("Read-only file system") || starts.log[0].contains("Permission denied"))
+        << starts.logs();
+    EXPECT_FALSE(starts.log[0].contains("Another start of tavlo holds")) << starts.logs();
+    EXPECT_FALSE(starts.log[0].contains(kReady)) << starts.logs();
 }
 
 }  // namespace

@@ -80,6 +80,9 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
+    // Resizable from its edges, down to its content's minimum: the content reaches up under the drawn bar.
+    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(820, 580));
+    EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
 
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();

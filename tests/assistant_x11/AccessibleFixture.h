@@ -8,12 +8,15 @@
 
 namespace tavlo::test {
 
-// The fixture program, started so that it registers on the accessibility bus.
+// The fixture program, started so that it registers on the accessibility bus
+// whatever the desktop's accessibility switch says, unless `asAUserStartsIt`:
+// then it follows the switch, as a user's programs do.
 class AccessibleFixture {
 public:
-    explicit AccessibleFixture(QStringList arguments = {}) {
+    explicit AccessibleFixture(QStringList arguments = {}, bool asAUserStartsIt = false) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        if (!asAUserStartsIt)
+            environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         process_.setProcessEnvironment(environment);
         process_.start(QStringLiteral(TAVLO_ACCESSIBLE_FIXTURE), arguments);

@@ -195,20 +195,41 @@ TEST_F(PreferencesFileTest, OneUndecodableKeyIsDroppedAndTheOthersAreKept) {
     }
 }
 
-TEST_F(PreferencesFileTest, AFailedSaveIsLoggedAndKeepsTheSavedFile) {
+// What a reader sees is what the next start reads: a change the file cannot
+// take is undone, reported once for any number of keys, and the report ends
+// with the next write the file takes.
+TEST_F(PreferencesFileTest, AChangeTheFileCannotTakeIsUndoneAndReportedUntilAWriteSucceeds) {
     Preferences preferences(path());
     preferences.set("mokuOnboardingCompleted", true);
+    preferences.set("language", "tr");
     const QByteArray saved = contentOf(path());
+    QSignalSpy changed(&preferences, &Preferences::changed);
+    QSignalSpy notSaved(&preferences, &Preferences::notSaved);
+    QSignalSpy reported(&preferences, &Preferences::saveErrorChanged);
     {
         const tavlo::test::LogLines log;
         const tavlo::test::FileSizeLimit full(16);
-        preferences.set("language", "en");
-        EXPECT_NE(log.startingWith("Preference language changed but not saved"), "");
+        EXPECT_FALSE(preferences.set("language", "en"));
+        EXPECT_FALSE(preferences.set("ziboWindowOpacity", 0.8));
+        EXPECT_FALSE(preferences.remove("mokuOnboardingCompleted"));
+        EXPECT_NE(log.startingWith("Preference language not changed: it could not be saved"), "");
     }
     EXPECT_EQ(contentOf(path()), saved);
-    EXPECT_EQ(preferences.string("language"), "en");
-    preferences.set("ziboWindowOpacity", 0.8);
-    EXPECT_EQ(Preferences(path()).string("language"), "en");
+    EXPECT_EQ(preferences.string("language"), "tr");
+    EXPECT_FALSE(preferences.contains("ziboWindowOpacity"));
+    EXPECT_EQ(preferences.boolean("mokuOnboardingCompleted"), true);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(notSaved.count(), 3);
+    EXPECT_EQ(notSaved.at(0).at(0).toString(), "language");
+    EXPECT_EQ(reported.count(), 1);
+    ASSERT_TRUE(preferences.saveError());
+    EXPECT_TRUE(preferences.saveError()->contains("File too large")) << preferences.saveError()->toStdString();
+
+    EXPECT_TRUE(preferences.set("ziboWindowOpacity", 0.8));
+    EXPECT_EQ(preferences.saveError(), std::nullopt);
+    EXPECT_EQ(reported.count(), 2);
+    EXPECT_EQ(Preferences(path()).string("language"), "tr");
+    EXPECT_EQ(Preferences(path()).real("ziboWindowOpacity"), 0.8);
 }
 
 TEST_F(PreferencesFileTest, AnEarlierDamagedCopyIsKept) {
@@ -220,11 +241,12 @@ TEST_F(PreferencesFileTest, AnEarlierDamagedCopyIsKept) {
     EXPECT_EQ(contentOf(path() + ".damaged.1"), "second damage");
 }
 
-TEST_F(PreferencesFileTest, UnreadableFileIsLeftAloneAndChangesStayInMemory) {
+TEST_F(PreferencesFileTest, AnUnreadableFileIsLeftAloneAndChangesAreReportedNotSaved) {
     ASSERT_TRUE(QDir().mkpath(path()));  // a folder where the file should be
     Preferences preferences(path());
-    preferences.set("k", 5);
-    EXPECT_EQ(preferences.integer("k"), 5);
+    EXPECT_FALSE(preferences.set("k", 5));
+    EXPECT_EQ(preferences.integer("k"), std::nullopt);
+    EXPECT_TRUE(preferences.saveError());
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_FALSE(QFileInfo::exists(path() + ".damaged"));
 }

@@ -3,6 +3,7 @@
 
 #include "StoreFixture.h"
 #include "launcher/ItemCoding.h"
+#include "support/FileSizeLimit.h"
 
 namespace tavlo::launcher {
 namespace {
@@ -35,6 +36,24 @@ TEST_F(StoreDropTest, AnApplicationListedByNameCountsAsADuplicate) {
     store->addDroppedURLs({QUrl::fromLocalFile(editor), QUrl::fromLocalFile(viewer)});
     EXPECT_EQ(store->dropMessage(), "1 öğe eklendi · 1 öğe zaten menüde");
     EXPECT_EQ(describe(store->items()).last(), "app Görüntüleyici " + viewer + " Genel");
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+}
+
+// A full disk fails the items file's write as a lowered file size limit does.
+TEST_F(StoreDropTest, ADropTheItemsFileCannotTakeIsReportedAndNotShown) {
+    const Item kept(QStringLiteral("Kept"), item_types::kUrl, QStringLiteral("https://kept.example"));
+    const auto store = storeWith({kept});
+    {
+        const ::tavlo::test::FileSizeLimit full(0);
+        store->addDroppedURLs({QUrl("https://example.com/page"), QUrl("https://kept.example")});
+    }
+    EXPECT_EQ(store->dropMessage(),
+              "Başlatıcı listesi kaydedilemedi; bırakılanlar eklenmedi. Yeniden dene. · 1 öğe zaten menüde");
+    EXPECT_EQ(store->items(), QList<Item>{kept});
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+
+    store->addDroppedURLs({QUrl("https://example.com/page")});
+    EXPECT_EQ(store->dropMessage(), "1 öğe eklendi");
     EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
 }
 

@@ -164,6 +164,46 @@ TEST_F(StoreFileTest, ADamagedFileWithoutAUsableCopyLeavesAnEmptyListUnwritten) 
     EXPECT_EQ(read(location.backupPath + ".1"), damaged);
 }
 
+TEST_F(StoreFileTest, UnreadableEntriesLoseOnlyThemselvesAndTheUserIsToldHowMany) {
+    const Item first(QStringLiteral("First"), item_types::kUrl, QStringLiteral("https://first.example"));
+    const Item last(QStringLiteral("Last"), item_types::kFile, QStringLiteral("/home/last.txt"));
+    const QByteArray good = *encodeItems({first, last}, nullptr);
+    struct Case {
+        const char* entries;  // the unreadable entries, placed between the two good ones
+        int unreadable;
+    };
+    for (const Case& c : {Case{R"({"name": 5, "type": "url"})", 1}, Case{R"({"name": "Bad", "type": 99})", 1},
+                          Case{R"({"id": "not-a-uuid", "name": "Bad", "type": "url"})", 1},
+                          Case{R"({"name": "Bad", "type": "url", "usage": {"count": 1}}, 7, null)", 3}}) {
+        SCOPED_TRACE(c.entries);
+        QDir(environment.dataDir()).removeRecursively();
+        const QByteArray damaged =
+            good.left(good.indexOf('}') + 1) + ",\n" + c.entries + "," + good.mid(good.indexOf('}') + 2);
+        ASSERT_EQ(decodeItemsEntryByEntry(damaged).items.size(), 2) << damaged.toStdString();
+        {
+            const LogLines log;
+            const auto store = makeStore(damaged);
+            EXPECT_NE(log.startingWith("items.json okunamadi: "), "");
+            EXPECT_EQ(store->items(), QList<Item>({first, last}));
+            EXPECT_EQ(store->dropMessage(), QStringLiteral("Başlatıcıdaki %1 öğe okunamadı. Hasarlı liste %2 olarak "
+                                                           "saklandı.")
+                                                .arg(c.unreadable)
+                                                .arg(location.backupPath));
+            EXPECT_EQ(read(location.backupPath), damaged);
+        }
+        const auto restarted = makeStore();
+        EXPECT_EQ(restarted->items(), QList<Item>({first, last}));
+        EXPECT_EQ(restarted->dropMessage(), std::nullopt);
+    }
+}
+
+TEST_F(StoreFileTest, AFileThatHoldsNoListIsReportedAsWhole) {
+    const auto store = makeStore("{\"name\": \"not a list\"}");
+    EXPECT_EQ(
+        store->dropMessage(),
+        QStringLiteral("Başlatıcı listesi okunamadı. Hasarlı liste %1 olarak saklandı.").arg(location.backupPath));
+}
+
 TEST_F(StoreFileTest, StartingRemovesWhatAKilledSaveLeftBehind) {
     const auto first = makeStore("[]");
     first->createShortcutFolder("Ev");

@@ -12,11 +12,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "BusCapture.h"
 #include "core/Clock.h"
-#include "core/Preferences.h"
-#include "notifications/LocalNotificationInbox.h"
-#include "notifications/VisibleNotificationBackend.h"
-#include "notifications/VisibleNotificationCapture.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
 
 namespace tavlo::notifications {
@@ -37,7 +34,7 @@ bool serviceRuns() {
 
 // The real road: applications call Notify on the session bus, the bus
 // monitor keeps the answered calls, and the capture driver reads them into the inbox.
-class SessionBusCaptureTest : public ::testing::Test {
+class SessionBusCaptureTest : public ::testing::Test, protected BusCapture {
 protected:
     void SetUp() override {
         if (!serviceRuns()) GTEST_SKIP() << "needs a notification service on the bus";
@@ -57,15 +54,6 @@ protected:
     bool waitForEntries(int count) {
         return QTest::qWaitFor([&] { return inbox.entries().size() >= count; }, 20000);
     }
-
-    platform::SessionBusNotificationCalls calls;
-    LocalNotificationInbox inbox{core::systemClock(), core::systemScheduler()};
-    DesktopNotificationBackend backend{calls, catalogSourceNames(), core::systemClock()};
-    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
-    VisibleNotificationCapture capture{
-        CaptureEnvironment{inbox, backend, calls, catalogSourceNames(), [] { return true; }, *preferences,
-                           core::systemClock(), core::systemScheduler(), nullptr},
-        true};
 };
 
 TEST_F(SessionBusCaptureTest, AnAllowedApplicationsNotificationReachesTheInboxWithItsTexts) {

@@ -277,13 +277,19 @@ TEST_F(NotificationsPageTest, WithoutInstalledSourcesThePageSaysSo) {
     EXPECT_EQ(sourceSymbol("slack"), "bell");
 }
 
+// The calendar store is opened only once its box is ticked: showing the step
+// asks nothing of it, denied or not.
 TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrantedLater) {
-    AgendaChoiceRow* row = open()->agendaRows()[0];
     calendarBackend->accessState = CapabilityAccess::denied;
-    calendar.refresh(clock.now());
+    AgendaChoiceRow* row = open()->agendaRows()[0];
+    neighbours.becomeActive();
+    EXPECT_EQ(agendaOpens, 0);
+    EXPECT_FALSE(row->box()->isChecked());
+    EXPECT_FALSE(row->status()->isVisibleTo(row));
+    row->box()->click();
+    EXPECT_EQ(agendaOpens, 1) << "the calendar only";
     EXPECT_EQ(row->status()->label()->text(),
               QStringLiteral("İzin verilmedi. Yeniden seçerek Sistem Ayarları’nı açabilirsin."));
-    row->box()->click();
     EXPECT_EQ(settingsLinks.size(), 1);
     EXPECT_FALSE(row->box()->isChecked());
     EXPECT_TRUE(row->awaitingPermission());
@@ -302,6 +308,13 @@ TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrant
     neighbours.becomeActive();
     EXPECT_FALSE(row->box()->isEnabled());
     EXPECT_EQ(row->status()->label()->text(), QStringLiteral("Bu bilgisayarda erişim kısıtlanmış."));
+
+    // A choice already stored on opens its capability as the step shows.
+    agendaOpens = 0;
+    preferences->set(QStringLiteral("capability.reminders.enabled"), true);
+    const std::unique_ptr<MokuWelcomeView> again = makeView();
+    ASSERT_NE(again->page<NotificationsPage>(), nullptr);
+    EXPECT_EQ(agendaOpens, 1);
     for (DisclosureGroup* group : view->page<NotificationsPage>()->groups()) group->header()->click();
     QApplication::processEvents();
     pictureInBothSchemes(*view, QStringLiteral("welcome-notifications"));

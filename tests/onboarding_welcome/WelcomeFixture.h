@@ -66,7 +66,20 @@ protected:
 
     WelcomeServices services() {
         return {*account,   clock,   clock,     *preferences,
-                neighbours, catalog, assistant, {calendar, reminders, battery, network, wake}};
+                neighbours, catalog, assistant, {openCalendar(), openReminders(), battery, network, wake}};
+    }
+    // The agenda's capabilities, counted as the welcome opens them.
+    AgendaOpener openCalendar() {
+        return [this]() -> agenda::AgendaCapability& {
+            ++agendaOpens;
+            return calendar;
+        };
+    }
+    AgendaOpener openReminders() {
+        return [this]() -> agenda::AgendaCapability& {
+            ++agendaOpens;
+            return reminders;
+        };
     }
     agenda::AgendaCapability::Environment agendaEnvironment() {
         return {*preferences, clock, clock,
@@ -138,6 +151,7 @@ protected:
                                       std::unique_ptr<agenda::AgendaBackend>(calendarBackend), false};
     agenda::AgendaCapability reminders{capabilities::CapabilityKind::reminders, agendaEnvironment(),
                                        std::make_unique<agenda::test::FakeAgendaBackend>(), false};
+    int agendaOpens = 0;
     platform::MemoryPowerSupply power;
     platform::MemoryNetworkPath path;
     platform::MemorySleepAndLock sleep;

@@ -66,11 +66,17 @@ TEST_F(ApplicationFoldersTest, FindsIdsThroughSubfoldersInPrecedenceOrder) {
     Q_UNUSED(dashed);
 }
 
+// A file that exists but is no program.
+QString writeNonProgram(const test::TemporaryEnvironment& environment) {
+    return ApplicationsTree::write(environment.path() + "/not-a-program", "text");
+}
+
 TEST_F(ApplicationFoldersTest, UserFacingEntriesAreShownApplicationsWithACommand) {
     struct Case {
         QByteArray text;
         bool shown;
     };
+    const QByteArray nonProgram = writeNonProgram(environment).toUtf8();
     const Case cases[] = {
         {ApplicationsTree::entry("Plain"), true},
         {ApplicationsTree::entry("NoDisplay", "NoDisplay=true\n"), false},
@@ -91,6 +97,15 @@ TEST_F(ApplicationFoldersTest, UserFacingEntriesAreShownApplicationsWithACommand
         {"[Desktop Entry]\nType=Application\nExec=true\n", false},
         {"[Desktop Entry]\nType=Application\nName=Maps\nDBusActivatable=true\n", true},
         {"[Desktop Entry]\nType=Application\nName=Maps\nDBusActivatable=false\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Missing\nExec=tavlo-no-such-program %f\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Missing\nExec=/nonexistent/prog\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Not a program\nExec=" + nonProgram + "\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Found\nExec=sh -c true %U\n", true},
+        {"[Desktop Entry]\nType=Application\nName=Found\nExec=/bin/sh\n", true},
+        {"[Desktop Entry]\nType=Application\nName=Maps\nExec=tavlo-no-such-program\nDBusActivatable=true\n", false},
+        {"[Desktop Entry]\nType=Application\nName=Maps\nExec=true\nTryExec=tavlo-no-such-program\n"
+         "DBusActivatable=true\n",
+         false},
     };
     for (const Case& c : cases) {
         const auto entry = DesktopEntry::parse(c.text);

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include "SettingsFixture.h"
+#include "settings/kit/MessageBanner.h"
 #include "settings/kit/SettingsToggle.h"
 #include "settings/kit/ZiboSelectField.h"
+#include "support/FileSizeLimit.h"
 
 namespace tavlo::settings {
 namespace {
@@ -119,6 +121,40 @@ TEST(SettingsBindingsTest, EachControlWritesItsKeyFollowsOutsideWritesAndShowsTh
             EXPECT_EQ(c.shown(control), c.outside.toVariant());
         }
     }
+}
+
+// A full disk fails the preferences file's write as a lowered file size limit does.
+TEST(SettingsBindingsTest, AChangeTheFileCannotTakeIsUndoneOnScreenAndTheWindowSaysSoOnce) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preferences.json"));
+    SettingsFixture f(SettingsPage::island, std::make_unique<core::Preferences>(path));
+    f.view->show();
+    kit::MessageBanner* banner = f.view->saveError();
+    EXPECT_TRUE(banner->isHidden());
+    for (const Control& c : controls()) {
+        if (c.field == Preference::vudeScale) continue;
+        const QString key = binding(c.field).key;
+        SCOPED_TRACE(key.toStdString());
+        f.view->select(c.page);
+        QWidget* control = f.find(key);
+        ASSERT_NE(control, nullptr);
+        {
+            const ::tavlo::test::FileSizeLimit full(0);
+            c.change(control);
+        }
+        EXPECT_FALSE(storedFile(path).contains(key));
+        EXPECT_EQ(c.shown(control), c.shownByDefault);
+        EXPECT_TRUE(banner->isVisibleTo(f.view.get()));
+        EXPECT_EQ(banner->text(),
+                  QStringLiteral("Ayarlar kaydedilemedi, son değişiklik geri alındı. Diskte yer açıp "
+                                 "ya da ayar klasörünün yazılabilir olduğunu denetleyip yeniden dene."));
+    }
+    // The next change that the file takes ends the message.
+    f.view->select(SettingsPage::island);
+    QWidget* shelf = f.find(binding(Preference::islandAutoShelf).key);
+    static_cast<kit::SettingsToggle*>(shelf)->flip();
+    EXPECT_EQ(storedFile(path).value(binding(Preference::islandAutoShelf).key), QJsonValue(false));
+    EXPECT_TRUE(banner->isHidden());
 }
 
 TEST(SettingsBindingsTest, TheSixteenKeysReadTheirDefaultsAndWriteTheirTypes) {

@@ -26,10 +26,15 @@ using notifications::NotificationMessage;
 class FakeHistory : public notifications::NotificationHistorySource {
 public:
     QList<NotificationMessage> messages;
+    std::optional<QString> error;
     QList<NotificationMessage> notificationMessages() const override { return messages; }
-    std::optional<QString> notificationHistoryError() const override { return std::nullopt; }
+    std::optional<QString> notificationHistoryError() const override { return error; }
     void set(QList<NotificationMessage> list) {
         messages = std::move(list);
+        emit notificationHistoryChanged();
+    }
+    void setError(std::optional<QString> text) {
+        error = std::move(text);
         emit notificationHistoryChanged();
     }
 };
@@ -269,6 +274,23 @@ TEST_F(NotificationsViewTest, NowListsUnreadNoticesAndTheDueTimerWithinTwoSecond
         << "a viewed entry leaves Şimdi";
     shownView.hide();
     EXPECT_FALSE(shownView.ticking());
+}
+
+// A full disk loses the history: the vude's popover says so above the list
+// while the journal cannot be saved.
+TEST_F(NotificationsViewTest, TheCompactListShowsTheJournalsSaveError) {
+    MokuIslandNotificationsView& shownView = shown(true);
+    ASSERT_NE(shownView.saveError(), nullptr);
+    EXPECT_FALSE(shownView.saveError()->isVisible());
+    history.set({{"morning", "Günaydın", noon.addSecs(-600)}});
+    history.setError(QStringLiteral("Bildirim geçmişi bu bilgisayara kaydedilemedi."));
+    EXPECT_TRUE(shownView.saveError()->isVisible());
+    EXPECT_EQ(shownView.saveError()->text(), QStringLiteral("Bildirim geçmişi bu bilgisayara kaydedilemedi."));
+    EXPECT_TRUE(shownView.list()->isVisible()) << "the history read so far stays listed";
+    EXPECT_LE(shownView.saveError()->geometry().bottom(), shownView.list()->mapTo(&shownView, QPoint()).y());
+    test::saveAtBothScales(shownView, QStringLiteral("notifications-compact-save-error"), test::islandBackground);
+    history.setError(std::nullopt);
+    EXPECT_FALSE(shownView.saveError()->isVisible());
 }
 
 TEST_F(NotificationsViewTest, TheLegacyLayoutSaysWhenBothListsAreEmpty) {

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include "notifications/LocalNotificationEntry.h"
@@ -160,6 +162,35 @@ TEST_F(HubHistoryTest, AFailedWriteShowsTheHistoryError) {
     clock.runNextTurns();
     ASSERT_TRUE(errors.wait(10000));
     EXPECT_EQ(hub->notificationHistoryError(), "Bildirim geçmişi bu bilgisayara kaydedilemedi.");
+}
+
+// A history that cannot be read is said once it opens, with where its copy
+// lies: in place until the first save moves it aside, then the kept copy.
+TEST_F(HubHistoryTest, AnUnreadableEarlierHistoryIsToldWithWhereItsCopyIs) {
+    const QString account = QStringLiteral("origin|ayse@example.com");
+    const QString path = QDir(temporary.filePath("notification-history"))
+                             .filePath(notifications::MokuNotificationJournal::fileName(account));
+    ASSERT_TRUE(QDir().mkpath(temporary.filePath("notification-history")));
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"entries\": [");
+    damaged.close();
+    const QString told = "Önceki bildirim geçmişi okunamadı. Hasarlı kopyası şurada saklanıyor: ";
+
+    hub->accountDidSignIn(account);
+    EXPECT_EQ(hub->notificationHistoryError(), told + path);
+    QSignalSpy errors(hub.get(), &voice::MokuVoice::notificationHistoryErrorChanged);
+    hub->publishLocal("özet", "morning-4");
+    clock.runNextTurns();
+    ASSERT_TRUE(errors.wait(10000));
+    EXPECT_EQ(hub->notificationHistoryError(), told + path + ".damaged");
+    EXPECT_TRUE(QFileInfo::exists(path + ".damaged"));
+
+    // The next opening reads the new history: nothing more to tell.
+    hub->accountDidSignOut();
+    hub->accountDidSignIn(account);
+    EXPECT_EQ(hub->notificationHistoryError(), std::nullopt);
+    EXPECT_EQ(hub->notificationMessages().size(), 1);
 }
 
 TEST_F(HubHistoryTest, SigningInAgainWithTheSameKeyKeepsTheChatAndSyncsAgain) {

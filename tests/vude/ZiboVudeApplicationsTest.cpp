@@ -12,6 +12,7 @@
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
 #include "support/ApplicationsTree.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
 #include "vude/ZiboVudeApplicationSettings.h"
@@ -121,6 +122,27 @@ TEST_F(ApplicationsFixture, AnUnreadableListIsKeptAndNothingOverwritesIt) {
     store->remove(QStringLiteral("x"));
     EXPECT_EQ(preferences->bytes(ZiboVudeApplications::key), QByteArray("[{\"id\": 3}]"));
     EXPECT_TRUE(store->applications().isEmpty());
+}
+
+// A full disk fails the preferences file's write as a lowered file size limit does.
+TEST_F(ApplicationsFixture, AListThePreferencesFileCannotTakeIsReportedAndNotShown) {
+    store.reset();
+    preferences = std::make_unique<core::Preferences>(environment.path() + "/config/preferences.json");
+    store = make();
+    ASSERT_TRUE(store->add(QUrl::fromLocalFile(editor)));
+    {
+        const test::FileSizeLimit full(0);
+        EXPECT_FALSE(store->add(QUrl::fromLocalFile(files)));
+        store->remove(QStringLiteral("org.gnome.TextEditor.desktop"));
+    }
+    EXPECT_EQ(store->error(), QStringLiteral("Vude uygulamaları kaydedilemedi."));
+    EXPECT_EQ(ids(), QStringList{"org.gnome.TextEditor.desktop"});
+    EXPECT_EQ(make()->applications(), store->applications());
+
+    // A later save that the file takes clears the error.
+    EXPECT_TRUE(store->add(QUrl::fromLocalFile(files)));
+    EXPECT_EQ(store->error(), QString());
+    EXPECT_EQ(make()->applications(), store->applications());
 }
 
 TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheInstalledEntry) {

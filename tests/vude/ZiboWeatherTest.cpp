@@ -158,6 +158,23 @@ TEST_F(WeatherFixture, GeocodingWithoutAResultIsCityNotFoundAndATransferFailureI
     }
 }
 
+// A real answer is under 2 KB: a well-formed one padded past 1 MB is refused,
+// not read whole into memory.
+TEST_F(WeatherFixture, AnAnswerOverOneMegabyteIsRefused) {
+    setCity(QStringLiteral("İstanbul"));
+    QJsonObject padded = forecast(21.5, 1, 0);
+    padded.insert(QStringLiteral("padding"), QString(1024 * 1024, u'x'));
+    server.route("GET", QStringLiteral("/v1/forecast"), Response::json(200, padded));
+    refresh();
+    EXPECT_EQ(weather->status(), Status::failed);
+    EXPECT_EQ(forecasts(), 1);
+
+    server.route("GET", QStringLiteral("/v1/forecast"), Response::json(200, forecast(21.5, 1, 0)));
+    setCity(QStringLiteral("Ankara"));
+    refresh();
+    EXPECT_EQ(weather->status(), Status::ready) << "an answer of a real size is read";
+}
+
 TEST_F(WeatherFixture, AFailedChainBacksOffFrom30SecondsDoublingAndAChangedCityGoesAtOnce) {
     server.route("GET", QStringLiteral("/v1/search"), Response::json(200, QJsonObject{}));
     setCity(QStringLiteral("Xyzzy"));

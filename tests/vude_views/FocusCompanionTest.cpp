@@ -29,7 +29,7 @@ protected:
         for (auto spent = 0ms; spent < time; spent += 16ms) clock.advance(16ms);
     }
 
-    ZiboFocusCompanion companion{*preferences, pinning,
+    ZiboFocusCompanion companion{*preferences, pinning, compositing,
                                  surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <QPaintEvent>
 #include <QWidget>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "core/Preferences.h"
 #include "island/MokuIslandModel.h"
 #include "platform/ApplicationFolders.h"
+#include "platform/memory/MemoryCompositingWatch.h"
 #include "platform/memory/MemoryDesktopSettings.h"
 #include "platform/memory/MemoryEscapeKey.h"
 #include "platform/memory/MemoryLocationSource.h"
@@ -34,6 +36,16 @@ class StillAppearance : public surfaces::SurfaceAppearance {
 public:
     bool dark() const override { return false; }
     bool reducesMotion() const override { return true; }
+};
+
+// The region of every paint event a widget receives.
+struct PaintRecorder : QObject {
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+    QList<QRegion> regions;
 };
 
 // Views named after what they stand for, counted as they are built.
@@ -103,14 +115,25 @@ struct VudeFixture {
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryWindowPinning pinning;
+    // Nothing composites, as on the project's own test desktop.
+    platform::MemoryCompositingWatch compositing;
     ZiboVudeWindowControls controls;
     CountingContent content;
 
-    VudeStripServices stripServices() {
-        return {
-            *preferences, bus,        pocket, applications,
-            weather,      appearance, model,  surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
-            pointer,      escape,     content};
+    // The popovers follow `watch`, or the fake compositing manager.
+    VudeStripServices stripServices(platform::CompositingWatch* watch = nullptr) {
+        return {*preferences,
+                bus,
+                pocket,
+                applications,
+                weather,
+                appearance,
+                model,
+                surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
+                pointer,
+                escape,
+                watch != nullptr ? *watch : compositing,
+                content};
     }
 };
 

@@ -23,8 +23,8 @@ protected:
     }
 
     VudeLocalServices localServices() {
-        return {*preferences, clock, bus,     pocket,   applications,       weather,
-                appearance,   model, pinning, controls, [] { return true; }};
+        return {*preferences, clock, bus,     pocket,   applications, weather,
+                appearance,   model, pinning, controls, compositing};
     }
     VudeViews views() {
         return {[this](VudeOwner& owner) -> QWidget* {

@@ -80,25 +80,16 @@ public:
     bool reducesMotion() const override { return false; }
 };
 
-// The region of every paint event a widget receives.
-struct PaintRecorder : QObject {
-    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) regions.append(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-    QList<QRegion> regions;
-};
-
 TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
     const QString entry = tavlo::test::ApplicationsTree::write(
         environment.homeDir() + "/.local/share/applications/org.example.Tool.desktop",
         tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
     ASSERT_TRUE(applications.add(QUrl::fromLocalFile(entry)));
     MovingAppearance moving;
-    ZiboVudeStrip animated({*preferences, bus, pocket, applications, weather, appearance, model,
-                            surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape, content},
-                           owner);
+    ZiboVudeStrip animated(
+        {*preferences, bus, pocket, applications, weather, appearance, model,
+         surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape, compositing, content},
+        owner);
     animated.resize(animated.vudeSize().toSize());
     animated.setAttribute(Qt::WA_DontShowOnScreen);
     animated.QWidget::show();
@@ -107,7 +98,7 @@ TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
     const int lookups = workspace.iconLookups;
     ASSERT_GT(lookups, 0) << "the pinned application's icon is drawn";
 
-    PaintRecorder strip(animated);
+    test::PaintRecorder strip(animated);
     for (int frame = 0; frame < 90; ++frame) {
         clock.advance(surfaces::characterFrameInterval);
         QCoreApplication::processEvents();

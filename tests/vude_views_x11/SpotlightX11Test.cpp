@@ -8,6 +8,7 @@
 
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ClickThrough.h"
+#include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "support/InputFixtureProcess.h"
@@ -45,8 +46,9 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
 
     test::VudeFixture fixture;
     platform::X11ActiveWindowWatch watch;
+    platform::X11CompositingWatch compositing;
     ZiboFocusCompanion companion(
-        *fixture.preferences, platform::X11WindowPinning::shared(),
+        *fixture.preferences, platform::X11WindowPinning::shared(), compositing,
         {core::systemClock(), core::systemScheduler(), *fixture.preferences, fixture.faceAppearance});
     companion.show();
     ZiboFocusSpotlight spotlight({windows, watch, platform::X11WindowPinning::shared(),

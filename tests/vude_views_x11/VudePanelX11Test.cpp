@@ -13,6 +13,8 @@
 
 #include "core/Clock.h"
 #include "island/MokuIslandPreferences.h"
+#include "island/MokuIslandTab.h"
+#include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
@@ -26,66 +28,14 @@
 #include "vude/views/VudePopover.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude_views/VudeFixture.h"
+#include "vude_views_x11/VudeX11Fixture.h"
 
 namespace tavlo::vude::views {
 namespace {
 
 using stripLayout::Control;
 
-// Presses, moves and releases the pointer as another X client, and reads what the window manager keeps.
-class XTestPointer : public tavlo::test::XTestClient {
-public:
-    // Logical points become device pixels by the screen's ratio.
-    void moveTo(QPointF logical) {
-        const QPointF device = logical * QGuiApplication::primaryScreen()->devicePixelRatio();
-        XTestClient::moveTo(qRound(device.x()), qRound(device.y()));
-    }
-    void click(QPointF logical) {
-        moveTo(logical);
-        QTest::qWaitFor([&] { return (QCursor::pos() - logical.toPoint()).manhattanLength() <= 1; }, 5000);
-        QTest::qWait(50);
-        press();
-        QTest::qWait(30);
-        release();
-    }
-
-    // The window's _NET_WM_DESKTOP, as the window manager keeps it.
-    std::optional<quint32> desktopOf(quint32 window) { return desktopOfProperty(window, "_NET_WM_DESKTOP"); }
-    // Asks the window manager, as a pager would, to show another desktop.
-    void showDesktop(quint32 desktop) {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = root();
-        event.type = atom("_NET_CURRENT_DESKTOP");
-        event.data.data32[0] = desktop;
-        xcb_send_event(connection(), 0, root(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
-        xcb_flush(connection());
-    }
-    std::optional<quint32> currentDesktop() { return desktopOfProperty(root(), "_NET_CURRENT_DESKTOP"); }
-    bool viewable(quint32 window) {
-        auto* reply =
-            xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr);
-        const bool result = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(reply);
-        return result;
-    }
-
-private:
-    std::optional<quint32> desktopOfProperty(quint32 window, const char* name) {
-        auto* reply = xcb_get_property_reply(
-            connection(), xcb_get_property(connection(), 0, window, atom(name), XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        std::optional<quint32> value;
-        if (reply != nullptr && xcb_get_property_value_length(reply) == 4)
-            value = *static_cast<const quint32*>(xcb_get_property_value(reply));
-        std::free(reply);
-        return value;
-    }
-};
-
-class VudePanelX11 : public ::testing::Test, public test::VudeFixture {
+class VudePanelX11 : public ::testing::Test, public test::VudeX11Fixture {
 protected:
     VudePanelX11() {
         // Two drawers and two pinned applications, each with its own icon.
@@ -119,11 +69,6 @@ protected:
 
     tavlo::test::ApplicationsTree tree{environment};
     platform::X11DesktopWindows windows;
-    XTestPointer pointer;
-    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
-                         platform::X11WindowPinning::shared(), controls, [this] { return windows.composited(); }},
-                        {[this](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices(), owner); },
-                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };
 
 TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompositor) {
@@ -188,6 +133,75 @@ TEST_F(VudePanelX11, TheFocusedWindowKeepsTheKeyboardThroughShowAndClicksOnTheSt
     keyboard->type(QStringLiteral("def"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == QStringLiteral("abcdef"); }, 5000))
         << fixture.text().toStdString();
+}
+
+// Clicked straight from one popover's button to another's, each popover stands beside its own button inside the
+// screen, with its arrow drawn at the button's middle.
+TEST_F(VudePanelX11, APopoverOpenedStraightFromAnotherStandsBesideItsButtonWithItsArrowThere) {
+    local.show();
+    ASSERT_TRUE(shownInPlace());
+    const double ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_FALSE(compositingWatch.composited());
+    struct Step {
+        const char* name;
+        Control button;
+        int index;
+        ZiboVudeDestination destination;
+    };
+    const Step steps[] = {
+        {"widgets", Control::widgets, 0, ZiboVudeDestination::day()},
+        {"widgets → bell", Control::notifications, 0,
+         ZiboVudeDestination::surface(island::MokuIslandTab::notifications)},
+        {"bell → meeting", Control::meet, 0, ZiboVudeDestination::surface(island::MokuIslandTab::meet)},
+        {"meeting → widgets", Control::widgets, 0, ZiboVudeDestination::day()},
+        {"widgets → drawer", Control::drawer, 1, ZiboVudeDestination::drawer(pocket.drawers().at(1).id)},
+        {"drawer → drawer", Control::drawer, 0, ZiboVudeDestination::drawer(QStringLiteral("inbox"))},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        pointer.click(onScreen(step.button, step.index));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == step.destination; }, 5000));
+        VudePopover* popover = strip()->popover();
+        ASSERT_NE(popover, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+        const QRectF local = strip()->controlRect(step.button, step.index);
+        const QRect button(strip()->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+        // Where the window manager keeps it, once the content has its size.
+        const auto placed = [&] {
+            const QRect frame = popover->geometry();
+            return frame.bottom() + 1 == button.top() - 2 && frame.height() > VudePopover::arrowDepth + 50;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(placed, 5000))
+            << popover->x() << "," << popover->y() << " " << popover->width() << "×" << popover->height();
+        const QRect frame = popover->geometry();
+        // At a ratio of 2 the meeting popover is wider than the screen: it then starts at the screen's left edge.
+        if (frame.width() <= available().width()) {
+            EXPECT_TRUE(available().contains(frame));
+        } else {
+            EXPECT_EQ(frame.left(), available().left());
+        }
+        EXPECT_EQ(frame.size(), popover->content()->size() + QSize(0, VudePopover::arrowDepth));
+        if (frame.left() > available().left() && frame.right() < available().right()) {
+            EXPECT_LE(std::abs(frame.center().x() - button.center().x()), 1);
+        }
+
+        // The arrow at the button's middle, where the window is cut to it (nothing composites here); beside it, in
+        // the band along the strip, the strip shows.
+        const QPoint tip = button.center() - frame.topLeft();
+        const int bandY = frame.height() - VudePopover::arrowDepth / 2;
+        EXPECT_TRUE(popover->mask().contains(QPoint(tip.x(), bandY)));
+        EXPECT_FALSE(
+            popover->mask().contains(QPoint(tip.x() < frame.width() / 2 ? tip.x() + 40 : tip.x() - 40, bandY)));
+        QTest::qWait(200);
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                .toImage();
+        if (step.button == Control::notifications) {
+            shot.save(QDir(tavlo::test::screenshotFolder())
+                          .filePath(ratio > 1 ? "vude-popover-bell-after-widgets-x11@2x.png"
+                                              : "vude-popover-bell-after-widgets-x11.png"));
+        }
+    }
 }
 
 TEST_F(VudePanelX11, AGripDragReleasedNearTheLeftEdgeMakesAColumnThere) {

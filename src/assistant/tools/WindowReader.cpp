@@ -186,6 +186,7 @@ WindowReader::Table WindowReader::table() const {
 }
 
 QString WindowReader::read(qint64 pid, const QString& window, int limit) {
+    accessibility_.switchOnApplications();
     // Looked up at each attempt: a program may join the accessibility bus only once asked.
     const auto attempt = [&]() -> std::optional<QString> {
         const auto application = accessibility_.application(pid);

@@ -20,13 +20,12 @@ namespace kit = settings::kit;
 using capabilities::CapabilityAccess;
 using capabilities::CapabilityKind;
 
-AgendaChoiceRow::AgendaChoiceRow(agenda::AgendaCapability& capability, WelcomeNeighbours& neighbours,
+AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool chosen, WelcomeNeighbours& neighbours,
                                  core::Clock& clock, QWidget* parent)
-    : QWidget(parent), capability_(capability), clock_(clock) {
+    : QWidget(parent), open_(std::move(open)), clock_(clock) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(13, 13, 13, 13);
     column->setSpacing(6);
-    const CapabilityKind kind = capability.kind();
     box_ = new QCheckBox(capabilities::title(kind), this);
     box_->setIcon(toneIcon(capabilities::symbol(kind), SymbolView::Tone::primary));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
@@ -49,45 +48,62 @@ AgendaChoiceRow::AgendaChoiceRow(agenda::AgendaCapability& capability, WelcomeNe
     error_->setPalette(red);
     column->addWidget(error_);
 
-    connect(&capability_, &agenda::AgendaCapability::stateChanged, this, &AgendaChoiceRow::follow);
     connect(&neighbours, &WelcomeNeighbours::activated, this, &AgendaChoiceRow::returned);
     repaintOnSchemeChange(this);
+    if (chosen) capability();
     follow();
+}
+
+agenda::AgendaCapability& AgendaChoiceRow::capability() {
+    if (!capability_) {
+        capability_ = &open_();
+        connect(capability_, &agenda::AgendaCapability::stateChanged, this, &AgendaChoiceRow::follow);
+    }
+    return *capability_;
 }
 
 void AgendaChoiceRow::choose(bool on) {
     awaitingPermission_ = on;
     if (on)
-        capability_.enableWithPermission();
-    else
-        capability_.setEnabled(false);
+        capability().enableWithPermission();
+    else if (capability_)
+        capability_->setEnabled(false);
     follow();
 }
 
 void AgendaChoiceRow::returned() {
-    capability_.refresh(clock_.now());
-    if (awaitingPermission_ && capability_.access() == CapabilityAccess::allowed) {
-        capability_.setEnabled(true);
+    if (!capability_) return;
+    capability_->refresh(clock_.now());
+    if (awaitingPermission_ && capability_->access() == CapabilityAccess::allowed) {
+        capability_->setEnabled(true);
         awaitingPermission_ = false;
     }
 }
 
 void AgendaChoiceRow::follow() {
-    box_->setChecked(capability_.available());
-    box_->setEnabled(!capability_.requesting() && capability_.access() != CapabilityAccess::restricted);
+    if (!capability_) {
+        // Not chosen yet: nothing of the calendar is known, and nothing is asked of it.
+        box_->setChecked(false);
+        status_->setVisible(false);
+        error_->setVisible(false);
+        return;
+    }
+    const agenda::AgendaCapability& capability = *capability_;
+    box_->setChecked(capability.available());
+    box_->setEnabled(!capability.requesting() && capability.access() != CapabilityAccess::restricted);
     QString symbol;
     QString text;
     SymbolView::Tone tone = SymbolView::Tone::primary;
-    if (capability_.requesting()) {
+    if (capability.requesting()) {
         symbol = QStringLiteral("clock");
         text = core::localized("İzin bekleniyor…");
-    } else if (capability_.access() == CapabilityAccess::denied) {
+    } else if (capability.access() == CapabilityAccess::denied) {
         text = core::localized("İzin verilmedi. Yeniden seçerek Sistem Ayarları’nı açabilirsin.");
         tone = SymbolView::Tone::secondary;
-    } else if (capability_.access() == CapabilityAccess::restricted) {
+    } else if (capability.access() == CapabilityAccess::restricted) {
         text = core::localized("Bu bilgisayarda erişim kısıtlanmış.");
         tone = SymbolView::Tone::secondary;
-    } else if (capability_.available()) {
+    } else if (capability.available()) {
         symbol = QStringLiteral("checkmark.shield");
         text = core::localized("İzin verildi · Etkin");
     }
@@ -98,8 +114,8 @@ void AgendaChoiceRow::follow() {
     status_->setText(text);
     if (auto* label = qobject_cast<kit::KitLabel*>(status_->label()))
         label->setTone(tone == SymbolView::Tone::secondary ? kit::TextTone::secondary : kit::TextTone::primary);
-    error_->setVisible(capability_.error().has_value());
-    error_->setText(capability_.error().value_or(QString()));
+    error_->setVisible(capability.error().has_value());
+    error_->setText(capability.error().value_or(QString()));
 }
 
 void AgendaChoiceRow::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "capabilities/CapabilityKind.h"
 #include "onboarding/welcome/WelcomeServices.h"
 
 class QCheckBox;
@@ -15,11 +16,13 @@ class SymbolLabel;
 // box that switches the capability on (asking for access where needed), why
 // it needs access, and how access stands. Access granted in the desktop's
 // settings after a tick is taken up when the application becomes active again.
+// The capability, and with it the calendar store, is opened only when the box
+// is ticked, or at once when the user's stored choice (`chosen`) is on.
 class AgendaChoiceRow : public QWidget {
     Q_OBJECT
 public:
-    AgendaChoiceRow(agenda::AgendaCapability& capability, WelcomeNeighbours& neighbours, core::Clock& clock,
-                    QWidget* parent = nullptr);
+    AgendaChoiceRow(capabilities::CapabilityKind kind, AgendaOpener open, bool chosen, WelcomeNeighbours& neighbours,
+                    core::Clock& clock, QWidget* parent = nullptr);
 
     QCheckBox* box() const { return box_; }
     // Null when no status applies.
@@ -34,8 +37,10 @@ private:
     void follow();
     void choose(bool on);
     void returned();
+    agenda::AgendaCapability& capability();
 
-    agenda::AgendaCapability& capability_;
+    AgendaOpener open_;
+    agenda::AgendaCapability* capability_ = nullptr;
     core::Clock& clock_;
     bool awaitingPermission_ = false;
     QCheckBox* box_;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "capabilities/BatteryCapability.h"
+#include "capabilities/CapabilitySwitch.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
 #include "core/Localization.h"
@@ -84,8 +85,13 @@ NotificationsPage::NotificationsPage(WelcomeContext& context, QWidget* parent) :
     auto* agenda = new QWidget;
     QVBoxLayout* agendaColumn = stack(agenda, 10, 10);
     const WelcomeCapabilities& capabilities = context.services.capabilities;
-    for (agenda::AgendaCapability* capability : {&capabilities.calendar, &capabilities.reminders}) {
-        auto* row = new AgendaChoiceRow(*capability, context.services.neighbours, context.services.clock, agenda);
+    using tavlo::capabilities::CapabilityKind;
+    const std::pair<CapabilityKind, AgendaOpener> agendas[]{{CapabilityKind::calendar, capabilities.calendar},
+                                                            {CapabilityKind::reminders, capabilities.reminders}};
+    for (const auto& [kind, open] : agendas) {
+        const bool chosen = tavlo::capabilities::storedSwitch(context.services.preferences, kind);
+        auto* row =
+            new AgendaChoiceRow(kind, open, chosen, context.services.neighbours, context.services.clock, agenda);
         agendaRows_.append(row);
         agendaColumn->addWidget(row);
     }

@@ -64,10 +64,14 @@ signals:
     void activated();
 };
 
+// Makes the calendar's or the reminders' capability, which opens the
+// desktop's calendar store: asked only once the user chooses it.
+using AgendaOpener = std::function<agenda::AgendaCapability&()>;
+
 // The live switches of the notifications step: they act at once.
 struct WelcomeCapabilities {
-    agenda::AgendaCapability& calendar;
-    agenda::AgendaCapability& reminders;
+    AgendaOpener calendar;
+    AgendaOpener reminders;
     capabilities::BatteryCapability& battery;
     capabilities::NetworkCapability& network;
     capabilities::WakeCapability& wake;

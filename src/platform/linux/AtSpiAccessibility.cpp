@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/Logging.h"
 #include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::platform {
@@ -227,6 +228,21 @@ AccessibleRole AtSpiAccessibility::roleOf(uint role, quint64 states) {
     const AccessibleRole result = roles.value(role, AccessibleRole::Other);
     if (result == AccessibleRole::TextField && has(states, MultiLine)) return AccessibleRole::TextArea;
     return result;
+}
+
+void AtSpiAccessibility::switchOnApplications() {
+    // The bus launcher's switch: GTK shows its controls regardless, but Qt
+    // (and Chromium) programs register only while it is on. Qt reads it when it
+    // starts, so a Qt program that started before it was on stays hidden until
+    // it starts again. The launcher keeps it in the desktop's settings, so it
+    // holds from the next login on.
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), kProperties, QStringLiteral("Set"));
+    request << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+            << QVariant::fromValue(QDBusVariant(true));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(request, QDBus::Block, kTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCWarning(lcPlatform) << "The accessibility bus did not switch accessibility on:" << reply.errorMessage();
 }
 
 bool AtSpiAccessibility::available() {

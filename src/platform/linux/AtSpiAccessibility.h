@@ -32,6 +32,7 @@ public:
     static AtSpiAccessibility& shared();
 
     bool available() override;
+    void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
     std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;

@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopDoNotDisturb.h"
 
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QVariantMap>
 
 #include "core/Logging.h"
@@ -17,6 +18,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMilliseconds = 5000;
 constexpr char kBannersSchema[] = "org.gnome.desktop.notifications";
 constexpr char kBannersKey[] = "show-banners";
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 
 QDBusMessage notificationCall(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
@@ -71,29 +74,82 @@ bool NotificationBannersSetting::available() {
 }
 
 void NotificationBannersSetting::setOn(bool on) {
-    if (!available()) return;
+    if (on == before_.has_value() || !available()) return;
     GSettings* settings = g_settings_new(kBannersSchema);
-    if (!g_settings_set_boolean(settings, kBannersKey, !on))
+    const bool shown = on ? false : *before_;
+    if (on) before_ = g_settings_get_boolean(settings, kBannersKey);
+    if (!g_settings_set_boolean(settings, kBannersKey, shown))
         qCWarning(lcPlatform) << "The notification banners setting is not writable";
     g_settings_sync();
     g_object_unref(settings);
+    if (!on) before_.reset();
+}
+
+DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+std::optional<bool> DunstPause::paused() {
+    const QDBusMessage reply =
+        bus_.call(notificationCall(kProperties, QStringLiteral("Get"), {kDunstInterface, QStringLiteral("paused")}),
+                  QDBus::Block, kCallMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
+}
+
+bool DunstPause::available() {
+    return paused().has_value();
+}
+
+void DunstPause::setOn(bool on) {
+    if (on == before_.has_value()) return;
+    if (on) {
+        before_ = paused();
+        if (!before_) {
+            qCWarning(lcPlatform) << "dunst did not tell whether it is paused";
+            return;
+        }
+    }
+    const bool pause = on || *before_;
+    const QDBusMessage reply = bus_.call(
+        notificationCall(kProperties, QStringLiteral("Set"),
+                         {kDunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(pause))}),
+        QDBus::Block, kCallMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qCWarning(lcPlatform) << "dunst's pause could not be set:" << reply.errorMessage();
+    if (!on) before_.reset();
 }
 
 DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
-    : inhibition_(std::move(bus), std::move(reason)) {}
+    : bus_(bus), inhibition_(bus, std::move(reason)), dunst_(bus) {}
 
 DoNotDisturbSwitch* DesktopDoNotDisturb::chosen() {
-    if (inhibition_.available()) return &inhibition_;
-    if (banners_.available()) return &banners_;
-    return nullptr;
+    const QDBusMessage reply =
+        bus_.call(notificationCall(kService, QStringLiteral("GetServerInformation")), QDBus::Block, kCallMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return nullptr;
+    const QString server = reply.arguments().constFirst().toString();
+    DoNotDisturbSwitch* candidate = nullptr;
+    if (server.compare(QLatin1String("gnome-shell"), Qt::CaseInsensitive) == 0)
+        candidate = &banners_;
+    else if (server.compare(QLatin1String("Plasma"), Qt::CaseInsensitive) == 0)
+        candidate = &inhibition_;
+    else if (server.compare(QLatin1String("dunst"), Qt::CaseInsensitive) == 0)
+        candidate = &dunst_;
+    return candidate && candidate->available() ? candidate : nullptr;
 }
 
 bool DesktopDoNotDisturb::available() {
-    return chosen() != nullptr;
+    return switchedOn_ != nullptr || chosen() != nullptr;
 }
 
 void DesktopDoNotDisturb::setOn(bool on) {
-    if (DoNotDisturbSwitch* target = chosen()) target->setOn(on);
+    if (!on) {
+        if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->setOn(false);
+        return;
+    }
+    if (switchedOn_) return;
+    if (DoNotDisturbSwitch* target = chosen()) {
+        target->setOn(true);
+        switchedOn_ = target;
+    }
 }
 
 }  // namespace tavlo::platform

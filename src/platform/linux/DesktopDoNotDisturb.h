@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 #include "platform/DoNotDisturbSwitch.h"
@@ -25,15 +26,39 @@ private:
 };
 
 // GNOME's Do Not Disturb: the GSettings key "show-banners" of
-// "org.gnome.desktop.notifications", false while on.
+// "org.gnome.desktop.notifications", false while on. Switching off puts back
+// the value found when it was switched on, so banners the user had turned off
+// stay off.
 class NotificationBannersSetting : public DoNotDisturbSwitch {
 public:
     bool available() override;
     void setOn(bool on) override;
+
+private:
+    std::optional<bool> before_;
 };
 
-// The switch this desktop offers: Plasma's inhibition where the notification
-// server takes one, else GNOME's setting where its schema is installed, else none.
+// dunst's Do Not Disturb: its "paused" property (org.dunstproject.cmd0, what
+// `dunstctl set-paused` sets). Switching off puts back the value found when it
+// was switched on.
+class DunstPause : public DoNotDisturbSwitch {
+public:
+    explicit DunstPause(QDBusConnection bus);
+    bool available() override;
+    void setOn(bool on) override;
+
+private:
+    std::optional<bool> paused();
+
+    QDBusConnection bus_;
+    std::optional<bool> before_;
+};
+
+// The switch of the notification server that runs, as its
+// GetServerInformation names it: GNOME Shell's banners setting, Plasma's
+// inhibition, dunst's pause; any other server (or none) has no switch this
+// program knows, so nothing is turned. Switching off reaches the switch that
+// was switched on, whatever runs by then.
 class DesktopDoNotDisturb : public DoNotDisturbSwitch {
 public:
     explicit DesktopDoNotDisturb(QDBusConnection bus, QString reason);
@@ -43,8 +68,12 @@ public:
 private:
     DoNotDisturbSwitch* chosen();
 
+    QDBusConnection bus_;
     NotificationInhibition inhibition_;
     NotificationBannersSetting banners_;
+    DunstPause dunst_;
+    // Written by the one worker that switches; read by whoever asks available().
+    std::atomic<DoNotDisturbSwitch*> switchedOn_ = nullptr;
 };
 
 }  // namespace tavlo::platform

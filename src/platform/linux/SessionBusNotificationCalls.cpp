@@ -18,6 +18,13 @@ namespace tavlo::platform {
 namespace {
 
 constexpr char kNotifications[] = "org.freedesktop.Notifications";
+// Where a GApplication's notifications go under GNOME Shell.
+constexpr char kGtkNotifications[] = "org.gtk.Notifications";
+// Where a sandboxed program's go: the desktop portal, which hands them on to
+// a backend of the desktop's own (with the application id it found), which
+// sends them on to one of the two above.
+constexpr char kPortalNotifications[] = "org.freedesktop.portal.Notification";
+constexpr char kPortalBackendNotifications[] = "org.freedesktop.impl.portal.Notification";
 
 QString fromUtf8(const gchar* text) {
     return QString::fromUtf8(text ? text : "");
@@ -54,11 +61,33 @@ private:
     std::deque<Key> order_;
 };
 
-// A Notify call waiting for its answer.
+// A notification call waiting for its answer.
 struct Unanswered {
     NotificationCalls::Call call;
+    // Notify's replaces_id, naming an earlier notification of the service.
     quint32 replacesId = 0;
+    // What names the notification to its sender (the sender and its id),
+    // for the calls that name their own notifications; empty for Notify.
+    QString namedBy;
 };
+
+// A GApplication's or a portal's notification: its title, body and priority.
+// The body is plain text, escaped into the markup the calls hold.
+void readNotification(GVariant* notification, NotificationCalls::Call& call) {
+    const gchar *title = nullptr, *body = nullptr, *priority = nullptr;
+    g_variant_lookup(notification, "title", "&s", &title);
+    g_variant_lookup(notification, "body", "&s", &body);
+    if (g_variant_lookup(notification, "priority", "&s", &priority)) call.priority = fromUtf8(priority);
+    call.summary = fromUtf8(title);
+    call.body = fromUtf8(body).toHtmlEscaped();
+}
+
+// The desktop's urgency hint of a Notify call as a priority.
+QString priorityOfUrgency(GVariant* hints) {
+    guchar urgency = 1;
+    g_variant_lookup(hints, "urgency", "y", &urgency);
+    return urgency == 0 ? QStringLiteral("low") : urgency >= 2 ? QStringLiteral("urgent") : QStringLiteral("normal");
+}
 
 // The caller's unique name and the call's serial: what its answer refers to.
 using CallKey = QPair<QString, quint32>;
@@ -102,6 +131,13 @@ struct SessionBusNotificationCalls::Monitor {
     BoundedMap<CallKey, Unanswered> unanswered{kPendingCapacity};
     // The service's notification id to the identifier of the call it answered.
     BoundedMap<quint32, QString> identifiers{kPendingCapacity};
+    // A notification named by its sender (Unanswered::namedBy) to the identifier of the call that showed it.
+    BoundedMap<QString, QString> namedIdentifiers{kPendingCapacity};
+    // A portal notification's id to its call, until the portal hands it on with the application's id.
+    BoundedMap<QString, CallKey> portalCalls{kPendingCapacity};
+    // The notifications a portal handed on to its backend (application id and title), which the backend sends
+    // on to the desktop's service: counted once, when they reached the portal.
+    BoundedMap<QString, bool> handedOnByPortal{kPendingCapacity};
 
     mutable QMutex mutex;
     // Guarded by mutex.
@@ -113,6 +149,11 @@ struct SessionBusNotificationCalls::Monitor {
     static GDBusMessage* filter(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer data);
     void received(GDBusMessage* message);
     void called(GDBusMessage* message);
+    void notifyCalled(GDBusMessage* message, GVariant* body);
+    void namedCalled(GDBusMessage* message, GVariant* body, bool portal);
+    void handedOn(GDBusMessage* message, GVariant* body);
+    void waitForAnswer(GDBusMessage* message, Unanswered waiting);
+    bool sentOnByPortalBackend(const Call& call);
     void answered(Unanswered unanswered, quint32 id);
 };
 
@@ -139,7 +180,10 @@ void SessionBusNotificationCalls::Monitor::received(GDBusMessage* message) {
             std::optional<Unanswered> call = unanswered.take(
                 {fromUtf8(g_dbus_message_get_destination(message)), g_dbus_message_get_reply_serial(message)});
             GVariant* body = g_dbus_message_get_body(message);
-            if (call && body && g_variant_is_of_type(body, G_VARIANT_TYPE("(u)"))) {
+            if (!call) return;
+            if (!call->namedBy.isEmpty()) {
+                answered(std::move(*call), 0);
+            } else if (body && g_variant_is_of_type(body, G_VARIANT_TYPE("(u)"))) {
                 quint32 id = 0;
                 g_variant_get(body, "(u)", &id);
                 answered(std::move(*call), id);
@@ -157,21 +201,98 @@ void SessionBusNotificationCalls::Monitor::received(GDBusMessage* message) {
 }
 
 void SessionBusNotificationCalls::Monitor::called(GDBusMessage* message) {
-    if (qstrcmp(g_dbus_message_get_member(message), "Notify") != 0 ||
-        qstrcmp(g_dbus_message_get_interface(message), kNotifications) != 0)
-        return;
+    const char* interface = g_dbus_message_get_interface(message);
     GVariant* body = g_dbus_message_get_body(message);
-    if (!body || !g_variant_is_of_type(body, G_VARIANT_TYPE("(susssasa{sv}i)"))) return;
+    if (!body) return;
+    if (qstrcmp(interface, kNotifications) == 0 && qstrcmp(g_dbus_message_get_member(message), "Notify") == 0) {
+        notifyCalled(message, body);
+    } else if (qstrcmp(interface, kGtkNotifications) == 0) {
+        namedCalled(message, body, false);
+    } else if (qstrcmp(interface, kPortalNotifications) == 0) {
+        namedCalled(message, body, true);
+    } else if (qstrcmp(interface, kPortalBackendNotifications) == 0) {
+        handedOn(message, body);
+    }
+}
+
+void SessionBusNotificationCalls::Monitor::notifyCalled(GDBusMessage* message, GVariant* body) {
+    if (!g_variant_is_of_type(body, G_VARIANT_TYPE("(susssasa{sv}i)"))) return;
     const gchar *application = nullptr, *summary = nullptr, *text = nullptr, *desktopEntry = nullptr;
     quint32 replacesId = 0;
     GVariant* hints = nullptr;
     g_variant_get(body, "(&su&s&s&s@as@a{sv}i)", &application, &replacesId, nullptr, &summary, &text, nullptr, &hints,
                   nullptr);
     g_variant_lookup(hints, "desktop-entry", "&s", &desktopEntry);
-    Unanswered waiting{
-        {QString(), false, fromUtf8(application), fromUtf8(desktopEntry), fromUtf8(summary), fromUtf8(text)},
-        replacesId};
+    Unanswered waiting{{QString(), false, fromUtf8(application), fromUtf8(desktopEntry), fromUtf8(summary),
+                        fromUtf8(text), priorityOfUrgency(hints)},
+                       replacesId,
+                       QString()};
     g_variant_unref(hints);
+    if (sentOnByPortalBackend(waiting.call)) return;
+    waitForAnswer(message, std::move(waiting));
+}
+
+// AddNotification of org.gtk.Notifications (application id, notification id,
+// notification) or of the portal (notification id, notification: the portal
+// knows the sender's application). An id sent again replaces its notification.
+void SessionBusNotificationCalls::Monitor::namedCalled(GDBusMessage* message, GVariant* body, bool portal) {
+    if (qstrcmp(g_dbus_message_get_member(message), "AddNotification") != 0) return;
+    if (!g_variant_is_of_type(body, portal ? G_VARIANT_TYPE("(sa{sv})") : G_VARIANT_TYPE("(ssa{sv})"))) return;
+    const gchar *applicationId = "", *id = nullptr;
+    GVariant* notification = nullptr;
+    if (portal)
+        g_variant_get(body, "(&s@a{sv})", &id, &notification);
+    else
+        g_variant_get(body, "(&s&s@a{sv})", &applicationId, &id, &notification);
+    Unanswered waiting;
+    waiting.call.application = fromUtf8(applicationId);
+    waiting.call.desktopEntry = waiting.call.application;
+    readNotification(notification, waiting.call);
+    g_variant_unref(notification);
+    const QString sender = fromUtf8(g_dbus_message_get_sender(message));
+    // A portal tells its callers apart by their connection; a GApplication names itself.
+    waiting.namedBy = (portal ? sender : waiting.call.application) + u'\n' + fromUtf8(id);
+    if (portal) {
+        // Counted once the portal hands it on: GLib sends it expecting no answer.
+        const CallKey key{sender, g_dbus_message_get_serial(message)};
+        portalCalls.insert(fromUtf8(id), key);
+        unanswered.insert(key, std::move(waiting));
+        return;
+    }
+    if (sentOnByPortalBackend(waiting.call)) return;
+    waitForAnswer(message, std::move(waiting));
+}
+
+// The portal hands a notification on to its backend with the application id it
+// found for the sender (empty for a program outside a sandbox): the call counts
+// then. A portal with no backend shows nothing, so nothing of it counts.
+void SessionBusNotificationCalls::Monitor::handedOn(GDBusMessage* message, GVariant* body) {
+    if (qstrcmp(g_dbus_message_get_member(message), "AddNotification") != 0) return;
+    if (!g_variant_is_of_type(body, G_VARIANT_TYPE("(ssa{sv})"))) return;
+    const gchar *applicationId = nullptr, *id = nullptr;
+    GVariant* notification = nullptr;
+    g_variant_get(body, "(&s&s@a{sv})", &applicationId, &id, &notification);
+    Call handed;
+    handed.desktopEntry = fromUtf8(applicationId);
+    readNotification(notification, handed);
+    g_variant_unref(notification);
+    handedOnByPortal.insert(handed.desktopEntry + u'\n' + handed.summary, true);
+    const std::optional<CallKey> key = portalCalls.take(fromUtf8(id));
+    if (!key) return;
+    std::optional<Unanswered> waiting = unanswered.take(*key);
+    if (!waiting) return;
+    waiting->call.application = handed.desktopEntry;
+    waiting->call.desktopEntry = handed.desktopEntry;
+    answered(std::move(*waiting), 0);
+}
+
+// Whether the call is a portal backend sending on what the portal handed it:
+// the same application and title, once.
+bool SessionBusNotificationCalls::Monitor::sentOnByPortalBackend(const Call& call) {
+    return handedOnByPortal.take(call.desktopEntry + u'\n' + call.summary).has_value();
+}
+
+void SessionBusNotificationCalls::Monitor::waitForAnswer(GDBusMessage* message, Unanswered waiting) {
     // A sender that asks for no answer gets none, not even an error: its call counts as it is seen.
     if (g_dbus_message_get_flags(message) & G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED) {
         answered(std::move(waiting), 0);
@@ -183,11 +304,13 @@ void SessionBusNotificationCalls::Monitor::called(GDBusMessage* message) {
 
 void SessionBusNotificationCalls::Monitor::answered(Unanswered unanswered, quint32 id) {
     Call call = std::move(unanswered.call);
-    const std::optional<QString> earlier =
-        unanswered.replacesId != 0 ? identifiers.value(unanswered.replacesId) : std::nullopt;
+    const std::optional<QString> earlier = !unanswered.namedBy.isEmpty() ? namedIdentifiers.value(unanswered.namedBy)
+                                           : unanswered.replacesId != 0  ? identifiers.value(unanswered.replacesId)
+                                                                         : std::nullopt;
     call.replacing = earlier.has_value();
     call.identifier = earlier.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (id != 0) identifiers.insert(id, call.identifier);
+    if (!unanswered.namedBy.isEmpty()) namedIdentifiers.insert(unanswered.namedBy, call.identifier);
 
     QMutexLocker lock(&mutex);
     recent.append(call);
@@ -202,8 +325,16 @@ void SessionBusNotificationCalls::Monitor::answered(Unanswered unanswered, quint
 const QStringList& SessionBusNotificationCalls::rules() {
     static const QStringList rules{
         QStringLiteral("type='method_call',interface='org.freedesktop.Notifications',member='Notify'"),
+        QStringLiteral("type='method_call',interface='org.gtk.Notifications',member='AddNotification'"),
+        QStringLiteral("type='method_call',interface='org.freedesktop.portal.Notification',member='AddNotification'"),
+        QStringLiteral(
+            "type='method_call',interface='org.freedesktop.impl.portal.Notification',member='AddNotification'"),
         QStringLiteral("type='method_return',sender='org.freedesktop.Notifications'"),
         QStringLiteral("type='error',sender='org.freedesktop.Notifications'"),
+        QStringLiteral("type='method_return',sender='org.gtk.Notifications'"),
+        QStringLiteral("type='error',sender='org.gtk.Notifications'"),
+        QStringLiteral("type='method_return',sender='org.freedesktop.portal.Desktop'"),
+        QStringLiteral("type='error',sender='org.freedesktop.portal.Desktop'"),
         // The bus itself refuses a call when no notification service runs.
         QStringLiteral("type='error',sender='org.freedesktop.DBus'"),
     };
@@ -289,7 +420,7 @@ QList<NotificationCalls::Call> SessionBusNotificationCalls::takeCalls() {
 }
 
 QStringList SessionBusNotificationCalls::eventRules() const {
-    // The one listener: the calls. The rules for their answers only decide which calls count.
+    // One monitor listens for the calls of all three roads; the rules of their answers only decide which count.
     return observing() ? QStringList{rules().first()} : QStringList();
 }
 

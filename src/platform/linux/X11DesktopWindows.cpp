@@ -292,11 +292,8 @@ quint32 X11DesktopWindows::activeWindow() const {
 
 bool X11DesktopWindows::composited() const {
     const std::lock_guard lock(mutex_);
-    if (!connection_->ewmhReady || connection_->compositorAtom == XCB_ATOM_NONE) return false;
-    xcb_connection_t* xcb = connection_->xcb;
-    const XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, connection_->compositorAtom), nullptr));
-    return owner && owner->owner != XCB_NONE;
+    if (!connection_->ewmhReady) return false;
+    return selectionOwned(connection_->xcb, connection_->compositorAtom);
 }
 
 quint32 X11DesktopWindows::activeWindowLocked() const {

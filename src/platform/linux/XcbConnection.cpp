@@ -31,6 +31,13 @@ QList<xcb_keycode_t> keycodesTyping(xcb_connection_t* connection, xcb_keysym_t s
     return keycodes;
 }
 
+bool selectionOwned(xcb_connection_t* connection, xcb_atom_t selection) {
+    if (selection == XCB_ATOM_NONE) return false;
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
 void waitForServer(xcb_connection_t* connection) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }

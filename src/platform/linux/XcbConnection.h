@@ -13,6 +13,9 @@ xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber);
 // Every key code whose mapping holds `symbol` in any column, lowest first.
 QList<xcb_keycode_t> keycodesTyping(xcb_connection_t* connection, xcb_keysym_t symbol);
 
+// Whether some client owns the selection `selection` (none for XCB_ATOM_NONE).
+bool selectionOwned(xcb_connection_t* connection, xcb_atom_t selection);
+
 // Returns once the server has handled every request sent before, so what
 // follows sees their effect (a selection applies to every later event).
 void waitForServer(xcb_connection_t* connection);

@@ -11,6 +11,11 @@ bool MemoryAccessibility::available() {
     return answering;
 }
 
+void MemoryAccessibility::switchOnApplications() {
+    std::lock_guard lock(mutex_);
+    ++switchedOn;
+}
+
 std::optional<AccessibleElement> MemoryAccessibility::application(qint64 pid) {
     std::lock_guard lock(mutex_);
     const QString service = serviceOf(pid);

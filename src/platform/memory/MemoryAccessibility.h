@@ -27,6 +27,7 @@ public:
     };
 
     bool available() override;
+    void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
     std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
@@ -46,6 +47,7 @@ public:
     void removeApplication(qint64 pid);
 
     bool answering = true;
+    int switchedOn = 0;    // calls of switchOnApplications()
     int readCalls = 0;     // calls of read()
     int elementsRead = 0;  // elements asked for in them
     QList<Performed> performed;

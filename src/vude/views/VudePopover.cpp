@@ -9,10 +9,12 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
+#include "vude/views/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
-VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape, QWidget* ignored)
+VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape,
+                         platform::CompositingWatch& compositing, QWidget* ignored)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ignored_(ignored) {
     setObjectName(QStringLiteral("ZiboVudePopover"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -20,6 +22,7 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    shape_ = new WindowOutline(this, compositing, [this] { return outline(); });
     pointer.watchPresses();
     escape.start();
     connect(&pointer, &platform::PointerWatch::pressed, this, [this](QPointF position) {
@@ -49,24 +52,26 @@ QMargins VudePopover::arrowMargins() const {
 }
 
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge) {
+    anchor_ = anchor;
+    edge_ = edge;
     if (content_ != content) {
         delete content_;
         content_ = content;
         layout()->addWidget(content);
+        // A child added to a shown window would only be shown on a later turn, and the
+        // layout would size the popover without it: shown now, it counts from the start.
+        content->show();
     }
-    anchor_ = anchor;
-    edge_ = edge;
     layout()->setContentsMargins(arrowMargins());
+    // The fixed-size layout takes the content's size; each change of size places the popover again.
     layout()->activate();
-    adjustSize();
     place();
     show();
     raise();
-    update();
 }
 
 void VudePopover::place() {
-    const QSize size = sizeHint().expandedTo(minimumSizeHint());
+    const QSize size = this->size();
     QPoint origin;
     switch (edge_) {
         case VudeEdge::bottom:
@@ -88,42 +93,77 @@ void VudePopover::place() {
         origin.setY(std::max(area.top(), std::min(origin.y(), area.bottom() + 1 - size.height())));
     }
     move(origin);
+    aimArrow();
+}
+
+void VudePopover::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!anchor_.isNull()) place();
+}
+
+void VudePopover::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager may have put the popover elsewhere than asked.
+    aimArrow();
+}
+
+QRectF VudePopover::body() const {
+    return QRectF(rect()).marginsRemoved(arrowMargins().toMarginsF());
+}
+
+void VudePopover::aimArrow() {
+    // The arrow points at the anchor, kept within the body's straight part.
+    const QRectF body = this->body();
+    const QPointF anchorCentre = QRectF(anchor_).center() - QPointF(pos());
+    const bool across = edge_ == VudeEdge::bottom || edge_ == VudeEdge::top;
+    const double low = (across ? body.left() : body.top()) + radius + arrowDepth;
+    const double high = (across ? body.right() : body.bottom()) - radius - arrowDepth;
+    const double along = std::clamp(across ? anchorCentre.x() : anchorCentre.y(), low, std::max(low, high));
+    if (along == arrowAlong_) return;
+    arrowAlong_ = along;
+    shape_->refresh();
+    // A window that only moved keeps its pixels: the arrow is drawn again where it now belongs.
+    update();
+}
+
+QPointF VudePopover::arrowTip() const {
+    const QRectF body = this->body();
+    switch (edge_) {
+        case VudeEdge::bottom:
+            return {arrowAlong_, body.bottom() + arrowDepth};
+        case VudeEdge::top:
+            return {arrowAlong_, body.top() - arrowDepth};
+        case VudeEdge::leading:
+            return {body.left() - arrowDepth, arrowAlong_};
+        case VudeEdge::trailing:
+            return {body.right() + arrowDepth, arrowAlong_};
+    }
+    return {};
+}
+
+QPainterPath VudePopover::outline() const {
+    const QRectF body = this->body();
+    QPainterPath path;
+    path.addRoundedRect(body, radius, radius);
+    const QPointF tip = arrowTip();
+    const QPointF side =
+        edge_ == VudeEdge::bottom || edge_ == VudeEdge::top ? QPointF(arrowDepth, 0) : QPointF(0, arrowDepth);
+    // The arrow's base lies on the body's edge, its tip `arrowDepth` beyond it.
+    const QPointF base = edge_ == VudeEdge::bottom    ? tip - QPointF(0, arrowDepth)
+                         : edge_ == VudeEdge::top     ? tip + QPointF(0, arrowDepth)
+                         : edge_ == VudeEdge::leading ? tip + QPointF(arrowDepth, 0)
+                                                      : tip - QPointF(arrowDepth, 0);
+    QPainterPath arrow;
+    arrow.addPolygon(QPolygonF{base - side, tip, base + side});
+    return path.united(arrow);
 }
 
 void VudePopover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).marginsRemoved(arrowMargins().toMarginsF());
-    QPainterPath path;
-    path.addRoundedRect(body, radius, radius);
-    // The arrow points at the anchor, kept within the body's straight part.
-    const QPointF anchorCentre = QRectF(anchor_).center() - QPointF(pos());
-    const double along =
-        edge_ == VudeEdge::bottom || edge_ == VudeEdge::top
-            ? std::clamp(anchorCentre.x(), body.left() + radius + arrowDepth, body.right() - radius - arrowDepth)
-            : std::clamp(anchorCentre.y(), body.top() + radius + arrowDepth, body.bottom() - radius - arrowDepth);
-    QPolygonF arrow;
-    switch (edge_) {
-        case VudeEdge::bottom:
-            arrow << QPointF(along - arrowDepth, body.bottom()) << QPointF(along, body.bottom() + arrowDepth)
-                  << QPointF(along + arrowDepth, body.bottom());
-            break;
-        case VudeEdge::top:
-            arrow << QPointF(along - arrowDepth, body.top()) << QPointF(along, body.top() - arrowDepth)
-                  << QPointF(along + arrowDepth, body.top());
-            break;
-        case VudeEdge::leading:
-            arrow << QPointF(body.left(), along - arrowDepth) << QPointF(body.left() - arrowDepth, along)
-                  << QPointF(body.left(), along + arrowDepth);
-            break;
-        case VudeEdge::trailing:
-            arrow << QPointF(body.right(), along - arrowDepth) << QPointF(body.right() + arrowDepth, along)
-                  << QPointF(body.right(), along + arrowDepth);
-            break;
-    }
-    QPainterPath arrowPath;
-    arrowPath.addPolygon(arrow);
-    path = path.united(arrowPath);
+    const QPainterPath path = outline();
+    // Cut to its outline, the window shows black wherever nothing is painted.
+    if (shape_->opaque()) painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.fillPath(path, palette().color(QPalette::Window));
     QColor line = palette().color(QPalette::WindowText);
     line.setAlphaF(0.12);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -7,11 +8,14 @@
 #include "vude/views/VudeEdge.h"
 
 namespace tavlo::platform {
+class CompositingWatch;
 class EscapeKey;
 class PointerWatch;
 }  // namespace tavlo::platform
 
 namespace tavlo::vude::views {
+
+class WindowOutline;
 
 // A popover of the vude: a frameless tool window beside its anchor, with an
 // arrow on the edge facing the vude. It is shown without activation, so the
@@ -19,18 +23,24 @@ namespace tavlo::vude::views {
 // clicked into, and it never grabs pointer or keyboard, so a drag hovering
 // over the vude goes on. Escape, or a press outside it and outside the
 // `ignored` window (the strip, which handles its own presses), dismisses it.
+// Without a compositing manager it is cut to its outline and painted opaque.
 class VudePopover : public QWidget {
     Q_OBJECT
 public:
     static constexpr int arrowDepth = 9;
     static constexpr int radius = 12;
 
-    VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape, QWidget* ignored);
+    VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape, platform::CompositingWatch& compositing,
+                QWidget* ignored);
 
     // Shows `content` (taking it over, and dropping the previous one) beside `anchor`, in global coordinates.
+    // The popover takes its content's size and is placed again whenever that size changes.
     void present(QWidget* content, const QRect& anchor, VudeEdge edge);
     QWidget* content() const { return content_; }
     VudeEdge edge() const { return edge_; }
+    QRect anchor() const { return anchor_; }
+    // Where the arrow's tip is drawn, in the popover's own coordinates.
+    QPointF arrowTip() const;
     // Hides without announcing it.
     void dismissQuietly();
 
@@ -40,18 +50,28 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place();
+    // Points the arrow at the anchor from where the popover stands now.
+    void aimArrow();
     void dismiss();
     QMargins arrowMargins() const;
+    QRectF body() const;
+    // The rounded body with its arrow.
+    QPainterPath outline() const;
 
+    WindowOutline* shape_;
     QPointer<QWidget> content_;
     QPointer<QWidget> ignored_;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;
+    // The arrow's middle along its edge, in the popover's own coordinates.
+    double arrowAlong_ = 0;
 };
 
 }  // namespace tavlo::vude::views

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include "surfaces/FrameTicker.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/ZiboFace.h"
+#include "vude/views/DragToMove.h"
+#include "vude/views/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
@@ -34,9 +37,15 @@ using Curve = surfaces::ValueAnimation::Curve;
 // The companion's window: the character, a drag through the window manager, a double-click to leave.
 class CompanionPanel : public island::MokuNotchPanel {
 public:
-    CompanionPanel(const surfaces::SurfaceEnvironment& environment, std::function<void()> onMoved)
+    CompanionPanel(const surfaces::SurfaceEnvironment& environment, platform::CompositingWatch& compositing,
+                   std::function<void()> onMoved)
         : environment_(environment), onMoved_(std::move(onMoved)) {
         setObjectName(QStringLiteral("ZiboFocusCompanion"));
+        shape_ = new WindowOutline(this, compositing, [this] {
+            QPainterPath tile;
+            tile.addRoundedRect(QRectF(rect()), ZiboFocusCompanion::tileRadius, ZiboFocusCompanion::tileRadius);
+            return tile;
+        });
         resize(int(ZiboFocusCompanion::side), int(ZiboFocusCompanion::side));
         setToolTip(core::localized("Zibo seninle çalışıyor · sürükleyip taşıyabilirsin, çift tıklayınca adaya döner"));
         frames_ = new surfaces::FrameTicker(this, environment_.scheduler, surfaces::characterFrameInterval,
@@ -63,6 +72,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Cut to its tile, the window shows black wherever nothing is painted.
+        if (shape_->opaque()) painter.fillRect(rect(), palette().color(QPalette::Window));
         const bool moving = motion();
         const double t = surfaces::referenceSeconds(environment_.clock.now());
         const bool blinking = moving && std::fmod(t, 4.6) < 0.14;
@@ -74,11 +85,11 @@ protected:
         island::ZiboCharacter::draw(painter, blinking ? island::ZiboExpression::blink : island::ZiboExpression::neutral,
                                     QRectF(rect()).adjusted(12, 12, -12, -12), frame);
     }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        if (windowHandle() != nullptr) windowHandle()->startSystemMove();
-    }
+    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event); }
+    void mouseMoveEvent(QMouseEvent* event) override { dragToMove_.move(*event, *this); }
+    void mouseReleaseEvent(QMouseEvent*) override { dragToMove_.release(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        dragToMove_.release();
         if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
     }
     void moveEvent(QMoveEvent*) override {
@@ -93,14 +104,18 @@ private:
     surfaces::SurfaceEnvironment environment_;
     std::function<void()> onMoved_;
     surfaces::FrameTicker* frames_;
+    WindowOutline* shape_;
     bool exposed_ = false;
+    DragToMove dragToMove_;
 };
 
 ZiboFocusCompanion::ZiboFocusCompanion(core::Preferences& preferences, platform::WindowPinning& pinning,
+                                       platform::CompositingWatch& compositing,
                                        surfaces::SurfaceEnvironment environment, QObject* parent)
     : QObject(parent),
       preferences_(preferences),
       pinning_(pinning),
+      compositing_(compositing),
       environment_(environment),
       motion_(environment.clock, environment.scheduler) {}
 
@@ -129,7 +144,7 @@ QPointF ZiboFocusCompanion::startOrigin() const {
 
 void ZiboFocusCompanion::show() {
     if (panel_) return;
-    auto* made = new CompanionPanel(environment_, [this] { remember(); });
+    auto* made = new CompanionPanel(environment_, compositing_, [this] { remember(); });
     panel_ = made;
     QPointer<CompanionPanel> self(made);
     // The double-click sends away the panel it belongs to, never a later companion.

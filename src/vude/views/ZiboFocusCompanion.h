@@ -11,8 +11,9 @@ namespace tavlo::core {
 class Preferences;
 }
 namespace tavlo::platform {
+class CompositingWatch;
 class WindowPinning;
-}
+}  // namespace tavlo::platform
 
 namespace tavlo::vude::views {
 
@@ -25,15 +26,21 @@ class CompanionPanel;
 // "ziboFocusCompanionOrigin" (x, y in upward global coordinates). A
 // double-click sends it away. At the end of a completed session it hops once
 // before it leaves. It draws the character's motion at 30 frames a second,
-// only while its window is exposed and motion is on. Main thread.
+// only while its window is exposed and motion is on. Without a compositing
+// manager it stands on a rounded tile of the window colour, cut to its outline.
+// Main thread.
 class ZiboFocusCompanion : public QObject {
     Q_OBJECT
 public:
     static constexpr double side = 190;
     static const QString originKey;
 
+    // The corner radius of the tile it stands on without a compositing manager.
+    static constexpr double tileRadius = 28;
+
     ZiboFocusCompanion(core::Preferences& preferences, platform::WindowPinning& pinning,
-                       surfaces::SurfaceEnvironment environment, QObject* parent = nullptr);
+                       platform::CompositingWatch& compositing, surfaces::SurfaceEnvironment environment,
+                       QObject* parent = nullptr);
     ~ZiboFocusCompanion() override;
 
     // Nothing while a companion is shown, also while it is being sent away.
@@ -51,6 +58,7 @@ private:
 
     core::Preferences& preferences_;
     platform::WindowPinning& pinning_;
+    platform::CompositingWatch& compositing_;
     surfaces::SurfaceEnvironment environment_;
     QPointer<CompanionPanel> panel_;
     TimedMotion motion_;

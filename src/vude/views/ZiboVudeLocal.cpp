@@ -64,7 +64,7 @@ void ZiboVudeLocal::show() {
         panel_->raise();
         return;
     }
-    panel_ = new VudePanel(services_.composited);
+    panel_ = new VudePanel(services_.compositing);
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(views_.strip(*this));
@@ -242,7 +242,7 @@ QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    services_.windowControls.install(window);
+    services_.windowControls.install(window, ZiboVudeWindowControls::Content::belowBar);
     return window;
 }
 

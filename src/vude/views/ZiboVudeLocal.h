@@ -21,8 +21,9 @@ namespace tavlo::island {
 class MokuIslandModel;
 }
 namespace tavlo::platform {
+class CompositingWatch;
 class WindowPinning;
-}
+}  // namespace tavlo::platform
 namespace tavlo::pocket {
 class PocketStore;
 }
@@ -50,7 +51,7 @@ struct VudeLocalServices {
     platform::WindowPinning& pinning;
     ZiboVudeWindowControls& windowControls;
     // Whether a compositing manager draws the desktop, so translucent corners show through.
-    std::function<bool()> composited;
+    platform::CompositingWatch& compositing;
 };
 
 // What the vude's windows show; each call builds a new view.

@@ -617,7 +617,7 @@ void ZiboVudeStrip::updatePopover() {
     }
     if (shown_ == d && popover()) return;
     if (!popover_) {
-        popover_ = new VudePopover(services_.pointer, services_.escape, window());
+        popover_ = new VudePopover(services_.pointer, services_.escape, services_.compositing, window());
         connect(popover_, &VudePopover::dismissed, this, [this] {
             shown_.reset();
             destination_.reset();

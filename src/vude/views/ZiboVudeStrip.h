@@ -18,6 +18,7 @@ namespace tavlo::island {
 class MokuIslandModel;
 }
 namespace tavlo::platform {
+class CompositingWatch;
 class EscapeKey;
 class PointerWatch;
 }  // namespace tavlo::platform
@@ -51,6 +52,8 @@ struct VudeStripServices {
     surfaces::SurfaceEnvironment face;
     platform::PointerWatch& pointer;
     platform::EscapeKey& escape;
+    // Without a compositing manager the popovers are cut to their outline.
+    platform::CompositingWatch& compositing;
     VudePopoverContent& content;
 };
 

@@ -6,11 +6,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 #include "core/Localization.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "vude/views/DragToMove.h"
+#include "vude/views/ResizeEdges.h"
 
 namespace tavlo::vude::views {
 namespace {
@@ -47,10 +48,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { close_->move(width() - 44 + 8, 2); }
 
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        if (QWindow* handle = window_->windowHandle()) handle->startSystemMove();
-    }
+    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event); }
+    void mouseMoveEvent(QMouseEvent* event) override { dragToMove_.move(*event, *window_); }
+    void mouseReleaseEvent(QMouseEvent*) override { dragToMove_.release(); }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -65,6 +65,7 @@ protected:
 private:
     QWidget* window_;
     QToolButton* close_;
+    DragToMove dragToMove_;
 };
 
 // Keeps a bar that no layout holds along the window's top edge.
@@ -90,9 +91,15 @@ private:
 
 }  // namespace
 
-void ZiboVudeWindowControls::install(QWidget* window) {
+void ZiboVudeWindowControls::install(QWidget* window, Content content) {
     window->setWindowFlag(Qt::FramelessWindowHint, true);
+    // Before the bar's keeper: filters installed later run first, so the bands are raised over the bar.
+    new ResizeEdges(window);
     auto* bar = new TitleBar(window);
+    if (content == Content::underBar) {
+        new TopKeeper(window, bar);
+        return;
+    }
     if (auto* box = qobject_cast<QVBoxLayout*>(window->layout())) {
         box->insertWidget(0, bar);
         return;

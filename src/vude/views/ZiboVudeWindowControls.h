@@ -6,14 +6,20 @@ namespace tavlo::vude::views {
 
 // The window manager draws X11 title bars its own way, so the vude's ordinary
 // windows draw their own: a frameless window gets a 28-pixel bar with its
-// title that moves the window through the window manager
+// title that, dragged, moves the window through the window manager
 // (`startSystemMove`), and at its right end one "xmark" close button, which
-// closes (hides) the window. Call before the window is first shown; the
-// window's layout, when it is a vertical box, gets the bar on top.
+// closes (hides) the window. Bands along its edges resize it through the window
+// manager, down to its minimum size. Call before the window is first shown.
 class ZiboVudeWindowControls {
 public:
+    // Where the window's content begins: below the bar (a vertical box layout
+    // gets the bar on top), or under it, the content reaching to the window's
+    // top edge and keeping the bar's height clear itself; the window is then
+    // as small as its content allows.
+    enum class Content { belowBar, underBar };
+
     virtual ~ZiboVudeWindowControls() = default;
-    virtual void install(QWidget* window);
+    virtual void install(QWidget* window, Content content);
 };
 
 }  // namespace tavlo::vude::views

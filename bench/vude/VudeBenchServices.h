@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/Clock.h"
+#include "core/NotificationBus.h"
+#include "core/Preferences.h"
+#include "island/MokuIslandModel.h"
+#include "platform/ApplicationFolders.h"
+#include "platform/memory/MemoryCompositingWatch.h"
+#include "platform/memory/MemoryDesktopSettings.h"
+#include "platform/memory/MemoryEscapeKey.h"
+#include "platform/memory/MemoryLocationSource.h"
+#include "platform/memory/MemoryPointerWatch.h"
+#include "platform/memory/MemoryWorkspace.h"
+#include "pocket/PocketLibrary.h"
+#include "pocket/PocketStore.h"
+#include "surfaces/SurfaceAppearance.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/ZiboWeather.h"
+#include "vude/views/ZiboVudeStrip.h"
+
+namespace tavlo::vude::bench {
+
+class StillFace : public surfaces::SurfaceAppearance {
+public:
+    bool dark() const override { return false; }
+    bool reducesMotion() const override { return true; }
+};
+
+// The services the vude's strip reads, over fakes, a drawer store in a
+// temporary folder and a weather source that never gets a reading.
+struct VudeBenchServices {
+    QTemporaryDir home;
+    std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    core::FakeClock clock;
+    core::NotificationBus bus;
+    pocket::NoPocketLibrary library;
+    platform::ApplicationFolders folders{{home.filePath(QStringLiteral("applications"))}};
+    pocket::PocketStore pocket{{home.filePath(QStringLiteral("pocket.json")), std::nullopt, *preferences, clock, clock,
+                                folders, library, pocket::FileMover()}};
+    platform::MemoryWorkspace workspace;
+    ZiboVudeApplications applications{*preferences, workspace, folders};
+    QNetworkAccessManager network;
+    platform::MemoryLocationSource location;
+    ZiboWeather weather{{*preferences, clock, network, location, QUrl(QStringLiteral("http://127.0.0.1:9")),
+                         QUrl(QStringLiteral("http://127.0.0.1:9")), [] { return QStringLiteral("tr"); },
+                         [] { return false; }}};
+    platform::MemoryDesktopSettings desktop;
+    ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
+    island::MokuIslandModel model{*preferences};
+    StillFace face;
+    platform::MemoryPointerWatch pointer;
+    platform::MemoryEscapeKey escape;
+    platform::MemoryCompositingWatch compositing;
+
+    views::VudeStripServices stripServices(views::VudePopoverContent& content) {
+        return {*preferences, bus,        pocket,      applications,
+                weather,      appearance, model,       surfaces::SurfaceEnvironment{clock, clock, *preferences, face},
+                pointer,      escape,     compositing, content};
+    }
+};
+
+}  // namespace tavlo::vude::bench

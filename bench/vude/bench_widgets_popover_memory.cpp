@@ -1,0 +1,133 @@
+// The heap of a process that opens and closes the vude's widgets popover
+// 2,500 times, with all five widgets on, as the strip does on each click of its
+// widgets button. Reported: the heap in use after every 250 openings and its
+// growth per opening over the last 2,000 (goal: the heap levels off, within a
+// few hundred kB over those 2,000 openings).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QCoreApplication>
+
+#include "capabilities/AgendaSource.h"
+#include "island/MokuNowPlaying.h"
+#include "platform/memory/MemoryMediaPlayers.h"
+#include "vude/FocusEffects.h"
+#include "vude/VudeBenchServices.h"
+#include "vude/ZiboFocus.h"
+#include "vude/views/VudeOwner.h"
+#include "vude/views/VudePopoverContent.h"
+#include "vude/views/ZiboVudeDestination.h"
+#include "vude/views/ZiboVudeStrip.h"
+#include "vude/views/ZiboVudeWidgets.h"
+
+namespace {
+
+using namespace tavlo;
+using namespace tavlo::vude;
+using namespace tavlo::vude::views;
+
+constexpr int kOpenings = 2500;
+constexpr int kReportEvery = 250;
+constexpr int kWarmUp = 500;
+
+class QuietEffects : public FocusCompanion, public DoNotDisturb, public SystemVude {
+public:
+    void showCompanion() override {}
+    void hideCompanion(bool) override {}
+    void startSpotlight() override {}
+    void stopSpotlight() override {}
+    void start() override {}
+    void end() override {}
+    bool hidden() const override { return false; }
+    void setHidden(bool) override {}
+};
+
+class EmptyCalendar : public capabilities::AgendaSource {
+public:
+    capabilities::AgendaState state() const override { return {}; }
+    void refresh(const QDateTime&) override {}
+};
+
+class NoOwner : public VudeOwner {
+public:
+    void beginDragging(QPointF) override {}
+    void drag(QPointF) override {}
+    void finishDragging() override {}
+    void showChat() override {}
+    void showDrawerEditor() override {}
+    void toggleSettings() override {}
+    VudeEdge attachment() const override { return VudeEdge::bottom; }
+};
+
+// The strip's popovers: the real widgets view, over services a test drives.
+class WidgetsContent : public VudePopoverContent {
+public:
+    explicit WidgetsContent(std::function<VudeWidgetsServices()> services) : services_(std::move(services)) {}
+    QWidget* drawer(const QString&, const QString&) override { return new QWidget; }
+    QWidget* widgets(std::function<void()> close) override {
+        return new ZiboVudeWidgets(services_(), std::move(close));
+    }
+    QWidget* meet() override { return new QWidget; }
+    QWidget* notifications() override { return new QWidget; }
+
+private:
+    std::function<VudeWidgetsServices()> services_;
+};
+
+// The heap in use: every arena's allocations and the blocks mapped on their own.
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void BM_WidgetsPopoverOpenings(benchmark::State& state) {
+    tavlo::vude::bench::VudeBenchServices services;
+    auto& preferences = *services.preferences;
+    auto& clock = services.clock;
+    platform::MemoryMediaPlayers players;
+    island::MokuNowPlaying media(players, clock);
+    EmptyCalendar calendar;
+    QuietEffects effects;
+    ZiboFocus focus({preferences, clock, clock, effects, effects, effects});
+    // The calendar publishes rarely, as the real one does: every view follows it until the view is gone.
+    QObject calendarChanges;
+    const auto followCalendar = [&](QObject* context, std::function<void()> changed) {
+        QObject::connect(&calendarChanges, &QObject::objectNameChanged, context, std::move(changed));
+    };
+    WidgetsContent content([&] {
+        return VudeWidgetsServices{preferences, clock,          clock, services.model,   media,
+                                   calendar,    followCalendar, focus, services.weather, services.appearance,
+                                   [] {}};
+    });
+    NoOwner owner;
+    ZiboVudeStrip strip(services.stripServices(content), owner);
+    strip.resize(strip.vudeSize().toSize());
+    strip.setAttribute(Qt::WA_DontShowOnScreen);
+    strip.QWidget::show();
+
+    QList<double> heap;
+    int opened = 0;
+    for (auto _ : state) {
+        strip.setDestination(ZiboVudeDestination::day());
+        // Shown and painted, then closed and its view deleted, as a click and another do.
+        QCoreApplication::processEvents();
+        strip.setDestination(std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (++opened % kReportEvery == 0) heap.append(heapBytes());
+    }
+    if (opened != kOpenings || heap.size() != kOpenings / kReportEvery) {
+        state.SkipWithError("the openings were not all made");
+        return;
+    }
+    for (int index = 0; index < heap.size(); ++index)
+        state.counters
+            [QStringLiteral("heap_kB_at_%1").arg((index + 1) * kReportEvery, 4, 10, QLatin1Char('0')).toStdString()] =
+            heap[index] / 1024;
+    const double warm = heap[kWarmUp / kReportEvery - 1];
+    state.counters["growth_kB_after_warm_up"] = (heap.last() - warm) / 1024;
+    state.counters["growth_B_per_opening"] = (heap.last() - warm) / (kOpenings - kWarmUp);
+}
+BENCHMARK(BM_WidgetsPopoverOpenings)->Iterations(kOpenings)->Unit(benchmark::kMillisecond);
+
+}  // namespace

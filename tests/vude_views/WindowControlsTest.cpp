@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "vude/views/DragToMove.h"
+#include "vude/views/ResizeEdges.h"
+#include "vude/views/ZiboVudeWindowControls.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using Content = ZiboVudeWindowControls::Content;
+
+// A window as the vude and the shell build theirs: a vertical box holding content of a minimum size.
+std::unique_ptr<QWidget> windowWith(QSize contentMinimum, Content content) {
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* inside = new QWidget;
+    inside->setMinimumSize(contentMinimum);
+    layout->addWidget(inside);
+    ZiboVudeWindowControls().install(window.get(), content);
+    window->resize(900, 700);
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->show();
+    return window;
+}
+
+QWidget* gripAt(QWidget& window, QPoint point) {
+    QWidget* child = window.childAt(point);
+    return child != nullptr && child->objectName() == QStringLiteral("windowResizeEdge") ? child : nullptr;
+}
+
+// The settings window's content reaches under the bar, so the window is exactly as small as its content allows;
+// the library's and the chat's content begins below the bar, which adds its height.
+TEST(WindowControls, TheWindowShrinksToItsContentsMinimumAndNoFurther) {
+    struct Case {
+        const char* name;
+        QSize content;
+        Content placement;
+        QSize window;
+    };
+    const Case cases[] = {
+        {"settings", {820, 580}, Content::underBar, {820, 580}},
+        {"library", {700, 420}, Content::belowBar, {700, 448}},
+        {"chat", {480, 320}, Content::belowBar, {480, 348}},
+    };
+    for (const Case& c : cases) {
+        auto window = windowWith(c.content, c.placement);
+        window->resize(100, 100);
+        EXPECT_EQ(window->minimumSize(), c.window) << c.name;
+        EXPECT_EQ(window->size(), c.window) << c.name;
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint)) << c.name;
+        auto* bar = window->findChild<QWidget*>(QStringLiteral("ZiboVudeTitleBar"));
+        ASSERT_NE(bar, nullptr) << c.name;
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 28)) << c.name;
+    }
+}
+
+// Each edge and corner of a frameless window has its band, above everything else there and with its cursor,
+// also over a child the window gets later.
+TEST(WindowControls, ItsEdgesAndCornersAreResizeBandsWithTheirCursors) {
+    auto window = windowWith({480, 320}, Content::belowBar);
+    const QRect r = window->rect();
+    struct Band {
+        const char* name;
+        QPoint point;
+        Qt::CursorShape cursor;
+    };
+    const Band bands[] = {
+        {"left", {1, r.center().y()}, Qt::SizeHorCursor},
+        {"right", {r.right() - 1, r.center().y()}, Qt::SizeHorCursor},
+        {"top", {r.center().x(), 1}, Qt::SizeVerCursor},
+        {"bottom", {r.center().x(), r.bottom() - 1}, Qt::SizeVerCursor},
+        {"top left", {2, 2}, Qt::SizeFDiagCursor},
+        {"bottom right", {r.right() - 2, r.bottom() - 2}, Qt::SizeFDiagCursor},
+        {"top right", {r.right() - 2, 2}, Qt::SizeBDiagCursor},
+        {"bottom left", {2, r.bottom() - 2}, Qt::SizeBDiagCursor},
+        // The close button sits 8 in from the right, beyond the corner's band.
+    };
+    // A child placed later below the bar, as the library's content is each time it opens, lies under the bands.
+    auto* later = new QWidget(window.get());
+    later->setGeometry(window->rect().adjusted(0, 28, 0, 0));
+    later->show();
+    for (const Band& band : bands) {
+        QWidget* grip = gripAt(*window, band.point);
+        ASSERT_NE(grip, nullptr) << band.name;
+        EXPECT_EQ(grip->cursor().shape(), band.cursor) << band.name;
+    }
+    // Inside, past the bands, the content takes the pointer; the close button keeps its own.
+    EXPECT_EQ(gripAt(*window, r.center()), nullptr);
+    EXPECT_EQ(gripAt(*window, QPoint(r.right() - ResizeEdges::band - 1, r.center().y())), nullptr);
+    auto* close = window->findChild<QWidget*>(QStringLiteral("windowCloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(window->childAt(close->mapTo(window.get(), close->rect().center())), close);
+}
+
+// A press moves nothing; only the pointer travelling past the drag distance with the button held asks the window
+// manager to move the window.
+TEST(WindowControls, ADragMovesTheWindowOnlyPastTheDragDistanceWithTheButtonHeld) {
+    QWidget window;
+    const int distance = QApplication::startDragDistance();
+    const auto event = [](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        return QMouseEvent(type, at, at, at, button, buttons, Qt::NoModifier);
+    };
+    struct Case {
+        const char* name;
+        QList<QPointF> moves;
+        Qt::MouseButtons held;
+        QList<bool> asks;
+    };
+    const Case cases[] = {
+        {"a jitter within the distance, then on past it",
+         {{distance - 1.0, 0}, {distance + 1.0, 0}, {distance * 3.0, 0}},
+         Qt::LeftButton,
+         {false, true, false}},
+        {"past the distance diagonally", {{distance / 2.0 + 1, distance / 2.0 + 1}}, Qt::LeftButton, {true}},
+        {"past it with the button already up", {{distance * 3.0, 0}}, Qt::NoButton, {false}},
+    };
+    for (const Case& c : cases) {
+        DragToMove drag;
+        drag.press(event(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton));
+        QList<bool> asked;
+        for (const QPointF& to : c.moves)
+            asked.append(drag.move(event(QEvent::MouseMove, QPointF(100, 100) + to, c.held), window));
+        EXPECT_EQ(asked, c.asks) << c.name;
+    }
+    // A click: pressed and released in place, then the pointer goes on without a button.
+    DragToMove click;
+    click.press(event(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton));
+    click.release();
+    EXPECT_FALSE(click.move(event(QEvent::MouseMove, {300, 300}, Qt::LeftButton), window));
+    // A right-button press never moves the window.
+    DragToMove right;
+    right.press(QMouseEvent(QEvent::MouseButtonPress, {10, 10}, {10, 10}, {10, 10}, Qt::RightButton, Qt::RightButton,
+                            Qt::NoModifier));
+    EXPECT_FALSE(right.move(event(QEvent::MouseMove, {300, 300}, Qt::RightButton), window));
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views

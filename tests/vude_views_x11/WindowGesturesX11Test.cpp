@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTest>
+
+#include "platform/linux/X11CompositingWatch.h"
+#include "platform/linux/X11WindowPinning.h"
+#include "support/InputFixtureProcess.h"
+#include "support/ScreenshotFolder.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudePopover.h"
+#include "vude/views/ZiboFocusCompanion.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude_views/VudeFixture.h"
+#include "vude_views_x11/VudeX11Fixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The vude's windows on a real X server with openbox and no compositing manager, handled with the pointer of
+// another X client.
+class WindowGesturesX11 : public ::testing::Test, public test::VudeX11Fixture {
+protected:
+    // Shown, exposed and left where the window manager put it.
+    static bool settled(QWidget* window) {
+        if (!QTest::qWaitForWindowExposed(window)) return false;
+        QPoint last = window->pos();
+        return QTest::qWaitFor(
+            [&] {
+                QTest::qWait(50);
+                const bool still = window->pos() == last;
+                last = window->pos();
+                return still;
+            },
+            5000);
+    }
+    QWidget* chat() {
+        local.showChat();
+        QWidget* window = local.chatWindow();
+        return settled(window) ? window : nullptr;
+    }
+    // Whether the window goes anywhere within a second.
+    static bool staysAt(QWidget* window, QPoint at) {
+        return !QTest::qWaitFor([&] { return window->pos() != at; }, 1000);
+    }
+    double ratio() const { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+    QString shotName(const char* name) const {
+        return QDir(tavlo::test::screenshotFolder())
+            .filePath(QString::fromLatin1(name) + (ratio() > 1 ? "@2x.png" : ".png"));
+    }
+    QImage grab(const QRect& frame) const {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+            .toImage();
+    }
+    QColor pixel(const QImage& shot, QPointF logical) const { return shot.pixelColor((logical * ratio()).toPoint()); }
+};
+
+// A tap on the drawn title bar (pressed and let go at once, as a touchpad does) leaves the window where it is while
+// the pointer goes on; a drag moves it, and it stays when the button is up.
+TEST_F(WindowGesturesX11, ATapOnTheTitleBarLeavesTheWindowAndADragMovesIt) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    QWidget* window = chat();
+    ASSERT_NE(window, nullptr);
+    const QPoint start = window->pos();
+    const QPointF bar = QPointF(window->mapToGlobal(QPoint(window->width() / 2, 14)));
+    ASSERT_TRUE(pointer.reach(bar));
+    pointer.tap();
+    for (int step = 1; step <= 10; ++step) {
+        pointer.moveTo(bar + QPointF(12, 8) * step);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(staysAt(window, start)) << "followed the pointer to " << window->x() << "," << window->y();
+
+    pointer.drag(bar, bar + QPointF(90, 60));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->x() - start.x() > 60 && window->y() - start.y() > 30; }, 5000))
+        << window->x() << "," << window->y();
+    const QPoint dropped = window->pos();
+    pointer.moveTo(bar + QPointF(-60, -40));
+    EXPECT_TRUE(staysAt(window, dropped));
+}
+
+// The corner's band resizes the window through the window manager; shrunk past its minimum, it stops there.
+TEST_F(WindowGesturesX11, ACornerDragResizesTheWindowDownToItsMinimum) {
+    QWidget* window = chat();
+    ASSERT_NE(window, nullptr);
+    // Small enough for the screen also at a device pixel ratio of 2 (640 × 512).
+    window->setGeometry(20, 20, 500, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(20, 20, 500, 400); }, 5000));
+    const QSize start = window->size();
+    const QPointF corner = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
+    pointer.drag(corner, corner + QPointF(80, 50));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == start + QSize(80, 50); }, 5000))
+        << window->width() << "×" << window->height();
+
+    const QPointF grown = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
+    // Qt takes the button for held until the next press, as the window manager kept the release: a click first.
+    pointer.click(QPointF(window->mapToGlobal(window->rect().center())));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, 5000));
+    pointer.drag(grown, QPointF(40, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(480, 348); }, 5000))
+        << window->width() << "×" << window->height();
+    EXPECT_EQ(window->pos(), QPoint(20, 20)) << "the top-left corner stays";
+}
+
+// A double-click sends the companion away, every time; a tap leaves it where it is.
+TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) {
+    ZiboFocusCompanion companion(*preferences, platform::X11WindowPinning::shared(), compositingWatch,
+                                 surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance});
+    const auto shown = [&] {
+        companion.show();
+        // Past the fade-in on the test's clock.
+        for (int i = 0; i < 40; ++i) clock.advance(16ms);
+        return companion.panel() != nullptr && settled(companion.panel());
+    };
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(shown());
+        const QPointF at = QPointF(companion.panel()->mapToGlobal(companion.panel()->rect().center()));
+        ASSERT_TRUE(pointer.reach(at));
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        pointer.tap();
+        pointer.tap();
+        // The send-away runs on the test's clock once the double-click has arrived.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(16ms);
+                return companion.panel() == nullptr;
+            },
+            5000));
+    }
+
+    ASSERT_TRUE(shown());
+    QWidget* panel = companion.panel();
+    const QPoint start = panel->pos();
+    const QPointF middle = QPointF(panel->mapToGlobal(panel->rect().center()));
+    ASSERT_TRUE(pointer.reach(middle));
+    pointer.tap();
+    for (int step = 1; step <= 10; ++step) {
+        pointer.moveTo(middle - QPointF(15, 10) * step);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(staysAt(panel, start)) << "followed the pointer to " << panel->x() << "," << panel->y();
+}
+
+// Without a compositing manager the popover and the companion are cut to their outlines and paint opaque, so
+// what lies beneath shows around them instead of black; under one they are translucent again, and cut again
+// once it has gone.
+TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutlines) {
+    ASSERT_FALSE(compositingWatch.composited());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    tavlo::test::InputFixtureProcess beneath(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Alt"), screen,
+                                             Qt::white);
+    ASSERT_TRUE(beneath.waitUntilReady());
+    local.show();
+    ASSERT_TRUE(settled(local.panel()));
+    bus.post(vudeNotifications::toggleDay);
+    auto* strip = local.panel()->findChild<ZiboVudeStrip*>();
+    VudePopover* popover = strip->popover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(settled(popover));
+    ZiboFocusCompanion companion(*preferences, platform::X11WindowPinning::shared(), compositingWatch,
+                                 surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance});
+    companion.show();
+    for (int i = 0; i < 40; ++i) clock.advance(16ms);
+    ASSERT_TRUE(settled(companion.panel()));
+    QWidget* panel = companion.panel();
+    const QColor body = popover->palette().color(QPalette::Window);
+
+    const auto cut = [&](const char* state) {
+        SCOPED_TRACE(state);
+        QTest::qWait(300);
+        const QImage popoverShot = grab(popover->geometry());
+        const QImage companionShot = grab(panel->geometry());
+        // The popover: its body, and the desktop beneath in its rounded corner.
+        EXPECT_EQ(pixel(popoverShot, {popover->width() / 2.0, 20}), body);
+        EXPECT_EQ(pixel(popoverShot, {1, 1}), QColor(Qt::white));
+        // The companion: the desktop beyond its rounded corner, never black.
+        EXPECT_EQ(pixel(companionShot, {2, 2}), QColor(Qt::white));
+        return std::pair(popoverShot, companionShot);
+    };
+    const auto [popoverShot, companionShot] = cut("no compositor");
+    EXPECT_FALSE(popover->mask().isEmpty());
+    EXPECT_FALSE(panel->mask().isEmpty());
+    // The companion stands on its opaque tile.
+    EXPECT_EQ(pixel(companionShot, {ZiboFocusCompanion::side / 2, 4}), body);
+    popoverShot.save(shotName("vude-popover-no-compositor-x11"));
+    companionShot.save(shotName("focus-companion-no-compositor-x11"));
+
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compositingWatch.composited(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover->mask().isEmpty() && panel->mask().isEmpty(); }, 5000));
+    QTest::qWait(300);
+    const QImage translucent = grab(panel->geometry());
+    // Translucent again: the desktop shows where the tile was.
+    EXPECT_EQ(pixel(translucent, {ZiboFocusCompanion::side / 2, 4}), QColor(Qt::white));
+    translucent.save(shotName("focus-companion-compositor-x11"));
+
+    compositor.terminate();
+    ASSERT_TRUE(compositor.waitForFinished());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !compositingWatch.composited(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover->mask().isEmpty() && !panel->mask().isEmpty(); }, 5000));
+    cut("the compositor has gone");
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
