@@ -10,7 +10,9 @@
 #include "app/ports/SettingsView.h"
 #include "app/ports/ZiboVude.h"
 #include "core/Clock.h"
+#include "core/Localization.h"
 #include "launcher/Store.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::app {
 
@@ -66,10 +68,14 @@ void TavloApp::openSettings() {
 void TavloApp::createSettingsWindow() {
     auto* window = new QWidget;
     window->setObjectName(QStringLiteral("settingsWindow"));
-    window->setWindowTitle(QStringLiteral("Zibo Vude — Ayarlar"));
+    window->setWindowTitle(core::localized("Zibo Vude — Ayarlar"));
     window->resize(880, 640);
-    if (const auto appearance = services_.vudeAppearance.appearance())
-        window->setPalette(vude::fusionPalette(*appearance));
+    // The chosen scheme, followed while the window is open; "system" is the application's own.
+    auto& appearance = services_.vudeAppearance;
+    ui::followScheme(*window, [window, &appearance] {
+        const auto chosen = appearance.appearance();
+        window->setPalette(chosen ? vude::fusionPalette(*chosen) : QPalette());
+    });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(services_.settingsView.create(*store_, window));

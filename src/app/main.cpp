@@ -1,13 +1,13 @@
 #include <QApplication>
 
 #include "app/AppDelegate.h"
+#include "app/ApplicationIdentity.h"
 #include "app/DefaultShell.h"
 #include "app/LaunchOptions.h"
 #include "app/SingleInstance.h"
 #include "app/StartRefusal.h"
 #include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
-#include "base/DeploymentConfig.h"
 #include "core/ZiboLanguage.h"
 #include "launcher/Store.h"
 #include "platform/linux/LogindSleepAndLock.h"
@@ -20,10 +20,7 @@
 int main(int argc, char** argv) {
     using namespace tavlo::app;
     QApplication application(argc, argv);
-    const auto& deployment = tavlo::base::DeploymentConfig::current();
-    QApplication::setApplicationName(QStringLiteral("tavlo"));
-    QApplication::setOrganizationDomain(QString::fromStdString(deployment.bundleIdentifier()));
-    QApplication::setApplicationVersion(QString::fromStdString(deployment.version()));
+    setUpApplicationIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
     tavlo::core::ZiboLanguageSettings::shared().useForFormats();
 

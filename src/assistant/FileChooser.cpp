@@ -1,5 +1,6 @@
 #include "assistant/FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -12,6 +13,8 @@ void DialogFileChooser::choose(const Request& request, QObject* context,
     dialog->setWindowTitle(request.message);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Never the process's working folder, which means nothing to the user.
+    dialog->setDirectory(QDir::homePath());
     if (request.folders) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);

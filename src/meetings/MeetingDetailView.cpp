@@ -21,6 +21,7 @@
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
 #include "server/ServerError.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
 
 namespace tavlo::meetings {
@@ -233,8 +234,9 @@ void MeetingDetailView::goBack() {
                                 QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("leaveConfirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* drop = box->addButton(core::localized("Değişiklikleri bırak"), QMessageBox::DestructiveRole);
-    box->addButton(core::localized("Düzenlemeye dön"), QMessageBox::RejectRole);
+    QPushButton* drop =
+        ui::addDestructiveChoices(*box, core::localized("Değişiklikleri bırak"), core::localized("Düzenlemeye dön"))
+            .destroy;
     connect(drop, &QPushButton::clicked, this, [this] {
         notes_.setMeetingDraft(saved_.id, std::nullopt);
         meeting_.setSelectedMeetingID(std::nullopt);
@@ -283,8 +285,8 @@ void MeetingDetailView::confirmDelete() {
                         core::localized("Ses kayıtları ve toplantı notları silinir."), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("deleteConfirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* remove = box->addButton(core::localized("Toplantıyı sil"), QMessageBox::DestructiveRole);
-    box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
+    QPushButton* remove =
+        ui::addDestructiveChoices(*box, core::localized("Toplantıyı sil"), core::localized("Vazgeç")).destroy;
     connect(remove, &QPushButton::clicked, this, [this] { runDelete(); });
     box->open();
 }

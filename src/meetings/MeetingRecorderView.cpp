@@ -15,6 +15,7 @@
 
 #include "core/Localization.h"
 #include "meetings/MokuMeeting.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
 #include "ui/SemanticColors.h"
 
@@ -191,8 +192,8 @@ void MeetingRecorderView::confirmDiscard() {
                                 QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("discardConfirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* discard = box->addButton(core::localized("Kaydı iptal et"), QMessageBox::DestructiveRole);
-    box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
+    QPushButton* discard =
+        ui::addDestructiveChoices(*box, core::localized("Kaydı iptal et"), core::localized("Vazgeç")).destroy;
     connect(discard, &QPushButton::clicked, this, [this] { meeting_.reset(); });
     box->open();
 }

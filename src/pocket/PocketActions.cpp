@@ -1,6 +1,7 @@
 #include "pocket/PocketActions.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QThread>
 
 #include "core/Localization.h"
@@ -82,12 +83,35 @@ void PocketActions::copyAll() {
 
 // --- icons
 
+QString fileSymbol(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return QStringLiteral("folder");
+    if (isApplicationPath(path, Qt::CaseInsensitive)) return QStringLiteral("app.badge");
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    if (type.name().startsWith(QLatin1String("audio/"))) return QStringLiteral("music.note");
+    if (type.genericIconName() == QLatin1String("package-x-generic")) return QStringLiteral("doc.zipper");
+    return QStringLiteral("doc");
+}
+
 QIcon PocketActions::fileIcon(const QString& path) const {
     if (isApplicationPath(path)) {
         const QIcon application = services_.workspace.applicationIcon(path);
         if (!application.isNull()) return application;
     }
     return services_.workspace.fileIcon(path);
+}
+
+QString PocketActions::symbol(const PocketItem& item) const {
+    switch (item.kind) {
+        case PocketItem::Kind::Text:
+            return QStringLiteral("text.alignleft");
+        case PocketItem::Kind::Url:
+            return QStringLiteral("link");
+        case PocketItem::Kind::File:
+            break;
+    }
+    const auto path = (QThread::currentThread() == thread() ? store_.machine() : creationMachine_).localPath(item);
+    return path ? fileSymbol(*path) : QStringLiteral("doc");
 }
 
 QIcon PocketActions::icon(const PocketItem& item) {

@@ -24,10 +24,14 @@ struct PocketActionServices {
     static PocketActionServices forProcess();
 };
 
+// The drawn symbol of a file by its type (the desktop's MIME database):
+// a folder, an application entry, audio, an archive, else a document.
+QString fileSymbol(const QString& path);
+
 // What the drawer views do with items outside the store: open them, copy
 // them to the clipboard, and draw their icons (with thumbnails of files
 // cached in memory). Failures land in the store's error(). Main thread,
-// apart from icon(), which may be called from any thread.
+// apart from icon() and symbol(), which may be called from any thread.
 class PocketActions : public QObject {
     Q_OBJECT
 
@@ -51,6 +55,9 @@ public:
     // desktop's icon for the file, or its thumbnail once one arrived (asked
     // for once per file version; filePreviewsChanged tells views to ask again).
     QIcon icon(const PocketItem& item);
+    // The drawn symbol every view shows where icon() is null (no icon theme):
+    // a file's follows its type, so all views show the same one.
+    QString symbol(const PocketItem& item) const;
     const PocketPreviewCache& previews() const { return previews_; }
 
 signals:

@@ -24,6 +24,7 @@
 #include "settings/kit/SchemeIcon.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/Typography.h"
 
 namespace tavlo::settings {
@@ -373,11 +374,10 @@ void MokuMemoryView::confirmForget(const QString& id) {
     box->setText(core::localized("Bu bilgi unutulsun mu?"));
     box->setInformativeText(
         core::localized("Aktif hafızadan ve arama indeksinden çıkarılacak. Sohbet geçmişin silinmez."));
-    QPushButton* forget = box->addButton(core::localized("Evet, unuttur"), QMessageBox::DestructiveRole);
+    const auto [forget, keep] =
+        ui::addDestructiveChoices(*box, core::localized("Evet, unuttur"), core::localized("Vazgeç"));
     forget->setObjectName(QStringLiteral("confirmForget"));
-    QPushButton* keep = box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole);
     keep->setObjectName(QStringLiteral("keepMemory"));
-    box->setEscapeButton(keep);
     connect(forget, &QPushButton::clicked, this, [this, memory] { store_.forget(memory); });
     box->open();
     emit forgetConfirmationShown(box);

@@ -1,6 +1,7 @@
 #include "settings/SettingsSidebar.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,22 @@ PageRow::PageRow(SettingsView& view, SettingsPage page, QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] { view_.select(page_); });
 }
 
+QRectF PageRow::titleRect() const {
+    // The title takes the row up to its trailing inset; only the vude's row keeps room for its dot.
+    const double leading = 7 + 22 + 9;
+    const double trailing = 7 + (page_ == SettingsPage::island ? 6 + 6 : 0);
+    return {leading, 0, width() - leading - trailing, double(height())};
+}
+
+QFont PageRow::titleFont() const {
+    const QFont::Weight weight = highlighted() ? QFont::DemiBold : QFont::Normal;
+    const QString title = page::title(page_);
+    double points = 13;
+    while (points > 11 && QFontMetricsF(ui::font(points, weight)).horizontalAdvance(title) > titleRect().width())
+        points -= 0.5;
+    return ui::font(points, weight);
+}
+
 bool PageRow::highlighted() const {
     return view_.selection() == page_ && view_.search().isEmpty();
 }
@@ -180,10 +197,11 @@ void PageRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = highlighted();
     if (selected) painter.fillPath(kit::continuousRoundedRect(rect(), 9), withOpacity(contrast(), 0.10));
-    painter.setFont(ui::font(13, selected ? QFont::DemiBold : QFont::Normal));
+    painter.setFont(titleFont());
     painter.setPen(withOpacity(contrast(), selected ? 1.0 : 0.72));
-    painter.drawText(QRectF(7 + 22 + 9, 0, width() - 50, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     page::title(page_));
+    const QRectF title = titleRect();
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(page::title(page_), Qt::ElideRight, int(title.width())));
     // The vude's row says that the vude is on.
     if (page_ == SettingsPage::island) {
         painter.setPen(Qt::NoPen);

@@ -42,6 +42,10 @@ public:
     SettingsPage page() const { return page_; }
     bool highlighted() const;
     QSize sizeHint() const override { return {198, 30}; }
+    // Where the title is drawn, and in which font: 13 points, smaller (to 11)
+    // where a long title would not fit whole, so no language's title is cut.
+    QRectF titleRect() const;
+    QFont titleFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

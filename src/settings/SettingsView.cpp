@@ -16,6 +16,7 @@
 #include "settings/kit/KitStyle.h"
 #include "settings/kit/MessageBanner.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -175,9 +176,9 @@ void SettingsView::confirmLogout() {
     box->setIcon(QMessageBox::Warning);
     box->setText(core::localized("Bu bilgisayardaki Zibo hesabından çıkılsın mı?"));
     box->setInformativeText(core::localized("Hesabın, sohbetlerin ve kalan kullanım hakkın silinmez."));
-    QPushButton* leave = box->addButton(core::localized("Hesaptan çık"), QMessageBox::DestructiveRole);
+    QPushButton* leave =
+        ui::addDestructiveChoices(*box, core::localized("Hesaptan çık"), core::localized("Vazgeç")).destroy;
     leave->setObjectName(QStringLiteral("logoutButton"));
-    box->setEscapeButton(box->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole));
     connect(leave, &QPushButton::clicked, this, [this] { services_.account.logout(); });
     logoutConfirmation_ = box;
     box->open();

@@ -131,11 +131,8 @@ QWidget* systemVudeSection(SettingsView& view) {
         vude.hidden(), QStringLiteral("vude.rectangle"));
     toggle->setObjectName(QStringLiteral("hideSystemVude"));
     section->addWidget(toggle);
-    auto* error = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::primary, section);
+    auto* error = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::error, section);
     error->setObjectName(QStringLiteral("systemVudeError"));
-    QPalette red = error->palette();
-    red.setColor(QPalette::WindowText, QColor(0xd7, 0x30, 0x2a));
-    error->setPalette(red);
     error->setContentsMargins(14, 14, 14, 14);
     section->addWidget(error);
     const auto follow = [&vude, toggle, error] {

@@ -125,9 +125,7 @@ void IslandPocketTile::paintIcon(QPainter& painter, const QRectF& frame) const {
         icon.paint(&painter, frame.toRect(), Qt::AlignCenter);
         return;
     }
-    ui::drawSymbol(painter,
-                   item_.kind == pocket::PocketItem::Kind::Url ? QStringLiteral("link") : QStringLiteral("doc"),
-                   symbolFrame, colors::accentText(dark));
+    ui::drawSymbol(painter, services_.actions.symbol(item_), symbolFrame, colors::accentText(dark));
 }
 
 void IslandPocketTile::enterEvent(QEnterEvent* event) {

@@ -1,6 +1,10 @@
 #include "ui/SemanticColors.h"
 
+#include <QApplication>
 #include <QWidget>
+#include <memory>
+
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::ui {
 
@@ -25,13 +29,35 @@ QColor semanticColor(SemanticColor role, const QPalette& palette) {
     return palette.color(QPalette::WindowText);
 }
 
+namespace {
+
+// The palette the widget sits in, without what it was given itself: the
+// nearest enclosing one given its own, else the application's. A window takes
+// a new application palette only after its children have, so it is not asked.
+QPalette surroundingPalette(const QWidget& widget) {
+    for (const QWidget* around = widget.parentWidget(); around; around = around->parentWidget())
+        if (around->testAttribute(Qt::WA_SetPalette)) return around->palette();
+    return QApplication::palette(&widget);
+}
+
+}  // namespace
+
 void useSemanticColor(QWidget& widget, SemanticColor role, double opacity) {
-    QPalette palette = widget.palette();
-    QColor color = semanticColor(role, palette);
-    color.setAlphaF(color.alphaF() * float(opacity));
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget.setPalette(palette);
+    QWidget* target = &widget;
+    auto applied = std::make_shared<QColor>();
+    const auto apply = [target, role, opacity, applied] {
+        QPalette palette = target->palette();
+        // Another colour given since (a state change) stands, and so does it at later scheme changes.
+        if (applied->isValid() && palette.color(QPalette::WindowText) != *applied) return;
+        QColor color = semanticColor(role, surroundingPalette(*target));
+        color.setAlphaF(color.alphaF() * float(opacity));
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::ButtonText, color);
+        target->setPalette(palette);
+        *applied = color;
+    };
+    // A new call is a new colour for the widget, whatever it held.
+    followScheme(widget, apply, QStringLiteral("semanticColor"));
 }
 
 }  // namespace tavlo::ui

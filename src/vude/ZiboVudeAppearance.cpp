@@ -59,8 +59,14 @@ QColor ZiboVudeAppearance::accentInk() {
     return color;
 }
 
+QColor ZiboVudeAppearance::accentText(ColorScheme scheme) {
+    if (scheme == ColorScheme::dark) return accent();
+    static const QColor shade = QColor::fromHsvF(accent().hsvHueF(), 0.75f, 0.40f);
+    return shade;
+}
+
 QColor ZiboVudeAppearance::accentText() const {
-    return scheme() == ColorScheme::light ? QColor::fromRgbF(0.25f, 0.34f, 0.08f) : accent();
+    return accentText(scheme());
 }
 
 void ZiboVudeAppearance::apply() {

@@ -47,7 +47,11 @@ public:
     static QColor accent();
     // Ink for text and symbols drawn on an accent background.
     static QColor accentInk();
-    // Accent-coloured text that stays readable on the scheme's background.
+    // Text and symbols in the accent, readable on the scheme's background: the
+    // accent itself on dark; on light, where the pale accent cannot be seen, a
+    // darker shade of its hue, at least 4.5:1 on the light window. The accent
+    // itself stays for fills.
+    static QColor accentText(ColorScheme scheme);
     QColor accentText() const;
 
     // Paints the chosen appearance (the desktop's scheme for "system") on the

@@ -9,6 +9,7 @@
 
 #include "core/Localization.h"
 #include "platform/Workspace.h"
+#include "ui/SymbolTable.h"
 #include "vude/ZiboVudeApplications.h"
 
 namespace tavlo::vude {
@@ -127,9 +128,11 @@ void ZiboVudeApplicationSettings::rebuildRows() {
         layout->setSpacing(12);
         auto* icon = new QLabel(row);
         icon->setFixedSize(kIconSize, kIconSize);
-        icon->setPixmap(applications_.workspace()
-                            .applicationIcon(applications_.location(application))
-                            .pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
+        const QIcon installed = applications_.icon(application);
+        icon->setPixmap(installed.isNull()
+                            ? ui::symbolPixmap(ZiboVudeApplications::kApplicationSymbol, QSizeF(kIconSize, kIconSize),
+                                               row->palette().color(QPalette::WindowText), devicePixelRatioF())
+                            : installed.pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
         layout->addWidget(icon);
         auto* name = plainLabel(application.name, row);
         name->setObjectName(QStringLiteral("applicationName"));

@@ -150,6 +150,12 @@ QString ZiboVudeApplications::location(const ZiboVudeApplication& application) c
     return application.path;
 }
 
+const QString ZiboVudeApplications::kApplicationSymbol = QStringLiteral("app.badge");
+
+QIcon ZiboVudeApplications::icon(const ZiboVudeApplication& application) const {
+    return workspace_.applicationIcon(location(application));
+}
+
 void ZiboVudeApplications::open(const ZiboVudeApplication& application) {
     const QString name = application.name;
     opener_.open(QUrl::fromLocalFile(location(application)), this, [this, name](bool opened) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -66,6 +67,10 @@ public:
     void open(const ZiboVudeApplication& application);
     // The installed entry of its desktop-file id when there is one, else its recorded path.
     QString location(const ZiboVudeApplication& application) const;
+    // The icon of the entry as installed now (at location()); null when the
+    // entry names none the desktop has, and views then draw kApplicationSymbol.
+    QIcon icon(const ZiboVudeApplication& application) const;
+    static const QString kApplicationSymbol;
     platform::Workspace& workspace() const { return workspace_; }
 
 signals:

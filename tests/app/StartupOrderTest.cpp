@@ -8,11 +8,13 @@
 #include "app/AppDelegate.h"
 #include "app/TavloApp.h"
 #include "core/Clock.h"
+#include "core/Localization.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "launcher/LauncherFixture.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "vude/VudePalette.h"
 
 namespace tavlo::app {
 namespace {
@@ -278,6 +280,29 @@ TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {
     shell.drawer.settings();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(shell.app->settingsWindow(), window);
+}
+
+TEST_F(StatusMenuTest, TheSettingsWindowFollowsASchemeChosenWhileItIsOpenAndSpeaksTheLanguage) {
+    using vude::ColorScheme;
+    core::Localization::shared().setLanguage(QStringLiteral("en"));
+    shell.vude.chosen = ColorScheme::light;
+    choose("Ayarlar…");
+    core::Localization::shared().setLanguage(QStringLiteral("tr"));
+    QWidget* window = shell.app->settingsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Settings"));
+    const auto windowColour = [window] { return window->palette().color(QPalette::Window); };
+    EXPECT_EQ(windowColour(), vude::fusionPalette(ColorScheme::light).color(QPalette::Window));
+
+    // The shell paints the application whenever the scheme changes.
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        shell.vude.chosen = scheme;
+        vude::paintApplication(scheme);
+        const QColor wanted = vude::fusionPalette(scheme).color(QPalette::Window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowColour() == wanted; }, 2000))
+            << windowColour().name().toStdString();
+    }
+    vude::paintApplication(std::nullopt);
 }
 
 }  // namespace

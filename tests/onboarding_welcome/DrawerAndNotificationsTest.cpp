@@ -156,6 +156,44 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
     EXPECT_TRUE(account->favoriteAppPaths().isEmpty());
 }
 
+TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocus) {
+    DrawerPage* page = open();
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ApplicationsTree::write(applications.systemFolder() + "/mail.desktop", ApplicationsTree::entry("Posta"));
+    // A scan the window started when it opened may still run and miss the new entries: ask again until one sees them.
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 2;
+    }));
+    QListView* grid = page->grid();
+    EXPECT_TRUE(page->tiles()->flags(page->tiles()->index(0)) & Qt::ItemIsUserCheckable);
+
+    const QRect first = grid->visualRect(page->tiles()->index(0));
+    const QPoint ring = first.topLeft() + QPoint(first.width() / 2, 1);
+    const QColor unfocused = grid->viewport()->grab().toImage().pixelColor(ring);
+
+    // Tab reaches the grid as it reaches every control; the first tile is the keyboard's.
+    QApplication::setActiveWindow(view.get());
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(grid->currentIndex().row(), 0);
+    const QString editor = *page->tiles()->offers()[0].value;
+    const QString mail = *page->tiles()->offers()[1].value;
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(account->favoriteAppPaths(), QSet<QString>{editor});
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(account->favoriteAppPaths(), (QSet<QString>{editor, mail}));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(account->favoriteAppPaths(), QSet<QString>{editor});
+
+    // The tile the keyboard is on is ringed.
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_NE(grid->viewport()->grab().toImage().pixelColor(ring), unfocused);
+    settings::test::screenshot(*view, QStringLiteral("welcome-drawer-keyboard"),
+                               settings::kit::themeColour(settings::kit::ThemeColour::base, vude::ColorScheme::light));
+}
+
 TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {
     DrawerPage* page = open();
     const QUrl folder = QUrl::fromLocalFile(environment.path() + "/Projeler");

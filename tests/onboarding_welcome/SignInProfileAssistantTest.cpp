@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -63,6 +64,18 @@ TEST_F(SignInPageTest, ReturnSendsTheCodeAndReturnInTheCodeFieldVerifiesIt) {
     QTest::keyClick(page->codeField(), Qt::Key_Return);
     ASSERT_TRUE(settled());
     EXPECT_EQ(account->step(), MokuAccount::Profile);
+}
+
+TEST_F(SignInPageTest, TheFieldBeingTypedInHasTheFocusBackOnceItsRequestEnds) {
+    QApplication::setActiveWindow(view.get());
+    type(page->addressField(), QStringLiteral("ali@example.com"));
+    QTest::keyClick(page->addressField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(account->sent());
+    // The code is on its way: the digits typed next go into its field.
+    EXPECT_EQ(view->focusWidget(), page->codeField());
+    QTest::keyClicks(view->focusWidget(), QStringLiteral("111111"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("111111"));
 }
 
 TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressKeepsTheWait) {
@@ -189,6 +202,13 @@ TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
     EXPECT_EQ(gender->accessibleValue(), QStringLiteral("Kadın"));
     emit gender->chosen(QString());
     EXPECT_EQ(account->gender(), QString());
+    // The menu's rows are 240 wide, whatever their labels.
+    gender->click();
+    ASSERT_NE(gender->popup(), nullptr);
+    gender->popup()->layout()->activate();
+    for (const QAbstractButton* row : gender->popup()->rows())
+        EXPECT_EQ(row->width(), 240) << row->text().toStdString();
+    gender->popup()->close();
     account->setName(QStringLiteral("Ayşe"));
     EXPECT_EQ(page->nameField()->field()->text(), QStringLiteral("Ayşe"));
     // The typed texts follow a change of scheme as the titles do.

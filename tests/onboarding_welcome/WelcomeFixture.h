@@ -107,18 +107,14 @@ protected:
     // while it is open and painted as the shell paints the application, saved
     // as "<name>-dark" and "<name>-light". Each picture shows the scheme's
     // window colour in its top-left corner and at the foot of its right side,
-    // and every text and symbol in view stands out from what lies under it;
-    // in the light scheme the brand line and the allowance are written in the
-    // shared accent, a pale lime, as they stand.
+    // and every text and symbol in view stands out from what lies under it,
+    // those in the accent's ink and the painted symbols too.
     QList<SchemePicture> pictureInBothSchemes(QWidget& window, const QString& name) {
         QList<SchemePicture> pictures;
         for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
             SCOPED_TRACE((name + '-' + settings::test::schemeName(scheme)).toStdString());
-            const auto paleAccent = [scheme](const QLabel& label) {
-                return scheme == vude::ColorScheme::light &&
-                       label.palette().color(QPalette::WindowText) == welcomeAccent(scheme);
-            };
-            const SchemePicture picture = settings::test::pictureInScheme(look, window, name, scheme, paleAccent);
+            const SchemePicture picture = settings::test::pictureInScheme(look, window, name, scheme);
+            expectLegibleSymbols(window, picture);
             const QColor base = settings::kit::themeColour(settings::kit::ThemeColour::base, scheme);
             for (const QPoint corner : {QPoint(4, 4), QPoint(window.width() - 30, window.height() - 4)})
                 EXPECT_TRUE(settings::test::near(settings::test::pixel(picture.image, corner), base))
@@ -126,6 +122,21 @@ protected:
             pictures << picture;
         }
         return pictures;
+    }
+
+    // Each painted symbol wholly in view stands out 3:1 from the plate under
+    // it; the empty marks of choices not taken are faint by design.
+    static void expectLegibleSymbols(QWidget& window, const SchemePicture& picture) {
+        for (SymbolView* symbol : window.findChildren<SymbolView*>()) {
+            if (!symbol->isVisibleTo(&window) || symbol->visibleRegion().boundingRect() != symbol->rect()) continue;
+            if (symbol->colour() == settings::kit::SettingsTheme::faintSecondary()) continue;
+            const QRect area(symbol->mapTo(&window, QPoint()), symbol->size());
+            const QColor plate = inkOf(picture.sharp, area).plate;
+            const QColor drawn = settings::test::blended(symbol->colour(), plate);
+            EXPECT_GE(settings::test::contrastRatio(drawn, plate), 3.0)
+                << symbol->symbol().toStdString() << " in " << drawn.name().toStdString() << " on "
+                << plate.name().toStdString();
+        }
     }
 
     settings::test::KitAppearance look;

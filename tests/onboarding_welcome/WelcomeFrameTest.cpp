@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "WelcomeFixture.h"
@@ -17,6 +19,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/PrimaryButton.h"
+#include "ui/SemanticColors.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {
@@ -51,6 +54,9 @@ TEST_F(WelcomeFrameTest, EachStepShowsItsHeaderFooterAndPage) {
 
     account->setStep(MokuAccount::Drawer);
     EXPECT_TRUE(shown(view->backButton()));
+    // "Geri dön" is the secondary action, in the secondary colour.
+    EXPECT_EQ(view->backButton()->palette().color(QPalette::ButtonText),
+              ui::semanticColor(ui::SemanticColor::secondary, view->footer()->palette()));
     EXPECT_TRUE(shown(view->selectionSummary()));
     EXPECT_EQ(view->selectionSummary()->text(), QStringLiteral("0 dosya veya klasör · 0 uygulama"));
 
@@ -70,6 +76,24 @@ TEST_F(WelcomeFrameTest, EachStepShowsItsHeaderFooterAndPage) {
     EXPECT_FALSE(shown(view->progressHeader()));
     EXPECT_FALSE(shown(view->footer()));
     EXPECT_NE(view->page<ReadyPage>(), nullptr);
+}
+
+TEST_F(WelcomeFrameTest, EachStepOpensAtItsTopWhereverTheLastOneWasScrolled) {
+    // A drawer step long enough to scroll: many chosen files.
+    QList<QUrl> files;
+    for (int i = 0; i < 30; ++i) files << QUrl::fromLocalFile(QStringLiteral("/tmp/dosya-%1.txt").arg(i));
+    account->setDrawerURLs(files);
+    QScrollBar* bar = view->pageScroll()->verticalScrollBar();
+    for (const int next : {int(MokuAccount::Meetings), int(MokuAccount::NotificationSources), int(MokuAccount::Profile),
+                           int(MokuAccount::Assistant)}) {
+        account->setStep(MokuAccount::Drawer);
+        QApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        account->setStep(next);
+        QApplication::processEvents();
+        EXPECT_EQ(bar->value(), 0) << "drawer to " << next;
+    }
 }
 
 TEST_F(WelcomeFrameTest, TheIntroductionStartsTheSignInAndOffersTheCaptureTestOnlyWhenDeployed) {
@@ -213,7 +237,7 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
     EXPECT_FALSE(view->twoPaneFrame()->isVisible());
     QApplication::processEvents();
     // The bar pictured in both schemes: the accent along its middle is as
-    // long as the progress says (but for the rounded ends' soft pixels), and the percentage is in the accent.
+    // long as the progress says (but for the rounded ends' soft pixels), and the percentage is in the accent's ink.
     const QPoint bar = scene->bar()->mapTo(view.get(), QPoint(0, 3));
     const auto expectBar = [&](const QString& name, double filled) {
         for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-preparing-") + name)) {
@@ -223,7 +247,7 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
                 run += settings::test::near(settings::test::pixel(picture.image, bar + QPoint(x, 0)), accent);
             EXPECT_NEAR(run, filled, 3) << settings::test::schemeName(picture.scheme).toStdString();
             const QRect percent(scene->percent()->mapTo(view.get(), QPoint()), scene->percent()->size());
-            EXPECT_TRUE(settings::test::near(inkOf(picture.sharp, percent).ink, accent, 4));
+            EXPECT_TRUE(settings::test::near(inkOf(picture.sharp, percent).ink, welcomeAccentInk(picture.scheme), 4));
         }
     };
     EXPECT_EQ(scene->percent()->text(), QStringLiteral("%0"));

@@ -75,9 +75,9 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     };
     for (const SchemePicture& capsules : picture("1-code")) {
         EXPECT_TRUE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(1)),
-                                         welcomeAccent(capsules.scheme)));
+                                         welcomeAccentInk(capsules.scheme)));
         EXPECT_FALSE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(2)),
-                                          welcomeAccent(capsules.scheme), 30));
+                                          welcomeAccentInk(capsules.scheme), 30));
     }
     type(signIn->codeField(), signIn->testCode()->text());
     QTest::keyClick(signIn->codeField(), Qt::Key_Return);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,6 +156,47 @@ TEST(LinuxWorkspaceTest, AnApplicationIconComesFromTheEntrysIconKey) {
     EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(entry("gone", environment.path() + "/gone.png")).isNull());
     EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(entry("themed", "tavlo-no-such-icon")).isNull());
     EXPECT_TRUE(LinuxWorkspace::shared().applicationIcon(environment.path() + "/missing.desktop").isNull());
+}
+
+TEST(LinuxWorkspaceTest, AFilesIconIsItsTypesInTheThemeElseItsBroaderTypes) {
+    test::TemporaryEnvironment environment;
+    // A theme of three icons: plain text, any text, a folder.
+    const QString theme = environment.path() + "/icons/tavlo-test";
+    for (const char* folder : {"/16x16/mimetypes", "/16x16/places"}) QDir().mkpath(theme + folder);
+    QFile index(theme + "/index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=tavlo-test\nDirectories=16x16/mimetypes,16x16/places\n\n"
+        "[16x16/mimetypes]\nSize=16\nType=Fixed\n\n[16x16/places]\nSize=16\nType=Fixed\n");
+    index.close();
+    const auto icon = [&theme](const QString& name, Qt::GlobalColor colour) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(theme + name));
+    };
+    icon("/16x16/mimetypes/text-plain.png", Qt::red);
+    icon("/16x16/mimetypes/text-x-generic.png", Qt::green);
+    icon("/16x16/places/folder.png", Qt::blue);
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({environment.path() + "/icons"});
+    QIcon::setThemeName(QStringLiteral("tavlo-test"));
+
+    const auto shown = [](const QString& path) {
+        const QIcon found = LinuxWorkspace::shared().fileIcon(path);
+        return found.isNull() ? QColor() : found.pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    QFile(environment.path() + "/plan.txt").open(QIODevice::WriteOnly);
+    QFile(environment.path() + "/main.c").open(QIODevice::WriteOnly);
+    QFile(environment.path() + "/resim.png").open(QIODevice::WriteOnly);
+    EXPECT_EQ(shown(environment.path() + "/plan.txt"), QColor(Qt::red));
+    EXPECT_EQ(shown(environment.path() + "/main.c"), QColor(Qt::green));
+    EXPECT_EQ(shown(environment.path()), QColor(Qt::blue));
+    // Neither the type's icon nor its broader type's: no icon, and the views draw their symbol.
+    EXPECT_FALSE(shown(environment.path() + "/resim.png").isValid());
+
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 }  // namespace

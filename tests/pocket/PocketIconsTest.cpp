@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QSignalSpy>
 #include <QThread>
 
 #include "PocketActionsFixture.h"
+#include "ui/SymbolTable.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -35,6 +37,28 @@ TEST_F(PocketIconsTest, LinksTextsAndFilesElsewhereGetSymbols) {
         EXPECT_EQ(actions.icon(item).cacheKey(), workspace.symbolIcons[symbol].cacheKey());
     }
     EXPECT_TRUE(thumbnails.pending.isEmpty());
+}
+
+TEST_F(PocketIconsTest, TheDrawnSymbolFollowsTheKindAndAFilesType) {
+    const QString folder = environment.path() + QStringLiteral("/outside/Proje");
+    QDir().mkpath(folder);
+    PocketItem elsewhere = fileItem(outside(QStringLiteral("b.pdf")));
+    elsewhere.fileDeviceID = QStringLiteral("BASKA-MAKINE");
+    const QList<std::pair<PocketItem, const char*>> cases = {
+        {PocketItem::made(PocketItem::Kind::Url, QStringLiteral("https://a.example"), clock.now()), "link"},
+        {PocketItem::made(PocketItem::Kind::Text, QStringLiteral("not"), clock.now()), "text.alignleft"},
+        {fileItem(outside(QStringLiteral("plan.txt"))), "doc"},
+        {fileItem(outside(QStringLiteral("rapor.pdf"))), "doc"},
+        {fileItem(folder), "folder"},
+        {fileItem(outside(QStringLiteral("şarkı.mp3"))), "music.note"},
+        {fileItem(outside(QStringLiteral("arşiv.zip"))), "doc.zipper"},
+        {fileItem(outside(QStringLiteral("editor.desktop"))), "app.badge"},
+        {elsewhere, "doc"},
+    };
+    for (const auto& [item, symbol] : cases) {
+        EXPECT_EQ(actions.symbol(item), QString::fromLatin1(symbol)) << item.value.toStdString();
+        EXPECT_TRUE(ui::isKnownSymbol(actions.symbol(item)));
+    }
 }
 
 TEST_F(PocketIconsTest, PdfShowsTheDesktopIconFirstAndItsThumbnailOnALaterCall) {

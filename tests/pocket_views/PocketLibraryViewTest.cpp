@@ -3,16 +3,24 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
+#include "KitFixture.h"
+#include "Legibility.h"
 #include "LibraryFixture.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
+#include "ui/SemanticColors.h"
+#include "vude/VudePalette.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -300,6 +308,66 @@ TEST_F(LibraryViewTest, PendingItemsWaitForADestinationInTheWindow) {
     EXPECT_TRUE(store->pendingItems().isEmpty());
     EXPECT_FALSE(row->isVisible());
     EXPECT_EQ(store->orderedItems(kInboxDrawerID).size(), 1);
+}
+
+TEST_F(LibraryViewTest, ReturnAndEscapeInTheDeletionQuestionKeepTheDrawer) {
+    store->createDrawer(QStringLiteral("İş"));
+    auto view = open();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        view->requestDrawerDeletion(store->drawers().last());
+        QMessageBox* question = view->deletionConfirmation();
+        ASSERT_NE(question, nullptr);
+        // The key goes where a user's would: to the control that has the focus.
+        QWidget* focused = question->focusWidget() ? question->focusWidget() : question;
+        QTest::keyClick(focused, key);
+        EXPECT_FALSE(question->isVisible()) << key;
+        EXPECT_EQ(store->drawers().size(), 2) << key;
+    }
+    // Only choosing the destructive answer deletes.
+    view->requestDrawerDeletion(store->drawers().last());
+    child<QAbstractButton>(*view->deletionConfirmation(), "confirmDeletion")->click();
+    EXPECT_EQ(store->drawers().size(), 1);
+}
+
+TEST_F(LibraryViewTest, TheSidebarScrollsItsDrawersAtTheirOwnHeight) {
+    for (int i = 1; i <= 40; ++i) store->createDrawer(QStringLiteral("Çekmece %1").arg(i));
+    auto view = open();
+    QApplication::processEvents();
+    const QList<SidebarEntry*> entries = view->findChildren<SidebarEntry*>();
+    ASSERT_EQ(entries.size(), 42);
+    for (const SidebarEntry* entry : entries)
+        EXPECT_EQ(entry->height(), entry->sizeHint().height()) << entry->text().toStdString();
+    auto* scroll = child<QScrollArea>(*view, "sidebarScroll");
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    // The last drawer can be scrolled to, and the new-drawer button stays in the window.
+    scroll->ensureWidgetVisible(entries.last());
+    const QRect last = entries.last()->geometry().translated(0, -bar->value());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(last)) << last.y();
+    auto* create = child<QPushButton>(*view, "newDrawerButton");
+    EXPECT_TRUE(view->rect().contains(create->mapTo(view.get(), create->rect().bottomRight())));
+    LibraryFixture::render(*view, 1, QStringLiteral("library-many-drawers"));
+    LibraryFixture::render(*view, 2, QStringLiteral("library-many-drawers"));
+}
+
+TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymbol) {
+    using vude::ColorScheme;
+    settings::test::KitAppearance look;
+    look.paint(ColorScheme::light);
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("plan.txt", work);
+    store->setError(QStringLiteral("Dosya taşınamadı."));
+    auto view = open(work);
+    QApplication::processEvents();
+    // Built in light, then switched while open, both ways.
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(settings::test::schemeName(scheme).toStdString());
+        settings::test::pictureInScheme(look, *view, QStringLiteral("library-switched"), scheme);
+        QLabel* error = child<QLabel>(*view, "errorLine");
+        EXPECT_EQ(error->palette().color(QPalette::WindowText),
+                  ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(scheme)));
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "settings/kit/SettingsSwitch.h"
 #include "settings/kit/SettingsToggle.h"
 #include "settings/kit/ZiboSelectField.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
 
@@ -68,6 +69,24 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
                 if (!f.view->rect().contains(track)) continue;  // below the fold of a long page
                 EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
             }
+        }
+    }
+}
+
+TEST(SettingsPagesTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryPageBothWays) {
+    SettingsFixture f;
+    f.view->show();
+    const auto tertiary = [](const QLabel& label) {
+        return label.palette().color(QPalette::WindowText) == kit::SettingsTheme::tertiary();
+    };
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark, ColorScheme::light}) {
+        for (const SettingsPage page : {SettingsPage::island, SettingsPage::pocket, SettingsPage::widgets}) {
+            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + test::schemeName(scheme).toStdString());
+            f.view->select(page);
+            f.view->layout()->activate();
+            QApplication::processEvents();
+            test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-switched-") + page::rawValue(page), scheme,
+                                  tertiary);
         }
     }
 }
@@ -182,6 +201,15 @@ TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
     EXPECT_FALSE(f.vude.error().isEmpty());
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), f.vude.error());
+
+    // The refusal stays in the error colour of whichever scheme is chosen while it shows.
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        f.look.paint(scheme);
+        QApplication::processEvents();
+        EXPECT_EQ(error->palette().color(QPalette::WindowText),
+                  ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(scheme)))
+            << test::schemeName(scheme).toStdString();
+    }
 }
 
 TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {

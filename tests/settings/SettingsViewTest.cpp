@@ -10,12 +10,14 @@
 #include <QTest>
 
 #include "SettingsFixture.h"
+#include "core/Localization.h"
 #include "settings/SearchResultDelegate.h"
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsIconTile.h"
+#include "ui/Typography.h"
 
 namespace tavlo::settings {
 namespace {
@@ -208,6 +210,30 @@ TEST(SettingsViewTest, EscapeOnTheSignOutConfirmationSignsNothingOut) {
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("logoutButton")), Qt::LeftButton);
     EXPECT_EQ(f.account.logouts, 1);
+}
+
+TEST(SettingsViewTest, EverySidebarTitleIsShownWholeInEitherLanguageSelectedOrNot) {
+    for (const char* language : {"en", "tr"}) {
+        core::Localization::shared().setLanguage(QString::fromLatin1(language));
+        SettingsFixture f;
+        f.view->show();
+        f.view->layout()->activate();
+        for (const bool selected : {false, true}) {
+            for (const SettingsPage page : page::allCases()) {
+                PageRow* row = f.view->sidebar()->row(page);
+                if (!row) continue;
+                if (selected) f.view->select(page);
+                SCOPED_TRACE(std::string(language) + ' ' + page::title(page).toStdString() +
+                             (selected ? " chosen" : ""));
+                if (!selected && row->highlighted()) continue;  // the page the window opened on
+                EXPECT_TRUE(row->highlighted() || !selected);
+                const QFont font = row->titleFont();
+                EXPECT_GE(font.pointSizeF(), ui::font(11).pointSizeF());
+                EXPECT_LE(QFontMetricsF(font).horizontalAdvance(page::title(page)), row->titleRect().width());
+            }
+        }
+    }
+    core::Localization::shared().setLanguage(QStringLiteral("tr"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -59,17 +60,36 @@ inline Ink inkOf(const QImage& image, const QRect& logical) {
     return found;
 }
 
-// The colour a symbol icon is drawn in: its most opaque pixel.
-inline QColor iconInk(const QIcon& icon, const QSize& size, QIcon::Mode mode) {
-    const QImage image = icon.pixmap(size, 2.0, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+// The colour a symbol is drawn in: its most opaque pixel.
+inline QColor pixmapInk(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     QColor ink = Qt::transparent;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y).alpha() > ink.alpha()) ink = image.pixelColor(x, y);
     return ink;
 }
+// A symbol is drawn in one colour: every pixel that shows is of one hue and
+// lightness (a picture of many colours, such as a face or an application's
+// icon, is no symbol).
+inline bool isSymbolPicture(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor ink = pixmapInk(pixmap);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() < 128) continue;
+            if (std::abs(pixel.red() - ink.red()) > 24 || std::abs(pixel.green() - ink.green()) > 24 ||
+                std::abs(pixel.blue() - ink.blue()) > 24)
+                return false;
+        }
+    return true;
+}
+inline QColor iconInk(const QIcon& icon, const QSize& size, QIcon::Mode mode) {
+    return pixmapInk(icon.pixmap(size, 2.0, mode));
+}
 
-// Texts and symbols in `window` stand out at least 3:1 from their plates, the
+// Texts and symbols (on buttons and in labels) in `window` stand out at least 3:1 from their plates, the
 // least at which text of these sizes stays legible. Disabled controls are held
 // to nothing, and neither are the labels `exempt` names.
 inline void expectLegible(QWidget& window, const SchemePicture& picture,
@@ -90,18 +110,28 @@ inline void expectLegible(QWidget& window, const SchemePicture& picture,
             << '"' << text.toStdString() << "\" (" << widget->metaObject()->className() << ") in "
             << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
     };
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (!exempt || !exempt(*label)) expectText(label, label->text());
+    const auto expectSymbol = [&](QWidget* widget, const QColor& drawn, const QString& name) {
+        const QColor plate = inkOf(picture.sharp, area(widget)).plate;
+        const QColor symbol = blended(drawn, plate);
+        EXPECT_GE(contrastRatio(symbol, plate), kLegible)
+            << "the symbol of " << name.toStdString() << " in " << symbol.name().toStdString() << " on "
+            << plate.name().toStdString();
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (exempt && exempt(*label)) continue;
+        expectText(label, label->text());
+        // A symbol shown as a picture, such as a field's magnifying glass.
+        if (!label->pixmap().isNull() && inView(label) && isSymbolPicture(label->pixmap()))
+            expectSymbol(label, pixmapInk(label->pixmap()), label->objectName());
+    }
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
         expectText(field, field->text().isEmpty() ? field->placeholderText() : field->text());
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         expectText(button, button->text());
         if (button->icon().isNull() || !inView(button)) continue;
-        const QColor plate = inkOf(picture.sharp, area(button)).plate;
-        const QColor symbol = blended(iconInk(button->icon(), button->iconSize(), QIcon::Normal), plate);
-        EXPECT_GE(contrastRatio(symbol, plate), kLegible)
-            << "the symbol of " << button->accessibleName().toStdString() << button->text().toStdString() << " in "
-            << symbol.name().toStdString() << " on " << plate.name().toStdString();
+        expectSymbol(button, iconInk(button->icon(), button->iconSize(), QIcon::Normal),
+                     button->accessibleName() + button->text() + " (" + button->metaObject()->className() + ' ' +
+                         button->objectName() + ')');
     }
 }
 

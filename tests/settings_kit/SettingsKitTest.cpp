@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <QCheckBox>
 #include "KitFixture.h"
+#include "Legibility.h"
+#include "support/ScreenshotFolder.h"
 
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/KitStyle.h"
@@ -36,7 +41,7 @@ TEST(SettingsThemeTest, OneTableOverBothSchemes) {
     const Case cases[] = {
         {ThemeColour::contrast, Qt::black, Qt::white},
         {ThemeColour::lavender, accent, accent},
-        {ThemeColour::accentText, QColor::fromRgbF(0.25f, 0.34f, 0.08f), accent},
+        {ThemeColour::accentText, vude::ZiboVudeAppearance::accentText(ColorScheme::light), accent},
         {ThemeColour::ink, QColor::fromRgbF(0.12f, 0.16f, 0.05f), QColor::fromRgbF(0.12f, 0.16f, 0.05f)},
         {ThemeColour::sidebar, QColor::fromRgbF(0.96f, 0.95f, 0.98f), QColor::fromRgbF(0.07f, 0.065f, 0.09f)},
         {ThemeColour::card, QColor::fromRgbF(0, 0, 0, 0.045f), QColor::fromRgbF(1, 1, 1, 0.045f)},
@@ -50,6 +55,22 @@ TEST(SettingsThemeTest, OneTableOverBothSchemes) {
     }
     EXPECT_GT(themeColour(ThemeColour::base, ColorScheme::light).lightness(), 200);
     EXPECT_LT(themeColour(ThemeColour::base, ColorScheme::dark).lightness(), 80);
+}
+
+TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
+    const QColor accent = vude::ZiboVudeAppearance::accent();
+    const QColor text = vude::ZiboVudeAppearance::accentText(ColorScheme::light);
+    EXPECT_NEAR(text.hsvHueF(), accent.hsvHueF(), 0.005);
+    // The pale accent itself could not be read on a light plate.
+    const QColor plates[] = {themeColour(ThemeColour::base, ColorScheme::light),
+                             themeColour(ThemeColour::sidebar, ColorScheme::light),
+                             vude::fusionPalette(ColorScheme::light).color(QPalette::Window), Qt::white};
+    for (const QColor& plate : plates) {
+        EXPECT_LT(test::contrastRatio(accent, plate), 1.5) << plate.name().toStdString();
+        EXPECT_GE(test::contrastRatio(text, plate), 4.5) << plate.name().toStdString();
+    }
+    // Dark keeps the accent as it is.
+    EXPECT_EQ(vude::ZiboVudeAppearance::accentText(ColorScheme::dark), accent);
 }
 
 TEST(SettingsThemeTest, EveryReadFollowsTheVudeAppearance) {
@@ -247,6 +268,43 @@ TEST(SettingsKitTest, AnAdoptedViewDrawsItsCheckBoxesAsAccentSwitchesAlsoWhenAdd
         const QPoint track = box->mapTo(&view, QPoint(5, box->height() / 2));
         EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()))
             << test::pixel(image, track).name().toStdString();
+    }
+}
+
+TEST(SettingsKitTest, AnAdoptedViewsButtonsKeepTheirLabelsClearOfTheirEdges) {
+    KitAppearance look;
+    QWidget view;
+    auto* row = new QHBoxLayout(&view);
+    QList<QPushButton*> buttons;
+    for (const char* text : {"Geri al", "Alt ortaya al", "Konumu kullan", "Uygulama ekle", "Dosya yöneticisinde aç"}) {
+        buttons << new QPushButton(QString::fromUtf8(text), &view);
+        row->addWidget(buttons.last());
+    }
+    row->addStretch(1);
+    adoptKitLook(&view);
+    view.show();
+    view.layout()->activate();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = test::render(view, ratio, Qt::white);
+        image.save(
+            QDir(tavlo::test::screenshotFolder()).filePath(ratio > 1 ? "kit-buttons@2x.png" : "kit-buttons.png"));
+    }
+    const QImage image = test::render(view, 1, Qt::white);
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        // The label's ink stays at least 10 pixels in from the plate's sides.
+        const QRect area(button->mapTo(&view, QPoint()), button->size());
+        int first = area.right(), last = area.left();
+        for (int x = area.left() + 2; x <= area.right() - 2; ++x)
+            for (int y = area.top() + 3; y <= area.bottom() - 3; ++y)
+                if (image.pixelColor(x, y).lightness() < 120) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LT(first, last);
+        EXPECT_GE(first - area.left(), 10);
+        EXPECT_GE(area.right() - last, 10);
+        EXPECT_GE(button->height(), 24);
     }
 }
 

@@ -53,7 +53,10 @@ TEST_F(AppearanceFixture, SchemeFollowsTheDesktopUnderSystemAndTheAccentTextFoll
 
     choose(QStringLiteral("light"));
     EXPECT_EQ(appearance.scheme(), ColorScheme::light);
-    EXPECT_EQ(appearance.accentText(), QColor::fromRgbF(0.25f, 0.34f, 0.08f));
+    // On light, a darker shade of the accent's own hue.
+    EXPECT_EQ(appearance.accentText(), ZiboVudeAppearance::accentText(ColorScheme::light));
+    EXPECT_NEAR(appearance.accentText().hsvHueF(), ZiboVudeAppearance::accent().hsvHueF(), 0.005);
+    EXPECT_LT(appearance.accentText().valueF(), 0.5);
 
     choose(QStringLiteral("Dark"));  // not a choice: the desktop's dark holds
     EXPECT_EQ(appearance.scheme(), ColorScheme::dark);

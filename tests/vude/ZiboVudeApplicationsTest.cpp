@@ -162,6 +162,21 @@ TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheIns
     EXPECT_EQ(store->error(), QStringLiteral("tool açılamadı. Uygulamanın konumunu kontrol et."));
 }
 
+TEST_F(ApplicationsFixture, TheIconIsTheInstalledEntrysAndNullWhenTheDesktopHasNone) {
+    store->add(QUrl::fromLocalFile(editor));
+    EXPECT_TRUE(store->icon(store->applications().at(0)).isNull());
+    // The entry moved to the user's folder: the icon is the one it names there.
+    QFile::remove(editor);
+    const QString moved = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                        test::ApplicationsTree::entry("Text Editor"));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    workspace.applicationIcons.insert(moved, QIcon(red));
+    const QIcon icon = store->icon(store->applications().at(0));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+}
+
 TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
     core::FakeClock clock;
     pocket::NoPocketLibrary library;

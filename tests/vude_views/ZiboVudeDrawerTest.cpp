@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "island/MokuIslandTab.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryThumbnails.h"
 #include "pocket/PocketActions.h"
 #include "support/ScreenshotFolder.h"
+#include "ui/SymbolTable.h"
 #include "vude/VudePalette.h"
 #include "vude/views/DrawerItemFilter.h"
 #include "vude/views/VudeNotifications.h"
@@ -143,6 +145,29 @@ TEST_F(DrawerTest, ListsTheDrawersItemsAndSaysWhyTheListIsEmpty) {
     EXPECT_EQ(view->emptyText(), QString());
     view->setSearch(QString());
     EXPECT_EQ(view->visibleCount(), 2);
+}
+
+TEST_F(DrawerTest, WithoutAnIconThemeAFileShowsTheSymbolOfItsTypeAsTheLibraryDoes) {
+    managed.add(QList<QUrl>{QUrl::fromLocalFile(looseFile(QStringLiteral("plan.txt")))}, project);
+    managed.add(QStringLiteral("https://example.org"), project);
+    auto view = make(project);
+    const QAbstractItemModel* rows = view->findChild<QListView*>()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString title = rows->index(row, 0).data().toString();
+        const auto item =
+            *std::find_if(managed.items().cbegin(), managed.items().cend(),
+                          [&](const pocket::PocketItem& candidate) { return candidate.title() == title; });
+        SCOPED_TRACE(title.toStdString());
+        const QImage shown =
+            qvariant_cast<QIcon>(rows->index(row, 0).data(Qt::DecorationRole)).pixmap(32, 32).toImage();
+        EXPECT_EQ(shown, ui::symbolIcon(actions.symbol(item)).pixmap(32, 32).toImage());
+    }
+    // Not the link symbol for a text file, as before.
+    QStringList symbols;
+    for (const pocket::PocketItem& item : managed.items()) symbols << actions.symbol(item);
+    symbols.sort();
+    EXPECT_EQ(symbols, (QStringList{"doc", "link"}));
 }
 
 TEST_F(DrawerTest, TheListGrowsWithItsRowsToAtMost260) {

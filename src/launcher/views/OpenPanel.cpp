@@ -1,5 +1,6 @@
 #include "launcher/views/OpenPanel.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -49,7 +50,8 @@ QFileDialog* FileDialogOpenPanel::createDialog(const OpenPanelRequest& request) 
     if (request.applicationsOnly) {
         dialog->setNameFilter(core::localized("Uygulamalar") + QStringLiteral(" (*.desktop)"));
     }
-    if (!request.startFolder.isEmpty()) dialog->setDirectory(request.startFolder);
+    // Never the process's working folder, which means nothing to the user.
+    dialog->setDirectory(request.startFolder.isEmpty() ? QDir::homePath() : request.startFolder);
     dialog->setWindowTitle(request.message);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     return dialog;

@@ -14,7 +14,7 @@ struct OpenPanelRequest {
     bool allowsMultiple = false;
     // Only applications, which on the desktop are their .desktop files.
     bool applicationsOnly = false;
-    // Empty for the panel's own default.
+    // Empty for the panel's own default, the home folder.
     QString startFolder{};
     QString message{};
     QString prompt{};

@@ -54,6 +54,7 @@ void CheckCard::paintEvent(QPaintEvent*) {
     const bool tinted = tints_ && isChecked();
     paintPlate(painter, rect(), 11,
                tinted ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
+    if (hasFocus()) paintFocusRing(painter, rect(), 11);
 }
 
 }  // namespace tavlo::onboarding::welcome

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -54,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         paintPlate(painter, rect(), 12, kit::withOpacity(welcomeAccent(), 0.06));
+        if (hasFocus()) paintFocusRing(painter, rect(), 12);
     }
 };
 
@@ -70,7 +72,7 @@ public:
                    chosen ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
         const QRectF box(tile.left() + 11, tile.center().y() - 7, 14, 14);
         if (chosen) {
-            ui::drawSymbol(*painter, QStringLiteral("checkmark.circle.fill"), box, welcomeAccent());
+            ui::drawSymbol(*painter, QStringLiteral("checkmark.circle.fill"), box, welcomeAccentInk());
         } else {
             ui::drawSymbol(*painter, QStringLiteral("circle"), box, kit::withOpacity(secondaryColour(), 0.5));
         }
@@ -83,7 +85,13 @@ public:
         const QString name = index.data(Qt::DisplayRole).toString();
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                           painter->fontMetrics().elidedText(name, Qt::ElideRight, int(text.width()) * 2));
+        // The tile the keyboard is on, while the grid has the focus.
+        if (option.state & QStyle::State_HasFocus) paintFocusRing(*painter, tile, 11);
         painter->restore();
+    }
+    // Ticking is the grid's own (a click or a key), never the delegate's.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+        return false;
     }
     // As wide as a column of the grid.
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -111,9 +119,28 @@ public:
         setContentsMargins(2, 2, 2, 2);
         viewport()->setAutoFillBackground(false);
         setItemDelegate(new TileDelegate(this));
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    // Space or Return ticks the tile the keyboard is on, as a click does.
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Select:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (const QModelIndex tile = currentIndex(); tile.isValid()) {
+                    const bool ticked = tile.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                    model()->setData(tile, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                    return;
+                }
+                break;
+            default:
+                break;
+        }
+        QListView::keyPressEvent(event);
+    }
     void resizeEvent(QResizeEvent* event) override {
         QListView::resizeEvent(event);
         // The layout keeps room for a scroll bar, so two columns share what is left.
@@ -141,6 +168,18 @@ void ApplicationTiles::toggle(int row) {
     const QString path = *offers_[row].value;
     if (!paths.remove(path)) paths.insert(path);
     account.setFavoriteAppPaths(paths);
+}
+
+Qt::ItemFlags ApplicationTiles::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+}
+
+bool ApplicationTiles::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid()) return false;
+    const bool wanted = value.toInt() == Qt::Checked;
+    if (wanted != (data(index, Qt::CheckStateRole).toInt() == Qt::Checked)) toggle(index.row());
+    return true;
 }
 
 void ApplicationTiles::favouritesChanged() {

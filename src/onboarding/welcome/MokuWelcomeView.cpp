@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@
 #include "settings/kit/KitPainting.h"
 #include "settings/kit/PrimaryButton.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -84,7 +86,8 @@ void ProgressHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = 1; index <= kSetupSteps; ++index) {
-        const QColor fill = capsuleFilled(index, step_) ? welcomeAccent() : kit::withOpacity(secondaryColour(), 0.15);
+        const QColor fill =
+            capsuleFilled(index, step_) ? welcomeAccentInk() : kit::withOpacity(secondaryColour(), 0.15);
         painter.fillPath(kit::capsule(capsule(index)), fill);
     }
 }
@@ -166,6 +169,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     column->setSpacing(0);
 
     auto* scroll = new QScrollArea(pane);
+    scroll_ = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -215,6 +219,7 @@ QWidget* MokuWelcomeView::buildFooter() {
     row->setSpacing(20);
     auto* back = new QPushButton(core::localized("Geri dön"), footer_);
     back->setFlat(true);
+    ui::useSemanticColor(*back, ui::SemanticColor::secondary);
     disableWhileBusy(back, services_.account);
     connect(back, &QAbstractButton::clicked, &services_.account, &server::MokuAccount::back);
     back_ = back;
@@ -298,6 +303,8 @@ void MokuWelcomeView::showStep(int step) {
         pageSlot_->addWidget(page_);
         page_->show();
     }
+    // A new step opens at its top, however far the last one was scrolled.
+    scroll_->verticalScrollBar()->setValue(0);
     stepChanged();
 }
 

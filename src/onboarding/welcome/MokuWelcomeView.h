@@ -12,6 +12,7 @@ class QAbstractButton;
 #include <QDialog>
 class QLabel;
 #include <QMessageBox>
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -65,6 +66,8 @@ public:
         return qobject_cast<Page*>(page_);
     }
     QWidget* twoPaneFrame() const { return frame_; }
+    // The scrolling page: each step starts at its top.
+    QScrollArea* pageScroll() const { return scroll_; }
     PreparationScene* preparationScene() const { return preparation_; }
     CharacterCanvas* character() const { return character_; }
     settings::kit::KitLabel* eyebrow() const { return eyebrow_; }
@@ -111,6 +114,7 @@ private:
     QLabel* allowance_ = nullptr;
     settings::kit::KitLabel* eyebrow_ = nullptr;
     ProgressHeader* progress_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* pageSlot_ = nullptr;
     QHash<int, QWidget*> pages_;
     QWidget* page_ = nullptr;

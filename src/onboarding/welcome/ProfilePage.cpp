@@ -68,6 +68,7 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
         options.append({value, core::ZiboStoredText::display(value)});
     gender_ = new kit::ZiboSelectField(genderTitle, account.gender(), options);
     gender_->setParent(gender);
+    gender_->setOptionWidth(240);
     connect(gender_, &kit::ZiboSelectField::chosen, &account, &server::MokuAccount::setGender);
     genderColumn->addWidget(gender_);
 

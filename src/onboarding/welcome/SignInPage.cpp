@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/Localization.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
@@ -149,6 +150,8 @@ QWidget* SignInPage::buildCodeEntry() {
 void SignInPage::follow() {
     const server::MokuAccount& account = context_.services.account;
     const bool sent = account.sent();
+    // Read before the fields are disabled, which takes their focus away.
+    const bool refocus = requestEndedWhileTyping(account.busy());
     if (sent) {
         heading_->title()->setText(core::localized("Kodun geldi mi?"));
         heading_->subtitle()->setText(
@@ -175,6 +178,19 @@ void SignInPage::follow() {
     testBox_->setVisible(account.localTestCode().has_value());
     testCode_->setText(account.localTestCode().value_or(QString()));
     followCountdown();
+    // The code field once the code is on its way, else the address field.
+    if (refocus) (sent ? code_ : address_)->setFocus(Qt::OtherFocusReason);
+}
+
+bool SignInPage::requestEndedWhileTyping(bool busy) {
+    if (busy == busy_) return false;
+    busy_ = busy;
+    if (busy) {
+        const QWidget* focused = window()->focusWidget();
+        typingDuringRequest_ = focused == address_ || focused == code_;
+        return false;
+    }
+    return std::exchange(typingDuringRequest_, false);
 }
 
 void SignInPage::followCountdown() {

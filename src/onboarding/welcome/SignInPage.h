@@ -43,6 +43,9 @@ private:
     QWidget* buildAddressEntry();
     QWidget* buildCodeEntry();
     void follow();
+    // Whether a request just ended that began while a field had the focus:
+    // the field the user types in next then gets it back.
+    bool requestEndedWhileTyping(bool busy);
     void followCountdown();
     void acceptSuggestionAndSend();
 
@@ -64,6 +67,8 @@ private:
     QAbstractButton* resend_;
     QAbstractButton* change_;
     core::TimerHandle countdown_;
+    bool busy_ = false;
+    bool typingDuringRequest_ = false;
 };
 
 }  // namespace tavlo::onboarding::welcome

@@ -114,9 +114,11 @@ QString ChoiceRow::accessibleValue() const {
 
 void ChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor accent = welcomeAccent();
-    paintPlate(painter, rect(), 14, kit::withOpacity(selected_ ? accent : primaryColour(), selected_ ? 0.065 : 0.02),
-               kit::withOpacity(selected_ ? accent : primaryColour(), selected_ ? 0.45 : 0.08));
+    // The plate in the accent, the edge that marks the choice in its ink.
+    paintPlate(painter, rect(), 14,
+               kit::withOpacity(selected_ ? welcomeAccent() : primaryColour(), selected_ ? 0.065 : 0.02),
+               selected_ ? welcomeAccentInk() : kit::withOpacity(primaryColour(), 0.08));
+    if (hasFocus()) paintFocusRing(painter, rect(), 14);
 }
 
 PillarRow::PillarRow(const QString& title, const QString& detail, const QString& symbol, QWidget* parent)
@@ -164,12 +166,11 @@ void FieldPlate::setLook(double radius, double fillOpacity, Border border) {
 
 void FieldPlate::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor accent = welcomeAccent();
-    const QColor fill = kit::withOpacity(accent, fillOpacity_);
+    const QColor fill = kit::withOpacity(welcomeAccent(), fillOpacity_);
     if (border_ == Border::none)
         paintPlate(painter, rect(), radius_, fill);
     else if (highlighted())
-        paintPlate(painter, rect(), radius_, fill, accent, 1.5);
+        paintPlate(painter, rect(), radius_, fill, welcomeAccentInk(), 1.5);
     else
         paintPlate(painter, rect(), radius_, fill, kit::withOpacity(primaryColour(), 0.08));
 }

@@ -25,6 +25,15 @@ QColor welcomeAccent() {
     return welcomeAccent(kit::currentScheme());
 }
 
+QColor welcomeAccentInk(vude::ColorScheme scheme) {
+    if (scheme == vude::ColorScheme::dark) return welcomeAccent(scheme);
+    return vude::ZiboVudeAppearance::accentText(scheme);
+}
+
+QColor welcomeAccentInk() {
+    return welcomeAccentInk(kit::currentScheme());
+}
+
 QColor primaryColour() {
     return kit::SettingsTheme::text();
 }
@@ -37,6 +46,10 @@ void paintPlate(QPainter& painter, const QRectF& rect, double radius, const QCol
                 double borderWidth) {
     painter.setRenderHint(QPainter::Antialiasing);
     kit::fillWithInnerBorder(painter, rect, radius, fill, border, border.alpha() == 0 ? 0 : borderWidth);
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, double radius) {
+    paintPlate(painter, rect, radius, Qt::transparent, welcomeAccentInk(), 2);
 }
 
 SymbolView::SymbolView(const QString& symbol, double side, Tone tone, QWidget* parent)
@@ -65,7 +78,7 @@ QColor SymbolView::colour() const {
 QColor toneColour(SymbolView::Tone tone) {
     switch (tone) {
         case SymbolView::Tone::accent:
-            return welcomeAccent();
+            return welcomeAccentInk();
         case SymbolView::Tone::secondary:
             return secondaryColour();
         case SymbolView::Tone::faintSecondary:
@@ -118,9 +131,9 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
-    paintText(label, welcomeAccent());
+    paintText(label, welcomeAccentInk());
     QObject::connect(&kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, label,
-                     [label] { paintText(label, welcomeAccent()); });
+                     [label] { paintText(label, welcomeAccentInk()); });
     return label;
 }
 

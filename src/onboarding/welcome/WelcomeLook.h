@@ -17,9 +17,17 @@ namespace tavlo::onboarding::welcome {
 // follows a change of appearance at once.
 QColor welcomeAccent(vude::ColorScheme scheme);
 QColor welcomeAccent();
+// Text and symbols in the highlight (titles, ticks, progress marks): the
+// lavender in the dark scheme; in the light one the pale lime stays for plates
+// and fills, and what is drawn in it takes the darker shade of its hue.
+QColor welcomeAccentInk(vude::ColorScheme scheme);
+QColor welcomeAccentInk();
 // The label colours of the current scheme.
 QColor primaryColour();
 QColor secondaryColour();
+
+// The ring around the control the keyboard is on, inside `rect`.
+void paintFocusRing(QPainter& painter, const QRectF& rect, double radius);
 
 // Fills a rounded rectangle with continuous corners and strokes its border
 // inside the edge; a transparent border draws none.

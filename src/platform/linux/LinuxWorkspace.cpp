@@ -1,6 +1,5 @@
 #include "platform/linux/LinuxWorkspace.h"
 
-#include <QAbstractFileIconProvider>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -8,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -186,7 +186,12 @@ QIcon LinuxWorkspace::applicationIcon(const QString& desktopFilePath) {
 }
 
 QIcon LinuxWorkspace::fileIcon(const QString& path) {
-    return QAbstractFileIconProvider().icon(QFileInfo(path));
+    // As the desktop's file managers do: the theme's icon for the file's type, else for its broader type.
+    const QFileInfo info(path);
+    if (info.isDir()) return QIcon::fromTheme(QStringLiteral("folder"));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    const QIcon specific = QIcon::fromTheme(type.iconName());
+    return specific.isNull() ? QIcon::fromTheme(type.genericIconName()) : specific;
 }
 
 void LinuxWorkspace::reveal(const QList<QUrl>& files) {

@@ -86,7 +86,7 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
     if (!icon.isNull())
         icon.paint(&painter, iconRect);
     else
-        ui::drawSymbol(painter, QStringLiteral("doc"), iconRect, ink);
+        ui::drawSymbol(painter, sources_.symbol(item), iconRect, ink);
 
     const QRect menu = menuButtonRect(option.rect);
     ui::drawSymbol(painter, QStringLiteral("ellipsis"), menu.adjusted(5, 5, -5, -5), ink);

@@ -21,6 +21,8 @@ class LibraryRowDelegate : public QStyledItemDelegate {
 public:
     struct Sources {
         std::function<QIcon(const PocketItem& item)> icon;
+        // Drawn where `icon` gives none.
+        std::function<QString(const PocketItem& item)> symbol;
         std::function<QString(const PocketItem& item)> detail;
         std::function<std::optional<QUuid>()> reorderTarget;
     };

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -24,9 +25,11 @@
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
+#include "pocket/views/SchemeParts.h"
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/DestructiveQuestion.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -47,15 +50,13 @@ QLabel* textLabel(const QString& text, const QFont& font, const QString& name = 
 }
 
 void setSecondary(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, secondary());
-    widget->setPalette(palette);
+    useSchemeTextColour(*widget, secondary);
 }
 
-QLabel* symbolLabel(const QString& symbol, double side, const QColor& colour) {
-    auto* label = new QLabel;
-    label->setPixmap(ui::tintedSymbolIcon(symbol, colour).pixmap(QSize(int(side), int(side))));
-    return label;
+// Symbols beside secondary text: a little stronger than it, so their thin
+// strokes still stand out 3:1 on the tinted plates.
+QColor secondarySymbol() {
+    return withOpacity(settings::kit::SettingsTheme::text(), 0.7);
 }
 
 QToolButton* symbolButton(const QString& symbol, const QString& help, const QString& name) {
@@ -63,7 +64,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QStr
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(28, 28);
-    button->setIcon(ui::tintedSymbolIcon(symbol, QColor(Qt::black)));
+    setSchemeSymbol(*button, symbol, settings::kit::SettingsTheme::text);
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -123,7 +124,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     auto* brand = new QHBoxLayout;
     brand->setContentsMargins(0, 6, 0, 0);
     brand->setSpacing(6);
-    brand->addWidget(symbolLabel(QStringLiteral("tray.2.fill"), 17, palette().color(QPalette::WindowText)));
+    brand->addWidget(schemeSymbolLabel(QStringLiteral("tray.2.fill"), 17, settings::kit::SettingsTheme::text));
     brand->addWidget(textLabel(QStringLiteral("Zibo"), ui::font(17, QFont::DemiBold)), 1);
     column->addLayout(brand);
 
@@ -135,16 +136,26 @@ QWidget* PocketLibraryView::buildSidebar() {
     heading->setContentsMargins(0, 0, 0, 6);
     setSecondary(heading);
     drawers->addWidget(heading);
+    // However many drawers there are, each row keeps its height and the list scrolls.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("sidebarScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     sidebarEntries_ = new QWidget;
     sidebarLayout_ = new QVBoxLayout(sidebarEntries_);
     sidebarLayout_->setContentsMargins(0, 0, 0, 0);
     sidebarLayout_->setSpacing(5);
-    drawers->addWidget(sidebarEntries_);
-    column->addLayout(drawers);
-    column->addStretch(1);
+    sidebarLayout_->setAlignment(Qt::AlignTop);
+    scroll->setWidget(sidebarEntries_);
+    // The scroll area fills what it holds; the sidebar's own tint shows through instead.
+    sidebarEntries_->setAutoFillBackground(false);
+    drawers->addWidget(scroll, 1);
+    column->addLayout(drawers, 1);
 
-    auto* create = new QPushButton(ui::tintedSymbolIcon(QStringLiteral("plus"), palette().color(QPalette::WindowText)),
-                                   core::localized("Yeni çekmece"));
+    auto* create = new QPushButton(core::localized("Yeni çekmece"));
+    setSchemeSymbol(*create, QStringLiteral("plus"), settings::kit::SettingsTheme::text);
     create->setObjectName(QStringLiteral("newDrawerButton"));
     create->setFlat(true);
     create->setFont(ui::font(12, QFont::Medium));
@@ -153,7 +164,7 @@ QWidget* PocketLibraryView::buildSidebar() {
 
     auto* here = new QHBoxLayout;
     here->setSpacing(6);
-    here->addWidget(symbolLabel(QStringLiteral("desktopcomputer"), 11, secondary()));
+    here->addWidget(schemeSymbolLabel(QStringLiteral("desktopcomputer"), 11, secondarySymbol));
     auto* hereText = textLabel(core::localized("Bu bilgisayarda"), ui::font(10));
     setSecondary(hereText);
     here->addWidget(hereText, 1);
@@ -236,7 +247,7 @@ QWidget* PocketLibraryView::buildToolbar() {
     auto* inBox = new QHBoxLayout(box);
     inBox->setContentsMargins(10, 10, 10, 10);
     inBox->setSpacing(8);
-    inBox->addWidget(symbolLabel(QStringLiteral("magnifyingglass"), 13, secondary()));
+    inBox->addWidget(schemeSymbolLabel(QStringLiteral("magnifyingglass"), 13, secondarySymbol));
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("searchField"));
     searchField_->setFrame(false);
@@ -244,7 +255,10 @@ QWidget* PocketLibraryView::buildToolbar() {
     searchField_->setPlaceholderText(core::localized("Bu çekmecede ara"));
     searchField_->setAccessibleName(core::localized("Çekmecede ara"));
     searchField_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    searchField_->setStyleSheet(QStringLiteral("background: transparent"));
+    // Its plate is the box's; a style sheet would keep the field in the colours of the scheme it was built in.
+    QPalette clear = searchField_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    searchField_->setPalette(clear);
     connect(searchField_, &QLineEdit::textChanged, this, &PocketLibraryView::setSearch);
     inBox->addWidget(searchField_, 1);
     row->addWidget(box, 1);
@@ -312,6 +326,7 @@ void PocketLibraryView::buildList() {
     list_->setModel(rows_);
     list_->setItemDelegate(
         new LibraryRowDelegate({[this](const PocketItem& item) { return services_.actions.icon(item); },
+                                [this](const PocketItem& item) { return services_.actions.symbol(item); },
                                 [this](const PocketItem& item) { return libraryRowDetail(item, services_.home); },
                                 [this] { return drops_->reorderTarget(); }},
                                list_));
@@ -561,10 +576,11 @@ void PocketLibraryView::requestDrawerDeletion(const PocketDrawer& drawer) {
                               "dosyalar silinmez; notların Tümü bölümünde korunur.")
             : core::localized("İçindeki kayıtlar kalan ilk çekmeceye taşınır. Asıl dosyalar silinmez; notların Tümü "
                               "bölümünde korunur."));
-    auto* remove = deletion_->addButton(core::localized("Çekmeceyi sil"), QMessageBox::DestructiveRole);
+    const ui::DestructiveChoices choices =
+        ui::addDestructiveChoices(*deletion_, core::localized("Çekmeceyi sil"), core::localized("Vazgeç"));
+    QPushButton* remove = choices.destroy;
     remove->setObjectName(QStringLiteral("confirmDeletion"));
-    deletion_->addButton(core::localized("Vazgeç"), QMessageBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelDeletion"));
+    choices.keep->setObjectName(QStringLiteral("cancelDeletion"));
     connect(deletion_, &QMessageBox::buttonClicked, this, [this, remove](QAbstractButton* button) {
         if (button == remove) deleteConfirmed();
         deletionDrawer_.reset();

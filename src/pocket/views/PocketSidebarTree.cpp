@@ -20,18 +20,6 @@ namespace {
 
 using settings::kit::SettingsTheme::secondary;
 
-QString kindSymbol(PocketItem::Kind kind) {
-    switch (kind) {
-        case PocketItem::Kind::Text:
-            return QStringLiteral("text.alignleft");
-        case PocketItem::Kind::Url:
-            return QStringLiteral("link");
-        case PocketItem::Kind::File:
-            return QStringLiteral("doc");
-    }
-    return QStringLiteral("doc");
-}
-
 // The shown name of a group: a stored default name follows the language.
 QString groupTitle(const Row& row) {
     return PocketDrawer{row.path, row.text}.title();
@@ -84,7 +72,7 @@ public:
                 if (!image.isNull())
                     image.paint(painter, icon);
                 else
-                    ui::drawSymbol(*painter, kindSymbol(row->item.kind), QRectF(icon).adjusted(3, 3, -3, -3), ink);
+                    ui::drawSymbol(*painter, actions_.symbol(row->item), QRectF(icon).adjusted(3, 3, -3, -3), ink);
                 paintText(*painter, QRect(icon.right() + 8, area.top(), area.right() - icon.right() - 8, area.height()),
                           row->item.title(), ink, 11);
                 break;

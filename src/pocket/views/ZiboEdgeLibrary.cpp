@@ -35,6 +35,7 @@
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
+#include "pocket/views/SchemeParts.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
 #include "settings/kit/SettingsTheme.h"
@@ -48,20 +49,18 @@ namespace {
 using settings::kit::withOpacity;
 using settings::kit::SettingsTheme::secondary;
 
-QLabel* caption(const QString& name, double points, const QColor& colour) {
+QLabel* caption(const QString& name, double points, SchemeColour colour) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui::font(points));
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    if (colour) useSchemeTextColour(*label, std::move(colour));
     return label;
 }
 
 QLabel* errorLine(const QString& name) {
-    QLabel* line = caption(name, 11, secondary());
+    QLabel* line = caption(name, 11, {});
     ui::useSemanticColor(*line, ui::SemanticColor::error);
     return line;
 }
@@ -70,7 +69,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& name, const QStr
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setIcon(ui::tintedSymbolIcon(symbol, secondary()));
+    setSchemeSymbol(*button, symbol, secondary);
     button->setAccessibleName(accessible);
     return button;
 }
@@ -79,9 +78,7 @@ QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, settings::kit::SettingsTheme::hairline());
-    line->setPalette(palette);
+    useSchemeTextColour(*line, settings::kit::SettingsTheme::hairline);
     return line;
 }
 
@@ -143,26 +140,26 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     folderBar_ = new QWidget;
     auto* bar = new QHBoxLayout(folderBar_);
     bar->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(ui::tintedSymbolIcon(QStringLiteral("chevron.left"), secondary()),
-                                 core::localized("Klasörlerim"));
+    auto* back = new QPushButton(core::localized("Klasörlerim"));
+    setSchemeSymbol(*back, QStringLiteral("chevron.left"), secondary);
     back->setObjectName(QStringLiteral("backToDrawer"));
     back->setFlat(true);
     back->setFont(ui::font(11));
     connect(back, &QPushButton::clicked, this, &ZiboEdgeLibrary::leaveFolder);
     bar->addWidget(back);
-    folderName_ = caption(QStringLiteral("folderName"), 11, secondary());
+    folderName_ = caption(QStringLiteral("folderName"), 11, secondary);
     folderName_->setWordWrap(false);
     bar->addWidget(folderName_, 1);
     column->addWidget(folderBar_);
 
     buildList();
-    empty_ = caption(QStringLiteral("emptyText"), 13, secondary());
+    empty_ = caption(QStringLiteral("emptyText"), 13, secondary);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setMinimumHeight(100);
     column->addWidget(empty_);
     column->addWidget(list_, 1);
 
-    syncStatus_ = caption(QStringLiteral("syncStatus"), 10, secondary());
+    syncStatus_ = caption(QStringLiteral("syncStatus"), 10, secondary);
     column->addWidget(syncStatus_);
     banner_ = new QWidget;
     banner_->setObjectName(QStringLiteral("conflictBanner"));
@@ -195,9 +192,7 @@ QWidget* ZiboEdgeLibrary::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
-    auto* glass = new QLabel;
-    glass->setPixmap(ui::tintedSymbolIcon(QStringLiteral("magnifyingglass"), secondary()).pixmap(15, 15));
-    row->addWidget(glass);
+    row->addWidget(schemeSymbolLabel(QStringLiteral("magnifyingglass"), 15, secondary));
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("searchField"));
     search_->setFrame(false);
@@ -219,10 +214,8 @@ QWidget* ZiboEdgeLibrary::buildToolbar() {
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* tray = new QLabel;
-    tray->setPixmap(ui::tintedSymbolIcon(QStringLiteral("tray"), secondary()).pixmap(14, 14));
-    row->addWidget(tray);
-    receiptLabel_ = caption(QStringLiteral("receipt"), 11, secondary());
+    row->addWidget(schemeSymbolLabel(QStringLiteral("tray"), 14, secondary));
+    receiptLabel_ = caption(QStringLiteral("receipt"), 11, secondary);
     receiptLabel_->setWordWrap(false);
     row->addWidget(receiptLabel_, 1);
     auto* create = symbolButton(QStringLiteral("folder.badge.plus"), QStringLiteral("newDrawerButton"),
@@ -260,7 +253,7 @@ void ZiboEdgeLibrary::buildList() {
             return ZiboEdgeRow{item.title(),
                                edgeRowDetail(item, linked),
                                services_.actions.icon(item),
-                               QStringLiteral("doc"),
+                               services_.actions.symbol(item),
                                item.isPinned(),
                                item.kind == PocketItem::Kind::File && !linked,
                                true};
@@ -638,7 +631,7 @@ QWidget* ZiboEdgeLibrary::buildNameScreen() {
     column->addWidget(nameEditor_);
     nameError_ = errorLine(QStringLiteral("nameError"));
     column->addWidget(nameError_);
-    QLabel* hint = caption(QStringLiteral("nameHint"), 11, secondary());
+    QLabel* hint = caption(QStringLiteral("nameHint"), 11, secondary);
     hint->setText(core::localized(
         "Bu klasör çekmecedeki öğelerini düzenler. Bilgisayardaki bir klasörü eklemek için + menüsünü kullan."));
     column->addWidget(hint);

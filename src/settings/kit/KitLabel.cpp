@@ -2,6 +2,7 @@
 
 #include "core/ZiboLanguage.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -18,6 +19,8 @@ QColor toneColour(TextTone tone) {
             return SettingsTheme::tertiary();
         case TextTone::accentText:
             return SettingsTheme::accentText();
+        case TextTone::error:
+            return ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(currentScheme()));
     }
     return SettingsTheme::text();
 }

@@ -6,7 +6,7 @@
 
 namespace tavlo::settings::kit {
 
-enum class TextTone { primary, secondary, tertiary, accentText };
+enum class TextTone { primary, secondary, tertiary, accentText, error };
 
 // A plain-text label in one of the kit's text colours, which follows the vude
 // appearance's scheme.

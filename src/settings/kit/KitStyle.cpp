@@ -13,8 +13,19 @@
 namespace tavlo::settings::kit {
 namespace {
 
+// The standard button: its label 12 points in from either side of its plate, at least 24 high.
+constexpr int kButtonSideInset = 12;
+constexpr int kButtonHeight = 24;
+
 class KitStyle : public QProxyStyle {
 public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type != CT_PushButton) return size;
+        return size.expandedTo(QSize(contents.width() + 2 * kButtonSideInset, kButtonHeight));
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_IndicatorWidth) return SettingsSwitch::size.width();
         if (metric == PM_IndicatorHeight) return SettingsSwitch::size.height();

@@ -6,7 +6,8 @@ namespace tavlo::settings::kit {
 
 // Gives a view another subsystem built, and every widget later added to it,
 // the kit's look where the desktop style would draw its own: check boxes as
-// the kit's accent switches, push buttons on a faint rounded plate.
+// the kit's accent switches, push buttons on a faint rounded plate with their
+// label 12 points in from either side.
 void adoptKitLook(QWidget* widget);
 
 }  // namespace tavlo::settings::kit

@@ -21,11 +21,6 @@ vude::ZiboVudeAppearance& standaloneAppearance() {
     return appearance;
 }
 
-QColor accentTextFor(vude::ColorScheme scheme) {
-    if (scheme == vude::ColorScheme::dark) return vude::ZiboVudeAppearance::accent();
-    return QColor::fromRgbF(0.25f, 0.34f, 0.08f);
-}
-
 }  // namespace
 
 QColor tint(Tint tint) {
@@ -66,7 +61,7 @@ QColor themeColour(ThemeColour colour, vude::ColorScheme scheme) {
         case ThemeColour::lavender:
             return vude::ZiboVudeAppearance::accent();
         case ThemeColour::accentText:
-            return accentTextFor(scheme);
+            return vude::ZiboVudeAppearance::accentText(scheme);
         case ThemeColour::ink:
             return vude::ZiboVudeAppearance::accentInk();
         case ThemeColour::base:

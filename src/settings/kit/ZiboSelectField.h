@@ -35,6 +35,8 @@ public:
     QString accessibleValue() const;
     bool expanded() const;
     SelectPopup* popup() const { return popup_; }
+    // Every row of the popup exactly this wide, rather than as wide as its label asks.
+    void setOptionWidth(int width) { optionWidth_ = width; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,6 +57,7 @@ private:
     QList<SelectOption> options_;
     std::optional<QString> displayTitle_;
     bool compact_;
+    std::optional<int> optionWidth_;
     QPointer<SelectPopup> popup_;
 };
 

@@ -37,7 +37,8 @@ QSize ZiboTextField::minimumSizeHint() const {
 void ZiboTextField::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
-        const QColor border = focused_ ? ZiboUI::accent() : withOpacity(SettingsTheme::text(), 0.1);
+        // The focus ring in the accent's ink: the pale accent itself would not show on a light plate.
+        const QColor border = focused_ ? ZiboUI::accentText() : withOpacity(SettingsTheme::text(), 0.1);
         fillWithInnerBorder(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045), border,
                             focused_ ? 1.5 : 1.0);
     }

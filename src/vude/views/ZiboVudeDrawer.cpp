@@ -49,8 +49,7 @@ public:
         if (role == Qt::DecorationRole) {
             const QIcon icon = actions_.icon(item);
             if (!icon.isNull()) return icon;
-            return ui::symbolIcon(item.kind == pocket::PocketItem::Kind::Text ? QStringLiteral("note.text")
-                                                                              : QStringLiteral("link"));
+            return ui::symbolIcon(actions_.symbol(item));
         }
         return {};
     }

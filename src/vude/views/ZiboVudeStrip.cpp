@@ -366,8 +366,12 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
                 if (slot.index >= applications.size()) break;
                 painter.save();
                 painter.setClipRect(geometry_.applicationSection);
-                const QIcon icon = services_.applications.workspace().applicationIcon(applications[slot.index].path);
-                icon.paint(&painter, rect.toAlignedRect());
+                const QIcon icon = services_.applications.icon(applications[slot.index]);
+                if (icon.isNull()) {
+                    drawSymbol(ZiboVudeApplications::kApplicationSymbol, rect, primary);
+                } else {
+                    icon.paint(&painter, rect.toAlignedRect());
+                }
                 painter.restore();
                 break;
             }

@@ -1,0 +1,76 @@
+#include "ui/SchemeFollowing.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace tavlo::ui {
+namespace {
+
+const QString kFollowerPrefix = QStringLiteral("schemeFollower:");
+
+// A child of the widget holding its restyle, so the restyle ends with it.
+class SchemeFollower : public QObject {
+public:
+    SchemeFollower(QWidget& widget, const QString& aspect) : QObject(&widget) {
+        setObjectName(kFollowerPrefix + aspect);
+    }
+    void setRestyle(std::function<void()> restyle) { restyle_ = std::move(restyle); }
+    void restyle() const { restyle_(); }
+
+private:
+    std::function<void()> restyle_;
+};
+
+// The application's one watch of its palette. The application hears of a new
+// palette before its widgets take it, so the followers run on the next turn.
+class PaletteWatch : public QObject {
+public:
+    static PaletteWatch& shared() {
+        static auto* watch = new PaletteWatch;
+        return *watch;
+    }
+    void add(SchemeFollower* follower) { followers_.append(follower); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { restyleAll(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    explicit PaletteWatch() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    void restyleAll() {
+        pending_ = false;
+        followers_.removeIf([](const QPointer<SchemeFollower>& follower) { return follower.isNull(); });
+        // A restyle may add followers (a rebuilt row); they took the new colours as they were made.
+        const QList<QPointer<SchemeFollower>> now = followers_;
+        for (const QPointer<SchemeFollower>& follower : now)
+            if (follower) follower->restyle();
+    }
+
+    QList<QPointer<SchemeFollower>> followers_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect) {
+    restyle();
+    // Only a SchemeFollower carries a name with the prefix.
+    auto* follower =
+        static_cast<SchemeFollower*>(widget.findChild<QObject*>(kFollowerPrefix + aspect, Qt::FindDirectChildrenOnly));
+    if (!follower) {
+        follower = new SchemeFollower(widget, aspect);
+        PaletteWatch::shared().add(follower);
+    }
+    follower->setRestyle(std::move(restyle));
+}
+
+}  // namespace tavlo::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tavlo::ui {
+
+// Runs `restyle` now and again after each change of the application's palette
+// (the colour scheme switched while the widget is shown), once every widget
+// has taken the new palette; so a colour or a tinted symbol a widget holds is
+// never left in the scheme it was built in. A later call for the same widget
+// and `aspect` replaces the earlier restyle rather than adding another. The
+// restyle ends with the widget.
+void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect = {});
+
+}  // namespace tavlo::ui

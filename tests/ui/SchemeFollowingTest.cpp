@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+
+#include "ui/SchemeFollowing.h"
+#include "ui/SemanticColors.h"
+
+namespace tavlo::ui {
+namespace {
+
+QPalette scheme(const QColor& window, const QColor& text) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    return palette;
+}
+
+QColor textOf(const QWidget& widget) {
+    return widget.palette().color(QPalette::WindowText);
+}
+
+// The application's palette changed as the shell paints a new scheme, and the next turn ran.
+void paint(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QApplication::processEvents();
+}
+
+TEST(SchemeFollowingTest, ASemanticColourIsTakenAgainWhenTheSchemeChangesWhileShown) {
+    const QPalette before = QApplication::palette();
+    const QPalette light = scheme(Qt::white, Qt::black);
+    const QPalette dark = scheme(QColor(30, 30, 30), Qt::white);
+    paint(light);
+    QWidget window;
+    auto* error = new QLabel(QStringLiteral("Olmadı"), &window);
+    useSemanticColor(*error, SemanticColor::error);
+    window.show();
+    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, light));
+
+    paint(dark);
+    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, dark));
+    paint(light);
+    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, light));
+
+    // Asked again, the widget keeps one follower, and the newest colour.
+    useSemanticColor(*error, SemanticColor::warning);
+    EXPECT_EQ(error->findChildren<QObject*>(QStringLiteral("schemeFollower:semanticColor")).size(), 1);
+    paint(dark);
+    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::warning, dark));
+
+    // A colour the view gave since stands through later changes.
+    QPalette own = error->palette();
+    own.setColor(QPalette::WindowText, Qt::blue);
+    error->setPalette(own);
+    paint(light);
+    EXPECT_EQ(textOf(*error), QColor(Qt::blue));
+    paint(before);
+}
+
+TEST(SchemeFollowingTest, ARestyleRunsAtOnceAndAfterEachChangeUntilTheWidgetIsGone) {
+    const QPalette before = QApplication::palette();
+    int runs = 0;
+    {
+        QWidget widget;
+        followScheme(widget, [&runs] { ++runs; });
+        EXPECT_EQ(runs, 1);
+        paint(scheme(QColor(30, 30, 30), Qt::white));
+        EXPECT_EQ(runs, 2);
+    }
+    paint(before);
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+}  // namespace tavlo::ui
