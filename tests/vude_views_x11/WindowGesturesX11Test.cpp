@@ -125,8 +125,7 @@ TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) 
         const QPointF at = QPointF(companion.panel()->mapToGlobal(companion.panel()->rect().center()));
         ASSERT_TRUE(pointer.reach(at));
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        pointer.tap();
-        pointer.tap();
+        pointer.doubleTap();
         // The send-away runs on the test's clock once the double-click has arrived.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {

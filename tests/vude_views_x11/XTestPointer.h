@@ -32,6 +32,15 @@ public:
         (void)QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000);
         release();
     }
+    // Two taps sent together, as a hand makes them: the application's own pace (a first press on a new window
+    // that sets something up, slower still under the sanitizers) never stretches them past the double-click
+    // interval, which Qt measures on the X server's timestamps.
+    void doubleTap() {
+        press();
+        release();
+        press();
+        release();
+    }
     // Pressed at `from`, moved in ten steps to `to`, released there.
     void drag(QPointF from, QPointF to) {
         (void)reach(from);
