@@ -49,6 +49,13 @@ protected:
     static bool staysAt(QWidget* window, QPoint at) {
         return !QTest::qWaitFor([&] { return window->pos() != at; }, 1000);
     }
+    // The release that ends a move or resize goes to the window manager's grab and does not always reach Qt, which
+    // then takes the button for held and reads the next press as its release: a click on the window ends that, as
+    // the user's next click would, so the next gesture starts from no button held.
+    bool letGo(QWidget* window) {
+        pointer.click(QPointF(window->mapToGlobal(window->rect().center())));
+        return QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, 5000);
+    }
     double ratio() const { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
     QString shotName(const char* name) const {
         return QDir(tavlo::test::screenshotFolder())
@@ -78,9 +85,10 @@ TEST_F(WindowGesturesX11, ATapOnTheTitleBarLeavesTheWindowAndADragMovesIt) {
     }
     EXPECT_TRUE(staysAt(window, start)) << "followed the pointer to " << window->x() << "," << window->y();
 
-    pointer.drag(bar, bar + QPointF(90, 60));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->x() - start.x() > 60 && window->y() - start.y() > 30; }, 5000))
-        << window->x() << "," << window->y();
+    const auto moved = [&] { return window->x() - start.x() > 60 && window->y() - start.y() > 30; };
+    pointer.drag(bar, bar + QPointF(90, 60), moved);
+    ASSERT_TRUE(QTest::qWaitFor(moved, 5000)) << window->x() << "," << window->y();
+    ASSERT_TRUE(letGo(window));
     const QPoint dropped = window->pos();
     pointer.moveTo(bar + QPointF(-60, -40));
     EXPECT_TRUE(staysAt(window, dropped));
@@ -95,18 +103,17 @@ TEST_F(WindowGesturesX11, ACornerDragResizesTheWindowDownToItsMinimum) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(20, 20, 500, 400); }, 5000));
     const QSize start = window->size();
     const QPointF corner = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
-    pointer.drag(corner, corner + QPointF(80, 50));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == start + QSize(80, 50); }, 5000))
-        << window->width() << "×" << window->height();
+    const auto grownBy = [&] { return window->size() == start + QSize(80, 50); };
+    pointer.drag(corner, corner + QPointF(80, 50), grownBy);
+    EXPECT_TRUE(QTest::qWaitFor(grownBy, 5000)) << window->width() << "×" << window->height();
+    ASSERT_TRUE(letGo(window));
 
     const QPointF grown = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
-    // Qt takes the button for held until the next press, as the window manager kept the release: a click first.
-    pointer.click(QPointF(window->mapToGlobal(window->rect().center())));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, 5000));
-    pointer.drag(grown, QPointF(40, 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(480, 348); }, 5000))
-        << window->width() << "×" << window->height();
+    const auto atMinimum = [&] { return window->size() == QSize(480, 348); };
+    pointer.drag(grown, QPointF(40, 40), atMinimum);
+    EXPECT_TRUE(QTest::qWaitFor(atMinimum, 5000)) << window->width() << "×" << window->height();
     EXPECT_EQ(window->pos(), QPoint(20, 20)) << "the top-left corner stays";
+    EXPECT_TRUE(letGo(window));
 }
 
 // A double-click sends the companion away, every time; a tap leaves it where it is.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "support/XTestClient.h"
@@ -41,8 +42,10 @@ public:
         press();
         release();
     }
-    // Pressed at `from`, moved in ten steps to `to`, released there.
-    void drag(QPointF from, QPointF to) {
+    // Pressed at `from`, moved in ten steps to `to`, released there once `arrived` holds (at most five seconds):
+    // a move or resize the window manager took over ends only with a release it sees, and one sent before the
+    // window manager has started would leave it waiting for the next press, which it would then eat.
+    void drag(QPointF from, QPointF to, const std::function<bool()>& arrived) {
         (void)reach(from);
         press();
         // The application takes the press before the pointer moves on, as it does under a hand.
@@ -51,7 +54,7 @@ public:
             moveTo(from + (to - from) * step / 10.0);
             QTest::qWait(20);
         }
-        QTest::qWait(50);
+        (void)QTest::qWaitFor(arrived, 5000);
         release();
     }
     void click(QPointF logical) {
