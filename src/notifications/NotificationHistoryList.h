@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+
+#include "notifications/ZiboNotificationHistory.h"
+
+namespace tavlo::notifications {
+
+// The history's messages, newest first. A message that arrives is inserted
+// and one that falls off the end is removed, so the rows already shown keep
+// their place; the model resets only when the list changes as a whole.
+class NotificationHistoryModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { createdAtRole = Qt::UserRole + 1, idRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setMessages(QList<NotificationMessage> newestFirst);
+    const NotificationMessage& message(int row) const { return messages_.at(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    bool followsOn(const QList<NotificationMessage>& next, qsizetype arrived) const;
+
+    QList<NotificationMessage> messages_;
+};
+
+// The messages whose text holds the query; a keystroke removes or brings
+// back rows without touching the others.
+class NotificationHistoryFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setQuery(const QString& query);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString query_;
+};
+
+// Paints one message: the bell and the date over the text, with a divider
+// under it. Only the rows in view are painted.
+class NotificationHistoryDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int padding = 14, headerGap = 8, bellSide = 12, bellGap = 7;
+
+    explicit NotificationHistoryDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QIcon bell_;
+};
+
+// The list of messages: Up and Down move the selection, Copy takes the
+// selected message's text.
+class NotificationHistoryView : public QListView {
+    Q_OBJECT
+public:
+    explicit NotificationHistoryView(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace tavlo::notifications
