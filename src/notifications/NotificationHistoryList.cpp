@@ -50,52 +50,9 @@ void drawDivider(QPainter& painter, const QStyleOptionViewItem& option, const QR
 
 }  // namespace
 
-bool NotificationHistoryModel::followsOn(const QList<NotificationMessage>& next, qsizetype arrived) const {
-    const qsizetype kept = std::min(messages_.size(), next.size() - arrived);
-    if (kept <= 0) return false;
-    for (qsizetype i = 0; i < kept; ++i)
-        if (next.at(arrived + i).id != messages_.at(i).id) return false;
-    return true;
-}
-
-void NotificationHistoryModel::setMessages(QList<NotificationMessage> newestFirst) {
-    if (newestFirst == messages_) return;
-    qsizetype arrived = -1;
-    if (!messages_.isEmpty())
-        for (qsizetype i = 0; i < newestFirst.size() && arrived < 0; ++i)
-            if (newestFirst.at(i).id == messages_.first().id) arrived = i;
-    if (arrived < 0 || !followsOn(newestFirst, arrived)) {
-        beginResetModel();
-        messages_ = std::move(newestFirst);
-        endResetModel();
-        return;
-    }
-    // The oldest leave the end first, so the rows in between never move.
-    const qsizetype kept = newestFirst.size() - arrived;
-    if (kept < messages_.size()) {
-        beginRemoveRows({}, int(kept), int(messages_.size()) - 1);
-        messages_.resize(kept);
-        endRemoveRows();
-    }
-    if (arrived > 0) {
-        beginInsertRows({}, 0, int(arrived) - 1);
-        messages_ = newestFirst.mid(0, arrived) + messages_;
-        endInsertRows();
-    }
-    for (int row = 0; row < messages_.size(); ++row)
-        if (messages_.at(row) != newestFirst.at(row)) {
-            messages_[row] = newestFirst.at(row);
-            emit dataChanged(index(row), index(row));
-        }
-}
-
-int NotificationHistoryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(messages_.size());
-}
-
 QVariant NotificationHistoryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= messages_.size()) return {};
-    const NotificationMessage& message = messages_.at(index.row());
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const NotificationMessage& message = rowAt(index.row());
     switch (role) {
         case Qt::DisplayRole:
             return message.text;
@@ -118,7 +75,7 @@ void NotificationHistoryFilter::setQuery(const QString& query) {
 
 bool NotificationHistoryFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     const auto& messages = static_cast<const NotificationHistoryModel&>(*sourceModel());
-    return ZiboNotificationHistory::matches(messages.message(sourceRow), query_);
+    return ZiboNotificationHistory::matches(messages.rowAt(sourceRow), query_);
 }
 
 NotificationHistoryDelegate::NotificationHistoryDelegate(QObject* parent)

@@ -1,35 +1,28 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QIcon>
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
 #include "notifications/ZiboNotificationHistory.h"
+#include "ui/KeyedListModel.h"
 
 namespace tavlo::notifications {
 
-// The history's messages, newest first. A message that arrives is inserted
-// and one that falls off the end is removed, so the rows already shown keep
-// their place; the model resets only when the list changes as a whole.
-class NotificationHistoryModel : public QAbstractListModel {
+// The history's messages, newest first, keyed by id: a message that arrives
+// is inserted above the shown ones and one that falls off the end is removed.
+class NotificationHistoryModel : public ui::KeyedListModel<NotificationMessage, QString> {
     Q_OBJECT
 public:
     enum Role { createdAtRole = Qt::UserRole + 1, idRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
-    void setMessages(QList<NotificationMessage> newestFirst);
-    const NotificationMessage& message(int row) const { return messages_.at(row); }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-private:
-    bool followsOn(const QList<NotificationMessage>& next, qsizetype arrived) const;
-
-    QList<NotificationMessage> messages_;
+protected:
+    QString keyOf(const NotificationMessage& message) const override { return message.id; }
 };
 
 // The messages whose text holds the query; a keystroke removes or brings

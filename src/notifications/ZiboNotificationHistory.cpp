@@ -116,7 +116,7 @@ void ZiboNotificationHistory::showMessages() {
     const std::optional<QString> error = voice_.notificationHistoryError();
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());
-    messages_->setMessages(newestFirst(messages));
+    messages_->setRows(newestFirst(messages));
     showEmptyState();
 }
 
