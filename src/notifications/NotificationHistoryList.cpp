@@ -6,9 +6,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleOptionFrame>
 
 #include "core/Localization.h"
+#include "notifications/CardParts.h"
+#include "ui/RowPainting.h"
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 
@@ -25,27 +26,7 @@ int textWidth(const QStyleOptionViewItem& option) {
 }
 
 int headerHeight(const QFont& font) {
-    return std::max(NotificationHistoryDelegate::bellSide, QFontMetrics(ui::captionFont(font)).height());
-}
-
-int wrappedHeight(const QString& text, const QFont& font, int width) {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1'000'000), Qt::TextWordWrap, text).height();
-}
-
-// The sunken line the cards put between their parts (`cardDivider`), as tall
-// as a line frame asks to be and drawn by the same style.
-constexpr int dividerHeight = 3;
-
-void drawDivider(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area) {
-    QStyleOptionFrame frame;
-    frame.rect = area;
-    frame.palette = option.palette;
-    frame.state = QStyle::State_Sunken;
-    frame.frameShape = QFrame::HLine;
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, option.widget);
+    return std::max(NotificationHistoryDelegate::bellSide, ui::lineHeight(ui::captionFont(font)));
 }
 
 }  // namespace
@@ -84,20 +65,16 @@ NotificationHistoryDelegate::NotificationHistoryDelegate(QObject* parent)
 
 QSize NotificationHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int width = textWidth(option);
-    const int text = wrappedHeight(index.data(Qt::DisplayRole).toString(), option.font, width);
-    return {width, padding + headerHeight(option.font) + headerGap + text + padding + dividerHeight};
+    const int text = ui::wrappedTextHeight(index.data(Qt::DisplayRole).toString(), option.font, width);
+    return {width, padding + headerHeight(option.font) + headerGap + text + padding + cardDividerHeight};
 }
 
 void NotificationHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
     const QRect row = option.rect;
     painter->save();
-    const int divider = dividerHeight;
-    if (option.state & QStyle::State_Selected) {
-        QColor selection = ui::semanticColor(ui::SemanticColor::accent, option.palette);
-        selection.setAlphaF(0.12);
-        painter->fillRect(row.adjusted(0, 0, 0, -divider), selection);
-    }
+    const int divider = cardDividerHeight;
+    ui::paintRowSelection(*painter, option, row.adjusted(0, 0, 0, -divider));
     const int header = headerHeight(option.font);
     const int top = row.top() + padding;
     bell_.paint(painter, QRect(row.left(), top + (header - bellSide) / 2, bellSide, bellSide));
@@ -117,7 +94,7 @@ void NotificationHistoryDelegate::paint(QPainter* painter, const QStyleOptionVie
                          row.bottom() + 1 - padding - divider - (top + header + headerGap));
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(Qt::DisplayRole).toString());
-    drawDivider(*painter, option, QRect(row.left(), row.bottom() + 1 - divider, row.width(), divider));
+    paintCardDivider(*painter, option, QRect(row.left(), row.bottom() + 1 - divider, row.width(), divider));
     painter->restore();
 }
 

@@ -12,6 +12,7 @@
 #include "notifications/NotificationHistoryList.h"
 #include "notifications/ZiboNotificationHistory.h"
 #include "support/Screenshots.h"
+#include "ui/RowPainting.h"
 #include "ui/Typography.h"
 
 namespace tavlo::notifications {
@@ -117,7 +118,7 @@ TEST_F(HistoryViewTest, MessagesAreShownAsWritten) {
     // written, the row holds the header and the two lines of the text in the
     // list's own font.
     const QFontMetrics metrics(view.list()->font());
-    const int header = std::max(12, QFontMetrics(ui::captionFont(view.list()->font())).height());
+    const int header = std::max(12, ui::lineHeight(ui::captionFont(view.list()->font())));
     const int lines = view.list()->visualRect(rows().index(0, 0)).height() - 2 * 14 - 8 - 3 - header;
     EXPECT_EQ(
         lines,

@@ -37,7 +37,7 @@ struct Case {
 };
 
 // What a view hears when the rows change from `before` to `after`: only the
-// rows that left, came or changed, unless the kept rows moved.
+// rows that left, came, moved or changed.
 TEST(KeyedListModel, TellsViewsOnlyWhatChanged) {
     const Case cases[] = {
         {"same rows", {"a1", "b1"}, {"a1", "b1"}, 0, 0, 0, 0},
@@ -48,7 +48,9 @@ TEST(KeyedListModel, TellsViewsOnlyWhatChanged) {
         {"rows came in two places", {"a1", "b1"}, {"x1", "a1", "y1", "z1", "b1"}, 0, 0, 2, 0},
         {"from none", {}, {"a1", "b1"}, 0, 0, 1, 0},
         {"to none", {"a1", "b1"}, {}, 0, 1, 0, 0},
-        {"kept rows moved", {"a1", "b1", "c1"}, {"c1", "a1", "b1"}, 1, 0, 0, 0},
+        {"one row moved up", {"a1", "b1", "c1"}, {"c1", "a1", "b1"}, 0, 1, 1, 0},
+        {"one row moved and changed", {"a1", "b1", "c1", "d1"}, {"c2", "a1", "b1", "d1"}, 0, 1, 1, 0},
+        {"order reversed", {"a1", "b1", "c1"}, {"c1", "b1", "a1"}, 0, 1, 1, 0},
         {"a key twice", {"a1"}, {"a1", "a2"}, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
