@@ -1,7 +1,6 @@
 #include "notifications/InboxEntryList.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -30,21 +29,9 @@ QString actionText(const LocalNotificationEntry& entry, InboxAction action) {
     return entry.viewed ? core::localized("Zibo’da görüldü") : core::localized("Zibo’da görüldü işaretle");
 }
 
-const QStyle& styleOf(const QStyleOptionViewItem& option) {
-    return option.widget ? *option.widget->style() : *QApplication::style();
-}
-
 QStyleOptionButton button(const LocalNotificationEntry& entry, InboxAction action, const QStyleOptionViewItem& option) {
-    QStyleOptionButton button;
-    button.text = actionText(entry, action);
-    button.palette = option.palette;
-    button.fontMetrics = QFontMetrics(option.font);
-    button.direction = option.direction;
     const bool enabled = action == InboxAction::dismiss || !entry.viewed;
-    button.state = QStyle::State_Raised | (enabled ? QStyle::State_Enabled : QStyle::State_None);
-    const QSize text = button.fontMetrics.size(Qt::TextShowMnemonic, button.text);
-    button.rect.setSize(styleOf(option).sizeFromContents(QStyle::CT_PushButton, &button, text, option.widget));
-    return button;
+    return ui::rowButton(actionText(entry, action), QIcon(), enabled, option);
 }
 
 // Where each part of an entry stands in its row, as the card's layouts
@@ -72,7 +59,7 @@ EntryLayout layOut(const LocalNotificationEntry& entry, const QStyleOptionViewIt
     top = layout.body.bottom() + 1 + InboxEntryDelegate::lineGap;
     layout.viewed = button(entry, InboxAction::markViewed, option);
     layout.dismiss = button(entry, InboxAction::dismiss, option);
-    const int spacing = styleOf(option).pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, option.widget);
+    const int spacing = ui::rowSpacing(option, Qt::Horizontal);
     layout.viewed.rect.moveTopLeft({row.left(), top});
     layout.dismiss.rect.moveTopLeft({layout.viewed.rect.right() + 1 + spacing, top});
     const int buttons = std::max(layout.viewed.rect.height(), layout.dismiss.rect.height());
@@ -136,7 +123,7 @@ void InboxEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     // The source on the left, when Zibo saw it on the right.
     const QFont caption = ui::captionFont(option.font);
     const QFontMetrics captionMetrics(caption);
-    const int spacing = styleOf(option).pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, option.widget);
+    const int spacing = ui::rowSpacing(option, Qt::Horizontal);
     const QString time = seenTime(entry);
     const QString seen = core::localized("Zibo’da görüldüğü saat:");
     const int timeWidth = captionMetrics.horizontalAdvance(time);
@@ -167,7 +154,7 @@ void InboxEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(layout.body, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, bodyText(entry));
 
     for (const QStyleOptionButton* action : {&layout.viewed, &layout.dismiss})
-        styleOf(option).drawControl(QStyle::CE_PushButton, action, painter, option.widget);
+        ui::paintRowButton(*painter, *action, option);
     painter->restore();
 }
 
