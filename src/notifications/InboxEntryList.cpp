@@ -180,7 +180,6 @@ bool InboxEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
 InboxEntryView::InboxEntryView(QWidget* parent)
     : ui::FullHeightListView(parent), delegate_(new InboxEntryDelegate(this)) {
     setItemDelegate(delegate_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setAccessibleName(core::localized("Yakalanan bildirimler"));
 }
 

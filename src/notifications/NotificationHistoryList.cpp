@@ -98,11 +98,9 @@ void NotificationHistoryDelegate::paint(QPainter* painter, const QStyleOptionVie
     painter->restore();
 }
 
-NotificationHistoryView::NotificationHistoryView(QWidget* parent) : QListView(parent) {
+NotificationHistoryView::NotificationHistoryView(QWidget* parent) : ui::KeyboardListView(parent) {
     setItemDelegate(new NotificationHistoryDelegate(this));
     setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
@@ -117,7 +115,7 @@ void NotificationHistoryView::keyPressEvent(QKeyEvent* event) {
         QGuiApplication::clipboard()->setText(currentIndex().data(Qt::DisplayRole).toString());
         return;
     }
-    QListView::keyPressEvent(event);
+    ui::KeyboardListView::keyPressEvent(event);
 }
 
 }  // namespace tavlo::notifications

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QIcon>
-#include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
 #include "notifications/ZiboNotificationHistory.h"
+#include "ui/KeyboardListView.h"
 #include "ui/KeyedListModel.h"
 
 namespace tavlo::notifications {
@@ -58,7 +58,7 @@ private:
 
 // The list of messages: Up and Down move the selection, Copy takes the
 // selected message's text.
-class NotificationHistoryView : public QListView {
+class NotificationHistoryView : public ui::KeyboardListView {
     Q_OBJECT
 public:
     explicit NotificationHistoryView(QWidget* parent = nullptr);

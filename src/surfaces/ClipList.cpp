@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -81,9 +80,8 @@ void ClipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     QPainterPath box;
     box.addRoundedRect(cell, 10, 10);
     painter->fillPath(box, colors::ink(dark, 0.045));
-    // The keyboard's cell, once the keyboard is in use; a click copies and draws no ring.
-    const auto* list = qobject_cast<const ClipListView*>(option.widget);
-    if ((option.state & QStyle::State_HasFocus) && list && list->keyboardInUse()) {
+    // The keyboard's cell; a click copies and selects nothing, so it draws no ring.
+    if (option.state & QStyle::State_Selected) {
         painter->setPen(QPen(colors::accent(), 1.5));
         painter->drawPath(box);
     }
@@ -101,14 +99,12 @@ void ClipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->restore();
 }
 
-ClipListView::ClipListView(SurfaceAppearance& appearance, QWidget* parent) : QListView(parent) {
+ClipListView::ClipListView(SurfaceAppearance& appearance, QWidget* parent) : ui::KeyboardListView(parent) {
     setItemDelegate(new ClipDelegate(appearance, this));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::TabFocus);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
@@ -129,7 +125,7 @@ void ClipListView::updateGridSize() {
 }
 
 void ClipListView::resizeEvent(QResizeEvent* event) {
-    QListView::resizeEvent(event);
+    ui::KeyboardListView::resizeEvent(event);
     updateGridSize();
 }
 
@@ -140,18 +136,7 @@ void ClipListView::keyPressEvent(QKeyEvent* event) {
         emit copyRequested(currentIndex());
         return;
     }
-    keyboardInUse_ = true;
-    QListView::keyPressEvent(event);
-}
-
-void ClipListView::mousePressEvent(QMouseEvent* event) {
-    keyboardInUse_ = false;
-    QListView::mousePressEvent(event);
-}
-
-void ClipListView::focusInEvent(QFocusEvent* event) {
-    keyboardInUse_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QListView::focusInEvent(event);
+    ui::KeyboardListView::keyPressEvent(event);
 }
 
 }  // namespace tavlo::surfaces

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <QUuid>
 #include <optional>
 
 #include "island/MokuClipboardHistory.h"
+#include "ui/KeyboardListView.h"
 #include "ui/KeyedListModel.h"
 
 namespace tavlo::surfaces {
@@ -55,13 +55,10 @@ private:
 
 // The copied texts in two columns; the arrow keys move between them and
 // Return or Space copies the chosen one again, as a click does.
-class ClipListView : public QListView {
+class ClipListView : public ui::KeyboardListView {
     Q_OBJECT
 public:
     ClipListView(SurfaceAppearance& appearance, QWidget* parent = nullptr);
-    // Whether the cell chosen last was chosen by the keyboard (Tab or the
-    // arrows): only then does it wear a ring, so a click draws none.
-    bool keyboardInUse() const { return keyboardInUse_; }
 
 signals:
     void copyRequested(const QModelIndex& index);
@@ -69,13 +66,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void updateGridSize();
-
-    bool keyboardInUse_ = false;
 };
 
 }  // namespace tavlo::surfaces

@@ -4,20 +4,19 @@
 
 namespace tavlo::ui {
 
-FullHeightListView::FullHeightListView(QWidget* parent) : QListView(parent) {
+FullHeightListView::FullHeightListView(QWidget* parent) : KeyboardListView(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The rows stand on the window, as the rest of the page does.
     viewport()->setAutoFillBackground(false);
 }
 
 QSize FullHeightListView::sizeHint() const {
-    return {QListView::sizeHint().width(), contentsHeight_};
+    return {KeyboardListView::sizeHint().width(), contentsHeight_};
 }
 
 QSize FullHeightListView::minimumSizeHint() const {
@@ -25,7 +24,7 @@ QSize FullHeightListView::minimumSizeHint() const {
 }
 
 void FullHeightListView::updateGeometries() {
-    QListView::updateGeometries();
+    KeyboardListView::updateGeometries();
     const int height = model() && model()->rowCount() > 0 ? contentsSize().height() : 0;
     if (height == contentsHeight_) return;
     contentsHeight_ = height;
@@ -33,7 +32,7 @@ void FullHeightListView::updateGeometries() {
 }
 
 void FullHeightListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
+    KeyboardListView::currentChanged(current, previous);
     if (!current.isValid()) return;
     for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         auto* frame = qobject_cast<QScrollArea*>(ancestor);

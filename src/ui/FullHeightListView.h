@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QListView>
+#include "ui/KeyboardListView.h"
 
 namespace tavlo::ui {
 
 // A list that asks to be as tall as its rows at its width, for a list that
 // stands on a page or card whose frame scrolls; it shows no scroll bar of its
 // own. Only the rows in the visible part of the page are painted.
-class FullHeightListView : public QListView {
+class FullHeightListView : public KeyboardListView {
     Q_OBJECT
 public:
     explicit FullHeightListView(QWidget* parent = nullptr);
