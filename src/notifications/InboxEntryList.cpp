@@ -1,6 +1,5 @@
 #include "notifications/InboxEntryList.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -71,11 +70,6 @@ const LocalNotificationEntry& entryAt(const QModelIndex& index) {
     return static_cast<const InboxEntryModel*>(index.model())->rowAt(index.row());
 }
 
-int rowWidth(const QStyleOptionViewItem& option) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    return view ? view->viewport()->width() : option.rect.width();
-}
-
 }  // namespace
 
 QVariant InboxEntryModel::data(const QModelIndex& index, int role) const {
@@ -100,7 +94,7 @@ QVariant InboxEntryModel::data(const QModelIndex& index, int role) const {
 InboxEntryDelegate::InboxEntryDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize InboxEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int width = rowWidth(option);
+    const int width = ui::rowWidth(option);
     return {width, layOut(entryAt(index), option, QRect(0, 0, width, 0)).height};
 }
 
@@ -184,10 +178,7 @@ InboxEntryView::InboxEntryView(QWidget* parent)
 }
 
 QRect InboxEntryView::actionRect(const QModelIndex& index, InboxAction action) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return delegate_->actionRect(option, index, action);
+    return delegate_->actionRect(rowOption(index), index, action);
 }
 
 void InboxEntryView::keyPressEvent(QKeyEvent* event) {

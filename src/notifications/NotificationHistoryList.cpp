@@ -20,11 +20,6 @@ QString dateText(const NotificationMessage& message) {
     return QLocale().toString(message.createdAt.toLocalTime(), QLocale::ShortFormat);
 }
 
-int textWidth(const QStyleOptionViewItem& option) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    return std::max(1, view ? view->viewport()->width() : option.rect.width());
-}
-
 int headerHeight(const QFont& font) {
     return std::max(NotificationHistoryDelegate::bellSide, ui::lineHeight(ui::captionFont(font)));
 }
@@ -64,7 +59,7 @@ NotificationHistoryDelegate::NotificationHistoryDelegate(QObject* parent)
       bell_(QIcon::fromTheme(QStringLiteral("preferences-system-notifications-symbolic"))) {}
 
 QSize NotificationHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int width = textWidth(option);
+    const int width = std::max(1, ui::rowWidth(option));
     const int text = ui::wrappedTextHeight(index.data(Qt::DisplayRole).toString(), option.font, width);
     return {width, padding + headerHeight(option.font) + headerGap + text + padding + cardDividerHeight};
 }

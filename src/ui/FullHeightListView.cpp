@@ -15,6 +15,13 @@ FullHeightListView::FullHeightListView(QWidget* parent) : KeyboardListView(paren
     viewport()->setAutoFillBackground(false);
 }
 
+QStyleOptionViewItem FullHeightListView::rowOption(const QModelIndex& index) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return option;
+}
+
 QSize FullHeightListView::sizeHint() const {
     return {KeyboardListView::sizeHint().width(), contentsHeight_};
 }

@@ -12,6 +12,9 @@ class FullHeightListView : public KeyboardListView {
 public:
     explicit FullHeightListView(QWidget* parent = nullptr);
 
+    // The option a delegate paints the row at `index` with, in the viewport.
+    QStyleOptionViewItem rowOption(const QModelIndex& index) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

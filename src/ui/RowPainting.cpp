@@ -1,5 +1,6 @@
 #include "ui/RowPainting.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -47,6 +48,11 @@ QStyleOptionButton rowButton(const QString& text, const QIcon& icon, bool enable
 
 void paintRowButton(QPainter& painter, const QStyleOptionButton& button, const QStyleOptionViewItem& option) {
     styleOf(option).drawControl(QStyle::CE_PushButton, &button, &painter, option.widget);
+}
+
+int rowWidth(const QStyleOptionViewItem& option) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    return view ? view->viewport()->width() : option.rect.width();
 }
 
 int rowSpacing(const QStyleOptionViewItem& option, Qt::Orientation orientation) {

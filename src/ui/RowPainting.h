@@ -19,6 +19,8 @@ void paintRowSelection(QPainter& painter, const QStyleOptionViewItem& option, co
 // the same text and icon, placed at the origin.
 QStyleOptionButton rowButton(const QString& text, const QIcon& icon, bool enabled, const QStyleOptionViewItem& option);
 void paintRowButton(QPainter& painter, const QStyleOptionButton& button, const QStyleOptionViewItem& option);
+// How wide a row of the option's view stands: its viewport's width.
+int rowWidth(const QStyleOptionViewItem& option);
 // The style's spacing between neighbours in a layout of the row's view.
 int rowSpacing(const QStyleOptionViewItem& option, Qt::Orientation orientation);
 

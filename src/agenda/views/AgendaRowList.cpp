@@ -1,6 +1,5 @@
 #include "agenda/views/AgendaRowList.h"
 
-#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,11 +60,6 @@ RowLayout layOut(const QModelIndex& index, const QStyleOptionViewItem& option, c
     return layout;
 }
 
-int rowWidth(const QStyleOptionViewItem& option) {
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    return view ? view->viewport()->width() : option.rect.width();
-}
-
 }  // namespace
 
 QList<AgendaRow> AgendaRowModel::rowsOf(const AgendaCapability& capability) {
@@ -94,7 +88,7 @@ QVariant AgendaRowModel::data(const QModelIndex& index, int role) const {
 AgendaRowDelegate::AgendaRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize AgendaRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const int width = rowWidth(option);
+    const int width = ui::rowWidth(option);
     return {width, layOut(index, option, QRect(0, 0, width, 0)).height};
 }
 
@@ -138,10 +132,7 @@ AgendaRowView::AgendaRowView(QWidget* parent) : ui::FullHeightListView(parent), 
 }
 
 QRect AgendaRowView::completeRect(const QModelIndex& index) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return delegate_->completeRect(option, index);
+    return delegate_->completeRect(rowOption(index), index);
 }
 
 void AgendaRowView::keyPressEvent(QKeyEvent* event) {
