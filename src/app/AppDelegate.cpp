@@ -59,11 +59,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // The first decision waits for the launch call to return, so that the
     // application object has installed its closures by then.
-    auto& services = services_;
     const bool welcome = options_.welcome;
-    services_.scheduler.nextTurn([weakSelf, &services, welcome] {
-        if (weakSelf) weakSelf->applyOnboardingState();
-        if (welcome && services.gate.isComplete()) services.welcome.show();
+    services_.scheduler.nextTurn([weakSelf, welcome] {
+        if (weakSelf) weakSelf->applyLaunchState(welcome);
     });
 }
 
@@ -93,6 +91,17 @@ void AppDelegate::applyOnboardingState() {
     services_.drawer.suspendForOnboarding();
     auto& welcome = services_.welcome;
     services_.scheduler.nextTurn([&welcome] { welcome.show(); });
+}
+
+void AppDelegate::applyLaunchState(bool welcome) {
+    if (!services_.gate.isComplete()) return applyOnboardingState();
+    installStatusItem();
+    // The tray icon is the user's sign that tavlo has started: the ready
+    // services, which take a while, start in their order once it is drawn.
+    statusItem_->whenShown([this, welcome] {
+        startReadyExperience();
+        if (welcome) services_.welcome.show();
+    });
 }
 
 void AppDelegate::startReadyExperience() {

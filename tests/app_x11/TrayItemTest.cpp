@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWindow>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/DefaultShell.h"
@@ -19,7 +21,7 @@ namespace {
 using test::runTool;
 using test::TrayHost;
 
-TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
+TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     test::TemporaryEnvironment environment;
     TrayHost trayer;
@@ -31,8 +33,17 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     AppDelegate delegate(shell.services(), LaunchOptions{});
     TavloApp tavlo(shell.services(), delegate,
                    [] { return std::make_unique<launcher::Store>(launcher::StoreServices::forProcess()); });
+    // The ready services start once the tray has drawn the icon: its window is exposed by then.
+    std::optional<bool> iconExposedAtReady;
+    delegate.bootstrap = [&iconExposedAtReady, bootstrap = delegate.bootstrap] {
+        const QWidget* icon = TrayHost::iconWindow();
+        iconExposedAtReady = icon && icon->windowHandle() && icon->windowHandle()->isExposed();
+        bootstrap();
+    };
     delegate.applicationDidFinishLaunching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return iconExposedAtReady.has_value(); }, 10000));
+    EXPECT_TRUE(*iconExposedAtReady);
 
     // The item is an icon window that trayer's panel embeds.
     QWidget* iconWindow = nullptr;
