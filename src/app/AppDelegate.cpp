@@ -54,7 +54,7 @@ void AppDelegate::applicationDidFinishLaunching() {
             services_.voice.welcomeAfterSetup(services_.account.name());
             services_.welcome.close();
             auto& drawer = services_.drawer;
-            services_.scheduler.nextTurn([&drawer] { drawer.bringZiboToFront(); });
+            services_.scheduler.nextTurn(this, [&drawer] { drawer.bringZiboToFront(); });
         });
 
     // The first decision waits for the launch call to return, so that the
@@ -90,7 +90,7 @@ void AppDelegate::applyOnboardingState() {
     services_.island.hide();
     services_.drawer.suspendForOnboarding();
     auto& welcome = services_.welcome;
-    services_.scheduler.nextTurn([&welcome] { welcome.show(); });
+    services_.scheduler.nextTurn(this, [&welcome] { welcome.show(); });
 }
 
 void AppDelegate::applyLaunchState(bool welcome) {
@@ -115,7 +115,7 @@ void AppDelegate::startReadyExperience() {
         services_.capabilities.appNotification();
     }
     auto& account = services_.account;
-    services_.scheduler.nextTurn([&account] { account.restore(); });
+    services_.scheduler.nextTurn(this, [&account] { account.restore(); });
     if (bootstrap) bootstrap();
     services_.island.show();
     services_.drawer.resumeAfterOnboarding();
