@@ -6,7 +6,7 @@
 #include <QtMath>
 
 #include "core/Text.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -38,14 +38,14 @@ void ClipCell::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 10, 10);
-    painter.fillPath(box, colors::ink(dark(), 0.045));
+    painter.fillPath(box, ui::colors::ink(dark(), 0.045));
     const double side = ui::symbolSide(symbolPoints);
     const QRectF mark(width() - horizontal - side, (height() - side) / 2, side, side);
     ui::drawSymbol(painter, copied_ ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), mark,
-                   copied_ ? colors::accent() : colors::secondary(dark()));
+                   copied_ ? ui::colors::accent() : ui::colors::secondary(dark()));
     // The spacer between the text and the symbol is at least 4 points; the gap is 8.
     const QRectF text(horizontal, 0, mark.left() - gap - horizontal, height());
-    painter.setPen(colors::ink(dark()));
+    painter.setPen(ui::colors::ink(dark()));
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(font()).elidedText(line(), Qt::ElideRight, text.width()));
 }
