@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "core/Clock.h"
+#include "ui/Colors.h"
 
 namespace tavlo::app {
 namespace {
@@ -12,13 +13,14 @@ namespace {
 // A narrow bar with a rounded handle over a clear track, the closest the
 // desktop styles come to an overlay scroller.
 const QString kOverlayScrollBar = QStringLiteral(
-    "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-    "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
-    "QScrollBar::handle { background: rgba(128, 128, 128, 0.55); border-radius: 3px; margin: 1px; }"
-    "QScrollBar::handle:vertical { min-height: 24px; }"
-    "QScrollBar::handle:horizontal { min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
+                                      "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
+                                      "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
+                                      "QScrollBar::handle { background: %1; border-radius: 3px; margin: 1px; }"
+                                      "QScrollBar::handle:vertical { min-height: 24px; }"
+                                      "QScrollBar::handle:horizontal { min-width: 24px; }"
+                                      "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                                      "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+                                      .arg(ui::colors::neutral(0.55).name(QColor::HexArgb));
 
 // A bar the view turned off is absent: it stays off and keeps its style.
 void giveOverlayLook(QAbstractScrollArea* area, Qt::Orientation orientation) {

@@ -1,7 +1,7 @@
 #include "capabilities/BatteryCapability.h"
 
-#include "capabilities/CapabilitySwitch.h"
 #include "core/Localization.h"
+#include "core/Published.h"
 #include "platform/PowerSupply.h"
 
 namespace tavlo::capabilities {
@@ -35,34 +35,21 @@ std::optional<CapabilityEvent> batteryEvent(const BatterySnapshot& previous, con
 BatteryCapability::BatteryCapability(core::Preferences& preferences, bool observing, Reader read,
                                      platform::PowerSupply& changes, core::Clock& clock, core::Scheduler& scheduler,
                                      QObject* parent)
-    : QObject(parent),
-      preferences_(preferences),
+    : SwitchedCapability(preferences, CapabilityKind::battery, parent),
       observing_(observing),
       read_(std::move(read)),
       changes_(changes),
       clock_(clock),
-      scheduler_(scheduler),
-      enabled_(storedSwitch(preferences, CapabilityKind::battery)) {
-    if (enabled_) start();
+      scheduler_(scheduler) {
+    startIfOn();
 }
 
 BatteryCapability::~BatteryCapability() {
     stop();
 }
 
-void BatteryCapability::setEnabled(bool on) {
-    if (on == enabled_) return;
-    stop();
-    enabled_ = on;
-    storeSwitch(preferences_, CapabilityKind::battery, on);
-    setSnapshot(std::nullopt);
-    setEvent(std::nullopt);
-    emit enabledChanged(on);
-    if (on) start();
-}
-
 void BatteryCapability::refresh(const QDateTime& date) {
-    if (!enabled_) return;
+    if (!enabled()) return;
     const std::optional<BatterySnapshot> reading = read_();
     if (!reading) {
         setEvent(std::nullopt);
@@ -90,12 +77,12 @@ void BatteryCapability::stop() {
     powerSource_ = {};
 }
 
-void BatteryCapability::setSnapshot(const std::optional<BatterySnapshot>& snapshot) {
-    if (replacePublished(snapshot_, snapshot)) emit snapshotChanged();
+void BatteryCapability::clearReading() {
+    setSnapshot(std::nullopt);
 }
 
-void BatteryCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (replacePublished(event_, event)) emit eventChanged();
+void BatteryCapability::setSnapshot(const std::optional<BatterySnapshot>& snapshot) {
+    core::publish(*this, snapshot_, snapshot, &BatteryCapability::snapshotChanged);
 }
 
 }  // namespace tavlo::capabilities

@@ -15,13 +15,4 @@ inline void storeSwitch(core::Preferences& preferences, CapabilityKind kind, boo
     preferences.set(preferenceKey(kind), on);
 }
 
-// Replaces a monitor's published value; true when it really changed, so the
-// monitor signals only real changes.
-template <typename T>
-bool replacePublished(T& published, const T& value) {
-    if (published == value) return false;
-    published = value;
-    return true;
-}
-
 }  // namespace tavlo::capabilities

@@ -1,7 +1,7 @@
 #include "capabilities/NetworkCapability.h"
 
-#include "capabilities/CapabilitySwitch.h"
 #include "core/Localization.h"
+#include "core/Published.h"
 #include "platform/NetworkPath.h"
 #include "platform/SleepAndLock.h"
 
@@ -32,34 +32,21 @@ CapabilityEvent networkEvent(const NetworkSnapshot& previous, const NetworkSnaps
 NetworkCapability::NetworkCapability(core::Preferences& preferences, bool observing,
                                      platform::NetworkPathMonitor& monitor, platform::SleepAndLock& sleepAndLock,
                                      core::Clock& clock, core::Scheduler& scheduler, QObject* parent)
-    : QObject(parent),
-      preferences_(preferences),
+    : SwitchedCapability(preferences, CapabilityKind::network, parent),
       observing_(observing),
       monitor_(monitor),
       sleepAndLock_(sleepAndLock),
       clock_(clock),
-      scheduler_(scheduler),
-      enabled_(storedSwitch(preferences, CapabilityKind::network)) {
-    if (enabled_) start();
+      scheduler_(scheduler) {
+    startIfOn();
 }
 
 NetworkCapability::~NetworkCapability() {
     stop();
 }
 
-void NetworkCapability::setEnabled(bool on) {
-    if (on == enabled_) return;
-    stop();
-    enabled_ = on;
-    storeSwitch(preferences_, CapabilityKind::network, on);
-    setSnapshot(std::nullopt);
-    setEvent(std::nullopt);
-    emit enabledChanged(on);
-    if (on) start();
-}
-
 void NetworkCapability::receive(const NetworkSnapshot& reading, const QDateTime& date) {
-    if (!enabled_) return;
+    if (!enabled()) return;
     if (snapshot_ && *snapshot_ != reading) setEvent(networkEvent(*snapshot_, reading, date));
     setSnapshot(reading);
 }
@@ -72,7 +59,7 @@ void NetworkCapability::start() {
         setSnapshot(std::nullopt);
         setEvent(std::nullopt);
     }) << connect(&sleepAndLock_, &platform::SleepAndLock::didWake, this, [this] {
-        if (enabled_) startMonitor();
+        if (enabled()) startMonitor();
     });
 }
 
@@ -104,20 +91,20 @@ void NetworkCapability::startMonitor() {
 }
 
 void NetworkCapability::deliverLater(const NetworkSnapshot& reading, quint64 generation) {
-    if (!enabled_ || generation != generation_) return;
+    if (!enabled() || generation != generation_) return;
     pending_.cancel();
     pending_ = scheduler_.singleShot(settleDelay, this, [this, reading, generation] {
-        if (!enabled_ || generation != generation_) return;
+        if (!enabled() || generation != generation_) return;
         receive(reading, clock_.now());
     });
 }
 
-void NetworkCapability::setSnapshot(const std::optional<NetworkSnapshot>& snapshot) {
-    if (replacePublished(snapshot_, snapshot)) emit snapshotChanged();
+void NetworkCapability::clearReading() {
+    setSnapshot(std::nullopt);
 }
 
-void NetworkCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (replacePublished(event_, event)) emit eventChanged();
+void NetworkCapability::setSnapshot(const std::optional<NetworkSnapshot>& snapshot) {
+    core::publish(*this, snapshot_, snapshot, &NetworkCapability::snapshotChanged);
 }
 
 }  // namespace tavlo::capabilities

@@ -1,6 +1,5 @@
 #include "capabilities/WakeCapability.h"
 
-#include "capabilities/CapabilitySwitch.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "platform/SleepAndLock.h"
@@ -13,13 +12,11 @@ constexpr qint64 shortestSleepSeconds = 60;
 
 WakeCapability::WakeCapability(core::Preferences& preferences, bool observing, platform::SleepAndLock& sleepAndLock,
                                core::Clock& clock, QObject* parent)
-    : QObject(parent),
-      preferences_(preferences),
+    : SwitchedCapability(preferences, CapabilityKind::wake, parent),
       observing_(observing),
       sleepAndLock_(sleepAndLock),
-      clock_(clock),
-      enabled_(storedSwitch(preferences, CapabilityKind::wake)) {
-    if (enabled_) start();
+      clock_(clock) {
+    startIfOn();
 }
 
 WakeCapability::~WakeCapability() {
@@ -31,25 +28,14 @@ std::function<bool()>& WakeCapability::suppressSummary() {
     return check;
 }
 
-void WakeCapability::setEnabled(bool on) {
-    if (on == enabled_) return;
-    stop();
-    enabled_ = on;
-    storeSwitch(preferences_, CapabilityKind::wake, on);
-    setEvent(std::nullopt);
-    sleptAt_.reset();
-    emit enabledChanged(on);
-    if (on) start();
-}
-
 void WakeCapability::sleep(const QDateTime& date) {
-    if (!enabled_) return;
+    if (!enabled()) return;
     sleptAt_ = date;
     setEvent(std::nullopt);
 }
 
 void WakeCapability::wake(const QDateTime& date) {
-    if (!enabled_ || !sleptAt_) return;
+    if (!enabled() || !sleptAt_) return;
     const QDateTime slept = *sleptAt_;
     sleptAt_.reset();
     if (slept.secsTo(date) < shortestSleepSeconds || suppressSummary()()) return;
@@ -69,8 +55,8 @@ void WakeCapability::stop() {
     observers_.clear();
 }
 
-void WakeCapability::setEvent(const std::optional<CapabilityEvent>& event) {
-    if (replacePublished(event_, event)) emit eventChanged();
+void WakeCapability::clearReading() {
+    sleptAt_.reset();
 }
 
 }  // namespace tavlo::capabilities

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "capabilities/CapabilityEvent.h"
+#include "capabilities/SwitchedCapability.h"
 
 namespace tavlo::core {
 class Clock;
@@ -21,9 +21,8 @@ namespace tavlo::capabilities {
 
 // While switched on, greets the user when the machine wakes after at least a
 // minute asleep, unless the morning summary is due. Main thread only.
-class WakeCapability : public QObject {
+class WakeCapability : public SwitchedCapability {
     Q_OBJECT
-    Q_PROPERTY(bool enabled READ enabled NOTIFY enabledChanged)
 public:
     // Reads the stored switch and starts at once when it is on. Without
     // `observing` sleep and wake are not watched.
@@ -37,29 +36,19 @@ public:
     // morning summary installs its own check. Process-wide, main thread.
     static std::function<bool()>& suppressSummary();
 
-    bool enabled() const { return enabled_; }
-    const std::optional<CapabilityEvent>& event() const { return event_; }
     const std::optional<QDateTime>& sleptAt() const { return sleptAt_; }
 
-    void setEnabled(bool on);
     void sleep(const QDateTime& date);
     void wake(const QDateTime& date);
 
-signals:
-    void enabledChanged(bool enabled);
-    void eventChanged();
-
 private:
-    void start();
-    void stop();
-    void setEvent(const std::optional<CapabilityEvent>& event);
+    void start() override;
+    void stop() override;
+    void clearReading() override;
 
-    core::Preferences& preferences_;
     bool observing_;
     platform::SleepAndLock& sleepAndLock_;
     core::Clock& clock_;
-    bool enabled_ = false;
-    std::optional<CapabilityEvent> event_;
     std::optional<QDateTime> sleptAt_;
     QList<QMetaObject::Connection> observers_;
 };

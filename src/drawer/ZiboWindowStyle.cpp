@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "core/Localization.h"
+#include "ui/Colors.h"
 
 namespace tavlo::drawer {
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 // The desktop's text colour in each scheme, which stands for the primary colour.
 QColor primaryColor(ColorScheme scheme) {
-    return scheme == ColorScheme::dark ? Qt::white : Qt::black;
+    return ui::colors::ink(scheme == ColorScheme::dark);
 }
 
 }  // namespace
@@ -30,8 +26,8 @@ double ZiboWindowStyle::glassOpacity(double opacity, bool reduceTransparency) {
 }
 
 QColor ZiboWindowStyle::edgeColor(ColorScheme scheme, bool reduceTransparency) {
-    if (reduceTransparency) return withAlpha(primaryColor(scheme), 0.08);
-    return withAlpha(Qt::white, scheme == ColorScheme::dark ? 0.14 : 0.66);
+    if (reduceTransparency) return ui::colors::withOpacity(primaryColor(scheme), 0.08);
+    return ui::colors::ink(true, scheme == ColorScheme::dark ? 0.14 : 0.66);
 }
 
 QString ZiboWindowStyle::label(double opacity) {
@@ -42,7 +38,7 @@ QString ZiboWindowStyle::label(double opacity) {
 
 QColor ZiboWindowStyle::floatingShadow(ColorScheme scheme) {
     // The desktop palette has no purple; this is the system purple of the design.
-    return withAlpha(QColor(175, 82, 222), scheme == ColorScheme::dark ? 0.12 : 0.07);
+    return ui::colors::withOpacity(ui::colors::purple(), scheme == ColorScheme::dark ? 0.12 : 0.07);
 }
 
 }  // namespace tavlo::drawer

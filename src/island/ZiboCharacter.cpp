@@ -8,15 +8,11 @@
 
 #include "core/Preferences.h"
 #include "island/ZiboPalette.h"
+#include "ui/Colors.h"
 
 namespace tavlo::island::ZiboCharacter {
 
 namespace {
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
 
 void fill(QPainter& painter, const QPainterPath& path, const QColor& colour) {
     painter.fillPath(path, colour);
@@ -64,16 +60,16 @@ void drawBody(QPainter& painter, ZiboExpression expression) {
     fillEllipse(painter, {-80, -80, 160, 160}, ZiboPalette::body());
     QPainterPath rim;
     rim.addEllipse(QRectF(-79, -79, 158, 158));
-    painter.strokePath(rim, QPen(withAlpha(ZiboPalette::ink(), 0.1), 2));
+    painter.strokePath(rim, QPen(ui::colors::withOpacity(ZiboPalette::ink(), 0.1), 2));
 
     painter.save();
     painter.translate(-36, -36);
     painter.rotate(-35);
-    fillEllipse(painter, {-16, -9, 32, 18}, withAlpha(Qt::white, 0.4));
+    fillEllipse(painter, {-16, -9, 32, 18}, ui::colors::withOpacity(Qt::white, 0.4));
     painter.restore();
 
     if (expression != ZiboExpression::unsure && expression != ZiboExpression::surprised) {
-        const QColor cheek = withAlpha(ZiboPalette::blush(), 0.5);
+        const QColor cheek = ui::colors::withOpacity(ZiboPalette::blush(), 0.5);
         fillEllipse(painter, {-58, 18, 24, 12}, cheek);
         fillEllipse(painter, {34, 18, 24, 12}, cheek);
     }

@@ -10,6 +10,7 @@
 #include "core/AtomicFile.h"
 #include "core/Localization.h"
 #include "core/Logging.h"
+#include "core/Published.h"
 #include "core/Text.h"
 #include "core/Uuid.h"
 #include "meetings/AacFileWriter.h"
@@ -119,46 +120,32 @@ void MokuMeeting::setPhase(Phase phase) {
 
 void MokuMeeting::setMessage(const QString& message) {
     services_.activity.setStatus(message);
-    if (message_ == message) return;
-    message_ = message;
-    emit changed();
+    core::publish(*this, message_, message, &MokuMeeting::changed);
 }
 
 void MokuMeeting::setElapsed(int elapsed) {
     services_.activity.setElapsed(elapsed);
-    if (elapsed_ == elapsed) return;
-    elapsed_ = elapsed;
-    emit elapsedChanged();
+    core::publish(*this, elapsed_, elapsed, &MokuMeeting::elapsedChanged);
 }
 
 void MokuMeeting::setApplicationID(const QString& id) {
-    if (applicationID_ == id) return;
-    applicationID_ = id;
-    emit changed();
+    core::publish(*this, applicationID_, id, &MokuMeeting::changed);
 }
 
 void MokuMeeting::setTitle(const QString& title) {
-    if (title_ == title) return;
-    title_ = title;
-    emit changed();
+    core::publish(*this, title_, title, &MokuMeeting::changed);
 }
 
 void MokuMeeting::setShowingRecorder(bool showing) {
-    if (showingRecorder_ == showing) return;
-    showingRecorder_ = showing;
-    emit changed();
+    core::publish(*this, showingRecorder_, showing, &MokuMeeting::changed);
 }
 
 void MokuMeeting::setSelectedMeetingID(const std::optional<QString>& id) {
-    if (selectedMeetingID_ == id) return;
-    selectedMeetingID_ = id;
-    emit changed();
+    core::publish(*this, selectedMeetingID_, id, &MokuMeeting::changed);
 }
 
 void MokuMeeting::setManualNotes(const QString& notes) {
-    if (manualNotes_ == notes) return;
-    manualNotes_ = notes;
-    emit changed();
+    core::publish(*this, manualNotes_, notes, &MokuMeeting::changed);
 }
 
 bool MokuMeeting::appendNote(const QString& text) {

@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "notifications/CardParts.h"
 #include "notifications/NotificationHistoryList.h"
+#include "ui/SemanticColors.h"
 
 namespace tavlo::notifications {
 
@@ -79,7 +80,7 @@ ZiboNotificationHistory::ZiboNotificationHistory(NotificationHistorySource& voic
 
     error_ = new QLabel(this);
     error_->setWordWrap(true);
-    error_->setStyleSheet(QStringLiteral("color: red;"));
+    ui::useSemanticColor(*error_, ui::SemanticColor::error);
     column->addWidget(error_);
     column->addWidget(cardCaption(core::localized("Son 200 bildirim bu bilgisayarda, hesabına özel saklanır."), this));
 

@@ -204,35 +204,33 @@ std::optional<bool> DesktopEntry::boolean(const QString& key) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The escapes of the Desktop Entry rules: the letter after the backslash and
+// the character it stands for.
+struct Escape {
+    char16_t letter;
+    char16_t character;
+};
+constexpr Escape kEscapes[] = {{u's', u' '}, {u'n', u'\n'}, {u't', u'\t'}, {u'r', u'\r'}, {u'\\', u'\\'}};
+
+}  // namespace
+
 QString unescapeDesktopString(QStringView raw) {
     QString out;
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = raw[i];
-        if (c != u'\\' || i + 1 == raw.size()) {
+        const Escape* escape = nullptr;
+        if (c == u'\\' && i + 1 < raw.size()) {
+            for (const Escape& candidate : kEscapes)
+                if (raw[i + 1] == candidate.letter) escape = &candidate;
+        }
+        if (escape == nullptr) {
             out.append(c);
             continue;
         }
-        switch (raw[i + 1].unicode()) {
-            case u's':
-                out.append(u' ');
-                break;
-            case u'n':
-                out.append(u'\n');
-                break;
-            case u't':
-                out.append(u'\t');
-                break;
-            case u'r':
-                out.append(u'\r');
-                break;
-            case u'\\':
-                out.append(u'\\');
-                break;
-            default:
-                out.append(c);
-                continue;
-        }
+        out.append(QChar(escape->character));
         ++i;
     }
     return out;
@@ -243,25 +241,16 @@ QString escapeDesktopString(const QString& text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        switch (c.unicode()) {
-            case u'\\':
-                out.append(u"\\\\");
-                break;
-            case u'\n':
-                out.append(u"\\n");
-                break;
-            case u'\t':
-                out.append(u"\\t");
-                break;
-            case u'\r':
-                out.append(u"\\r");
-                break;
-            case u' ':
-                out.append(i == 0 ? u"\\s" : u" ");
-                break;
-            default:
-                out.append(c);
+        const Escape* escape = nullptr;
+        for (const Escape& candidate : kEscapes)
+            if (c == candidate.character) escape = &candidate;
+        // Only a leading space needs its escape: elsewhere it is read back as it stands.
+        if (escape == nullptr || (c == u' ' && i != 0)) {
+            out.append(c);
+            continue;
         }
+        out.append(u'\\');
+        out.append(QChar(escape->letter));
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
+#include "core/Published.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
 #include "pocket/PocketCoding.h"
@@ -251,63 +252,43 @@ qsizetype PocketStore::indexOfItem(const QUuid& id) const {
 // --- published state
 
 void PocketStore::setError(const std::optional<QString>& error) {
-    if (error_ == error) return;
-    error_ = error;
-    emit errorChanged();
+    core::publish(*this, error_, error, &PocketStore::errorChanged);
 }
 
 void PocketStore::setDrawers(QList<PocketDrawer> drawers) {
-    if (drawers_ == drawers) return;
-    drawers_ = std::move(drawers);
-    emit drawersChanged();
+    core::publish(*this, drawers_, std::move(drawers), &PocketStore::drawersChanged);
 }
 
 void PocketStore::setItems(QList<PocketItem> items) {
-    if (items_ == items) return;
-    items_ = std::move(items);
-    emit itemsChanged();
+    core::publish(*this, items_, std::move(items), &PocketStore::itemsChanged);
 }
 
 void PocketStore::setPendingItems(QList<PocketItem> items) {
-    if (pendingItems_ == items) return;
-    pendingItems_ = std::move(items);
-    emit pendingItemsChanged();
+    core::publish(*this, pendingItems_, std::move(items), &PocketStore::pendingItemsChanged);
 }
 
 void PocketStore::setCanUndoFileMove(bool can) {
-    if (canUndoFileMove_ == can) return;
-    canUndoFileMove_ = can;
-    emit canUndoFileMoveChanged();
+    core::publish(*this, canUndoFileMove_, can, &PocketStore::canUndoFileMoveChanged);
 }
 
 void PocketStore::setSelectedFolder(const QString& id) {
-    if (selectedFolder_ == id) return;
-    selectedFolder_ = id;
-    emit selectedFolderChanged();
+    core::publish(*this, selectedFolder_, id, &PocketStore::selectedFolderChanged);
 }
 
 void PocketStore::setSelectedSurface(const QString& surface) {
-    if (selectedSurface_ == surface) return;
-    selectedSurface_ = surface;
-    emit selectedSurfaceChanged();
+    core::publish(*this, selectedSurface_, surface, &PocketStore::selectedSurfaceChanged);
 }
 
 void PocketStore::setSyncStatus(const QString& status) {
-    if (syncStatus_ == status) return;
-    syncStatus_ = status;
-    emit syncStatusChanged();
+    core::publish(*this, syncStatus_, status, &PocketStore::syncStatusChanged);
 }
 
 void PocketStore::setSyncConflict(bool conflict) {
-    if (syncConflict_ == conflict) return;
-    syncConflict_ = conflict;
-    emit syncConflictChanged();
+    core::publish(*this, syncConflict_, conflict, &PocketStore::syncConflictChanged);
 }
 
 void PocketStore::setSyncing(bool syncing) {
-    if (syncing_ == syncing) return;
-    syncing_ = syncing;
-    emit syncingChanged();
+    core::publish(*this, syncing_, syncing, &PocketStore::syncingChanged);
 }
 
 void PocketStore::clearUndoRecord() {

@@ -11,10 +11,10 @@
 #include "core/Localization.h"
 #include "settings/MemoryRules.h"
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/PrimaryButton.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -183,10 +183,10 @@ void MemoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect card = option.rect.adjusted(0, kSpacing / 2, 0, -kSpacing / 2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    kit::fillWithInnerBorder(*painter, card, kit::SettingsCard::radius, kit::SettingsTheme::card(),
-                             kit::SettingsTheme::stroke(), 1);
+    ui::paintPlate(*painter, card, kit::SettingsCard::radius, kit::SettingsTheme::card(), kit::SettingsTheme::stroke(),
+                   1);
     const QRectF tile(card.left() + kPadding, card.top() + kPadding, kTile, kTile);
-    painter->fillPath(kit::continuousRoundedRect(tile, 8), kit::withOpacity(kit::ZiboUI::accent(), 0.09));
+    painter->fillPath(ui::continuousRoundedRect(tile, 8), kit::withOpacity(kit::ZiboUI::accent(), 0.09));
     ui::drawSymbol(*painter, memoryKindSymbol(memory.kind), tile.adjusted(8.5, 8.5, -8.5, -8.5),
                    kit::ZiboUI::accentText());
 
@@ -201,7 +201,7 @@ void MemoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QString text = core::localized("Sabit");
         const QRectF plate(left + label.horizontalAdvance(kind) + 7, card.top() + kPadding - 1,
                            7 + 10 + 3 + badge.horizontalAdvance(text) + 7, badge.height() + 4);
-        painter->fillPath(kit::capsule(plate), kit::withOpacity(kit::ZiboUI::accent(), 0.08));
+        painter->fillPath(ui::capsule(plate), kit::withOpacity(kit::ZiboUI::accent(), 0.08));
         ui::drawSymbol(*painter, QStringLiteral("pin.fill"), QRectF(plate.left() + 7, plate.center().y() - 5, 10, 10),
                        kit::ZiboUI::accentText());
         painter->setFont(badgeFont());

@@ -8,9 +8,9 @@
 #include "core/Localization.h"
 #include "server/MokuMemories.h"
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsCard.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(kit::continuousRoundedRect(rect(), radius_), kit::withOpacity(kit::ZiboUI::accent(), 0.1));
+        painter.fillPath(ui::continuousRoundedRect(rect(), radius_), kit::withOpacity(kit::ZiboUI::accent(), 0.1));
         const QRectF box(rect().center().x() - glyph_ / 2 + 0.5, rect().center().y() - glyph_ / 2 + 0.5, glyph_,
                          glyph_);
         ui::drawSymbol(painter, symbol_, box, kit::ZiboUI::accentText());
@@ -104,8 +104,8 @@ void MemorySummaryCard::follow() {
 void MemorySummaryCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    kit::fillWithInnerBorder(painter, rect(), kit::SettingsCard::radius, kit::SettingsTheme::card(),
-                             kit::SettingsTheme::stroke(), 1);
+    ui::paintPlate(painter, rect(), kit::SettingsCard::radius, kit::SettingsTheme::card(), kit::SettingsTheme::stroke(),
+                   1);
 }
 
 }  // namespace tavlo::settings

@@ -15,9 +15,9 @@
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsIconTile.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(kit::capsule(rect()), kit::SettingsTheme::stroke());
+        painter.fillPath(ui::capsule(rect()), kit::SettingsTheme::stroke());
     }
 };
 
@@ -140,7 +140,7 @@ bool AccountButton::highlighted() const {
 void AccountButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(kit::continuousRoundedRect(rect(), 12), withOpacity(contrast(), highlighted() ? 0.10 : 0.04));
+    painter.fillPath(ui::continuousRoundedRect(rect(), 12), withOpacity(contrast(), highlighted() ? 0.10 : 0.04));
     const QRectF avatar(7, (height() - 36) / 2.0, 36, 36);
     paintAccountAvatar(painter, avatar, initial(), view_.services().desktop.brandIcon, 15, 5);
     const QRectF texts(avatar.right() + 10, 7, width() - avatar.right() - 17, height() - 14);
@@ -196,7 +196,7 @@ void PageRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = highlighted();
-    if (selected) painter.fillPath(kit::continuousRoundedRect(rect(), 9), withOpacity(contrast(), 0.10));
+    if (selected) painter.fillPath(ui::continuousRoundedRect(rect(), 9), withOpacity(contrast(), 0.10));
     painter.setFont(titleFont());
     painter.setPen(withOpacity(contrast(), selected ? 1.0 : 0.72));
     const QRectF title = titleRect();

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -39,13 +39,13 @@ QRectF BatteryGlyph::chargeFrame() const {
 void BatteryGlyph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = colors::ink(appearance_.dark(), 0.5);
+    const QColor ink = ui::colors::ink(appearance_.dark(), 0.5);
     QPainterPath outline;
     outline.addRoundedRect(body().adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     painter.strokePath(outline, QPen(ink, 1));
     QPainterPath charge;
     charge.addRoundedRect(chargeFrame().adjusted(padding, padding, -padding, -padding), 2, 2);
-    painter.fillPath(charge, colors::green());
+    painter.fillPath(charge, ui::colors::green());
     QPainterPath terminal;
     terminal.addRoundedRect(
         QRectF(width() - terminalWidth, (height() - terminalHeight) / 2, terminalWidth, terminalHeight), 1, 1);

@@ -5,7 +5,7 @@
 
 #include "surfaces/FrameTicker.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -43,7 +43,7 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
         const double angle = 2 * M_PI * i / spokes - M_PI / 2;
         const QPointF direction(std::cos(angle), std::sin(angle));
         const int behind = (lead - i + spokes) % spokes;
-        painter.setPen(QPen(colors::withOpacity(colour_, 1 - 0.1 * behind), 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(ui::colors::withOpacity(colour_, 1 - 0.1 * behind), 1.8, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(centre + direction * inner, centre + direction * outer);
     }
 }

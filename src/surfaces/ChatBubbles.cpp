@@ -9,7 +9,7 @@
 #include "island/ZiboCharacter.h"
 #include "surfaces/InlineMarkdown.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -61,8 +61,8 @@ QTextDocument& BubbleDelegate::document(const ChatMessage& message, double rowWi
     const double width = maxTextWidth(message, rowWidth);
     if (!layout.document || layout.text != message.text || layout.dark != dark) {
         layout.document = std::make_shared<QTextDocument>();
-        markdown::render(*layout.document, message.text, ui::font(points), colors::ink(dark), colors::accentText(dark),
-                         lineSpacing);
+        markdown::render(*layout.document, message.text, ui::font(points), ui::colors::ink(dark),
+                         ui::colors::accentText(dark), lineSpacing);
         layout.text = message.text;
         layout.dark = dark;
         layout.width = -1;
@@ -106,11 +106,12 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRectF bubble = bubbleRect(message, row);
     QPainterPath shape;
     shape.addRoundedRect(bubble, radius, radius);
-    painter->fillPath(shape, message.isUser ? colors::withOpacity(colors::accent(), 0.28) : colors::ink(dark, 0.07));
+    painter->fillPath(
+        shape, message.isUser ? ui::colors::withOpacity(ui::colors::accent(), 0.28) : ui::colors::ink(dark, 0.07));
     QTextDocument& text = document(message, row.width());
     painter->translate(bubble.topLeft() + QPointF(horizontalPadding, verticalPadding));
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, colors::ink(dark));
+    context.palette.setColor(QPalette::Text, ui::colors::ink(dark));
     text.documentLayout()->draw(painter, context);
     painter->restore();
 }

@@ -14,8 +14,8 @@
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -45,12 +45,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (!isEnabled()) painter.setOpacity(0.45);
-        QColor ink = colors::secondary(dark());
+        QColor ink = ui::colors::secondary(dark());
         if (filled_) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(colors::accent());
+            painter.setBrush(ui::colors::accent());
             painter.drawEllipse(QRectF(rect()));
-            ink = colors::accentInk();
+            ink = ui::colors::accentInk();
         }
         const double side = ui::symbolSide(12);
         ui::drawSymbol(painter, symbol_, QRectF((width() - side) / 2, (height() - side) / 2, side, side), ink);
@@ -76,10 +76,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath track;
         track.addRoundedRect(QRectF(rect()), 2, 2);
-        painter.fillPath(track, colors::ink(appearance_.dark(), 0.12));
+        painter.fillPath(track, ui::colors::ink(appearance_.dark(), 0.12));
         QPainterPath level;
         level.addRoundedRect(QRectF(0, 0, fill(), height()), 2, 2);
-        painter.fillPath(level, colors::accent());
+        painter.fillPath(level, ui::colors::accent());
     }
 
 private:
@@ -96,7 +96,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::red());
+        painter.setBrush(ui::colors::red());
         painter.drawEllipse(QRectF(rect()));
     }
 };
@@ -158,7 +158,7 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     normalRow->setContentsMargins(0, 0, 0, 0);
     normalRow->setSpacing(8);
     field_ = new DraftField;
-    followScheme(*field_, appearance, colors::primary);
+    followScheme(*field_, appearance, ui::colors::primary);
     field_->setPlainText(voice_.draft());
     normalRow->addWidget(field_, 1);
     auto* liveButton = new RoundButton(appearance, false);
@@ -178,12 +178,12 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     recordingRow->setSpacing(8);
     recordingRow->addWidget(new RedDot);
     auto* recordingTitle =
-        textLabel(core::localized("Sesli mesaj kaydediliyor"), 12, QFont::Medium, appearance, colors::primary);
+        textLabel(core::localized("Sesli mesaj kaydediliyor"), 12, QFont::Medium, appearance, ui::colors::primary);
     recordingRow->addWidget(recordingTitle);
     meter_ = new RecordingMeter(appearance, voice_);
     recordingRow->addWidget(meter_, 1);
-    auto* discard = plainButton(core::localized("Vazgeç"), 12, QFont::Normal, colors::ink(dark));
-    followScheme(*discard, appearance, colors::primary,
+    auto* discard = plainButton(core::localized("Vazgeç"), 12, QFont::Normal, ui::colors::ink(dark));
+    followScheme(*discard, appearance, ui::colors::primary,
                  [discard](const QColor& colour) { setPlainButtonColour(*discard, colour); });
     connect(discard, &QAbstractButton::clicked, this, [this] { voice_.discardMessageRecording(); });
     recordingRow->addWidget(discard);
@@ -261,10 +261,10 @@ void ChatComposer::paintEvent(QPaintEvent*) {
     const bool dark = environment_.appearance.dark();
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 18, 18);
-    painter.fillPath(shape, colors::ink(dark, 0.09));
+    painter.fillPath(shape, ui::colors::ink(dark, 0.09));
     QPainterPath border;
     border.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 17.5, 17.5);
-    painter.strokePath(border, QPen(colors::ink(dark, focused_ ? 0.18 : 0.06), 1));
+    painter.strokePath(border, QPen(ui::colors::ink(dark, focused_ ? 0.18 : 0.06), 1));
 }
 
 }  // namespace tavlo::surfaces

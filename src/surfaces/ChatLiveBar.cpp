@@ -13,9 +13,10 @@
 #include "surfaces/HoverButton.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/ValueAnimation.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -43,8 +44,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = QRectF(rect()).center();
         QRadialGradient halo(centre, side / 2 + glow);
-        halo.setColorAt(side / 2 / (side / 2 + glow), colors::withOpacity(colour_, 0.7));
-        halo.setColorAt(1, colors::withOpacity(colour_, 0));
+        halo.setColorAt(side / 2 / (side / 2 + glow), ui::colors::withOpacity(colour_, 0.7));
+        halo.setColorAt(1, ui::colors::withOpacity(colour_, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(halo);
         painter.drawEllipse(centre, side / 2 + glow, side / 2 + glow);
@@ -74,8 +75,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        fillCapsule(painter, QRectF(rect()), accented_ ? colors::accent() : colors::ink(dark(), 0.14));
-        const QColor ink = accented_ ? colors::accentInk() : colors::ink(dark());
+        ui::paintPlate(painter, QRectF(rect()), -1, accented_ ? ui::colors::accent() : ui::colors::ink(dark(), 0.14));
+        const QColor ink = accented_ ? ui::colors::accentInk() : ui::colors::ink(dark());
         const double side = ui::symbolSide(12);
         ui::drawSymbol(painter, symbol_, QRectF(12, (height() - side) / 2, side, side), ink);
         painter.setPen(ink);
@@ -122,7 +123,7 @@ void LiveLevelMeter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool silent = live_.microphoneSilent();
-    const QColor colour = silent ? colors::orange() : colors::accent();
+    const QColor colour = silent ? ui::colors::orange() : ui::colors::accent();
     constexpr double barWidth = 4, gap = 3;
     const double total = chat::liveBars * barWidth + (chat::liveBars - 1) * gap;
     const double left = (width() - total) / 2, middle = height() / 2.0;
@@ -145,8 +146,8 @@ ChatLiveBar::ChatLiveBar(SurfaceEnvironment environment, ChatLive& live, QWidget
     dot_ = dot;
     row->addWidget(dot);
     auto* texts = column(nullptr, 1);
-    title_ = textLabel(QString(), 12.5, QFont::DemiBold, environment_.appearance, colors::primary);
-    subtitle_ = textLabel(QString(), 10.5, QFont::Normal, environment_.appearance, colors::secondary);
+    title_ = textLabel(QString(), 12.5, QFont::DemiBold, environment_.appearance, ui::colors::primary);
+    subtitle_ = textLabel(QString(), 10.5, QFont::Normal, environment_.appearance, ui::colors::secondary);
     subtitle_->setMinimumWidth(1);
     subtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(title_);
@@ -185,7 +186,8 @@ QWidget* ChatLiveBar::stopButton() const {
 
 void ChatLiveBar::refresh() {
     const chat::LivePhase phase = live_.phase();
-    static_cast<StatusDot*>(dot_)->setColour(phase == chat::LivePhase::speaking ? colors::accent() : colors::red());
+    static_cast<StatusDot*>(dot_)->setColour(phase == chat::LivePhase::speaking ? ui::colors::accent()
+                                                                                : ui::colors::red());
     title_->setText(chat::liveTitle(phase, live_.microphoneSilent()));
     subtitle_->setText(chat::liveSubtitle(live_.elapsed(), live_.maxSeconds(), live_.echoCancellation()));
     interrupt_->setVisible(phase == chat::LivePhase::speaking);
@@ -196,10 +198,10 @@ void ChatLiveBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 18, 18);
-    painter.fillPath(shape, colors::withOpacity(colors::accent(), 0.12));
+    painter.fillPath(shape, ui::colors::withOpacity(ui::colors::accent(), 0.12));
     QPainterPath border;
     border.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 17.5, 17.5);
-    painter.strokePath(border, QPen(colors::withOpacity(colors::accent(), 0.35), 1));
+    painter.strokePath(border, QPen(ui::colors::withOpacity(ui::colors::accent(), 0.35), 1));
 }
 
 }  // namespace tavlo::surfaces

@@ -8,7 +8,7 @@
 
 #include "core/Text.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -79,21 +79,21 @@ void ClipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(cell, 10, 10);
-    painter->fillPath(box, colors::ink(dark, 0.045));
+    painter->fillPath(box, ui::colors::ink(dark, 0.045));
     // The keyboard's cell; a click copies and selects nothing, so it draws no ring.
     if (option.state & QStyle::State_Selected) {
-        painter->setPen(QPen(colors::accent(), 1.5));
+        painter->setPen(QPen(ui::colors::accent(), 1.5));
         painter->drawPath(box);
     }
     const double side = ui::symbolSide(symbolPoints);
     const QRectF mark(cell.right() - horizontal - side, cell.top() + (cell.height() - side) / 2, side, side);
     ui::drawSymbol(*painter, copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), mark,
-                   copied ? colors::accent() : colors::secondary(dark));
+                   copied ? ui::colors::accent() : ui::colors::secondary(dark));
     // The spacer between the text and the symbol is at least 4 points; the gap is 8.
     const QRectF text(cell.left() + horizontal, cell.top(), mark.left() - gap - horizontal - cell.left(),
                       cell.height());
     painter->setFont(clipFont());
-    painter->setPen(colors::ink(dark));
+    painter->setPen(ui::colors::ink(dark));
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(clipFont()).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     painter->restore();

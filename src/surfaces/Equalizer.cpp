@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -52,7 +52,7 @@ void Equalizer::paintEvent(QPaintEvent*) {
     for (double height : heights) {
         QPainterPath bar;
         bar.addRoundedRect(QRectF(x, (this->height() - height) / 2, barWidth, height), barWidth / 2, barWidth / 2);
-        painter.fillPath(bar, colors::accent());
+        painter.fillPath(bar, ui::colors::accent());
         x += barWidth + spacing;
     }
 }

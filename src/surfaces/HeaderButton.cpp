@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "core/Localization.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::surfaces {
@@ -21,11 +21,11 @@ HeaderButton::HeaderButton(SurfaceAppearance& appearance, const QString& symbol,
 void HeaderButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = colors::ink(dark(), hover() ? 0.16 : 0.08);
-    QColor ink = colors::ink(dark(), hover() ? 1 : 0.8);
+    QColor fill = ui::colors::ink(dark(), hover() ? 0.16 : 0.08);
+    QColor ink = ui::colors::ink(dark(), hover() ? 1 : 0.8);
     if (active_) {
-        fill = colors::accent();
-        ink = colors::accentInk();
+        fill = ui::colors::accent();
+        ink = ui::colors::accentInk();
     }
     QPainterPath square;
     square.addRoundedRect(QRectF(rect()), 8, 8);

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -18,7 +18,7 @@ void InkWash::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), radius_, radius_);
-    painter.fillPath(path, colors::ink(appearance_.dark(), opacity_));
+    painter.fillPath(path, ui::colors::ink(appearance_.dark(), opacity_));
 }
 
 }  // namespace tavlo::surfaces

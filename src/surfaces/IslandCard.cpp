@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -26,10 +26,10 @@ void IslandCard::paintEvent(QPaintEvent*) {
     const bool dark = appearance_.dark();
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 16, 16);
-    painter.fillPath(card, colors::ink(dark, 0.045));
+    painter.fillPath(card, ui::colors::ink(dark, 0.045));
     QPainterPath border;
     border.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15.5, 15.5);
-    painter.strokePath(border, QPen(colors::ink(dark, 0.06), 1));
+    painter.strokePath(border, QPen(ui::colors::ink(dark, 0.06), 1));
 }
 
 }  // namespace tavlo::surfaces

@@ -19,10 +19,11 @@
 #include "surfaces/MeetButton.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 #include "vude/ZiboFocus.h"
 
@@ -47,8 +48,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool chosen = chosen_();
-        fillCapsule(painter, QRectF(rect()), chosen ? colors::accent() : colors::ink(dark(), 0.08));
-        painter.setPen(chosen ? colors::accentInk() : colors::ink(dark()));
+        ui::paintPlate(painter, QRectF(rect()), -1, chosen ? ui::colors::accent() : ui::colors::ink(dark(), 0.08));
+        painter.setPen(chosen ? ui::colors::accentInk() : ui::colors::ink(dark()));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 
@@ -69,8 +70,8 @@ protected:
         QPainterPath path;
         const double radius = radius_ < 0 ? height() / 2.0 : radius_;
         path.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(path, accented_ && accented_() ? colors::withOpacity(colors::accent(), 0.25)
-                                                        : colors::ink(appearance_.dark(), 0.08));
+        painter.fillPath(path, accented_ && accented_() ? ui::colors::withOpacity(ui::colors::accent(), 0.25)
+                                                        : ui::colors::ink(appearance_.dark(), 0.08));
     }
 
 private:
@@ -92,11 +93,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::ink(dark(), 0.08));
+        painter.setBrush(ui::colors::ink(dark(), 0.08));
         painter.drawEllipse(QRectF(rect()));
         const double side = ui::symbolSide(10);
         ui::drawSymbol(painter, QStringLiteral("xmark"),
-                       QRectF((width() - side) / 2, (height() - side) / 2, side, side), colors::ink(dark()));
+                       QRectF((width() - side) / 2, (height() - side) / 2, side, side), ui::colors::ink(dark()));
     }
 };
 
@@ -114,12 +115,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath track;
         track.addRoundedRect(QRectF(rect()), 2.5, 2.5);
-        painter.fillPath(track, colors::ink(appearance_.dark(), 0.10));
+        painter.fillPath(track, ui::colors::ink(appearance_.dark(), 0.10));
         const double done = width() * share_();
         if (done <= 0) return;
         QPainterPath bar;
         bar.addRoundedRect(QRectF(0, 0, done, height()), 2.5, 2.5);
-        painter.fillPath(bar, colors::accent());
+        painter.fillPath(bar, ui::colors::accent());
     }
 
 private:
@@ -140,7 +141,7 @@ QLineEdit* plainField(const QString& placeholder, double points, bool dark) {
     field->setFont(ui::font(points));
     field->setPlaceholderText(placeholder);
     field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(colors::ink(dark).name()));
+        QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ui::colors::ink(dark).name()));
     return field;
 }
 
@@ -217,11 +218,11 @@ QWidget* IslandFocusCard::makeSetup() {
     auto* layout = column(face, 10);
 
     auto* header = row(8);
-    header->addWidget(new SymbolView(QStringLiteral("scope"), 15, colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odak"), 15, QFont::DemiBold, colors::ink(dark)));
+    header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
+    header->addWidget(textLabel(core::localized("Odak"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     if (const int today = services_.focus.todayMinutes(); today >= 1)
         header->addWidget(
-            textLabel(core::localized("Bugün %1 dk").arg(today), 11, QFont::Normal, colors::secondary(dark)));
+            textLabel(core::localized("Bugün %1 dk").arg(today), 11, QFont::Normal, ui::colors::secondary(dark)));
     header->addStretch();
     layout->addLayout(header);
 
@@ -246,7 +247,7 @@ QWidget* IslandFocusCard::makeSetup() {
     custom_->setAlignment(Qt::AlignCenter);
     custom_->setText(customText_);
     customRow->addWidget(custom_);
-    customRow->addWidget(textLabel(core::localized("dk"), 11, QFont::Normal, colors::secondary(dark)));
+    customRow->addWidget(textLabel(core::localized("dk"), 11, QFont::Normal, ui::colors::secondary(dark)));
     lengths->addWidget(customChip);
     lengths->addStretch();
     layout->addLayout(lengths);
@@ -277,8 +278,8 @@ QWidget* IslandFocusCard::makeSetup() {
                                   QStringLiteral("play.fill"), true);
     connect(startButton_, &QAbstractButton::clicked, this, &IslandFocusCard::start);
     startRow->addWidget(startButton_);
-    auto* hint =
-        textLabel(core::localized("Zibo yanına gelir, ekran sadeleşir."), 11, QFont::Normal, colors::secondary(dark));
+    auto* hint = textLabel(core::localized("Zibo yanına gelir, ekran sadeleşir."), 11, QFont::Normal,
+                           ui::colors::secondary(dark));
     hint->setWordWrap(true);
     startRow->addWidget(hint, 1);
     layout->addLayout(startRow);
@@ -315,13 +316,13 @@ QWidget* IslandFocusCard::makeRunning() {
     auto* layout = column(face, 10);
 
     auto* header = row(8);
-    header->addWidget(new SymbolView(QStringLiteral("scope"), 15, colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, colors::ink(dark)));
+    header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
+    header->addWidget(textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     header->addStretch();
     auto* remaining = new LiveLabel(
         [this] { return island::liveActivity::clock(services_.focus.remaining(services_.environment.clock.now())); });
     remaining->setFont(ui::font(22, QFont::DemiBold));
-    setTextColour(*remaining, colors::accentText(dark));
+    setTextColour(*remaining, ui::colors::accentText(dark));
     header->addWidget(remaining);
     layout->addLayout(header);
 
@@ -331,8 +332,9 @@ QWidget* IslandFocusCard::makeRunning() {
 
     if (!focus.goal().isEmpty()) {
         auto* goal = row(6);
-        goal->addWidget(new SymbolView(QStringLiteral("target"), 12.5, colors::ink(dark)), 0, Qt::AlignTop);
-        auto* text = textLabel(focus.goal(), 12.5, QFont::Normal, colors::ink(dark));
+        goal->addWidget(new ui::SymbolView(QStringLiteral("target"), ui::symbolSide(12.5), ui::colors::ink(dark)), 0,
+                        Qt::AlignTop);
+        auto* text = textLabel(focus.goal(), 12.5, QFont::Normal, ui::colors::ink(dark));
         text->setWordWrap(true);
         text->setMaximumHeight(2 * text->fontMetrics().lineSpacing());
         goal->addWidget(text, 1);
@@ -349,8 +351,8 @@ QWidget* IslandFocusCard::makeRunning() {
     });
     actions->addWidget(finish);
     if (const int held = focus.heldNotifications(); held >= 1)
-        actions->addWidget(
-            textLabel(core::localized("%1 bildirim bekliyor").arg(held), 11, QFont::Normal, colors::secondary(dark)));
+        actions->addWidget(textLabel(core::localized("%1 bildirim bekliyor").arg(held), 11, QFont::Normal,
+                                     ui::colors::secondary(dark)));
     actions->addStretch();
     layout->addLayout(actions);
     layout->addStretch();
@@ -365,15 +367,16 @@ QWidget* IslandFocusCard::makeFinished() {
     auto* layout = column(face, 10);
 
     auto* header = row(8);
-    header->addWidget(new SymbolView(QStringLiteral("party.popper.fill"), 15, colors::accentText(dark)));
+    header->addWidget(
+        new ui::SymbolView(QStringLiteral("party.popper.fill"), ui::symbolSide(15), ui::colors::accentText(dark)));
     header->addWidget(textLabel(core::localized("%1 dakika odaklandın!").arg(result.minutes), 15, QFont::DemiBold,
-                                colors::ink(dark)));
+                                ui::colors::ink(dark)));
     header->addStretch();
     layout->addLayout(header);
 
     if (!result.goal.isEmpty()) {
         auto* line = textLabel(core::localized("“%1” için iyi bir çalışmaydı. Tamamladın mı?").arg(result.goal), 12.5,
-                               QFont::Normal, colors::secondary(dark));
+                               QFont::Normal, ui::colors::secondary(dark));
         line->setWordWrap(true);
         line->setMaximumHeight(2 * line->fontMetrics().lineSpacing());
         layout->addWidget(line);

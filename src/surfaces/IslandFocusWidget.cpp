@@ -15,10 +15,11 @@
 #include "surfaces/MeetButton.h"
 #include "surfaces/ProgressRing.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
 #include "surfaces/WidgetRules.h"
+#include "ui/Colors.h"
+#include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 #include "vude/ZiboFocus.h"
 
@@ -63,8 +64,8 @@ void IslandFocusWidget::rebuild() {
     const bool dark = services_.environment.appearance.dark();
     auto* header = new QHBoxLayout;
     header->setSpacing(5);
-    header->addWidget(new SymbolView(QStringLiteral("scope"), 12, colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odak"), 12, QFont::DemiBold, colors::accentText(dark)));
+    header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(12), ui::colors::accentText(dark)));
+    header->addWidget(textLabel(core::localized("Odak"), 12, QFont::DemiBold, ui::colors::accentText(dark)));
     header->addStretch();
     faceLayout_->addLayout(header);
     face_ = running_ ? makeRunning() : makeIdle();
@@ -87,7 +88,7 @@ QWidget* IslandFocusWidget::makeRunning() {
         },
         stack);
     remaining->setFont(ui::font(14, QFont::DemiBold));
-    setTextColour(*remaining, colors::ink(dark));
+    setTextColour(*remaining, ui::colors::ink(dark));
     remaining->setAlignment(Qt::AlignCenter);
     remaining->setGeometry(0, 0, ringSide, ringSide);
     layout->addWidget(stack, 0, Qt::AlignHCenter);
@@ -102,7 +103,7 @@ QWidget* IslandFocusWidget::makeIdle() {
     auto* layout = column(face, 8);
     auto* today = new LiveLabel([this] { return widgets::todayFocus(services_.focus.todayMinutes()); });
     today->setFont(ui::font(11));
-    setTextColour(*today, colors::secondary(dark));
+    setTextColour(*today, ui::colors::secondary(dark));
     layout->addWidget(today);
     layout->addStretch(1);
 
@@ -117,7 +118,7 @@ QWidget* IslandFocusWidget::makeIdle() {
     layout->addWidget(start);
     quickStart_ = start;
 
-    auto* choose = plainButton(core::localized("Süre ve hedef seç"), 11, QFont::Normal, colors::secondary(dark));
+    auto* choose = plainButton(core::localized("Süre ve hedef seç"), 11, QFont::Normal, ui::colors::secondary(dark));
     connect(choose, &QAbstractButton::clicked, this, [this] { services_.island.showFocusPanel(true); });
     layout->addWidget(choose, 0, Qt::AlignHCenter);
     choose_ = choose;

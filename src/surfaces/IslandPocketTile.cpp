@@ -15,7 +15,7 @@
 #include "pocket/PocketStore.h"
 #include "surfaces/IslandControls.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -87,14 +87,14 @@ void IslandPocketTile::paintEvent(QPaintEvent*) {
     const bool dark = services_.appearance.dark();
     QPainterPath tile;
     tile.addRoundedRect(QRectF(rect()), 14, 14);
-    painter.fillPath(tile, colors::ink(dark, hover_ ? 0.12 : 0.06));
+    painter.fillPath(tile, ui::colors::ink(dark, hover_ ? 0.12 : 0.06));
 
     const QRectF icon((width() - iconSide) / 2, padding, iconSide, iconSide);
     paintIcon(painter, icon);
 
     const QFont font = ui::font(titlePoints, QFont::Medium);
     painter.setFont(font);
-    painter.setPen(colors::ink(dark));
+    painter.setPen(ui::colors::ink(dark));
     const double lineHeight = QFontMetricsF(font).height();
     double top = icon.bottom() + spacing;
     for (const QString& line : twoLines(item_.title(), font, width() - 2 * padding)) {
@@ -105,7 +105,7 @@ void IslandPocketTile::paintEvent(QPaintEvent*) {
 
     if (item_.isPinned()) {
         const double side = ui::symbolSide(9);
-        ui::drawSymbol(painter, QStringLiteral("pin.fill"), QRectF(7, 7, side, side), colors::accentText(dark));
+        ui::drawSymbol(painter, QStringLiteral("pin.fill"), QRectF(7, 7, side, side), ui::colors::accentText(dark));
     }
 }
 
@@ -116,8 +116,8 @@ void IslandPocketTile::paintIcon(QPainter& painter, const QRectF& frame) const {
     if (item_.kind == pocket::PocketItem::Kind::Text) {
         QPainterPath tint;
         tint.addRoundedRect(frame, 10, 10);
-        painter.fillPath(tint, colors::withOpacity(colors::accent(), 0.16));
-        ui::drawSymbol(painter, QStringLiteral("text.alignleft"), symbolFrame, colors::accentText(dark));
+        painter.fillPath(tint, ui::colors::withOpacity(ui::colors::accent(), 0.16));
+        ui::drawSymbol(painter, QStringLiteral("text.alignleft"), symbolFrame, ui::colors::accentText(dark));
         return;
     }
     const QIcon icon = services_.actions.icon(item_);
@@ -125,7 +125,7 @@ void IslandPocketTile::paintIcon(QPainter& painter, const QRectF& frame) const {
         icon.paint(&painter, frame.toRect(), Qt::AlignCenter);
         return;
     }
-    ui::drawSymbol(painter, services_.actions.symbol(item_), symbolFrame, colors::accentText(dark));
+    ui::drawSymbol(painter, services_.actions.symbol(item_), symbolFrame, ui::colors::accentText(dark));
 }
 
 void IslandPocketTile::enterEvent(QEnterEvent* event) {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "surfaces/SoftShadow.h"
+#include "ui/SoftShadow.h"
 
 namespace tavlo::surfaces {
 
@@ -13,7 +13,7 @@ namespace {
 // top-left corner at `origin` (logical coordinates).
 void paintRevealed(QPainter& painter, const QImage& content, QPointF origin, double progress) {
     const double ratio = content.devicePixelRatio();
-    const QImage source = blurred(content, 8 * (1 - progress));
+    const QImage source = ui::blurred(content, 8 * (1 - progress));
     const QSizeF logical = QSizeF(content.size()) / ratio;
     const double scale = 0.94 + 0.06 * progress;
     painter.save();

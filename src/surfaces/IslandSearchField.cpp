@@ -8,9 +8,10 @@
 #include "surfaces/HoverButton.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -31,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()), colors::secondary(dark()));
+        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()), ui::colors::secondary(dark()));
     }
 };
 
@@ -43,8 +44,8 @@ IslandSearchField::IslandSearchField(SurfaceAppearance& appearance, const QStrin
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(6);
-    auto* glass =
-        new SymbolView(QStringLiteral("magnifyingglass"), symbolPoints, colors::secondary(appearance_.dark()));
+    auto* glass = new ui::SymbolView(QStringLiteral("magnifyingglass"), ui::symbolSide(symbolPoints),
+                                     ui::colors::secondary(appearance_.dark()));
     layout->addWidget(glass);
     edit_->setFrame(false);
     edit_->setPlaceholderText(prompt);
@@ -59,9 +60,9 @@ IslandSearchField::IslandSearchField(SurfaceAppearance& appearance, const QStrin
     });
     connect(clear_, &QAbstractButton::clicked, edit_, &QLineEdit::clear);
     const auto recolour = [this, glass] {
-        glass->setColour(colors::secondary(appearance_.dark()));
+        glass->setColour(ui::colors::secondary(appearance_.dark()));
         edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
-                                 .arg(colors::ink(appearance_.dark()).name()));
+                                 .arg(ui::colors::ink(appearance_.dark()).name()));
         update();
     };
     recolour();
@@ -83,7 +84,7 @@ QAbstractButton* IslandSearchField::clearButton() const {
 void IslandSearchField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillCapsule(painter, QRectF(rect()), colors::ink(appearance_.dark(), 0.08));
+    ui::paintPlate(painter, QRectF(rect()), -1, ui::colors::ink(appearance_.dark(), 0.08));
 }
 
 }  // namespace tavlo::surfaces

@@ -9,24 +9,24 @@
 #include "surfaces/BusyIndicator.h"
 #include "surfaces/IslandCard.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
 #include "surfaces/WidgetRules.h"
+#include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
+#include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 #include "vude/ZiboWeather.h"
 
 namespace tavlo::surfaces {
 
 QColor weatherSymbolColour(const QString& symbol) {
-    if (symbol.startsWith(QLatin1String("sun."))) return QColor::fromRgbF(1.0, 0.78, 0.18);
-    if (symbol.startsWith(QLatin1String("moon."))) return QColor::fromRgbF(0.98, 0.91, 0.62);
-    if (symbol.contains(QLatin1String("rain")) || symbol.contains(QLatin1String("drizzle")))
-        return QColor::fromRgbF(0.35, 0.65, 1.0);
-    if (symbol.contains(QLatin1String("snow"))) return QColor::fromRgbF(0.78, 0.9, 1.0);
-    if (symbol.contains(QLatin1String("cloud.sun"))) return QColor::fromRgbF(1.0, 0.78, 0.18);
-    return QColor::fromRgbF(0.72, 0.75, 0.8);
+    if (symbol.startsWith(QLatin1String("sun."))) return ui::colors::sunshine();
+    if (symbol.startsWith(QLatin1String("moon."))) return ui::colors::moonlight();
+    if (symbol.contains(QLatin1String("rain")) || symbol.contains(QLatin1String("drizzle"))) return ui::colors::rain();
+    if (symbol.contains(QLatin1String("snow"))) return ui::colors::snow();
+    if (symbol.contains(QLatin1String("cloud.sun"))) return ui::colors::sunshine();
+    return ui::colors::overcast();
 }
 
 IslandWeatherWidget::IslandWeatherWidget(SurfaceEnvironment environment, vude::ZiboWeather& weather, QWidget* parent)
@@ -46,10 +46,10 @@ void IslandWeatherWidget::rebuild() {
     location_ = nullptr;
     clearLater(layout_);
     const bool dark = environment_.appearance.dark();
-    const QColor accentText = colors::accentText(dark);
+    const QColor accentText = ui::colors::accentText(dark);
     auto* header = new QHBoxLayout;
     header->setSpacing(5);
-    header->addWidget(new SymbolView(QStringLiteral("location.fill"), 12, accentText));
+    header->addWidget(new ui::SymbolView(QStringLiteral("location.fill"), ui::symbolSide(12), accentText));
     auto* place = new ui::ElidedLabel(Qt::ElideRight);
     place->setObjectName(QStringLiteral("weatherPlace"));
     place->setFont(ui::font(12, QFont::DemiBold));
@@ -70,17 +70,17 @@ void IslandWeatherWidget::addConditions() {
     row->setSpacing(8);
     row->addStretch(1);
     const QString symbol = vude::ZiboWeather::symbol(now.code, now.isDay);
-    auto* glyph = new SymbolView(symbol, 28, weatherSymbolColour(symbol));
+    auto* glyph = new ui::SymbolView(symbol, ui::symbolSide(28), weatherSymbolColour(symbol));
     glyph->setObjectName(QStringLiteral("weatherSymbol"));
     row->addWidget(glyph);
-    auto* temperature = textLabel(widgets::degrees(now.temperature), 30, QFont::DemiBold, colors::ink(dark));
+    auto* temperature = textLabel(widgets::degrees(now.temperature), 30, QFont::DemiBold, ui::colors::ink(dark));
     temperature->setObjectName(QStringLiteral("temperature"));
     row->addWidget(temperature);
     row->addStretch(1);
     layout_->addLayout(row);
-    layout_->addWidget(textLabel(vude::ZiboWeather::description(now.code), 11.5, QFont::Medium, colors::ink(dark)));
+    layout_->addWidget(textLabel(vude::ZiboWeather::description(now.code), 11.5, QFont::Medium, ui::colors::ink(dark)));
     layout_->addStretch(1);
-    auto* range = textLabel(widgets::highAndLow(now.high, now.low), 10.5, QFont::Normal, colors::secondary(dark));
+    auto* range = textLabel(widgets::highAndLow(now.high, now.low), 10.5, QFont::Normal, ui::colors::secondary(dark));
     range->setObjectName(QStringLiteral("weatherRange"));
     layout_->addWidget(range);
 }
@@ -90,15 +90,15 @@ void IslandWeatherWidget::addStatus() {
     const auto status = widgets::weatherStatus(weather_.status());
     layout_->addStretch(1);
     if (status.text.isEmpty()) {
-        layout_->addWidget(new BusyIndicator(environment_, colors::secondary(dark)), 0, Qt::AlignHCenter);
+        layout_->addWidget(new BusyIndicator(environment_, ui::colors::secondary(dark)), 0, Qt::AlignHCenter);
     } else {
-        auto* text = textLabel(status.text, 11, QFont::Normal, colors::secondary(dark));
+        auto* text = textLabel(status.text, 11, QFont::Normal, ui::colors::secondary(dark));
         text->setObjectName(QStringLiteral("weatherStatus"));
         text->setWordWrap(true);
         layout_->addWidget(text);
     }
     if (status.offersLocation) {
-        auto* button = plainButton(core::localized("Konumu kullan"), 12, QFont::DemiBold, colors::accentText(dark));
+        auto* button = plainButton(core::localized("Konumu kullan"), 12, QFont::DemiBold, ui::colors::accentText(dark));
         connect(button, &QAbstractButton::clicked, this, [this] { weather_.useLocation(); });
         layout_->addWidget(button, 0, Qt::AlignLeft);
         location_ = button;

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -37,7 +37,7 @@ void LiveRow::paintEvent(QPaintEvent*) {
     if (hover()) {
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 9, 9);
-        painter.fillPath(box, colors::ink(dark(), 0.10));
+        painter.fillPath(box, ui::colors::ink(dark(), 0.10));
     }
     const double side = ui::symbolSide(11);
     ui::drawSymbol(painter, symbol_, QRectF(padding + (symbolFrame - side) / 2, (height() - side) / 2, side, side),
@@ -47,11 +47,11 @@ void LiveRow::paintEvent(QPaintEvent*) {
     const double titleLeft = padding + symbolFrame + gap;
     const QRectF title(titleLeft, 0, width() - padding - valueWidth - minimumSpace - gap - titleLeft, height());
     painter.setFont(ui::font(11.5, QFont::Medium));
-    painter.setPen(colors::ink(dark()));
+    painter.setPen(ui::colors::ink(dark()));
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, title.width()));
     painter.setFont(valueFont);
-    painter.setPen(colors::secondary(dark()));
+    painter.setPen(ui::colors::secondary(dark()));
     painter.drawText(QRectF(0, 0, width() - padding, height()), Qt::AlignRight | Qt::AlignVCenter, value_);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::surfaces {
@@ -17,7 +17,7 @@ void MediaButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double side = ui::symbolSide(size_) * (hover() ? 1.1 : 1.0);
     ui::drawSymbol(painter, symbol_, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                   colors::ink(dark()));
+                   ui::colors::ink(dark()));
 }
 
 }  // namespace tavlo::surfaces

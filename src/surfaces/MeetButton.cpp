@@ -5,7 +5,8 @@
 #include <QtMath>
 
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -35,10 +36,10 @@ void MeetButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) painter.setOpacity(0.45);
     const bool hovered = hover() && isEnabled();
-    const QColor fill = prominent_ ? colors::withOpacity(colors::accent(), hovered ? 0.9 : 1)
-                                   : colors::ink(dark(), hovered ? 0.16 : 0.09);
-    fillCapsule(painter, QRectF(rect()), fill);
-    const QColor ink = prominent_ ? colors::accentInk() : colors::ink(dark());
+    const QColor fill = prominent_ ? ui::colors::withOpacity(ui::colors::accent(), hovered ? 0.9 : 1)
+                                   : ui::colors::ink(dark(), hovered ? 0.16 : 0.09);
+    ui::paintPlate(painter, QRectF(rect()), -1, fill);
+    const QColor ink = prominent_ ? ui::colors::accentInk() : ui::colors::ink(dark());
     const double side = ui::symbolSide(points);
     // A button stretched wider than its label keeps the label in its middle.
     const double left = horizontal + std::max(0, width() - sizeHint().width()) / 2.0;

@@ -20,10 +20,10 @@
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -50,10 +50,10 @@ protected:
         if (!isEnabled()) painter.setOpacity(0.45);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.fillPath(shape, colors::ink(dark(), hover() && isEnabled() ? 0.08 : 0.045));
+        painter.fillPath(shape, ui::colors::ink(dark(), hover() && isEnabled() ? 0.08 : 0.045));
         const double side = ui::symbolSide(12);
-        ui::drawSymbol(painter, symbol_, QRectF(12, (height() - side) / 2, side, side), colors::ink(dark()));
-        painter.setPen(colors::ink(dark()));
+        ui::drawSymbol(painter, symbol_, QRectF(12, (height() - side) / 2, side, side), ui::colors::ink(dark()));
+        painter.setPen(ui::colors::ink(dark()));
         painter.drawText(QRectF(12 + side + 6, 0, width() - 30 - side, height()), Qt::AlignLeft | Qt::AlignVCenter,
                          text());
     }
@@ -70,7 +70,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.fillPath(shape, colors::withOpacity(colors::accent(), 0.14));
+        painter.fillPath(shape, ui::colors::withOpacity(ui::colors::accent(), 0.14));
     }
 };
 
@@ -137,7 +137,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     body->addWidget(composer_);
     liveBar_ = new ChatLiveBar(services_.environment, services_.live);
     body->addWidget(liveBar_);
-    liveError_ = textLabel(QString(), 11, QFont::Normal, appearance, colors::secondary);
+    liveError_ = textLabel(QString(), 11, QFont::Normal, appearance, ui::colors::secondary);
     liveError_->setObjectName(QStringLiteral("liveError"));
     liveError_->setWordWrap(true);
     body->addWidget(liveError_);
@@ -166,11 +166,11 @@ QWidget* MokuIslandChatView::makeEmptyState() {
     empty->setObjectName(QStringLiteral("chatEmptyState"));
     auto* layout = column(empty, 10);
     layout->setContentsMargins(0, 4, 0, 0);
-    auto* title = textLabel(core::localized("Bugün ne yapalım?"), 18, QFont::DemiBold, appearance, colors::primary);
+    auto* title = textLabel(core::localized("Bugün ne yapalım?"), 18, QFont::DemiBold, appearance, ui::colors::primary);
     title->setObjectName(QStringLiteral("chatTitle"));
     layout->addWidget(title);
     auto* intro = textLabel(core::localized("Ekranını anlayabilir, aradığını bulabilir ve gününü planlayabilirim."), 12,
-                            QFont::Normal, appearance, colors::secondary);
+                            QFont::Normal, appearance, ui::colors::secondary);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* grid = new QGridLayout;
@@ -195,13 +195,13 @@ QWidget* MokuIslandChatView::makeApproval() {
     layout->setContentsMargins(12, 12, 12, 12);
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
-    auto* hand = new SymbolView(QStringLiteral("hand.raised.fill"), 13, QColor());
-    followScheme(*hand, appearance, colors::primary, [hand](const QColor& colour) { hand->setColour(colour); });
+    auto* hand = new ui::SymbolView(QStringLiteral("hand.raised.fill"), ui::symbolSide(13), QColor());
+    followScheme(*hand, appearance, ui::colors::primary, [hand](const QColor& colour) { hand->setColour(colour); });
     title->addWidget(hand);
-    approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, appearance, colors::primary);
+    approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, appearance, ui::colors::primary);
     title->addWidget(approvalTitle_, 1);
     layout->addLayout(title);
-    approvalDetail_ = textLabel(QString(), 12, QFont::Normal, appearance, colors::secondary);
+    approvalDetail_ = textLabel(QString(), 12, QFont::Normal, appearance, ui::colors::secondary);
     approvalDetail_->setWordWrap(true);
     approvalDetail_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(approvalDetail_);
@@ -214,7 +214,7 @@ QWidget* MokuIslandChatView::makeApproval() {
     approve->setDefault(true);
     approve->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                           " padding: 4px 12px; }")
-                               .arg(colors::accent().name(), colors::accentInk().name()));
+                               .arg(ui::colors::accent().name(), ui::colors::accentInk().name()));
     connect(approve, &QPushButton::clicked, this, [this] { services_.assistant.decide(true); });
     buttons->addWidget(refuse);
     buttons->addWidget(approve);
@@ -231,9 +231,9 @@ QWidget* MokuIslandChatView::makeThinking() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* busy = new BusyIndicator(services_.environment, QColor());
-    followScheme(*busy, appearance, colors::secondary, [busy](const QColor& colour) { busy->setColour(colour); });
+    followScheme(*busy, appearance, ui::colors::secondary, [busy](const QColor& colour) { busy->setColour(colour); });
     layout->addWidget(busy);
-    thinkingText_ = textLabel(QString(), 12, QFont::Normal, appearance, colors::secondary);
+    thinkingText_ = textLabel(QString(), 12, QFont::Normal, appearance, ui::colors::secondary);
     layout->addWidget(thinkingText_, 1);
     return line;
 }

@@ -8,9 +8,10 @@
 #include "surfaces/ClipList.h"
 #include "surfaces/PillButton.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
+#include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 
 namespace tavlo::surfaces {
 
@@ -73,14 +74,15 @@ QWidget* MokuIslandClipboardView::makeEmptyState() {
     auto* stack = new QVBoxLayout(state);
     stack->setSpacing(8);
     stack->addStretch(1);
-    stack->addWidget(new SymbolView(QStringLiteral("doc.on.clipboard"), 24, colors::accentText(dark)), 0,
-                     Qt::AlignHCenter);
     stack->addWidget(
-        textLabel(core::localized("Kopyaladıkların burada birikir"), 13, QFont::DemiBold, colors::ink(dark)), 0,
+        new ui::SymbolView(QStringLiteral("doc.on.clipboard"), ui::symbolSide(24), ui::colors::accentText(dark)), 0,
+        Qt::AlignHCenter);
+    stack->addWidget(
+        textLabel(core::localized("Kopyaladıkların burada birikir"), 13, QFont::DemiBold, ui::colors::ink(dark)), 0,
         Qt::AlignHCenter);
     QLabel* note = textLabel(core::localized("Yalnız metinler, yalnız bu bilgisayarda ve uygulama açıkken tutulur. "
                                              "Parola yöneticilerinden kopyalananlar alınmaz."),
-                             11.5, QFont::Normal, colors::secondary(dark));
+                             11.5, QFont::Normal, ui::colors::secondary(dark));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
     note->setMaximumWidth(380);
@@ -103,7 +105,7 @@ QWidget* MokuIslandClipboardView::makeClips() {
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(
-        textLabel(core::localized("Tıkla, tekrar kopyalansın"), 11, QFont::Normal, colors::secondary(dark)));
+        textLabel(core::localized("Tıkla, tekrar kopyalansın"), 11, QFont::Normal, ui::colors::secondary(dark)));
     footer->addStretch(1);
     auto* clear = new PillButton(environment_.appearance, core::localized("Geçmişi temizle"), QStringLiteral("trash"));
     clear->setObjectName(QStringLiteral("clearHistory"));

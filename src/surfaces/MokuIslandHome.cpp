@@ -19,13 +19,13 @@
 #include "surfaces/LaterViews.h"
 #include "surfaces/LiveRow.h"
 #include "surfaces/MediaButton.h"
-#include "surfaces/SoftShadow.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
 #include "surfaces/TrackProgress.h"
+#include "ui/Colors.h"
+#include "ui/SoftShadow.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 
 namespace tavlo::surfaces {
 
@@ -51,14 +51,14 @@ protected:
         const QRectF square(6, 3, 46, 46);
         QPainterPath shape;
         shape.addRoundedRect(square, 10, 10);
-        paintPathShadow(painter, shape, colors::withOpacity(Qt::black, 0.4), 6, QPointF(0, 3));
+        ui::paintPathShadow(painter, shape, ui::colors::shadow(0.4), 6, QPointF(0, 3));
         painter.setClipPath(shape);
         if (image_.isNull()) {
-            painter.fillPath(shape, colors::withOpacity(colors::accent(), 0.25));
+            painter.fillPath(shape, ui::colors::withOpacity(ui::colors::accent(), 0.25));
             const double side = ui::symbolSide(16);
             ui::drawSymbol(painter, QStringLiteral("music.note"),
                            QRectF(square.center() - QPointF(side, side) / 2, QSizeF(side, side)),
-                           colors::accentText(dark_));
+                           ui::colors::accentText(dark_));
             return;
         }
         const QSizeF scaled = QSizeF(image_.size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
@@ -85,22 +85,22 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath bar;
         bar.addRoundedRect(QRectF(rect()), 1.5, 1.5);
-        painter.fillPath(bar, colors::accent());
+        painter.fillPath(bar, ui::colors::accent());
     }
 };
 
 QColor tintColour(home::Tint tint) {
     switch (tint) {
         case home::Tint::accent:
-            return colors::accent();
+            return ui::colors::accent();
         case home::Tint::orange:
-            return colors::orange();
+            return ui::colors::orange();
         case home::Tint::green:
-            return colors::green();
+            return ui::colors::green();
         case home::Tint::red:
-            return colors::red();
+            return ui::colors::red();
     }
-    return colors::accent();
+    return ui::colors::accent();
 }
 
 QLabel* wrapping(QLabel* label) {
@@ -155,7 +155,7 @@ QWidget* MokuIslandHome::makeBody() {
         case home::Body::hint: {
             QLabel* hint = textLabel(core::localized("Ana sekmede kart yok. Ayarlar → Çentik Adası → Ana sekme "
                                                      "kartları’ndan açabilirsin."),
-                                     12, QFont::Normal, colors::secondary(services_.environment.appearance.dark()));
+                                     12, QFont::Normal, ui::colors::secondary(services_.environment.appearance.dark()));
             hint->setObjectName(QStringLiteral("homeHint"));
             hint->setAlignment(Qt::AlignCenter);
             return wrapping(hint);
@@ -192,16 +192,16 @@ QWidget* MokuIslandHome::makeNowPlaying() {
         QVBoxLayout* layout = column(view, 8);
         auto* label = new QHBoxLayout;
         label->setSpacing(5);
-        label->addWidget(new SymbolView(QStringLiteral("music.note"), 12.5, colors::ink(dark)));
+        label->addWidget(new ui::SymbolView(QStringLiteral("music.note"), ui::symbolSide(12.5), ui::colors::ink(dark)));
         label->addWidget(
             textLabel(enabled ? core::localized("Şu an bir şey çalmıyor") : core::localized("Müzik kapalı"), 12.5,
-                      QFont::DemiBold, colors::ink(dark)));
+                      QFont::DemiBold, ui::colors::ink(dark)));
         label->addStretch(1);
         layout->addLayout(label);
         layout->addWidget(
             wrapping(textLabel(enabled ? core::localized("Bir müzik çalarda çalmaya başladığında şarkı burada görünür.")
                                        : core::localized("Ayarlar → Çentik Adası’ndan Müzik’i açabilirsin."),
-                               11, QFont::Normal, colors::secondary(dark))));
+                               11, QFont::Normal, ui::colors::secondary(dark))));
         layout->addStretch(1);
         return view;
     }
@@ -211,8 +211,8 @@ QWidget* MokuIslandHome::makeNowPlaying() {
     top->addWidget(new Artwork(media.artwork(), dark, [&media] { media.openPlayer(); }));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(textLabel(track->title, 12.5, QFont::DemiBold, colors::ink(dark)));
-    titles->addWidget(textLabel(track->artist, 11, QFont::Normal, colors::secondary(dark)));
+    titles->addWidget(textLabel(track->title, 12.5, QFont::DemiBold, ui::colors::ink(dark)));
+    titles->addWidget(textLabel(track->artist, 11, QFont::Normal, ui::colors::secondary(dark)));
     top->addLayout(titles, 1);
     layout->addLayout(top);
     layout->addStretch(1);
@@ -248,10 +248,10 @@ QWidget* MokuIslandHome::makeToday() {
     header->setSpacing(6);
     const QLocale locale;
     header->addWidget(textLabel(locale.dayName(today.dayOfWeek(), QLocale::LongFormat), 12, QFont::DemiBold,
-                                colors::accentText(dark)),
+                                ui::colors::accentText(dark)),
                       0, Qt::AlignBaseline);
     header->addWidget(
-        textLabel(locale.toString(today, QStringLiteral("d MMM")), 12, QFont::DemiBold, colors::ink(dark)), 0,
+        textLabel(locale.toString(today, QStringLiteral("d MMM")), 12, QFont::DemiBold, ui::colors::ink(dark)), 0,
         Qt::AlignBaseline);
     header->addStretch(1);
     layout->addLayout(header);
@@ -261,10 +261,10 @@ QWidget* MokuIslandHome::makeToday() {
     if (!state.available()) {
         layout->addWidget(
             wrapping(textLabel(core::localized("Takvimi görmek için Ayarlar → Bildirimler’den Takvim’i aç."), 11.5,
-                               QFont::Normal, colors::secondary(dark))));
+                               QFont::Normal, ui::colors::secondary(dark))));
     } else if (entries.isEmpty()) {
-        layout->addWidget(
-            textLabel(core::localized("Bugün için başka etkinlik yok."), 11.5, QFont::Normal, colors::secondary(dark)));
+        layout->addWidget(textLabel(core::localized("Bugün için başka etkinlik yok."), 11.5, QFont::Normal,
+                                    ui::colors::secondary(dark)));
     } else {
         for (const capabilities::AgendaEntry& entry : entries.mid(0, 3)) {
             auto* row = new QWidget;
@@ -275,11 +275,11 @@ QWidget* MokuIslandHome::makeToday() {
             line->addWidget(new EntryBar, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(1);
-            texts->addWidget(textLabel(entry.title, 11.5, QFont::DemiBold, colors::ink(dark)));
+            texts->addWidget(textLabel(entry.title, 11.5, QFont::DemiBold, ui::colors::ink(dark)));
             texts->addWidget(textLabel(entry.allDay
                                            ? core::localized("Tüm gün")
                                            : locale.toString(entry.start.toLocalTime().time(), QLocale::ShortFormat),
-                                       10.5, QFont::Normal, colors::secondary(dark)));
+                                       10.5, QFont::Normal, ui::colors::secondary(dark)));
             line->addLayout(texts, 1);
             layout->addWidget(row);
         }

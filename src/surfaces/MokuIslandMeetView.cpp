@@ -24,10 +24,10 @@
 #include "surfaces/MeetButton.h"
 #include "surfaces/MeetRules.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -50,11 +50,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QPointF centre = QRectF(rect()).center();
-        const QColor colour = recording_ ? colors::red() : colors::orange();
+        const QColor colour = recording_ ? ui::colors::red() : ui::colors::orange();
         if (recording_) {
             QRadialGradient glow(centre, 9.5);
-            glow.setColorAt(0.47, colors::withOpacity(colors::red(), 0.8));
-            glow.setColorAt(1, colors::withOpacity(colors::red(), 0));
+            glow.setColorAt(0.47, ui::colors::withOpacity(ui::colors::red(), 0.8));
+            glow.setColorAt(1, ui::colors::withOpacity(ui::colors::red(), 0));
             painter.setPen(Qt::NoPen);
             painter.setBrush(glow);
             painter.drawEllipse(centre, 9.5, 9.5);
@@ -79,15 +79,17 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 7, 10, 7);
         row->setSpacing(8);
-        row->addWidget(new SymbolView(QStringLiteral("waveform"), 11, colors::accentText(isDark)));
+        row->addWidget(
+            new ui::SymbolView(QStringLiteral("waveform"), ui::symbolSide(11), ui::colors::accentText(isDark)));
         auto* texts = column(nullptr, 1);
-        auto* title = textLabel(note.title, 12, QFont::DemiBold, colors::ink(isDark));
+        auto* title = textLabel(note.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
         title->setMinimumWidth(1);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(title);
-        texts->addWidget(textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, colors::secondary(isDark)));
+        texts->addWidget(textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark)));
         row->addLayout(texts, 1);
-        row->addWidget(new SymbolView(QStringLiteral("chevron.right"), 9, colors::secondary(isDark)));
+        row->addWidget(
+            new ui::SymbolView(QStringLiteral("chevron.right"), ui::symbolSide(9), ui::colors::secondary(isDark)));
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
 
@@ -97,7 +99,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(path, colors::ink(dark(), 0.06));
+        painter.fillPath(path, ui::colors::ink(dark(), 0.06));
     }
 };
 
@@ -118,7 +120,7 @@ MokuIslandMeetView::MokuIslandMeetView(MeetServices services, QWidget* parent)
     running_ = makeRunning();
     recorderColumn->addWidget(setup_);
     recorderColumn->addWidget(running_);
-    status_ = textLabel(QString(), 11, QFont::Normal, colors::secondary(dark));
+    status_ = textLabel(QString(), 11, QFont::Normal, ui::colors::secondary(dark));
     status_->setObjectName(QStringLiteral("meetingStatus"));
     status_->setWordWrap(true);
     status_->setMaximumHeight(3 * status_->fontMetrics().lineSpacing());
@@ -144,7 +146,7 @@ QWidget* MokuIslandMeetView::makeSetup() {
     const bool dark = appearance.dark();
     auto* part = new QWidget;
     auto* layout = column(part, 10);
-    layout->addWidget(textLabel(core::localized("Yeni toplantı kaydı"), 13, QFont::DemiBold, colors::ink(dark)));
+    layout->addWidget(textLabel(core::localized("Yeni toplantı kaydı"), 13, QFont::DemiBold, ui::colors::ink(dark)));
 
     auto* titleWash = new InkWash(appearance, 0.08, 9);
     titleWash->setFixedHeight(28);
@@ -155,7 +157,7 @@ QWidget* MokuIslandMeetView::makeSetup() {
     title_->setFont(ui::font(12.5));
     title_->setPlaceholderText(core::localized("Toplantı başlığı"));
     title_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(colors::ink(dark).name()));
+        QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ui::colors::ink(dark).name()));
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { services_.meeting.setTitle(text); });
     titleRow->addWidget(title_);
     layout->addWidget(titleWash);
@@ -170,7 +172,8 @@ QWidget* MokuIslandMeetView::makeSetup() {
     auto* reload = new QToolButton;
     reload->setAutoRaise(true);
     reload->setObjectName(QStringLiteral("reloadApplications"));
-    reload->setIcon(QIcon(ui::symbolPixmap(QStringLiteral("arrow.clockwise"), QSizeF(13, 13), colors::ink(dark), 2)));
+    reload->setIcon(
+        QIcon(ui::symbolPixmap(QStringLiteral("arrow.clockwise"), QSizeF(13, 13), ui::colors::ink(dark), 2)));
     reload->setToolTip(core::localized("Uygulamaları yenile"));
     reload->setAccessibleName(core::localized("Uygulamaları yenile"));
     connect(reload, &QToolButton::clicked, this, [this] { services_.meeting.loadApplications(); });
@@ -178,7 +181,7 @@ QWidget* MokuIslandMeetView::makeSetup() {
     layout->addLayout(applications);
 
     auto* hint = textLabel(core::localized("Uygulama sesi ve mikrofon · en fazla 30 dk · 1 AI hakkı"), 10.5,
-                           QFont::Normal, colors::secondary(dark));
+                           QFont::Normal, ui::colors::secondary(dark));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     return part;
@@ -193,10 +196,10 @@ QWidget* MokuIslandMeetView::makeRunning() {
     status->setSpacing(8 - 5);
     dot_ = new RecordingDot;
     status->addWidget(dot_);
-    runningTitle_ = textLabel(QString(), 13, QFont::DemiBold, colors::ink(dark));
+    runningTitle_ = textLabel(QString(), 13, QFont::DemiBold, ui::colors::ink(dark));
     status->addWidget(runningTitle_, 1);
     layout->addLayout(status);
-    clock_ = textLabel(QString(), 34, QFont::DemiBold, colors::ink(dark));
+    clock_ = textLabel(QString(), 34, QFont::DemiBold, ui::colors::ink(dark));
     clock_->setObjectName(QStringLiteral("meetingClock"));
     layout->addWidget(clock_);
 
@@ -211,7 +214,7 @@ QWidget* MokuIslandMeetView::makeRunning() {
     notesField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     notesField_->viewport()->setAutoFillBackground(false);
     notesField_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }").arg(colors::ink(dark).name()));
+        QStringLiteral("QPlainTextEdit { background: transparent; color: %1; }").arg(ui::colors::ink(dark).name()));
     notesField_->setFixedHeight(3 * notesField_->fontMetrics().lineSpacing() + 8);
     connect(notesField_, &QPlainTextEdit::textChanged, this, [this] {
         if (notesField_->toPlainText() != services_.meeting.manualNotes())
@@ -226,8 +229,8 @@ QWidget* MokuIslandMeetView::makeHistory() {
     const bool dark = services_.environment.appearance.dark();
     auto* history = new QWidget;
     auto* layout = column(history, 8);
-    layout->addWidget(
-        textLabel(QLocale().toUpper(core::localized("Son toplantılar")), 11, QFont::DemiBold, colors::secondary(dark)));
+    layout->addWidget(textLabel(QLocale().toUpper(core::localized("Son toplantılar")), 11, QFont::DemiBold,
+                                ui::colors::secondary(dark)));
     auto* body = new QWidget;
     historyBody_ = column(body, 8);
     layout->addWidget(body, 1);
@@ -260,8 +263,8 @@ void MokuIslandMeetView::refreshRecorder() {
     status_->setText(meeting.message());
     status_->setVisible(!meeting.message().isEmpty());
     setTextColour(*status_, meeting.phase() == Phase::Failed
-                                ? colors::red()
-                                : colors::secondary(services_.environment.appearance.dark()));
+                                ? ui::colors::red()
+                                : ui::colors::secondary(services_.environment.appearance.dark()));
     refreshActions();
 }
 
@@ -295,10 +298,10 @@ void MokuIslandMeetView::refreshActions() {
     switch (action) {
         case meet::Action::preparing:
         case meet::Action::processing:
-            actionRow_->addWidget(new BusyIndicator(services_.environment, colors::secondary(dark)));
+            actionRow_->addWidget(new BusyIndicator(services_.environment, ui::colors::secondary(dark)));
             actionRow_->addWidget(textLabel(action == meet::Action::preparing ? core::localized("Hazırlanıyor…")
                                                                               : core::localized("Özet hazırlanıyor…"),
-                                            12, QFont::Normal, colors::secondary(dark)));
+                                            12, QFont::Normal, ui::colors::secondary(dark)));
             break;
         case meet::Action::pauseAndFinish:
             button(core::localized("Duraklat"), QStringLiteral("pause.fill"), false,
@@ -340,16 +343,16 @@ void MokuIslandMeetView::refreshHistory() {
     const auto open = std::find_if(meetings.begin(), meetings.end(),
                                    [&](const server::MokuNote& note) { return selected_ && note.id == *selected_; });
     if (open != meetings.end()) {
-        auto* back = plainButton(core::localized("Listeye dön"), 11.5, QFont::DemiBold, colors::accentText(dark));
+        auto* back = plainButton(core::localized("Listeye dön"), 11.5, QFont::DemiBold, ui::colors::accentText(dark));
         back->setObjectName(QStringLiteral("backToList"));
         back->setIcon(
-            QIcon(ui::symbolPixmap(QStringLiteral("chevron.left"), QSizeF(12, 12), colors::accentText(dark), 2)));
+            QIcon(ui::symbolPixmap(QStringLiteral("chevron.left"), QSizeF(12, 12), ui::colors::accentText(dark), 2)));
         connect(back, &QAbstractButton::clicked, this, [this] { select(std::nullopt); });
         historyBody_->addWidget(back, 0, Qt::AlignLeft);
-        detailTitle_ = textLabel(open->title, 13, QFont::DemiBold, colors::ink(dark));
+        detailTitle_ = textLabel(open->title, 13, QFont::DemiBold, ui::colors::ink(dark));
         detailTitle_->setWordWrap(true);
         historyBody_->addWidget(detailTitle_);
-        auto* content = textLabel(open->content, 12, QFont::Normal, colors::ink(dark, 0.85));
+        auto* content = textLabel(open->content, 12, QFont::Normal, ui::colors::ink(dark, 0.85));
         content->setObjectName(QStringLiteral("meetingContent"));
         content->setWordWrap(true);
         content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -370,7 +373,7 @@ void MokuIslandMeetView::refreshHistory() {
         auto* empty =
             textLabel(services_.signedIn() ? core::localized("Henüz kaydedilmiş toplantı yok.")
                                            : core::localized("Toplantıları görmek için Zibo hesabınla giriş yap."),
-                      12, QFont::Normal, colors::secondary(dark));
+                      12, QFont::Normal, ui::colors::secondary(dark));
         empty->setObjectName(QStringLiteral("meetingsEmpty"));
         empty->setWordWrap(true);
         historyBody_->addWidget(empty);

@@ -19,11 +19,11 @@
 #include "surfaces/IslandCard.h"
 #include "surfaces/NoticeList.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -51,15 +51,15 @@ public:
         layout->addWidget(badge, 0, Qt::AlignTop);
         badge_ = badge;
         auto* texts = column(nullptr, 2);
-        auto* title = textLabel(row.title, 12, QFont::DemiBold, colors::ink(isDark));
+        auto* title = textLabel(row.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
         texts->addWidget(title);
-        auto* detail = textLabel(row.detail, 11, QFont::Normal, colors::secondary(isDark));
+        auto* detail = textLabel(row.detail, 11, QFont::Normal, ui::colors::secondary(isDark));
         detail->setWordWrap(true);
         detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing());
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
         if (row.count >= 2) {
-            auto* count = textLabel(QString::number(row.count), 11, QFont::Bold, colors::accentText(isDark));
+            auto* count = textLabel(QString::number(row.count), 11, QFont::Bold, ui::colors::accentText(isDark));
             count->setObjectName(QStringLiteral("count"));
             layout->addWidget(count, 0, Qt::AlignTop);
         }
@@ -74,14 +74,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath background;
         background.addRoundedRect(QRectF(rect()), 11, 11);
-        painter.fillPath(background, colors::ink(dark(), 0.06));
+        painter.fillPath(background, ui::colors::ink(dark(), 0.06));
         const QRectF tile = QRectF(badge_->geometry());
         QPainterPath badge;
         badge.addRoundedRect(tile, 7, 7);
-        painter.fillPath(badge, colors::accent());
+        painter.fillPath(badge, ui::colors::accent());
         const double side = ui::symbolSide(11);
         ui::drawSymbol(painter, badgeSymbol_, QRectF(tile.center() - QPointF(side, side) / 2, QSizeF(side, side)),
-                       colors::accentInk());
+                       ui::colors::accentInk());
     }
 
 private:
@@ -90,7 +90,7 @@ private:
 };
 
 QLabel* heading(const QString& text, bool dark) {
-    return textLabel(QLocale().toUpper(text), 11, QFont::DemiBold, colors::secondary(dark));
+    return textLabel(QLocale().toUpper(text), 11, QFont::DemiBold, ui::colors::secondary(dark));
 }
 
 // Rows added to a shown list appear at once, not on the next turn, so a tick never draws an empty card.
@@ -179,9 +179,10 @@ QWidget* MokuIslandNotificationsView::makeCompact() {
     emptyLayout->setContentsMargins(0, 24, 0, 24);
     emptyLayout->setSpacing(6);
     const bool dark = services_.environment.appearance.dark();
-    emptyLayout->addWidget(new SymbolView(QStringLiteral("bell.slash"), 13, colors::secondary(dark)));
     emptyLayout->addWidget(
-        textLabel(core::localized("Henüz bildirim yok"), 13, QFont::Normal, colors::secondary(dark)));
+        new ui::SymbolView(QStringLiteral("bell.slash"), ui::symbolSide(13), ui::colors::secondary(dark)));
+    emptyLayout->addWidget(
+        textLabel(core::localized("Henüz bildirim yok"), 13, QFont::Normal, ui::colors::secondary(dark)));
     emptyLayout->addStretch();
     auto* emptyPage = new QWidget;
     auto* emptyColumn = column(emptyPage, 0);
@@ -236,7 +237,7 @@ void MokuIslandNotificationsView::refreshCurrent() {
     const bool dark = services_.environment.appearance.dark();
     if (currentRows_.isEmpty()) {
         auto* empty = textLabel(core::localized("Yeni bildirim yok. Sen işlerine odaklanabilirsin."), 12, QFont::Normal,
-                                colors::secondary(dark));
+                                ui::colors::secondary(dark));
         empty->setWordWrap(true);
         currentColumn_->addWidget(empty);
     }
@@ -254,20 +255,20 @@ void MokuIslandNotificationsView::refreshHistory() {
     const bool dark = services_.environment.appearance.dark();
     const auto history = notices::history(services_.history.notificationMessages()).mid(0, historyLimit);
     if (history.isEmpty()) {
-        historyColumn_->addWidget(
-            textLabel(core::localized("Bildirim geçmişi burada birikir."), 12, QFont::Normal, colors::secondary(dark)));
+        historyColumn_->addWidget(textLabel(core::localized("Bildirim geçmişi burada birikir."), 12, QFont::Normal,
+                                            ui::colors::secondary(dark)));
     }
     for (const auto& message : history) {
         auto* item = new InkWash(services_.environment.appearance, 0.05, 10);
         item->setObjectName(message.id);
         auto* layout = column(item, 2);
         layout->setContentsMargins(10, 7, 10, 7);
-        auto* text = textLabel(message.text, 12, QFont::Normal, colors::ink(dark));
+        auto* text = textLabel(message.text, 12, QFont::Normal, ui::colors::ink(dark));
         text->setWordWrap(true);
         text->setMaximumHeight(3 * text->fontMetrics().lineSpacing());
         layout->addWidget(text);
         layout->addWidget(
-            textLabel(core::abbreviatedDateTime(message.createdAt), 10.5, QFont::Normal, colors::secondary(dark)));
+            textLabel(core::abbreviatedDateTime(message.createdAt), 10.5, QFont::Normal, ui::colors::secondary(dark)));
         historyColumn_->addWidget(item);
     }
     historyColumn_->addStretch(1);

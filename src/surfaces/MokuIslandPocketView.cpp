@@ -24,10 +24,10 @@
 #include "surfaces/PocketGrid.h"
 #include "surfaces/PocketViewRules.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -41,7 +41,8 @@ public:
         layout->setContentsMargins(20, 20, 20, 20);
         layout->setSpacing(8);
         layout->addStretch();
-        symbol_ = new SymbolView(QStringLiteral("archivebox"), 24, colors::accentText(appearance_.dark()));
+        symbol_ = new ui::SymbolView(QStringLiteral("archivebox"), ui::symbolSide(24),
+                                     ui::colors::accentText(appearance_.dark()));
         layout->addWidget(symbol_, 0, Qt::AlignHCenter);
         title_ = new QLabel;
         title_->setFont(ui::font(13, QFont::DemiBold));
@@ -65,9 +66,9 @@ public:
     QString title() const { return title_->text(); }
     void recolour() {
         const bool dark = appearance_.dark();
-        symbol_->setColour(colors::accentText(dark));
-        title_->setStyleSheet(QStringLiteral("color: %1").arg(colors::ink(dark).name(QColor::HexArgb)));
-        hint_->setStyleSheet(QStringLiteral("color: %1").arg(colors::secondary(dark).name(QColor::HexArgb)));
+        symbol_->setColour(ui::colors::accentText(dark));
+        title_->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::ink(dark).name(QColor::HexArgb)));
+        hint_->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::secondary(dark).name(QColor::HexArgb)));
         update();
     }
 
@@ -76,7 +77,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         constexpr double line = 1.3;
-        QPen pen(colors::withOpacity(colors::accent(), 0.35), line);
+        QPen pen(ui::colors::withOpacity(ui::colors::accent(), 0.35), line);
         pen.setDashPattern({5 / line, 4 / line});
         painter.setPen(pen);
         painter.drawRoundedRect(QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2), 16, 16);
@@ -84,7 +85,7 @@ protected:
 
 private:
     SurfaceAppearance& appearance_;
-    SymbolView* symbol_;
+    ui::SymbolView* symbol_;
     QLabel* title_;
     QLabel* hint_;
 };
@@ -105,11 +106,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colors::accent());
+        painter.setBrush(ui::colors::accent());
         painter.drawEllipse(QRectF(rect()));
         const double side = ui::symbolSide(12);
         ui::drawSymbol(painter, QStringLiteral("plus"), QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                       colors::accentInk());
+                       ui::colors::accentInk());
     }
 };
 
@@ -125,7 +126,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(colors::secondary(dark()));
+        painter.setPen(ui::colors::secondary(dark()));
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
 };
@@ -141,7 +142,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 15, 15);
-        painter.fillPath(path, colors::ink(appearance_.dark(), 0.08));
+        painter.fillPath(path, ui::colors::ink(appearance_.dark(), 0.08));
     }
 
 private:
@@ -162,7 +163,7 @@ MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget*
     composerError_->setFont(ui::font(11));
     composerError_->setWordWrap(true);
     composerError_->setTextFormat(Qt::PlainText);
-    composerError_->setStyleSheet(QStringLiteral("color: %1").arg(colors::red().name()));
+    composerError_->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::red().name()));
     composerError_->hide();
     layout->addWidget(composerError_);
 
@@ -298,13 +299,13 @@ QWidget* MokuIslandPocketView::makeComposer(Composer kind) {
     layout->setContentsMargins(12, 4, 4, 4);
     layout->setSpacing(8);
     const bool drawer = kind == Composer::drawer;
-    layout->addWidget(new SymbolView(drawer ? QStringLiteral("folder.badge.plus") : QStringLiteral("link"), 12,
-                                     colors::accentText(appearance.dark())));
+    layout->addWidget(new ui::SymbolView(drawer ? QStringLiteral("folder.badge.plus") : QStringLiteral("link"),
+                                         ui::symbolSide(12), ui::colors::accentText(appearance.dark())));
     entry_ = new QLineEdit;
     entry_->setFrame(false);
     entry_->setFont(ui::font(12.5));
-    entry_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(colors::ink(appearance.dark()).name()));
+    entry_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }")
+                              .arg(ui::colors::ink(appearance.dark()).name()));
     entry_->setPlaceholderText(drawer ? core::localized("Yeni çekmecenin adı")
                                       : core::localized("Bağlantı yapıştır ya da not yaz…"));
     entry_->installEventFilter(this);

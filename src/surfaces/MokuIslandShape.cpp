@@ -21,10 +21,4 @@ QPainterPath MokuIslandShape::path(const QRectF& r) const {
     return path;
 }
 
-void fillCapsule(QPainter& painter, const QRectF& rect, const QColor& fill) {
-    QPainterPath capsule;
-    capsule.addRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
-    painter.fillPath(capsule, fill);
-}
-
 }  // namespace tavlo::surfaces

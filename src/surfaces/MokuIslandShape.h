@@ -21,7 +21,4 @@ struct MokuIslandShape {
     QPainterPath path(const QRectF& rect) const;
 };
 
-// Fills `rect` as a capsule: its ends are half circles of the rect's height.
-void fillCapsule(QPainter& painter, const QRectF& rect, const QColor& fill);
-
 }  // namespace tavlo::surfaces

@@ -13,9 +13,10 @@
 #include "surfaces/ShelfCommands.h"
 #include "surfaces/ShelfTile.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
+#include "ui/Colors.h"
+#include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 
 namespace tavlo::surfaces {
 
@@ -46,12 +47,13 @@ QWidget* MokuIslandShelfView::makeEmptyHint() {
     auto* stack = new QVBoxLayout(hint);
     stack->setSpacing(8);
     stack->addStretch(1);
-    stack->addWidget(new SymbolView(QStringLiteral("tray.and.arrow.down.fill"), 26, colors::accentText(dark)), 0,
-                     Qt::AlignHCenter);
-    stack->addWidget(textLabel(core::localized("Dosyaları buraya bırak"), 13, QFont::DemiBold, colors::ink(dark)), 0,
-                     Qt::AlignHCenter);
+    stack->addWidget(new ui::SymbolView(QStringLiteral("tray.and.arrow.down.fill"), ui::symbolSide(26),
+                                        ui::colors::accentText(dark)),
+                     0, Qt::AlignHCenter);
+    stack->addWidget(textLabel(core::localized("Dosyaları buraya bırak"), 13, QFont::DemiBold, ui::colors::ink(dark)),
+                     0, Qt::AlignHCenter);
     stack->addWidget(textLabel(core::localized("Raf, dosyaları başka bir yere sürükleyene kadar elinde tutar."), 11.5,
-                               QFont::Normal, colors::secondary(dark)),
+                               QFont::Normal, ui::colors::secondary(dark)),
                      0, Qt::AlignHCenter);
     stack->addStretch(1);
     return hint;
@@ -77,7 +79,7 @@ QWidget* MokuIslandShelfView::makeFiles() {
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
     QLabel* count = textLabel(core::localized("%1 öğe · dışarı sürükleyerek bırak").arg(items.size()), 11,
-                              QFont::Normal, colors::secondary(dark));
+                              QFont::Normal, ui::colors::secondary(dark));
     count->setObjectName(QStringLiteral("shelfCount"));
     bar->addWidget(count);
     bar->addStretch(1);
@@ -108,7 +110,8 @@ void MokuIslandShelfView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     constexpr double line = 1.3;
-    QPen dashes(colors::withOpacity(colors::accent(), 0.4), line, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen dashes(ui::colors::withOpacity(ui::colors::accent(), 0.4), line, Qt::CustomDashLine, Qt::FlatCap,
+                Qt::MiterJoin);
     // Qt counts dash lengths in line widths: 5 points on, 4 off.
     dashes.setDashPattern({5 / line, 4 / line});
     dashes.setMiterLimit(10);

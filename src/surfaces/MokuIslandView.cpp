@@ -13,10 +13,10 @@
 #include "surfaces/LiveConversation.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/PillContent.h"
-#include "surfaces/SoftShadow.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Colors.h"
+#include "ui/SoftShadow.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -34,7 +34,7 @@ public:
         setFont(ui::font(11.5, QFont::DemiBold));
         setContentsMargins(10, 5, 10, 5);
         QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, colors::accentInk());
+        colours.setColor(QPalette::WindowText, ui::colors::accentInk());
         setPalette(colours);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -46,7 +46,7 @@ protected:
         QPainterPath capsule;
         const QRectF box = rect();
         capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(capsule, colors::accent());
+        painter.fillPath(capsule, ui::colors::accent());
         painter.end();
         QLabel::paintEvent(event);
     }
@@ -62,7 +62,7 @@ Shadow pillShadow(bool open, bool hasNotch) {
 }
 
 QColor windowBackground(bool dark) {
-    return dark ? QColor(30, 30, 30) : QColor(236, 236, 236);
+    return ui::colors::islandBackground(dark);
 }
 
 }  // namespace
@@ -176,16 +176,15 @@ void MokuIslandView::paintEvent(QPaintEvent*) {
     const island::MokuIslandModel& model = services_.model;
     const QPainterPath shape = clipShape();
     const Shadow shadow = pillShadow(model.open(), model.hasNotch());
-    paintPathShadow(painter, shape, colors::withOpacity(Qt::black, shadow.opacity), shadow.radius,
-                    QPointF(0, shadow.y));
+    ui::paintPathShadow(painter, shape, ui::colors::shadow(shadow.opacity), shadow.radius, QPointF(0, shadow.y));
     painter.fillPath(shape, windowBackground(dark()));
     if (!model.hasNotch()) {
         QPainterPath border;
         border.addRoundedRect(pillRect().adjusted(0.5, 0.5, -0.5, -0.5), corner() - 0.5, corner() - 0.5);
-        painter.strokePath(border, QPen(colors::ink(dark(), 0.1), 1));
+        painter.strokePath(border, QPen(ui::colors::ink(dark(), 0.1), 1));
     }
     if (model.dropTargeted()) {
-        const QColor outline = colors::withOpacity(colors::accent(), 0.9);
+        const QColor outline = ui::colors::withOpacity(ui::colors::accent(), 0.9);
         if (model.hasNotch()) {
             painter.strokePath(shape, QPen(outline, 1.5));
         } else {

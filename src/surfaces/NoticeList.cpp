@@ -8,7 +8,7 @@
 #include "core/Dates.h"
 #include "platform/Workspace.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -105,38 +105,38 @@ void NoticeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         icon.paint(painter, iconRect.toRect());
     else
         ui::drawSymbol(*painter, QStringLiteral("bell.fill"), iconRect.adjusted(5, 5, -5, -5),
-                       colors::accentText(dark));
+                       ui::colors::accentText(dark));
 
     const double left = row.left() + textLeft();
     const double header = headerHeight();
     const QString date = core::abbreviatedDateTime(notice.date);
     painter->setFont(dateFont());
     const double dateWidth = QFontMetricsF(dateFont()).horizontalAdvance(date);
-    painter->setPen(colors::secondary(dark));
+    painter->setPen(ui::colors::secondary(dark));
     painter->drawText(QRectF(row.right() - dateWidth, top, dateWidth, header), Qt::AlignRight | Qt::AlignVCenter, date);
     double titleRight = row.right() - dateWidth - dotGap;
     if (notice.unread()) {
         const QRectF dot(titleRight - dotSide, top + (header - dotSide) / 2, dotSide, dotSide);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colors::accent());
+        painter->setBrush(ui::colors::accent());
         painter->drawEllipse(dot);
         titleRight = dot.left() - dotGap;
     }
     painter->setFont(titleFont());
-    painter->setPen(colors::ink(dark));
+    painter->setPen(ui::colors::ink(dark));
     const QString title =
         QFontMetricsF(titleFont()).elidedText(notice.title, Qt::ElideRight, std::max(0.0, titleRight - left));
     painter->drawText(QRectF(left, top, titleRight - left, header), Qt::AlignLeft | Qt::AlignVCenter, title);
 
     if (const double detail = detailHeight(notice.detail, row.right() - left); detail > 0) {
         painter->setFont(detailFont());
-        painter->setPen(colors::secondary(dark));
+        painter->setPen(ui::colors::secondary(dark));
         const QRectF area(left, top + header + headerGap, row.right() - left, detail);
         painter->setClipRect(area);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notice.detail);
         painter->setClipping(false);
     }
-    painter->fillRect(QRectF(row.left(), row.top() + row.height() - 1, row.width(), 1), colors::ink(dark, 0.1));
+    painter->fillRect(QRectF(row.left(), row.top() + row.height() - 1, row.width(), 1), ui::colors::ink(dark, 0.1));
     painter->restore();
 }
 

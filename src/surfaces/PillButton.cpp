@@ -5,7 +5,8 @@
 #include <QtMath>
 
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -32,9 +33,9 @@ QSize PillButton::sizeHint() const {
 void PillButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillCapsule(painter, QRectF(rect()), colors::ink(dark(), hover() ? 0.16 : 0.08));
+    ui::paintPlate(painter, QRectF(rect()), -1, ui::colors::ink(dark(), hover() ? 0.16 : 0.08));
     const double side = ui::symbolSide(points);
-    const QColor ink = colors::ink(dark());
+    const QColor ink = ui::colors::ink(dark());
     ui::drawSymbol(painter, symbol_, QRectF(horizontal, (height() - side) / 2, side, side), ink);
     painter.setPen(ink);
     painter.drawText(QRectF(horizontal + side + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());

@@ -11,14 +11,15 @@
 #include "surfaces/BatteryGlyph.h"
 #include "surfaces/Equalizer.h"
 #include "surfaces/ProgressRing.h"
-#include "surfaces/SoftShadow.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceEnvironment.h"
 #include "surfaces/SurfaceText.h"
-#include "surfaces/SymbolView.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
+#include "ui/SoftShadow.h"
+#include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -85,8 +86,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath dot;
         dot.addEllipse(QRectF(2, 2, 7, 7));
-        if (recording_) paintPathShadow(painter, dot, colors::withOpacity(colors::red(), 0.7), 4, QPointF());
-        painter.fillPath(dot, recording_ ? colors::red() : colors::orange());
+        if (recording_)
+            ui::paintPathShadow(painter, dot, ui::colors::withOpacity(ui::colors::red(), 0.7), 4, QPointF());
+        painter.fillPath(dot, recording_ ? ui::colors::red() : ui::colors::orange());
     }
 
 private:
@@ -98,17 +100,17 @@ private:
 QColor pillColour(PillTint tint, bool dark) {
     switch (tint) {
         case PillTint::accentText:
-            return colors::accentText(dark);
+            return ui::colors::accentText(dark);
         case PillTint::ink:
-            return colors::ink(dark);
+            return ui::colors::ink(dark);
         case PillTint::orange:
-            return colors::orange();
+            return ui::colors::orange();
         case PillTint::green:
-            return colors::green();
+            return ui::colors::green();
         case PillTint::red:
-            return colors::red();
+            return ui::colors::red();
     }
-    return colors::ink(dark);
+    return ui::colors::ink(dark);
 }
 
 PillLeading pillLeading(const std::optional<island::MokuNotchActivity>& current, bool hasNotch, bool hasArtwork) {
@@ -174,24 +176,24 @@ PillTrailing pillTrailing(const std::optional<island::MokuNotchActivity>& curren
 
 QWidget* makeLeadingView(const PillLeading& leading, const PillViewInputs& inputs) {
     const bool dark = inputs.environment.appearance.dark();
-    const QColor accentText = colors::accentText(dark);
+    const QColor accentText = ui::colors::accentText(dark);
     switch (leading.kind) {
         case PillLeading::Kind::event: {
             auto* title = new ui::ElidedLabel(Qt::ElideRight);
             title->setFont(ui::font(11.5, QFont::DemiBold));
-            setTextColour(*title, colors::ink(dark));
+            setTextColour(*title, ui::colors::ink(dark));
             title->setFullText(leading.eventTitle);
             // Its natural width when there is room, cut at the end when there is not.
             title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-            QWidget* view = row(5, {new SymbolView(QStringLiteral("calendar"), 11, accentText)});
+            QWidget* view = row(5, {new ui::SymbolView(QStringLiteral("calendar"), ui::symbolSide(11), accentText)});
             static_cast<QHBoxLayout*>(view->layout())->addWidget(title, 1);
             view->layout()->setContentsMargins(inputs.hasNotch ? 10 : 0, 0, 0, 0);
             view->layout()->setAlignment(inputs.hasNotch ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             return view;
         }
         case PillLeading::Kind::charging: {
-            auto* bolt = new SymbolView(QStringLiteral("bolt.fill"), 13, colors::green());
-            bolt->setGlow(colors::withOpacity(colors::green(), 0.6), 4);
+            auto* bolt = new ui::SymbolView(QStringLiteral("bolt.fill"), ui::symbolSide(13), ui::colors::green());
+            bolt->setGlow(ui::colors::withOpacity(ui::colors::green(), 0.6), 4);
             return row(0, {bolt});
         }
         case PillLeading::Kind::artwork:
@@ -235,10 +237,11 @@ QWidget* makeTrailingView(const PillTrailing& trailing, const PillViewInputs& in
             return row(0, {equalizer});
         }
         case Kind::notifications:
-            return row(5, {new SymbolView(QStringLiteral("bell.fill"), 10.5, colors::accentText(dark)),
-                           clockLabel(trailing.text, tint)});
+            return row(
+                5, {new ui::SymbolView(QStringLiteral("bell.fill"), ui::symbolSide(10.5), ui::colors::accentText(dark)),
+                    clockLabel(trailing.text, tint)});
         case Kind::timerDone:
-            return row(4, {new SymbolView(QStringLiteral("checkmark.circle.fill"), 11.5, tint),
+            return row(4, {new ui::SymbolView(QStringLiteral("checkmark.circle.fill"), ui::symbolSide(11.5), tint),
                            textLabel(trailing.text, 11.5, QFont::DemiBold, tint)});
         case Kind::none: {
             auto* clear = new QWidget;

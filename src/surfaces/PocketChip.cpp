@@ -9,8 +9,8 @@
 #include "island/MokuIslandModel.h"
 #include "pocket/PocketItem.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceEnvironment.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -102,9 +102,9 @@ void PocketChip::paintEvent(QPaintEvent*) {
     const QRectF capsule(QPointF(-size.width() / 2, -size.height() / 2), size);
     QPainterPath path;
     path.addRoundedRect(capsule, chipHeight / 2, chipHeight / 2);
-    painter.fillPath(path, filled ? colors::accent() : colors::ink(dark, 0.08));
+    painter.fillPath(path, filled ? ui::colors::accent() : ui::colors::ink(dark, 0.08));
 
-    const QColor ink = filled ? colors::accentInk() : colors::ink(dark);
+    const QColor ink = filled ? ui::colors::accentInk() : ui::colors::ink(dark);
     double x = capsule.left() + horizontal;
     const double side = ui::symbolSide(symbolPoints);
     ui::drawSymbol(painter,
@@ -118,7 +118,7 @@ void PocketChip::paintEvent(QPaintEvent*) {
                      drawer_.title());
     x += titleWidth + gap;
     painter.setFont(countFont());
-    painter.setPen(selected() ? colors::withOpacity(colors::accentInk(), 0.7) : colors::secondary(dark));
+    painter.setPen(selected() ? ui::colors::withOpacity(ui::colors::accentInk(), 0.7) : ui::colors::secondary(dark));
     painter.drawText(QRectF(x, capsule.top(), capsule.right() - x, chipHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::number(count_));
 }

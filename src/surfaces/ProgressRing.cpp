@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
@@ -29,11 +29,11 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     const double side = std::min(width(), height());
     const QRectF circle = QRectF((width() - side) / 2, (height() - side) / 2, side, side)
                               .adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
-    painter.setPen(
-        QPen(colors::withOpacity(colors::accent(), 0.28), lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(QPen(ui::colors::withOpacity(ui::colors::accent(), 0.28), lineWidth, Qt::SolidLine, Qt::FlatCap,
+                        Qt::MiterJoin));
     painter.drawEllipse(circle);
     if (progress_ <= 0) return;
-    painter.setPen(QPen(colors::accent(), lineWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ui::colors::accent(), lineWidth, Qt::SolidLine, Qt::RoundCap));
     // Qt's angles run counter-clockwise from three o'clock.
     painter.drawArc(circle, 90 * 16, -qRound(progress_ * 360 * 16));
 }

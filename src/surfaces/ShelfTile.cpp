@@ -14,10 +14,11 @@
 #include "surfaces/HoverButton.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/ShelfCommands.h"
-#include "surfaces/SoftShadow.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/TileAction.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
+#include "ui/SoftShadow.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -46,8 +47,8 @@ protected:
         const QRectF disc = QRectF(rect()).adjusted(4, 4, -4, -4);
         QPainterPath circle;
         circle.addEllipse(disc);
-        painter.fillPath(circle, colors::ink(dark(), 0.25));
-        ui::drawSymbol(painter, QStringLiteral("xmark"), disc.adjusted(3.5, 3.5, -3.5, -3.5), colors::ink(dark()));
+        painter.fillPath(circle, ui::colors::ink(dark(), 0.25));
+        ui::drawSymbol(painter, QStringLiteral("xmark"), disc.adjusted(3.5, 3.5, -3.5, -3.5), ui::colors::ink(dark()));
     }
 };
 
@@ -57,7 +58,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        fillCapsule(painter, QRectF(rect()), colors::withOpacity(Qt::black, 0.75));
+        ui::paintPlate(painter, QRectF(rect()), -1, ui::colors::shadow(0.75));
     }
 };
 
@@ -166,7 +167,7 @@ void ShelfTile::paintEvent(QPaintEvent*) {
     const bool dark = appearance_.dark();
     QPainterPath tile;
     tile.addRoundedRect(QRectF(rect()), 14, 14);
-    painter.fillPath(tile, colors::ink(dark, hover_ ? 0.12 : 0.06));
+    painter.fillPath(tile, ui::colors::ink(dark, hover_ ? 0.12 : 0.06));
 
     const QRectF icon((width() - iconSide) / 2, 8, iconSide, iconSide);
     const qreal ratio = devicePixelRatioF();
@@ -176,13 +177,13 @@ void ShelfTile::paintEvent(QPaintEvent*) {
         QImage shadow = picture;
         QPainter tint(&shadow);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(shadow.rect(), colors::withOpacity(Qt::black, 0.35));
+        tint.fillRect(shadow.rect(), ui::colors::shadow(0.35));
         tint.end();
-        paintSoftShadow(painter, shadow, icon.topLeft() + QPointF(0, 2), 4);
+        ui::paintSoftShadow(painter, shadow, icon.topLeft() + QPointF(0, 2), 4);
         painter.drawImage(icon, picture);
     }
     painter.setFont(ui::font(10.5, QFont::Medium));
-    painter.setPen(colors::ink(dark));
+    painter.setPen(ui::colors::ink(dark));
     const QRectF name((width() - nameWidth) / 2, icon.bottom() + 6, nameWidth, height() - 8 - icon.bottom() - 6);
     const QFontMetricsF metrics(painter.font());
     // At most two lines: the second is cut at its end when the name is longer.

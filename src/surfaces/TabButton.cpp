@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -46,9 +46,9 @@ void TabButton::paintEvent(QPaintEvent*) {
     if (selected_) {
         QPainterPath path;
         path.addRoundedRect(capsule, capsuleHeight / 2, capsuleHeight / 2);
-        painter.fillPath(path, colors::ink(dark(), 0.15));
+        painter.fillPath(path, ui::colors::ink(dark(), 0.15));
     }
-    const QColor foreground = selected_ ? colors::ink(dark()) : colors::secondary(dark());
+    const QColor foreground = selected_ ? ui::colors::ink(dark()) : ui::colors::secondary(dark());
     const double side = ui::symbolSide(symbolPoints);
     const double x = capsule.left() + (selected_ ? 9 : 7);
     ui::drawSymbol(painter, island::tabs::symbol(tab_), QRectF(x, capsule.center().y() - side / 2, side, side),
@@ -62,7 +62,7 @@ void TabButton::paintEvent(QPaintEvent*) {
     if (dot_) {
         QPainterPath dot;
         dot.addEllipse(QRectF(capsule.right() + 3 - dotSide, 0, dotSide, dotSide));
-        painter.fillPath(dot, colors::accent());
+        painter.fillPath(dot, ui::colors::accent());
     }
 }
 

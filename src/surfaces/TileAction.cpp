@@ -3,7 +3,8 @@
 #include <QPainter>
 
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::surfaces {
@@ -19,11 +20,12 @@ void TileAction::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (hover()) {
-        fillCapsule(painter, QRectF(rect()), colors::ink(dark(), 0.20));
+        ui::paintPlate(painter, QRectF(rect()), -1, ui::colors::ink(dark(), 0.20));
     }
     // The actions sit on a dark capsule, whose foreground is white.
     const double side = ui::symbolSide(10.5);
-    ui::drawSymbol(painter, symbol_, QRectF((width() - side) / 2, (height() - side) / 2, side, side), Qt::white);
+    ui::drawSymbol(painter, symbol_, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                   ui::colors::ink(true));
 }
 
 }  // namespace tavlo::surfaces

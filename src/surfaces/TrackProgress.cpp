@@ -7,7 +7,7 @@
 
 #include "surfaces/HomeRules.h"
 #include "surfaces/SurfaceAppearance.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -40,14 +40,14 @@ void TrackProgress::paintEvent(QPaintEvent*) {
     const home::TrackTimes times = home::trackTimes(track_);
     QPainterPath track;
     track.addRoundedRect(QRectF(0, 0, width(), barHeight), barHeight / 2, barHeight / 2);
-    painter.fillPath(track, colors::ink(dark, 0.15));
+    painter.fillPath(track, ui::colors::ink(dark, 0.15));
     if (times.fraction > 0) {
         QPainterPath filled;
         filled.addRoundedRect(QRectF(0, 0, width() * times.fraction, barHeight), barHeight / 2, barHeight / 2);
-        painter.fillPath(filled, colors::ink(dark, 0.85));
+        painter.fillPath(filled, ui::colors::ink(dark, 0.85));
     }
     painter.setFont(ui::font(timePoints, QFont::Medium));
-    painter.setPen(colors::secondary(dark));
+    painter.setPen(ui::colors::secondary(dark));
     const QRectF line(0, barHeight + spacing, width(), height() - barHeight - spacing);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, times.position);
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, times.remaining);

@@ -51,8 +51,9 @@ void useSemanticColor(QWidget& widget, SemanticColor role, double opacity) {
         if (applied->isValid() && palette.color(QPalette::WindowText) != *applied) return;
         QColor color = semanticColor(role, surroundingPalette(*target));
         color.setAlphaF(color.alphaF() * float(opacity));
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::ButtonText, color);
+        // A label on a Base-filled parent draws in Text, so that role takes the colour too.
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(role, color);
         target->setPalette(palette);
         *applied = color;
     };

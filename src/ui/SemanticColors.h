@@ -24,8 +24,8 @@ enum class SemanticColor {
 bool isDark(const QPalette& palette);
 // The colour of `role` in the scheme the palette paints.
 QColor semanticColor(SemanticColor role, const QPalette& palette);
-// The widget's text (and its buttons' text, and mask icons drawn in the text
-// colour) in `role`'s colour, at `opacity` of its own.
+// The widget's text (on any background, and its buttons' text, and mask icons
+// drawn in the text colour) in `role`'s colour, at `opacity` of its own.
 void useSemanticColor(QWidget& widget, SemanticColor role, double opacity = 1.0);
 
 }  // namespace tavlo::ui

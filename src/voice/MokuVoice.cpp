@@ -6,6 +6,7 @@
 
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/Published.h"
 #include "notifications/MokuNotificationJournal.h"
 #include "platform/EscapeKey.h"
 #include "platform/SleepAndLock.h"
@@ -109,39 +110,27 @@ MokuChatMessage MokuVoice::newMessage(const QString& text, bool isUser, bool inc
 }
 
 void MokuVoice::setDraft(const QString& draft) {
-    if (draft_ == draft) return;
-    draft_ = draft;
-    emit draftChanged();
+    core::publish(*this, draft_, draft, &MokuVoice::draftChanged);
 }
 
 void MokuVoice::setPhase(Phase phase) {
-    if (phase_ == phase) return;
-    phase_ = phase;
-    emit phaseChanged();
+    core::publish(*this, phase_, phase, &MokuVoice::phaseChanged);
 }
 
 void MokuVoice::setMessage(std::optional<QString> message) {
-    if (message_ == message) return;
-    message_ = std::move(message);
-    emit messageChanged();
+    core::publish(*this, message_, std::move(message), &MokuVoice::messageChanged);
 }
 
 void MokuVoice::setTranscript(const QString& transcript) {
-    if (transcript_ == transcript) return;
-    transcript_ = transcript;
-    emit transcriptChanged();
+    core::publish(*this, transcript_, transcript, &MokuVoice::transcriptChanged);
 }
 
 void MokuVoice::setSessionActive(bool active) {
-    if (sessionActive_ == active) return;
-    sessionActive_ = active;
-    emit sessionActiveChanged();
+    core::publish(*this, sessionActive_, active, &MokuVoice::sessionActiveChanged);
 }
 
 void MokuVoice::setComposerRecording(bool recording) {
-    if (composerRecording_ == recording) return;
-    composerRecording_ = recording;
-    emit recordingChanged();
+    core::publish(*this, composerRecording_, recording, &MokuVoice::recordingChanged);
 }
 
 void MokuVoice::setLevels(double level, double seconds) {
@@ -152,27 +141,19 @@ void MokuVoice::setLevels(double level, double seconds) {
 }
 
 void MokuVoice::setLoadingOlderHistory(bool loading) {
-    if (loadingOlderHistory_ == loading) return;
-    loadingOlderHistory_ = loading;
-    emit historyStateChanged();
+    core::publish(*this, loadingOlderHistory_, loading, &MokuVoice::historyStateChanged);
 }
 
 void MokuVoice::setShowingOlderHistory(bool showing) {
-    if (showingOlderHistory_ == showing) return;
-    showingOlderHistory_ = showing;
-    emit historyStateChanged();
+    core::publish(*this, showingOlderHistory_, showing, &MokuVoice::historyStateChanged);
 }
 
 void MokuVoice::setMessages(QList<MokuChatMessage> messages) {
-    if (messages_ == messages) return;
-    messages_ = std::move(messages);
-    emit messagesChanged();
+    core::publish(*this, messages_, std::move(messages), &MokuVoice::messagesChanged);
 }
 
 void MokuVoice::setNotificationMessages(QList<MokuChatMessage> messages) {
-    if (notificationMessages_ == messages) return;
-    notificationMessages_ = std::move(messages);
-    emit notificationMessagesChanged();
+    core::publish(*this, notificationMessages_, std::move(messages), &MokuVoice::notificationMessagesChanged);
 }
 
 }  // namespace tavlo::voice

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/Colors.h"
+
 namespace tavlo::vude {
 
 QPalette fusionPalette(ColorScheme scheme) {
@@ -14,14 +16,12 @@ QPalette fusionPalette(ColorScheme scheme) {
         return palette;
     }
     QPalette palette;
-    const QColor window(0x2b, 0x2b, 0x2e);
-    const QColor base(0x1e, 0x1e, 0x20);
-    const QColor text(0xec, 0xec, 0xee);
-    const QColor disabledText(0x80, 0x80, 0x86);
-    // Lighter than disabled text: a hint must still read 3:1 on the faint
-    // plates of fields that lie on cards.
-    const QColor placeholder(0x8e, 0x8e, 0x94);
-    const QColor accent(0x7f, 0x6b, 0xd9);
+    const QColor window = ui::colors::darkWindow();
+    const QColor base = ui::colors::darkBase();
+    const QColor text = ui::colors::darkText();
+    const QColor disabledText = ui::colors::darkDisabledText();
+    const QColor placeholder = ui::colors::darkPlaceholder();
+    const QColor accent = ui::colors::darkHighlight();
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, base);
@@ -32,14 +32,14 @@ QPalette fusionPalette(ColorScheme scheme) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, window);
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::BrightText, ui::colors::ink(true));
     palette.setColor(QPalette::Light, window.lighter(150));
     palette.setColor(QPalette::Midlight, window.lighter(125));
     palette.setColor(QPalette::Mid, window.darker(120));
     palette.setColor(QPalette::Dark, window.darker(150));
-    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Shadow, ui::colors::ink(false));
     palette.setColor(QPalette::Highlight, accent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, ui::colors::ink(true));
     palette.setColor(QPalette::Link, accent.lighter(130));
     palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);

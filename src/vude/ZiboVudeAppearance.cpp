@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "platform/DesktopSettings.h"
+#include "ui/Colors.h"
 
 namespace tavlo::vude {
 
@@ -50,19 +51,15 @@ bool ZiboVudeAppearance::reduceMotion() const {
 }
 
 QColor ZiboVudeAppearance::accent() {
-    static const QColor color = QColor::fromRgbF(221 / 255.0f, 244 / 255.0f, 139 / 255.0f);
-    return color;
+    return ui::colors::accent();
 }
 
 QColor ZiboVudeAppearance::accentInk() {
-    static const QColor color = QColor::fromRgbF(0.12f, 0.16f, 0.05f);
-    return color;
+    return ui::colors::accentInk();
 }
 
 QColor ZiboVudeAppearance::accentText(ColorScheme scheme) {
-    if (scheme == ColorScheme::dark) return accent();
-    static const QColor shade = QColor::fromHsvF(accent().hsvHueF(), 0.75f, 0.40f);
-    return shade;
+    return ui::colors::accentText(scheme == ColorScheme::dark);
 }
 
 QColor ZiboVudeAppearance::accentText() const {

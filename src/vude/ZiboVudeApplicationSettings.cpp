@@ -9,6 +9,7 @@
 
 #include "core/Localization.h"
 #include "platform/Workspace.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "vude/ZiboVudeApplications.h"
 
@@ -78,10 +79,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     error_->setObjectName(QStringLiteral("applicationsError"));
     error_->setWordWrap(true);
     error_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    QPalette red = error_->palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-        red.setColor(role, QColor(0xd7, 0x30, 0x2a));
-    error_->setPalette(red);
+    ui::useSemanticColor(*error_, ui::SemanticColor::error);
     QFont caption = error_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     error_->setFont(caption);

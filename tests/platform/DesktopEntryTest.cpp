@@ -176,5 +176,23 @@ TEST(DesktopEntryTest, QuotedArgumentsAndEscapedStringsReadBackUnchanged) {
     EXPECT_EQ(unescapeDesktopString(escapeDesktopString(text)), text);
 }
 
+TEST(DesktopEntryTest, EscapesAreWrittenAndReadAsTheRulesSpellThem) {
+    struct Case {
+        QString text, written;
+    };
+    const Case cases[] = {
+        {" lead", "\\slead"},          {"a b", "a b"},
+        {"line\nnext", "line\\nnext"}, {"tab\there", "tab\\there"},
+        {"cr\rhere", "cr\\rhere"},     {"back\\slash", "back\\\\slash"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(escapeDesktopString(c.text), c.written) << c.text.toStdString();
+        EXPECT_EQ(unescapeDesktopString(c.written), c.text) << c.written.toStdString();
+    }
+    // What is no escape reads as it stands: an unknown letter and a backslash at the end.
+    EXPECT_EQ(unescapeDesktopString(u"a\\qb\\"), QStringLiteral("a\\qb\\"));
+    EXPECT_EQ(unescapeDesktopString(u"inner\\sspace"), QStringLiteral("inner space"));
+}
+
 }  // namespace
 }  // namespace tavlo::platform

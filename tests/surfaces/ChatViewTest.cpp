@@ -15,8 +15,8 @@
 #include "surfaces/HoverButton.h"
 #include "surfaces/InlineMarkdown.h"
 #include "surfaces/MokuIslandChatView.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -311,7 +311,7 @@ TEST_F(ChatViewTest, TheLiveBarTakesTheComposersPlaceWithItsStatusMeterAndButton
     EXPECT_EQ(meter->accessibleName(), QStringLiteral("Mikrofon sesi algılanmıyor"));
     const QImage silentMeter = test::render(*meter, 1);
     const QColor bar = silentMeter.pixelColor(meter->width() / 2, meter->height() / 2);
-    EXPECT_TRUE(test::near(bar, colors::orange(), 20)) << bar.name().toStdString();
+    EXPECT_TRUE(test::near(bar, ui::colors::orange(), 20)) << bar.name().toStdString();
 
     qobject_cast<QAbstractButton*>(chat.liveBar()->interruptButton())->click();
     qobject_cast<QAbstractButton*>(chat.liveBar()->stopButton())->click();
@@ -337,19 +337,19 @@ TEST_F(ChatViewTest, AnOpenChatFollowsTheScheme) {
     const auto textColour = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
     auto* title = chat.findChild<QLabel*>(QStringLiteral("chatTitle"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(textColour(title), colors::ink(true));
+    EXPECT_EQ(textColour(title), ui::colors::ink(true));
 
     appearance.setDark(false);
-    EXPECT_EQ(textColour(title), colors::ink(false));
-    EXPECT_EQ(textColour(chat.thinkingLine()), colors::secondary(false));
-    EXPECT_EQ(textColour(chat.liveError()), colors::secondary(false));
-    EXPECT_EQ(chat.composer()->field()->palette().color(QPalette::Text), colors::ink(false));
+    EXPECT_EQ(textColour(title), ui::colors::ink(false));
+    EXPECT_EQ(textColour(chat.thinkingLine()), ui::colors::secondary(false));
+    EXPECT_EQ(textColour(chat.liveError()), ui::colors::secondary(false));
+    EXPECT_EQ(chat.composer()->field()->palette().color(QPalette::Text), ui::colors::ink(false));
     for (const QLabel* label : chat.liveBar()->findChildren<QLabel*>())
-        EXPECT_TRUE(textColour(label) != colors::ink(true) && textColour(label) != colors::secondary(true))
+        EXPECT_TRUE(textColour(label) != ui::colors::ink(true) && textColour(label) != ui::colors::secondary(true))
             << "no live bar text keeps the dark scheme's ink";
     EXPECT_TRUE(qobject_cast<QPushButton*>(chat.composer()->discardButton())
                     ->styleSheet()
-                    .contains(colors::ink(false).name(QColor::HexArgb)));
+                    .contains(ui::colors::ink(false).name(QColor::HexArgb)));
 
     // The title's letters in black on a light window.
     const QImage picture = test::render(*title, 1, Qt::white);

@@ -9,8 +9,8 @@
 #include "platform/memory/MemoryClipboard.h"
 #include "surfaces/ClipList.h"
 #include "surfaces/MokuIslandClipboardView.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -174,7 +174,7 @@ TEST(ClipboardViewTest, TheKeyboardChoosesACellAndCopiesIt) {
             ClipDelegate::plate(list->visualRect(list->model()->index(row, 0)), list->viewport()->width());
         return test::colourAt(picture, list->viewport()->mapTo(&view, QPoint(plate.center().x(), plate.top())));
     };
-    EXPECT_LT(std::abs(edgeOf(2).hslHue() - colors::accent().hslHue()), 15);
+    EXPECT_LT(std::abs(edgeOf(2).hslHue() - ui::colors::accent().hslHue()), 15);
     EXPECT_GT(edgeOf(2).lightness(), edgeOf(0).lightness() + 60);
     EXPECT_TRUE(test::near(edgeOf(0), edgeOf(1))) << "the other cells wear no ring";
     QTest::keyClick(list, Qt::Key_Return);

@@ -6,7 +6,7 @@
 #include "surfaces/FocusFixture.h"
 #include "surfaces/IslandFocusCard.h"
 #include "surfaces/MeetButton.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 #include "vude/ZiboFocus.h"
 
 namespace tavlo::surfaces {
@@ -77,8 +77,8 @@ TEST_F(FocusCardTest, StartingHidesThePanelClosesTheIslandAndRunsEachSecond) {
     auto* bar = view.findChild<QWidget*>(QStringLiteral("focusBar"));
     ASSERT_TRUE(bar);
     const QImage image = test::render(*bar, 2, test::islandBackground);
-    EXPECT_TRUE(test::near(test::colourAt(image, QPointF(bar->width() * 0.25, 2.5)), colors::accent()));
-    EXPECT_FALSE(test::near(test::colourAt(image, QPointF(bar->width() * 0.75, 2.5)), colors::accent()));
+    EXPECT_TRUE(test::near(test::colourAt(image, QPointF(bar->width() * 0.25, 2.5)), ui::colors::accent()));
+    EXPECT_FALSE(test::near(test::colourAt(image, QPointF(bar->width() * 0.75, 2.5)), ui::colors::accent()));
     view.hide();
     EXPECT_FALSE(view.ticking()) << "no timer while hidden";
 }

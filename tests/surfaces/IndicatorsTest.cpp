@@ -7,8 +7,8 @@
 #include "surfaces/Equalizer.h"
 #include "surfaces/IslandReveal.h"
 #include "surfaces/ProgressRing.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -30,7 +30,7 @@ TEST(IndicatorsTest, ProgressRingStartsAtTwelveAndGrowsClockwise) {
         double degrees;
         bool full;
     };
-    const QColor faint = colors::withOpacity(colors::accent(), 0.28);
+    const QColor faint = ui::colors::withOpacity(ui::colors::accent(), 0.28);
     for (const Case& c : {Case{0, 0, false}, Case{0, 90, false}, Case{0.25, 45, true}, Case{0.25, 135, false},
                           Case{0.25, 315, false}, Case{1, 5, true}, Case{1, 270, true}, Case{1, 355, true}}) {
         SCOPED_TRACE(testing::Message() << "progress " << c.progress << " at " << c.degrees << "°");
@@ -38,7 +38,7 @@ TEST(IndicatorsTest, ProgressRingStartsAtTwelveAndGrowsClockwise) {
         ring.resize(40, 40);
         for (const qreal ratio : {1.0, 2.0}) {
             const QColor colour = colourAt(test::render(ring, ratio), onRing(40, c.degrees));
-            EXPECT_TRUE(near(colour, c.full ? colors::accent() : faint, 20))
+            EXPECT_TRUE(near(colour, c.full ? ui::colors::accent() : faint, 20))
                 << colour.name(QColor::HexArgb).toStdString();
         }
     }
@@ -57,10 +57,10 @@ TEST(IndicatorsTest, BatteryChargeIsAShareOfTwentyPointsInsideItsPadding) {
         EXPECT_DOUBLE_EQ(glyph.chargeFrame().width(), c.frame);
         const QImage image = test::render(glyph, 2);
         const double right = c.frame - BatteryGlyph::padding;
-        EXPECT_TRUE(near(colourAt(image, {1.5 + 0.5, 5.5}), colors::green(), 30));
-        EXPECT_TRUE(near(colourAt(image, {right - 0.5, 5.5}), colors::green(), 30));
-        EXPECT_FALSE(near(colourAt(image, {right + 0.5, 5.5}), colors::green(), 60)) << "the padding stays clear";
-        EXPECT_FALSE(near(colourAt(image, {3, 0.75}), colors::green(), 60)) << "the padding stays clear";
+        EXPECT_TRUE(near(colourAt(image, {1.5 + 0.5, 5.5}), ui::colors::green(), 30));
+        EXPECT_TRUE(near(colourAt(image, {right - 0.5, 5.5}), ui::colors::green(), 30));
+        EXPECT_FALSE(near(colourAt(image, {right + 0.5, 5.5}), ui::colors::green(), 60)) << "the padding stays clear";
+        EXPECT_FALSE(near(colourAt(image, {3, 0.75}), ui::colors::green(), 60)) << "the padding stays clear";
     }
     BatteryGlyph pill(fixture.appearance, 100);
     pill.resize(22, 11);
@@ -100,7 +100,7 @@ TEST(IndicatorsTest, EqualizerFramesRunOnlyWhileShownPlayingAndMoving) {
     still.resize(18, 14);
     const QImage image = test::render(still, 2);
     // Four bars 5 points tall, centred: accent at the middle row, clear 3 points above it.
-    EXPECT_TRUE(near(colourAt(image, {2.5, 7}), colors::accent(), 30));
+    EXPECT_TRUE(near(colourAt(image, {2.5, 7}), ui::colors::accent(), 30));
     EXPECT_EQ(colourAt(image, {2.5, 3.5}).alpha(), 0);
     test::saveAtBothScales(still, QStringLiteral("equalizer-still"));
 }

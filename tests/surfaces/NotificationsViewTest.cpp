@@ -10,8 +10,8 @@
 #include "platform/memory/MemoryWorkspace.h"
 #include "surfaces/MokuIslandNotificationsView.h"
 #include "surfaces/NoticeRules.h"
-#include "surfaces/SurfaceColors.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -215,7 +215,7 @@ TEST_F(NotificationsViewTest, TheCompactListIsEmptyAtFirstThenShowsTheUnreadDotA
     bool dot = false;
     for (int x = first.width() / 2; x < first.width(); ++x)
         for (int y = first.top() + 12; y < first.top() + 28; ++y)
-            dot = dot || test::near(test::colourAt(image, QPointF(x, y)), colors::accent(), 8);
+            dot = dot || test::near(test::colourAt(image, QPointF(x, y)), ui::colors::accent(), 8);
     EXPECT_TRUE(dot) << "an unread notice has the accent dot";
 
     QTest::mouseClick(shownView.list()->viewport(), Qt::LeftButton, {}, first.center());

@@ -15,7 +15,7 @@
 #include "surfaces/PocketChip.h"
 #include "surfaces/PocketGrid.h"
 #include "surfaces/PocketViewRules.h"
-#include "surfaces/SurfaceColors.h"
+#include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -102,8 +102,8 @@ TEST_F(PocketViewTest, TilesDrawTheirKindAndPin) {
         const QImage image = test::render(tile, 2, Qt::white);
         // The note's 40-pixel icon frame is tinted with the accent at 16 %; the link has none.
         const QColor corner = test::colourAt(image, QPointF((110 - 40) / 2.0 + 3, 8 + 20));
-        QColor tint = colors::accent();
-        const QColor ink = colors::ink(false, 0.06);
+        QColor tint = ui::colors::accent();
+        const QColor ink = ui::colors::ink(false, 0.06);
         const auto over = [](double top, double alpha, double under) { return int(top * alpha + under * (1 - alpha)); };
         const int base = over(0, ink.alphaF(), 255);
         const QColor tinted(over(tint.red(), 0.16, base), over(tint.green(), 0.16, base),
@@ -113,7 +113,7 @@ TEST_F(PocketViewTest, TilesDrawTheirKindAndPin) {
         bool pinPixel = false;
         for (int y = 7; y < 18; ++y)
             for (int x = 7; x < 18; ++x)
-                pinPixel |= test::near(test::colourAt(image, QPointF(x, y)), colors::accentText(false), 40);
+                pinPixel |= test::near(test::colourAt(image, QPointF(x, y)), ui::colors::accentText(false), 40);
         EXPECT_EQ(pinPixel, item.isPinned()) << name.toStdString();
     }
 }
@@ -219,7 +219,7 @@ TEST_F(PocketViewTest, TheTargetedChipGrowsInTheAccentAndTheSelectedOneNever) {
         const double natural = chip->width() / 1.08;
         return QPointF((chip->width() - natural) / 2 - 1.5, chip->height() / 2.0);
     };
-    EXPECT_TRUE(test::near(test::colourAt(image, outsideNaturalEdge(target)), colors::accent()));
+    EXPECT_TRUE(test::near(test::colourAt(image, outsideNaturalEdge(target)), ui::colors::accent()));
     const QImage selected = test::render(*inbox, 2, test::islandBackground);
     EXPECT_TRUE(test::near(test::colourAt(selected, outsideNaturalEdge(inbox)), test::islandBackground));
 

@@ -72,5 +72,16 @@ TEST(Kit, CaptionsAreSmallWrappedAndSecondary) {
     EXPECT_EQ(error->palette().color(QPalette::WindowText), semanticColor(SemanticColor::error, parent.palette()));
 }
 
+TEST(Kit, AnErrorOnAFieldColouredPanelIsDrawnInTheErrorColour) {
+    // A label on a Base-filled panel draws in the Text role, not WindowText.
+    QWidget panel;
+    panel.setAutoFillBackground(true);
+    panel.setBackgroundRole(QPalette::Base);
+    QLabel error(QStringLiteral("Olmadı"), &panel);
+    useSemanticColor(error, SemanticColor::error);
+    ASSERT_EQ(error.foregroundRole(), QPalette::Text);
+    EXPECT_EQ(error.palette().color(error.foregroundRole()), semanticColor(SemanticColor::error, panel.palette()));
+}
+
 }  // namespace
 }  // namespace tavlo::ui

@@ -12,6 +12,7 @@
 
 #include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
+#include "ui/Colors.h"
 
 namespace tavlo::assistant::tools {
 namespace {
@@ -26,9 +27,7 @@ constexpr double kSoftOpacity = 0.85;
 constexpr double kLineWidth = 5;
 
 const QList<QColor>& colours() {
-    static const QList<QColor> colours{QColor::fromRgbF(0.72f, 0.66f, 0.93f), QColor::fromRgbF(0.96f, 0.62f, 0.86f),
-                                       QColor::fromRgbF(0.55f, 0.72f, 1.00f), QColor::fromRgbF(0.58f, 0.47f, 0.95f),
-                                       QColor::fromRgbF(0.72f, 0.66f, 0.93f)};
+    static const QList<QColor> colours = ui::colors::screenAuraStops();
     return colours;
 }
 

@@ -189,9 +189,7 @@ QWidget* RowEditor::buildBody() {
     delete_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     delete_->setIcon(ui::symbolIcon(QStringLiteral("trash")));
     delete_->setText(core::localized("Öğeyi Sil"));
-    QPalette destructive = delete_->palette();
-    destructive.setColor(QPalette::ButtonText, QColor(0xd7, 0x3a, 0x3a));
-    delete_->setPalette(destructive);
+    ui::useSemanticColor(*delete_, ui::SemanticColor::error);
     connect(delete_, &QToolButton::clicked, this, [this] { onDelete_(); });
     actions->addWidget(delete_);
     actions->addStretch(1);

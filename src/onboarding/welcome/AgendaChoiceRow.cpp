@@ -27,7 +27,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     column->setContentsMargins(13, 13, 13, 13);
     column->setSpacing(6);
     box_ = new QCheckBox(capabilities::title(kind), this);
-    box_->setIcon(toneIcon(capabilities::symbol(kind), SymbolView::Tone::primary));
+    box_->setIcon(toneIcon(capabilities::symbol(kind), Tone::primary));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
     connect(box_, &QCheckBox::clicked, this, &AgendaChoiceRow::choose);
     column->addWidget(box_);
@@ -36,8 +36,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
             ? core::localized("Günlük planını göstermek için Takvim izni gerekir.")
             : core::localized("Bugünkü ve geciken işlerini göstermek için Anımsatıcılar izni gerekir."),
         ui::font(TextStyle::caption), kit::TextTone::secondary, this));
-    status_ = new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption),
-                              SymbolView::Tone::primary, this);
+    status_ = new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), Tone::primary, this);
     column->addWidget(status_);
     error_ = new QLabel(this);
     error_->setTextFormat(Qt::PlainText);
@@ -93,16 +92,16 @@ void AgendaChoiceRow::follow() {
     box_->setEnabled(!capability.requesting() && capability.access() != CapabilityAccess::restricted);
     QString symbol;
     QString text;
-    SymbolView::Tone tone = SymbolView::Tone::primary;
+    Tone tone = Tone::primary;
     if (capability.requesting()) {
         symbol = QStringLiteral("clock");
         text = core::localized("İzin bekleniyor…");
     } else if (capability.access() == CapabilityAccess::denied) {
         text = core::localized("İzin verilmedi. Yeniden seçerek masaüstü ayarlarını açabilirsin.");
-        tone = SymbolView::Tone::secondary;
+        tone = Tone::secondary;
     } else if (capability.access() == CapabilityAccess::restricted) {
         text = core::localized("Bu bilgisayarda erişim kısıtlanmış.");
-        tone = SymbolView::Tone::secondary;
+        tone = Tone::secondary;
     } else if (capability.available()) {
         symbol = QStringLiteral("checkmark.shield");
         text = core::localized("İzin verildi · Etkin");
@@ -110,10 +109,10 @@ void AgendaChoiceRow::follow() {
     status_->setVisible(!text.isEmpty());
     status_->symbol()->setVisible(!symbol.isEmpty());
     status_->symbol()->setSymbol(symbol);
-    status_->symbol()->setTone(tone);
+    setTone(*status_->symbol(), tone);
     status_->setText(text);
     if (auto* label = qobject_cast<kit::KitLabel*>(status_->label()))
-        label->setTone(tone == SymbolView::Tone::secondary ? kit::TextTone::secondary : kit::TextTone::primary);
+        label->setTone(tone == Tone::secondary ? kit::TextTone::secondary : kit::TextTone::primary);
     error_->setVisible(capability.error().has_value());
     error_->setText(capability.error().value_or(QString()));
 }

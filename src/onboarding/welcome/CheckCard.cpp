@@ -20,9 +20,9 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(13, 13, 13, 13);
     row->setSpacing(12);
-    box_ = new SymbolView(QStringLiteral("circle"), 16, SymbolView::Tone::faintSecondary, this);
+    box_ = toneSymbol(QStringLiteral("circle"), 16, Tone::faintSecondary, this);
     row->addWidget(box_);
-    auto* icon = new SymbolView(symbol, 16, SymbolView::Tone::accent, this);
+    auto* icon = toneSymbol(symbol, 16, Tone::accent, this);
     icon->setFixedWidth(24);
     row->addWidget(icon);
     title_ = new kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, this);
@@ -30,7 +30,7 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         box_->setSymbol(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-        box_->setTone(on ? SymbolView::Tone::accent : SymbolView::Tone::faintSecondary);
+        setTone(*box_, on ? Tone::accent : Tone::faintSecondary);
         update();
     });
     repaintOnSchemeChange(this);

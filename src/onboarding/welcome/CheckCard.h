@@ -4,9 +4,13 @@
 
 class QLabel;
 
+namespace tavlo::ui {
+class SymbolView;
+}
+
 namespace tavlo::onboarding::welcome {
 
-class SymbolView;
+using ui::SymbolView;
 
 // A check-box choice on a rounded card: the box, a symbol and a title. The
 // card turns to the accent's faint tint while checked (or while `tinted`

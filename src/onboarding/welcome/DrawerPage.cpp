@@ -41,10 +41,10 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(13, 13, 13, 13);
         auto* label = new SymbolLabel(QStringLiteral("folder.badge.plus"), core::localized("Dosya veya klasör seç"),
-                                      ui::font(13), SymbolView::Tone::accent, this);
+                                      ui::font(13), Tone::accent, this);
         label->label()->setWordWrap(false);
         row->addWidget(label, 1);
-        row->addWidget(new SymbolView(QStringLiteral("plus"), 13, SymbolView::Tone::accent, this));
+        row->addWidget(toneSymbol(QStringLiteral("plus"), 13, Tone::accent, this));
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(core::localized("Dosya veya klasör seç"));
         repaintOnSchemeChange(this);
@@ -251,8 +251,7 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     grid_->setModel(tiles_);
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
     column->addWidget(grid_);
-    empty_ =
-        new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), SymbolView::Tone::secondary, this);
+    empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), Tone::secondary, this);
     empty_->setContentsMargins(0, 18, 0, 18);
     column->addWidget(empty_);
 
@@ -292,12 +291,12 @@ void DrawerPage::followChosen() {
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new SymbolLabel(QStringLiteral("doc"), name, ui::font(13), SymbolView::Tone::primary, row);
+        auto* label = new SymbolLabel(QStringLiteral("doc"), name, ui::font(13), Tone::primary, row);
         label->label()->setWordWrap(false);
         line->addWidget(label, 1);
         auto* remove = new QToolButton(row);
         remove->setAutoRaise(true);
-        remove->setIcon(toneIcon(QStringLiteral("xmark.circle"), SymbolView::Tone::secondary));
+        remove->setIcon(toneIcon(QStringLiteral("xmark.circle"), Tone::secondary));
         remove->setAccessibleName(core::localized("%1 kaldır").arg(name));
         connect(remove, &QToolButton::clicked, this, [this, url] {
             QList<QUrl> kept = context_.services.account.drawerURLs();

@@ -30,9 +30,9 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/PrimaryButton.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -88,7 +88,7 @@ void ProgressHeader::paintEvent(QPaintEvent*) {
     for (int index = 1; index <= kSetupSteps; ++index) {
         const QColor fill =
             capsuleFilled(index, step_) ? welcomeAccentInk() : kit::withOpacity(secondaryColour(), 0.15);
-        painter.fillPath(kit::capsule(capsule(index)), fill);
+        painter.fillPath(ui::capsule(capsule(index)), fill);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/Typography.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -40,8 +40,8 @@ QRectF ProgressTrack::filled() const {
 void ProgressTrack::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(kit::capsule(rect()), kit::withOpacity(primaryColour(), 0.1));
-    if (value_ > 0) painter.fillPath(kit::capsule(filled()), welcomeAccent());
+    painter.fillPath(ui::capsule(rect()), kit::withOpacity(primaryColour(), 0.1));
+    if (value_ > 0) painter.fillPath(ui::capsule(filled()), welcomeAccent());
 }
 
 PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {

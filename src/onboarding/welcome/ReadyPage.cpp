@@ -48,12 +48,12 @@ ReadyPage::ReadyPage(WelcomeContext& context, QWidget* parent) : QWidget(parent)
         {QStringLiteral("bell"), core::localized("Bildirimler · Seçtiğin haberlerin geçmişi")},
     };
     for (const auto& [symbol, text] : rows)
-        areas->addWidget(new SymbolLabel(symbol, text, callout, SymbolView::Tone::primary, this));
+        areas->addWidget(new SymbolLabel(symbol, text, callout, Tone::primary, this));
     column->addLayout(areas);
 
-    profile_ = new SymbolLabel(QStringLiteral("person"), QString(), callout, SymbolView::Tone::primary, this);
-    tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, SymbolView::Tone::primary, this);
-    counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, SymbolView::Tone::primary, this);
+    profile_ = new SymbolLabel(QStringLiteral("person"), QString(), callout, Tone::primary, this);
+    tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, Tone::primary, this);
+    counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, Tone::primary, this);
     for (QWidget* line : {profile_, tone_, counts_}) column->addWidget(line);
     column->addWidget(kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
                                          ui::font(TextStyle::caption), kit::TextTone::secondary, this));

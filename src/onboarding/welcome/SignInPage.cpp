@@ -116,8 +116,8 @@ QWidget* SignInPage::buildCodeEntry() {
     auto* test = new QHBoxLayout(testBox_);
     test->setContentsMargins(11, 11, 11, 11);
     test->setSpacing(8);
-    test->addWidget(new SymbolView(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout),
-                                   SymbolView::Tone::accent, testBox_));
+    test->addWidget(
+        toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout), Tone::accent, testBox_));
     test->addWidget(new kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
                                       kit::TextTone::secondary, testBox_));
     testCode_ =

@@ -83,12 +83,12 @@ ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString&
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 15, 15, 15);
     row->setSpacing(14);
-    auto* icon = new SymbolView(symbol, 20, SymbolView::Tone::accent, this);
+    auto* icon = toneSymbol(symbol, 20, Tone::accent, this);
     icon->setFixedWidth(34);
     row->addWidget(icon);
     row->addLayout(titleAndDetail(this, title, detail, 5, &title_), 1);
     row->addSpacing(8);
-    mark_ = new SymbolView(QStringLiteral("circle"), 19, SymbolView::Tone::faintSecondary, this);
+    mark_ = toneSymbol(QStringLiteral("circle"), 19, Tone::faintSecondary, this);
     row->addWidget(mark_);
     // The texts take no clicks, so the whole card is the target.
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -100,7 +100,7 @@ void ChoiceRow::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
     mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-    mark_->setTone(selected ? SymbolView::Tone::accent : SymbolView::Tone::faintSecondary);
+    setTone(*mark_, selected ? Tone::accent : Tone::faintSecondary);
     update();
 }
 
@@ -132,7 +132,7 @@ PillarRow::PillarRow(const QString& title, const QString& detail, const QString&
     tile->setLook(11, 0.09, FieldPlate::Border::none);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(new SymbolView(symbol, 18, SymbolView::Tone::accent, tile), 0, Qt::AlignCenter);
+    tileLayout->addWidget(toneSymbol(symbol, 18, Tone::accent, tile), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     row->addLayout(titleAndDetail(this, title, detail, 4, nullptr), 1);
     repaintOnSchemeChange(this);
@@ -198,7 +198,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     auto* row = new QHBoxLayout(plate_);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    auto* icon = new SymbolView(symbol, 14, SymbolView::Tone::accent, plate_);
+    auto* icon = toneSymbol(symbol, 14, Tone::accent, plate_);
     icon->setFixedWidth(20);
     row->addWidget(icon);
     row->addWidget(field_, 1);

@@ -19,9 +19,13 @@ class PrimaryButton;
 // button, the selectable choice row, the static pillar row and the labelled
 // profile field. They show the texts they are given as they stand; the pages
 // pass texts already localised.
+namespace tavlo::ui {
+class SymbolView;
+}
+
 namespace tavlo::onboarding::welcome {
 
-class SymbolView;
+using ui::SymbolView;
 
 // The column a page stacks its sections in, `spacing` apart, without margins.
 QVBoxLayout* pageColumn(QWidget* page, int spacing = 18);

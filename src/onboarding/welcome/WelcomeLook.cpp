@@ -6,9 +6,10 @@
 #include <QtMath>
 
 #include "settings/kit/KitLabel.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SchemeIcon.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -17,7 +18,7 @@ namespace tavlo::onboarding::welcome {
 namespace kit = settings::kit;
 
 QColor welcomeAccent(vude::ColorScheme scheme) {
-    if (scheme == vude::ColorScheme::dark) return QColor::fromRgbF(0.72f, 0.65f, 0.90f);
+    if (scheme == vude::ColorScheme::dark) return ui::colors::lavender();
     return vude::ZiboVudeAppearance::accent();
 }
 
@@ -42,62 +43,39 @@ QColor secondaryColour() {
     return kit::SettingsTheme::secondary();
 }
 
-void paintPlate(QPainter& painter, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
-                double borderWidth) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    kit::fillWithInnerBorder(painter, rect, radius, fill, border, border.alpha() == 0 ? 0 : borderWidth);
-}
-
 void paintFocusRing(QPainter& painter, const QRectF& rect, double radius) {
     paintPlate(painter, rect, radius, Qt::transparent, welcomeAccentInk(), 2);
 }
 
-SymbolView::SymbolView(const QString& symbol, double side, Tone tone, QWidget* parent)
-    : QWidget(parent), symbol_(symbol), side_(side), tone_(tone) {
-    setFixedSize(qCeil(side), qCeil(side));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnSchemeChange(this);
-}
-
-void SymbolView::setSymbol(const QString& symbol) {
-    if (symbol_ == symbol) return;
-    symbol_ = symbol;
-    update();
-}
-
-void SymbolView::setTone(Tone tone) {
-    if (tone_ == tone) return;
-    tone_ = tone;
-    update();
-}
-
-QColor SymbolView::colour() const {
-    return toneColour(tone_);
-}
-
-QColor toneColour(SymbolView::Tone tone) {
+QColor toneColour(Tone tone) {
     switch (tone) {
-        case SymbolView::Tone::accent:
+        case Tone::accent:
             return welcomeAccentInk();
-        case SymbolView::Tone::secondary:
+        case Tone::secondary:
             return secondaryColour();
-        case SymbolView::Tone::faintSecondary:
+        case Tone::faintSecondary:
             return kit::SettingsTheme::faintSecondary();
-        case SymbolView::Tone::primary:
+        case Tone::primary:
             return primaryColour();
-        case SymbolView::Tone::red:
+        case Tone::red:
             return kit::tint(kit::Tint::red);
     }
     return primaryColour();
 }
 
-void SymbolView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRectF square((width() - side_) / 2, (height() - side_) / 2, side_, side_);
-    ui::drawSymbol(painter, symbol_, square, colour());
+SymbolView* toneSymbol(const QString& symbol, double side, Tone tone, QWidget* parent) {
+    auto* view = new SymbolView(
+        symbol, side, [tone] { return toneColour(tone); }, parent);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    repaintOnSchemeChange(view);
+    return view;
 }
 
-QIcon toneIcon(const QString& symbol, SymbolView::Tone tone) {
+void setTone(SymbolView& view, Tone tone) {
+    view.setColour([tone] { return toneColour(tone); });
+}
+
+QIcon toneIcon(const QString& symbol, Tone tone) {
     return kit::schemeIcon(symbol, [tone] { return toneColour(tone); });
 }
 
@@ -114,10 +92,10 @@ void paintText(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-kit::TextTone textTone(SymbolView::Tone tone) {
+kit::TextTone textTone(Tone tone) {
     switch (tone) {
-        case SymbolView::Tone::secondary:
-        case SymbolView::Tone::faintSecondary:
+        case Tone::secondary:
+        case Tone::faintSecondary:
             return kit::TextTone::secondary;
         default:
             return kit::TextTone::primary;
@@ -137,15 +115,14 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent) {
     return label;
 }
 
-SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont& font, SymbolView::Tone tone,
-                         QWidget* parent)
+SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont& font, Tone tone, QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    symbol_ = new SymbolView(symbol, ui::symbolSide(font.pointSizeF() * 96.0 / 72.0), tone, this);
+    symbol_ = toneSymbol(symbol, ui::symbolSide(font.pointSizeF() * 96.0 / 72.0), tone, this);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
-    if (tone == SymbolView::Tone::accent)
+    if (tone == Tone::accent)
         label_ = accentLabel(text, font, this);
     else
         label_ = kit::wrappingLabel(text, font, textTone(tone), this);

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "ui/Plates.h"
+#include "ui/SymbolView.h"
 #include "vude/VudePalette.h"
 
 class QLabel;
@@ -29,37 +31,23 @@ QColor secondaryColour();
 // The ring around the control the keyboard is on, inside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, double radius);
 
-// Fills a rounded rectangle with continuous corners and strokes its border
-// inside the edge; a transparent border draws none.
-void paintPlate(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
-                const QColor& border = Qt::transparent, double borderWidth = 1);
+using ui::paintPlate;
 
-// A symbol drawn in a colour chosen at each paint, centred in the widget.
-class SymbolView : public QWidget {
-    Q_OBJECT
-public:
-    enum class Tone { accent, secondary, faintSecondary, primary, red };
+using ui::SymbolView;
 
-    SymbolView(const QString& symbol, double side, Tone tone, QWidget* parent = nullptr);
-    QString symbol() const { return symbol_; }
-    void setSymbol(const QString& symbol);
-    void setTone(Tone tone);
-    QColor colour() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString symbol_;
-    double side_;
-    Tone tone_;
-};
+// What a symbol of the welcome window is drawn in; the colour is read in the
+// current scheme at each paint.
+enum class Tone { accent, secondary, faintSecondary, primary, red };
 
 // The colour of a symbol tone in the current scheme.
-QColor toneColour(SymbolView::Tone tone);
+QColor toneColour(Tone tone);
+
+// A symbol in the tone's colour, which follows a change of appearance at once.
+SymbolView* toneSymbol(const QString& symbol, double side, Tone tone, QWidget* parent = nullptr);
+void setTone(SymbolView& view, Tone tone);
 
 // The symbol as a kit scheme icon in the tone's colour.
-QIcon toneIcon(const QString& symbol, SymbolView::Tone tone);
+QIcon toneIcon(const QString& symbol, Tone tone);
 
 // Repaints `widget` whenever the appearance's scheme changes.
 void repaintOnSchemeChange(QWidget* widget);
@@ -79,8 +67,7 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent);
 class SymbolLabel : public QWidget {
     Q_OBJECT
 public:
-    SymbolLabel(const QString& symbol, const QString& text, const QFont& font, SymbolView::Tone tone,
-                QWidget* parent = nullptr);
+    SymbolLabel(const QString& symbol, const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr);
     QLabel* label() const { return label_; }
     SymbolView* symbol() const { return symbol_; }
     void setText(const QString& text);

@@ -39,21 +39,14 @@ X11GlobalHotKey::~X11GlobalHotKey() {
 
 bool X11GlobalHotKey::connectOnce() {
     if (connection_ != nullptr) return true;
-    if (failed_ || qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-    failed_ = true;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        qCWarning(lcPlatform) << "No X display for the hot key";
-        return false;
-    }
+    xcb_connection_t* connection = connectToDisplay(failed_, screenNumber, "hot key");
+    if (connection == nullptr) return false;
     connection_ = connection;
     root_ = rootWindow(connection, screenNumber);
     readKeyboard();
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { drain(); });
-    failed_ = false;
     return true;
 }
 

@@ -56,19 +56,14 @@ QString X11PointerWatch::atomName(quint32 value) {
 
 bool X11PointerWatch::connectOnce() {
     if (connection_ != nullptr) return true;
-    if (failed_ || qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-    failed_ = true;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        qCWarning(lcPlatform) << "No X display for the pointer watch";
-        return false;
-    }
+    xcb_connection_t* connection = connectToDisplay(failed_, screenNumber, "pointer watch");
+    if (connection == nullptr) return false;
     const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
     const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
     if (input == nullptr || !input->present || fixes == nullptr || !fixes->present) {
         xcb_disconnect(connection);
+        failed_ = true;
         qCWarning(lcPlatform) << "The X server lacks XInput2 or XFixes: no pointer watch";
         return false;
     }
@@ -86,7 +81,6 @@ bool X11PointerWatch::connectOnce() {
     dndStatus_ = atom("XdndStatus");
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { drain(); });
-    failed_ = false;
     return true;
 }
 

@@ -1,10 +1,22 @@
 #include "platform/linux/XcbConnection.h"
 
+#include <QtGlobal>
 #include <cstdlib>
 
+#include "core/Logging.h"
 #include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
+
+xcb_connection_t* connectToDisplay(bool& failed, int& screenNumber, const char* purpose) {
+    if (failed || qEnvironmentVariableIsEmpty("DISPLAY")) return nullptr;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (!xcb_connection_has_error(connection)) return connection;
+    xcb_disconnect(connection);
+    failed = true;
+    qCWarning(lcPlatform).nospace() << "No X display for the " << purpose;
+    return nullptr;
+}
 
 xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));

@@ -6,6 +6,12 @@
 
 namespace tavlo::platform {
 
+// A connection of its own to the display DISPLAY names, and in `screenNumber`
+// the screen it opened on. A session without DISPLAY gets null and may ask
+// again; a display that refuses sets `failed`, warns naming `purpose`, and
+// every later call returns null at once.
+xcb_connection_t* connectToDisplay(bool& failed, int& screenNumber, const char* purpose);
+
 // The root window of screen `screenNumber` of the connection; XCB_NONE when
 // the server has no such screen.
 xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber);

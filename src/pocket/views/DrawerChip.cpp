@@ -9,8 +9,8 @@
 #include <mutex>
 
 #include "pocket/views/SidebarEntry.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/Typography.h"
 
 namespace tavlo::pocket::views {
@@ -79,10 +79,10 @@ void DrawerChip::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
     const QColor accentText = settings::kit::ZiboUI::accentText();
-    if (selected_) painter.fillPath(settings::kit::capsule(area), withOpacity(accentText, 0.14));
+    if (selected_) painter.fillPath(ui::capsule(area), withOpacity(accentText, 0.14));
     if (dropTarget_) {
         painter.setPen(QPen(settings::kit::ZiboUI::accent(), 2));
-        painter.drawPath(settings::kit::capsule(area.adjusted(1, 1, -1, -1)));
+        painter.drawPath(ui::capsule(area.adjusted(1, 1, -1, -1)));
     }
     const QColor ink = selected_ ? accentText : settings::kit::SettingsTheme::secondary();
     const QString number = QString::number(count_);

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "pocket/views/RowList.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -73,12 +73,12 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
     const QColor ink = option.palette.color(QPalette::WindowText);
     const QRectF plate = QRectF(option.rect).adjusted(0, 0, 0, -kGap);
     if (option.state & QStyle::State_MouseOver)
-        painter.fillPath(settings::kit::continuousRoundedRect(plate, 9), withOpacity(ink, 0.04));
+        painter.fillPath(ui::continuousRoundedRect(plate, 9), withOpacity(ink, 0.04));
     const auto target = sources_.reorderTarget();
     if (target && *target == item.id) {
         painter.setPen(QPen(settings::kit::ZiboUI::accent(), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(settings::kit::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
+        painter.drawPath(ui::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
     }
     const QRect inner = option.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding - kGap);
     const QRect iconRect(inner.left() + 6, inner.center().y() - 14, 28, 28);

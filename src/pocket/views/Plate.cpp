@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "settings/kit/KitPainting.h"
+#include "ui/Plates.h"
 
 namespace tavlo::pocket::views {
 
@@ -11,10 +11,7 @@ Plate::Plate(std::function<QColor()> colour, double radius, QWidget* parent)
 
 void Plate::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = rect();
-    painter.fillPath(radius_ < 0 ? settings::kit::capsule(area) : settings::kit::continuousRoundedRect(area, radius_),
-                     colour_());
+    ui::paintPlate(painter, rect(), radius_, colour_());
 }
 
 }  // namespace tavlo::pocket::views

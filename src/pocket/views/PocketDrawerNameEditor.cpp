@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/PrimaryButton.h"
 #include "settings/kit/SettingsTheme.h"
 #include "settings/kit/ZiboTextField.h"
+#include "ui/Plates.h"
 #include "ui/Typography.h"
 
 namespace tavlo::pocket::views {
@@ -99,7 +99,7 @@ void PocketDrawerNameEditor::keyPressEvent(QKeyEvent* event) {
 void PocketDrawerNameEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(settings::kit::continuousRoundedRect(rect(), 10),
+    painter.fillPath(ui::continuousRoundedRect(rect(), 10),
                      settings::kit::withOpacity(settings::kit::ZiboUI::accent(), 0.08));
 }
 

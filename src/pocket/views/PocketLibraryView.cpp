@@ -26,6 +26,7 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
 #include "pocket/views/SchemeParts.h"
+#include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "settings/kit/SettingsTheme.h"
@@ -243,25 +244,11 @@ QWidget* PocketLibraryView::buildToolbar() {
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto* box = new Plate([this] { return withOpacity(palette().color(QPalette::WindowText), 0.04); }, 10);
-    auto* inBox = new QHBoxLayout(box);
-    inBox->setContentsMargins(10, 10, 10, 10);
-    inBox->setSpacing(8);
-    inBox->addWidget(schemeSymbolLabel(QStringLiteral("magnifyingglass"), 13, secondarySymbol));
-    searchField_ = new QLineEdit;
-    searchField_->setObjectName(QStringLiteral("searchField"));
-    searchField_->setFrame(false);
-    searchField_->setFont(ui::font(12));
-    searchField_->setPlaceholderText(core::localized("Bu çekmecede ara"));
-    searchField_->setAccessibleName(core::localized("Çekmecede ara"));
-    searchField_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    // Its plate is the box's; a style sheet would keep the field in the colours of the scheme it was built in.
-    QPalette clear = searchField_->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    searchField_->setPalette(clear);
+    const SearchPlate search = searchPlate(*this, {0.04, 10, 10, 13, 12, secondarySymbol},
+                                           core::localized("Bu çekmecede ara"), core::localized("Çekmecede ara"));
+    searchField_ = search.field;
     connect(searchField_, &QLineEdit::textChanged, this, &PocketLibraryView::setSearch);
-    inBox->addWidget(searchField_, 1);
-    row->addWidget(box, 1);
+    row->addWidget(search.plate, 1);
 
     kindPicker_ = new QComboBox;
     kindPicker_->setObjectName(QStringLiteral("kindPicker"));

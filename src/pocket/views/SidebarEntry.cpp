@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "pocket/PocketDrop.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -43,8 +43,7 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (selected_)
-        painter.fillPath(settings::kit::continuousRoundedRect(rect(), 9),
-                         withOpacity(settings::kit::ZiboUI::accent(), 0.1));
+        painter.fillPath(ui::continuousRoundedRect(rect(), 9), withOpacity(settings::kit::ZiboUI::accent(), 0.1));
     const QColor ink = palette().color(QPalette::WindowText);
     const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
     const double side = ui::symbolSide(12);

@@ -36,6 +36,7 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
 #include "pocket/views/SchemeParts.h"
+#include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
 #include "settings/kit/SettingsTheme.h"
@@ -187,21 +188,13 @@ QWidget* ZiboEdgeLibrary::buildMain() {
 }
 
 QWidget* ZiboEdgeLibrary::buildHeader() {
-    auto* header = new Plate([this] { return withOpacity(palette().color(QPalette::WindowText), 0.045); }, -1);
+    const SearchPlate search = searchPlate(*this, {0.045, -1, 12, 15, 13, secondary}, core::localized("Çekmecende ara"),
+                                           core::localized("Çekmecende ara"));
+    auto* header = search.plate;
     header->setObjectName(QStringLiteral("searchHeader"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
-    row->addWidget(schemeSymbolLabel(QStringLiteral("magnifyingglass"), 15, secondary));
-    search_ = new QLineEdit;
-    search_->setObjectName(QStringLiteral("searchField"));
-    search_->setFrame(false);
-    search_->setFont(ui::font(13));
-    search_->setPlaceholderText(core::localized("Çekmecende ara"));
-    search_->setAccessibleName(core::localized("Çekmecende ara"));
-    search_->setStyleSheet(QStringLiteral("background: transparent"));
+    QHBoxLayout* row = search.row;
+    search_ = search.field;
     connect(search_, &QLineEdit::textChanged, this, &ZiboEdgeLibrary::setQuery);
-    row->addWidget(search_, 1);
     clear_ = symbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("clearSearch"),
                           core::localized("Aramayı temizle"));
     connect(clear_, &QToolButton::clicked, this, [this] { setQuery(QString()); });

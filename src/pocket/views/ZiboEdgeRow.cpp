@@ -6,8 +6,8 @@
 #include <QToolTip>
 
 #include "core/Localization.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -80,12 +80,12 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor ink = option.palette.color(QPalette::WindowText);
     const QRectF plate(option.rect.left(), option.rect.top(), option.rect.width(), kHeight);
     if (option.state & QStyle::State_MouseOver)
-        painter->fillPath(settings::kit::continuousRoundedRect(plate, 8), withOpacity(ink, 0.055));
+        painter->fillPath(ui::continuousRoundedRect(plate, 8), withOpacity(ink, 0.055));
     const auto target = sources_.reorderTarget();
     const auto id = sources_.itemID(index);
     if (target && id && *target == *id) {
         painter->setPen(QPen(settings::kit::ZiboUI::accent(), 2));
-        painter->drawPath(settings::kit::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
+        painter->drawPath(ui::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
     }
 
     const QRectF icon(plate.left() + kPadding, plate.center().y() - 8, 16, 16);

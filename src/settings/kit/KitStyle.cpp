@@ -6,9 +6,9 @@
 #include <QStyleOption>
 #include <QWidget>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsSwitch.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 
 namespace tavlo::settings::kit {
 namespace {
@@ -40,8 +40,8 @@ public:
         }
         if (element == PE_PanelButtonCommand) {
             const bool down = option->state & (State_Sunken | State_On);
-            fillWithInnerBorder(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 8,
-                                withOpacity(SettingsTheme::contrast(), down ? 0.12 : 0.06), SettingsTheme::stroke(), 1);
+            ui::paintPlate(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 8,
+                           withOpacity(SettingsTheme::contrast(), down ? 0.12 : 0.06), SettingsTheme::stroke(), 1);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);

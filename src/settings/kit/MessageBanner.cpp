@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "settings/kit/KitPainting.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::settings::kit {
@@ -60,7 +60,7 @@ QString MessageBanner::text() const {
 void MessageBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(continuousRoundedRect(rect(), 10), plate_);
+    painter.fillPath(ui::continuousRoundedRect(rect(), 10), plate_);
 }
 
 }  // namespace tavlo::settings::kit

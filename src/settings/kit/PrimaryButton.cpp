@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -56,7 +56,7 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plate = rect();
-    const QPainterPath shape = look_ == Look::zibo ? continuousRoundedRect(plate, 13) : capsule(plate);
+    const QPainterPath shape = look_ == Look::zibo ? ui::continuousRoundedRect(plate, 13) : ui::capsule(plate);
     painter.fillPath(shape, withOpacity(ZiboUI::accent(), plateOpacity()));
     painter.setPen(SettingsTheme::ink());
     painter.setFont(font());

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 
 namespace tavlo::settings::kit {
 
@@ -20,7 +20,7 @@ void SettingsCard::addWidget(QWidget* widget) {
 
 void SettingsCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    fillWithInnerBorder(painter, rect(), radius, SettingsTheme::card(), SettingsTheme::stroke(), 1);
+    ui::paintPlate(painter, rect(), radius, SettingsTheme::card(), SettingsTheme::stroke(), 1);
 }
 
 }  // namespace tavlo::settings::kit

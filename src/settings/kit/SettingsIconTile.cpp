@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::settings::kit {
@@ -31,7 +31,7 @@ void SettingsIconTile::setTint(std::optional<QColor> tint) {
 
 void SettingsIconTile::paint(QPainter& painter, const QRectF& tile, const QString& symbol, std::optional<QColor> tint) {
     const double size = tile.width();
-    painter.fillPath(continuousRoundedRect(tile, size * 0.3), withOpacity(tint.value_or(ZiboUI::accent()), 0.14));
+    painter.fillPath(ui::continuousRoundedRect(tile, size * 0.3), withOpacity(tint.value_or(ZiboUI::accent()), 0.14));
     const double glyph = ui::symbolSide(size * 0.5);
     const QRectF box(tile.center().x() - glyph / 2, tile.center().y() - glyph / 2, glyph, glyph);
     ui::drawSymbol(painter, symbol, box, tint.value_or(ZiboUI::accentText()));

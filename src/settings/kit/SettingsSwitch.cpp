@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Colors.h"
+#include "ui/Plates.h"
 
 namespace tavlo::settings::kit {
 
@@ -22,11 +23,12 @@ void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(enabled ? 1.0 : 0.5);
-    painter.fillPath(capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
+    painter.fillPath(ui::capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
     const double knob = track.height() - 4;
     const double x = on ? track.right() - 2 - knob : track.left() + 2;
-    painter.setPen(QPen(withOpacity(Qt::black, 0.12), 0.5));
-    painter.setBrush(Qt::white);
+    // The knob stays white on black in both schemes, as a physical switch would.
+    painter.setPen(QPen(ui::colors::ink(false, 0.12), 0.5));
+    painter.setBrush(ui::colors::ink(true));
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
     painter.restore();
 }

@@ -4,6 +4,7 @@
 
 #include "core/Preferences.h"
 #include "platform/memory/MemoryDesktopSettings.h"
+#include "ui/Colors.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings::kit {
@@ -26,33 +27,28 @@ vude::ZiboVudeAppearance& standaloneAppearance() {
 QColor tint(Tint tint) {
     switch (tint) {
         case Tint::blue:
-            return QColor(0, 122, 255);
+            return ui::colors::blue();
         case Tint::green:
-            return QColor(52, 199, 89);
+            return ui::colors::green();
         case Tint::orange:
-            return QColor(255, 149, 0);
+            return ui::colors::orange();
         case Tint::red:
-            return QColor(255, 59, 48);
+            return ui::colors::red();
         case Tint::gray:
-            return QColor(142, 142, 147);
+            return ui::colors::gray();
         case Tint::purple:
-            return QColor(175, 82, 222);
+            return ui::colors::purple();
         case Tint::indigo:
-            return QColor(88, 86, 214);
+            return ui::colors::indigo();
         case Tint::yellow:
-            return QColor(255, 204, 0);
+            return ui::colors::yellow();
     }
-    return QColor(142, 142, 147);
-}
-
-QColor withOpacity(QColor colour, double opacity) {
-    colour.setAlphaF(float(colour.alphaF() * opacity));
-    return colour;
+    return ui::colors::gray();
 }
 
 QColor themeColour(ThemeColour colour, vude::ColorScheme scheme) {
     const bool dark = scheme == vude::ColorScheme::dark;
-    const QColor contrast = dark ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor contrast = ui::colors::ink(dark);
     switch (colour) {
         case ThemeColour::contrast:
             return contrast;
@@ -67,7 +63,7 @@ QColor themeColour(ThemeColour colour, vude::ColorScheme scheme) {
         case ThemeColour::base:
             return vude::fusionPalette(scheme).color(QPalette::Window);
         case ThemeColour::sidebar:
-            return dark ? QColor::fromRgbF(0.07f, 0.065f, 0.09f) : QColor::fromRgbF(0.96f, 0.95f, 0.98f);
+            return ui::colors::sidebar(dark);
         case ThemeColour::card:
             return withOpacity(contrast, 0.045);
         case ThemeColour::stroke:

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "ui/Colors.h"
 #include "vude/VudePalette.h"
 
 namespace tavlo::vude {
@@ -52,7 +53,6 @@ QColor accentText();
 enum class Tint { blue, green, orange, red, gray, purple, indigo, yellow };
 QColor tint(Tint tint);
 
-// `colour` at the given opacity.
-QColor withOpacity(QColor colour, double opacity);
+using ui::colors::withOpacity;
 
 }  // namespace tavlo::settings::kit

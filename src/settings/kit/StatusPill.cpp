@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -39,7 +39,7 @@ QSize StatusPill::sizeHint() const {
 void StatusPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (plate_) painter.fillPath(capsule(rect()), withOpacity(colour_, 0.12));
+    if (plate_) painter.fillPath(ui::capsule(rect()), withOpacity(colour_, 0.12));
     const int left = plate_ ? 8 : 0;
     const QRectF symbolBox(left, (height() - kSymbol) / 2.0, kSymbol, kSymbol);
     ui::drawSymbol(painter, symbol_, symbolBox, colour_);

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "settings/kit/KitAccessibility.h"
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -39,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (underMouse()) painter.fillPath(continuousRoundedRect(rect(), 8), SettingsTheme::card());
+        if (underMouse()) painter.fillPath(ui::continuousRoundedRect(rect(), 8), SettingsTheme::card());
         const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
         painter.setPen(SettingsTheme::text());
         painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -117,8 +117,8 @@ QSize ZiboSelectField::minimumSizeHint() const {
 
 void ZiboSelectField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    fillWithInnerBorder(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045),
-                        withOpacity(SettingsTheme::text(), 0.1), 1);
+    ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045),
+                   withOpacity(SettingsTheme::text(), 0.1), 1);
     const QRectF inner = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
     const double chevron = ui::symbolSide(kCaption);
     ui::drawSymbol(painter, QStringLiteral("chevron.down"),
@@ -179,7 +179,7 @@ void SelectPopup::keyPressEvent(QKeyEvent* event) {
 
 void SelectPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    fillWithInnerBorder(painter, rect(), 12, SettingsTheme::base(), SettingsTheme::stroke(), 1);
+    ui::paintPlate(painter, rect(), 12, SettingsTheme::base(), SettingsTheme::stroke(), 1);
 }
 
 }  // namespace tavlo::settings::kit

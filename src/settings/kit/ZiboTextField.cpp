@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "settings/kit/KitPainting.h"
 #include "settings/kit/SettingsTheme.h"
+#include "ui/Plates.h"
 
 namespace tavlo::settings::kit {
 namespace {
@@ -39,8 +39,7 @@ void ZiboTextField::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         // The focus ring in the accent's ink: the pale accent itself would not show on a light plate.
         const QColor border = focused_ ? ZiboUI::accentText() : withOpacity(SettingsTheme::text(), 0.1);
-        fillWithInnerBorder(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045), border,
-                            focused_ ? 1.5 : 1.0);
+        ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045), border, focused_ ? 1.5 : 1.0);
     }
     QLineEdit::paintEvent(event);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Dates.h"
+#include "ui/Colors.h"
 #include "voice/live/RingPainting.h"
 
 namespace tavlo::voice::live {
@@ -75,12 +76,10 @@ double ZiboLiveRing::angle(double secondsSince2001, bool speaking, bool reduceMo
 }
 
 const std::array<QColor, 4>& ZiboLiveRing::colors() {
-    static const std::array<QColor, 4> stops{
-        QColor::fromRgbF(0.72f, 0.66f, 0.93f),
-        QColor::fromRgbF(0.96f, 0.62f, 0.86f),
-        QColor::fromRgbF(0.55f, 0.72f, 1.0f),
-        QColor::fromRgbF(0.72f, 0.66f, 0.93f),
-    };
+    static const std::array<QColor, 4> stops = [] {
+        const QList<QColor> colours = ui::colors::liveRingStops();
+        return std::array<QColor, 4>{colours[0], colours[1], colours[2], colours[3]};
+    }();
     return stops;
 }
 

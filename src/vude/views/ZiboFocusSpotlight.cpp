@@ -11,12 +11,13 @@
 #include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
 #include "platform/WindowPinning.h"
+#include "ui/Colors.h"
 #include "vude/views/SpotlightHole.h"
 #include "vude/views/TimedMotion.h"
 
 namespace tavlo::vude::views {
 
-const QColor SpotlightPanel::dimming = QColor::fromRgbF(0.03f, 0.02f, 0.07f, 0.66f);
+const QColor SpotlightPanel::dimming = ui::colors::spotlightDimming();
 
 SpotlightPanel::SpotlightPanel(const QRect& screen, platform::ClickThrough& clickThrough)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |

@@ -21,6 +21,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "vude/views/DrawerItemFilter.h"
@@ -170,7 +171,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     error_->setFont(ui::font(11));
     error_->setTextFormat(Qt::PlainText);
     error_->setWordWrap(true);
-    error_->setStyleSheet(QStringLiteral("color: #e5483d"));
+    ui::useSemanticColor(*error_, ui::SemanticColor::error);
     layout->addWidget(error_);
 
     auto* footer = new QHBoxLayout;

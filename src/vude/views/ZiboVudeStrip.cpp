@@ -24,6 +24,7 @@
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "vude/VudePalette.h"
@@ -59,11 +60,6 @@ QFont smallTitleFont() {
     QFont font = QApplication::font();
     font.setPixelSize(9);
     return font;
-}
-
-QColor withAlpha(QColor colour, double alpha) {
-    colour.setAlphaF(alpha);
-    return colour;
 }
 
 // Whole degrees and the degree sign read the same in every language of the table.
@@ -289,7 +285,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     const QRectF due = painter.transform().inverted().mapRect(QRectF(event->rect()));
     const QPalette palette = fusionPalette(services_.appearance.scheme());
     const QColor primary = palette.color(QPalette::WindowText);
-    const QColor secondary = withAlpha(primary, 0.55);
+    const QColor secondary = ui::colors::withOpacity(primary, 0.55);
     const QColor accent = ZiboVudeAppearance::accent();
     const bool isVertical = vertical();
 
@@ -333,7 +329,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
         switch (slot.control) {
             case Control::grip: {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(withAlpha(primary, 0.45 * 0.55));
+                painter.setBrush(ui::colors::withOpacity(primary, 0.45 * 0.55));
                 for (const double dx : {-2.5, 2.5})
                     for (const double dy : {-4.0, 0.0, 4.0})
                         painter.drawEllipse(rect.center() + QPointF(dx, dy), 1.0, 1.0);
@@ -342,7 +338,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
             case Control::face:
                 break;
             case Control::divider:
-                painter.fillRect(rect, withAlpha(primary, 0.12));
+                painter.fillRect(rect, ui::colors::withOpacity(primary, 0.12));
                 break;
             case Control::drawer:
             case Control::addDrawer: {
@@ -353,7 +349,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
                     if (destination_ == ZiboVudeDestination::drawer(drawer.id)) {
                         QPainterPath selected;
                         selected.addRoundedRect(rect, 9, 9);
-                        painter.fillPath(selected, withAlpha(accent, 0.12));
+                        painter.fillPath(selected, ui::colors::withOpacity(accent, 0.12));
                     }
                     drawLabel(QStringLiteral("folder"), drawer.title(), rect);
                 } else {
@@ -379,7 +375,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
                 if (destination_ == ZiboVudeDestination::day()) {
                     QPainterPath selected;
                     selected.addRoundedRect(rect, 9, 9);
-                    painter.fillPath(selected, withAlpha(accent, 0.13));
+                    painter.fillPath(selected, ui::colors::withOpacity(accent, 0.13));
                 }
                 drawSymbol(QStringLiteral("square.grid.2x2"), rect, primary);
                 break;

@@ -1,10 +1,10 @@
-#include "surfaces/SoftShadow.h"
+#include "ui/SoftShadow.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
 
 QImage blurred(const QImage& image, double radius) {
     const double pixels = radius * image.devicePixelRatio();
@@ -40,4 +40,4 @@ void paintPathShadow(QPainter& painter, const QPainterPath& path, const QColor& 
     paintSoftShadow(painter, image, bounds.topLeft() + offset, radius);
 }
 
-}  // namespace tavlo::surfaces
+}  // namespace tavlo::ui

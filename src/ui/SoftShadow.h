@@ -7,7 +7,7 @@ class QPainter;
 class QPainterPath;
 class QColor;
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
 
 // The picture softened by a blur of about `radius` logical points.
 QImage blurred(const QImage& image, double radius);
@@ -19,4 +19,4 @@ void paintSoftShadow(QPainter& painter, const QImage& shape, QPointF origin, dou
 // A shadow of `path` in `colour`, blurred by `radius` and moved by `offset`.
 void paintPathShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset);
 
-}  // namespace tavlo::surfaces
+}  // namespace tavlo::ui

@@ -1,9 +1,9 @@
-#include "settings/kit/KitPainting.h"
+#include "ui/Plates.h"
 
 #include <QPainter>
 #include <algorithm>
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui {
 namespace {
 
 // How far along each side a corner reaches, in radii, and where its control
@@ -40,18 +40,21 @@ QPainterPath capsule(const QRectF& rect) {
     return path;
 }
 
-void fillWithInnerBorder(QPainter& painter, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
-                         double width) {
+void paintPlate(QPainter& painter, const QRectF& rect, double radius, const QColor& fill, const QColor& border,
+                double borderWidth) {
+    const auto shape = [radius](const QRectF& area, double inset) {
+        return radius < 0 ? capsule(area) : continuousRoundedRect(area, std::max(0.0, radius - inset));
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(continuousRoundedRect(rect, radius), fill);
-    if (width > 0 && border.alpha() > 0) {
-        const double half = width / 2;
-        painter.setPen(QPen(border, width));
+    painter.fillPath(shape(rect, 0), fill);
+    if (borderWidth > 0 && border.alpha() > 0) {
+        const double half = borderWidth / 2;
+        painter.setPen(QPen(border, borderWidth));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(continuousRoundedRect(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half)));
+        painter.drawPath(shape(rect.adjusted(half, half, -half, -half), half));
     }
     painter.restore();
 }
 
-}  // namespace tavlo::settings::kit
+}  // namespace tavlo::ui
