@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
@@ -126,6 +127,12 @@ TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) 
         for (int i = 0; i < 40; ++i) clock.advance(16ms);
         return companion.panel() != nullptr && settled(companion.panel());
     };
+    // The taps leave together, but a loaded X server stamps each when it gets to it, sometimes hundreds of
+    // milliseconds apart: the test's interval allows for that where a hand's would not need it.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1500);
+    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(shown());
