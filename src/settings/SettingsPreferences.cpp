@@ -38,13 +38,13 @@ const QList<PreferenceBinding>& preferenceBindings() {
     using island::MokuHomeCard;
     static const QList<PreferenceBinding> bindings = {
         declared(Preference::drawerShortcut, drawer::shortcut::preference),
-        {Preference::islandAutoShelf, QString::fromLatin1(island::MokuIslandPreferences::autoShelf), QMetaType::Bool,
-         true},
-        {Preference::homeMusic, island::homeCards::key(MokuHomeCard::music), QMetaType::Bool, true},
-        {Preference::homeToday, island::homeCards::key(MokuHomeCard::today), QMetaType::Bool, true},
-        {Preference::homeFocus, island::homeCards::key(MokuHomeCard::focus), QMetaType::Bool, true},
-        {Preference::homeWeather, island::homeCards::key(MokuHomeCard::weather), QMetaType::Bool, true},
-        {Preference::homeStatus, island::homeCards::key(MokuHomeCard::status), QMetaType::Bool, true},
+        declared(Preference::islandAutoShelf, island::MokuIslandPreferences::featureSwitch(
+                                                  QString::fromLatin1(island::MokuIslandPreferences::autoShelf))),
+        declared(Preference::homeMusic, island::homeCards::preference(MokuHomeCard::music)),
+        declared(Preference::homeToday, island::homeCards::preference(MokuHomeCard::today)),
+        declared(Preference::homeFocus, island::homeCards::preference(MokuHomeCard::focus)),
+        declared(Preference::homeWeather, island::homeCards::preference(MokuHomeCard::weather)),
+        declared(Preference::homeStatus, island::homeCards::preference(MokuHomeCard::status)),
         declared(Preference::weatherCity, vude::ZiboWeather::cityPreference),
         {Preference::vudeAppearance, vude::ZiboVudeAppearance::key, QMetaType::QString, QStringLiteral("system")},
         {Preference::vudeScale, vude::vudePreferences::scaleKey, QMetaType::Double, 1.0},

@@ -10,6 +10,8 @@
 #include "core/ProfileChoices.h"
 #include "drawer/DrawerShortcut.h"
 #include "drawer/ZiboWindowStyle.h"
+#include "island/MokuHomeCard.h"
+#include "island/MokuIslandPreferences.h"
 #include "notifications/MokuNotificationSound.h"
 #include "settings/SettingsPreferences.h"
 #include "voice/MokuVoice.h"
@@ -24,7 +26,7 @@ namespace profile = core::profileChoices;
 namespace voicePreferences = voice::voicePreferences;
 
 // A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
-// favourites, the captured sources, both voice switches off, the morning summary's time and five values the
+// favourites, the captured sources, both voice switches off, the morning summary's time and seven values the
 // settings window binds.
 constexpr char kWrittenBefore[] = R"({
     "appCapabilities.enabled": {
@@ -37,6 +39,14 @@ constexpr char kWrittenBefore[] = R"({
     "drawerShortcut": {
         "type": "integer",
         "value": 1
+    },
+    "mokuHomeCard.weather": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuIslandAutoShelf": {
+        "type": "bool",
+        "value": false
     },
     "mokuNaturalVoice": {
         "type": "bool",
@@ -108,6 +118,9 @@ TEST_F(StoredPreferencesTest, DeclaredKeysReadTheValuesTheFileAlreadyHolds) {
     EXPECT_FALSE(notifications::MokuNotificationSound::enabledPreference.read(*written));
     EXPECT_EQ(assistant::ZiboBrowsers::preference.read(*written), "firefox-esr.desktop");
     EXPECT_EQ(vude::ZiboWeather::cityPreference.read(*written), "Erzurum");
+    EXPECT_FALSE(island::homeCards::preference(island::MokuHomeCard::weather).read(*written));
+    EXPECT_TRUE(island::homeCards::preference(island::MokuHomeCard::music).read(*written));
+    EXPECT_FALSE(island::MokuIslandPreferences::featureSwitch(QStringLiteral("mokuIslandAutoShelf")).read(*written));
 }
 
 TEST_F(StoredPreferencesTest, AnAbsentKeyReadsAsItDidBefore) {
@@ -120,6 +133,8 @@ TEST_F(StoredPreferencesTest, AnAbsentKeyReadsAsItDidBefore) {
     EXPECT_TRUE(notifications::MokuNotificationSound::enabledPreference.read(*empty));
     EXPECT_EQ(assistant::ZiboBrowsers::preference.read(*empty), QString());
     EXPECT_EQ(vude::ZiboWeather::cityPreference.read(*empty), QString());
+    for (const island::MokuHomeCard card : island::homeCards::allCases())
+        EXPECT_TRUE(island::homeCards::preference(card).read(*empty));
 }
 
 TEST_F(StoredPreferencesTest, TheFeaturesAndTheSettingsWindowReadTheSameStoredValues) {
@@ -128,6 +143,10 @@ TEST_F(StoredPreferencesTest, TheFeaturesAndTheSettingsWindowReadTheSameStoredVa
     EXPECT_EQ(drawer::shortcut::storedChoice(*written), 1);
     EXPECT_TRUE(voice::MokuVoice::enabled(*empty));
     EXPECT_TRUE(assistant::ZiboSpeech::naturalVoiceEnabled(*empty));
+    EXPECT_EQ(island::homeCards::enabled(*written),
+              (QList<island::MokuHomeCard>{island::MokuHomeCard::music, island::MokuHomeCard::today,
+                                           island::MokuHomeCard::focus, island::MokuHomeCard::status}));
+    EXPECT_FALSE(island::MokuIslandPreferences(*written).isOn(QStringLiteral("mokuIslandAutoShelf")));
 
     const BoundPreferences bound(*written);
     EXPECT_EQ(bound.integer(Preference::drawerShortcut), 1);
@@ -135,6 +154,9 @@ TEST_F(StoredPreferencesTest, TheFeaturesAndTheSettingsWindowReadTheSameStoredVa
     EXPECT_FALSE(bound.flag(Preference::mokuNotificationSound));
     EXPECT_EQ(bound.text(Preference::preferredBrowser), "firefox-esr.desktop");
     EXPECT_EQ(bound.text(Preference::weatherCity), "Erzurum");
+    EXPECT_FALSE(bound.flag(Preference::homeWeather));
+    EXPECT_TRUE(bound.flag(Preference::homeMusic));
+    EXPECT_FALSE(bound.flag(Preference::islandAutoShelf));
 }
 
 TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
@@ -146,6 +168,12 @@ TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlw
     };
     const Case cases[] = {
         {Preference::drawerShortcut, "drawerShortcut", QMetaType::LongLong, qint64(0)},
+        {Preference::islandAutoShelf, "mokuIslandAutoShelf", QMetaType::Bool, true},
+        {Preference::homeMusic, "mokuHomeCard.music", QMetaType::Bool, true},
+        {Preference::homeToday, "mokuHomeCard.today", QMetaType::Bool, true},
+        {Preference::homeFocus, "mokuHomeCard.focus", QMetaType::Bool, true},
+        {Preference::homeWeather, "mokuHomeCard.weather", QMetaType::Bool, true},
+        {Preference::homeStatus, "mokuHomeCard.status", QMetaType::Bool, true},
         {Preference::weatherCity, "mokuWeatherCity", QMetaType::QString, QString()},
         {Preference::preferredBrowser, "ziboPreferredBrowser", QMetaType::QString, QString()},
         {Preference::mokuNotificationSound, "mokuNotificationSound", QMetaType::Bool, true},
