@@ -55,7 +55,7 @@ void BM_FreshRefresh(benchmark::State& state) {
     OneAnswerServer server;
     core::FakeClock clock;
     auto preferences = core::Preferences::inMemory();
-    preferences->set(vude::ZiboWeather::cityKey, QStringLiteral("İstanbul"));
+    preferences->set(vude::ZiboWeather::cityPreference.name, QStringLiteral("İstanbul"));
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
     vude::ZiboWeather weather({*preferences, clock, network, location, server.origin(), server.origin(),

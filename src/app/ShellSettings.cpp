@@ -257,29 +257,14 @@ PlacedView view(Make make) {
     return [make](settings::SettingsView& view, QWidget* parent) -> QWidget* { return make(view, parent); };
 }
 
-}  // namespace
-
-settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
-                                  settings::MokuUpdates& updates, std::function<void()> showWelcome) {
-    settings::PlacedViews views;
+// The pages another subsystem builds whole: the account, general and privacy pages.
+void placePages(settings::PlacedViews& views, settings::SettingsSystem& system, settings::SettingsSync& sync,
+                settings::MokuUpdates& updates, const std::function<void()>& showWelcome) {
     views.accountPage = view([&sync, showWelcome](settings::SettingsView& settings, QWidget* parent) {
         return new settings::AccountPage(
             {server::MokuAccount::shared(), sync, drawer::VelnarBrand::icon().pixmap(QSize(38, 38), 2.0), showWelcome,
              [&settings] { settings.confirmLogout(); }},
             parent);
-    });
-    views.memorySummary = view([](settings::SettingsView& settings, QWidget* parent) {
-        return new settings::MemorySummaryCard(
-            server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
-            [&settings] { settings.setMemoryPresented(true); }, parent);
-    });
-    views.memoryManager = view([showWelcome](settings::SettingsView& settings, QWidget* parent) {
-        return new settings::MokuMemoryView(server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
-                                            {[&settings] { settings.setMemoryPresented(false); }, showWelcome}, false,
-                                            parent);
-    });
-    views.tone = view([](settings::SettingsView&, QWidget* parent) {
-        return new settings::ProfilePreferencesView(server::MokuAccount::shared(), true, parent);
     });
     views.generalPage = view([&system, &updates](settings::SettingsView& settings, QWidget* parent) {
         const auto support = base::DeploymentConfig::current().string("ZiboSupportEmail");
@@ -294,17 +279,38 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
             {platform::LinuxPrivacyPermissions::shared(), sharedAssistantSettings(), system, core::processScheduler()},
             parent);
     });
+}
+
+// The chat page's views: the memories, the tone, the voice section and the assistant's abilities.
+void placeChatViews(settings::PlacedViews& views, const std::function<void()>& showWelcome) {
+    views.memorySummary = view([](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MemorySummaryCard(
+            server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+            [&settings] { settings.setMemoryPresented(true); }, parent);
+    });
+    views.memoryManager = view([showWelcome](settings::SettingsView& settings, QWidget* parent) {
+        return new settings::MokuMemoryView(server::MokuMemories::shared(), server::MokuAccount::shared().signedIn(),
+                                            {[&settings] { settings.setMemoryPresented(false); }, showWelcome}, false,
+                                            parent);
+    });
+    views.tone = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ProfilePreferencesView(server::MokuAccount::shared(), true, parent);
+    });
     views.assistantAbilities = view([](settings::SettingsView&, QWidget* parent) {
         return new settings::ZiboAssistantPreferences(sharedAssistantSettings(), core::Preferences::shared(), false,
                                                       parent);
-    });
-    views.alertPermission = view([](settings::SettingsView&, QWidget* parent) {
-        return new settings::ZiboAlertPermissionRow(alertPermission(), parent);
     });
     views.voice = view([](settings::SettingsView&, QWidget* parent) {
         voice::MokuVoiceSettings::Hub hub{[] { return sharedVoiceHub().isVoiceRequest(); },
                                           [] { sharedVoiceHub().cancel(); }};
         return new voice::MokuVoiceSettings(core::Preferences::shared(), voice::MokuTaskTimer::shared(), hub, parent);
+    });
+}
+
+// The notifications page's views: the alert permission and each source's card.
+void placeNotificationViews(settings::PlacedViews& views) {
+    views.alertPermission = view([](settings::SettingsView&, QWidget* parent) {
+        return new settings::ZiboAlertPermissionRow(alertPermission(), parent);
     });
     views.appNotifications = view([](settings::SettingsView& settings, QWidget* parent) {
         notifications::AppNotificationsCardActions actions{
@@ -339,6 +345,16 @@ settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::Se
     views.wakeNotifications = view([](settings::SettingsView&, QWidget* parent) {
         return new capabilities::ZiboWakeNotificationSettings(capabilities::WakeCapability::shared(), parent);
     });
+}
+
+}  // namespace
+
+settings::PlacedViews placedViews(settings::SettingsSystem& system, settings::SettingsSync& sync,
+                                  settings::MokuUpdates& updates, std::function<void()> showWelcome) {
+    settings::PlacedViews views;
+    placePages(views, system, sync, updates, showWelcome);
+    placeChatViews(views, showWelcome);
+    placeNotificationViews(views);
     views.vudeApplications = view([](settings::SettingsView&, QWidget* parent) {
         return new vude::ZiboVudeApplicationSettings(vude::ZiboVudeApplications::shared(), parent);
     });

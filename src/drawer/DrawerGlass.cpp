@@ -11,12 +11,12 @@ DrawerGlass::DrawerGlass(core::Preferences& preferences, QWidget* parent) : QWid
     // The window beneath shows through where the fill is thin.
     setAttribute(Qt::WA_TranslucentBackground);
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
-        if (key == ZiboWindowStyle::opacityKey) update();
+        if (key == ZiboWindowStyle::opacity.name) update();
     });
 }
 
 double DrawerGlass::windowOpacity() const {
-    return preferences_.real(ZiboWindowStyle::opacityKey).value_or(ZiboWindowStyle::defaultOpacity);
+    return ZiboWindowStyle::opacity.read(preferences_);
 }
 
 double DrawerGlass::glassAlpha() const {

@@ -8,7 +8,7 @@ namespace tavlo::drawer::shortcut {
 using platform::HotKeyCombination;
 
 int storedChoice(const core::Preferences& preferences) {
-    return int(preferences.integer(preferenceKey).value_or(0));
+    return int(preference.read(preferences));
 }
 
 std::optional<HotKeyCombination> combination(int choice) {

@@ -3,11 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "platform/GlobalHotKey.h"
-
-namespace tavlo::core {
-class Preferences;
-}
 
 namespace tavlo::drawer {
 
@@ -16,7 +13,7 @@ namespace tavlo::drawer {
 // Super+Shift+Space, 2 switches the hot key off.
 namespace shortcut {
 
-inline const QString preferenceKey = QStringLiteral("drawerShortcut");
+inline const core::PreferenceKey<qint64> preference{QStringLiteral("drawerShortcut"), 0};
 inline constexpr int off = 2;
 
 // The stored choice as written; absent or not an integer reads as 0.

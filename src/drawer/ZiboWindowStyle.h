@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+#include "core/PreferenceKey.h"
 #include "ui/ColorScheme.h"
 
 namespace tavlo::drawer {
@@ -12,8 +13,7 @@ using ui::ColorScheme;
 // The shared look of tavlo's translucent surfaces, whose strength the user
 // sets with one opacity slider.
 struct ZiboWindowStyle {
-    static inline const QString opacityKey = QStringLiteral("ziboWindowOpacity");
-    static constexpr double defaultOpacity = 0.34;
+    static inline const core::PreferenceKey<double> opacity{QStringLiteral("ziboWindowOpacity"), 0.34};
     static constexpr double minimumOpacity = 0.24;
     static constexpr double maximumOpacity = 0.68;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PreferenceKey.h"
 #include "island/MokuIslandPreferences.h"
 #include "island/MokuIslandSizes.h"
 
@@ -31,8 +32,12 @@ QString key(MokuHomeCard card) {
     return QStringLiteral("mokuHomeCard.") + rawValue(card);
 }
 
+core::PreferenceKey<bool> preference(MokuHomeCard card) {
+    return MokuIslandPreferences::featureSwitch(key(card));
+}
+
 bool isOn(MokuHomeCard card, const core::Preferences& preferences) {
-    return MokuIslandPreferences(preferences).isOn(key(card));
+    return preference(card).read(preferences);
 }
 
 QList<MokuHomeCard> enabled(const core::Preferences& preferences) {

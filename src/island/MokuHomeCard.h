@@ -5,7 +5,9 @@
 
 namespace tavlo::core {
 class Preferences;
-}
+template <typename T>
+struct PreferenceKey;
+}  // namespace tavlo::core
 
 namespace tavlo::island {
 
@@ -22,7 +24,8 @@ QList<MokuHomeCard> allCases();
 QString rawValue(MokuHomeCard card);
 // "mokuHomeCard.<raw value>"
 QString key(MokuHomeCard card);
-// Only a stored false switches a card off.
+// The card's switch: only a stored false switches a card off.
+core::PreferenceKey<bool> preference(MokuHomeCard card);
 bool isOn(MokuHomeCard card, const core::Preferences& preferences);
 // The cards switched on, in case order.
 QList<MokuHomeCard> enabled(const core::Preferences& preferences);

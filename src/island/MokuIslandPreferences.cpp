@@ -4,13 +4,18 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "core/PreferenceKey.h"
 #include "core/Preferences.h"
 #include "island/NotchScreen.h"
 
 namespace tavlo::island {
 
+core::PreferenceKey<bool> MokuIslandPreferences::featureSwitch(const QString& key) {
+    return {key, true};
+}
+
 bool MokuIslandPreferences::isOn(const QString& key) const {
-    return preferences_.boolean(key).value_or(true);
+    return featureSwitch(key).read(preferences_);
 }
 
 double MokuIslandPreferences::idleOpacityValue() const {

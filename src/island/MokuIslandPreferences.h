@@ -8,7 +8,9 @@
 
 namespace tavlo::core {
 class Preferences;
-}
+template <typename T>
+struct PreferenceKey;
+}  // namespace tavlo::core
 
 namespace tavlo::island {
 
@@ -32,6 +34,7 @@ public:
     explicit MokuIslandPreferences(const core::Preferences& preferences) : preferences_(preferences) {}
 
     // A feature switch: only a stored false turns it off.
+    static core::PreferenceKey<bool> featureSwitch(const QString& key);
     bool isOn(const QString& key) const;
     // Clamped to 0.25...1; 1 when missing or not a number.
     double idleOpacityValue() const;

@@ -54,8 +54,6 @@ class Store : public QObject {
     Q_OBJECT
 
 public:
-    // The preference that holds the applications chosen during onboarding.
-    static inline const QString kFavoritesKey = QStringLiteral("mokuOnboardingFavoriteAppPaths");
     static constexpr std::chrono::seconds kDropMessageLifetime{5};
 
     // Reads the folders file, then the items file (seeding the first-run list

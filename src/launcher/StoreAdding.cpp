@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "launcher/ApplicationCatalog.h"
 #include "launcher/ApplicationNames.h"
 #include "launcher/Store.h"
@@ -213,7 +214,7 @@ bool Store::pinApplication(const Item& item) {
 }
 
 void Store::applyOnboardingFavorites() {
-    const QStringList paths = m_services.preferences.stringList(kFavoritesKey).value_or(QStringList());
+    const QStringList paths = core::profileChoices::favoriteAppPaths.read(m_services.preferences);
     QList<Item> favorites;
     QSet<QString> favoritePaths;
     for (const QString& path : paths) {

@@ -57,7 +57,17 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
       wasActive_(meeting.active()) {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
+    layout->addLayout(buildTopBar());
+    layout->addWidget(buildBody(), 1);
+    errorLabel_ = caption(this, "error", true);
+    errorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(errorLabel_);
+    layout->addLayout(buildSaveBar());
+    followChanges();
+}
 
+// Back to the list on the left, deleting on the right.
+QLayout* MeetingDetailView::buildTopBar() {
     auto* top = new QHBoxLayout();
     auto* back = new QPushButton(QStringLiteral("‹ ") + core::localized("Tüm toplantılar"), this);
     back->setObjectName(QStringLiteral("back"));
@@ -72,8 +82,11 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
     delete_->setAccessibleName(core::localized("Toplantıyı sil"));
     connect(delete_, &QToolButton::clicked, this, &MeetingDetailView::confirmDelete);
     top->addWidget(delete_);
-    layout->addLayout(top);
+    return top;
+}
 
+// The scrolling body: title, subtitle, the recordings and the notes.
+QWidget* MeetingDetailView::buildBody() {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -98,6 +111,25 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
     subtitle_ = caption(body, "subtitle");
     column->addWidget(subtitle_);
 
+    column->addWidget(buildAudioSection(body));
+
+    column->addWidget(heading(core::localized("Toplantı notları"), body));
+    content_ = new QPlainTextEdit(body);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setMinimumHeight(220);
+    content_->setAccessibleName(core::localized("Toplantı notları"));
+    connect(content_, &QPlainTextEdit::textChanged, this, [this] {
+        server::MokuNote edited = draft_;
+        edited.content = content_->toPlainText();
+        setDraft(edited);
+    });
+    column->addWidget(content_);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+// The recordings: one row per source, the position and why nothing plays.
+QWidget* MeetingDetailView::buildAudioSection(QWidget* body) {
     auto* audio = new QFrame(body);
     audio->setObjectName(QStringLiteral("audioSection"));
     audio->setAutoFillBackground(true);
@@ -131,26 +163,10 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
     audioLayout->addWidget(finishFirst_);
     playbackError_ = caption(audio, "playbackError", true);
     audioLayout->addWidget(playbackError_);
-    column->addWidget(audio);
+    return audio;
+}
 
-    column->addWidget(heading(core::localized("Toplantı notları"), body));
-    content_ = new QPlainTextEdit(body);
-    content_->setObjectName(QStringLiteral("content"));
-    content_->setMinimumHeight(220);
-    content_->setAccessibleName(core::localized("Toplantı notları"));
-    connect(content_, &QPlainTextEdit::textChanged, this, [this] {
-        server::MokuNote edited = draft_;
-        edited.content = content_->toPlainText();
-        setDraft(edited);
-    });
-    column->addWidget(content_);
-    scroll->setWidget(body);
-    layout->addWidget(scroll, 1);
-
-    errorLabel_ = caption(this, "error", true);
-    errorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(errorLabel_);
-
+QLayout* MeetingDetailView::buildSaveBar() {
     auto* bottom = new QHBoxLayout();
     saveState_ = caption(this, "saveState");
     bottom->addWidget(saveState_);
@@ -163,8 +179,11 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
         if (save_->isEnabled()) save();
     });
     bottom->addWidget(save_);
-    layout->addLayout(bottom);
+    return bottom;
+}
 
+// Shows the draft and follows the recorder, the saved notes and the playback.
+void MeetingDetailView::followChanges() {
     title_->setText(draft_.title);
     content_->setPlainText(draft_.content);
     connect(&meeting_, &MokuMeeting::changed, this, [this] {

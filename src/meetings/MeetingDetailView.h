@@ -9,6 +9,7 @@
 #include "server/MokuNote.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +48,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The build steps, top to bottom.
+    QLayout* buildTopBar();
+    QWidget* buildBody();
+    QWidget* buildAudioSection(QWidget* body);
+    QLayout* buildSaveBar();
+    void followChanges();
+
     void setDraft(const server::MokuNote& draft);
     void update();
     QCoro::Task<> runSave();

@@ -34,14 +34,31 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(14);
     layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(buildTitle());
+    layout->addWidget(buildApplicationBlock());
+    layout->addWidget(buildStatus());
+    layout->addWidget(buildClock());
+    layout->addLayout(buildControls());
+    layout->addWidget(buildNotes());
+    layout->addWidget(buildDiscard(), 0, Qt::AlignLeft);
+    layout->addStretch(1);
 
+    connect(&meeting_, &MokuMeeting::changed, this, &MeetingRecorderView::update);
+    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MeetingRecorderView::updateClock);
+    update();
+}
+
+QWidget* MeetingRecorderView::buildTitle() {
     title_ = new QLineEdit(this);
     title_->setObjectName(QStringLiteral("title"));
     title_->setPlaceholderText(core::localized("Toplantı başlığı"));
     title_->setAccessibleName(core::localized("Toplantı başlığı"));
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { meeting_.setTitle(text); });
-    layout->addWidget(title_);
+    return title_;
+}
 
+// The application to record with its reload, and what a recording costs and where it is kept.
+QWidget* MeetingRecorderView::buildApplicationBlock() {
     applicationBlock_ = new QWidget(this);
     auto* block = new QVBoxLayout(applicationBlock_);
     block->setContentsMargins(0, 0, 0, 0);
@@ -64,21 +81,28 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
         ui::caption(core::localized("Toplantı uygulamanızı listede görmek için uygulamayı açmanız gerekir."), this));
     block->addWidget(ui::caption(core::localized("Uygulama sesi + mikrofon · 30 dk · 1 AI hakkı"), this));
     block->addWidget(ui::caption(core::localized("Ses kaydı ve notlar hesabında saklanır."), this));
-    layout->addWidget(applicationBlock_);
+    return applicationBlock_;
+}
 
+QWidget* MeetingRecorderView::buildStatus() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(status_);
+    return status_;
+}
 
+QWidget* MeetingRecorderView::buildClock() {
     clock_ = new QLabel(this);
     clock_->setObjectName(QStringLiteral("clock"));
     QFont clockFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     clockFont.setPointSizeF(clockFont.pointSizeF() * 1.8);
     clock_->setFont(clockFont);
-    layout->addWidget(clock_);
+    return clock_;
+}
 
+// One row of every phase's buttons; update() shows those of the present phase.
+QLayout* MeetingRecorderView::buildControls() {
     auto* controls = new QHBoxLayout();
     pause_ = button(core::localized("Duraklat"), "pause", this);
     resume_ = button(core::localized("Devam et"), "resume", this);
@@ -103,8 +127,10 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
         controls->addWidget(control);
     }
     controls->addStretch(1);
-    layout->addLayout(controls);
+    return controls;
+}
 
+QWidget* MeetingRecorderView::buildNotes() {
     notesBlock_ = new QWidget(this);
     auto* notesLayout = new QVBoxLayout(notesBlock_);
     notesLayout->setContentsMargins(0, 0, 0, 0);
@@ -119,17 +145,14 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
     notes_->setAccessibleName(core::localized("Toplantıya not ekle"));
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] { meeting_.setManualNotes(notes_->toPlainText()); });
     notesLayout->addWidget(notes_);
-    layout->addWidget(notesBlock_);
+    return notesBlock_;
+}
 
+QWidget* MeetingRecorderView::buildDiscard() {
     discard_ = button(core::localized("Kaydı iptal et"), "discard", this);
     ui::useSemanticColor(*discard_, ui::SemanticColor::error);
     connect(discard_, &QPushButton::clicked, this, &MeetingRecorderView::confirmDiscard);
-    layout->addWidget(discard_, 0, Qt::AlignLeft);
-    layout->addStretch(1);
-
-    connect(&meeting_, &MokuMeeting::changed, this, &MeetingRecorderView::update);
-    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MeetingRecorderView::updateClock);
-    update();
+    return discard_;
 }
 
 void MeetingRecorderView::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -29,6 +30,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The build steps, top to bottom.
+    QWidget* buildTitle();
+    QWidget* buildApplicationBlock();
+    QWidget* buildStatus();
+    QWidget* buildClock();
+    QLayout* buildControls();
+    QWidget* buildNotes();
+    QWidget* buildDiscard();
+
     void update();
     // The elapsed time and its mark; the one-second tick changes nothing else.
     void updateClock();

@@ -51,41 +51,25 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     pages_ = new QStackedWidget(this);
     outer->addWidget(pages_);
 
+    pages_->addWidget(buildListPage());
+    pages_->addWidget(buildRecorderPage());
+
+    connect(&meeting_, &MokuMeeting::changed, this, &MokuMeetingView::update);
+    // The tick changes the banner's clock and nothing else.
+    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MokuMeetingView::updateBanner);
+    connect(&notes_, &server::MokuNotes::changed, this, &MokuMeetingView::update);
+    update();
+}
+
+// The list page: search and start, the live banner, the error, the states and the meetings.
+QWidget* MokuMeetingView::buildListPage() {
     listPage_ = new QWidget(pages_);
     auto* list = new QVBoxLayout(listPage_);
     list->setSpacing(12);
     list->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout();
     header->setSpacing(10);
-    auto* searchBox = new QFrame(listPage_);
-    searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setMinimumHeight(42);
-    searchBox->setFrameShape(QFrame::StyledPanel);
-    auto* searchRow = new QHBoxLayout(searchBox);
-    searchRow->setSpacing(9);
-    searchRow->setContentsMargins(12, 0, 12, 0);
-    searchRow->addWidget(ui::secondaryLabel(QStringLiteral("⌕"), searchBox));
-    search_ = new QLineEdit(searchBox);
-    search_->setObjectName(QStringLiteral("search"));
-    search_->setFrame(false);
-    search_->setPlaceholderText(core::localized("Zibo Meet’te ara"));
-    search_->setAccessibleName(core::localized("Zibo Meet’te ara"));
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        model_->setSearch(text);
-        showListState();
-    });
-    searchRow->addWidget(search_, 1);
-    clearSearch_ = new QToolButton(searchBox);
-    clearSearch_->setObjectName(QStringLiteral("clearSearch"));
-    clearSearch_->setText(QStringLiteral("✕"));
-    clearSearch_->setAutoRaise(true);
-    clearSearch_->setAccessibleName(core::localized("Toplantı aramasını temizle"));
-    connect(clearSearch_, &QToolButton::clicked, search_, &QLineEdit::clear);
-    searchRow->addWidget(clearSearch_);
-    count_ = ui::caption(QString(), searchBox);
-    count_->setObjectName(QStringLiteral("count"));
-    searchRow->addWidget(count_);
-    header->addWidget(searchBox, 1);
+    header->addWidget(buildSearchBox(), 1);
     start_ = new QPushButton(QStringLiteral("+ ") + core::localized("Toplantıyı başlat"), listPage_);
     start_->setObjectName(QStringLiteral("listStart"));
     start_->setDefault(true);
@@ -115,6 +99,44 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     noResults_->setContentsMargins(0, 24, 0, 24);
     list->addWidget(noResults_);
     list->addWidget(buildEmptyState());
+    list->addWidget(buildMeetingList(), 1);
+    return listPage_;
+}
+
+// The search field with its clear button and the count of what it finds.
+QWidget* MokuMeetingView::buildSearchBox() {
+    auto* searchBox = new QFrame(listPage_);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    searchBox->setMinimumHeight(42);
+    searchBox->setFrameShape(QFrame::StyledPanel);
+    auto* searchRow = new QHBoxLayout(searchBox);
+    searchRow->setSpacing(9);
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->addWidget(ui::secondaryLabel(QStringLiteral("⌕"), searchBox));
+    search_ = new QLineEdit(searchBox);
+    search_->setObjectName(QStringLiteral("search"));
+    search_->setFrame(false);
+    search_->setPlaceholderText(core::localized("Zibo Meet’te ara"));
+    search_->setAccessibleName(core::localized("Zibo Meet’te ara"));
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->setSearch(text);
+        showListState();
+    });
+    searchRow->addWidget(search_, 1);
+    clearSearch_ = new QToolButton(searchBox);
+    clearSearch_->setObjectName(QStringLiteral("clearSearch"));
+    clearSearch_->setText(QStringLiteral("✕"));
+    clearSearch_->setAutoRaise(true);
+    clearSearch_->setAccessibleName(core::localized("Toplantı aramasını temizle"));
+    connect(clearSearch_, &QToolButton::clicked, search_, &QLineEdit::clear);
+    searchRow->addWidget(clearSearch_);
+    count_ = ui::caption(QString(), searchBox);
+    count_->setObjectName(QStringLiteral("count"));
+    searchRow->addWidget(count_);
+    return searchBox;
+}
+
+QWidget* MokuMeetingView::buildMeetingList() {
     list_ = new QListView(listPage_);
     list_->setObjectName(QStringLiteral("meetingList"));
     list_->setModel(model_);
@@ -134,9 +156,11 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     };
     connect(list_, &QListView::clicked, this, select);
     connect(list_, &QListView::activated, this, select);
-    list->addWidget(list_, 1);
-    pages_->addWidget(listPage_);
+    return list_;
+}
 
+// The recorder page: back to the list above the scrolling recorder.
+QWidget* MokuMeetingView::buildRecorderPage() {
     recorderPage_ = new QWidget(pages_);
     auto* recorderLayout = new QVBoxLayout(recorderPage_);
     recorderLayout->setSpacing(12);
@@ -148,13 +172,7 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
     recorderLayout->addWidget(back, 0, Qt::AlignLeft);
     recorder_ = new MeetingRecorderView(meeting_);
     recorderLayout->addWidget(scrolling(recorder_, recorderPage_), 1);
-    pages_->addWidget(recorderPage_);
-
-    connect(&meeting_, &MokuMeeting::changed, this, &MokuMeetingView::update);
-    // The tick changes the banner's clock and nothing else.
-    connect(&meeting_, &MokuMeeting::elapsedChanged, this, &MokuMeetingView::updateBanner);
-    connect(&notes_, &server::MokuNotes::changed, this, &MokuMeetingView::update);
-    update();
+    return recorderPage_;
 }
 
 void MokuMeetingView::showEvent(QShowEvent* event) {

@@ -58,7 +58,12 @@ private:
     void updateBanner();
     // The count and which of the list, the empty state and "no results" shows.
     void showListState();
+    // The build steps.
+    QWidget* buildListPage();
+    QWidget* buildSearchBox();
+    QWidget* buildMeetingList();
     QWidget* buildEmptyState();
+    QWidget* buildRecorderPage();
 
     MokuMeeting& meeting_;
     server::MokuNotes& notes_;

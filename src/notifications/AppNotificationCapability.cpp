@@ -12,6 +12,7 @@
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "core/Uuid.h"
 #include "core/ZiboLanguage.h"
 #include "notifications/AppBadgeBackend.h"
@@ -82,7 +83,7 @@ AppNotificationCapability::AppNotificationCapability(AppCapabilityEnvironment en
     : env_(std::move(environment)), observing_(observing), names_(std::make_shared<NameTable>()) {
     sources_ = mergedSources(storedSources(env_.preferences));
     const QSet<QString> known = knownIds(sources_);
-    for (const QString& id : env_.preferences.stringList(enabledKey).value_or(QStringList()))
+    for (const QString& id : core::profileChoices::notificationSources.read(env_.preferences))
         if (known.contains(id)) enabled_.insert(id);
     publishNames();
     trusted_ = env_.backend.trusted();
@@ -277,7 +278,7 @@ void AppNotificationCapability::saveSources() {
 void AppNotificationCapability::storeEnabled() {
     QStringList ids(enabled_.cbegin(), enabled_.cend());
     std::sort(ids.begin(), ids.end());
-    env_.preferences.set(enabledKey, ids);
+    core::profileChoices::notificationSources.write(env_.preferences, ids);
 }
 
 QList<capabilities::CapabilityNotice> AppNotificationCapability::notices(const QDateTime& now) const {

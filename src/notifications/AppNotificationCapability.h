@@ -50,7 +50,6 @@ class AppNotificationCapability : public QObject, public capabilities::AppNotifi
 public:
     static constexpr std::chrono::seconds kPollInterval{5};
     static inline const QString sourcesKey = QStringLiteral("appCapabilities.sources");
-    static inline const QString enabledKey = QStringLiteral("appCapabilities.enabled");
 
     // `observing` runs the poll and the activation refresh and keeps the
     // content capture in step on each switch.

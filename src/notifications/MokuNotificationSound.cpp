@@ -13,7 +13,7 @@ MokuNotificationSound::MokuNotificationSound(core::Preferences& preferences, std
     : preferences_(preferences), quietFocus_(std::move(quietFocus)), makePlayer_(std::move(makePlayer)) {}
 
 bool MokuNotificationSound::enabled() const {
-    return preferences_.boolean(enabledKey).value_or(true);
+    return enabledPreference.read(preferences_);
 }
 
 void MokuNotificationSound::play() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/PreferenceKey.h"
 #include "notifications/NotificationSoundPlayer.h"
 
 namespace tavlo::core {
@@ -16,7 +17,7 @@ namespace tavlo::notifications {
 // silent while a focus session holds notifications back.
 class MokuNotificationSound {
 public:
-    static inline const QString enabledKey = QStringLiteral("mokuNotificationSound");
+    static inline const core::PreferenceKey<bool> enabledPreference{QStringLiteral("mokuNotificationSound"), true};
     using PlayerFactory = std::function<std::unique_ptr<NotificationSoundPlayer>()>;
 
     // `quietFocus` is true while a focus session holds notifications back.

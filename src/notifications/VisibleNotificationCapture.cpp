@@ -4,6 +4,7 @@
 
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MainThread.h"
 #include "notifications/VisibleNotificationBackend.h"
@@ -49,7 +50,7 @@ void VisibleNotificationCapture::synchronizeSelection() {
     }
     const QMap<QString, NotificationSender> sources = env_.sources();
     QSet<QString> wanted;
-    for (const QString& id : env_.preferences.stringList(enabledSourcesKey).value_or(QStringList()))
+    for (const QString& id : core::profileChoices::notificationSources.read(env_.preferences))
         if (sources.contains(id)) wanted.insert(id);
 
     for (const QString& id : QSet<QString>(enabled_))

@@ -52,7 +52,6 @@ class VisibleNotificationCapture : public QObject {
 
 public:
     static constexpr std::chrono::seconds kRefreshInterval{2};
-    static inline const QString enabledSourcesKey = QStringLiteral("appCapabilities.enabled");
 
     VisibleNotificationCapture(CaptureEnvironment environment, bool observing);
     ~VisibleNotificationCapture() override;

@@ -6,6 +6,87 @@
 
 namespace tavlo::pocket {
 
+namespace {
+
+// The batch with each item once, in its first place.
+QList<PocketItem> withoutRepeats(QList<PocketItem> batch) {
+    QSet<QString> seen;
+    QList<PocketItem> kept;
+    for (PocketItem& item : batch) {
+        const QString key = item.key();
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        kept.append(std::move(item));
+    }
+    return kept;
+}
+
+// The items of a batch that came in, the file moves that placed them and what could not be placed.
+struct FilePlacement {
+    QList<PocketItem> items;
+    QList<PocketFileMove> moves;
+    QStringList failures;
+};
+
+// Moves each movable file into the drawer's folder. An item that cannot be placed is left out and named; the
+// rest of the batch still comes in. Throws FileError when the drawer's folder itself cannot be made.
+FilePlacement placeFiles(QList<PocketItem> batch, const PocketFileFolders& folders, const QString& drawerName,
+                         const QStringList& drawerNames, const PocketMachine& here) {
+    const QString folder = folders.ensure(drawerName);
+    FilePlacement placement;
+    for (PocketItem& item : batch) {
+        if (const auto path = here.movablePath(item)) {
+            try {
+                if (const auto move = folders.place(*path, folder, drawerNames)) {
+                    placement.moves.append(*move);
+                    item.value = move->destination;
+                    item.localLocations.reset();
+                    item.fileDeviceID = here.deviceID;
+                }
+            } catch (const FileError& failure) {
+                placement.failures.append(
+                    core::localized("“%1” taşınamadı: %2").arg(item.title(), failure.description()));
+                continue;
+            }
+        }
+        placement.items.append(std::move(item));
+    }
+    return placement;
+}
+
+// The drawer's list with the added items first: earlier items follow their moved files, and an earlier copy of
+// an added item in the same drawer gives way to it.
+QList<PocketItem> itemsWithAdded(QList<PocketItem> items, QList<PocketItem> added, const QString& drawerID,
+                                 const QList<PocketFileMove>& moves, const PocketMachine& here) {
+    for (const PocketFileMove& move : moves) {
+        for (PocketItem& item : items) {
+            if (here.localPath(item) != move.source) continue;
+            item.value = move.destination;
+            item.localLocations.reset();
+        }
+    }
+    QSet<QString> keys;
+    for (const PocketItem& item : added) keys.insert(item.key());
+    items.removeIf([&](const PocketItem& item) { return item.drawer() == drawerID && keys.contains(item.key()); });
+    for (PocketItem& item : added) item.drawerID = drawerID;
+    return added + items;
+}
+
+// The earlier items whose files the moves took, as they were: an undo puts them back.
+QList<PocketItem> movedItems(const QList<PocketItem>& earlier, const QList<PocketFileMove>& moves,
+                             const PocketMachine& here) {
+    QSet<QString> sources;
+    for (const PocketFileMove& move : moves) sources.insert(move.source);
+    QList<PocketItem> moved;
+    for (const PocketItem& item : earlier) {
+        const auto path = here.localPath(item);
+        if (path && sources.contains(*path)) moved.append(item);
+    }
+    return moved;
+}
+
+}  // namespace
+
 int PocketStore::add(const QList<QUrl>& urls, const QString& drawerID) {
     const PocketMachine here = machine();
     QList<PocketItem> batch;
@@ -41,86 +122,37 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
         return 0;
     }
     const QList<PocketItem> earlier = items_;
-
-    QSet<QString> seen;
-    QList<PocketItem> kept;
-    for (PocketItem& item : batch) {
-        const QString key = item.key();
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        kept.append(std::move(item));
-    }
-    if (kept.isEmpty()) return 0;
-
+    FilePlacement placement{withoutRepeats(std::move(batch)), {}, {}};
+    if (placement.items.isEmpty()) return 0;
     const PocketMachine here = machine();
-    QList<PocketFileMove> moves;
-    QStringList failures;
     if (fileFolders_) {
-        QString folder;
         try {
-            folder = fileFolders_->ensure(targetDrawer->name);
+            placement = placeFiles(std::move(placement.items), *fileFolders_, targetDrawer->name, drawerNames(), here);
         } catch (const FileError& failure) {
             setError(core::localized("Dosya taşınamadı: %1").arg(failure.description()));
             return 0;
         }
-        // An item that cannot be placed is left out and named; the rest of the batch still comes in.
-        QList<PocketItem> placed;
-        for (PocketItem& item : kept) {
-            if (const auto path = here.movablePath(item)) {
-                try {
-                    if (const auto move = fileFolders_->place(*path, folder, drawerNames())) {
-                        moves.append(*move);
-                        item.value = move->destination;
-                        item.localLocations.reset();
-                        item.fileDeviceID = here.deviceID;
-                    }
-                } catch (const FileError& failure) {
-                    failures.append(core::localized("“%1” taşınamadı: %2").arg(item.title(), failure.description()));
-                    continue;
-                }
-            }
-            placed.append(std::move(item));
-        }
-        kept = std::move(placed);
-        if (kept.isEmpty()) {
-            setError(failures.join(u'\n'));
+        if (placement.items.isEmpty()) {
+            setError(placement.failures.join(u'\n'));
             return 0;
         }
     }
 
-    QList<PocketItem> changed = items_;
-    for (const PocketFileMove& move : moves) {
-        for (PocketItem& item : changed) {
-            if (here.localPath(item) != move.source) continue;
-            item.value = move.destination;
-            item.localLocations.reset();
-        }
-    }
-    QSet<QString> keys;
-    for (const PocketItem& item : kept) keys.insert(item.key());
-    changed.removeIf([&](const PocketItem& item) { return item.drawer() == target && keys.contains(item.key()); });
-    for (PocketItem& item : kept) item.drawerID = target;
-    const int added = static_cast<int>(kept.size());
-    setItems(kept + changed);
-
+    const int added = static_cast<int>(placement.items.size());
+    setItems(itemsWithAdded(items_, std::move(placement.items), target, placement.moves, here));
     if (!persist()) {
         setItems(earlier);
-        rollback(moves);
+        rollback(placement.moves);
         return 0;
     }
-    if (!moves.isEmpty()) {
-        QSet<QString> sources;
-        for (const PocketFileMove& move : moves) sources.insert(move.source);
-        lastFileMoves_ = moves;
-        lastFileItems_.clear();
-        for (const PocketItem& item : earlier) {
-            const auto path = here.localPath(item);
-            if (path && sources.contains(*path)) lastFileItems_.append(item);
-        }
+    if (!placement.moves.isEmpty()) {
+        lastFileMoves_ = placement.moves;
+        lastFileItems_ = movedItems(earlier, placement.moves, here);
         setCanUndoFileMove(true);
     }
     // The items stand on complete copies; what could not be removed at the old places is only reported.
-    if (const auto leftBehind = leftBehindText(moves)) failures.append(*leftBehind);
+    QStringList& failures = placement.failures;
+    if (const auto leftBehind = leftBehindText(placement.moves)) failures.append(*leftBehind);
     setError(failures.isEmpty() ? std::nullopt : std::optional<QString>(failures.join(u'\n')));
     return added;
 }

@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
+#include "core/ProfileChoices.h"
 #include "core/StrictJson.h"
 #include "server/AccountFailure.h"
 #include "server/LocalizedFormat.h"
@@ -27,8 +28,8 @@ QDateTime distantPast() {
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }
 
-QSet<QString> storedSet(const core::Preferences& preferences, const QString& key) {
-    const QStringList list = preferences.stringList(key).value_or(QStringList());
+QSet<QString> storedSet(const core::Preferences& preferences, const core::PreferenceKey<QStringList>& key) {
+    const QStringList list = key.read(preferences);
     return QSet<QString>(list.begin(), list.end());
 }
 
@@ -56,8 +57,8 @@ MokuAccount::MokuAccount(const AccountEnvironment& environment, std::optional<QS
       preferences_(environment.preferences),
       neighbours_(environment.neighbours),
       tone_(kDefaultTone),
-      favoriteAppPaths_(storedSet(preferences_, favoriteAppPathsKey)),
-      notificationAppIDs_(storedSet(preferences_, notificationSourcesKey)),
+      favoriteAppPaths_(storedSet(preferences_, core::profileChoices::favoriteAppPaths)),
+      notificationAppIDs_(storedSet(preferences_, core::profileChoices::notificationSources)),
       preparationStartedAt_(clock_.now()),
       nextSend_(distantPast()),
       origin_(MokuServerAPI::origin(origin)),
@@ -232,8 +233,8 @@ void MokuAccount::signOutLocally(bool clearingPreferences) {
     workStyleTitle_.clear();
     workStyleSummary_.clear();
     emit changed();
-    preferences_.remove(favoriteAppPathsKey);
-    preferences_.remove(notificationSourcesKey);
+    preferences_.remove(core::profileChoices::favoriteAppPaths.name);
+    preferences_.remove(core::profileChoices::notificationSources.name);
     neighbours_.voice.accountDidSignOut();
     neighbours_.onboarding.reset();
 }

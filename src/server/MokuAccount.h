@@ -72,8 +72,6 @@ public:
         Done = 8,
     };
 
-    static inline const QString favoriteAppPathsKey = QStringLiteral("mokuOnboardingFavoriteAppPaths");
-    static inline const QString notificationSourcesKey = QStringLiteral("appCapabilities.enabled");
     static constexpr std::chrono::seconds kRequestTimeout{20};
     static constexpr std::chrono::seconds kResendWait{60};
     static constexpr std::chrono::seconds kPreparationPause{30};

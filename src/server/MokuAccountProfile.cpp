@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "core/Text.h"
 #include "server/AccountFailure.h"
 #include "server/LocalizedFormat.h"
@@ -166,7 +167,7 @@ QCoro::Task<> MokuAccount::completeOnboarding(qint64 age) {
         setAbilities(abilities);
         co_await request(QStringLiteral("/api/profile"), onboardingProfile(age), QStringLiteral("PUT"));
         if (!self) co_return;
-        preferences_.set(favoriteAppPathsKey, sorted(favoriteAppPaths_));
+        core::profileChoices::favoriteAppPaths.write(preferences_, sorted(favoriteAppPaths_));
         neighbours_.notifications.replaceSelection(notificationAppIDs_);
 
         pauseAwaited = true;

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "core/StrictJson.h"
 #include "core/Text.h"
 #include "server/AccountFailure.h"
@@ -105,9 +106,9 @@ QCoro::Task<> MokuAccount::loadProfile() {
         abilities_.clear();
         saved_ = false;
     }
-    const QStringList favorites = preferences_.stringList(favoriteAppPathsKey).value_or(QStringList());
+    const QStringList favorites = core::profileChoices::favoriteAppPaths.read(preferences_);
     favoriteAppPaths_ = QSet<QString>(favorites.begin(), favorites.end());
-    const QStringList sources = preferences_.stringList(notificationSourcesKey).value_or(QStringList());
+    const QStringList sources = core::profileChoices::notificationSources.read(preferences_);
     notificationAppIDs_ = QSet<QString>(sources.begin(), sources.end());
     emit changed();
 

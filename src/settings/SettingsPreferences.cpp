@@ -1,6 +1,7 @@
 #include "settings/SettingsPreferences.h"
 
 #include "assistant/tools/ZiboBrowsers.h"
+#include "core/PreferenceKey.h"
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
 #include "drawer/DrawerShortcut.h"
@@ -18,6 +19,15 @@ namespace {
 
 namespace focus = vude::ZiboFocusPreferences;
 
+// A binding that takes the key, its type and its default from the owner's declaration.
+template <typename T>
+PreferenceBinding declared(Preference field, const core::PreferenceKey<T>& key) {
+    static_assert(
+        std::is_same_v<T, bool> || std::is_same_v<T, qint64> || std::is_same_v<T, double> || std::is_same_v<T, QString>,
+        "a bound preference is a Bool, an integer, a real or a string");
+    return {field, key.name, QMetaType::Type(QMetaType::fromType<T>().id()), QVariant::fromValue(key.fallback)};
+}
+
 PreferenceBinding focusSwitch(Preference field, const QString& key) {
     return {field, key, QMetaType::Bool, focus::defaultOn(key)};
 }
@@ -27,25 +37,24 @@ PreferenceBinding focusSwitch(Preference field, const QString& key) {
 const QList<PreferenceBinding>& preferenceBindings() {
     using island::MokuHomeCard;
     static const QList<PreferenceBinding> bindings = {
-        {Preference::drawerShortcut, drawer::shortcut::preferenceKey, QMetaType::LongLong, qint64(0)},
-        {Preference::islandAutoShelf, QString::fromLatin1(island::MokuIslandPreferences::autoShelf), QMetaType::Bool,
-         true},
-        {Preference::homeMusic, island::homeCards::key(MokuHomeCard::music), QMetaType::Bool, true},
-        {Preference::homeToday, island::homeCards::key(MokuHomeCard::today), QMetaType::Bool, true},
-        {Preference::homeFocus, island::homeCards::key(MokuHomeCard::focus), QMetaType::Bool, true},
-        {Preference::homeWeather, island::homeCards::key(MokuHomeCard::weather), QMetaType::Bool, true},
-        {Preference::homeStatus, island::homeCards::key(MokuHomeCard::status), QMetaType::Bool, true},
-        {Preference::weatherCity, vude::ZiboWeather::cityKey, QMetaType::QString, QString()},
+        declared(Preference::drawerShortcut, drawer::shortcut::preference),
+        declared(Preference::islandAutoShelf, island::MokuIslandPreferences::featureSwitch(
+                                                  QString::fromLatin1(island::MokuIslandPreferences::autoShelf))),
+        declared(Preference::homeMusic, island::homeCards::preference(MokuHomeCard::music)),
+        declared(Preference::homeToday, island::homeCards::preference(MokuHomeCard::today)),
+        declared(Preference::homeFocus, island::homeCards::preference(MokuHomeCard::focus)),
+        declared(Preference::homeWeather, island::homeCards::preference(MokuHomeCard::weather)),
+        declared(Preference::homeStatus, island::homeCards::preference(MokuHomeCard::status)),
+        declared(Preference::weatherCity, vude::ZiboWeather::cityPreference),
         {Preference::vudeAppearance, vude::ZiboVudeAppearance::key, QMetaType::QString, QStringLiteral("system")},
         {Preference::vudeScale, vude::vudePreferences::scaleKey, QMetaType::Double, 1.0},
         {Preference::vudePlacement, vude::vudePreferences::placementKey, QMetaType::QString, QStringLiteral("bottom")},
         {Preference::islandScreen, QString::fromLatin1(island::MokuIslandPreferences::screen), QMetaType::QString,
          QString()},
-        {Preference::preferredBrowser, assistant::ZiboBrowsers::preferenceKey, QMetaType::QString, QString()},
+        declared(Preference::preferredBrowser, assistant::ZiboBrowsers::preference),
         {Preference::appLanguage, core::ZiboLanguage::key(), QMetaType::QString, QString()},
-        {Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledKey, QMetaType::Bool, true},
-        {Preference::windowOpacity, drawer::ZiboWindowStyle::opacityKey, QMetaType::Double,
-         drawer::ZiboWindowStyle::defaultOpacity},
+        declared(Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledPreference),
+        declared(Preference::windowOpacity, drawer::ZiboWindowStyle::opacity),
         focusSwitch(Preference::focusQuiet, focus::quiet),
         focusSwitch(Preference::focusCompanion, focus::companion),
         focusSwitch(Preference::focusSpotlight, focus::spotlight),

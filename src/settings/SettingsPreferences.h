@@ -44,7 +44,8 @@ struct PreferenceBinding {
     QVariant fallback;     // the value while the key is absent (or of another type)
 };
 
-// The twenty-one bindings; each key (and the focus switches' defaults) is taken from the type that owns it.
+// The twenty-one bindings; each key (and the focus switches' defaults) is taken from the type that owns it, and a
+// key declared as a `core::PreferenceKey` gives its type and default too.
 const QList<PreferenceBinding>& preferenceBindings();
 const PreferenceBinding& binding(Preference field);
 

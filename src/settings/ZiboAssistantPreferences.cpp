@@ -14,6 +14,7 @@
 #include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
 #include "voice/MokuVoiceSettings.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::settings {
 namespace {
@@ -42,7 +43,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
                               core::localized("Mikrofon izni ilk sesli kullanımda sorulur."), voiceEnabled(),
                               QStringLiteral("mic.fill"), kit::Tint::orange, QStringLiteral("voiceEnabled"));
         connect(voice_, &kit::SettingsToggle::toggled, this,
-                [this](bool on) { preferences_.set(voice::MokuVoiceSettings::kEnabledKey, on); });
+                [this](bool on) { voice::voicePreferences::enabled.write(preferences_, on); });
         card->addWidget(voice_);
         card->addWidget(new kit::SettingsDivider(47));
     }
@@ -84,13 +85,13 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
 
     connect(&assistant_, &AssistantSettings::changed, this, &ZiboAssistantPreferences::follow);
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
-        if (voice_ && key == voice::MokuVoiceSettings::kEnabledKey) voice_->setOn(voiceEnabled());
+        if (voice_ && key == voice::voicePreferences::enabled.name) voice_->setOn(voiceEnabled());
     });
     follow();
 }
 
 bool ZiboAssistantPreferences::voiceEnabled() const {
-    return preferences_.boolean(voice::MokuVoiceSettings::kEnabledKey).value_or(true);
+    return voice::voicePreferences::enabled.read(preferences_);
 }
 
 void ZiboAssistantPreferences::follow() {

@@ -10,6 +10,7 @@
 #include "notifications/MokuNotificationJournal.h"
 #include "platform/EscapeKey.h"
 #include "platform/SleepAndLock.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::voice {
 
@@ -32,7 +33,7 @@ MokuVoice::~MokuVoice() {
 }
 
 bool MokuVoice::enabled(const core::Preferences& preferences) {
-    return preferences.boolean(kEnabledKey).value_or(true);
+    return voicePreferences::enabled.read(preferences);
 }
 
 bool MokuVoice::isBusy() const {

@@ -70,7 +70,6 @@ public:
     enum class Phase { idle, permission, listening, transcribing, thinking, reply };
     Q_ENUM(Phase)
 
-    static constexpr const char* kEnabledKey = "mokuVoiceEnabled";
     static constexpr const char* kRequestTimesKey = "mokuVoiceRequestTimes";
     static constexpr int kMaxMessages = 260;
     static constexpr int kMaxNotificationMessages = 200;

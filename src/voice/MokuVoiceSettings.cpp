@@ -15,6 +15,7 @@
 #include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
 #include "voice/MokuTaskTimer.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::voice {
 namespace {
@@ -42,7 +43,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     enabled_ = boundToggle(core::localized("Sesli görevler"),
                            core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
                                            "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
-                           QStringLiteral("mic.fill"), kEnabledKey);
+                           QStringLiteral("mic.fill"), voicePreferences::enabled);
     tint(enabled_->row(), kit::Tint::orange);
     addWidget(enabled_);
     addWidget(new kit::SettingsDivider(kDividerInset));
@@ -50,7 +51,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
         core::localized("Doğal ses"),
         core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
                         "hakkından düşmez. Kapalıyken veya bağlantı yokken bilgisayarın kendi sesi kullanılır."),
-        QStringLiteral("waveform.and.mic"), kNaturalVoiceKey);
+        QStringLiteral("waveform.and.mic"), voicePreferences::naturalVoice);
     tint(naturalVoice_->row(), kit::Tint::purple);
     addWidget(naturalVoice_);
 
@@ -74,8 +75,9 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
         if (key == MokuTaskTimer::kKey) showTimer();
-        if (key == kEnabledKey) enabled_->setOn(preferences_.boolean(kEnabledKey).value_or(true));
-        if (key == kNaturalVoiceKey) naturalVoice_->setOn(preferences_.boolean(kNaturalVoiceKey).value_or(true));
+        if (key == voicePreferences::enabled.name) enabled_->setOn(voicePreferences::enabled.read(preferences_));
+        if (key == voicePreferences::naturalVoice.name)
+            naturalVoice_->setOn(voicePreferences::naturalVoice.read(preferences_));
     });
     showTimer();
 }
@@ -85,9 +87,9 @@ settings::kit::KitLabel* MokuVoiceSettings::timerTitle() const {
 }
 
 kit::SettingsToggle* MokuVoiceSettings::boundToggle(const QString& title, const QString& detail, const QString& symbol,
-                                                    const QString& key) {
-    auto* toggle = new kit::SettingsToggle(title, detail, preferences_.boolean(key).value_or(true), symbol);
-    connect(toggle, &kit::SettingsToggle::toggled, this, [this, key](bool on) { preferences_.set(key, on); });
+                                                    const core::PreferenceKey<bool>& key) {
+    auto* toggle = new kit::SettingsToggle(title, detail, key.read(preferences_), symbol);
+    connect(toggle, &kit::SettingsToggle::toggled, this, [this, &key](bool on) { key.write(preferences_, on); });
     return toggle;
 }
 

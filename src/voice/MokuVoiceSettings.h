@@ -8,7 +8,9 @@ class QPushButton;
 
 namespace tavlo::core {
 class Preferences;
-}
+template <typename T>
+struct PreferenceKey;
+}  // namespace tavlo::core
 
 namespace tavlo::settings::kit {
 class KitLabel;
@@ -25,9 +27,6 @@ class MokuTaskTimer;
 class MokuVoiceSettings : public settings::kit::SettingsSection {
     Q_OBJECT
 public:
-    static inline const QString kEnabledKey = QStringLiteral("mokuVoiceEnabled");
-    static inline const QString kNaturalVoiceKey = QStringLiteral("mokuNaturalVoice");
-
     // What the section needs of the conversation hub: whether the request in
     // progress came by voice, and stopping it.
     struct Hub {
@@ -46,7 +45,7 @@ public:
 
 private:
     settings::kit::SettingsToggle* boundToggle(const QString& title, const QString& detail, const QString& symbol,
-                                               const QString& key);
+                                               const core::PreferenceKey<bool>& key);
     void showTimer();
 
     core::Preferences& preferences_;

@@ -107,8 +107,6 @@ WeatherLook lookOf(int code) {
 
 }  // namespace
 
-const QString ZiboWeather::cityKey = QStringLiteral("mokuWeatherCity");
-
 ZiboWeather::ZiboWeather(Services services, QObject* parent)
     : QObject(parent), services_(std::move(services)), backOff_(kFirstBackOff) {
     connect(&services_.location, &platform::LocationSource::located, this, &ZiboWeather::located);
@@ -116,7 +114,7 @@ ZiboWeather::ZiboWeather(Services services, QObject* parent)
 }
 
 QString ZiboWeather::city() const {
-    return services_.preferences.string(cityKey).value_or(QString()).trimmed();
+    return cityPreference.read(services_.preferences).trimmed();
 }
 
 std::chrono::milliseconds ZiboWeather::uptime() const {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include "core/PreferenceKey.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -57,7 +58,7 @@ public:
         std::function<bool()> fahrenheit;
     };
 
-    static const QString cityKey;
+    static inline const core::PreferenceKey<QString> cityPreference{QStringLiteral("mokuWeatherCity"), QString()};
 
     // The shell builds it over the deployment's hosts, the shared preferences and the desktop's position source.
     static ZiboWeather& shared();

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "app/ShellNeighbours.h"
 #include "core/NotificationBus.h"
+#include "core/ProfileChoices.h"
 #include "launcher/ApplicationCatalog.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "server/MokuAccount.h"
@@ -136,7 +137,7 @@ TEST_F(AccountWiringTest, TheAccountOpensAndClosesTheRealGateAndNamesCatalogueAp
     account->setProfession("Mimar");
     account->setFavoriteAppPaths({files, calculator, "/gone/old.desktop"});
     account->save();
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
     clock.advance(MokuAccount::kPreparationPause);
     clock.advance(MokuAccount::kFinishingPause);
     ASSERT_EQ(account->step(), MokuAccount::Done);

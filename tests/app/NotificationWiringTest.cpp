@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "notifications/AppBadgeBackend.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -64,7 +65,8 @@ TEST(NotificationCaptureNeighbour, SignOutAndOnboardingReachTheCaptureParts) {
 
     neighbour.replaceSelection({QStringLiteral("slack"), QStringLiteral("unknown")});
     EXPECT_EQ(sources.enabled(), QSet<QString>{QStringLiteral("slack")});
-    EXPECT_EQ(preferences->stringList(AppNotificationCapability::enabledKey), QStringList{QStringLiteral("slack")});
+    EXPECT_EQ(preferences->stringList(core::profileChoices::notificationSources.name),
+              QStringList{QStringLiteral("slack")});
     EXPECT_EQ(neighbour.catalogIds().size(), 9);
     EXPECT_TRUE(neighbour.catalogIds().contains(QStringLiteral("messages")));
 }

@@ -36,7 +36,7 @@ protected:
         for (const auto& browser : list) result.append(browser.name);
         return result;
     }
-    QString stored() const { return preferences->string(ZiboBrowsers::preferenceKey).value_or("<none>"); }
+    QString stored() const { return preferences->string(ZiboBrowsers::preference.name).value_or("<none>"); }
 
     test::TemporaryEnvironment environment;
     test::ApplicationsTree tree{environment};
@@ -66,7 +66,7 @@ TEST_F(BrowsersTest, ChoosesByName) {
         {std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        preferences->remove(ZiboBrowsers::preferenceKey);
+        preferences->remove(ZiboBrowsers::preference.name);
         const auto chosen = browsers().choose(c.name);
         EXPECT_EQ(chosen ? chosen->name : QString(), c.expected) << c.name.value_or("<none>").toStdString();
         EXPECT_EQ(stored(), chosen ? chosen->bundleID : "<none>") << c.name.value_or("<none>").toStdString();

@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/Text.h"
 #include "server/ServerFixture.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -72,9 +73,9 @@ TEST(SpeechParts, KeepTheTextInOrder) {
 TEST(SpeechVoice, NaturalVoiceIsOnUnlessSwitchedOff) {
     const auto preferences = core::Preferences::inMemory();
     EXPECT_TRUE(ZiboSpeech::naturalVoiceEnabled(*preferences));
-    preferences->set(ZiboSpeech::naturalVoiceKey, QStringLiteral("no"));
+    preferences->set(voice::voicePreferences::naturalVoice.name, QStringLiteral("no"));
     EXPECT_TRUE(ZiboSpeech::naturalVoiceEnabled(*preferences));
-    preferences->set(ZiboSpeech::naturalVoiceKey, false);
+    preferences->set(voice::voicePreferences::naturalVoice.name, false);
     EXPECT_FALSE(ZiboSpeech::naturalVoiceEnabled(*preferences));
 }
 

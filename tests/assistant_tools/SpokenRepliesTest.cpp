@@ -9,6 +9,7 @@
 #include "server/MokuServerAPI.h"
 #include "server/MokuWorkspaceAPI.h"
 #include "server/ServerFixture.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -228,7 +229,7 @@ TEST_F(SpokenRepliesTest, ANewSpeechStopsTheClipAndDropsTheOldCompletion) {
 }
 
 TEST_F(SpokenRepliesTest, WithTheNaturalVoiceOffTheComputerSpeaksTheWholeText) {
-    prefs->set(ZiboSpeech::naturalVoiceKey, false);
+    prefs->set(voice::voicePreferences::naturalVoice.name, false);
     synthesizer.setVoices({{"en-1", "en-US", 0}, {"tr-1", "tr-TR", 0}});
     const QString turkish =
         QStringLiteral("**Bugün** hava çok güzel, akşam yürüyüşe çıkmayı düşünüyorum. ").repeated(150);
@@ -254,7 +255,7 @@ TEST_F(SpokenRepliesTest, WithTheNaturalVoiceOffTheComputerSpeaksTheWholeText) {
 }
 
 TEST_F(SpokenRepliesTest, WithoutAVoiceForTheLanguageTheEngineChoosesByLanguage) {
-    prefs->set(ZiboSpeech::naturalVoiceKey, false);
+    prefs->set(voice::voicePreferences::naturalVoice.name, false);
     speak(QStringLiteral("Bugün hava çok güzel, akşam yürüyüşe çıkmayı düşünüyorum."));
     clock.advance(50ms);
     EXPECT_EQ(synthesizer.spoken().last().voice, std::nullopt);
@@ -262,7 +263,7 @@ TEST_F(SpokenRepliesTest, WithoutAVoiceForTheLanguageTheEngineChoosesByLanguage)
 }
 
 TEST_F(SpokenRepliesTest, StoppingWithTheCompletionDroppedNeverCompletes) {
-    prefs->set(ZiboSpeech::naturalVoiceKey, false);
+    prefs->set(voice::voicePreferences::naturalVoice.name, false);
     speak(QStringLiteral("Merhaba."));
     clock.advance(50ms);
     replies.stopSpeaking(true);

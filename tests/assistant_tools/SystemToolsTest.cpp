@@ -11,6 +11,7 @@
 #include "platform/memory/MemoryWorkspace.h"
 #include "support/ApplicationsTree.h"
 #include "support/AwaitTask.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -39,7 +40,7 @@ protected:
         test::ApplicationsTree::write(tree.systemFolder() + "/firefox.desktop",
                                       test::ApplicationsTree::entry("Firefox", "MimeType=x-scheme-handler/https;\n"));
         index.setInbox({{QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC), "Banka", "Hesap özeti"}});
-        preferences->set(ZiboSpeech::naturalVoiceKey, false);
+        preferences->set(voice::voicePreferences::naturalVoice.name, false);
     }
 
     test::TemporaryEnvironment environment;

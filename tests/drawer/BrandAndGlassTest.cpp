@@ -83,12 +83,12 @@ TEST(DrawerGlass, FollowsTheOpacityPreferenceAndReducedTransparencyLive) {
     EXPECT_NEAR(drawnAlpha(), 0.6408, 0.01);
     EXPECT_TRUE(overDesktop().save(QDir(screenshots).filePath(QStringLiteral("drawer-glass-default.png"))));
 
-    preferences->set(ZiboWindowStyle::opacityKey, 0.68);
+    preferences->set(ZiboWindowStyle::opacity.name, 0.68);
     EXPECT_NEAR(glass->glassAlpha(), 0.8516, 1e-9);
     EXPECT_NEAR(drawnAlpha(), 0.8516, 0.01);
     EXPECT_TRUE(overDesktop().save(QDir(screenshots).filePath(QStringLiteral("drawer-glass-strong.png"))));
 
-    preferences->set(ZiboWindowStyle::opacityKey, 5.0);
+    preferences->set(ZiboWindowStyle::opacity.name, 5.0);
     EXPECT_NEAR(glass->glassAlpha(), 0.9, 1e-9) << "out of range: the formula's bounds apply";
 
     glass->setReduceTransparency(true);
@@ -97,7 +97,7 @@ TEST(DrawerGlass, FollowsTheOpacityPreferenceAndReducedTransparencyLive) {
     glass->setReduceTransparency(false);
     EXPECT_NEAR(glass->glassAlpha(), 0.9, 1e-9);
 
-    preferences->remove(ZiboWindowStyle::opacityKey);
+    preferences->remove(ZiboWindowStyle::opacity.name);
     EXPECT_NEAR(glass->glassAlpha(), 0.6408, 1e-9);
 }
 

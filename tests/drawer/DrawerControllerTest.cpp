@@ -227,7 +227,7 @@ TEST_F(DrawerControllerTest, TheStoredChoiceDecidesTheHotKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-100));
         ControllerFixture fresh;
-        if (c.stored) fresh.defaults->set(shortcut::preferenceKey, *c.stored);
+        if (c.stored) fresh.defaults->set(shortcut::preference.name, *c.stored);
         fresh.gate.complete();
         fresh.controller.registerShortcut();
         EXPECT_EQ(fresh.hotKey.held() ? std::optional<int>(fresh.hotKey.held()->modifiers) : std::nullopt, c.held);
@@ -249,19 +249,19 @@ TEST_F(DrawerControllerTest, ARefusedKeyIsReportedAndNotRetriedUntilTheChoiceCha
     EXPECT_EQ(hotKey.grabs(), 1);
 
     // The same choice, or another preference written, tries nothing again.
-    defaults->set(shortcut::preferenceKey, qint64(0));
+    defaults->set(shortcut::preference.name, qint64(0));
     defaults->set(QStringLiteral("somethingElse"), true);
     watches.preferencesChanged();
     EXPECT_EQ(hotKey.grabs(), 1);
     EXPECT_TRUE(controller.shortcutError());
 
     // Off clears the error.
-    defaults->set(shortcut::preferenceKey, qint64(shortcut::off));
+    defaults->set(shortcut::preference.name, qint64(shortcut::off));
     watches.preferencesChanged();
     EXPECT_FALSE(controller.shortcutError());
     EXPECT_FALSE(hotKey.held());
 
-    defaults->set(shortcut::preferenceKey, qint64(1));
+    defaults->set(shortcut::preference.name, qint64(1));
     watches.preferencesChanged();
     ASSERT_TRUE(hotKey.held());
     EXPECT_EQ(hotKey.held()->modifiers, superShift);

@@ -2,6 +2,7 @@
 #include <QMimeData>
 
 #include "StoreFixture.h"
+#include "core/ProfileChoices.h"
 #include "launcher/ItemCoding.h"
 #include "support/FileSizeLimit.h"
 
@@ -236,12 +237,13 @@ TEST_F(StoreDropTest, OnboardingFavouritesGoToTheTopReplacingOtherFormsOfTheSame
 
     QFile::remove(location.itemsPath);
     store->applyOnboardingFavorites();
-    preferences->set(Store::kFavoritesKey, QStringList{"/no/such.desktop", file("notes.txt")});
+    preferences->set(core::profileChoices::favoriteAppPaths.name, QStringList{"/no/such.desktop", file("notes.txt")});
     store->applyOnboardingFavorites();
     EXPECT_FALSE(QFileInfo::exists(location.itemsPath));
     EXPECT_EQ(store->items(), QList<Item>({link, editorByName}));
 
-    preferences->set(Store::kFavoritesKey, QStringList{viewer, tree.userFolder() + "/../applications/editor.desktop"});
+    preferences->set(core::profileChoices::favoriteAppPaths.name,
+                     QStringList{viewer, tree.userFolder() + "/../applications/editor.desktop"});
     store->applyOnboardingFavorites();
     const QList<Item> items = store->items();
     ASSERT_EQ(items.size(), 3);

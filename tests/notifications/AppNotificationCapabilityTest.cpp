@@ -10,6 +10,7 @@
 #include "Fixtures.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "notifications/AppBadgeBackend.h"
 #include "notifications/AppNotificationCapability.h"
 
@@ -70,7 +71,7 @@ TEST_F(CapabilityTest, StoredSourcesMergeIntoTheCatalogueAndABrokenListIsIgnored
         {QStringLiteral("slack"), QStringLiteral("Slack"), {QStringLiteral("slack")}, QStringLiteral("/x/s.desktop")},
         {QStringLiteral("mail"), QStringLiteral("Apple Mail"), {QStringLiteral("com.apple.mail")}, std::nullopt}};
     preferences->set(AppNotificationCapability::sourcesKey, AppNoticeSource::encodeList(stored));
-    preferences->set(AppNotificationCapability::enabledKey,
+    preferences->set(core::profileChoices::notificationSources.name,
                      QStringList{QStringLiteral("own"), QStringLiteral("nope"), QStringLiteral("mail")});
     auto capability = make(false);
     ASSERT_EQ(capability->sources().size(), 10);
@@ -90,7 +91,7 @@ TEST_F(CapabilityTest, StoredSourcesMergeIntoTheCatalogueAndABrokenListIsIgnored
 TEST_F(CapabilityTest, SelectionChangesKeepKnownIdsSortedAndTellTheCapture) {
     auto capability = make(false);
     capability->replaceSelection({QStringLiteral("slack"), QStringLiteral("ghost"), QStringLiteral("discord")});
-    EXPECT_EQ(preferences->stringList(AppNotificationCapability::enabledKey),
+    EXPECT_EQ(preferences->stringList(core::profileChoices::notificationSources.name),
               (QStringList{QStringLiteral("discord"), QStringLiteral("slack")}));
     EXPECT_EQ(synchronized, 1) << "a replaced selection is passed on even when not observing";
 

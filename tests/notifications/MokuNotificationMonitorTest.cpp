@@ -104,13 +104,13 @@ TEST_F(MonitorTest, NothingRingsInTheFirstFiveSeconds) {
 }
 
 TEST_F(MonitorTest, SwitchingTheSoundOnSkipsTheNextDecision) {
-    preferences->set(MokuNotificationSound::enabledKey, false);
+    preferences->set(MokuNotificationSound::enabledPreference.name, false);
     startMonitor();
     EXPECT_EQ(ringsUntil(8), 0);
     receive("while off");
     EXPECT_EQ(ringsUntil(9), 0);
 
-    preferences->set(MokuNotificationSound::enabledKey, true);
+    preferences->set(MokuNotificationSound::enabledPreference.name, true);
     receive("with the switch");
     EXPECT_EQ(ringsUntil(9.5), 0) << "the first decision with the sound on";
     receive("later");
@@ -205,7 +205,7 @@ TEST(NotificationSound, OnUnlessSwitchedOffAndSilentWithoutTheWav) {
     missing.play();
     missing.play();
     EXPECT_EQ(made, 1) << "the sound is loaded once";
-    preferences->set(MokuNotificationSound::enabledKey, false);
+    preferences->set(MokuNotificationSound::enabledPreference.name, false);
     EXPECT_FALSE(missing.enabled());
 }
 

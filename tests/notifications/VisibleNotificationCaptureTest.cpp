@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationCapture.h"
@@ -54,7 +55,7 @@ private:
 
 class CaptureTest : public ::testing::Test {
 protected:
-    CaptureTest() { preferences->set(VisibleNotificationCapture::enabledSourcesKey, QStringList{"whatsapp"}); }
+    CaptureTest() { preferences->set(core::profileChoices::notificationSources.name, QStringList{"whatsapp"}); }
     ~CaptureTest() override {
         backend.holding = false;
         backend.finishOne({});
@@ -171,7 +172,7 @@ TEST_F(CaptureTest, NothingIsCapturedBeforeOnboarding) {
 }
 
 TEST_F(CaptureTest, WithNothingChosenTrustIsNeverLookedAt) {
-    preferences->set(VisibleNotificationCapture::enabledSourcesKey, QStringList{"icq"});
+    preferences->set(core::profileChoices::notificationSources.name, QStringList{"icq"});
     capture.synchronizeSelection();
     capture.refresh();
     EXPECT_EQ(backend.trustChecks, 0) << "looking installs the bus monitor";

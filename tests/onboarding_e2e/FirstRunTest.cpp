@@ -23,6 +23,7 @@
 #include "capabilities/BatteryCapability.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
+#include "core/ProfileChoices.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "onboarding/welcome/AgendaChoiceRow.h"
@@ -272,7 +273,8 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     // The preparation waits its 30 s on the program's clock, then the ready page.
     ASSERT_TRUE(waitFor([&] { return account.step() == MokuAccount::Preparing; }));
     ASSERT_TRUE(waitFor([&] { return !server.requests("PUT", QStringLiteral("/api/profile")).isEmpty(); }));
-    ASSERT_TRUE(waitFor([&] { return core::Preferences::shared().contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(
+        waitFor([&] { return core::Preferences::shared().contains(core::profileChoices::favoriteAppPaths.name); }));
     EXPECT_FALSE(account.preparationFinished());
     clock.advance(30s);
     ASSERT_TRUE(waitFor([&] { return account.preparationFinished(); }))
@@ -296,7 +298,7 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
         << QJsonDocument(sent).toJson().toStdString();
 
     core::Preferences& preferences = core::Preferences::shared();
-    EXPECT_EQ(preferences.stringList(MokuAccount::favoriteAppPathsKey), QStringList{editor});
+    EXPECT_EQ(preferences.stringList(core::profileChoices::favoriteAppPaths.name), QStringList{editor});
     EXPECT_EQ(preferences.stringList(QStringLiteral("appCapabilities.enabled")), QStringList{"telegram"});
     EXPECT_TRUE(capabilities::BatteryCapability::shared().enabled());
 

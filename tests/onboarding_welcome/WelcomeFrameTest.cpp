@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "WelcomeFixture.h"
+#include "core/ProfileChoices.h"
 #include "onboarding/welcome/CharacterCanvas.h"
 #include "onboarding/welcome/IntroductionPage.h"
 #include "onboarding/welcome/MeetingPage.h"
@@ -260,7 +261,7 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
     expectBar("47", 340 * 0.475);
 
     // The profile is stored (its answer handled) before the pause ends.
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
     clock.advance(15s);
     ASSERT_TRUE(waitUntil([&] { return account->preparationFinished(); }))
         << account->error().value_or("").toStdString() << " step " << account->step();

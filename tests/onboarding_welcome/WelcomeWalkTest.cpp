@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "WelcomeFixture.h"
+#include "core/ProfileChoices.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "onboarding/welcome/AgendaChoiceRow.h"
 #include "onboarding/welcome/AssistantPage.h"
@@ -130,7 +131,7 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
 
     ASSERT_EQ(account->step(), MokuAccount::Preparing);
     picture("7-preparing");
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
     clock.advance(30s);
     ASSERT_TRUE(waitUntil([&] { return account->preparationFinished(); }));
     clock.advance(600ms);
@@ -146,7 +147,7 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     EXPECT_EQ(sent.value("tone").toString(), QStringLiteral("Kısa ve net"));
     EXPECT_EQ(sent.value("notificationApps").toArray(), QJsonArray{QStringLiteral("telegram")});
     EXPECT_TRUE(sent.value("abilities").toArray().contains(QStringLiteral("calendar")) || !recording().agenda.calendar);
-    EXPECT_EQ(preferences->stringList(MokuAccount::favoriteAppPathsKey), QStringList{editor});
+    EXPECT_EQ(preferences->stringList(core::profileChoices::favoriteAppPaths.name), QStringList{editor});
     EXPECT_TRUE(recording().journal.contains(QStringLiteral("notifications.replaceSelection telegram")));
     EXPECT_TRUE(recording().journal.contains(QStringLiteral("pocket.add 1 inbox")));
     EXPECT_TRUE(recording().journal.contains(QStringLiteral("onboarding.complete")));

@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 
+#include "core/ProfileChoices.h"
 #include "server/AccountFixture.h"
 #include "server/MokuAccountKeychain.h"
 
@@ -26,8 +27,8 @@ TEST_F(AccountStateTest, StartsEmptyWithStoredChoices) {
     EXPECT_EQ(account->freeUsageLabel(), "Free · Kullanım bilgisi yükleniyor…");
     EXPECT_TRUE(account->favoriteAppPaths().isEmpty());
 
-    preferences->set(MokuAccount::favoriteAppPathsKey, QStringList{"/usr/share/applications/a.desktop"});
-    preferences->set(MokuAccount::notificationSourcesKey, QStringLiteral("not a list"));
+    preferences->set(core::profileChoices::favoriteAppPaths.name, QStringList{"/usr/share/applications/a.desktop"});
+    preferences->set(core::profileChoices::notificationSources.name, QStringLiteral("not a list"));
     const auto reloaded = makeAccount();
     EXPECT_EQ(reloaded->favoriteAppPaths(), QSet<QString>{"/usr/share/applications/a.desktop"});
     EXPECT_TRUE(reloaded->notificationAppIDs().isEmpty());
@@ -114,7 +115,7 @@ TEST_F(AccountStateTest, ExpiredSessionSignsOutLocallyAndKeepsTheChoices) {
     signIn();
     account->setName("Ali Veli");
     account->setFavoriteAppPaths({"/apps/a.desktop"});
-    preferences->set(MokuAccount::favoriteAppPathsKey, QStringList{"/apps/a.desktop"});
+    preferences->set(core::profileChoices::favoriteAppPaths.name, QStringList{"/apps/a.desktop"});
     neighbours.journal.clear();
 
     server.route("GET", "/api/profile", answer(401));
@@ -127,7 +128,7 @@ TEST_F(AccountStateTest, ExpiredSessionSignsOutLocallyAndKeepsTheChoices) {
     EXPECT_EQ(account->email(), "ali@example.com");
     EXPECT_EQ(account->name(), "Ali Veli");
     EXPECT_EQ(account->favoriteAppPaths(), QSet<QString>{"/apps/a.desktop"});
-    EXPECT_TRUE(preferences->contains(MokuAccount::favoriteAppPathsKey));
+    EXPECT_TRUE(preferences->contains(core::profileChoices::favoriteAppPaths.name));
     EXPECT_EQ(server::MokuServerAPI::credential(origin()), std::nullopt);
     EXPECT_EQ(secrets.itemCount(), 0);
     EXPECT_TRUE(neighbours.journal.isEmpty()) << neighbours.journal.join(", ").toStdString();

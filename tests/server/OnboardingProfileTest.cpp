@@ -1,3 +1,4 @@
+#include "core/ProfileChoices.h"
 #include "server/AccountFailure.h"
 #include "server/AccountFixture.h"
 
@@ -129,7 +130,7 @@ TEST_F(OnboardingProfileTest, PreparationKeepsThePageForThirtySecondsThenComplet
 
     // The server's answer arrives two seconds into the pause.
     clock.advance(2s);
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
     const RecordedRequest put = server.requests("PUT", "/api/profile").value(0);
     EXPECT_EQ(put.json().object(), (QJsonObject{{"name", "Ali Veli"},
                                                 {"profession", "Mimar"},
@@ -139,7 +140,7 @@ TEST_F(OnboardingProfileTest, PreparationKeepsThePageForThirtySecondsThenComplet
                                                 {"abilities", QJsonArray{"calendar", "notifications", "shortcuts"}},
                                                 {"favoriteApps", QJsonArray{"Bravo", "Alfa"}},
                                                 {"notificationApps", QJsonArray{"mail"}}}));
-    EXPECT_EQ(preferences->stringList(MokuAccount::favoriteAppPathsKey),
+    EXPECT_EQ(preferences->stringList(core::profileChoices::favoriteAppPaths.name),
               (QStringList{"/apps/a.desktop", "/apps/b.desktop", "/apps/gone.desktop"}));
     EXPECT_EQ(neighbours.journal, QStringList{"notifications.replaceSelection mail,unknown-source"});
 
@@ -193,7 +194,7 @@ TEST_F(OnboardingProfileTest, FailuresReturnToTheLastPage) {
     neighbours.pocket.errorText = QStringLiteral("stale text");
     neighbours.pocket.addResult = 0;
     account->next();
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
     clock.advance(30s);
     EXPECT_FALSE(account->busy());
     EXPECT_EQ(account->step(), MokuAccount::NotificationSources);
@@ -282,7 +283,7 @@ TEST_F(OnboardingProfileTest, DestroyingTheAccountEndsTheFlowsThatWait) {
     walkTo(MokuAccount::NotificationSources);
     server.route("PUT", "/api/profile", Response::json(200, QJsonObject()));
     account->next();  // saved, then the preparing page waits on the clock
-    ASSERT_TRUE(waitUntil([&] { return preferences->contains(MokuAccount::favoriteAppPathsKey); }));
+    ASSERT_TRUE(waitUntil([&] { return preferences->contains(core::profileChoices::favoriteAppPaths.name); }));
 
     server.route("GET", "/api/profile", hanging());
     server.clearRequests();

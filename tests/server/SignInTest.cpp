@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include "core/ProfileChoices.h"
 #include "core/ZiboLanguage.h"
 #include "server/AccountFixture.h"
 #include "server/MokuAccountKeychain.h"
@@ -300,8 +301,8 @@ TEST_F(SignInTest, LogoutEndsTheSessionEverywhereAndClearsTheChoices) {
     signIn();
     account->setName("Ali");
     account->setFavoriteAppPaths({"/apps/a.desktop"});
-    preferences->set(MokuAccount::favoriteAppPathsKey, QStringList{"/apps/a.desktop"});
-    preferences->set(MokuAccount::notificationSourcesKey, QStringList{"slack"});
+    preferences->set(core::profileChoices::favoriteAppPaths.name, QStringList{"/apps/a.desktop"});
+    preferences->set(core::profileChoices::notificationSources.name, QStringList{"slack"});
     neighbours.journal.clear();
 
     account->logout();
@@ -316,8 +317,8 @@ TEST_F(SignInTest, LogoutEndsTheSessionEverywhereAndClearsTheChoices) {
     EXPECT_EQ(account->email(), QString());
     EXPECT_EQ(account->name(), QString());
     EXPECT_TRUE(account->favoriteAppPaths().isEmpty());
-    EXPECT_FALSE(preferences->contains(MokuAccount::favoriteAppPathsKey));
-    EXPECT_FALSE(preferences->contains(MokuAccount::notificationSourcesKey));
+    EXPECT_FALSE(preferences->contains(core::profileChoices::favoriteAppPaths.name));
+    EXPECT_FALSE(preferences->contains(core::profileChoices::notificationSources.name));
     EXPECT_EQ(secrets.itemCount(), 0);
     EXPECT_EQ(server::MokuServerAPI::credential(origin()), std::nullopt);
 

@@ -177,7 +177,7 @@ TEST_F(WeatherWidgetTest, EachStatusWithoutConditionsHasItsView) {
 }
 
 TEST_F(WeatherWidgetTest, ConditionsShowTheirSymbolDegreesAndRangeAndStayWhileALaterFetchFails) {
-    preferences->set(vude::ZiboWeather::cityKey, QStringLiteral("Erzurum"));
+    preferences->set(vude::ZiboWeather::cityPreference.name, QStringLiteral("Erzurum"));
     server.route(
         "GET", QStringLiteral("/v1/search"),
         Response::json(
@@ -203,7 +203,7 @@ TEST_F(WeatherWidgetTest, ConditionsShowTheirSymbolDegreesAndRangeAndStayWhileAL
             if (test::near(image.pixelColor(x, y), weatherSymbolColour("cloud.rain.fill"), 20)) ++blue;
     EXPECT_GT(blue, 20) << "the rain cloud is drawn in its own colour";
 
-    preferences->set(vude::ZiboWeather::cityKey, QStringLiteral("Rize"));
+    preferences->set(vude::ZiboWeather::cityPreference.name, QStringLiteral("Rize"));
     server.route("GET", QStringLiteral("/v1/search"), Response::json(500, QJsonObject{}));
     refresh();
     EXPECT_NE(weather.status(), Status::ready);

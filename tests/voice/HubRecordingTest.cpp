@@ -6,6 +6,7 @@
 #include "voice/HubFixture.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::test {
 namespace {
@@ -221,7 +222,7 @@ TEST_F(HubRecordingTest, RecorderFailuresAndRefusalsShowTheirTexts) {
     EXPECT_EQ(hub->message(), server::MokuVoiceError::missingKey().errorDescription());
 
     signedIn = true;
-    preferences->set(MokuVoice::kEnabledKey, false);
+    preferences->set(voice::voicePreferences::enabled.name, false);
     hub->cancel();
     hub->toggleSession();
     EXPECT_EQ(hub->phase(), Phase::idle) << "voice switched off";

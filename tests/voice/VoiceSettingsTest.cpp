@@ -16,6 +16,7 @@
 #include "support/Screenshots.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::voice {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(VoiceSettingsTest, FreshSystemShowsBothSwitchesOnAndNoTimer) {
     EXPECT_TRUE(settings.timerRow()->isHidden());
 
     settings.naturalVoiceToggle()->flip();
-    EXPECT_EQ(preferences->boolean(MokuVoiceSettings::kNaturalVoiceKey), false);
+    EXPECT_EQ(preferences->boolean(voicePreferences::naturalVoice.name), false);
     EXPECT_TRUE(test::saveScreenshot(settings, QStringLiteral("voice-settings")));
 }
 
@@ -120,7 +121,7 @@ TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTit
 TEST_F(VoiceSettingsTest, SwitchingVoiceOffCancelsOnlyAVoiceRequest) {
     MokuVoiceSettings settings(*preferences, timer, hub());
     settings.voiceToggle()->flip();
-    EXPECT_EQ(preferences->boolean(MokuVoiceSettings::kEnabledKey), false);
+    EXPECT_EQ(preferences->boolean(voicePreferences::enabled.name), false);
     EXPECT_EQ(cancels, 0);
 
     settings.voiceToggle()->flip();

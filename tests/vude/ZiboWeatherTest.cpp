@@ -57,7 +57,7 @@ struct WeatherFixture : ::testing::Test {
     }
     int searches() const { return server.requests("GET", QStringLiteral("/v1/search")).size(); }
     int forecasts() const { return server.requests("GET", QStringLiteral("/v1/forecast")).size(); }
-    void setCity(const QString& city) { preferences->set(ZiboWeather::cityKey, city); }
+    void setCity(const QString& city) { preferences->set(ZiboWeather::cityPreference.name, city); }
 
     test::LoopbackHttpServer server;
     core::FakeClock clock;

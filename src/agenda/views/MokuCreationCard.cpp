@@ -38,6 +38,17 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
 
+    layout->addLayout(buildHeader());
+    layout->addLayout(buildFields());
+    layout->addLayout(buildButtons());
+    layout->addStretch();
+
+    connectControls();
+    followModel();
+    render();
+}
+
+QLayout* MokuCreationCard::buildHeader() {
     auto* header = new QHBoxLayout;
     heading_ = new QLabel(this);
     QFont headline = heading_->font();
@@ -46,8 +57,11 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     header->addWidget(heading_);
     header->addStretch();
     header->addWidget(ui::caption(core::localized("Taslak"), this));
-    layout->addLayout(header);
+    return header;
+}
 
+// The draft's title, its times, where it goes (with the access it needs) and its error.
+QLayout* MokuCreationCard::buildFields() {
     auto* fields = new QVBoxLayout;
     fields->setSpacing(10);
     fields->setContentsMargins(0, 0, 4, 0);
@@ -56,6 +70,15 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     title_->setAccessibleName(core::localized("Başlık"));
     fields->addWidget(title_);
 
+    addTimeFields(fields);
+    addTargetFields(fields);
+    error_ = new QLabel(this);
+    ui::styleErrorCaption(*error_);
+    fields->addWidget(error_);
+    return fields;
+}
+
+void MokuCreationCard::addTimeFields(QVBoxLayout* fields) {
     auto* startRow = new QHBoxLayout;
     startLabel_ = new QLabel(this);
     start_ = dateTimeField(this);
@@ -70,7 +93,10 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     fields->addLayout(endRow);
     zone_ = ui::caption(core::localized("Saat dilimi: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()), this);
     fields->addWidget(zone_);
+}
 
+// The calendar or list, what the draft goes into, and the rows that ask for access.
+void MokuCreationCard::addTargetFields(QVBoxLayout* fields) {
     auto* calendarRow = new QHBoxLayout;
     calendarLabel_ = new QLabel(this);
     calendar_ = new QComboBox(this);
@@ -90,11 +116,9 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     access->addWidget(settings_);
     access->addStretch();
     fields->addWidget(accessRow_);
-    error_ = new QLabel(this);
-    ui::styleErrorCaption(*error_);
-    fields->addWidget(error_);
-    layout->addLayout(fields);
+}
 
+QLayout* MokuCreationCard::buildButtons() {
     auto* buttons = new QHBoxLayout;
     cancel_ = new QPushButton(core::localized("Vazgeç"), this);
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -108,9 +132,11 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     save_ = new QPushButton(core::localized("Kaydet"), this);
     save_->setDefault(true);
     buttons->addWidget(save_);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    return buttons;
+}
 
+// Each edit goes into the draft; the buttons ask the creation flow.
+void MokuCreationCard::connectControls() {
     connect(title_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.edit([&](MokuCreationDraft& draft) { draft.title = text; }); });
     connect(start_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
@@ -134,6 +160,10 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
     });
     connect(cancel_, &QPushButton::clicked, &model_, &MokuAgendaCreation::reset);
     connect(save_, &QPushButton::clicked, this, &MokuCreationCard::saveDraft);
+}
+
+// The card shows the flow again after each change, and again after the user comes back.
+void MokuCreationCard::followModel() {
     connect(&model_, &MokuAgendaCreation::changed, this, &MokuCreationCard::render);
     connect(&voice_, &VoiceActivity::busyChanged, this, &MokuCreationCard::render);
     // Access granted or taken away in the settings shows as soon as the user comes back.
@@ -142,7 +172,6 @@ MokuCreationCard::MokuCreationCard(MokuAgendaCreation& model, VoiceActivity& voi
             if (state == Qt::ApplicationActive) model_.refresh();
         });
     }
-    render();
 }
 
 void MokuCreationCard::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -46,6 +47,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The build steps, top to bottom.
+    QLayout* buildHeader();
+    QLayout* buildFields();
+    void addTimeFields(QVBoxLayout* fields);
+    void addTargetFields(QVBoxLayout* fields);
+    QLayout* buildButtons();
+    void connectControls();
+    void followModel();
+
     void render();
     void saveDraft();
 

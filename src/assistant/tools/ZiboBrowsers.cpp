@@ -51,7 +51,7 @@ QList<ZiboBrowsers::Browser> ZiboBrowsers::installed() const {
 }
 
 std::optional<ZiboBrowsers::Browser> ZiboBrowsers::preferred() const {
-    const QString stored = preferences_.string(preferenceKey).value_or(QString());
+    const QString stored = preference.read(preferences_);
     if (stored.isEmpty()) return std::nullopt;
     for (const Browser& browser : installed()) {
         if (browser.bundleID == stored) return browser;
@@ -79,8 +79,8 @@ std::optional<ZiboBrowsers::Browser> ZiboBrowsers::choose(const std::optional<QS
     for (const Browser& browser : installed()) {
         const QString browserName = browser.name.toLower();
         if (!contains(browserName, wanted) && !contains(wanted, withoutGoogle(browserName))) continue;
-        if (preferences_.string(preferenceKey).value_or(QString()).isEmpty()) {
-            preferences_.set(preferenceKey, browser.bundleID);
+        if (preference.read(preferences_).isEmpty()) {
+            preference.write(preferences_, browser.bundleID);
         }
         return browser;
     }

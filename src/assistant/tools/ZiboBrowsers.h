@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "platform/ApplicationFolders.h"
 
 namespace tavlo::core {
@@ -27,7 +28,7 @@ public:
         friend bool operator==(const Browser&, const Browser&) = default;
     };
 
-    static inline const QString preferenceKey = QStringLiteral("ziboPreferredBrowser");
+    static inline const core::PreferenceKey<QString> preference{QStringLiteral("ziboPreferredBrowser"), QString()};
 
     // `ownId` is this application's desktop-file id, never listed as a browser.
     ZiboBrowsers(core::Preferences& preferences, platform::ApplicationFolders folders, QString ownId,

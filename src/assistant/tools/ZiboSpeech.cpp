@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/Text.h"
+#include "voice/VoicePreferences.h"
 
 namespace tavlo::assistant::ZiboSpeech {
 namespace {
@@ -111,7 +112,7 @@ QStringList parts(const QString& text, int first, int rest) {
 }
 
 bool naturalVoiceEnabled(const core::Preferences& preferences) {
-    return preferences.boolean(naturalVoiceKey).value_or(true);
+    return voice::voicePreferences::naturalVoice.read(preferences);
 }
 
 QString voiceLanguage(const QString& text, const QString& applicationLanguage) {

@@ -21,7 +21,6 @@ namespace ZiboSpeech {
 
 inline constexpr int serverLimit = 1500;
 inline constexpr int firstLimit = 320;
-inline const QString naturalVoiceKey = QStringLiteral("mokuNaturalVoice");
 
 // Markdown, web addresses, list bullets, emoji and line breaks made speakable;
 // empty when nothing is left to say.

@@ -115,13 +115,8 @@ QWidget* RowEditor::buildHeader() {
     return header;
 }
 
-QWidget* RowEditor::buildBody() {
-    body_ = new QWidget(this);
-    body_->setObjectName(QStringLiteral("editorBody"));
-    auto* stack = new QVBoxLayout(body_);
-    stack->setContentsMargins(0, 10, 0, 6);
-    stack->setSpacing(12);
-
+// The name beside the kind picker.
+QLayout* RowEditor::buildNameAndKind() {
     auto* columns = new QHBoxLayout;
     columns->setSpacing(16);
     auto* nameColumn = new QVBoxLayout;
@@ -150,8 +145,11 @@ QWidget* RowEditor::buildBody() {
     });
     kindColumn->addWidget(kind_);
     columns->addWidget(kindColumnHost, 0, Qt::AlignTop);
-    stack->addLayout(columns);
+    return columns;
+}
 
+// The folder of a shortcut.
+QWidget* RowEditor::buildFolderRow() {
     folderRow_ = new QWidget(body_);
     auto* folderLayout = new QHBoxLayout(folderRow_);
     folderLayout->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +161,11 @@ QWidget* RowEditor::buildBody() {
         edit([&](Item& item) { item.group = group; });
     });
     folderLayout->addWidget(folder_, 1);
-    stack->addWidget(folderRow_);
+    return folderRow_;
+}
 
+// The address or path, with a chooser.
+QWidget* RowEditor::buildLocationRow() {
     locationRow_ = new QWidget(body_);
     auto* locationStack = new QVBoxLayout(locationRow_);
     locationStack->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +182,19 @@ QWidget* RowEditor::buildBody() {
     connect(choose_, &QPushButton::clicked, this, &RowEditor::chooseLocation);
     locationLine->addWidget(choose_);
     locationStack->addLayout(locationLine);
-    stack->addWidget(locationRow_);
+    return locationRow_;
+}
+
+QWidget* RowEditor::buildBody() {
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("editorBody"));
+    auto* stack = new QVBoxLayout(body_);
+    stack->setContentsMargins(0, 10, 0, 6);
+    stack->setSpacing(12);
+
+    stack->addLayout(buildNameAndKind());
+    stack->addWidget(buildFolderRow());
+    stack->addWidget(buildLocationRow());
 
     auto* actions = new QHBoxLayout;
     delete_ = new QToolButton(body_);

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -79,6 +80,9 @@ protected:
 private:
     QWidget* buildHeader();
     QWidget* buildBody();
+    QLayout* buildNameAndKind();
+    QWidget* buildFolderRow();
+    QWidget* buildLocationRow();
     void refresh();
     void edit(const std::function<void(Item&)>& change);
     std::optional<qsizetype> index() const;

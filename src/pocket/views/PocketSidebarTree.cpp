@@ -9,6 +9,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "pocket/views/LibraryRow.h"
 #include "pocket/views/LibraryRules.h"
 #include "pocket/views/RowList.h"
 #include "settings/kit/SettingsTheme.h"

@@ -20,7 +20,6 @@ namespace tavlo::pocket::views {
 
 class RowListView;
 class RowModel;
-struct Row;
 
 // A tree of the drawers for a sidebar: one collapsible group per named
 // drawer with its items and notes, then the items and notes of no named

@@ -239,26 +239,49 @@ void ZiboEdgeLibrary::buildList() {
     list_ = new RowListView;
     list_->setObjectName(QStringLiteral("edgeList"));
     list_->setSpacing(0);
-    const auto edgeRow = [this](const Row& row) -> std::optional<ZiboEdgeRow> {
-        if (row.kind == RowKind::item) {
-            const PocketItem& item = row.item;
-            const bool linked = localPath(item).has_value();
-            return ZiboEdgeRow{item.title(),
-                               edgeRowDetail(item, linked),
-                               services_.actions.icon(item),
-                               services_.actions.symbol(item),
-                               item.isPinned(),
-                               item.kind == PocketItem::Kind::File && !linked,
-                               true};
-        }
-        if (row.kind == RowKind::entry)
-            return ZiboEdgeRow{.title = row.text,
-                               .detail = entryDetail(row.text, row.flag),
-                               .image = services_.workspace.fileIcon(row.path)};
-        return std::nullopt;
-    };
-    rows_ = new RowModel(
-        [edgeRow](const Row& row, int role) -> QVariant {
+    rows_ = buildRowModel();
+    list_->setModel(rows_);
+    list_->setItemDelegate(new ZiboEdgeRowDelegate({[this](const QModelIndex& index) -> std::optional<ZiboEdgeRow> {
+                                                        const Row* row = rows_->row(index.row());
+                                                        return row ? edgeRow(*row) : std::nullopt;
+                                                    },
+                                                    [this] { return drops_->reorderTarget(); },
+                                                    [this](const QModelIndex& index) -> std::optional<QUuid> {
+                                                        const Row* row = rows_->row(index.row());
+                                                        if (!row || row->kind != RowKind::item) return std::nullopt;
+                                                        return row->item.id;
+                                                    }},
+                                                   list_));
+    drops_ = std::make_unique<ItemListDrops>(
+        services_.pocket, *list_,
+        ItemListDrops::Drawers{[this] { return std::optional<QString>(drawerID_); }, [this] { return drawerID_; }});
+    connectRowActions();
+}
+
+// What a row shows: a drawer item, or an entry of the folder opened from one.
+std::optional<ZiboEdgeRow> ZiboEdgeLibrary::edgeRow(const Row& row) const {
+    if (row.kind == RowKind::item) {
+        const PocketItem& item = row.item;
+        const bool linked = localPath(item).has_value();
+        return ZiboEdgeRow{item.title(),
+                           edgeRowDetail(item, linked),
+                           services_.actions.icon(item),
+                           services_.actions.symbol(item),
+                           item.isPinned(),
+                           item.kind == PocketItem::Kind::File && !linked,
+                           true};
+    }
+    if (row.kind == RowKind::entry)
+        return ZiboEdgeRow{.title = row.text,
+                           .detail = entryDetail(row.text, row.flag),
+                           .image = services_.workspace.fileIcon(row.path)};
+    return std::nullopt;
+}
+
+// The rows as text for assistive technology and tooltips, and the items as drags.
+RowModel* ZiboEdgeLibrary::buildRowModel() {
+    return new RowModel(
+        [this](const Row& row, int role) -> QVariant {
             const std::optional<ZiboEdgeRow> shown = edgeRow(row);
             if (!shown) return {};
             switch (role) {
@@ -274,22 +297,11 @@ void ZiboEdgeLibrary::buildList() {
             }
         },
         [](const Row& row) -> QMimeData* { return dragMimeData(row.item).release(); }, list_);
-    list_->setModel(rows_);
-    list_->setItemDelegate(
-        new ZiboEdgeRowDelegate({[this, edgeRow](const QModelIndex& index) -> std::optional<ZiboEdgeRow> {
-                                     const Row* row = rows_->row(index.row());
-                                     return row ? edgeRow(*row) : std::nullopt;
-                                 },
-                                 [this] { return drops_->reorderTarget(); },
-                                 [this](const QModelIndex& index) -> std::optional<QUuid> {
-                                     const Row* row = rows_->row(index.row());
-                                     if (!row || row->kind != RowKind::item) return std::nullopt;
-                                     return row->item.id;
-                                 }},
-                                list_));
-    drops_ = std::make_unique<ItemListDrops>(
-        services_.pocket, *list_,
-        ItemListDrops::Drawers{[this] { return std::optional<QString>(drawerID_); }, [this] { return drawerID_; }});
+}
+
+// A click opens an item or an entry, a right click fills the item's menu, and an item can be moved by keyboard
+// or assistive technology.
+void ZiboEdgeLibrary::connectRowActions() {
     list_->clickedRow = [this](int row, const QPoint&) {
         const Row* found = rows_->row(row);
         if (!found) return;

@@ -48,6 +48,8 @@ class ItemListDrops;
 class PocketDrawerNameEditor;
 class RowListView;
 class RowModel;
+struct Row;
+struct ZiboEdgeRow;
 
 struct EdgeLibraryServices {
     PocketStore& pocket;
@@ -122,6 +124,9 @@ private:
     QWidget* buildHeader();
     QWidget* buildToolbar();
     void buildList();
+    std::optional<ZiboEdgeRow> edgeRow(const Row& row) const;
+    RowModel* buildRowModel();
+    void connectRowActions();
     void refresh();
     void refreshChips();
     void refreshList();

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "assistant/tools/ZiboBrowsers.h"
+#include "assistant/tools/ZiboSpeech.h"
+#include "capabilities/MorningSummaryPreferences.h"
+#include "core/Preferences.h"
+#include "core/ProfileChoices.h"
+#include "drawer/DrawerShortcut.h"
+#include "drawer/ZiboWindowStyle.h"
+#include "island/MokuHomeCard.h"
+#include "island/MokuIslandPreferences.h"
+#include "notifications/MokuNotificationSound.h"
+#include "settings/SettingsPreferences.h"
+#include "voice/MokuVoice.h"
+#include "voice/VoicePreferences.h"
+#include "vude/ZiboWeather.h"
+
+namespace tavlo::settings {
+namespace {
+
+namespace morning = capabilities::morning;
+namespace profile = core::profileChoices;
+namespace voicePreferences = voice::voicePreferences;
+
+// A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
+// favourites, the captured sources, both voice switches off, the morning summary's time and seven values the
+// settings window binds.
+constexpr char kWrittenBefore[] = R"({
+    "appCapabilities.enabled": {
+        "type": "stringList",
+        "value": [
+            "telegram",
+            "slack"
+        ]
+    },
+    "drawerShortcut": {
+        "type": "integer",
+        "value": 1
+    },
+    "mokuHomeCard.weather": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuIslandAutoShelf": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuNaturalVoice": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuNotificationSound": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuOnboardingFavoriteAppPaths": {
+        "type": "stringList",
+        "value": [
+            "/usr/share/applications/org.gnome.TextEditor.desktop"
+        ]
+    },
+    "mokuVoiceEnabled": {
+        "type": "bool",
+        "value": false
+    },
+    "mokuWeatherCity": {
+        "type": "string",
+        "value": "Erzurum"
+    },
+    "morning.enabled": {
+        "type": "bool",
+        "value": true
+    },
+    "morning.minute": {
+        "type": "integer",
+        "value": 450
+    },
+    "ziboPreferredBrowser": {
+        "type": "string",
+        "value": "firefox-esr.desktop"
+    },
+    "ziboWindowOpacity": {
+        "type": "real",
+        "value": 0.5
+    }
+}
+)";
+
+class StoredPreferencesTest : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    std::unique_ptr<core::Preferences> written;
+    std::unique_ptr<core::Preferences> empty = core::Preferences::inMemory();
+
+    void SetUp() override {
+        const QString path = folder.filePath(QStringLiteral("preferences.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kWrittenBefore), qint64(sizeof kWrittenBefore - 1));
+        file.close();
+        written = std::make_unique<core::Preferences>(path);
+    }
+};
+
+TEST_F(StoredPreferencesTest, DeclaredKeysReadTheValuesTheFileAlreadyHolds) {
+    EXPECT_EQ(profile::favoriteAppPaths.read(*written),
+              QStringList{"/usr/share/applications/org.gnome.TextEditor.desktop"});
+    EXPECT_EQ(profile::notificationSources.read(*written), (QStringList{"telegram", "slack"}));
+    EXPECT_FALSE(voicePreferences::enabled.read(*written));
+    EXPECT_FALSE(voicePreferences::naturalVoice.read(*written));
+    EXPECT_TRUE(morning::enabled.read(*written));
+    EXPECT_EQ(morning::minute.read(*written), 450);
+    EXPECT_EQ(drawer::shortcut::preference.read(*written), 1);
+    EXPECT_EQ(drawer::ZiboWindowStyle::opacity.read(*written), 0.5);
+    EXPECT_FALSE(notifications::MokuNotificationSound::enabledPreference.read(*written));
+    EXPECT_EQ(assistant::ZiboBrowsers::preference.read(*written), "firefox-esr.desktop");
+    EXPECT_EQ(vude::ZiboWeather::cityPreference.read(*written), "Erzurum");
+    EXPECT_FALSE(island::homeCards::preference(island::MokuHomeCard::weather).read(*written));
+    EXPECT_TRUE(island::homeCards::preference(island::MokuHomeCard::music).read(*written));
+    EXPECT_FALSE(island::MokuIslandPreferences::featureSwitch(QStringLiteral("mokuIslandAutoShelf")).read(*written));
+}
+
+TEST_F(StoredPreferencesTest, AnAbsentKeyReadsAsItDidBefore) {
+    EXPECT_EQ(profile::favoriteAppPaths.read(*empty), QStringList());
+    EXPECT_EQ(profile::notificationSources.read(*empty), QStringList());
+    EXPECT_TRUE(voicePreferences::enabled.read(*empty));
+    EXPECT_TRUE(voicePreferences::naturalVoice.read(*empty));
+    EXPECT_EQ(drawer::shortcut::preference.read(*empty), 0);
+    EXPECT_EQ(drawer::ZiboWindowStyle::opacity.read(*empty), 0.34);
+    EXPECT_TRUE(notifications::MokuNotificationSound::enabledPreference.read(*empty));
+    EXPECT_EQ(assistant::ZiboBrowsers::preference.read(*empty), QString());
+    EXPECT_EQ(vude::ZiboWeather::cityPreference.read(*empty), QString());
+    for (const island::MokuHomeCard card : island::homeCards::allCases())
+        EXPECT_TRUE(island::homeCards::preference(card).read(*empty));
+}
+
+TEST_F(StoredPreferencesTest, TheFeaturesAndTheSettingsWindowReadTheSameStoredValues) {
+    EXPECT_FALSE(voice::MokuVoice::enabled(*written));
+    EXPECT_FALSE(assistant::ZiboSpeech::naturalVoiceEnabled(*written));
+    EXPECT_EQ(drawer::shortcut::storedChoice(*written), 1);
+    EXPECT_TRUE(voice::MokuVoice::enabled(*empty));
+    EXPECT_TRUE(assistant::ZiboSpeech::naturalVoiceEnabled(*empty));
+    EXPECT_EQ(island::homeCards::enabled(*written),
+              (QList<island::MokuHomeCard>{island::MokuHomeCard::music, island::MokuHomeCard::today,
+                                           island::MokuHomeCard::focus, island::MokuHomeCard::status}));
+    EXPECT_FALSE(island::MokuIslandPreferences(*written).isOn(QStringLiteral("mokuIslandAutoShelf")));
+
+    const BoundPreferences bound(*written);
+    EXPECT_EQ(bound.integer(Preference::drawerShortcut), 1);
+    EXPECT_EQ(bound.real(Preference::windowOpacity), 0.5);
+    EXPECT_FALSE(bound.flag(Preference::mokuNotificationSound));
+    EXPECT_EQ(bound.text(Preference::preferredBrowser), "firefox-esr.desktop");
+    EXPECT_EQ(bound.text(Preference::weatherCity), "Erzurum");
+    EXPECT_FALSE(bound.flag(Preference::homeWeather));
+    EXPECT_TRUE(bound.flag(Preference::homeMusic));
+    EXPECT_FALSE(bound.flag(Preference::islandAutoShelf));
+}
+
+TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
+    struct Case {
+        Preference field;
+        const char* key;
+        QMetaType::Type type;
+        QVariant fallback;
+    };
+    const Case cases[] = {
+        {Preference::drawerShortcut, "drawerShortcut", QMetaType::LongLong, qint64(0)},
+        {Preference::islandAutoShelf, "mokuIslandAutoShelf", QMetaType::Bool, true},
+        {Preference::homeMusic, "mokuHomeCard.music", QMetaType::Bool, true},
+        {Preference::homeToday, "mokuHomeCard.today", QMetaType::Bool, true},
+        {Preference::homeFocus, "mokuHomeCard.focus", QMetaType::Bool, true},
+        {Preference::homeWeather, "mokuHomeCard.weather", QMetaType::Bool, true},
+        {Preference::homeStatus, "mokuHomeCard.status", QMetaType::Bool, true},
+        {Preference::weatherCity, "mokuWeatherCity", QMetaType::QString, QString()},
+        {Preference::preferredBrowser, "ziboPreferredBrowser", QMetaType::QString, QString()},
+        {Preference::mokuNotificationSound, "mokuNotificationSound", QMetaType::Bool, true},
+        {Preference::windowOpacity, "ziboWindowOpacity", QMetaType::Double, 0.34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const PreferenceBinding& bound = binding(c.field);
+        EXPECT_EQ(bound.key, QLatin1String(c.key));
+        EXPECT_EQ(bound.type, c.type);
+        EXPECT_EQ(bound.fallback.typeId(), c.fallback.typeId());
+        EXPECT_EQ(bound.fallback, c.fallback);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::settings
