@@ -2,14 +2,19 @@
 // ready state on an X display with a session bus and a music player that
 // plays: the growth of the context switches of all its threads
 // (/proc/PID/task/*/status) and of its user and system time (/proc/PID/stat)
-// over 20 s, once tavlo has settled for 5 s; once with the screen as it is,
-// once blanked by the X screen saver, when nobody sees the character's face
-// move (goal: at most 3 wake-ups a second and under 0.1% of a core). The goal
-// on screen is no wake-up beyond the island's half-second update and the face.
-// Without a display and a session bus the program runs itself again under
-// tests/support/with-accessibility, which provides them.
+// over 20 s, once tavlo has settled for 5 s. Once with the screen as it is
+// (goal: under 1% of a core, and no wake-up beyond the island's half-second
+// update and the face), and three times when nobody sees the character's face
+// move (goal: at most 3 wake-ups a second and under 0.1% of a core): the
+// screen blanked by the X screen saver, every window covered by another, and
+// the session locked (logind's LockedHint, played by dbusmock on a private
+// system bus).
+// Without a display and the buses the program runs itself again under
+// tests/support/with-system-bus and with-accessibility, which provide them.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -20,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <optional>
 
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
@@ -35,12 +41,18 @@ const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.benchplayer");
 const QString kPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
-bool displayAndBusReachable() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") && QDBusConnection::sessionBus().isConnected();
+const QString kSessionId = QStringLiteral("c1");
+
+enum class Audience { onScreen, blanked, covered, locked };
+
+// A private system bus, where dbusmock may own logind's name.
+bool displayAndBusesReachable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") && QDBusConnection::sessionBus().isConnected() &&
+           !qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS") && QDBusConnection::systemBus().isConnected();
 }
 
-bool hasOwner(const QString& name) {
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+bool hasOwner(const QString& name, QDBusConnection bus = QDBusConnection::sessionBus()) {
+    const QDBusMessage reply = bus.call(
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"))
         << name);
@@ -71,6 +83,60 @@ bool startPlayer(QProcess& player) {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+// logind with our session in it, played by dbusmock.
+bool startLogind(QProcess& logind) {
+    logind.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"), QStringLiteral("-t"),
+                  QStringLiteral("logind")});
+    const QString name = QStringLiteral("org.freedesktop.login1");
+    QElapsedTimer waited;
+    waited.start();
+    while (!hasOwner(name, QDBusConnection::systemBus())) {
+        if (waited.elapsed() > 20000) return false;
+        QThread::msleep(20);
+    }
+    const QDBusMessage reply = QDBusConnection::systemBus().call(
+        QDBusMessage::createMethodCall(name, QStringLiteral("/org/freedesktop/login1"),
+                                       QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddSession"))
+        << kSessionId << QStringLiteral("seat0") << uint(getuid()) << QStringLiteral("user") << true);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// Sets our session's LockedHint, as a screen locker tells logind.
+bool lockSession(bool locked) {
+    const QDBusMessage reply = QDBusConnection::systemBus().call(
+        QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/") + kSessionId,
+            QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("SetLockedHint"))
+        << locked);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+// A window over the whole screen, above every other: nothing of tavlo's shows.
+class Cover {
+public:
+    Cover() : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        const uint32_t values[] = {screen->black_pixel, 1};
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, screen->width_in_pixels,
+                          screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection_, window_);
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+    ~Cover() { xcb_disconnect(connection_); }
+    Cover(const Cover&) = delete;
+    Cover& operator=(const Cover&) = delete;
+
+    bool shown() const { return window_ != XCB_NONE && !xcb_connection_has_error(connection_); }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = XCB_NONE;
+};
+
 // Blanks the screen as a screen saver would, or brings it back.
 bool saveScreen(bool on) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -84,41 +150,61 @@ bool saveScreen(bool on) {
 }
 
 void BM_IdleReadyTavlo(benchmark::State& state) {
-    const bool blanked = state.range(0) == 1;
-    state.SetLabel(blanked ? "screen blanked" : "on screen");
+    const auto audience = Audience(state.range(0));
+    static const char* const labels[] = {"on screen", "screen blanked", "strip covered", "session locked"};
+    state.SetLabel(labels[state.range(0)]);
     QProcess player;
     if (!startPlayer(player)) {
         state.SkipWithError("the music player did not start");
         return;
     }
+    QProcess logind;
+    if (!startLogind(logind)) {
+        state.SkipWithError("logind's stand-in did not start");
+        return;
+    }
     for (auto _ : state) {
         QTemporaryDir root;
         QProcess tavlo;
-        if (!tavlo::bench::startReady(tavlo, root, tavlo::bench::readyHome(root, QStringLiteral("xcb")),
-                                      QStringLiteral(TAVLO_PROGRAM))) {
+        QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_SESSION_ID"), kSessionId);
+        if (!tavlo::bench::startReady(tavlo, root, environment, QStringLiteral(TAVLO_PROGRAM))) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
-        if (blanked && !saveScreen(true)) {
+        std::optional<Cover> cover;
+        if (audience == Audience::covered && !cover.emplace().shown()) {
+            state.SkipWithError("the cover window could not be shown");
+            break;
+        }
+        if (audience == Audience::blanked && !saveScreen(true)) {
             state.SkipWithError("the screen could not be blanked");
+            break;
+        }
+        if (audience == Audience::locked && !lockSession(true)) {
+            state.SkipWithError("the session could not be locked");
             break;
         }
         QThread::sleep(kSettle.count());
         tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
-        if (blanked) saveScreen(false);
+        if (audience == Audience::blanked) saveScreen(false);
+        if (audience == Audience::locked) lockSession(false);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
     }
+    logind.terminate();
+    logind.waitForFinished(5000);
     player.terminate();
     player.waitForFinished(5000);
 }
-BENCHMARK(BM_IdleReadyTavlo)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleReadyTavlo)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, TAVLO_ACCESSIBILITY_WRAPPER, "TAVLO_IDLE_WRAPPED", argc,
-                                        argv);
+    tavlo::bench::runUnderWrappersUnless(displayAndBusesReachable,
+                                         {TAVLO_SYSTEM_BUS_WRAPPER, TAVLO_ACCESSIBILITY_WRAPPER}, "TAVLO_IDLE_WRAPPED",
+                                         argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

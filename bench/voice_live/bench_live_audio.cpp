@@ -39,12 +39,14 @@ void microphonePathPerSecond(benchmark::State& state) {
     qint64 sent = 0;
     MicrophonePath path(kRate, voiceProcessing, played, [&](const QByteArray& pcm16, float) { sent += pcm16.size(); });
     double now = 1000;
+    double recorded = 0;  // the capture position the sound server reports
     for (auto _ : state) {
         played.played(answer.data(), qsizetype(answer.size()), std::llround((now + 1) * MicrophonePath::kWireRate));
         // As the sound server delivers it: 20 ms readings.
         for (int offset = 0; offset < kRate; offset += kRate / 50) {
             now += 0.02;
-            path.read(microphone.data() + offset, kRate / 50, now);
+            recorded += 0.02;
+            path.read(microphone.data() + offset, kRate / 50, now, recorded);
         }
     }
     // Each iteration is one second of speech: CPU seconds per iteration × 100.
@@ -68,11 +70,11 @@ void microphoneToWireLatency(benchmark::State& state) {
         state.PauseTiming();
         QByteArray out;
         MicrophonePath path(kRate, true, played, [&](const QByteArray& pcm16, float) { out += pcm16; });
-        path.read(silence.data(), kRate / 2, 10);  // the canceller and the resampler settle
+        path.read(silence.data(), kRate / 2, 10, 0.5);  // the canceller and the resampler settle
         const qsizetype before = out.size() / 2;
         state.ResumeTiming();
-        path.read(impulse.data(), qsizetype(impulse.size()), 10.51);
-        path.read(silence.data(), kRate / 2, 11.01);
+        path.read(impulse.data(), qsizetype(impulse.size()), 10.51, 0.51);
+        path.read(silence.data(), kRate / 2, 11.01, 1.01);
         state.PauseTiming();
         const auto* samples = reinterpret_cast<const qint16*>(out.constData());
         qsizetype peak = before;

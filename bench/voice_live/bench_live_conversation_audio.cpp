@@ -6,19 +6,32 @@
 // percent of one core (the goal is under 5 %), and "wakeups_per_s", the
 // process's voluntary context switches a second, with the share of the audio
 // thread, the socket's thread, the sound server client's thread and the main
-// thread (which also runs the script here). Without a sound server the program
+// thread (which also runs the script here), and the same threads' CPU
+// ("core_percent_<thread>"). A second benchmark, with clicks
+// played into the speaker that the microphone hears, measures how long after a
+// click was played its append reaches the script: "mic_to_send_median_ms" and
+// "mic_to_send_p95_ms". Without a sound server the program
 // runs itself again under tests/support/with-pulseaudio, which provides a
 // private one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QAudioSink>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
@@ -42,20 +55,33 @@ double cpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Voluntary context switches by thread name, summed over threads of one name.
-std::map<QString, qint64> wakeupsByThread() {
-    std::map<QString, qint64> wakeups;
+struct ThreadUse {
+    qint64 wakeups = 0;  // voluntary context switches
+    double cpuSeconds = 0;
+};
+
+// What each thread name used, summed over the threads of one name.
+std::map<QString, ThreadUse> useByThread() {
+    std::map<QString, ThreadUse> use;
+    const double ticksPerSecond = double(sysconf(_SC_CLK_TCK));
     QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (tasks.hasNext()) {
         const QString task = tasks.next();
         QFile name(task + QStringLiteral("/comm"));
         QFile status(task + QStringLiteral("/status"));
-        if (!name.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
-        const QString thread = QString::fromUtf8(name.readAll().trimmed());
+        QFile stat(task + QStringLiteral("/stat"));
+        if (!name.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        ThreadUse& thread = use[QString::fromUtf8(name.readAll().trimmed())];
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:")) wakeups[thread] += line.mid(24).trimmed().toLongLong();
+            if (line.startsWith("voluntary_ctxt_switches:")) thread.wakeups += line.mid(24).trimmed().toLongLong();
+        // utime and stime are the 14th and 15th fields; the name before them may hold spaces.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            thread.cpuSeconds += double(fields[11].toLongLong() + fields[12].toLongLong()) / ticksPerSecond;
     }
-    return wakeups;
+    return use;
 }
 
 void waitUntil(const std::function<bool()>& condition) {
@@ -64,25 +90,109 @@ void waitUntil(const std::function<bool()>& condition) {
     while (!condition() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-void BM_LiveConversationAudio(benchmark::State& state) {
-    const bool answering = state.range(0) != 0;
-    const int seconds = qEnvironmentVariableIntValue("TAVLO_BENCH_LIVE_SECONDS") > 0
-                            ? qEnvironmentVariableIntValue("TAVLO_BENCH_LIVE_SECONDS")
-                            : 30;
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Plays a 4 ms click every half second into the default speaker, which the
+// test server's microphone hears, and dates each click on the steady clock
+// by the sink's played position, read on its own pulls.
+class ClickSpeaker : public QIODevice {
+public:
+    static constexpr int kRate = 48000;
+    static constexpr qint64 kInterval = kRate / 2;
+    static constexpr qint64 kClickFrames = kRate / 250;
+
+    ClickSpeaker() {
+        open(QIODevice::ReadOnly);
+        QAudioFormat format;
+        format.setSampleRate(kRate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
+        sink_->start(this);
+    }
+    ~ClickSpeaker() override { sink_->stop(); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return 1 << 20; }
+
+    // When the last click played before `time` was played, if any was.
+    std::optional<double> clickBefore(double time) const {
+        if (starts_.empty()) return std::nullopt;
+        std::vector<double> starts = starts_;
+        std::nth_element(starts.begin(), starts.begin() + qsizetype(starts.size() / 2), starts.end());
+        const double start = starts[starts.size() / 2];
+        const double clicks = std::floor((time - start) * kRate / double(kInterval));
+        if (clicks < 1) return std::nullopt;
+        return start + clicks * double(kInterval) / kRate;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        if (const qint64 played = sink_->processedUSecs(); played > 0)
+            starts_.push_back(steadySeconds() - double(played) / 1e6);
+        auto* out = reinterpret_cast<qint16*>(data);
+        for (qint64 i = 0; i < size / 2; ++i, ++frame_) {
+            const qint64 into = frame_ % kInterval;
+            out[i] = frame_ >= kInterval && into < kClickFrames
+                         ? qint16(0.8 * 32767 * std::sin(2 * M_PI * 2000.0 * double(into) / kRate))
+                         : 0;
+        }
+        return size / 2 * 2;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 frame_ = 0;
+    std::vector<double> starts_;  // the stream's start implied by each reading of its position
+    std::unique_ptr<QAudioSink> sink_;
+};
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
+struct Conversation {
+    Conversation()
+        : session({core::systemClock(), core::systemScheduler(), request, script.url(), neighbours,
+                   voice::live::QtLiveAudio::shared(), trace, tools, applications}) {
+        // The configuration sent at connect, the one update that sets noise reduction, makes the conversation
+        // ready.
+        script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
+                           {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
+    }
+
     test::WebSocketScript script;
-    // The configuration sent at connect, the one update that sets noise reduction, makes the conversation ready.
-    script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
-                       {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
     test::FakeLiveNeighbours neighbours;
     test::FakeLiveTools tools;
     platform::MemoryApplicationProcesses applications;
-    voice::live::ZiboLiveTrace trace({false, QString(), core::systemClock()});
+    voice::live::ZiboLiveTrace trace{{false, QString(), core::systemClock()}};
     server::ServerRequest request = [](QString path, QString, std::optional<QJsonObject>) -> QCoro::Task<QByteArray> {
         if (path.endsWith(u"/start")) co_return R"({"secret":"ek_bench","model":"gpt-rt","sessionId":"bench"})";
         co_return "{}";
     };
-    ZiboLiveSession session({core::systemClock(), core::systemScheduler(), request, script.url(), neighbours,
-                             voice::live::QtLiveAudio::shared(), trace, tools, applications});
+    ZiboLiveSession session;
+};
+
+int measuredSeconds() {
+    const int asked = qEnvironmentVariableIntValue("TAVLO_BENCH_LIVE_SECONDS");
+    return asked > 0 ? asked : 30;
+}
+
+bool startListening(ZiboLiveSession& session) {
+    session.start();
+    waitUntil([&] { return session.phase() == ZiboLiveSession::Phase::listening; });
+    return session.phase() == ZiboLiveSession::Phase::listening;
+}
+
+void BM_LiveConversationAudio(benchmark::State& state) {
+    const bool answering = state.range(0) != 0;
+    const int seconds = measuredSeconds();
+    Conversation conversation;
+    test::WebSocketScript& script = conversation.script;
+    ZiboLiveSession& session = conversation.session;
     // An answer in 100 ms deltas, one every 100 ms: the speaker plays all the time.
     const QString delta = QString::fromLatin1(QByteArray(4800, '\x08').toBase64());
     QTimer answer;
@@ -93,9 +203,7 @@ void BM_LiveConversationAudio(benchmark::State& state) {
                         .arg(delta));
     });
     for (auto _ : state) {
-        session.start();
-        waitUntil([&] { return session.phase() == ZiboLiveSession::Phase::listening; });
-        if (session.phase() != ZiboLiveSession::Phase::listening) {
+        if (!startListening(session)) {
             state.SkipWithError("the conversation did not become ready");
             return;
         }
@@ -103,7 +211,7 @@ void BM_LiveConversationAudio(benchmark::State& state) {
         // Let the streams settle before measuring.
         waitUntil([&] { return script.receivedTexts().size() > 40; });
         const double cpuBefore = cpuSeconds();
-        const std::map<QString, qint64> wakeupsBefore = wakeupsByThread();
+        const std::map<QString, ThreadUse> before = useByThread();
         QElapsedTimer wall;
         wall.start();
         QEventLoop loop;
@@ -111,18 +219,21 @@ void BM_LiveConversationAudio(benchmark::State& state) {
         loop.exec();
         const double elapsed = wall.nsecsElapsed() / 1e9;
         const double cpu = cpuSeconds() - cpuBefore;
-        const std::map<QString, qint64> wakeupsAfter = wakeupsByThread();
+        const std::map<QString, ThreadUse> after = useByThread();
         answer.stop();
         session.stop();
         qint64 total = 0;
-        for (const auto& [thread, count] : wakeupsAfter) {
-            const qint64 grown = count - (wakeupsBefore.count(thread) ? wakeupsBefore.at(thread) : 0);
+        for (const auto& [thread, use] : after) {
+            const ThreadUse earlier = before.count(thread) ? before.at(thread) : ThreadUse();
+            const qint64 grown = use.wakeups - earlier.wakeups;
             total += grown;
-            for (const char* named : {"live-audio", "live-socket", "threaded-ml"})
-                if (thread == QLatin1String(named))
-                    state.counters[std::string("wakeups_per_s_") + named] = double(grown) / elapsed;
-            if (thread == QCoreApplication::applicationName().left(15))
-                state.counters["wakeups_per_s_main"] = double(grown) / elapsed;
+            std::string named;
+            for (const char* known : {"live-audio", "live-socket", "threaded-ml"})
+                if (thread == QLatin1String(known)) named = known;
+            if (thread == QCoreApplication::applicationName().left(15)) named = "main";
+            if (named.empty()) continue;
+            state.counters["wakeups_per_s_" + named] = double(grown) / elapsed;
+            state.counters["core_percent_" + named] = 100.0 * (use.cpuSeconds - earlier.cpuSeconds) / elapsed;
         }
         state.counters["core_percent"] = 100.0 * cpu / elapsed;
         state.counters["wakeups_per_s"] = double(total) / elapsed;
@@ -136,6 +247,51 @@ BENCHMARK(BM_LiveConversationAudio)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// Each click the microphone hears starts a loud run in the appends; the time from the click's
+// playing to the append that carries it is the microphone's way to the wire: the sound
+// server's capture, the tap's gathering, the echo canceller and the resampler, the socket.
+void BM_MicrophoneToSend(benchmark::State& state) {
+    const int seconds = measuredSeconds();
+    Conversation conversation;
+    std::vector<double> latencies;
+    ClickSpeaker* speaker = nullptr;
+    double lastLoud = -1;  // the wire's time of the last loud sample, in seconds of appended audio
+    qint64 appended = 0;   // samples appended so far
+    QObject::connect(&conversation.script, &test::WebSocketScript::textReceived, [&](const QString& text) {
+        const double arrived = steadySeconds();
+        const QJsonObject event = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (event[u"type"].toString() != u"input_audio_buffer.append") return;
+        const QByteArray pcm = QByteArray::fromBase64(event[u"audio"].toString().toLatin1());
+        const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+        for (qsizetype i = 0; i < pcm.size() / 2; ++i, ++appended) {
+            if (std::abs(int(samples[i])) < 8000) continue;
+            const double at = double(appended) / 24000;
+            // A click's first loud sample, not the rest of it.
+            if (speaker && at - lastLoud > 0.2) {
+                if (const auto played = speaker->clickBefore(arrived)) latencies.push_back(1000 * (arrived - *played));
+            }
+            lastLoud = at;
+        }
+    });
+    for (auto _ : state) {
+        if (!startListening(conversation.session)) {
+            state.SkipWithError("the conversation did not become ready");
+            return;
+        }
+        ClickSpeaker clicks;
+        speaker = &clicks;
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+        loop.exec();
+        speaker = nullptr;
+        conversation.session.stop();
+    }
+    state.counters["clicks_heard"] = double(latencies.size());
+    state.counters["mic_to_send_median_ms"] = percentile(latencies, 0.5);
+    state.counters["mic_to_send_p95_ms"] = percentile(latencies, 0.95);
+}
+BENCHMARK(BM_MicrophoneToSend)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -54,16 +54,14 @@ void AppDelegate::applicationDidFinishLaunching() {
             services_.voice.welcomeAfterSetup(services_.account.name());
             services_.welcome.close();
             auto& drawer = services_.drawer;
-            services_.scheduler.nextTurn([&drawer] { drawer.bringZiboToFront(); });
+            services_.scheduler.nextTurn(this, [&drawer] { drawer.bringZiboToFront(); });
         });
 
     // The first decision waits for the launch call to return, so that the
     // application object has installed its closures by then.
-    auto& services = services_;
     const bool welcome = options_.welcome;
-    services_.scheduler.nextTurn([weakSelf, &services, welcome] {
-        if (weakSelf) weakSelf->applyOnboardingState();
-        if (welcome && services.gate.isComplete()) services.welcome.show();
+    services_.scheduler.nextTurn([weakSelf, welcome] {
+        if (weakSelf) weakSelf->applyLaunchState(welcome);
     });
 }
 
@@ -92,7 +90,18 @@ void AppDelegate::applyOnboardingState() {
     services_.island.hide();
     services_.drawer.suspendForOnboarding();
     auto& welcome = services_.welcome;
-    services_.scheduler.nextTurn([&welcome] { welcome.show(); });
+    services_.scheduler.nextTurn(this, [&welcome] { welcome.show(); });
+}
+
+void AppDelegate::applyLaunchState(bool welcome) {
+    if (!services_.gate.isComplete()) return applyOnboardingState();
+    installStatusItem();
+    // The tray icon is the user's sign that tavlo has started: the ready
+    // services, which take a while, start in their order once it is drawn.
+    statusItem_->whenShown([this, welcome] {
+        startReadyExperience();
+        if (welcome) services_.welcome.show();
+    });
 }
 
 void AppDelegate::startReadyExperience() {
@@ -106,7 +115,7 @@ void AppDelegate::startReadyExperience() {
         services_.capabilities.appNotification();
     }
     auto& account = services_.account;
-    services_.scheduler.nextTurn([&account] { account.restore(); });
+    services_.scheduler.nextTurn(this, [&account] { account.restore(); });
     if (bootstrap) bootstrap();
     services_.island.show();
     services_.drawer.resumeAfterOnboarding();

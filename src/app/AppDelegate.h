@@ -39,6 +39,8 @@ public:
 
 private:
     void applyOnboardingState();
+    // The first decision, at launch; `welcome` shows the welcome window over the ready form.
+    void applyLaunchState(bool welcome);
     void startReadyExperience();
     void installStatusItem();
     std::unique_ptr<QMenu> buildStatusMenu();

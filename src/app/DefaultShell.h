@@ -18,6 +18,7 @@
 #include "app/StatusBar.h"
 #include "app/VudeAppearancePort.h"
 #include "app/VudeLocalPort.h"
+#include "core/ProcessTime.h"
 #include "drawer/NotchIslandAdapter.h"
 #include "platform/SleepAndLock.h"
 #include "platform/linux/X11GlobalHotKey.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     QtApplicationControl application_;
-    TrayStatusBar statusBar_;
+    TrayStatusBar statusBar_{core::processScheduler()};
     ShellUpdates updates_;
     VudeAppearancePort vudeAppearance_;
     VudeWindowControlsPort windowControls_;

@@ -2,9 +2,14 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QMenu;
+
+namespace tavlo::core {
+class Scheduler;
+}
 
 namespace tavlo::app {
 
@@ -12,6 +17,9 @@ namespace tavlo::app {
 class StatusItem {
 public:
     virtual ~StatusItem() = default;
+    // Calls `shown` once the desktop has drawn the item, or on a later turn
+    // where that cannot be told; never once the item is gone.
+    virtual void whenShown(std::function<void()> shown) = 0;
 };
 
 // The desktop's status area (the system tray).
@@ -26,8 +34,12 @@ public:
 // The system tray through QSystemTrayIcon (StatusNotifierItem or XEmbed).
 class TrayStatusBar : public StatusBar {
 public:
+    explicit TrayStatusBar(core::Scheduler& scheduler) : scheduler_(scheduler) {}
     std::unique_ptr<StatusItem> addItem(const QIcon& icon, const QString& toolTip,
                                         std::unique_ptr<QMenu> menu) override;
+
+private:
+    core::Scheduler& scheduler_;
 };
 
 }  // namespace tavlo::app

@@ -1,8 +1,11 @@
 #include "notifications/CardParts.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 
 #include "capabilities/SystemCapabilityCard.h"
 #include "ui/Labels.h"
@@ -14,6 +17,18 @@ QFrame* cardDivider(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+void paintCardDivider(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area) {
+    QStyleOptionFrame frame;
+    frame.rect = area;
+    frame.palette = option.palette;
+    frame.state = QStyle::State_Sunken;
+    frame.frameShape = QFrame::HLine;
+    frame.lineWidth = 1;
+    frame.midLineWidth = 0;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, option.widget);
 }
 
 QLabel* cardCaption(const QString& text, QWidget* parent) {

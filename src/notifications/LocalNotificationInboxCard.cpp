@@ -1,6 +1,5 @@
 #include "notifications/LocalNotificationInboxCard.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -10,6 +9,7 @@
 #include "capabilities/SystemCapabilityCard.h"
 #include "core/Localization.h"
 #include "notifications/CardParts.h"
+#include "notifications/InboxEntryList.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/NotificationContentTest.h"
 #include "notifications/VisibleNotificationCapture.h"
@@ -69,9 +69,10 @@ LocalNotificationInboxCard::LocalNotificationInboxCard(LocalNotificationInbox& i
     column->addWidget(cardCaption(core::localized("Test yalnızca Zibo’nun kendi bildirimini kontrol eder; diğer "
                                                   "uygulamalarda içerik desteğini doğrulamaz."),
                                   this));
-    entries_ = new QVBoxLayout;
-    entries_->setSpacing(12);
-    column->addLayout(entries_);
+    entries_ = new InboxEntryModel(this);
+    entryList_ = new InboxEntryView(this);
+    entryList_->setModel(entries_);
+    column->addWidget(entryList_);
     column->addStretch(1);
 
     connect(runButton_, &QPushButton::clicked, &test_, &NotificationContentTest::run);
@@ -79,6 +80,16 @@ LocalNotificationInboxCard::LocalNotificationInboxCard(LocalNotificationInbox& i
     connect(&capture_, &VisibleNotificationCapture::changed, this, &LocalNotificationInboxCard::showCapture);
     connect(&test_, &NotificationContentTest::changed, this, &LocalNotificationInboxCard::showTest);
     connect(&inbox_, &LocalNotificationInbox::entriesChanged, this, &LocalNotificationInboxCard::showEntries);
+    // The inbox changes the rows, so the call waits until the click or key that chose it has returned.
+    connect(
+        &entryList_->entryDelegate(), &InboxEntryDelegate::actionChosen, this,
+        [this](const LocalNotificationEntry::Key& key, InboxAction action) {
+            if (action == InboxAction::dismiss)
+                inbox_.dismiss(key);
+            else
+                inbox_.markViewed(key);
+        },
+        Qt::QueuedConnection);
     showCapture();
     showTest();
     showEntries();
@@ -114,53 +125,7 @@ void LocalNotificationInboxCard::showTest() {
 }
 
 void LocalNotificationInboxCard::showEntries() {
-    clearRows(*entries_);
-    for (const LocalNotificationEntry& entry : inbox_.entries()) {
-        entries_->addWidget(cardDivider(this));
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("entry"));
-        auto* rowColumn = new QVBoxLayout(row);
-        rowColumn->setContentsMargins(0, 0, 0, 0);
-        rowColumn->setSpacing(6);
-        auto* head = new QHBoxLayout;
-        auto* source = cardCaption(entry.sourceName, row);
-        QFont bold = source->font();
-        bold.setBold(true);
-        source->setFont(bold);
-        head->addWidget(source);
-        head->addStretch(1);
-        QLabel* seen = cardCaption(core::localized("Zibo’da görüldüğü saat:"), row);
-        seen->setWordWrap(false);
-        head->addWidget(seen);
-        head->addWidget(
-            cardCaption(QLocale().toString(entry.receivedAt.toLocalTime().time(), QLocale::ShortFormat), row));
-        rowColumn->addLayout(head);
-        rowColumn->addWidget(wrapping(entry.title, row));
-        if (entry.sender) rowColumn->addWidget(cardCaption(*entry.sender, row));
-        QLabel* body =
-            wrapping(entry.body.value_or(core::localized("İçerik gizli veya kaynak tarafından sağlanmadı.")), row);
-        body->setObjectName(QStringLiteral("body"));
-        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        rowColumn->addWidget(body);
-        auto* actions = new QHBoxLayout;
-        auto* viewed = new QPushButton(
-            entry.viewed ? core::localized("Zibo’da görüldü") : core::localized("Zibo’da görüldü işaretle"), row);
-        viewed->setObjectName(QStringLiteral("viewed"));
-        viewed->setEnabled(!entry.viewed);
-        auto* dismiss = new QPushButton(core::localized("Zibo’dan kaldır"), row);
-        dismiss->setObjectName(QStringLiteral("dismiss"));
-        const LocalNotificationEntry::Key key = entry.id;
-        // The inbox redraws the rows, so the call waits until this button's click has returned.
-        connect(
-            viewed, &QPushButton::clicked, this, [this, key] { inbox_.markViewed(key); }, Qt::QueuedConnection);
-        connect(
-            dismiss, &QPushButton::clicked, this, [this, key] { inbox_.dismiss(key); }, Qt::QueuedConnection);
-        actions->addWidget(viewed);
-        actions->addWidget(dismiss);
-        actions->addStretch(1);
-        rowColumn->addLayout(actions);
-        entries_->addWidget(row);
-    }
+    entries_->setRows(inbox_.entries());
 }
 
 }  // namespace tavlo::notifications

@@ -6,10 +6,11 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tavlo::notifications {
 
+class InboxEntryModel;
+class InboxEntryView;
 class LocalNotificationInbox;
 class NotificationContentTest;
 class VisibleNotificationCapture;
@@ -28,6 +29,7 @@ public:
 
     QPushButton* runButton() const { return runButton_; }
     QPushButton* stopButton() const { return stopButton_; }
+    InboxEntryView* entryList() const { return entryList_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,7 +52,8 @@ private:
     QLabel* testStatus_;
     QPushButton* runButton_;
     QPushButton* stopButton_;
-    QVBoxLayout* entries_;
+    InboxEntryModel* entries_;
+    InboxEntryView* entryList_;
 };
 
 }  // namespace tavlo::notifications

@@ -4,9 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,17 +12,26 @@
 #include "core/Localization.h"
 #include "core/Text.h"
 #include "notifications/CardParts.h"
+#include "notifications/NotificationHistoryList.h"
 
 namespace tavlo::notifications {
+
+bool ZiboNotificationHistory::matches(const NotificationMessage& message, const QString& query) {
+    return query.isEmpty() || core::foldedContains(message.text, query);
+}
+
+QList<NotificationMessage> ZiboNotificationHistory::newestFirst(QList<NotificationMessage> messages) {
+    std::stable_sort(messages.begin(), messages.end(), [](const NotificationMessage& a, const NotificationMessage& b) {
+        return a.createdAt > b.createdAt;
+    });
+    return messages;
+}
 
 QList<NotificationMessage> ZiboNotificationHistory::entries(const QList<NotificationMessage>& messages,
                                                             const QString& query) {
     QList<NotificationMessage> kept;
-    for (const NotificationMessage& message : messages)
-        if (query.isEmpty() || core::foldedContains(message.text, query)) kept.append(message);
-    std::stable_sort(kept.begin(), kept.end(), [](const NotificationMessage& a, const NotificationMessage& b) {
-        return a.createdAt > b.createdAt;
-    });
+    for (const NotificationMessage& message : newestFirst(messages))
+        if (matches(message, query)) kept.append(message);
     return kept;
 }
 
@@ -61,18 +68,14 @@ ZiboNotificationHistory::ZiboNotificationHistory(NotificationHistorySource& voic
     column->addLayout(searchRow);
     column->addWidget(cardDivider(this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new QWidget(scroll);
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    rows_ = new QVBoxLayout;
-    rows_->setSpacing(0);
-    listColumn->addLayout(rows_);
-    listColumn->addStretch(1);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    messages_ = new NotificationHistoryModel(this);
+    shown_ = new NotificationHistoryFilter(this);
+    shown_->setSourceModel(messages_);
+    list_ = new NotificationHistoryView(this);
+    list_->setModel(shown_);
+    column->addWidget(list_, 1);
+    empty_ = buildEmptyState();
+    column->addWidget(empty_, 1);
 
     error_ = new QLabel(this);
     error_->setWordWrap(true);
@@ -80,73 +83,60 @@ ZiboNotificationHistory::ZiboNotificationHistory(NotificationHistorySource& voic
     column->addWidget(error_);
     column->addWidget(cardCaption(core::localized("Son 200 bildirim bu bilgisayarda, hesabına özel saklanır."), this));
 
-    connect(search_, &QLineEdit::textChanged, this, &ZiboNotificationHistory::showEntries);
+    connect(search_, &QLineEdit::textChanged, this, &ZiboNotificationHistory::showQuery);
     connect(clear_, &QPushButton::clicked, search_, &QLineEdit::clear);
     connect(&voice_, &NotificationHistorySource::notificationHistoryChanged, this,
-            &ZiboNotificationHistory::showEntries);
-    showEntries();
+            &ZiboNotificationHistory::showMessages);
+    showMessages();
+    showQuery();
 }
 
-void ZiboNotificationHistory::showEntries() {
+QWidget* ZiboNotificationHistory::buildEmptyState() {
+    auto* empty = new QWidget(this);
+    empty->setObjectName(QStringLiteral("empty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(0, 30, 0, 30);
+    emptyColumn->setSpacing(8);
+    auto* bell = new QLabel(empty);
+    bell->setPixmap(QIcon::fromTheme(QStringLiteral("preferences-system-notifications-symbolic")).pixmap(25, 25));
+    emptyColumn->addWidget(bell);
+    emptyTitle_ = new QLabel(empty);
+    emptyTitle_->setObjectName(QStringLiteral("emptyTitle"));
+    emptyColumn->addWidget(emptyTitle_);
+    emptyLine_ = cardCaption(QString(), empty);
+    emptyLine_->setObjectName(QStringLiteral("emptyLine"));
+    emptyColumn->addWidget(emptyLine_);
+    emptyColumn->addStretch(1);
+    return empty;
+}
+
+void ZiboNotificationHistory::showMessages() {
     const QList<NotificationMessage> messages = voice_.notificationMessages();
-    const QString query = search_->text();
     count_->setText(core::localized("%1 kayıt").arg(messages.size()));
-    clear_->setVisible(!query.isEmpty());
     const std::optional<QString> error = voice_.notificationHistoryError();
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());
+    messages_->setRows(newestFirst(messages));
+    showEmptyState();
+}
 
-    clearRows(*rows_);
-    QWidget* list = rows_->parentWidget();
-    const QList<NotificationMessage> shown = entries(messages, query);
-    if (shown.isEmpty()) {
-        auto* empty = new QWidget(list);
-        empty->setObjectName(QStringLiteral("empty"));
-        auto* emptyColumn = new QVBoxLayout(empty);
-        emptyColumn->setContentsMargins(0, 30, 0, 30);
-        emptyColumn->setSpacing(8);
-        auto* bell = new QLabel(empty);
-        bell->setPixmap(QIcon::fromTheme(QStringLiteral("preferences-system-notifications-symbolic")).pixmap(25, 25));
-        emptyColumn->addWidget(bell);
-        auto* title = new QLabel(query.isEmpty() ? core::localized("Yeni haberler burada birikir.")
-                                                 : core::localized("Eşleşen bildirim yok."),
-                                 empty);
-        title->setObjectName(QStringLiteral("emptyTitle"));
-        emptyColumn->addWidget(title);
-        QLabel* line = cardCaption(query.isEmpty() ? core::localized("Uygulama bildirimleri ve Zibo’nun "
-                                                                     "hatırlatmaları sohbetini doldurmadan burada "
-                                                                     "saklanır.")
-                                                   : core::localized("Başka bir sözcükle yeniden dene."),
-                                   empty);
-        line->setObjectName(QStringLiteral("emptyLine"));
-        emptyColumn->addWidget(line);
-        rows_->addWidget(empty);
-        return;
-    }
-    for (const NotificationMessage& message : shown) {
-        auto* row = new QWidget(list);
-        row->setObjectName(QStringLiteral("message:") + message.id);
-        auto* rowColumn = new QVBoxLayout(row);
-        rowColumn->setContentsMargins(0, 14, 0, 14);
-        rowColumn->setSpacing(8);
-        auto* head = new QHBoxLayout;
-        head->setSpacing(7);
-        auto* bell = new QLabel(row);
-        bell->setPixmap(QIcon::fromTheme(QStringLiteral("preferences-system-notifications-symbolic")).pixmap(12, 12));
-        QLabel* date = cardCaption(QLocale().toString(message.createdAt.toLocalTime(), QLocale::ShortFormat), row);
-        head->addWidget(bell);
-        head->addWidget(date, 1);
-        rowColumn->addLayout(head);
-        auto* text = new QLabel(message.text, row);
-        // Other applications' words, shown as written.
-        text->setTextFormat(Qt::PlainText);
-        text->setObjectName(QStringLiteral("text"));
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        rowColumn->addWidget(text);
-        rows_->addWidget(row);
-        rows_->addWidget(cardDivider(list));
-    }
+void ZiboNotificationHistory::showQuery() {
+    const QString query = search_->text();
+    clear_->setVisible(!query.isEmpty());
+    shown_->setQuery(query);
+    showEmptyState();
+}
+
+void ZiboNotificationHistory::showEmptyState() {
+    const bool searching = !search_->text().isEmpty();
+    emptyTitle_->setText(searching ? core::localized("Eşleşen bildirim yok.")
+                                   : core::localized("Yeni haberler burada birikir."));
+    emptyLine_->setText(searching ? core::localized("Başka bir sözcükle yeniden dene.")
+                                  : core::localized("Uygulama bildirimleri ve Zibo’nun hatırlatmaları sohbetini "
+                                                    "doldurmadan burada saklanır."));
+    const bool none = shown_->rowCount() == 0;
+    list_->setVisible(!none);
+    empty_->setVisible(none);
 }
 
 }  // namespace tavlo::notifications

@@ -8,10 +8,13 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tavlo::notifications {
+
+class NotificationHistoryModel;
+class NotificationHistoryFilter;
 
 // One notification message the conversation hub keeps apart from the chat.
 struct NotificationMessage {
@@ -44,18 +47,30 @@ public:
     // The messages whose text holds the query, ignoring case and diacritics,
     // newest first; equal times keep their order.
     static QList<NotificationMessage> entries(const QList<NotificationMessage>& messages, const QString& query);
+    // Whether the message's text holds the query, ignoring case and diacritics.
+    static bool matches(const NotificationMessage& message, const QString& query);
+    static QList<NotificationMessage> newestFirst(QList<NotificationMessage> messages);
 
     QLineEdit* search() const { return search_; }
     QPushButton* clearButton() const { return clear_; }
+    QListView* list() const { return list_; }
 
 private:
-    void showEntries();
+    QWidget* buildEmptyState();
+    void showMessages();
+    void showQuery();
+    void showEmptyState();
 
     NotificationHistorySource& voice_;
     QLabel* count_;
     QLineEdit* search_;
     QPushButton* clear_;
-    QVBoxLayout* rows_;
+    NotificationHistoryModel* messages_;
+    NotificationHistoryFilter* shown_;
+    QListView* list_;
+    QWidget* empty_;
+    QLabel* emptyTitle_;
+    QLabel* emptyLine_;
     QLabel* error_;
 };
 

@@ -1,8 +1,6 @@
 #include "settings/PrivacyPage.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -13,6 +11,7 @@
 #include "settings/AssistantSettings.h"
 #include "settings/PageFrame.h"
 #include "settings/PermissionStatus.h"
+#include "settings/SearchFolderList.h"
 #include "settings/SettingsSystem.h"
 #include "settings/kit/KitLabel.h"
 #include "settings/kit/MessageBanner.h"
@@ -157,6 +156,26 @@ QWidget* PrivacyPage::foldersSection() {
     auto* column = new QVBoxLayout(folders_);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
+    column->addWidget(new kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
+                                        ui::font(13, QFont::Medium), kit::TextTone::primary));
+    column->addWidget(
+        kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
+                                           "klasörlerde yapar; diskin tamamına erişim gerekmez."),
+                           ui::font(11), kit::TextTone::secondary, nullptr));
+    noFolders_ = kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
+                                    kit::TextTone::secondary, nullptr);
+    noFolders_->setObjectName(QStringLiteral("noSearchFolders"));
+    column->addWidget(noFolders_);
+    folderModel_ = new SearchFolderModel(folders_);
+    folderList_ = new SearchFolderView;
+    folderList_->setModel(folderModel_);
+    connect(&folderList_->folderDelegate(), &SearchFolderDelegate::removeRequested, this,
+            [this](const QString& path) { services_.assistant.removeSearchFolder(path); });
+    column->addWidget(folderList_);
+    auto* choose = smallButton(core::localized("Arama klasörü seç"), folders_);
+    choose->setObjectName(QStringLiteral("chooseSearchFolder"));
+    connect(choose, &QPushButton::clicked, this, [this] { services_.assistant.chooseFolder(); });
+    column->addWidget(choose, 0, Qt::AlignLeft);
     section->addWidget(folders_);
     return section;
 }
@@ -230,48 +249,10 @@ void PrivacyPage::followNotice() {
 }
 
 void PrivacyPage::showFolders() {
-    auto* column = static_cast<QVBoxLayout*>(folders_->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
-    }
-    column->addWidget(new kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
-                                        ui::font(13, QFont::Medium), kit::TextTone::primary));
-    column->addWidget(
-        kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
-                                           "klasörlerde yapar; diskin tamamına erişim gerekmez."),
-                           ui::font(11), kit::TextTone::secondary, nullptr));
     const QStringList folders = services_.assistant.searchFolders();
-    if (folders.isEmpty()) {
-        auto* none = kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
-                                        kit::TextTone::secondary, nullptr);
-        none->setObjectName(QStringLiteral("noSearchFolders"));
-        column->addWidget(none);
-    }
-    for (const QString& path : folders) {
-        auto* line = new QWidget;
-        line->setObjectName(QStringLiteral("searchFolder"));
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(3);
-        const QString name = QFileInfo(path).fileName();
-        names->addWidget(new kit::KitLabel(name, ui::font(13), kit::TextTone::primary, line));
-        auto* full = kit::wrappingLabel(path, ui::font(10), kit::TextTone::secondary, line);
-        full->setMaximumHeight(2 * full->fontMetrics().lineSpacing());
-        names->addWidget(full);
-        row->addLayout(names, 1);
-        auto* remove = smallButton(core::localized("Erişimi kaldır"), line);
-        remove->setObjectName(QStringLiteral("removeSearchFolder"));
-        remove->setAccessibleName(core::localized("%1 arama erişimini kaldır").arg(name));
-        connect(remove, &QPushButton::clicked, this, [this, path] { services_.assistant.removeSearchFolder(path); });
-        row->addWidget(remove, 0, Qt::AlignVCenter);
-        column->addWidget(line);
-    }
-    auto* choose = smallButton(core::localized("Arama klasörü seç"), folders_);
-    choose->setObjectName(QStringLiteral("chooseSearchFolder"));
-    connect(choose, &QPushButton::clicked, this, [this] { services_.assistant.chooseFolder(); });
-    column->addWidget(choose, 0, Qt::AlignLeft);
+    folderModel_->setRows(folders);
+    noFolders_->setVisible(folders.isEmpty());
+    folderList_->setVisible(!folders.isEmpty());
 }
 
 }  // namespace tavlo::settings

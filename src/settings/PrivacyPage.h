@@ -14,6 +14,8 @@ class Scheduler;
 namespace tavlo::settings {
 
 class AssistantSettings;
+class SearchFolderModel;
+class SearchFolderView;
 class SettingsSystem;
 namespace kit {
 class MessageBanner;
@@ -94,6 +96,9 @@ private:
     PermissionRow* accessibility_ = nullptr;
     PermissionRow* microphone_ = nullptr;
     QWidget* folders_ = nullptr;
+    QWidget* noFolders_ = nullptr;
+    SearchFolderModel* folderModel_ = nullptr;
+    SearchFolderView* folderList_ = nullptr;
 };
 
 }  // namespace tavlo::settings

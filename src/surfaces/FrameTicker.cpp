@@ -51,6 +51,10 @@ void FrameTicker::sync() {
     if (run == running_) return;
     if (!run) return stop();
     running_ = true;
+    join();
+}
+
+void FrameTicker::join() {
     const ClockKey key{&scheduler_, interval_.count()};
     SharedClock& clock = sharedClocks()[key];
     clock.tickers.push_back(this);
@@ -69,9 +73,7 @@ void FrameTicker::sync() {
     });
 }
 
-void FrameTicker::stop() {
-    if (!running_) return;
-    running_ = false;
+void FrameTicker::leave() {
     const auto found = sharedClocks().find({&scheduler_, interval_.count()});
     if (found == sharedClocks().end()) return;
     auto& tickers = found->second.tickers;
@@ -79,6 +81,28 @@ void FrameTicker::stop() {
     if (!tickers.empty()) return;
     found->second.timer.cancel();
     sharedClocks().erase(found);
+}
+
+void FrameTicker::stop() {
+    if (!running_) return;
+    running_ = false;
+    if (rest_.isActive()) return rest_.cancel();
+    leave();
+}
+
+void FrameTicker::restFor(int frames) {
+    if (!running_ || frames <= 0 || rest_.isActive()) return;
+    leave();
+    rest_ = scheduler_.singleShot((frames + 1) * interval_, this, [this] {
+        join();
+        tick_();
+    });
+}
+
+void FrameTicker::wake() {
+    if (!rest_.isActive()) return;
+    rest_.cancel();
+    join();
 }
 
 // A freshly shown window counts as exposed until the window system says otherwise.

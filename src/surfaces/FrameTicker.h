@@ -19,7 +19,8 @@ namespace tavlo::surfaces {
 // A hidden or unseen widget, such as one in the ordered-out island panel, runs
 // no timer at all. Every ticker of
 // one scheduler and interval rides on one shared timer, so animations shown
-// together wake the program once a frame, not once each.
+// together wake the program once a frame, not once each; a ticker whose next
+// frames show nothing new rests off it, and with none left the timer stops.
 class FrameTicker : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +31,19 @@ public:
     bool isRunning() const { return running_; }
     // Starts or stops the timer after `wanted` may have changed.
     void sync();
+    // Called from a tick: the next `frames` frames would draw nothing new, so
+    // the ticker sleeps through them and ticks again on the one after.
+    void restFor(int frames);
+    // Ends a rest at once, when what the frames show has changed.
+    void wake();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void stop();
+    void join();
+    void leave();
     void watchWindow();
 
     QWidget* widget_;
@@ -48,6 +56,8 @@ private:
     std::function<bool()> wanted_;
     std::function<void()> tick_;
     bool running_ = false;
+    // Set while resting, off the shared timer.
+    core::TimerHandle rest_;
 };
 
 }  // namespace tavlo::surfaces

@@ -1,13 +1,11 @@
 #include "surfaces/MokuIslandClipboardView.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
 #include "island/MokuClipboardHistory.h"
-#include "surfaces/ClipCell.h"
+#include "surfaces/ClipList.h"
 #include "surfaces/PillButton.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceColors.h"
@@ -18,10 +16,15 @@ namespace tavlo::surfaces {
 
 MokuIslandClipboardView::MokuIslandClipboardView(const SurfaceEnvironment& environment,
                                                  island::MokuClipboardHistory& history, QWidget* parent)
-    : QWidget(parent), environment_(environment), history_(history), layout_(new QVBoxLayout(this)) {
+    : QWidget(parent),
+      environment_(environment),
+      history_(history),
+      clips_(new ClipListModel(this)),
+      layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
-    connect(&history_, &island::MokuClipboardHistory::clipsChanged, this, [this] { rebuild(); });
+    connect(&history_, &island::MokuClipboardHistory::clipsChanged, this, [this] { showClips(); });
     connect(&environment_.appearance, &SurfaceAppearance::changed, this, [this] { rebuild(); });
+    clips_->setRows(history_.clips());
     rebuild();
 }
 
@@ -35,11 +38,11 @@ void MokuIslandClipboardView::copy(const QUuid& id) {
     if (history_.clips().isEmpty()) return;
     const QUuid marked = history_.clips().constFirst().id;
     copied_ = marked;
-    rebuild();
+    clips_->setCopied(copied_);
     environment_.scheduler.singleShot(markDuration, this, [this, marked] {
         if (copied_ != marked) return;
         copied_.reset();
-        rebuild();
+        clips_->setCopied(copied_);
     });
 }
 
@@ -47,13 +50,19 @@ void MokuIslandClipboardView::clearHistory() {
     history_.clear();
 }
 
+void MokuIslandClipboardView::showClips() {
+    clips_->setRows(history_.clips());
+    if (showsEmptyState_ != history_.clips().isEmpty()) rebuild();
+}
+
 void MokuIslandClipboardView::rebuild() {
-    // A click of one of the old cells may be what rebuilds, so they go on the next turn.
+    // A click in the old body may be what rebuilds, so it goes on the next turn.
     if (body_) {
         body_->hide();
         body_->deleteLater();
     }
-    body_ = history_.clips().isEmpty() ? makeEmptyState() : makeClips();
+    showsEmptyState_ = history_.clips().isEmpty();
+    body_ = showsEmptyState_ ? makeEmptyState() : makeClips();
     layout_->addWidget(body_);
 }
 
@@ -85,24 +94,12 @@ QWidget* MokuIslandClipboardView::makeClips() {
     auto* body = new QWidget;
     QVBoxLayout* rows = column(body, 6);
 
-    auto* grid = new QWidget;
-    auto* cells = new QGridLayout(grid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setHorizontalSpacing(8);
-    cells->setVerticalSpacing(6);
-    const QList<island::MokuClip>& clips = history_.clips();
-    for (qsizetype i = 0; i < clips.size(); ++i) {
-        auto* cell = new ClipCell(environment_.appearance, clips[i], copied_ == clips[i].id);
-        const QUuid id = clips[i].id;
-        connect(cell, &QAbstractButton::clicked, this, [this, id] { copy(id); });
-        cells->addWidget(cell, int(i / 2), int(i % 2));
-    }
-    cells->setColumnStretch(0, 1);
-    cells->setColumnStretch(1, 1);
-    cells->setRowStretch(int((clips.size() + 1) / 2), 1);
-    QScrollArea* scroll = quietScrollArea(grid);
-    scroll->setObjectName(QStringLiteral("clips"));
-    rows->addWidget(scroll, 1);
+    auto* list = new ClipListView(environment_.appearance);
+    list->setObjectName(QStringLiteral("clips"));
+    list->setModel(clips_);
+    connect(list, &ClipListView::copyRequested, this,
+            [this](const QModelIndex& index) { copy(clips_->rowAt(index.row()).id); });
+    rows->addWidget(list, 1);
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(

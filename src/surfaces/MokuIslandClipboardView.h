@@ -14,9 +14,11 @@ class MokuClipboardHistory;
 
 namespace tavlo::surfaces {
 
+class ClipListModel;
+
 // The clipboard tab: the recent copied texts in two columns, each copied
-// again by a click, and a button that empties the history; a hint while it
-// is empty.
+// again by a click or by the keyboard, and a button that empties the
+// history; a hint while it is empty.
 class MokuIslandClipboardView : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,9 @@ public:
     void clearHistory();
 
 private:
+    // The copied texts change the model's rows; the body is built again only
+    // when the history turns empty or not, or the scheme changes.
+    void showClips();
     void rebuild();
     QWidget* makeEmptyState();
     QWidget* makeClips();
@@ -39,8 +44,10 @@ private:
     SurfaceEnvironment environment_;
     island::MokuClipboardHistory& history_;
     std::optional<QUuid> copied_;
+    ClipListModel* clips_;
     QVBoxLayout* layout_;
     QWidget* body_ = nullptr;
+    bool showsEmptyState_ = false;
 };
 
 }  // namespace tavlo::surfaces

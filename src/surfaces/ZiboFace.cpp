@@ -11,6 +11,13 @@ namespace tavlo::surfaces {
 
 using island::ZiboExpression;
 
+namespace {
+
+// How many frames ahead a face looks for its next change: a second.
+constexpr int kLongestRest = 30;
+
+}  // namespace
+
 double referenceSeconds(const QDateTime& date) {
     static const QDateTime reference(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return double(reference.msecsTo(date)) / 1000.0;
@@ -33,6 +40,7 @@ ZiboFace::ZiboFace(const SurfaceEnvironment& environment, ZiboExpression express
     connect(&environment_.appearance, &SurfaceAppearance::changed, this, [this] {
         frames_->sync();
         update();
+        frames_->wake();
     });
 }
 
@@ -41,6 +49,7 @@ void ZiboFace::setExpression(ZiboExpression expression) {
     expression_ = expression;
     started_ = environment_.clock.now();
     update();
+    frames_->wake();
 }
 
 void ZiboFace::setFaceSize(double size) {
@@ -53,6 +62,7 @@ void ZiboFace::applySize(double size) {
     const int side = qMax(1, qCeil(size));
     setFixedSize(side, side);
     update();
+    frames_->wake();
 }
 
 bool ZiboFace::showsMotion() const {
@@ -60,10 +70,9 @@ bool ZiboFace::showsMotion() const {
            island::ZiboCharacter::motionEnabled(environment_.appearance.reducesMotion(), environment_.preferences);
 }
 
-std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameNow() const {
-    const QDateTime now = environment_.clock.now();
-    const double elapsed = double(started_.msecsTo(now)) / 1000.0;
-    return island::ZiboMotion::frame(expression_, referenceSeconds(now), elapsed);
+std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameAt(const QDateTime& time) const {
+    const double elapsed = double(started_.msecsTo(time)) / 1000.0;
+    return island::ZiboMotion::frame(expression_, referenceSeconds(time), elapsed);
 }
 
 ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island::MokuMotionFrame>& frame) const {
@@ -78,7 +87,16 @@ ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island:
 }
 
 void ZiboFace::nextFrame() {
-    if (visible(frameNow()) != drawn_) update();
+    const QDateTime now = environment_.clock.now();
+    const VisibleFrame shown = visible(frameAt(now));
+    if (shown != drawn_) update();
+    // Frames that would show the same picture wake the program for nothing:
+    // an idle face moves by a quarter pixel only a few times a second.
+    int unchanged = 0;
+    while (unchanged < kLongestRest &&
+           visible(frameAt(now.addMSecs((unchanged + 1) * characterFrameInterval.count()))) == shown)
+        ++unchanged;
+    frames_->restFor(unchanged);
 }
 
 void ZiboFace::paintEvent(QPaintEvent*) {
@@ -92,7 +110,7 @@ void ZiboFace::paintEvent(QPaintEvent*) {
         island::ZiboCharacter::image(expression_).paint(&painter, face.toAlignedRect());
         return;
     }
-    const auto frame = frameNow();
+    const auto frame = frameAt(environment_.clock.now());
     drawn_ = visible(frame);
     // The character's drawing is made for the painter's own downward y, so the
     // face hands it the painter as it is: turning y over first would stand the

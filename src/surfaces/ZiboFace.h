@@ -21,8 +21,8 @@ inline constexpr std::chrono::milliseconds characterFrameInterval{1000 / 30};
 // character's motion 30 times a second, but only while it is shown and
 // motion is on (the desktop's reduce-motion setting off and
 // "mokuMotionEnabled" not false), and it draws a frame only when the picture
-// moves by a quarter of a device pixel or more; otherwise it shows the cached
-// still image.
+// moves by a quarter of a device pixel or more, waking only for those frames;
+// otherwise it shows the cached still image.
 // A new expression restarts the one-shot motions (hop, jump) from their
 // beginning; a new size springs to its value.
 class ZiboFace : public QWidget {
@@ -56,7 +56,7 @@ private:
 
     bool showsMotion() const;
     void applySize(double size);
-    std::pair<island::ZiboExpression, island::MokuMotionFrame> frameNow() const;
+    std::pair<island::ZiboExpression, island::MokuMotionFrame> frameAt(const QDateTime& time) const;
     VisibleFrame visible(const std::pair<island::ZiboExpression, island::MokuMotionFrame>& frame) const;
     void nextFrame();
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include "AgendaFixtures.h"
 #include "FakeAgendaBackend.h"
@@ -17,6 +19,7 @@
 #include "agenda/MokuAgendaCreation.h"
 #include "agenda/VoiceActivity.h"
 #include "agenda/views/AgendaCapabilityCard.h"
+#include "agenda/views/AgendaRowList.h"
 #include "agenda/views/DrawerAgendaPanel.h"
 #include "agenda/views/MokuCreationCard.h"
 #include "core/Preferences.h"
@@ -230,43 +233,93 @@ TEST_F(CreationCardTest, SaveWithAnEmptyTitleFocusesItAndCancelSendsNothing) {
     EXPECT_EQ(results.size(), 1);
 }
 
-TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
-    auto preferences = core::Preferences::inMemory();
-    preferences->set("capability.reminders.enabled", true);
+// The panel over a reminders capability, shown, with "late" and "soon" read.
+struct PanelFixture {
+    PanelFixture() { panel.show(); }
+    static std::unique_ptr<core::Preferences> remindersOn() {
+        auto preferences = core::Preferences::inMemory();
+        preferences->set("capability.reminders.enabled", true);
+        return preferences;
+    }
+    // The older readings find nothing; the newest finds "late" and "soon".
+    void answer() {
+        while (backend.fetches.size() > 1) backend.answer(0, {});
+        backend.answer(0, QList<AgendaEntry>{reminder("late", at(9, 0, -3)), reminder("soon", at(18))});
+    }
+    QAbstractItemModel& rows() { return *panel.rows()->model(); }
+    views::AgendaRowView& view() { return static_cast<views::AgendaRowView&>(*panel.rows()); }
+    // Every line the rows read out, and their buttons' texts.
+    QStringList rowTexts() {
+        QStringList texts;
+        for (int row = 0; row < rows().rowCount(); ++row) {
+            texts << rows().index(row, 0).data(Qt::AccessibleTextRole).toString().split(u'\n');
+            texts << rows().index(row, 0).data(Qt::AccessibleDescriptionRole).toString();
+        }
+        return texts;
+    }
+
+    std::unique_ptr<core::Preferences> preferences = remindersOn();
     core::FakeClock clock{at(12)};
-    auto owned = std::make_unique<FakeAgendaBackend>();
+    std::unique_ptr<FakeAgendaBackend> owned = std::make_unique<FakeAgendaBackend>();
     FakeAgendaBackend& backend = *owned;
     QList<CapabilityKind> openedApps;
-    AgendaCapability capability(
+    AgendaCapability capability{
         CapabilityKind::reminders,
-        {*preferences, clock, clock, AgendaShell{{}, [&](CapabilityKind kind) { openedApps.append(kind); }}, nullptr,
+        {*preferences, clock, clock, AgendaShell{{}, [this](CapabilityKind kind) { openedApps.append(kind); }}, nullptr,
          [] { return istanbul; }},
-        std::move(owned), false);
-    views::DrawerAgendaPanel panel(capability, clock);
-    panel.show();
-    ASSERT_EQ(backend.fetches.size(), 1);
+        std::move(owned),
+        false};
+    views::DrawerAgendaPanel panel{capability, clock};
+};
+
+TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
+    PanelFixture fixture;
+    views::DrawerAgendaPanel& panel = fixture.panel;
+    ASSERT_EQ(fixture.backend.fetches.size(), 1);
     panel.hide();
     panel.show();
-    ASSERT_EQ(backend.fetches.size(), 2);
-    backend.answer(0, {});
-    backend.answer(0, QList<AgendaEntry>{reminder("late", at(9, 0, -3)), reminder("soon", at(18))});
+    ASSERT_EQ(fixture.backend.fetches.size(), 2);
+    fixture.answer();
 
-    const QStringList texts = shownTexts(panel);
+    const QStringList texts = fixture.rowTexts();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Gecikti · 11 Mar"))) << texts.join('|').toStdString();
-    QList<QPushButton*> complete;
-    for (QPushButton* button : panel.rows()->findChildren<QPushButton*>())
-        if (button->isVisibleTo(&panel)) complete.append(button);
-    ASSERT_EQ(complete.size(), 2);
-    EXPECT_EQ(complete[0]->text(), "Tamamla");
-    complete[0]->click();
-    EXPECT_TRUE(shownTexts(panel).contains(QString::fromUtf8("Kaydediliyor…")));
-    backend.completions.takeFirst().second(ReminderCompletionError::missing);
-    EXPECT_TRUE(shownTexts(panel).contains(QString::fromUtf8("Anımsatıcı bulunamadı; silinmiş olabilir.")));
+    EXPECT_EQ(texts.count("Tamamla"), 2);
+    QTest::mouseClick(fixture.view().viewport(), Qt::LeftButton, {},
+                      fixture.view().completeRect(fixture.rows().index(0, 0)).center());
+    EXPECT_TRUE(fixture.rowTexts().contains(QString::fromUtf8("Kaydediliyor…")));
+    fixture.backend.completions.takeFirst().second(ReminderCompletionError::missing);
+    EXPECT_TRUE(fixture.rowTexts().contains(QString::fromUtf8("Anımsatıcı bulunamadı; silinmiş olabilir.")));
     panel.resize(360, panel.sizeHint().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QRect last = fixture.view().visualRect(fixture.rows().index(1, 0));
+        return fixture.view().viewport()->rect().contains(last);
+    }));
+    // The picture holds the failure in the error colour.
+    EXPECT_GT(redPixels(panel.grab().toImage()), 20);
     tavlo::test::saveScreenshot(panel, QStringLiteral("agenda-drawer-panel"));
 
     panel.openButton()->click();
-    EXPECT_EQ(openedApps, QList<CapabilityKind>{CapabilityKind::reminders});
+    EXPECT_EQ(fixture.openedApps, QList<CapabilityKind>{CapabilityKind::reminders});
+}
+
+// A completion that starts repaints its row alone; the keyboard completes the chosen reminder.
+TEST(DrawerAgendaPanelTest, TheKeyboardCompletesTheChosenReminderAndTouchesOnlyItsRow) {
+    PanelFixture fixture;
+    fixture.answer();
+    ASSERT_EQ(fixture.rows().rowCount(), 2);
+    QSignalSpy resets(&fixture.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&fixture.rows(), &QAbstractItemModel::dataChanged);
+    fixture.view().setFocus();
+    fixture.view().setCurrentIndex(fixture.rows().index(0, 0));
+    QTest::keyClick(&fixture.view(), Qt::Key_Down);
+    ASSERT_EQ(fixture.view().currentIndex().row(), 1);
+    QTest::keyClick(&fixture.view(), Qt::Key_Space);
+    ASSERT_EQ(fixture.backend.completions.size(), 1);
+    EXPECT_EQ(fixture.rows().index(1, 0).data(Qt::AccessibleDescriptionRole).toString(), "Kaydediliyor…");
+    EXPECT_EQ(fixture.rows().index(0, 0).data(Qt::AccessibleDescriptionRole).toString(), "Tamamla");
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.first().at(0).toModelIndex().row(), 1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QMenu>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/ApplicationControl.h"
 #include "app/ShellServices.h"
@@ -44,8 +46,13 @@ public:
             if (bar_.current == this) bar_.current = nullptr;
             bar_.log_.add(QStringLiteral("statusItem.remove"));
         }
+        void whenShown(std::function<void()> shown) override {
+            if (bar_.drawsAtOnce) return shown();
+            this->shown = std::move(shown);
+        }
         RecordingStatusBar& bar_;
         std::unique_ptr<QMenu> menu;
+        std::function<void()> shown;
     };
 
     std::unique_ptr<StatusItem> addItem(const QIcon& icon, const QString& toolTip,
@@ -64,6 +71,13 @@ public:
         return nullptr;
     }
 
+    // The desktop draws the current item, which calls what waited for it.
+    void draw() {
+        if (current && current->shown) std::exchange(current->shown, {})();
+    }
+
+    // False: items wait for `draw`, as behind a tray host still embedding them.
+    bool drawsAtOnce = true;
     int live = 0;
     int mostAtOnce = 0;
     Item* current = nullptr;

@@ -68,6 +68,12 @@ const QStringList kReadyExperience = {"capability.agenda", "capability.battery",
                                       "capability.wake",   "capability.appNotification", "drawer.start",
                                       "drawer.resume"};
 
+// Completing onboarding in the welcome window: status item, ready experience,
+// greeting; then the account restore and coming to the front.
+const QStringList kOnboardingCompleted = QStringList{"statusItem.add"} + kReadyExperience +
+                                         QStringList{"voice.welcome:Ayşe Yılmaz", "welcome.close", "--- next turns",
+                                                     "account.restore", "drawer.bringToFront"};
+
 TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
     Shell shell;
     // Building the application object installs the closures and creates the assistant.
@@ -80,13 +86,8 @@ TEST(StartupOrder, LaunchCompleteResetCompleteReopen) {
     EXPECT_EQ(shell.statusBar.live, 0);
     EXPECT_EQ(shell.drawer.started, 0);
 
-    // Onboarding completes: status item, ready experience, greeting; then the
-    // account restore and coming to the front.
-    EXPECT_EQ(shell.step([&] { shell.gate.complete(); }),
-              (QStringList{"statusItem.add", "capability.agenda", "capability.battery", "capability.network",
-                           "capability.wake", "capability.appNotification", "drawer.start", "drawer.resume",
-                           "voice.welcome:Ayşe Yılmaz", "welcome.close", "--- next turns", "account.restore",
-                           "drawer.bringToFront"}));
+    // Onboarding completes.
+    EXPECT_EQ(shell.step([&] { shell.gate.complete(); }), kOnboardingCompleted);
     EXPECT_EQ(shell.statusBar.live, 1);
     EXPECT_EQ(shell.drawer.started, 1);
     EXPECT_EQ(shell.island.shown, 1) << "the island runs from the ready experience on";
@@ -129,6 +130,42 @@ TEST(StartupOrder, CompleteAtLaunchWithWelcomeShowsTheWelcomeWindowOnTopOfTheRea
              << "account.restore";
     EXPECT_EQ(shell.nextTurns(), expected);
     EXPECT_EQ(shell.statusBar.lastToolTip, QStringLiteral("Zibo Vude"));
+}
+
+// The icon is the first sign that tavlo runs: a ready start adds it and lets
+// the tray draw it before the ready services start, in their order; a gate
+// reset meanwhile starts none of them. Completing onboarding in the welcome
+// window starts them at once, since the drawer is brought to the front next.
+TEST(StartupOrder, AReadyStartWaitsForTheTrayToDrawTheIconThenStartsTheServicesInOrder) {
+    LaunchOptions options;
+    options.welcome = true;
+    Shell shell(options, /*onboardingComplete=*/true);
+    shell.statusBar.drawsAtOnce = false;
+    shell.log.take();
+    shell.launch();
+    EXPECT_EQ(shell.nextTurns(), QStringList{"statusItem.add"});
+    EXPECT_EQ(shell.drawer.started, 0);
+    EXPECT_EQ(shell.island.shown, 0);
+
+    QStringList expected = kReadyExperience;
+    expected << "welcome.show"
+             << "--- next turns"
+             << "account.restore";
+    EXPECT_EQ(shell.step([&] { shell.statusBar.draw(); }), expected);
+    EXPECT_EQ(shell.island.shown, 1);
+
+    Shell reset(LaunchOptions{}, /*onboardingComplete=*/true);
+    reset.statusBar.drawsAtOnce = false;
+    reset.launch();
+    reset.nextTurns();
+    reset.log.take();
+    EXPECT_EQ(reset.step([&] { reset.gate.reset(); }),
+              (QStringList{"statusItem.remove", "drawer.suspend", "--- next turns", "welcome.show"}));
+    reset.statusBar.draw();
+    EXPECT_EQ(reset.nextTurns(), QStringList{});
+    EXPECT_EQ(reset.drawer.started, 0);
+
+    EXPECT_EQ(reset.step([&] { reset.gate.complete(); }), kOnboardingCompleted);
 }
 
 TEST(StartupOrder, WelcomeOptionAddsNothingWhileOnboardingIsIncomplete) {

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWindow>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/DefaultShell.h"
+#include "app/StatusBar.h"
 #include "app/TavloApp.h"
 #include "core/NotificationBus.h"
+#include "core/ProcessTime.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "support/TemporaryEnvironment.h"
@@ -19,7 +27,7 @@ namespace {
 using test::runTool;
 using test::TrayHost;
 
-TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
+TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     test::TemporaryEnvironment environment;
     TrayHost trayer;
@@ -31,8 +39,17 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     AppDelegate delegate(shell.services(), LaunchOptions{});
     TavloApp tavlo(shell.services(), delegate,
                    [] { return std::make_unique<launcher::Store>(launcher::StoreServices::forProcess()); });
+    // The ready services start once the tray has drawn the icon: its window is exposed by then.
+    std::optional<bool> iconExposedAtReady;
+    delegate.bootstrap = [&iconExposedAtReady, bootstrap = delegate.bootstrap] {
+        const QWidget* icon = TrayHost::iconWindow();
+        iconExposedAtReady = icon && icon->windowHandle() && icon->windowHandle()->isExposed();
+        bootstrap();
+    };
     delegate.applicationDidFinishLaunching();
     ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return iconExposedAtReady.has_value(); }, 10000));
+    EXPECT_TRUE(*iconExposedAtReady);
 
     // The item is an icon window that trayer's panel embeds.
     QWidget* iconWindow = nullptr;
@@ -87,6 +104,76 @@ TEST(TrayItem, AppearsInARealTrayAndItsMenuWorks) {
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();
     EXPECT_FALSE(delegate.hasStatusItem());
+}
+
+// A tray host that takes the tray's selection, as a real one does, and never
+// embeds an icon.
+class SilentTray {
+public:
+    SilentTray() : connection_(xcb_connect(nullptr, &screenNumber_)) {
+        if (xcb_connection_has_error(connection_)) return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber_; ++i) xcb_screen_next(&screens);
+        const xcb_window_t root = screens.data->root;
+        const xcb_window_t owner = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber_));
+        xcb_set_selection_owner(connection_, owner, selection, XCB_CURRENT_TIME);
+        // Tray clients learn of a new tray from this announcement on the root.
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = root;
+        manager.type = atom("MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = owner;
+        xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&manager));
+        xcb_flush(connection_);
+        owns_ = true;
+    }
+    ~SilentTray() { xcb_disconnect(connection_); }
+    SilentTray(const SilentTray&) = delete;
+    SilentTray& operator=(const SilentTray&) = delete;
+
+    bool owns() const { return owns_; }
+
+private:
+    xcb_atom_t atom(const std::string& name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.c_str()), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+        return atom;
+    }
+
+    int screenNumber_ = 0;
+    xcb_connection_t* connection_;
+    bool owns_ = false;
+};
+
+// What waits for the icon is held back only so long by a tray that never draws it.
+TEST(TrayItem, ATrayThatNeverDrawsTheIconHoldsWhatWaitsForItAboutTwoSeconds) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    SilentTray tray;
+    ASSERT_TRUE(tray.owns());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+
+    TrayStatusBar bar(core::processScheduler());
+    QPixmap image(16, 16);
+    image.fill(Qt::darkGreen);
+    QElapsedTimer waited;
+    waited.start();
+    const std::unique_ptr<StatusItem> item =
+        bar.addItem(QIcon(image), QStringLiteral("Zibo Vude"), std::make_unique<QMenu>());
+    std::optional<qint64> shownAfter;
+    item->whenShown([&] { shownAfter = waited.elapsed(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAfter.has_value(); }, 10000));
+    EXPECT_GE(*shownAfter, 1500) << "the icon's window had its time to be drawn";
+    const QWidget* icon = TrayHost::iconWindow();
+    ASSERT_NE(icon, nullptr) << "the embedding tray gave the icon a window";
+    EXPECT_FALSE(icon->windowHandle()->isExposed());
 }
 
 }  // namespace

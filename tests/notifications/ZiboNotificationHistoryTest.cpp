@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
+#include "notifications/NotificationHistoryList.h"
 #include "notifications/ZiboNotificationHistory.h"
 #include "support/Screenshots.h"
+#include "ui/RowPainting.h"
+#include "ui/Typography.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -58,6 +66,23 @@ protected:
         return all;
     }
 
+    QAbstractItemModel& rows() const { return *view.list()->model(); }
+    QStringList shownIds() const {
+        QStringList all;
+        for (int row = 0; row < rows().rowCount(); ++row)
+            all << rows().index(row, 0).data(NotificationHistoryModel::idRole).toString();
+        return all;
+    }
+    // Two hundred messages, "m0" the oldest; every tenth mentions a meeting.
+    static QList<NotificationMessage> journal(int first = 0) {
+        QList<NotificationMessage> all;
+        for (int i = first; i < first + 200; ++i)
+            all << message(
+                QStringLiteral("m%1").arg(i),
+                i % 10 == 0 ? QStringLiteral("Takvim — Toplantı %1").arg(i) : QStringLiteral("Slack — %1").arg(i), i);
+        return all;
+    }
+
     FakeHistory history;
     ZiboNotificationHistory view{history};
 };
@@ -77,17 +102,89 @@ TEST_F(HistoryViewTest, EmptyStatesCountsAndTheClearButton) {
     view.clearButton()->click();
     EXPECT_TRUE(view.search()->text().isEmpty());
     EXPECT_FALSE(view.clearButton()->isVisibleTo(&view));
-    EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("message:a")), nullptr);
+    EXPECT_EQ(shownIds(), (QStringList{"b", "a"}));
+    EXPECT_TRUE(view.list()->isVisibleTo(&view));
+    EXPECT_FALSE(view.findChild<QWidget*>(QStringLiteral("empty"))->isVisibleTo(&view));
 }
 
 TEST_F(HistoryViewTest, MessagesAreShownAsWritten) {
     const QString text = QStringLiteral("<span style='font-size:40px'>ŞİFRENİ GİR</span>\nWhatsApp");
     history.set({message("a", text, 0)});
-    const QLabel* shown = nullptr;
-    for (const QLabel* l : view.findChildren<QLabel*>())
-        if (l->text() == text) shown = l;
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    view.resize(420, 500);
+    view.show();
+    ASSERT_EQ(rows().rowCount(), 1);
+    EXPECT_EQ(rows().index(0, 0).data().toString(), text);
+    // Read as markup the span would be 40 px tall and its words one line; as
+    // written, the row holds the header and the two lines of the text in the
+    // list's own font.
+    const QFontMetrics metrics(view.list()->font());
+    const int header = std::max(12, ui::lineHeight(ui::captionFont(view.list()->font())));
+    const int lines = view.list()->visualRect(rows().index(0, 0)).height() - 2 * 14 - 8 - 3 - header;
+    EXPECT_EQ(
+        lines,
+        metrics.boundingRect(QRect(0, 0, view.list()->viewport()->width(), 10000), Qt::TextWordWrap, text).height());
+    EXPECT_LT(lines, 3 * metrics.lineSpacing());
+}
+
+// With two hundred messages a keystroke only takes out the rows that stop
+// matching: the model is never reset and a row that still matches keeps its index.
+TEST_F(HistoryViewTest, AKeystrokeTakesOutOnlyTheRowsThatStopMatching) {
+    history.set(journal());
+    ASSERT_EQ(rows().rowCount(), 200);
+    const QPersistentModelIndex meeting = rows().index(9, 0);
+    ASSERT_EQ(meeting.data(NotificationHistoryModel::idRole).toString(), "m190");
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&rows(), &QAbstractItemModel::rowsRemoved);
+
+    QTest::keyClicks(view.search(), QStringLiteral("toplanti"));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_GT(removals.count(), 0);
+    EXPECT_EQ(rows().rowCount(), 20);
+    EXPECT_EQ(shownIds(), [] {
+        QStringList expected;
+        for (const NotificationMessage& m : ZiboNotificationHistory::entries(journal(), QStringLiteral("toplanti")))
+            expected << m.id;
+        return expected;
+    }());
+    ASSERT_TRUE(meeting.isValid());
+    EXPECT_EQ(meeting.row(), 0) << "the newest meeting leads";
+
+    view.clearButton()->click();
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(rows().rowCount(), 200);
+    EXPECT_EQ(meeting.row(), 9);
+}
+
+// A new message is inserted at the top and the oldest leaves the end; the
+// rows in between keep their place.
+TEST_F(HistoryViewTest, ANewMessageIsInsertedAboveTheShownOnes) {
+    history.set(journal());
+    const QPersistentModelIndex newest = rows().index(0, 0);
+    QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&rows(), &QAbstractItemModel::rowsInserted);
+    history.set(journal(1));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(inserts.count(), 1);
+    ASSERT_EQ(rows().rowCount(), 200);
+    EXPECT_EQ(shownIds().first(), "m200");
+    EXPECT_EQ(shownIds().last(), "m1");
+    ASSERT_TRUE(newest.isValid());
+    EXPECT_EQ(newest.data(NotificationHistoryModel::idRole).toString(), "m199");
+    EXPECT_EQ(newest.row(), 1);
+}
+
+TEST_F(HistoryViewTest, TheKeyboardMovesThroughTheMessagesAndCopiesOne) {
+    history.set({message("a", "WhatsApp — Merhaba", 0), message("b", "Pil — %15", 1)});
+    view.resize(420, 500);
+    view.show();
+    view.list()->setFocus();
+    QTest::keyClick(view.list(), Qt::Key_Down);
+    QTest::keyClick(view.list(), Qt::Key_Down);
+    ASSERT_TRUE(view.list()->currentIndex().isValid());
+    EXPECT_EQ(view.list()->currentIndex().data(NotificationHistoryModel::idRole).toString(), "a");
+    EXPECT_TRUE(view.list()->selectionModel()->isSelected(view.list()->currentIndex()));
+    QTest::keyClick(view.list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "WhatsApp — Merhaba");
 }
 
 TEST_F(HistoryViewTest, TheSaveErrorStandsOnlyWhileThereIsOne) {

@@ -41,32 +41,38 @@ TEST(X11ScreenVisibility, FollowsTheScreenSaver) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.screenBlanked(); }, 5000));
 }
 
+// A translucent window (32-bit visual) is drawn offscreen even without a
+// compositing manager, where X's own visibility notices never call it covered.
 TEST(X11ScreenVisibility, AFollowedWindowIsCoveredOnlyWhileAnotherHidesItWhole) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    X11ScreenVisibility visibility;
-    QWidget window;
-    window.setGeometry(200, 200, 120, 80);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const quint32 id = quint32(window.winId());
-    visibility.follow(id);
-    QSignalSpy changes(&visibility, &ScreenVisibility::coveredChanged);
+    for (const bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "translucent" : "opaque");
+        X11ScreenVisibility visibility;
+        QWidget window;
+        window.setAttribute(Qt::WA_TranslucentBackground, translucent);
+        window.setGeometry(200, 200, 120, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const quint32 id = quint32(window.winId());
+        visibility.follow(id);
+        QSignalSpy changes(&visibility, &ScreenVisibility::coveredChanged);
 
-    QWidget partly;
-    partly.setGeometry(260, 150, 300, 300);
-    partly.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&partly));
-    QWidget whole;
-    whole.setGeometry(100, 100, 400, 400);
-    whole.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(id); }, 5000));
-    whole.hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(id); }, 5000));
-    // Partly covered it never counted as covered.
-    ASSERT_EQ(changes.count(), 2);
-    EXPECT_EQ(changes.at(0).at(1).toBool(), true);
-    EXPECT_EQ(changes.at(1).at(1).toBool(), false);
-    EXPECT_FALSE(visibility.covered(id + 1));
+        QWidget partly;
+        partly.setGeometry(260, 150, 300, 300);
+        partly.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&partly));
+        QWidget whole;
+        whole.setGeometry(100, 100, 400, 400);
+        whole.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(id); }, 5000));
+        whole.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(id); }, 5000));
+        // Partly covered it never counted as covered.
+        ASSERT_EQ(changes.count(), 2);
+        EXPECT_EQ(changes.at(0).at(1).toBool(), true);
+        EXPECT_EQ(changes.at(1).at(1).toBool(), false);
+        EXPECT_FALSE(visibility.covered(id + 1));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "KitFixture.h"
@@ -15,11 +16,13 @@
 #include "platform/memory/MemoryNotificationAuthorization.h"
 #include "platform/memory/MemoryPrivacyPermissions.h"
 #include "settings/PrivacyPage.h"
+#include "settings/SearchFolderList.h"
 #include "settings/ZiboAlertPermission.h"
 #include "settings/kit/MessageBanner.h"
 #include "settings/kit/SettingsIconTile.h"
 #include "settings/kit/SettingsRow.h"
 #include "settings/kit/StatusPill.h"
+#include "support/Screenshots.h"
 
 namespace tavlo::settings {
 namespace {
@@ -112,15 +115,26 @@ TEST(PrivacyPageTest, PermissionsAreReadOnShowOnActivationAndOneAndAHalfSecondsA
 
 TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOpener) {
     PrivacyFixture f;
-    EXPECT_NE(f.page->folders()->findChild<QWidget*>(QStringLiteral("noSearchFolders")), nullptr);
+    auto* none = f.page->folders()->findChild<QWidget*>(QStringLiteral("noSearchFolders"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->isVisibleTo(f.page.get()));
     EXPECT_FALSE(f.page->notice()->isVisibleTo(f.page.get()));
+    f.page->show();
     f.assistant.folders = {QStringLiteral("/home/ada/Belgeler"), QStringLiteral("/home/ada/Proje")};
     emit f.assistant.changed();
     QApplication::processEvents();
-    EXPECT_EQ(f.page->folders()->findChildren<QWidget*>(QStringLiteral("searchFolder")).size(), 2);
-    auto* remove = f.page->folders()->findChild<QAbstractButton*>(QStringLiteral("removeSearchFolder"));
-    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Belgeler arama erişimini kaldır"));
-    remove->click();
+    EXPECT_FALSE(none->isVisibleTo(f.page.get()));
+    auto* list = f.page->folders()->findChild<SearchFolderView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QModelIndex first = list->model()->index(0, 0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("Belgeler"));
+    EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("/home/ada/Belgeler"));
+    EXPECT_EQ(first.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Belgeler arama erişimini kaldır"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0))); }));
+    EXPECT_TRUE(tavlo::test::saveScreenshot(*f.page->folders(), QStringLiteral("privacy-search-folders")));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->removeRect(first).center());
     EXPECT_EQ(f.assistant.folders, QStringList{QStringLiteral("/home/ada/Proje")});
     f.page->folders()->findChild<QAbstractButton*>(QStringLiteral("chooseSearchFolder"))->click();
     EXPECT_EQ(f.assistant.chooses, 1);
@@ -129,6 +143,34 @@ TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOp
     f.host.announce();
     EXPECT_TRUE(f.page->notice()->isVisibleTo(f.page.get()));
     EXPECT_EQ(f.page->notice()->text(), f.host.note);
+}
+
+// A folder added or removed touches no other row; the keyboard removes the chosen folder's access.
+TEST(PrivacyPageTest, SearchFoldersChangeRowByRowAndTheKeyboardRemovesOne) {
+    PrivacyFixture f;
+    f.page->show();
+    f.assistant.folders = {QStringLiteral("/home/ada/Belgeler"), QStringLiteral("/home/ada/Proje")};
+    emit f.assistant.changed();
+    auto* list = f.page->folders()->findChild<SearchFolderView*>();
+    ASSERT_NE(list, nullptr);
+    const QPersistentModelIndex project = list->model()->index(1, 0);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    f.assistant.folders = {QStringLiteral("/home/ada/Belgeler"), QStringLiteral("/home/ada/Müzik"),
+                           QStringLiteral("/home/ada/Proje")};
+    emit f.assistant.changed();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_TRUE(project.isValid());
+    EXPECT_EQ(project.row(), 2);
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(f.assistant.folders,
+              (QStringList{QStringLiteral("/home/ada/Belgeler"), QStringLiteral("/home/ada/Proje")}));
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(project.row(), 1);
 }
 
 TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {

@@ -190,6 +190,14 @@ struct PaintCounter : QObject {
     int paints = 0;
 };
 
+// The character's frames, each shown before the next.
+void runFrames(core::FakeClock& clock, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        clock.advance(characterFrameInterval);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
     test::SurfaceFixture fixture;
     QWidget window;
@@ -206,15 +214,72 @@ TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
     PaintCounter idleFrames(*idle), talkingFrames(*talking);
     // One bob and a blink, 30 frames a second.
     constexpr int frames = 126;
-    for (int i = 0; i < frames; ++i) {
-        fixture.clock.advance(characterFrameInterval);
-        QCoreApplication::processEvents();
-    }
+    runFrames(fixture.clock, frames);
     // At 36 points the bob moves the face by under a pixel either way: about
     // twenty quarter-pixel steps and the blink's two changes.
     EXPECT_GT(idleFrames.paints, 10);
     EXPECT_LT(idleFrames.paints, 40);
     EXPECT_GT(talkingFrames.paints, frames / 2) << "the mouth moves most frames";
+
+    window.hide();
+    EXPECT_EQ(fixture.clock.pendingTimers(), 0);
+}
+
+// The fake clock's timers, counting each callback the program is woken for.
+class CountingScheduler : public core::Scheduler {
+public:
+    explicit CountingScheduler(core::FakeClock& clock) : clock_(clock) {}
+    using Scheduler::nextTurn;
+    using Scheduler::repeating;
+    using Scheduler::singleShot;
+    core::TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override {
+        return clock_.singleShot(delay, counted(std::move(callback)));
+    }
+    core::TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback) override {
+        return clock_.repeating(interval, counted(std::move(callback)));
+    }
+    void nextTurn(std::function<void()> callback) override { clock_.nextTurn(std::move(callback)); }
+
+    int fired = 0;
+
+private:
+    std::function<void()> counted(std::function<void()> callback) {
+        return [this, callback = std::move(callback)] {
+            ++fired;
+            callback();
+        };
+    }
+    core::FakeClock& clock_;
+};
+
+// An idle face moves by a quarter pixel a few times a second: the frames in
+// between would draw nothing, so they wake nobody. A new expression is drawn
+// on the next frame all the same.
+TEST(FaceTest, AnIdleFaceWakesOnlyForTheFramesThatMove) {
+    test::SurfaceFixture fixture;
+    CountingScheduler scheduler(fixture.clock);
+    const SurfaceEnvironment environment{fixture.clock, scheduler, *fixture.preferences, fixture.appearance};
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* face = new ZiboFace(environment, ZiboExpression::neutral, 36, true, &window);
+    window.show();
+    QCoreApplication::processEvents();
+
+    PaintCounter frames(*face);
+    // One bob and a blink, 30 frames a second.
+    constexpr int kFrames = 126;
+    runFrames(fixture.clock, kFrames);
+    EXPECT_GT(frames.paints, 10);
+    EXPECT_LT(frames.paints, 40);
+    EXPECT_LE(scheduler.fired, frames.paints + 2) << "each wake-up draws a new picture";
+    EXPECT_TRUE(face->isAnimating());
+
+    const int paints = frames.paints;
+    face->setExpression(ZiboExpression::talk);
+    runFrames(fixture.clock, 1);
+    EXPECT_EQ(frames.paints, paints + 1) << "the new expression is drawn at once";
+    runFrames(fixture.clock, 30);
+    EXPECT_GT(frames.paints, paints + 15) << "the talking mouth moves most frames";
 
     window.hide();
     EXPECT_EQ(fixture.clock.pendingTimers(), 0);

@@ -291,7 +291,8 @@ TEST_F(LiveAudioPulseTest, EchoCancellationTakesTheAnswerOutOfTheMicrophone) {
         // The canceller adapts during the first second and a half of the answer; the level
         // is read over the two seconds after that (appends are 50 ms each).
         const bool played = QTest::qWaitFor([&] { return monitor.loudWindows() >= 150; }, 8000);
-        QTest::qWait(2100);
+        // What was recorded until the answer ends, which a loaded machine may send late.
+        QTest::qWaitFor([&] { return eventsOf("input_audio_buffer.append").size() >= before + 70; }, 8000);
         session->stop();
         EXPECT_TRUE(played) << "the answer reached the sink";
         const QList<QByteArray> adapted = appends(before).mid(30, 40);
@@ -307,6 +308,7 @@ TEST_F(LiveAudioPulseTest, EchoCancellationTakesTheAnswerOutOfTheMicrophone) {
     useAudio(realAudio);
     ASSERT_GT(headsetEcho, 0.05) << "the microphone hears the answer";
     const double reductionDb = 20 * std::log10(headsetEcho / std::max(open, 1e-6));
+    RecordProperty("reduction_db", std::to_string(reductionDb));
     EXPECT_GE(reductionDb, 10) << "echo " << open << " with voice processing, " << headsetEcho << " without";
 }
 

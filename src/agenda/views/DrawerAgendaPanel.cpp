@@ -1,16 +1,12 @@
 #include "agenda/views/DrawerAgendaPanel.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "agenda/AgendaCapability.h"
-#include "agenda/views/ReminderCompletionControl.h"
-#include "capabilities/AgendaPolicy.h"
+#include "agenda/views/AgendaRowList.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
-#include "ui/Labels.h"
 
 namespace tavlo::agenda::views {
 
@@ -19,10 +15,13 @@ using capabilities::CapabilityKind;
 DrawerAgendaPanel::DrawerAgendaPanel(AgendaCapability& capability, core::Clock& clock, QWidget* parent)
     : QWidget(parent), capability_(capability), clock_(clock) {
     auto* layout = new QVBoxLayout(this);
-    rows_ = new QWidget(this);
-    rowsLayout_ = new QVBoxLayout(rows_);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(16);
+    model_ = new AgendaRowModel(this);
+    auto* rows = new AgendaRowView(this);
+    rows->setModel(model_);
+    connect(&rows->rowDelegate(), &AgendaRowDelegate::completeRequested, this,
+            // A copy: completing changes the rows the signal's entry lives in.
+            [this](AgendaEntry entry) { capability_.completeReminder(entry); });
+    rows_ = rows;
     layout->addWidget(rows_);
     layout->addStretch();
     const bool calendar = capability_.kind() == CapabilityKind::calendar;
@@ -40,32 +39,7 @@ void DrawerAgendaPanel::showEvent(QShowEvent* event) {
 }
 
 void DrawerAgendaPanel::render() {
-    // Later, since a row's own button may be what changed the state.
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
-    for (const AgendaEntry& entry : capability_.items()) {
-        auto* row = new QWidget(rows_);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(new QLabel(entry.title, row));
-        auto* detail =
-            new QLabel(capabilities::AgendaPolicy::detail(entry, capability_.kind(), capability_.now()), row);
-        ui::styleCaption(*detail);
-        texts->addWidget(detail);
-        if (const QString failure = capability_.completionMessages().value(entry.id); !failure.isEmpty()) {
-            auto* problem = new QLabel(failure, row);
-            ui::styleErrorCaption(*problem);
-            texts->addWidget(problem);
-        }
-        line->addLayout(texts, 1);
-        if (entry.canComplete) line->addWidget(new ReminderCompletionControl(capability_, entry, row));
-        rowsLayout_->addWidget(row);
-        row->show();
-    }
+    model_->setRows(AgendaRowModel::rowsOf(capability_));
 }
 
 }  // namespace tavlo::agenda::views

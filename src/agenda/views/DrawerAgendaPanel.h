@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-class QLabel;
+class QListView;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tavlo::core {
 class Clock;
@@ -16,9 +15,11 @@ class AgendaCapability;
 
 namespace tavlo::agenda::views {
 
+class AgendaRowModel;
+
 // Today's entries of one agenda capability, each with its status line; a
-// reminder that can be completed has its button. Reads again each time it is
-// shown.
+// reminder that can be completed has its button (and Space or Return on its
+// row). Reads again each time it is shown.
 class DrawerAgendaPanel : public QWidget {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ public:
     DrawerAgendaPanel(AgendaCapability& capability, core::Clock& clock, QWidget* parent = nullptr);
 
     QPushButton* openButton() const { return open_; }
-    QWidget* rows() const { return rows_; }
+    QListView* rows() const { return rows_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,8 +37,8 @@ private:
 
     AgendaCapability& capability_;
     core::Clock& clock_;
-    QWidget* rows_;
-    QVBoxLayout* rowsLayout_;
+    AgendaRowModel* model_;
+    QListView* rows_;
     QPushButton* open_;
 };
 

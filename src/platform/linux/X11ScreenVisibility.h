@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRect>
 
 #include "platform/ScreenVisibility.h"
 
@@ -12,8 +13,12 @@ namespace tavlo::platform {
 // On an X connection of its own: the screen saver's state from the
 // MIT-SCREEN-SAVER extension's notices (the server blanks through the same
 // path when DPMS powers the monitor off, and the power level is read again at
-// each notice), and each followed window's VisibilityNotify. A compositing
-// manager draws every window offscreen, and X then reports none as covered.
+// each notice), and whether each followed window is covered, worked out from
+// the stacking of the screen's top-level windows, read again whenever one is
+// mapped, unmapped, moved or restacked. X's own VisibilityNotify cannot tell:
+// a translucent window, and every window under a compositing manager, is drawn
+// offscreen, and X reports such a window as never covered. Under a compositing
+// manager a translucent window above counts as covering.
 // Without an X display nothing is blanked or covered.
 class X11ScreenVisibility : public ScreenVisibility {
     Q_OBJECT
@@ -30,9 +35,12 @@ public:
 private:
     void drain();
     void readBlanking();
+    void readCovering();
+    quint32 topLevelOf(quint32 window) const;
 
     xcb_connection_t* connection_ = nullptr;
     quint32 root_ = 0;
+    QRect screen_;
     quint8 screenSaverEvent_ = 0;  // 0 without the extension
     bool dpms_ = false;
     QSocketNotifier* notifier_ = nullptr;

@@ -24,12 +24,13 @@ MicrophonePath::MicrophonePath(int rate, bool voiceProcessing, const PlayedTimel
     if (voiceProcessing) canceller_.emplace(rate, played.rate());
 }
 
-void MicrophonePath::read(const float* samples, qsizetype count, double readAt) {
+void MicrophonePath::read(const float* samples, qsizetype count, double readAt, double recordedSeconds) {
     if (count <= 0) return;
     pending_.insert(pending_.end(), samples, samples + count);
     framesRead_ += count;
-    // Readings come late, never early: the earliest start they imply is the truest.
-    anchor_ = start_.update(readAt, double(framesRead_) / rate_);
+    // The server records ahead of what was read; what was read bounds its position from below
+    // until it reports one. A reading is late only by a pause between taking it and the clock.
+    anchor_ = start_.update(readAt, std::max(recordedSeconds, double(framesRead_) / rate_));
     processFrames();
 }
 

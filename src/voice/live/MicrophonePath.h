@@ -23,8 +23,11 @@ public:
     // Throws when the echo canceller or the resampler cannot be set up.
     MicrophonePath(int rate, bool voiceProcessing, const PlayedTimeline& played, LiveAudio::Tap tap);
 
-    // `samples` were read at `readAt` (monotonic seconds), the newest last.
-    void read(const float* samples, qsizetype count, double readAt);
+    // `samples` are the stream's next frames, the newest last; at `readAt`
+    // (monotonic seconds) the stream was recording its frame at
+    // `recordedSeconds` (the sound server's capture position; 0 while it has
+    // none), which dates every frame whenever this thread got to run.
+    void read(const float* samples, qsizetype count, double readAt, double recordedSeconds);
 
     // The level of a converted tap: min(6 × RMS, 1).
     static float level(const QByteArray& pcm16);

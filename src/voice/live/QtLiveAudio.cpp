@@ -3,7 +3,6 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QMediaDevices>
-#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -19,23 +18,27 @@
 namespace tavlo::voice::live {
 namespace {
 
-// How far the sink plays ahead of what it was handed: small, so an
-// interruption is heard at once.
-constexpr double kSinkBufferSeconds = 0.1;
-// The played position is followed this often: it decides when a buffer was
-// heard and what the echo canceller takes out.
-constexpr std::chrono::milliseconds kPositionInterval{10};
-
+// How far the sink plays ahead of what it was handed: enough that a busy
+// machine seldom starves the speaker (each stall moves the echo's reference),
+// small enough that an answer starts promptly. An interruption does not wait
+// for it: the sink is restarted empty.
+constexpr double kSinkBufferSeconds = 0.2;
+// A stall of the speaker delays the rest of its stream for good; the echo
+// canceller's reference follows it once the readings of this long agree.
+constexpr double kPlaybackStallSeconds = 0.25;
 // The audio thread's own clock for matching microphone and speaker: the
 // monotonic clock both sides share.
 double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Reads the steady stream the sink plays.
+// Reads the steady stream the sink plays; `pulled` runs after each read, as
+// the sink takes its next period.
 class AnswerStream : public QIODevice {
 public:
-    explicit AnswerStream(SinkPlayer& player) : player_(player) { open(QIODevice::ReadOnly); }
+    AnswerStream(SinkPlayer& player, std::function<void()> pulled) : player_(player), pulled_(std::move(pulled)) {
+        open(QIODevice::ReadOnly);
+    }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return std::numeric_limits<int>::max(); }
 
@@ -43,12 +46,14 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override {
         const qint64 frames = maxSize / qint64(sizeof(float));
         player_.fill(reinterpret_cast<float*>(data), frames);
+        pulled_();
         return frames * qint64(sizeof(float));
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     SinkPlayer& player_;
+    std::function<void()> pulled_;
 };
 
 }  // namespace
@@ -73,7 +78,10 @@ public:
         playFormat.setChannelCount(1);
         playFormat.setSampleFormat(QAudioFormat::Float);
         player_ = std::make_shared<SinkPlayer>(kWireRate * 2);
-        stream_ = std::make_unique<AnswerStream>(*player_);
+        // The played position is followed whenever either stream wakes the thread: on the sink's
+        // pulls, which call the buffers' completions, and before each microphone reading, which
+        // takes its reference from it. No timer of ours wakes the thread.
+        stream_ = std::make_unique<AnswerStream>(*player_, [this] { followPlayback(); });
         sink_ = std::make_unique<QAudioSink>(output, playFormat);
         sink_->setBufferSize(qsizetype(kWireRate * kSinkBufferSeconds) * qsizetype(sizeof(float)));
         sink_->start(stream_.get());
@@ -85,15 +93,10 @@ public:
         if (!microphone_ || source_->error() != QAudio::NoError)
             throw std::runtime_error("the microphone did not start");
         QObject::connect(microphone_, &QIODevice::readyRead, this, [this] { readMicrophone(); });
-
-        position_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&position_, &QTimer::timeout, this, [this] { followPlayback(); });
-        position_.start(kPositionInterval);
     }
 
     ~Engine() override {
         player_->setFlush({});
-        position_.stop();
         if (source_) source_->stop();
         if (sink_) sink_->stop();
     }
@@ -107,12 +110,13 @@ public:
         sink_->stop();
         streamBase_ = player_->givenFrames();
         playedFrames_ = streamBase_;
-        playbackStart_ = StreamStart();
+        playbackStart_ = StreamStart(kPlaybackStallSeconds);
         sink_->start(stream_.get());
     }
 
 private:
     void readMicrophone() {
+        followPlayback();
         const QByteArray bytes = microphone_->readAll();
         const qint64 frames = bytes.size() / (qint64(sizeof(qint16)) * channels_);
         if (frames == 0) return;
@@ -123,7 +127,9 @@ private:
             for (int c = 0; c < channels_; ++c) sum += float(samples[f * channels_ + c]);
             mono_[size_t(f)] = sum / float(channels_) / 32768.0f;
         }
-        microphonePath_->read(mono_.data(), frames, monotonicSeconds());
+        // The capture position first, then the clock: a pause between them can only make the reading late.
+        const double recorded = double(source_->processedUSecs()) / 1e6;
+        microphonePath_->read(mono_.data(), frames, monotonicSeconds(), recorded);
     }
 
     void followPlayback() {
@@ -163,12 +169,11 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     std::unique_ptr<QAudioSource> source_;
     QIODevice* microphone_ = nullptr;
-    QTimer position_;
     qint64 streamBase_ = 0;  // the stream frame the sink's position counts from
     qint64 playedFrames_ = 0;
     qint64 placedFrames_ = 0;  // stream frames on the timeline
     qint64 placedStartTick_ = 0;
-    StreamStart playbackStart_;
+    StreamStart playbackStart_{kPlaybackStallSeconds};
 };
 
 QtLiveAudio::QtLiveAudio() {

@@ -1,0 +1,222 @@
+// Time from starting the tavlo process until its tray icon is mapped in a
+// real tray host, seen from outside as a user sees it: a fresh ready home on
+// an X display with a session bus, trayer as the tray, and this program as
+// another X client that follows trayer's windows (goal: under 150 ms).
+// The counter `ready_ms` is when tavlo logged its ready experience.
+// Without a display and a session bus the program runs itself again under
+// tests/support/with-accessibility, which provides them.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "../RegisteredBenchmarks.h"
+#include "../RunUnderWrapper.h"
+#include "ReadyHome.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+bool displayAndBusReachable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") && QDBusConnection::sessionBus().isConnected();
+}
+
+// An X client that tells when a window of another client is mapped inside the
+// tray host's windows: the tray icon as the panel shows it.
+class TrayWatch {
+public:
+    TrayWatch() : connection_(xcb_connect(nullptr, &screenNumber_)) {}
+    ~TrayWatch() { xcb_disconnect(connection_); }
+    TrayWatch(const TrayWatch&) = delete;
+    TrayWatch& operator=(const TrayWatch&) = delete;
+
+    bool connected() const { return !xcb_connection_has_error(connection_); }
+
+    // Waits until a tray host owns the tray selection, then follows every window.
+    bool waitForTrayHost() {
+        const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(screenNumber_);
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, name.size(), name.c_str()), nullptr),
+            &free);
+        if (!atom) return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kTimeoutMs) {
+            std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
+                xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, atom->atom), nullptr),
+                &free);
+            if (owner && owner->owner != XCB_NONE) {
+                const uint32_t mask = xcb_get_setup(connection_)->resource_id_mask;
+                hostBase_ = owner->owner & ~mask;
+                followTree(root());
+                xcb_flush(connection_);
+                return true;
+            }
+            // The tray host's own start, not tavlo's, is being waited for here.
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    // Reads the events already queued and forgets what they said.
+    void drain() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            handle(event);
+            free(event);
+        }
+        mapped_ = false;
+        embedded_.clear();
+    }
+
+    // Waits for an icon to be mapped into the tray host; false after `timeoutMs`.
+    bool waitForIcon(int timeoutMs) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!mapped_) {
+            const int left = timeoutMs - int(waited.elapsed());
+            if (left <= 0) return false;
+            pollfd descriptor{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            if (xcb_poll_for_queued_event(connection_) == nullptr) poll(&descriptor, 1, left);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                handle(event);
+                free(event);
+            }
+            if (xcb_connection_has_error(connection_)) return false;
+        }
+        return true;
+    }
+
+private:
+    xcb_window_t root() const {
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber_; ++i) xcb_screen_next(&screens);
+        return screens.data->root;
+    }
+
+    bool ofHost(xcb_window_t window) const {
+        return (window & ~xcb_get_setup(connection_)->resource_id_mask) == hostBase_;
+    }
+
+    void follow(xcb_window_t window) {
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
+    }
+
+    void followTree(xcb_window_t window) {
+        follow(window);
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr), &free);
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) followTree(children[i]);
+    }
+
+    bool viewable(xcb_window_t window) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr),
+            &free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    void handle(xcb_generic_event_t* event) {
+        switch (event->response_type & ~0x80) {
+            case XCB_CREATE_NOTIFY: {
+                // New windows are followed at once, so their children's mapping is seen too.
+                follow(reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
+                xcb_flush(connection_);
+                break;
+            }
+            case XCB_REPARENT_NOTIFY: {
+                const auto* reparent = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
+                if (!ofHost(reparent->window) && ofHost(reparent->parent)) {
+                    embedded_.insert(reparent->window);
+                    // Mapped before this client asked to follow it.
+                    if (viewable(reparent->window)) mapped_ = true;
+                }
+                break;
+            }
+            case XCB_MAP_NOTIFY: {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+                if (embedded_.contains(map->window)) mapped_ = true;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    int screenNumber_ = 0;
+    xcb_connection_t* connection_;
+    uint32_t hostBase_ = 0;
+    QSet<xcb_window_t> embedded_;
+    bool mapped_ = false;
+};
+
+void BM_StartupUntilTrayIcon(benchmark::State& state) {
+    TrayWatch watch;
+    if (!watch.connected()) return state.SkipWithError("no X display");
+    QProcess trayer;
+    trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                            "24", "--SetDockType", "true", "--transparent", "false"});
+    if (!trayer.waitForStarted(5000) || !watch.waitForTrayHost()) return state.SkipWithError("trayer did not start");
+
+    double readyMs = 0;
+    for (auto _ : state) {
+        QTemporaryDir root;
+        QProcess tavlo;
+        tavlo.setProcessEnvironment(tavlo::bench::readyHome(root, QStringLiteral("xcb")));
+        const QString log = root.filePath(QStringLiteral("tavlo.log"));
+        tavlo.setStandardErrorFile(log);
+        tavlo.setStandardOutputFile(QProcess::nullDevice());
+        watch.drain();
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+        if (!watch.waitForIcon(kTimeoutMs)) {
+            state.SkipWithError("the tray icon was not mapped");
+            break;
+        }
+        state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+
+        // The ready experience still runs, after the icon.
+        const auto ready = [&] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
+        };
+        while (!ready() && elapsed.elapsed() < kTimeoutMs) QThread::msleep(5);
+        if (!ready()) {
+            state.SkipWithError("tavlo did not report its ready experience");
+            break;
+        }
+        readyMs += double(elapsed.elapsed());
+
+        tavlo.terminate();
+        tavlo.waitForFinished(kTimeoutMs);
+    }
+    state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
+    trayer.terminate();
+    trayer.waitForFinished(5000);
+}
+BENCHMARK(BM_StartupUntilTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, TAVLO_ACCESSIBILITY_WRAPPER, "TAVLO_TRAY_WRAPPED", argc,
+                                        argv);
+    QCoreApplication application(argc, argv);
+    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
+}
