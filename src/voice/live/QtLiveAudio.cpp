@@ -18,11 +18,11 @@
 namespace tavlo::voice::live {
 namespace {
 
-// How far the sink plays ahead of what it was handed: enough that a busy
-// machine seldom starves the speaker (each stall moves the echo's reference),
-// small enough that an answer starts promptly. An interruption does not wait
-// for it: the sink is restarted empty.
-constexpr double kSinkBufferSeconds = 0.2;
+// How far the sink plays ahead of what it was handed. A stall it does not
+// cover is followed by the echo's reference; more than this is heard after an
+// interruption, as stopping the sink lets the sound server play out what it
+// had taken already.
+constexpr double kSinkBufferSeconds = 0.1;
 // A stall of the speaker delays the rest of its stream for good; the echo
 // canceller's reference follows it once the readings of this long agree.
 constexpr double kPlaybackStallSeconds = 0.25;
