@@ -112,6 +112,9 @@ wrapper_start_display() {
     wrapper_wait_until xvfb "$wrapper_last_pid" test -s "$wrapper_root/display"
     DISPLAY=:$(head -n 1 "$wrapper_root/display")
     export DISPLAY
+    # The number is written as the server starts listening; the window manager
+    # comes once a client gets through, and a server gone by then says why.
+    wrapper_wait_until xvfb "$wrapper_last_pid" xprop -root _NET_SUPPORTED
     wrapper_start openbox openbox --sm-disable
     wrapper_wait_until openbox "$wrapper_last_pid" wrapper_window_manager_ready
     export QT_QPA_PLATFORM=xcb
