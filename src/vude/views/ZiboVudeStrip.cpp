@@ -71,7 +71,60 @@ bool offersDroppable(const QMimeData& data) {
     return data.hasFormat(QString::fromLatin1(pocket::kPocketItemType)) || data.hasUrls() || data.hasText();
 }
 
+void drawCentredSymbol(QPainter& painter, const QString& name, const QRectF& frame, const QColor& colour) {
+    const QRectF square(frame.center() - QPointF(symbolSide / 2, symbolSide / 2), QSizeF(symbolSide, symbolSide));
+    ui::drawSymbol(painter, name, square, colour);
+}
+
+// Six dots a finger can find: the handle the strip is dragged by.
+void drawGrip(QPainter& painter, const QRectF& rect, const QColor& primary) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ui::colors::withOpacity(primary, 0.45 * 0.55));
+    for (const double dx : {-2.5, 2.5})
+        for (const double dy : {-4.0, 0.0, 4.0}) painter.drawEllipse(rect.center() + QPointF(dx, dy), 1.0, 1.0);
+}
+
+// The chosen destination's plate behind its control.
+void fillSelection(QPainter& painter, const QRectF& rect, const QColor& accent, double opacity) {
+    QPainterPath selected;
+    selected.addRoundedRect(rect, 9, 9);
+    painter.fillPath(selected, ui::colors::withOpacity(accent, opacity));
+}
+
+// A drawer's symbol and title: side by side along a horizontal strip, the title under the symbol in a column.
+void drawSymbolAndTitle(QPainter& painter, const QString& symbol, const QString& title, const QRectF& frame,
+                        bool vertical, const QColor& primary) {
+    if (vertical) {
+        painter.setFont(smallTitleFont());
+        const QFontMetricsF metrics(painter.font());
+        const double height = symbolSide + 4 + metrics.height();
+        const double top = frame.center().y() - height / 2;
+        ui::drawSymbol(painter, symbol, QRectF(frame.center().x() - symbolSide / 2, top, symbolSide, symbolSide),
+                       primary);
+        painter.setPen(primary);
+        painter.drawText(QRectF(frame.left(), top + symbolSide + 4, frame.width(), metrics.height()), Qt::AlignCenter,
+                         metrics.elidedText(title, Qt::ElideRight, frame.width()));
+        return;
+    }
+    painter.setFont(titleFont());
+    const QRectF inner = frame.adjusted(10, 0, -10, 0);
+    ui::drawSymbol(painter, symbol, QRectF(inner.left(), frame.center().y() - symbolSide / 2, symbolSide, symbolSide),
+                   primary);
+    painter.setPen(primary);
+    const QRectF text = inner.adjusted(symbolSide + 6, 0, 0, 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, text.width() + 1));
+}
+
 }  // namespace
+
+// The colours and orientation every control of one frame is drawn with.
+struct ZiboVudeStrip::Ink {
+    QColor primary;
+    QColor secondary;
+    QColor accent;
+    bool vertical;
+};
 
 ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidget* parent)
     : QWidget(parent), services_(services), owner_(owner) {
@@ -285,124 +338,93 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     const QRectF due = painter.transform().inverted().mapRect(QRectF(event->rect()));
     const QPalette palette = fusionPalette(services_.appearance.scheme());
     const QColor primary = palette.color(QPalette::WindowText);
-    const QColor secondary = ui::colors::withOpacity(primary, 0.55);
-    const QColor accent = ZiboVudeAppearance::accent();
-    const bool isVertical = vertical();
+    const Ink ink{primary, ui::colors::withOpacity(primary, 0.55), ZiboVudeAppearance::accent(), vertical()};
 
     QPainterPath body;
     body.addRoundedRect(geometry_.body, stripLayout::bodyRadius, stripLayout::bodyRadius);
     painter.fillPath(body, palette.color(QPalette::Window));
 
-    const auto& drawers = services_.pocket.drawers();
-    const auto& applications = services_.applications.applications();
-    const auto drawSymbol = [&](const QString& name, const QRectF& frame, const QColor& colour) {
-        const QRectF square(frame.center() - QPointF(symbolSide / 2, symbolSide / 2), QSizeF(symbolSide, symbolSide));
-        ui::drawSymbol(painter, name, square, colour);
-    };
-    const auto drawLabel = [&](const QString& symbol, const QString& title, const QRectF& frame) {
-        if (isVertical) {
-            painter.setFont(smallTitleFont());
-            const QFontMetricsF metrics(painter.font());
-            const double height = symbolSide + 4 + metrics.height();
-            const double top = frame.center().y() - height / 2;
-            ui::drawSymbol(painter, symbol, QRectF(frame.center().x() - symbolSide / 2, top, symbolSide, symbolSide),
-                           primary);
-            painter.setPen(primary);
-            painter.drawText(QRectF(frame.left(), top + symbolSide + 4, frame.width(), metrics.height()),
-                             Qt::AlignCenter, metrics.elidedText(title, Qt::ElideRight, frame.width()));
-            return;
-        }
-        painter.setFont(titleFont());
-        const QRectF inner = frame.adjusted(10, 0, -10, 0);
-        ui::drawSymbol(painter, symbol,
-                       QRectF(inner.left(), frame.center().y() - symbolSide / 2, symbolSide, symbolSide), primary);
-        painter.setPen(primary);
-        const QRectF text = inner.adjusted(symbolSide + 6, 0, 0, 0);
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, text.width() + 1));
-    };
-
     for (const auto& slot : geometry_.controls) {
         const double scroll = sectionScroll(slot.control);
-        const QRectF rect = slot.rect.translated(isVertical ? 0 : -scroll, isVertical ? -scroll : 0);
-        if (!rect.intersects(due)) continue;
-        switch (slot.control) {
-            case Control::grip: {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(ui::colors::withOpacity(primary, 0.45 * 0.55));
-                for (const double dx : {-2.5, 2.5})
-                    for (const double dy : {-4.0, 0.0, 4.0})
-                        painter.drawEllipse(rect.center() + QPointF(dx, dy), 1.0, 1.0);
-                break;
-            }
-            case Control::face:
-                break;
-            case Control::divider:
-                painter.fillRect(rect, ui::colors::withOpacity(primary, 0.12));
-                break;
-            case Control::drawer:
-            case Control::addDrawer: {
-                painter.save();
-                painter.setClipRect(geometry_.drawerSection);
-                if (slot.control == Control::drawer && slot.index < drawers.size()) {
-                    const auto& drawer = drawers[slot.index];
-                    if (destination_ == ZiboVudeDestination::drawer(drawer.id)) {
-                        QPainterPath selected;
-                        selected.addRoundedRect(rect, 9, 9);
-                        painter.fillPath(selected, ui::colors::withOpacity(accent, 0.12));
-                    }
-                    drawLabel(QStringLiteral("folder"), drawer.title(), rect);
-                } else {
-                    drawLabel(QStringLiteral("folder.badge.plus"), core::localized("Çekmece"), rect);
-                }
-                painter.restore();
-                break;
-            }
-            case Control::application: {
-                if (slot.index >= applications.size()) break;
-                painter.save();
-                painter.setClipRect(geometry_.applicationSection);
-                const QIcon icon = services_.applications.icon(applications[slot.index]);
-                if (icon.isNull()) {
-                    drawSymbol(ZiboVudeApplications::kApplicationSymbol, rect, primary);
-                } else {
-                    icon.paint(&painter, rect.toAlignedRect());
-                }
-                painter.restore();
-                break;
-            }
-            case Control::widgets: {
-                if (destination_ == ZiboVudeDestination::day()) {
-                    QPainterPath selected;
-                    selected.addRoundedRect(rect, 9, 9);
-                    painter.fillPath(selected, ui::colors::withOpacity(accent, 0.13));
-                }
-                drawSymbol(QStringLiteral("square.grid.2x2"), rect, primary);
-                break;
-            }
-            case Control::meet:
-                drawSymbol(QStringLiteral("waveform"), rect, primary);
-                break;
-            case Control::notifications:
-                drawSymbol(QStringLiteral("bell"), rect, primary);
-                if (services_.model.notificationCount() >= 1) {
-                    painter.setPen(Qt::NoPen);
-                    painter.setBrush(accent);
-                    painter.drawEllipse(QRectF(rect.right() - 6, rect.top(), 6, 6));
-                }
-                break;
-            case Control::temperature:
-                if (const auto now = services_.weather.now()) {
-                    painter.setFont(titleFont());
-                    painter.setPen(secondary);
-                    painter.drawText(rect, Qt::AlignCenter, temperatureText(now->temperature));
-                }
-                break;
-            case Control::settings:
-                drawSymbol(QStringLiteral("gearshape"), rect, primary);
-                break;
-        }
+        const QRectF rect = slot.rect.translated(ink.vertical ? 0 : -scroll, ink.vertical ? -scroll : 0);
+        if (rect.intersects(due)) paintControl(painter, slot, rect, ink);
     }
+}
+
+void ZiboVudeStrip::paintControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect,
+                                 const Ink& ink) const {
+    switch (slot.control) {
+        case Control::grip:
+            drawGrip(painter, rect, ink.primary);
+            break;
+        case Control::face:
+            break;
+        case Control::divider:
+            painter.fillRect(rect, ui::colors::withOpacity(ink.primary, 0.12));
+            break;
+        case Control::drawer:
+        case Control::addDrawer:
+            paintDrawerControl(painter, slot, rect, ink);
+            break;
+        case Control::application:
+            paintApplication(painter, slot.index, rect, ink);
+            break;
+        case Control::widgets:
+            if (destination_ == ZiboVudeDestination::day()) fillSelection(painter, rect, ink.accent, 0.13);
+            drawCentredSymbol(painter, QStringLiteral("square.grid.2x2"), rect, ink.primary);
+            break;
+        case Control::meet:
+            drawCentredSymbol(painter, QStringLiteral("waveform"), rect, ink.primary);
+            break;
+        case Control::notifications:
+            drawCentredSymbol(painter, QStringLiteral("bell"), rect, ink.primary);
+            if (services_.model.notificationCount() >= 1) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink.accent);
+                painter.drawEllipse(QRectF(rect.right() - 6, rect.top(), 6, 6));
+            }
+            break;
+        case Control::temperature:
+            if (const auto now = services_.weather.now()) {
+                painter.setFont(titleFont());
+                painter.setPen(ink.secondary);
+                painter.drawText(rect, Qt::AlignCenter, temperatureText(now->temperature));
+            }
+            break;
+        case Control::settings:
+            drawCentredSymbol(painter, QStringLiteral("gearshape"), rect, ink.primary);
+            break;
+    }
+}
+
+void ZiboVudeStrip::paintDrawerControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect,
+                                       const Ink& ink) const {
+    const auto& drawers = services_.pocket.drawers();
+    painter.save();
+    painter.setClipRect(geometry_.drawerSection);
+    if (slot.control == Control::drawer && slot.index < drawers.size()) {
+        const auto& drawer = drawers[slot.index];
+        if (destination_ == ZiboVudeDestination::drawer(drawer.id)) fillSelection(painter, rect, ink.accent, 0.12);
+        drawSymbolAndTitle(painter, QStringLiteral("folder"), drawer.title(), rect, ink.vertical, ink.primary);
+    } else {
+        drawSymbolAndTitle(painter, QStringLiteral("folder.badge.plus"), core::localized("Çekmece"), rect, ink.vertical,
+                           ink.primary);
+    }
+    painter.restore();
+}
+
+void ZiboVudeStrip::paintApplication(QPainter& painter, int index, const QRectF& rect, const Ink& ink) const {
+    const auto& applications = services_.applications.applications();
+    if (index >= applications.size()) return;
+    painter.save();
+    painter.setClipRect(geometry_.applicationSection);
+    const QIcon icon = services_.applications.icon(applications[index]);
+    if (icon.isNull()) {
+        drawCentredSymbol(painter, ZiboVudeApplications::kApplicationSymbol, rect, ink.primary);
+    } else {
+        icon.paint(&painter, rect.toAlignedRect());
+    }
+    painter.restore();
 }
 
 void ZiboVudeStrip::resizeEvent(QResizeEvent*) {

@@ -9,6 +9,8 @@
 #include "vude/views/VudeEdge.h"
 #include "vude/views/ZiboVudeDestination.h"
 
+class QPainter;
+
 namespace tavlo::core {
 class NotificationBus;
 class Preferences;
@@ -100,6 +102,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct Ink;
     struct Hit {
         stripLayout::Control control;
         int index;
@@ -114,6 +117,9 @@ private:
     QString drawerTitle(const QString& id) const;
     QString toolTipFor(const Hit& hit) const;
     double sectionScroll(stripLayout::Control control) const;
+    void paintControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect, const Ink& ink) const;
+    void paintDrawerControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect, const Ink& ink) const;
+    void paintApplication(QPainter& painter, int index, const QRectF& rect, const Ink& ink) const;
     std::optional<QString> drawerIdAt(QPointF position) const;
 
     VudeStripServices services_;
