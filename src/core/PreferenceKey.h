@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <type_traits>
 
 #include "core/Preferences.h"
@@ -15,27 +18,43 @@ namespace tavlo::core {
 template <typename T>
 struct PreferenceKey {
     static_assert(std::is_same_v<T, bool> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
-                      std::is_same_v<T, QString> || std::is_same_v<T, QStringList>,
-                  "a preference key holds a Bool, an integer, a real, a string or a string list");
+                      std::is_same_v<T, QString> || std::is_same_v<T, QStringList> || std::is_same_v<T, QJsonObject> ||
+                      std::is_same_v<T, QJsonArray>,
+                  "a preference key holds a Bool, an integer, a real, a string, a string list, a JSON object or a "
+                  "JSON array");
 
     QString name;
     T fallback;
 
-    T read(const Preferences& preferences) const {
+    T read(const Preferences& preferences) const { return stored(preferences).value_or(fallback); }
+
+    // The stored value, for a reader to whom an absent key means something other than the default (a session
+    // that never started rather than one that ends at the epoch).
+    std::optional<T> stored(const Preferences& preferences) const {
         if constexpr (std::is_same_v<T, bool>) {
-            return preferences.boolean(name).value_or(fallback);
+            return preferences.boolean(name);
         } else if constexpr (std::is_same_v<T, qint64>) {
-            return preferences.integer(name).value_or(fallback);
+            return preferences.integer(name);
         } else if constexpr (std::is_same_v<T, double>) {
-            return preferences.real(name).value_or(fallback);
+            return preferences.real(name);
         } else if constexpr (std::is_same_v<T, QString>) {
-            return preferences.string(name).value_or(fallback);
+            return preferences.string(name);
+        } else if constexpr (std::is_same_v<T, QStringList>) {
+            return preferences.stringList(name);
         } else {
-            return preferences.stringList(name).value_or(fallback);
+            const std::optional<QJsonValue> value = preferences.json(name);
+            if (!value) return std::nullopt;
+            if constexpr (std::is_same_v<T, QJsonObject>) {
+                if (value->isObject()) return value->toObject();
+            } else {
+                if (value->isArray()) return value->toArray();
+            }
+            return std::nullopt;
         }
     }
 
     void write(Preferences& preferences, const T& value) const { preferences.set(name, value); }
+    void remove(Preferences& preferences) const { preferences.remove(name); }
 };
 
 }  // namespace tavlo::core

@@ -28,10 +28,6 @@ PreferenceBinding declared(Preference field, const core::PreferenceKey<T>& key) 
     return {field, key.name, QMetaType::Type(QMetaType::fromType<T>().id()), QVariant::fromValue(key.fallback)};
 }
 
-PreferenceBinding focusSwitch(Preference field, const QString& key) {
-    return {field, key, QMetaType::Bool, focus::defaultOn(key)};
-}
-
 }  // namespace
 
 const QList<PreferenceBinding>& preferenceBindings() {
@@ -55,11 +51,11 @@ const QList<PreferenceBinding>& preferenceBindings() {
         {Preference::appLanguage, core::ZiboLanguage::key(), QMetaType::QString, QString()},
         declared(Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledPreference),
         declared(Preference::windowOpacity, drawer::ZiboWindowStyle::opacity),
-        focusSwitch(Preference::focusQuiet, focus::quiet),
-        focusSwitch(Preference::focusCompanion, focus::companion),
-        focusSwitch(Preference::focusSpotlight, focus::spotlight),
-        focusSwitch(Preference::focusDoNotDisturb, focus::doNotDisturb),
-        focusSwitch(Preference::focusHideChrome, focus::hideChrome),
+        declared(Preference::focusQuiet, focus::quiet),
+        declared(Preference::focusCompanion, focus::companion),
+        declared(Preference::focusSpotlight, focus::spotlight),
+        declared(Preference::focusDoNotDisturb, focus::doNotDisturb),
+        declared(Preference::focusHideChrome, focus::hideChrome),
     };
     return bindings;
 }

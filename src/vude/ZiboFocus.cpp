@@ -14,10 +14,7 @@
 namespace tavlo::vude {
 namespace {
 
-const QString kEndKey = QStringLiteral("ziboFocusEnd");
-const QString kTotalKey = QStringLiteral("ziboFocusTotal");
-const QString kGoalKey = QStringLiteral("ziboFocusGoal");
-const QString kDailyKey = QStringLiteral("ziboFocusDaily");
+namespace stored = ZiboFocusPreferences;
 
 constexpr int kLongestMinutes = 240;
 // A start writes at most 240 minutes; a few minutes more allow for a clock set back since.
@@ -36,15 +33,15 @@ ZiboFocus::ZiboFocus(FocusEnvironment environment, QObject* parent) : QObject(pa
 
 void ZiboFocus::restore() {
     const QDateTime now = env_.clock.now();
-    const std::optional<double> end = env_.preferences.real(kEndKey);
-    const qint64 total = env_.preferences.integer(kTotalKey).value_or(0);
+    const std::optional<double> end = stored::end.stored(env_.preferences);
+    const qint64 total = stored::total.read(env_.preferences);
     const double ahead = end ? *end - secondsSince1970(now) : 0;
     // Only a start writes these keys: an end further ahead than a start can set,
     // or a length it cannot write, is damage and must not resume a session.
     if (ahead > 0 && ahead <= kFurthestRestoredEndSeconds && total >= 0 && total <= kLongestStoredSeconds) {
         endsAt_ = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*end * 1000)), Qt::UTC);
         totalSeconds_ = int(total);
-        goal_ = env_.preferences.string(kGoalKey).value_or(QString());
+        goal_ = stored::goal.read(env_.preferences);
         env_.scheduler.nextTurn(this, [this] {
             if (isActive()) applyEffects();
         });
@@ -64,21 +61,20 @@ void ZiboFocus::start(int minutes, const QString& goal) {
         heldNotifications_ = 0;
         emit heldNotificationsChanged();
     }
-    env_.preferences.set(kEndKey, secondsSince1970(end));
-    env_.preferences.set(kTotalKey, totalSeconds_);
-    env_.preferences.set(kGoalKey, goal_);
+    stored::end.write(env_.preferences, secondsSince1970(end));
+    stored::total.write(env_.preferences, totalSeconds_);
+    stored::goal.write(env_.preferences, goal_);
     emit sessionChanged();
     applyEffects();
 }
 
 void ZiboFocus::applyEffects() {
-    namespace switches = ZiboFocusPreferences;
-    const auto on = [this](const QString& key) { return switches::isOn(env_.preferences, key); };
-    quiet_ = on(switches::quiet);
-    if (on(switches::companion)) env_.companion.showCompanion();
-    if (on(switches::spotlight)) env_.companion.startSpotlight();
-    if (on(switches::doNotDisturb)) env_.doNotDisturb.start();
-    if (!on(switches::hideChrome)) return;
+    const auto on = [this](const core::PreferenceKey<bool>& key) { return key.read(env_.preferences); };
+    quiet_ = on(stored::quiet);
+    if (on(stored::companion)) env_.companion.showCompanion();
+    if (on(stored::spotlight)) env_.companion.startSpotlight();
+    if (on(stored::doNotDisturb)) env_.doNotDisturb.start();
+    if (!on(stored::hideChrome)) return;
     if (!env_.systemVude.hidden()) {
         env_.systemVude.setHidden(true);
         hidVude_ = env_.systemVude.hidden();
@@ -101,7 +97,7 @@ void ZiboFocus::finish(bool completed) {
     removeSessionKeys();
     emit sessionChanged();
     quiet_ = false;
-    if (ZiboFocusPreferences::isOn(env_.preferences, ZiboFocusPreferences::doNotDisturb)) env_.doNotDisturb.end();
+    if (stored::doNotDisturb.read(env_.preferences)) env_.doNotDisturb.end();
     env_.companion.stopSpotlight();
     env_.companion.hideCompanion(completed);
     if (hidVude_) {
@@ -121,7 +117,7 @@ int ZiboFocus::remaining(const QDateTime& now) const {
 }
 
 bool ZiboFocus::holdsNotifications() const {
-    return isActive() && ZiboFocusPreferences::isOn(env_.preferences, ZiboFocusPreferences::quiet);
+    return isActive() && stored::quiet.read(env_.preferences);
 }
 
 void ZiboFocus::holdNotification() {
@@ -134,20 +130,19 @@ void ZiboFocus::dismissResult() {
 }
 
 int ZiboFocus::todayMinutes() const {
-    return focusDaily::minutesOn(focusDaily::read(env_.preferences.json(kDailyKey).value_or(QJsonValue())),
-                                 env_.clock.now());
+    return focusDaily::minutesOn(focusDaily::read(stored::daily.read(env_.preferences)), env_.clock.now());
 }
 
 void ZiboFocus::addToToday(qint64 seconds) {
     if (seconds <= 0) return;
-    const QJsonObject totals = focusDaily::read(env_.preferences.json(kDailyKey).value_or(QJsonValue()));
-    env_.preferences.set(kDailyKey, focusDaily::added(totals, env_.clock.now(), seconds));
+    const QJsonObject totals = focusDaily::read(stored::daily.read(env_.preferences));
+    stored::daily.write(env_.preferences, focusDaily::added(totals, env_.clock.now(), seconds));
 }
 
 void ZiboFocus::removeSessionKeys() {
-    env_.preferences.remove(kEndKey);
-    env_.preferences.remove(kTotalKey);
-    env_.preferences.remove(kGoalKey);
+    stored::end.remove(env_.preferences);
+    stored::total.remove(env_.preferences);
+    stored::goal.remove(env_.preferences);
 }
 
 void ZiboFocus::setResult(std::optional<Result> result) {

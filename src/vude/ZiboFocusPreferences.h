@@ -1,26 +1,32 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
-namespace tavlo::core {
-class Preferences;
-}
+#include "core/PreferenceKey.h"
 
 namespace tavlo::vude {
 
-// The switches of a focus session's effects. The settings window binds the same keys with the same defaults.
+// What a focus session keeps: the switches of its effects, which the settings window binds too, and the running
+// session and the day's totals, which carry it over a restart.
 namespace ZiboFocusPreferences {
 
-inline const QString quiet = QStringLiteral("ziboFocusQuiet");
-inline const QString companion = QStringLiteral("ziboFocusCompanion");
-inline const QString spotlight = QStringLiteral("ziboFocusSpotlight");
-inline const QString doNotDisturb = QStringLiteral("ziboFocusDoNotDisturb");
-inline const QString hideChrome = QStringLiteral("ziboFocusHideChrome");
-
 // Every switch is on until the user turns it off, except for Do Not Disturb, which waits to be turned on.
-bool defaultOn(const QString& key);
-// A stored Boolean as it stands; anything else is the switch's default.
-bool isOn(const core::Preferences& preferences, const QString& key);
+inline const core::PreferenceKey<bool> quiet{QStringLiteral("ziboFocusQuiet"), true};
+inline const core::PreferenceKey<bool> companion{QStringLiteral("ziboFocusCompanion"), true};
+inline const core::PreferenceKey<bool> spotlight{QStringLiteral("ziboFocusSpotlight"), true};
+inline const core::PreferenceKey<bool> doNotDisturb{QStringLiteral("ziboFocusDoNotDisturb"), false};
+inline const core::PreferenceKey<bool> hideChrome{QStringLiteral("ziboFocusHideChrome"), true};
+
+// The running session: its end in seconds since 1970 (absent while none runs), its length and its goal.
+inline const core::PreferenceKey<double> end{QStringLiteral("ziboFocusEnd"), 0};
+inline const core::PreferenceKey<qint64> total{QStringLiteral("ziboFocusTotal"), 0};
+inline const core::PreferenceKey<QString> goal{QStringLiteral("ziboFocusGoal"), {}};
+// Focused seconds by day.
+inline const core::PreferenceKey<QJsonObject> daily{QStringLiteral("ziboFocusDaily"), {}};
+// Where the user last dragged the companion: x, y in upward global coordinates.
+inline const core::PreferenceKey<QJsonArray> companionOrigin{QStringLiteral("ziboFocusCompanionOrigin"), {}};
 
 }  // namespace ZiboFocusPreferences
 }  // namespace tavlo::vude

@@ -75,7 +75,7 @@ TEST(ShellSettingsPlacement, TheWidgetsPageSetsTheFocusSessionsEffectsAsTheSessi
     const QList<settings::kit::SettingsToggle*> toggles = section->findChildren<settings::kit::SettingsToggle*>();
     namespace focus = vude::ZiboFocusPreferences;
     const struct {
-        QString key;
+        const core::PreferenceKey<bool>& key;
         const char* title;
         bool on;
     } rows[] = {
@@ -91,12 +91,12 @@ TEST(ShellSettingsPlacement, TheWidgetsPageSetsTheFocusSessionsEffectsAsTheSessi
         SCOPED_TRACE(rows[i].title);
         EXPECT_EQ(toggles[i]->title(), QString::fromUtf8(rows[i].title));
         EXPECT_EQ(toggles[i]->isOn(), rows[i].on);
-        EXPECT_EQ(focus::isOn(stored, rows[i].key), rows[i].on);
+        EXPECT_EQ(rows[i].key.read(stored), rows[i].on);
         toggles[i]->flip();
-        EXPECT_EQ(stored.boolean(rows[i].key), !rows[i].on);
-        EXPECT_EQ(focus::isOn(stored, rows[i].key), !rows[i].on);
+        EXPECT_EQ(stored.boolean(rows[i].key.name), !rows[i].on);
+        EXPECT_EQ(rows[i].key.read(stored), !rows[i].on);
         // A change made elsewhere shows on the switch.
-        stored.set(rows[i].key, rows[i].on);
+        rows[i].key.write(stored, rows[i].on);
         EXPECT_EQ(toggles[i]->isOn(), rows[i].on);
     }
 }

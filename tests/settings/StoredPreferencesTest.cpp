@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "assistant/tools/ZiboBrowsers.h"
@@ -16,6 +18,7 @@
 #include "settings/SettingsPreferences.h"
 #include "voice/MokuVoice.h"
 #include "voice/VoicePreferences.h"
+#include "vude/ZiboFocusPreferences.h"
 #include "vude/ZiboWeather.h"
 
 namespace tavlo::settings {
@@ -24,10 +27,11 @@ namespace {
 namespace morning = capabilities::morning;
 namespace profile = core::profileChoices;
 namespace voicePreferences = voice::voicePreferences;
+namespace focus = vude::ZiboFocusPreferences;
 
 // A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
-// favourites, the captured sources, both voice switches off, the morning summary's time and seven values the
-// settings window binds.
+// favourites, the captured sources, both voice switches off, the morning summary's time, seven values the
+// settings window binds and a running focus session with every switch turned from its default.
 constexpr char kWrittenBefore[] = R"({
     "appCapabilities.enabled": {
         "type": "stringList",
@@ -78,6 +82,51 @@ constexpr char kWrittenBefore[] = R"({
         "type": "integer",
         "value": 450
     },
+    "ziboFocusCompanion": {
+        "type": "bool",
+        "value": false
+    },
+    "ziboFocusCompanionOrigin": {
+        "type": "array",
+        "value": [
+            120,
+            340
+        ]
+    },
+    "ziboFocusDaily": {
+        "type": "object",
+        "value": {
+            "2026-12-13": 1500
+        }
+    },
+    "ziboFocusDoNotDisturb": {
+        "type": "bool",
+        "value": true
+    },
+    "ziboFocusEnd": {
+        "type": "real",
+        "value": 1797199200.5
+    },
+    "ziboFocusGoal": {
+        "type": "string",
+        "value": "okuma"
+    },
+    "ziboFocusHideChrome": {
+        "type": "bool",
+        "value": false
+    },
+    "ziboFocusQuiet": {
+        "type": "bool",
+        "value": false
+    },
+    "ziboFocusSpotlight": {
+        "type": "bool",
+        "value": false
+    },
+    "ziboFocusTotal": {
+        "type": "integer",
+        "value": 1500
+    },
     "ziboPreferredBrowser": {
         "type": "string",
         "value": "firefox-esr.desktop"
@@ -121,6 +170,30 @@ TEST_F(StoredPreferencesTest, DeclaredKeysReadTheValuesTheFileAlreadyHolds) {
     EXPECT_FALSE(island::homeCards::preference(island::MokuHomeCard::weather).read(*written));
     EXPECT_TRUE(island::homeCards::preference(island::MokuHomeCard::music).read(*written));
     EXPECT_FALSE(island::MokuIslandPreferences::featureSwitch(QStringLiteral("mokuIslandAutoShelf")).read(*written));
+}
+
+TEST_F(StoredPreferencesTest, TheFocusKeysReadTheSessionAndSwitchesTheFileAlreadyHolds) {
+    for (const core::PreferenceKey<bool>* turnedOff :
+         {&focus::quiet, &focus::companion, &focus::spotlight, &focus::hideChrome})
+        EXPECT_FALSE(turnedOff->read(*written)) << turnedOff->name.toStdString();
+    EXPECT_TRUE(focus::doNotDisturb.read(*written));
+    EXPECT_EQ(focus::end.stored(*written), 1797199200.5);
+    EXPECT_EQ(focus::total.read(*written), 1500);
+    EXPECT_EQ(focus::goal.read(*written), "okuma");
+    EXPECT_EQ(focus::daily.read(*written), (QJsonObject{{"2026-12-13", 1500}}));
+    EXPECT_EQ(focus::companionOrigin.read(*written), (QJsonArray{120, 340}));
+}
+
+TEST_F(StoredPreferencesTest, AnAbsentFocusKeyReadsAsItDidBefore) {
+    for (const core::PreferenceKey<bool>* onByDefault :
+         {&focus::quiet, &focus::companion, &focus::spotlight, &focus::hideChrome})
+        EXPECT_TRUE(onByDefault->read(*empty)) << onByDefault->name.toStdString();
+    EXPECT_FALSE(focus::doNotDisturb.read(*empty));
+    EXPECT_EQ(focus::end.stored(*empty), std::nullopt);
+    EXPECT_EQ(focus::total.read(*empty), 0);
+    EXPECT_EQ(focus::goal.read(*empty), QString());
+    EXPECT_EQ(focus::daily.read(*empty), QJsonObject());
+    EXPECT_EQ(focus::companionOrigin.read(*empty), QJsonArray());
 }
 
 TEST_F(StoredPreferencesTest, AnAbsentKeyReadsAsItDidBefore) {
@@ -178,6 +251,11 @@ TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlw
         {Preference::preferredBrowser, "ziboPreferredBrowser", QMetaType::QString, QString()},
         {Preference::mokuNotificationSound, "mokuNotificationSound", QMetaType::Bool, true},
         {Preference::windowOpacity, "ziboWindowOpacity", QMetaType::Double, 0.34},
+        {Preference::focusQuiet, "ziboFocusQuiet", QMetaType::Bool, true},
+        {Preference::focusCompanion, "ziboFocusCompanion", QMetaType::Bool, true},
+        {Preference::focusSpotlight, "ziboFocusSpotlight", QMetaType::Bool, true},
+        {Preference::focusDoNotDisturb, "ziboFocusDoNotDisturb", QMetaType::Bool, false},
+        {Preference::focusHideChrome, "ziboFocusHideChrome", QMetaType::Bool, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -13,9 +13,10 @@ namespace tavlo::surfaces::test {
 // and recorded. A session still running at the end is ended without a result.
 struct FocusFixture : IslandFixture {
     FocusFixture() {
-        for (const QString& key : {vude::ZiboFocusPreferences::quiet, vude::ZiboFocusPreferences::companion,
-                                   vude::ZiboFocusPreferences::spotlight, vude::ZiboFocusPreferences::hideChrome})
-            preferences->set(key, false);
+        for (const core::PreferenceKey<bool>* key :
+             {&vude::ZiboFocusPreferences::quiet, &vude::ZiboFocusPreferences::companion,
+              &vude::ZiboFocusPreferences::spotlight, &vude::ZiboFocusPreferences::hideChrome})
+            key->write(*preferences, false);
     }
     ~FocusFixture() { focus->finish(false); }
 

@@ -22,9 +22,10 @@ const QString kDaily = QStringLiteral("ziboFocusDaily");
 struct FocusFixture : ::testing::Test {
     FocusFixture() {
         // Every switch off unless a test turns it on, so the calls show only what it asks for.
-        for (const QString& key : {ZiboFocusPreferences::quiet, ZiboFocusPreferences::companion,
-                                   ZiboFocusPreferences::spotlight, ZiboFocusPreferences::hideChrome})
-            preferences->set(key, false);
+        for (const core::PreferenceKey<bool>* key :
+             {&ZiboFocusPreferences::quiet, &ZiboFocusPreferences::companion, &ZiboFocusPreferences::spotlight,
+              &ZiboFocusPreferences::hideChrome})
+            key->write(*preferences, false);
     }
     ~FocusFixture() override { finishAny(); }
 
@@ -71,7 +72,7 @@ TEST_F(FocusFixture, StartTakesOneTo240MinutesAndStoresTheSessionFrom1970) {
 }
 
 TEST_F(FocusFixture, ACompletedSessionAddsItsLengthAndPublishesItsResult) {
-    preferences->set(ZiboFocusPreferences::quiet, true);
+    ZiboFocusPreferences::quiet.write(*preferences, true);
     focus->start(25, QStringLiteral("rapor"));
     focus->holdNotification();
     focus->holdNotification();
@@ -148,10 +149,10 @@ TEST_F(FocusFixture, DayKeysAreLocalDates) {
 }
 
 TEST_F(FocusFixture, EffectsFollowTheirSwitchesAndAreUndoneAtTheEnd) {
-    for (const QString& key : {ZiboFocusPreferences::quiet, ZiboFocusPreferences::companion,
-                               ZiboFocusPreferences::spotlight, ZiboFocusPreferences::hideChrome})
-        preferences->remove(key);  // missing means on
-    preferences->set(ZiboFocusPreferences::doNotDisturb, true);
+    for (const core::PreferenceKey<bool>* key : {&ZiboFocusPreferences::quiet, &ZiboFocusPreferences::companion,
+                                                 &ZiboFocusPreferences::spotlight, &ZiboFocusPreferences::hideChrome})
+        key->remove(*preferences);  // missing means on
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
     focus->start(25, QString());
     EXPECT_TRUE(ZiboFocus::quiet());
     EXPECT_TRUE(focus->holdsNotifications());
@@ -165,14 +166,14 @@ TEST_F(FocusFixture, EffectsFollowTheirSwitchesAndAreUndoneAtTheEnd) {
 }
 
 TEST_F(FocusFixture, AVudeHiddenBeforeTheSessionIsLeftHiddenAndDoNotDisturbEndsOnlyWhileItsSwitchIsOn) {
-    preferences->set(ZiboFocusPreferences::hideChrome, true);
-    preferences->set(ZiboFocusPreferences::doNotDisturb, true);
+    ZiboFocusPreferences::hideChrome.write(*preferences, true);
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
     effects.vudeHidden = true;
     focus->start(25, QString());
     focus->start(25, QString());  // a second start applies the effects again
     EXPECT_EQ(effects.calls, (QStringList{"dnd.start", "dnd.start"}));
     effects.calls.clear();
-    preferences->set(ZiboFocusPreferences::doNotDisturb, false);
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, false);
     focus->finish(false);
     EXPECT_EQ(effects.calls, (QStringList{"spotlight.stop", "companion.hide"}));
     EXPECT_TRUE(effects.vudeHidden);
@@ -193,7 +194,7 @@ TEST_F(FocusFixture, QuietOffHoldsNothing) {
 }
 
 TEST_F(FocusFixture, ARestartResumesASessionStillAheadAndAppliesItsEffectsOnTheNextTurn) {
-    preferences->set(ZiboFocusPreferences::companion, true);
+    ZiboFocusPreferences::companion.write(*preferences, true);
     focus->start(25, QStringLiteral("okuma"));
     focus.reset();
     effects.calls.clear();

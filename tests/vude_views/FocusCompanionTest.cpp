@@ -9,6 +9,7 @@
 #include "platform/memory/MemoryActiveWindowWatch.h"
 #include "platform/memory/MemoryClickThrough.h"
 #include "platform/memory/MemoryDesktopWindows.h"
+#include "vude/ZiboFocusPreferences.h"
 #include "vude/views/SpotlightHole.h"
 #include "vude/views/ZiboFocusCompanion.h"
 #include "vude/views/ZiboFocusSpotlight.h"
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(CompanionTest, ItOpensBottomRightUnlessASavedPlaceIsOnAScreen) {
-    preferences->set(ZiboFocusCompanion::originKey, QJsonArray{-5000, -5000});
+    ZiboFocusPreferences::companionOrigin.write(*preferences, QJsonArray{-5000, -5000});
     companion.show();
     ASSERT_NE(companion.panel(), nullptr);
     const QRect frame = companion.panel()->geometry();
@@ -52,7 +53,7 @@ TEST_F(CompanionTest, ItOpensBottomRightUnlessASavedPlaceIsOnAScreen) {
     companion.show();
     pass(600ms);
     companion.panel()->move(100, 120);
-    const QJsonArray saved = preferences->json(ZiboFocusCompanion::originKey)->toArray();
+    const QJsonArray saved = ZiboFocusPreferences::companionOrigin.read(*preferences);
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved[0].toDouble(), 100);
     companion.hide(false);

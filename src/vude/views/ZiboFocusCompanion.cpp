@@ -20,12 +20,11 @@
 #include "surfaces/FrameTicker.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/ZiboFace.h"
+#include "vude/ZiboFocusPreferences.h"
 #include "vude/views/DragToMove.h"
 #include "vude/views/WindowOutline.h"
 
 namespace tavlo::vude::views {
-
-const QString ZiboFocusCompanion::originKey = QStringLiteral("ziboFocusCompanionOrigin");
 
 namespace {
 
@@ -132,7 +131,7 @@ QPointF ZiboFocusCompanion::startOrigin() const {
     QRectF visible(0, 0, 1440, 900);
     if (QScreen* screen = island::MokuNotchIsland::targetScreen(preferences_))
         visible = island::notchScreen(*screen, coordinates).visibleFrame;
-    const QJsonArray stored = preferences_.json(originKey).value_or(QJsonValue()).toArray();
+    const QJsonArray stored = ZiboFocusPreferences::companionOrigin.read(preferences_);
     if (stored.size() == 2 && stored[0].isDouble() && stored[1].isDouble()) {
         const QRectF wanted(stored[0].toDouble(), stored[1].toDouble(), side, side);
         // A place on a screen that has since gone is forgotten.
@@ -164,7 +163,7 @@ void ZiboFocusCompanion::remember() {
     // Moves during a fade are not where the user left it.
     if (!panel_ || panel_->windowOpacity() <= 0.99 || motion_.isRunning()) return;
     const QRectF upward = ScreenCoordinates::current().upward(QRectF(panel_->frameGeometry()));
-    preferences_.set(originKey, QJsonArray{upward.x(), upward.y()});
+    ZiboFocusPreferences::companionOrigin.write(preferences_, QJsonArray{upward.x(), upward.y()});
 }
 
 void ZiboFocusCompanion::hide(bool celebrating) {

@@ -22,8 +22,7 @@ class CompanionPanel;
 // The companion of a focus session: the character in a 190 × 190 floating
 // panel that never takes focus, stays on every desktop and above the
 // spotlight, is dragged anywhere through the window manager
-// (`startSystemMove`) and remembers where it was left under
-// "ziboFocusCompanionOrigin" (x, y in upward global coordinates). A
+// (`startSystemMove`) and remembers where it was left across sessions. A
 // double-click sends it away. At the end of a completed session it hops once
 // before it leaves. It draws the character's motion at 30 frames a second,
 // only while its window is exposed and motion is on. Without a compositing
@@ -33,7 +32,6 @@ class ZiboFocusCompanion : public QObject {
     Q_OBJECT
 public:
     static constexpr double side = 190;
-    static const QString originKey;
 
     // The corner radius of the tile it stands on without a compositing manager.
     static constexpr double tileRadius = 28;
