@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "assistant/AssistantPreferences.h"
 #include "assistant/AttachmentReader.h"
 #include "assistant/ErrorText.h"
 #include "assistant/FileChooser.h"
@@ -109,7 +110,7 @@ void ZiboAssistant::removeSearchFolder(const QString& path) {
 }
 
 void ZiboAssistant::writeSearchFolders() {
-    environment_.preferences.set(QString::fromLatin1(kSearchFoldersKey), searchFolders_);
+    assistantPreferences::searchFolders.write(environment_.preferences, searchFolders_);
 }
 
 }  // namespace tavlo::assistant

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "assistant/AssistantPreferences.h"
 #include "assistant/AssistantRequests.h"
 #include "assistant/AssistantTrace.h"
 #include "assistant/AttachmentReader.h"
@@ -29,11 +30,10 @@ bool isImage(const ZiboAssistantAttachment& attachment) {
 ZiboAssistant::ZiboAssistant(AssistantEnvironment environment, QObject* parent)
     : QObject(parent),
       environment_(std::move(environment)),
-      screenEnabled_(environment_.preferences.boolean(QString::fromLatin1(kScreenKey)).value_or(true)),
-      computerEnabled_(environment_.preferences.boolean(QString::fromLatin1(kComputerKey)).value_or(false)),
-      autoApprove_(environment_.preferences.boolean(QString::fromLatin1(kAutoApproveKey)).value_or(false)),
-      searchFolders_(
-          environment_.preferences.stringList(QString::fromLatin1(kSearchFoldersKey)).value_or(QStringList())) {}
+      screenEnabled_(assistantPreferences::screenHelp.read(environment_.preferences)),
+      computerEnabled_(assistantPreferences::computerHelp.read(environment_.preferences)),
+      autoApprove_(assistantPreferences::autoApprove.read(environment_.preferences)),
+      searchFolders_(assistantPreferences::searchFolders.read(environment_.preferences)) {}
 
 ZiboAssistant::~ZiboAssistant() {
     // A running request ends silently: its task finds the assistant gone.
@@ -44,21 +44,21 @@ ZiboAssistant::~ZiboAssistant() {
 }
 
 void ZiboAssistant::setScreenEnabled(bool enabled) {
-    environment_.preferences.set(QString::fromLatin1(kScreenKey), enabled);
+    assistantPreferences::screenHelp.write(environment_.preferences, enabled);
     if (screenEnabled_ == enabled) return;
     screenEnabled_ = enabled;
     emit screenEnabledChanged(enabled);
 }
 
 void ZiboAssistant::setComputerEnabled(bool enabled) {
-    environment_.preferences.set(QString::fromLatin1(kComputerKey), enabled);
+    assistantPreferences::computerHelp.write(environment_.preferences, enabled);
     if (computerEnabled_ == enabled) return;
     computerEnabled_ = enabled;
     emit computerEnabledChanged(enabled);
 }
 
 void ZiboAssistant::setAutoApprove(bool enabled) {
-    environment_.preferences.set(QString::fromLatin1(kAutoApproveKey), enabled);
+    assistantPreferences::autoApprove.write(environment_.preferences, enabled);
     if (autoApprove_ == enabled) return;
     autoApprove_ = enabled;
     emit autoApproveChanged(enabled);
@@ -159,7 +159,7 @@ void ZiboAssistant::reset() {
     setComputerEnabled(false);
     setError(std::nullopt);
     setSearchFolders({});
-    environment_.preferences.remove(QString::fromLatin1(kSearchFoldersKey));
+    assistantPreferences::searchFolders.remove(environment_.preferences);
     imageSize_.reset();
     environment_.tools.forgetCapture();
 }

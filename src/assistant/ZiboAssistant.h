@@ -68,10 +68,6 @@ class ZiboAssistant : public QObject {
 public:
     using Completion = std::function<void(QString)>;
 
-    static constexpr const char* kScreenKey = "ziboScreenAssistanceEnabled";
-    static constexpr const char* kComputerKey = "ziboComputerAssistanceEnabled";
-    static constexpr const char* kAutoApproveKey = "ziboComputerAutoApprove";
-    static constexpr const char* kSearchFoldersKey = "ziboAssistantSearchFolders";
     static constexpr int kMaxAttachments = 3;
 
     explicit ZiboAssistant(AssistantEnvironment environment, QObject* parent = nullptr);

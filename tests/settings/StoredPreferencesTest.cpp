@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "assistant/AssistantPreferences.h"
 #include "assistant/tools/ZiboBrowsers.h"
 #include "assistant/tools/ZiboSpeech.h"
 #include "capabilities/MorningSummaryPreferences.h"
@@ -28,10 +29,12 @@ namespace morning = capabilities::morning;
 namespace profile = core::profileChoices;
 namespace voicePreferences = voice::voicePreferences;
 namespace focus = vude::ZiboFocusPreferences;
+namespace assistantPreferences = assistant::assistantPreferences;
 
 // A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
 // favourites, the captured sources, both voice switches off, the morning summary's time, seven values the
-// settings window binds and a running focus session with every switch turned from its default.
+// settings window binds, a running focus session with every switch turned from its default and the
+// assistant's permissions turned from theirs.
 constexpr char kWrittenBefore[] = R"({
     "appCapabilities.enabled": {
         "type": "stringList",
@@ -82,6 +85,20 @@ constexpr char kWrittenBefore[] = R"({
         "type": "integer",
         "value": 450
     },
+    "ziboAssistantSearchFolders": {
+        "type": "stringList",
+        "value": [
+            "/home/ada/Belgeler"
+        ]
+    },
+    "ziboComputerAssistanceEnabled": {
+        "type": "bool",
+        "value": true
+    },
+    "ziboComputerAutoApprove": {
+        "type": "bool",
+        "value": true
+    },
     "ziboFocusCompanion": {
         "type": "bool",
         "value": false
@@ -130,6 +147,10 @@ constexpr char kWrittenBefore[] = R"({
     "ziboPreferredBrowser": {
         "type": "string",
         "value": "firefox-esr.desktop"
+    },
+    "ziboScreenAssistanceEnabled": {
+        "type": "bool",
+        "value": false
     },
     "ziboWindowOpacity": {
         "type": "real",
@@ -230,6 +251,18 @@ TEST_F(StoredPreferencesTest, TheFeaturesAndTheSettingsWindowReadTheSameStoredVa
     EXPECT_FALSE(bound.flag(Preference::homeWeather));
     EXPECT_TRUE(bound.flag(Preference::homeMusic));
     EXPECT_FALSE(bound.flag(Preference::islandAutoShelf));
+}
+
+TEST_F(StoredPreferencesTest, TheAssistantKeysReadThePermissionsTheFileAlreadyHolds) {
+    EXPECT_FALSE(assistantPreferences::screenHelp.read(*written));
+    EXPECT_TRUE(assistantPreferences::computerHelp.read(*written));
+    EXPECT_TRUE(assistantPreferences::autoApprove.read(*written));
+    EXPECT_EQ(assistantPreferences::searchFolders.read(*written), QStringList{"/home/ada/Belgeler"});
+
+    EXPECT_TRUE(assistantPreferences::screenHelp.read(*empty));
+    EXPECT_FALSE(assistantPreferences::computerHelp.read(*empty));
+    EXPECT_FALSE(assistantPreferences::autoApprove.read(*empty));
+    EXPECT_EQ(assistantPreferences::searchFolders.read(*empty), QStringList());
 }
 
 TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
