@@ -19,23 +19,19 @@ bool MokuIslandPreferences::isOn(const QString& key) const {
 }
 
 double MokuIslandPreferences::idleOpacityValue() const {
-    return std::clamp(preferences_.real(QLatin1String(idleOpacity)).value_or(1.0), 0.25, 1.0);
+    return std::clamp(idleOpacity.read(preferences_), 0.25, 1.0);
 }
 
 MokuIslandAlignment MokuIslandPreferences::alignment() const {
-    const std::optional<QString> raw = preferences_.string(QLatin1String(position));
-    if (!raw) return MokuIslandAlignment::center;
-    return alignments::fromRawValue(*raw).value_or(MokuIslandAlignment::center);
+    return alignments::fromRawValue(position.read(preferences_)).value_or(MokuIslandAlignment::center);
 }
 
 QString MokuIslandPreferences::screenName() const {
-    return preferences_.string(QLatin1String(screen)).value_or(QString());
+    return screen.read(preferences_);
 }
 
 std::optional<QPointF> MokuIslandPreferences::freeAnchor(const NotchScreen& screen) const {
-    const std::optional<QJsonValue> stored = preferences_.json(QLatin1String(freeAnchors));
-    if (!stored || !stored->isObject()) return std::nullopt;
-    const QJsonValue entry = stored->toObject().value(screen.name);
+    const QJsonValue entry = freeAnchors.read(preferences_).value(screen.name);
     if (!entry.isArray()) return std::nullopt;
     const QJsonArray fractions = entry.toArray();
     if (fractions.size() != 2 || !fractions[0].isDouble() || !fractions[1].isDouble()) return std::nullopt;
@@ -46,8 +42,7 @@ std::optional<QPointF> MokuIslandPreferences::freeAnchor(const NotchScreen& scre
 
 void MokuIslandPreferences::saveFreeAnchor(core::Preferences& preferences, std::optional<QPointF> point,
                                            const NotchScreen& screen) {
-    const std::optional<QJsonValue> stored = preferences.json(QLatin1String(freeAnchors));
-    QJsonObject anchors = stored && stored->isObject() ? stored->toObject() : QJsonObject();
+    QJsonObject anchors = freeAnchors.read(preferences);
     if (!point) {
         anchors.remove(screen.name);
     } else {
@@ -55,11 +50,11 @@ void MokuIslandPreferences::saveFreeAnchor(core::Preferences& preferences, std::
         anchors.insert(screen.name, QJsonArray{(point->x() - frame.x()) / frame.width(),
                                                (maxY(frame) - point->y()) / frame.height()});
     }
-    preferences.set(QLatin1String(freeAnchors), anchors);
+    freeAnchors.write(preferences, anchors);
 }
 
 void MokuIslandPreferences::resetFreeAnchors(core::Preferences& preferences) {
-    preferences.remove(QLatin1String(freeAnchors));
+    freeAnchors.remove(preferences);
 }
 
 }  // namespace tavlo::island

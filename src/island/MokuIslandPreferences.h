@@ -1,16 +1,12 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QPointF>
 #include <QString>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "island/MokuIslandAlignment.h"
-
-namespace tavlo::core {
-class Preferences;
-template <typename T>
-struct PreferenceKey;
-}  // namespace tavlo::core
 
 namespace tavlo::island {
 
@@ -26,10 +22,13 @@ public:
     static constexpr char charging[] = "mokuIslandCharging";
     static constexpr char autoShelf[] = "mokuIslandAutoShelf";
     static constexpr char haptics[] = "mokuIslandHaptics";
-    static constexpr char position[] = "mokuIslandPosition";
-    static constexpr char screen[] = "mokuIslandScreen";
-    static constexpr char idleOpacity[] = "mokuIslandIdleOpacity";
-    static constexpr char freeAnchors[] = "mokuIslandFreeAnchors";
+    // The alignment by its raw name.
+    static inline const core::PreferenceKey<QString> position{QStringLiteral("mokuIslandPosition"),
+                                                              QStringLiteral("center")};
+    static inline const core::PreferenceKey<QString> screen{QStringLiteral("mokuIslandScreen"), {}};
+    static inline const core::PreferenceKey<double> idleOpacity{QStringLiteral("mokuIslandIdleOpacity"), 1.0};
+    // Each screen's free position by screen name, as fractions of its frame.
+    static inline const core::PreferenceKey<QJsonObject> freeAnchors{QStringLiteral("mokuIslandFreeAnchors"), {}};
 
     explicit MokuIslandPreferences(const core::Preferences& preferences) : preferences_(preferences) {}
 

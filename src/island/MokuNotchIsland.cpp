@@ -378,7 +378,7 @@ void MokuNotchIsland::islandDragEnded() {
     QScreen* screen = QGuiApplication::screenAt(mouse);
     if (screen == nullptr) screen = target;
     if (screen == nullptr) return;
-    if (screen != target) services_.preferences.set(QLatin1String(MokuIslandPreferences::screen), screen->name());
+    if (screen != target) MokuIslandPreferences::screen.write(services_.preferences, screen->name());
     // The free anchor is the island's top centre in upward coordinates.
     const QPointF anchor = geometry_->resolvedFreeAnchor() + QPointF(travel.x(), -travel.y());
     MokuIslandPreferences::saveFreeAnchor(services_.preferences, anchor,

@@ -16,7 +16,7 @@ MokuShelf& MokuShelf::shared() {
 
 MokuShelf::MokuShelf(core::Preferences& preferences, pocket::PocketStore& pocket, QObject* parent)
     : QObject(parent), preferences_(preferences), pocket_(pocket) {
-    for (const QString& path : preferences_.stringList(storageKey).value_or(QStringList{})) {
+    for (const QString& path : storageKey.read(preferences_)) {
         if (QFileInfo::exists(path)) items_.append({QUrl::fromLocalFile(path)});
     }
 }
@@ -59,7 +59,7 @@ int MokuShelf::saveToPocket(const QList<MokuShelfItem>& items) {
 void MokuShelf::save() {
     QStringList paths;
     for (const MokuShelfItem& item : items_) paths.append(item.url.toLocalFile());
-    preferences_.set(storageKey, paths);
+    storageKey.write(preferences_, paths);
     emit itemsChanged();
 }
 

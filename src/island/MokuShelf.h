@@ -4,9 +4,8 @@
 #include <QObject>
 #include <QUrl>
 
-namespace tavlo::core {
-class Preferences;
-}
+#include "core/PreferenceKey.h"
+
 namespace tavlo::pocket {
 class PocketStore;
 }
@@ -23,7 +22,7 @@ struct MokuShelfItem {
 };
 
 // The short list of files the user parks for later, newest first, kept
-// under "mokuNotchShelf" as paths. Nothing here moves or changes the files.
+// as paths. Nothing here moves or changes the files.
 // Main thread only.
 class MokuShelf : public QObject {
     Q_OBJECT
@@ -31,7 +30,7 @@ class MokuShelf : public QObject {
 
 public:
     static constexpr int maxItems = 40;
-    static inline const QString storageKey = QStringLiteral("mokuNotchShelf");
+    static inline const core::PreferenceKey<QStringList> storageKey{QStringLiteral("mokuNotchShelf"), {}};
     static inline const QString drawerID = QStringLiteral("inbox");
 
     static MokuShelf& shared();

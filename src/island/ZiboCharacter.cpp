@@ -148,7 +148,7 @@ private:
 
 bool motionEnabled(bool desktopReducesMotion, const core::Preferences& preferences) {
     if (desktopReducesMotion) return false;
-    return preferences.boolean(QStringLiteral("mokuMotionEnabled")).value_or(true);
+    return motionPreference.read(preferences);
 }
 
 QIcon image(ZiboExpression expression) {

@@ -3,14 +3,11 @@
 #include <QIcon>
 #include <QRectF>
 
+#include "core/PreferenceKey.h"
 #include "island/ZiboExpression.h"
 #include "island/ZiboMotion.h"
 
 class QPainter;
-
-namespace tavlo::core {
-class Preferences;
-}
 
 namespace tavlo::island {
 
@@ -21,8 +18,10 @@ namespace ZiboCharacter {
 inline constexpr double canvas = 200;
 inline constexpr double radius = 80;
 
-// False while the desktop asks for reduced motion; otherwise the stored
-// "mokuMotionEnabled" switch, on unless it holds false.
+// The user's motion switch: on unless it holds false.
+inline const core::PreferenceKey<bool> motionPreference{QStringLiteral("mokuMotionEnabled"), true};
+
+// False while the desktop asks for reduced motion; otherwise the motion switch.
 bool motionEnabled(bool desktopReducesMotion, const core::Preferences& preferences);
 
 // The still face for an expression, one per expression for the life of the

@@ -20,7 +20,7 @@ inline constexpr std::chrono::milliseconds characterFrameInterval{1000 / 30};
 // The assistant's face, `size` points square. Animated, it follows the
 // character's motion 30 times a second, but only while it is shown and
 // motion is on (the desktop's reduce-motion setting off and
-// "mokuMotionEnabled" not false), and it draws a frame only when the picture
+// the motion switch not false), and it draws a frame only when the picture
 // moves by a quarter of a device pixel or more, waking only for those frames;
 // otherwise it shows the cached still image.
 // A new expression restarts the one-shot motions (hop, jump) from their

@@ -155,17 +155,17 @@ TEST(IslandPreferences, ReadersFallBackToTheirDefaults) {
 
     const std::pair<std::optional<double>, double> opacities[] = {{0.1, 0.25}, {5, 1}, {0.6, 0.6}};
     for (const auto& [stored, read] : opacities) {
-        preferences->set(MokuIslandPreferences::idleOpacity, *stored);
+        preferences->set(MokuIslandPreferences::idleOpacity.name, *stored);
         EXPECT_EQ(island.idleOpacityValue(), read) << *stored;
     }
-    preferences->set(MokuIslandPreferences::idleOpacity, "0.5");
+    preferences->set(MokuIslandPreferences::idleOpacity.name, "0.5");
     EXPECT_EQ(island.idleOpacityValue(), 1);
 
-    preferences->set(MokuIslandPreferences::position, "Center");
+    preferences->set(MokuIslandPreferences::position.name, "Center");
     EXPECT_EQ(island.alignment(), MokuIslandAlignment::center);
-    preferences->set(MokuIslandPreferences::position, "trailing");
+    preferences->set(MokuIslandPreferences::position.name, "trailing");
     EXPECT_EQ(island.alignment(), MokuIslandAlignment::trailing);
-    preferences->set(MokuIslandPreferences::position, true);
+    preferences->set(MokuIslandPreferences::position.name, true);
     EXPECT_EQ(island.alignment(), MokuIslandAlignment::center);
 
     preferences->set(MokuIslandPreferences::charging, "false");
@@ -182,14 +182,14 @@ TEST(IslandPreferences, FreeAnchorsAreSavedPerScreenRelativeToItsFrame) {
     external.name = QStringLiteral("DELL U2720Q");
     external.frame = {1512, 0, 2560, 1440};
 
-    preferences->set(MokuIslandPreferences::freeAnchors,
+    preferences->set(MokuIslandPreferences::freeAnchors.name,
                      QJsonObject{{"Other", "kept"}, {builtIn.name, QJsonArray{0.5}}});
     EXPECT_EQ(island.freeAnchor(builtIn), std::nullopt) << "not two numbers";
 
     MokuIslandPreferences::saveFreeAnchor(*preferences, QPointF(378, 491), builtIn);
     MokuIslandPreferences::saveFreeAnchor(*preferences, QPointF(1512 + 640, 1080), external);
     EXPECT_EQ(island.freeAnchor(builtIn), QPointF(378, 491));
-    EXPECT_EQ(preferences->json(MokuIslandPreferences::freeAnchors)->toObject().value(builtIn.name),
+    EXPECT_EQ(preferences->json(MokuIslandPreferences::freeAnchors.name)->toObject().value(builtIn.name),
               QJsonArray({0.25, 0.5}));
 
     // The same relative place after a resolution change, and for a screen of the same name.
@@ -200,10 +200,11 @@ TEST(IslandPreferences, FreeAnchorsAreSavedPerScreenRelativeToItsFrame) {
     MokuIslandPreferences::saveFreeAnchor(*preferences, std::nullopt, builtIn);
     EXPECT_EQ(island.freeAnchor(builtIn), std::nullopt);
     EXPECT_EQ(island.freeAnchor(external), QPointF(2152, 1080));
-    EXPECT_EQ(preferences->json(MokuIslandPreferences::freeAnchors)->toObject().value("Other"), QJsonValue("kept"));
+    EXPECT_EQ(preferences->json(MokuIslandPreferences::freeAnchors.name)->toObject().value("Other"),
+              QJsonValue("kept"));
 
     MokuIslandPreferences::resetFreeAnchors(*preferences);
-    EXPECT_FALSE(preferences->contains(MokuIslandPreferences::freeAnchors));
+    EXPECT_FALSE(preferences->contains(MokuIslandPreferences::freeAnchors.name));
 }
 
 TEST(ScreenCoordinates, ConvertsAtTheWindowBoundary) {

@@ -13,7 +13,7 @@ protected:
     std::unique_ptr<pocket::PocketStore> drawers = makeStore(false);
 
     QUrl file(const QString& name) { return QUrl::fromLocalFile(outside(name)); }
-    QStringList stored() const { return preferences->stringList(MokuShelf::storageKey).value_or(QStringList{}); }
+    QStringList stored() const { return MokuShelf::storageKey.read(*preferences); }
     static QStringList names(const MokuShelf& shelf) {
         QStringList result;
         for (const MokuShelfItem& item : shelf.items()) result.append(item.name());
@@ -48,7 +48,7 @@ TEST_F(ShelfTest, FilesDeletedBeforeLaunchAreNotLoadedButStayStoredUntilTheNextS
     const QString kept = outside("kept.txt");
     const QString folder = environment.path() + QStringLiteral("/outside");
     const QString gone = environment.path() + QStringLiteral("/gone.txt");
-    preferences->set(MokuShelf::storageKey, QStringList{gone, kept, folder});
+    MokuShelf::storageKey.write(*preferences, QStringList{gone, kept, folder});
 
     MokuShelf shelf(*preferences, *drawers);
     EXPECT_EQ(names(shelf), (QStringList{"kept.txt", "outside"})) << "folders are parked like files";

@@ -15,6 +15,8 @@
 #include "drawer/ZiboWindowStyle.h"
 #include "island/MokuHomeCard.h"
 #include "island/MokuIslandPreferences.h"
+#include "island/MokuShelf.h"
+#include "island/ZiboCharacter.h"
 #include "notifications/MokuNotificationSound.h"
 #include "settings/SettingsPreferences.h"
 #include "voice/MokuVoice.h"
@@ -30,11 +32,12 @@ namespace profile = core::profileChoices;
 namespace voicePreferences = voice::voicePreferences;
 namespace focus = vude::ZiboFocusPreferences;
 namespace assistantPreferences = assistant::assistantPreferences;
+using island::MokuIslandPreferences;
 
 // A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
 // favourites, the captured sources, both voice switches off, the morning summary's time, seven values the
-// settings window binds, a running focus session with every switch turned from its default and the
-// assistant's permissions turned from theirs.
+// settings window binds, a running focus session with every switch turned from its default, the assistant's
+// permissions turned from theirs, and the island placed, dimmed and holding a parked file.
 constexpr char kWrittenBefore[] = R"({
     "appCapabilities.enabled": {
         "type": "stringList",
@@ -55,6 +58,31 @@ constexpr char kWrittenBefore[] = R"({
         "type": "bool",
         "value": false
     },
+    "mokuIslandFreeAnchors": {
+        "type": "object",
+        "value": {
+            "HDMI-1": [
+                0.25,
+                0.5
+            ]
+        }
+    },
+    "mokuIslandIdleOpacity": {
+        "type": "real",
+        "value": 0.6
+    },
+    "mokuIslandPosition": {
+        "type": "string",
+        "value": "trailing"
+    },
+    "mokuIslandScreen": {
+        "type": "string",
+        "value": "HDMI-1"
+    },
+    "mokuMotionEnabled": {
+        "type": "bool",
+        "value": false
+    },
     "mokuNaturalVoice": {
         "type": "bool",
         "value": false
@@ -62,6 +90,12 @@ constexpr char kWrittenBefore[] = R"({
     "mokuNotificationSound": {
         "type": "bool",
         "value": false
+    },
+    "mokuNotchShelf": {
+        "type": "stringList",
+        "value": [
+            "/home/ada/rapor.pdf"
+        ]
     },
     "mokuOnboardingFavoriteAppPaths": {
         "type": "stringList",
@@ -265,6 +299,25 @@ TEST_F(StoredPreferencesTest, TheAssistantKeysReadThePermissionsTheFileAlreadyHo
     EXPECT_EQ(assistantPreferences::searchFolders.read(*empty), QStringList());
 }
 
+TEST_F(StoredPreferencesTest, TheIslandKeysReadThePlaceLookAndShelfTheFileAlreadyHolds) {
+    EXPECT_EQ(MokuIslandPreferences::position.read(*written), "trailing");
+    EXPECT_EQ(MokuIslandPreferences(*written).alignment(), island::MokuIslandAlignment::trailing);
+    EXPECT_EQ(MokuIslandPreferences::screen.read(*written), "HDMI-1");
+    EXPECT_EQ(MokuIslandPreferences(*written).idleOpacityValue(), 0.6);
+    EXPECT_EQ(MokuIslandPreferences::freeAnchors.read(*written), (QJsonObject{{"HDMI-1", QJsonArray{0.25, 0.5}}}));
+    EXPECT_EQ(island::MokuShelf::storageKey.read(*written), QStringList{"/home/ada/rapor.pdf"});
+    EXPECT_FALSE(island::ZiboCharacter::motionPreference.read(*written));
+    EXPECT_FALSE(island::ZiboCharacter::motionEnabled(false, *written));
+    EXPECT_EQ(BoundPreferences(*written).text(Preference::islandScreen), "HDMI-1");
+
+    EXPECT_EQ(MokuIslandPreferences(*empty).alignment(), island::MokuIslandAlignment::center);
+    EXPECT_EQ(MokuIslandPreferences::screen.read(*empty), QString());
+    EXPECT_EQ(MokuIslandPreferences(*empty).idleOpacityValue(), 1.0);
+    EXPECT_EQ(MokuIslandPreferences::freeAnchors.read(*empty), QJsonObject());
+    EXPECT_EQ(island::MokuShelf::storageKey.read(*empty), QStringList());
+    EXPECT_TRUE(island::ZiboCharacter::motionPreference.read(*empty));
+}
+
 TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
     struct Case {
         Preference field;
@@ -284,6 +337,7 @@ TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlw
         {Preference::preferredBrowser, "ziboPreferredBrowser", QMetaType::QString, QString()},
         {Preference::mokuNotificationSound, "mokuNotificationSound", QMetaType::Bool, true},
         {Preference::windowOpacity, "ziboWindowOpacity", QMetaType::Double, 0.34},
+        {Preference::islandScreen, "mokuIslandScreen", QMetaType::QString, QString()},
         {Preference::focusQuiet, "ziboFocusQuiet", QMetaType::Bool, true},
         {Preference::focusCompanion, "ziboFocusCompanion", QMetaType::Bool, true},
         {Preference::focusSpotlight, "ziboFocusSpotlight", QMetaType::Bool, true},

@@ -172,7 +172,7 @@ TEST_F(ShelfViewTest, EmptyAndFullPictures) {
     view.findChild<QAbstractButton*>(QStringLiteral("clearShelf"))->click();
     QTest::qWait(0);
     EXPECT_TRUE(shelf.items().isEmpty());
-    EXPECT_EQ(preferences->stringList(island::MokuShelf::storageKey), QStringList()) << "the stored list at once";
+    EXPECT_EQ(island::MokuShelf::storageKey.stored(*preferences), QStringList()) << "the stored list at once";
     EXPECT_TRUE(log.isEmpty()) << "clearing shows no toast";
     EXPECT_NE(view.findChild<QWidget*>(QStringLiteral("emptyShelf")), nullptr);
 }

@@ -107,7 +107,7 @@ TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
     EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("left"));
     EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey), false);
     const QString name = QGuiApplication::primaryScreen()->name();
-    EXPECT_EQ(preferences->string(QString::fromLatin1(island::MokuIslandPreferences::screen)), name);
+    EXPECT_EQ(island::MokuIslandPreferences::screen.stored(*preferences), name);
     EXPECT_TRUE(preferences->json(vudePreferences::anchorKeyPrefix + name).has_value());
     EXPECT_EQ(local.panel()->width(), 72);
     EXPECT_EQ(local.panel()->x(), screen().left() + 14);

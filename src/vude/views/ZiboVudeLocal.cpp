@@ -217,7 +217,7 @@ void ZiboVudeLocal::finishDragging() {
     preferences.set(vudePreferences::anchorKeyPrefix + target.name,
                     QJsonObject{{QStringLiteral("x"), drop.anchor.x()}, {QStringLiteral("y"), drop.anchor.y()}});
     preferences.set(vudePreferences::freeVerticalKey, drop.freeVertical);
-    preferences.set(QString::fromLatin1(island::MokuIslandPreferences::screen), target.name);
+    island::MokuIslandPreferences::screen.write(preferences, target.name);
     preferences.set(vudePreferences::placementKey, placement::rawValue(drop.placement));
     dragStart_.reset();
     position();
