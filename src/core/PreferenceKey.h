@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -19,9 +20,9 @@ template <typename T>
 struct PreferenceKey {
     static_assert(std::is_same_v<T, bool> || std::is_same_v<T, qint64> || std::is_same_v<T, double> ||
                       std::is_same_v<T, QString> || std::is_same_v<T, QStringList> || std::is_same_v<T, QJsonObject> ||
-                      std::is_same_v<T, QJsonArray>,
-                  "a preference key holds a Bool, an integer, a real, a string, a string list, a JSON object or a "
-                  "JSON array");
+                      std::is_same_v<T, QJsonArray> || std::is_same_v<T, QByteArray>,
+                  "a preference key holds a Bool, an integer, a real, a string, a string list, a JSON object, a "
+                  "JSON array or bytes");
 
     QString name;
     T fallback;
@@ -41,6 +42,8 @@ struct PreferenceKey {
             return preferences.string(name);
         } else if constexpr (std::is_same_v<T, QStringList>) {
             return preferences.stringList(name);
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            return preferences.bytes(name);
         } else {
             const std::optional<QJsonValue> value = preferences.json(name);
             if (!value) return std::nullopt;
@@ -53,7 +56,8 @@ struct PreferenceKey {
         }
     }
 
-    void write(Preferences& preferences, const T& value) const { preferences.set(name, value); }
+    // False when the file could not take the change (see Preferences::set).
+    bool write(Preferences& preferences, const T& value) const { return preferences.set(name, value); }
     void remove(Preferences& preferences) const { preferences.remove(name); }
 };
 

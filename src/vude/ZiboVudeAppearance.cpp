@@ -6,13 +6,14 @@
 
 namespace tavlo::vude {
 
-const QString ZiboVudeAppearance::key = QStringLiteral("mokuVude.appearance");
+const core::PreferenceKey<QString> ZiboVudeAppearance::key{QStringLiteral("mokuVude.appearance"),
+                                                           QStringLiteral("system")};
 
 ZiboVudeAppearance::ZiboVudeAppearance(core::Preferences& preferences, platform::DesktopSettings& desktop,
                                        Painter paint, QObject* parent)
     : QObject(parent), preferences_(preferences), desktop_(desktop), paint_(std::move(paint)), lastScheme_(scheme()) {
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& changed) {
-        if (changed == key) noteScheme();
+        if (changed == key.name) noteScheme();
     });
     connect(&desktop_, &platform::DesktopSettings::colorSchemeChanged, this, [this] {
         noteScheme();
@@ -23,7 +24,7 @@ ZiboVudeAppearance::ZiboVudeAppearance(core::Preferences& preferences, platform:
 }
 
 std::optional<ColorScheme> ZiboVudeAppearance::appearance() const {
-    const QString chosen = preferences_.string(key).value_or(QString());
+    const QString chosen = key.read(preferences_);
     if (chosen == QLatin1String("light")) return ColorScheme::light;
     if (chosen == QLatin1String("dark")) return ColorScheme::dark;
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "vude/VudePalette.h"
 
 namespace tavlo::core {
@@ -17,7 +18,7 @@ class DesktopSettings;
 namespace tavlo::vude {
 
 // The look the whole application shares: the appearance choice "system",
-// "light" or "dark" under "mokuVude.appearance", the colour scheme it gives,
+// "light" or "dark", the colour scheme it gives,
 // the desktop's reduce-motion wish and the accent colours. Qt 6.4 does not
 // follow the desktop's colour scheme, so the desktop portal's reading stands
 // in for the system's appearance, and while the choice is "system" a change
@@ -30,7 +31,7 @@ public:
     using Painter = std::function<void(std::optional<ColorScheme>)>;
 
     static constexpr bool enabled = true;
-    static const QString key;
+    static const core::PreferenceKey<QString> key;
 
     // The shell builds it over the shared preferences and the desktop portal, painting the application.
     static ZiboVudeAppearance& shared();

@@ -51,7 +51,7 @@ QString cleanPath(const QUrl& url) {
 
 }  // namespace
 
-const QString ZiboVudeApplications::key = QStringLiteral("mokuVude.applications");
+const core::PreferenceKey<QByteArray> ZiboVudeApplications::key{QStringLiteral("mokuVude.applications"), {}};
 
 ZiboVudeApplications::ZiboVudeApplications(core::Preferences& preferences, platform::Workspace& workspace,
                                            platform::ApplicationFolders folders, QObject* parent)
@@ -60,7 +60,7 @@ ZiboVudeApplications::ZiboVudeApplications(core::Preferences& preferences, platf
       workspace_(workspace),
       folders_(std::move(folders)),
       opener_(workspace) {
-    const std::optional<QByteArray> stored = preferences_.bytes(key);
+    const std::optional<QByteArray> stored = key.stored(preferences_);
     if (!stored) return;
     if (const auto list = decoded(*stored)) {
         applications_ = *list;
@@ -167,7 +167,7 @@ bool ZiboVudeApplications::save(const QList<ZiboVudeApplication>& applications) 
     if (!readable_) return false;
     QJsonArray array;
     for (const ZiboVudeApplication& application : applications) array.append(encoded(application));
-    if (!preferences_.set(key, QJsonDocument(array).toJson(QJsonDocument::Compact))) {
+    if (!key.write(preferences_, QJsonDocument(array).toJson(QJsonDocument::Compact))) {
         // The list shown stays the one stored.
         setError(core::localized("Vude uygulamaları kaydedilemedi."));
         return false;

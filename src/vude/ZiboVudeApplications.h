@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "launcher/ApplicationOpener.h"
 #include "platform/ApplicationFolders.h"
 
@@ -36,15 +37,15 @@ struct ZiboVudeApplication {
     bool operator==(const ZiboVudeApplication&) const = default;
 };
 
-// The applications pinned to the vude, in the user's order, stored under
-// "mokuVude.applications" as a JSON array. A stored list that cannot be read
+// The applications pinned to the vude, in the user's order, stored as the
+// bytes of a JSON array. A stored list that cannot be read
 // is kept untouched for the rest of the run: nothing overwrites it. Each
 // change is all-or-nothing with its write. Main thread.
 class ZiboVudeApplications : public QObject {
     Q_OBJECT
 
 public:
-    static const QString key;
+    static const core::PreferenceKey<QByteArray> key;
 
     static ZiboVudeApplications& shared();
     ZiboVudeApplications(core::Preferences& preferences, platform::Workspace& workspace,

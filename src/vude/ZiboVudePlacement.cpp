@@ -53,8 +53,7 @@ bool vertical(ZiboVudePlacement placement) {
 namespace vudePreferences {
 
 ZiboVudePlacement placement(const core::Preferences& preferences) {
-    return placement::fromRawValue(preferences.string(placementKey).value_or(QString()))
-        .value_or(ZiboVudePlacement::bottom);
+    return placement::fromRawValue(placementKey.read(preferences)).value_or(ZiboVudePlacement::bottom);
 }
 
 QPointF anchor(const core::Preferences& preferences, const QString& screenName) {
@@ -67,11 +66,11 @@ QPointF anchor(const core::Preferences& preferences, const QString& screenName) 
 }
 
 bool freeVertical(const core::Preferences& preferences) {
-    return preferences.boolean(freeVerticalKey).value_or(false);
+    return freeVerticalKey.read(preferences);
 }
 
 double storedScale(const core::Preferences& preferences) {
-    return preferences.real(scaleKey).value_or(0);
+    return scaleKey.stored(preferences).value_or(0);
 }
 
 bool isVertical(const core::Preferences& preferences) {

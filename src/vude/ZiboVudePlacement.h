@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "core/PreferenceKey.h"
+
 namespace tavlo::core {
 class Preferences;
 }
@@ -34,10 +36,13 @@ bool vertical(ZiboVudePlacement placement);
 // The vude's preferences in the user's store, read afresh on every call.
 namespace vudePreferences {
 
-inline const QString placementKey = QStringLiteral("mokuVude.placement");
+// The placement by its raw name.
+inline const core::PreferenceKey<QString> placementKey{QStringLiteral("mokuVude.placement"), QStringLiteral("bottom")};
 inline const QString anchorKeyPrefix = QStringLiteral("mokuVude.anchor.");
-inline const QString freeVerticalKey = QStringLiteral("mokuVude.freeVertical");
-inline const QString scaleKey = QStringLiteral("mokuVude.scale");
+inline const core::PreferenceKey<bool> freeVerticalKey{QStringLiteral("mokuVude.freeVertical"), false};
+// The size factor the settings window shows while none was chosen is 1; the vude itself tells "never chosen"
+// apart through storedScale.
+inline const core::PreferenceKey<double> scaleKey{QStringLiteral("mokuVude.scale"), 1.0};
 
 // The stored placement; a missing key or any other text is `bottom`.
 ZiboVudePlacement placement(const core::Preferences& preferences);
@@ -47,7 +52,7 @@ QPointF anchor(const core::Preferences& preferences, const QString& screenName);
 bool freeVertical(const core::Preferences& preferences);
 // The stored size factor, before it is limited (a missing key reads as 0).
 double storedScale(const core::Preferences& preferences);
-// The vude is a column at the left or right edge, or free with "mokuVude.freeVertical".
+// The vude is a column at the left or right edge, or free and stored as vertical.
 bool isVertical(const core::Preferences& preferences);
 
 }  // namespace vudePreferences

@@ -22,6 +22,9 @@
 #include "voice/MokuVoice.h"
 #include "voice/VoicePreferences.h"
 #include "vude/ZiboFocusPreferences.h"
+#include "vude/ZiboVudeAppearance.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/ZiboVudePlacement.h"
 #include "vude/ZiboWeather.h"
 
 namespace tavlo::settings {
@@ -31,13 +34,15 @@ namespace morning = capabilities::morning;
 namespace profile = core::profileChoices;
 namespace voicePreferences = voice::voicePreferences;
 namespace focus = vude::ZiboFocusPreferences;
+namespace vudePreferences = vude::vudePreferences;
 namespace assistantPreferences = assistant::assistantPreferences;
 using island::MokuIslandPreferences;
 
 // A preferences file as the program wrote it before its keys were declared, byte for byte: the account's
 // favourites, the captured sources, both voice switches off, the morning summary's time, seven values the
 // settings window binds, a running focus session with every switch turned from its default, the assistant's
-// permissions turned from theirs, and the island placed, dimmed and holding a parked file.
+// permissions turned from theirs,, the island placed, dimmed and holding a parked file, and the vude
+// dark, at the left, enlarged, with an empty list of pinned applications.
 constexpr char kWrittenBefore[] = R"({
     "appCapabilities.enabled": {
         "type": "stringList",
@@ -106,6 +111,26 @@ constexpr char kWrittenBefore[] = R"({
     "mokuVoiceEnabled": {
         "type": "bool",
         "value": false
+    },
+    "mokuVude.appearance": {
+        "type": "string",
+        "value": "dark"
+    },
+    "mokuVude.applications": {
+        "type": "bytes",
+        "value": "W10="
+    },
+    "mokuVude.freeVertical": {
+        "type": "bool",
+        "value": true
+    },
+    "mokuVude.placement": {
+        "type": "string",
+        "value": "left"
+    },
+    "mokuVude.scale": {
+        "type": "real",
+        "value": 1.25
     },
     "mokuWeatherCity": {
         "type": "string",
@@ -318,6 +343,28 @@ TEST_F(StoredPreferencesTest, TheIslandKeysReadThePlaceLookAndShelfTheFileAlread
     EXPECT_TRUE(island::ZiboCharacter::motionPreference.read(*empty));
 }
 
+TEST_F(StoredPreferencesTest, TheVudeKeysReadTheLookPlaceAndSizeTheFileAlreadyHolds) {
+    EXPECT_EQ(vude::ZiboVudeAppearance::key.read(*written), "dark");
+    EXPECT_EQ(vude::ZiboVudeApplications::key.stored(*written), QByteArray("[]"));
+    EXPECT_TRUE(vudePreferences::freeVertical(*written));
+    EXPECT_EQ(vudePreferences::placement(*written), vude::ZiboVudePlacement::left);
+    EXPECT_EQ(vudePreferences::storedScale(*written), 1.25);
+    const BoundPreferences bound(*written);
+    EXPECT_EQ(bound.text(Preference::vudeAppearance), "dark");
+    EXPECT_EQ(bound.text(Preference::vudePlacement), "left");
+    EXPECT_EQ(bound.real(Preference::vudeScale), 1.25);
+}
+
+TEST_F(StoredPreferencesTest, AnAbsentVudeScaleIsOneInTheSettingsWindowAndUnsetToThePlacement) {
+    EXPECT_EQ(vude::ZiboVudeAppearance::key.read(*empty), "system");
+    EXPECT_EQ(vude::ZiboVudeApplications::key.stored(*empty), std::nullopt);
+    EXPECT_FALSE(vudePreferences::freeVertical(*empty));
+    EXPECT_EQ(vudePreferences::placement(*empty), vude::ZiboVudePlacement::bottom);
+    EXPECT_EQ(vudePreferences::scaleKey.read(*empty), 1.0);
+    EXPECT_EQ(BoundPreferences(*empty).real(Preference::vudeScale), 1.0);
+    EXPECT_EQ(vudePreferences::storedScale(*empty), 0);
+}
+
 TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
     struct Case {
         Preference field;
@@ -338,6 +385,9 @@ TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlw
         {Preference::mokuNotificationSound, "mokuNotificationSound", QMetaType::Bool, true},
         {Preference::windowOpacity, "ziboWindowOpacity", QMetaType::Double, 0.34},
         {Preference::islandScreen, "mokuIslandScreen", QMetaType::QString, QString()},
+        {Preference::vudeAppearance, "mokuVude.appearance", QMetaType::QString, QStringLiteral("system")},
+        {Preference::vudeScale, "mokuVude.scale", QMetaType::Double, 1.0},
+        {Preference::vudePlacement, "mokuVude.placement", QMetaType::QString, QStringLiteral("bottom")},
         {Preference::focusQuiet, "ziboFocusQuiet", QMetaType::Bool, true},
         {Preference::focusCompanion, "ziboFocusCompanion", QMetaType::Bool, true},
         {Preference::focusSpotlight, "ziboFocusSpotlight", QMetaType::Bool, true},

@@ -29,7 +29,7 @@ public:
     }
 
     void choose(vude::ColorScheme scheme) {
-        preferences->set(vude::ZiboVudeAppearance::key,
+        preferences->set(vude::ZiboVudeAppearance::key.name,
                          scheme == vude::ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
     }
     // Chooses the scheme and paints the application in it, as the shell does,

@@ -17,7 +17,7 @@ struct AppearanceFixture : ::testing::Test {
     ZiboVudeAppearance appearance{*preferences, desktop,
                                   [this](std::optional<ColorScheme> scheme) { painted.append(scheme); }};
 
-    void choose(const QString& choice) { preferences->set(ZiboVudeAppearance::key, choice); }
+    void choose(const QString& choice) { preferences->set(ZiboVudeAppearance::key.name, choice); }
 };
 
 TEST_F(AppearanceFixture, TheChoiceIsExactlyLightOrDarkAndEverythingElseLeavesItToTheDesktop) {
@@ -36,7 +36,7 @@ TEST_F(AppearanceFixture, TheChoiceIsExactlyLightOrDarkAndEverythingElseLeavesIt
         if (c.stored)
             choose(*c.stored);
         else
-            preferences->remove(ZiboVudeAppearance::key);
+            preferences->remove(ZiboVudeAppearance::key.name);
         EXPECT_EQ(appearance.appearance(), c.appearance)
             << c.stored.value_or(QStringLiteral("<missing>")).toStdString();
     }
@@ -99,7 +99,7 @@ TEST_F(AppearanceFixture, SchemeAndReduceMotionAnnounceRealChangesOnly) {
     EXPECT_EQ(schemes.count(), 1);
     desktop.setColorScheme(ColorSchemePreference::light);  // the choice still rules
     EXPECT_EQ(schemes.count(), 1);
-    preferences->remove(ZiboVudeAppearance::key);
+    preferences->remove(ZiboVudeAppearance::key.name);
     EXPECT_EQ(schemes.count(), 2);
 
     EXPECT_FALSE(appearance.reduceMotion());

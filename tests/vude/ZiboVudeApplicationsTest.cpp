@@ -73,7 +73,7 @@ TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocal
     // and named after its file when it has no name.
     EXPECT_TRUE(store->add(QUrl::fromLocalFile(environment.path() + "/elsewhere/../elsewhere/tool.desktop")));
     EXPECT_EQ(store->applications().last(), (ZiboVudeApplication{loose, loose, "tool", std::nullopt}));
-    const QJsonArray stored = QJsonDocument::fromJson(*preferences->bytes(ZiboVudeApplications::key)).array();
+    const QJsonArray stored = QJsonDocument::fromJson(*preferences->bytes(ZiboVudeApplications::key.name)).array();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_FALSE(stored.at(1).toObject().contains(QStringLiteral("bundleID")));
 
@@ -114,13 +114,13 @@ TEST_F(ApplicationsFixture, MovingAndRemovingKeepTheOrderAndIgnoreWhatIsNotThere
 }
 
 TEST_F(ApplicationsFixture, AnUnreadableListIsKeptAndNothingOverwritesIt) {
-    preferences->set(ZiboVudeApplications::key, QByteArray("[{\"id\": 3}]"));
+    preferences->set(ZiboVudeApplications::key.name, QByteArray("[{\"id\": 3}]"));
     store = make();
     EXPECT_TRUE(store->applications().isEmpty());
     EXPECT_EQ(store->error(), QStringLiteral("Vude uygulamaları okunamadı. Kayıt korunuyor."));
     EXPECT_FALSE(store->add(QUrl::fromLocalFile(editor)));
     store->remove(QStringLiteral("x"));
-    EXPECT_EQ(preferences->bytes(ZiboVudeApplications::key), QByteArray("[{\"id\": 3}]"));
+    EXPECT_EQ(preferences->bytes(ZiboVudeApplications::key.name), QByteArray("[{\"id\": 3}]"));
     EXPECT_TRUE(store->applications().isEmpty());
 }
 

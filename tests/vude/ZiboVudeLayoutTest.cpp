@@ -34,16 +34,16 @@ TEST(ZiboVudePlacement, TheStoredPlacementIsBottomUnlessExactlyAnother) {
     auto preferences = core::Preferences::inMemory();
     EXPECT_EQ(vudePreferences::placement(*preferences), ZiboVudePlacement::bottom);
     for (const QString& stored : {QString(), QStringLiteral("Left"), QStringLiteral("sol")}) {
-        preferences->set(vudePreferences::placementKey, stored);
+        preferences->set(vudePreferences::placementKey.name, stored);
         EXPECT_EQ(vudePreferences::placement(*preferences), ZiboVudePlacement::bottom) << stored.toStdString();
     }
-    preferences->set(vudePreferences::placementKey, QStringLiteral("left"));
+    preferences->set(vudePreferences::placementKey.name, QStringLiteral("left"));
     EXPECT_EQ(vudePreferences::placement(*preferences), ZiboVudePlacement::left);
     EXPECT_TRUE(vudePreferences::isVertical(*preferences));
 
-    preferences->set(vudePreferences::placementKey, QStringLiteral("free"));
+    preferences->set(vudePreferences::placementKey.name, QStringLiteral("free"));
     EXPECT_FALSE(vudePreferences::isVertical(*preferences));
-    preferences->set(vudePreferences::freeVerticalKey, true);
+    preferences->set(vudePreferences::freeVerticalKey.name, true);
     EXPECT_TRUE(vudePreferences::isVertical(*preferences));
 }
 

@@ -69,7 +69,7 @@ TEST(PortalAppearance, TheDesktopsSchemeIsReadFollowedAndPaintedWhileTheChoiceIs
     EXPECT_EQ(painted.last(), ColorScheme::light);
 
     // A forced choice is not repainted by the desktop.
-    preferences->set(ZiboVudeAppearance::key, QStringLiteral("dark"));
+    preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
     appearance.apply();
     const qsizetype paints = painted.size();
     ASSERT_TRUE(portal.announce(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1u));

@@ -38,7 +38,7 @@ protected:
                                 : edge == VudeEdge::trailing ? "right"
                                 : edge == VudeEdge::bottom   ? "bottom"
                                                              : "top";
-        preferences->set(vudePreferences::placementKey, QString::fromLatin1(placement));
+        vudePreferences::placementKey.write(*preferences, QString::fromLatin1(placement));
         const QSize size = strip.vudeSize().toSize();
         strip.resize(size);
         const QRect a = area();

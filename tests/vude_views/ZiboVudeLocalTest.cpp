@@ -73,8 +73,8 @@ TEST_F(VudeLocalTest, ShowBuildsOnePanelAtTheBottomCentreAndAnnouncesItOnce) {
 
 TEST_F(VudeLocalTest, PreferenceChangesComeToOneDeferredPositioning) {
     local.show();
-    preferences->set(vudePreferences::placementKey, QStringLiteral("left"));
-    preferences->set(vudePreferences::scaleKey, 1.2);
+    preferences->set(vudePreferences::placementKey.name, QStringLiteral("left"));
+    preferences->set(vudePreferences::scaleKey.name, 1.2);
     preferences->set(QStringLiteral("mokuHomeCard.weather"), false);
     EXPECT_EQ(local.panel()->height(), 62) << "placed only on the next turn";
     clock.advance(std::chrono::milliseconds(1));
@@ -104,8 +104,8 @@ TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
     EXPECT_EQ(local.panel()->pos(), target);
     local.finishDragging();
     EXPECT_FALSE(local.dragging());
-    EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("left"));
-    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey), false);
+    EXPECT_EQ(preferences->string(vudePreferences::placementKey.name), QStringLiteral("left"));
+    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey.name), false);
     const QString name = QGuiApplication::primaryScreen()->name();
     EXPECT_EQ(island::MokuIslandPreferences::screen.stored(*preferences), name);
     EXPECT_TRUE(preferences->json(vudePreferences::anchorKeyPrefix + name).has_value());
@@ -119,8 +119,8 @@ TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
     local.drag(column.center() + QPoint(200, 0));
     const QPoint dropped = local.panel()->pos();
     local.finishDragging();
-    EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("free"));
-    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey), true);
+    EXPECT_EQ(preferences->string(vudePreferences::placementKey.name), QStringLiteral("free"));
+    EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey.name), true);
     EXPECT_EQ(local.panel()->pos(), dropped);
     EXPECT_EQ(local.attachment(), VudeEdge::leading);
 
@@ -136,7 +136,7 @@ TEST_F(VudeLocalTest, AReleaseWithoutAPressOnlyClearsTheDrag) {
     local.drag(start.center() + QPoint(100, -100));
     local.finishDragging();
     EXPECT_EQ(local.panel()->geometry(), start);
-    EXPECT_FALSE(preferences->contains(vudePreferences::placementKey));
+    EXPECT_FALSE(preferences->contains(vudePreferences::placementKey.name));
 }
 
 TEST_F(VudeLocalTest, TheSettingsWindowOpensAboveABottomVude) {

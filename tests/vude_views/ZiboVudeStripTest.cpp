@@ -147,7 +147,7 @@ TEST_F(StripTest, TheRowDrawsItsBodyControlsSelectionAndBadge) {
 }
 
 TEST_F(StripTest, AtTheLeftEdgeItIsAColumn) {
-    preferences->set(vudePreferences::placementKey, QStringLiteral("left"));
+    preferences->set(vudePreferences::placementKey.name, QStringLiteral("left"));
     strip.resize(strip.vudeSize().toSize());
     EXPECT_TRUE(strip.vertical());
     EXPECT_EQ(strip.vudeSize(), QSizeF(72, 270 + 100));
@@ -165,7 +165,7 @@ TEST_F(StripTest, AtTheLeftEdgeItIsAColumn) {
 }
 
 TEST_F(StripTest, AtScale1point3EverythingIsDrawnLarger) {
-    preferences->set(vudePreferences::scaleKey, 1.3);
+    preferences->set(vudePreferences::scaleKey.name, 1.3);
     strip.resize(strip.vudeSize().toSize());
     EXPECT_DOUBLE_EQ(strip.vudeSize().height(), 62 * 1.3);
     const QImage image = render(strip, 1);

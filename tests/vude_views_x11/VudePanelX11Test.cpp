@@ -228,7 +228,7 @@ TEST_F(VudePanelX11, AGripDragReleasedNearTheLeftEdgeMakesAColumnThere) {
         << panel->x() << "," << panel->y();
     pointer.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !local.dragging(); }, 5000));
-    EXPECT_EQ(preferences->string(vudePreferences::placementKey), QStringLiteral("left"));
+    EXPECT_EQ(preferences->string(vudePreferences::placementKey.name), QStringLiteral("left"));
     EXPECT_EQ(panel->width(), 72);
     EXPECT_EQ(panel->x(), available().left() + 14);
     EXPECT_TRUE(strip()->vertical());

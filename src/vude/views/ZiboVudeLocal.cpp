@@ -174,7 +174,7 @@ VudeEdge ZiboVudeLocal::attachment() const {
 }
 
 void ZiboVudeLocal::resetPosition() {
-    services_.preferences.set(vudePreferences::placementKey, placement::rawValue(ZiboVudePlacement::bottom));
+    vudePreferences::placementKey.write(services_.preferences, placement::rawValue(ZiboVudePlacement::bottom));
     position();
 }
 
@@ -216,9 +216,9 @@ void ZiboVudeLocal::finishDragging() {
                         vudePreferences::freeVertical(preferences));
     preferences.set(vudePreferences::anchorKeyPrefix + target.name,
                     QJsonObject{{QStringLiteral("x"), drop.anchor.x()}, {QStringLiteral("y"), drop.anchor.y()}});
-    preferences.set(vudePreferences::freeVerticalKey, drop.freeVertical);
+    vudePreferences::freeVerticalKey.write(preferences, drop.freeVertical);
     island::MokuIslandPreferences::screen.write(preferences, target.name);
-    preferences.set(vudePreferences::placementKey, placement::rawValue(drop.placement));
+    vudePreferences::placementKey.write(preferences, placement::rawValue(drop.placement));
     dragStart_.reset();
     position();
 }

@@ -144,8 +144,8 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     connect(&services_.appearance, &ZiboVudeAppearance::schemeChanged, this, qOverload<>(&QWidget::update));
     connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
         static const QStringList watched = {island::homeCards::key(island::MokuHomeCard::weather),
-                                            vudePreferences::scaleKey, vudePreferences::placementKey,
-                                            vudePreferences::freeVerticalKey};
+                                            vudePreferences::scaleKey.name, vudePreferences::placementKey.name,
+                                            vudePreferences::freeVerticalKey.name};
         if (watched.contains(key)) relayout();
     });
     observe();
