@@ -1,10 +1,8 @@
 #include "vude/PinnedApplicationList.h"
 
-#include <QApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QToolTip>
@@ -37,37 +35,10 @@ ButtonLook lookOf(PinnedApplicationAction action) {
     return {};
 }
 
-const QStyle& styleOf(const QStyleOptionViewItem& option) {
-    return option.widget ? *option.widget->style() : *QApplication::style();
-}
-
-// An auto-raised tool button at rest, sized as QToolButton sizes itself: the
-// desktop theme's icon, else a glyph that says the same.
+// The desktop theme's icon, else a glyph that says the same.
 QStyleOptionToolButton toolButton(PinnedApplicationAction action, bool enabled, const QStyleOptionViewItem& option) {
     const ButtonLook look = lookOf(action);
-    QStyleOptionToolButton button;
-    button.palette = option.palette;
-    // A disabled button's widget paints from the palette's disabled group.
-    if (!enabled) button.palette.setCurrentColorGroup(QPalette::Disabled);
-    button.font = option.font;
-    button.fontMetrics = QFontMetrics(option.font);
-    button.direction = option.direction;
-    button.state = QStyle::State_AutoRaise | (enabled ? QStyle::State_Enabled : QStyle::State_None);
-    button.subControls = QStyle::SC_ToolButton;
-    const int side = styleOf(option).pixelMetric(QStyle::PM_ButtonIconSize, nullptr, option.widget);
-    button.iconSize = QSize(side, side);
-    button.icon = QIcon::fromTheme(look.iconName);
-    QSize contents = button.iconSize;
-    if (button.icon.isNull()) {
-        button.text = look.glyph;
-        button.toolButtonStyle = Qt::ToolButtonTextOnly;
-        contents = button.fontMetrics.size(Qt::TextShowMnemonic, look.glyph);
-        contents.rwidth() += button.fontMetrics.horizontalAdvance(QLatin1Char(' ')) * 2;
-    } else {
-        button.toolButtonStyle = Qt::ToolButtonIconOnly;
-    }
-    button.rect.setSize(styleOf(option).sizeFromContents(QStyle::CT_ToolButton, &button, contents, option.widget));
-    return button;
+    return ui::rowToolButton(QIcon::fromTheme(look.iconName), look.glyph, enabled, option);
 }
 
 // Where each part of a row stands, as the section's row layout placed them.
@@ -162,18 +133,14 @@ void PinnedApplicationDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->setPen(text);
     painter->drawText(layout.name, Qt::AlignLeft | Qt::AlignVCenter,
                       option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, layout.name.width()));
-    for (const QStyleOptionToolButton& button : layout.buttons)
-        styleOf(option).drawComplexControl(QStyle::CC_ToolButton, &button, painter, option.widget);
+    for (const QStyleOptionToolButton& button : layout.buttons) ui::paintRowToolButton(*painter, button, option);
     painter->restore();
 }
 
 bool PinnedApplicationDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
     for (PinnedApplicationAction action : kActions) {
-        if (!canDo(index, action) || !buttonRect(option, index, action).contains(mouse->position().toPoint())) continue;
+        if (!canDo(index, action) || !ui::releasedOn(*event, buttonRect(option, index, action))) continue;
         emit actionRequested(applicationAt(index).id, action);
         return true;
     }
