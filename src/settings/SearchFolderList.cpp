@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/Localization.h"
@@ -102,10 +101,7 @@ void SearchFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 bool SearchFolderDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton || !removeRect(option, index).contains(mouse->position().toPoint()))
-        return false;
+    if (!ui::releasedOn(*event, removeRect(option, index))) return false;
     emit removeRequested(pathAt(index));
     return true;
 }
@@ -121,9 +117,7 @@ QRect SearchFolderView::removeRect(const QModelIndex& index) const {
 }
 
 void SearchFolderView::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const bool remove = key == Qt::Key_Delete || key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (remove && currentIndex().isValid()) {
+    if (ui::isRemoveKey(*event) && currentIndex().isValid()) {
         emit delegate_->removeRequested(pathAt(currentIndex()));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <QListView>
 
+class QKeyEvent;
+
 namespace tavlo::ui {
 
 // A list whose rows are chosen by the keyboard only: a click acts on what
@@ -16,5 +18,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+// Whether `event` is a left button let go inside `area`: a row's painted button clicked.
+bool releasedOn(const QEvent& event, const QRect& area);
+// Whether `event` is a key that removes the keyboard's row: Delete, Space or Return.
+bool isRemoveKey(const QKeyEvent& event);
 
 }  // namespace tavlo::ui

@@ -50,6 +50,37 @@ void paintRowButton(QPainter& painter, const QStyleOptionButton& button, const Q
     styleOf(option).drawControl(QStyle::CE_PushButton, &button, &painter, option.widget);
 }
 
+QStyleOptionToolButton rowToolButton(const QIcon& icon, const QString& text, bool enabled,
+                                     const QStyleOptionViewItem& option) {
+    QStyleOptionToolButton button;
+    button.palette = option.palette;
+    // A disabled button's widget paints from the palette's disabled group.
+    if (!enabled) button.palette.setCurrentColorGroup(QPalette::Disabled);
+    button.font = option.font;
+    button.fontMetrics = QFontMetrics(option.font);
+    button.direction = option.direction;
+    button.state = QStyle::State_AutoRaise | (enabled ? QStyle::State_Enabled : QStyle::State_None);
+    button.subControls = QStyle::SC_ToolButton;
+    const int side = styleOf(option).pixelMetric(QStyle::PM_ButtonIconSize, nullptr, option.widget);
+    button.iconSize = QSize(side, side);
+    button.icon = icon;
+    QSize contents = button.iconSize;
+    if (icon.isNull()) {
+        button.text = text;
+        button.toolButtonStyle = Qt::ToolButtonTextOnly;
+        contents = button.fontMetrics.size(Qt::TextShowMnemonic, text);
+        contents.rwidth() += button.fontMetrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+    } else {
+        button.toolButtonStyle = Qt::ToolButtonIconOnly;
+    }
+    button.rect.setSize(styleOf(option).sizeFromContents(QStyle::CT_ToolButton, &button, contents, option.widget));
+    return button;
+}
+
+void paintRowToolButton(QPainter& painter, const QStyleOptionToolButton& button, const QStyleOptionViewItem& option) {
+    styleOf(option).drawComplexControl(QStyle::CC_ToolButton, &button, &painter, option.widget);
+}
+
 int rowWidth(const QStyleOptionViewItem& option) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     return view ? view->viewport()->width() : option.rect.width();

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 
 class QFont;
 class QIcon;
@@ -19,6 +20,11 @@ void paintRowSelection(QPainter& painter, const QStyleOptionViewItem& option, co
 // the same text and icon, placed at the origin.
 QStyleOptionButton rowButton(const QString& text, const QIcon& icon, bool enabled, const QStyleOptionViewItem& option);
 void paintRowButton(QPainter& painter, const QStyleOptionButton& button, const QStyleOptionViewItem& option);
+// An auto-raised tool button at rest that a row paints, sized as QToolButton
+// sizes itself: the icon, or the text when there is no icon; placed at the origin.
+QStyleOptionToolButton rowToolButton(const QIcon& icon, const QString& text, bool enabled,
+                                     const QStyleOptionViewItem& option);
+void paintRowToolButton(QPainter& painter, const QStyleOptionToolButton& button, const QStyleOptionViewItem& option);
 // How wide a row of the option's view stands: its viewport's width.
 int rowWidth(const QStyleOptionViewItem& option);
 // The style's spacing between neighbours in a layout of the row's view.

@@ -4,34 +4,17 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
-#include "platform/Workspace.h"
 #include "ui/SemanticColors.h"
-#include "ui/SymbolTable.h"
+#include "vude/PinnedApplicationList.h"
 #include "vude/ZiboVudeApplications.h"
 
 namespace tavlo::vude {
 namespace {
 
 constexpr int kPadding = 14;
-constexpr int kIconSize = 28;
-
-// The desktop theme's icon, else a glyph that says the same.
-QToolButton* rowButton(const QString& iconName, const QString& glyph, const QString& tip, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    const QIcon icon = QIcon::fromTheme(iconName);
-    if (icon.isNull())
-        button->setText(glyph);
-    else
-        button->setIcon(icon);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
-}
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -61,9 +44,22 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
-    rows_ = new QVBoxLayout;
-    rows_->setSpacing(0);
-    contentLayout->addLayout(rows_);
+    empty_ = plainLabel(core::localized("Sık kullandığın uygulamaları Vude’a ekle."), content);
+    empty_->setObjectName(QStringLiteral("emptyApplications"));
+    empty_->setForegroundRole(QPalette::PlaceholderText);
+    empty_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    contentLayout->addWidget(empty_);
+    model_ = new PinnedApplicationModel(applications_, this);
+    list_ = new PinnedApplicationView(content);
+    list_->setModel(model_);
+    contentLayout->addWidget(list_);
+    connect(&list_->applicationDelegate(), &PinnedApplicationDelegate::actionRequested, this,
+            [this](const QString& id, PinnedApplicationAction action) {
+                if (action == PinnedApplicationAction::remove)
+                    applications_.remove(id);
+                else
+                    applications_.move(id, action == PinnedApplicationAction::earlier ? -1 : 1);
+            });
 
     auto* add =
         new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), core::localized("Uygulama ekle"), content);
@@ -94,60 +90,16 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     layout->addWidget(footer);
 
     connect(&applications_, &ZiboVudeApplications::applicationsChanged, this,
-            &ZiboVudeApplicationSettings::rebuildRows);
+            &ZiboVudeApplicationSettings::showApplications);
     connect(&applications_, &ZiboVudeApplications::errorChanged, this, &ZiboVudeApplicationSettings::showError);
-    rebuildRows();
+    showApplications();
     showError();
 }
 
-void ZiboVudeApplicationSettings::rebuildRows() {
-    // A row's own button may be what changed the list: its row goes once the click is over.
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        item->widget()->hide();
-        item->widget()->deleteLater();
-        delete item;
-    }
-    const QList<ZiboVudeApplication>& list = applications_.applications();
-    if (list.isEmpty()) {
-        auto* empty = plainLabel(core::localized("Sık kullandığın uygulamaları Vude’a ekle."), this);
-        empty->setObjectName(QStringLiteral("emptyApplications"));
-        empty->setForegroundRole(QPalette::PlaceholderText);
-        empty->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-        rows_->addWidget(empty);
-        return;
-    }
-    for (qsizetype index = 0; index < list.size(); ++index) {
-        const ZiboVudeApplication& application = list.at(index);
-        const QString id = application.id;
-        auto* row = new QWidget(this);
-        row->setObjectName(QStringLiteral("applicationRow"));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(kPadding, 10, kPadding, 10);
-        layout->setSpacing(12);
-        auto* icon = new QLabel(row);
-        icon->setFixedSize(kIconSize, kIconSize);
-        const QIcon installed = applications_.icon(application);
-        icon->setPixmap(installed.isNull()
-                            ? ui::symbolPixmap(ZiboVudeApplications::kApplicationSymbol, QSizeF(kIconSize, kIconSize),
-                                               row->palette().color(QPalette::WindowText), devicePixelRatioF())
-                            : installed.pixmap(QSize(kIconSize, kIconSize), devicePixelRatioF()));
-        layout->addWidget(icon);
-        auto* name = plainLabel(application.name, row);
-        name->setObjectName(QStringLiteral("applicationName"));
-        layout->addWidget(name);
-        layout->addStretch();
-        auto* earlier = rowButton(QStringLiteral("go-up"), QStringLiteral("↑"), core::localized("Öne taşı"), row);
-        earlier->setEnabled(index > 0);
-        auto* later = rowButton(QStringLiteral("go-down"), QStringLiteral("↓"), core::localized("Arkaya taşı"), row);
-        later->setEnabled(index + 1 < list.size());
-        auto* remove =
-            rowButton(QStringLiteral("window-close"), QStringLiteral("✕"), core::localized("Vude’tan kaldır"), row);
-        for (QToolButton* button : {earlier, later, remove}) layout->addWidget(button);
-        connect(earlier, &QToolButton::clicked, this, [this, id] { applications_.move(id, -1); });
-        connect(later, &QToolButton::clicked, this, [this, id] { applications_.move(id, 1); });
-        connect(remove, &QToolButton::clicked, this, [this, id] { applications_.remove(id); });
-        rows_->addWidget(row);
-    }
+void ZiboVudeApplicationSettings::showApplications() {
+    model_->setRows(applications_.applications());
+    empty_->setVisible(model_->rowCount() == 0);
+    list_->setVisible(model_->rowCount() > 0);
 }
 
 void ZiboVudeApplicationSettings::showError() {

@@ -239,7 +239,7 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     EXPECT_EQ(choose->text(), QStringLiteral("Seç"));
     ASSERT_TRUE(waitFor([&] { return choose->isEnabled(); }));
     click(choose);
-    ASSERT_TRUE(waitFor([&] { return fileDialog() == nullptr && drawer->chosenRows().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return fileDialog() == nullptr && drawer->chosenFiles()->model()->rowCount() == 1; }));
     const QList<launcher::Item>& offers = drawer->tiles()->offers();
     const auto editorOffer =
         std::find_if(offers.cbegin(), offers.cend(), [&](const launcher::Item& item) { return item.value == editor; });

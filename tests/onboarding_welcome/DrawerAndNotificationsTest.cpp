@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -205,12 +207,47 @@ TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {
     click(page->addTile());
     neighbours.pendingChoice({});
     EXPECT_EQ(account->drawerURLs(), QList<QUrl>{folder});
-    ASSERT_EQ(page->chosenRows().size(), 1);
-    auto* remove = page->chosenRows()[0]->findChild<QToolButton*>();
-    EXPECT_EQ(remove->accessibleName(), QStringLiteral("Projeler kaldır"));
-    remove->click();
+    ChosenFileView* list = page->chosenFiles();
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tavlo::test::saveScreenshot(*page, QStringLiteral("welcome-drawer-chosen")));
+    const QModelIndex row = list->model()->index(0, 0);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Projeler"));
+    EXPECT_EQ(row.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Projeler kaldır"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->removeRect(row).center());
     EXPECT_TRUE(account->drawerURLs().isEmpty());
-    EXPECT_TRUE(page->chosenRows().isEmpty());
+    EXPECT_EQ(list->model()->rowCount(), 0);
+    EXPECT_TRUE(list->isHidden());
+}
+
+// A file chosen or removed touches no other row; the keyboard removes the chosen one.
+TEST_F(DrawerPageTest, ChosenFilesChangeRowByRowAndTheKeyboardRemovesOne) {
+    DrawerPage* page = open();
+    view->show();
+    const auto file = [&](const QString& name) { return QUrl::fromLocalFile(environment.path() + "/" + name); };
+    account->setDrawerURLs({file("Belgeler"), file("Proje")});
+    ChosenFileView* list = page->chosenFiles();
+    const QPersistentModelIndex project = list->model()->index(1, 0);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+    account->setDrawerURLs({file("Belgeler"), file("Müzik"), file("Proje")});
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    ASSERT_TRUE(project.isValid());
+    EXPECT_EQ(project.row(), 2);
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(account->drawerURLs(), (QList<QUrl>{file("Belgeler"), file("Proje")}));
+    EXPECT_EQ(project.row(), 1);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(account->drawerURLs().size(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 class NotificationsPageTest : public WelcomeTest {

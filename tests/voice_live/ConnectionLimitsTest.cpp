@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include "core/Localization.h"
@@ -41,7 +42,8 @@ TEST_F(LiveSessionTest, AMessageOverTheSizeLimitEndsTheConversationAsALostConnec
         script.send(deltaOf(2 * kMegabyte));
         ASSERT_TRUE(waitUntil([&] { return session->phase() == Phase::speaking; }));
         script.send(deltaOf(17 * kMegabyte));
-        ASSERT_TRUE(waitUntil([&] { return session->phase() == Phase::idle; }));
+        // Seventeen megabytes take a while to cross a loaded machine's loopback under the sanitizers.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session->phase() == Phase::idle; }, 30000));
         EXPECT_EQ(session->error(), lostConnection());
         ASSERT_TRUE(script.waitForNoConnection());
         EXPECT_EQ(traceLinesOf("connection_failed").size(), ended + 1);

@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QToolButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 
 #include "core/Clock.h"
 #include "core/Preferences.h"
@@ -15,6 +17,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
+#include "vude/PinnedApplicationList.h"
 #include "vude/ZiboVudeApplicationSettings.h"
 #include "vude/ZiboVudeApplications.h"
 
@@ -211,10 +214,17 @@ QImage renderAt(QWidget& widget, qreal scale) {
     return image;
 }
 
+PinnedApplicationView* listOf(ZiboVudeApplicationSettings& section) {
+    return section.findChild<PinnedApplicationView*>();
+}
+
 TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheError) {
     ZiboVudeApplicationSettings empty(*store);
     empty.resize(560, empty.sizeHint().height());
-    ASSERT_NE(empty.findChild<QLabel*>(QStringLiteral("emptyApplications")), nullptr);
+    auto* emptyText = empty.findChild<QLabel*>(QStringLiteral("emptyApplications"));
+    ASSERT_NE(emptyText, nullptr);
+    EXPECT_FALSE(emptyText->isHidden());
+    EXPECT_TRUE(listOf(empty)->isHidden());
 
     QImage icon(64, 64, QImage::Format_ARGB32);
     icon.fill(QColor(0x3a, 0x7b, 0xd5));
@@ -223,16 +233,25 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
     store->add(QUrl::fromLocalFile(files));
     store->add(QUrl::fromLocalFile(environment.path() + "/missing.desktop"));
     ZiboVudeApplicationSettings section(*store);
-    section.resize(560, section.sizeHint().height());
     section.show();
 
-    const QList<QWidget*> rows = section.findChildren<QWidget*>(QStringLiteral("applicationRow"));
-    ASSERT_EQ(rows.size(), 2);
-    const auto buttons = [&](int row) { return rows.at(row)->findChildren<QToolButton*>(); };
-    EXPECT_FALSE(buttons(0).at(0)->isEnabled());  // the first moves no earlier
-    EXPECT_TRUE(buttons(0).at(1)->isEnabled());
-    EXPECT_FALSE(buttons(1).at(1)->isEnabled());  // the last no later
-    EXPECT_EQ(buttons(0).at(2)->toolTip(), QStringLiteral("Vude’tan kaldır"));
+    PinnedApplicationView* list = listOf(section);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }));
+    section.resize(560, section.sizeHint().height());
+    EXPECT_TRUE(section.findChild<QLabel*>(QStringLiteral("emptyApplications"))->isHidden());
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const auto row = [&](int at) { return list->model()->index(at, 0); };
+    EXPECT_EQ(row(0).data().toString(), QStringLiteral("Metin Düzenleyici"));
+    EXPECT_FALSE(
+        PinnedApplicationDelegate::canDo(row(0), PinnedApplicationAction::earlier));  // the first moves no earlier
+    EXPECT_TRUE(PinnedApplicationDelegate::canDo(row(0), PinnedApplicationAction::later));
+    EXPECT_FALSE(PinnedApplicationDelegate::canDo(row(1), PinnedApplicationAction::later));  // the last no later
+    const QRect remove = list->buttonRect(row(0), PinnedApplicationAction::remove);
+    QHelpEvent tip(QEvent::ToolTip, remove.center(), list->viewport()->mapToGlobal(remove.center()));
+    QCoreApplication::sendEvent(list->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Vude’tan kaldır"));
+    QToolTip::hideText();
     auto* error = section.findChild<QLabel*>(QStringLiteral("applicationsError"));
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), kChooseApplication);
@@ -242,7 +261,8 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
         picture.save(QDir(test::screenshotFolder())
                          .filePath(QStringLiteral("vude-applications-settings@%1x.png").arg(int(scale))));
         // The first row's icon stands 14 + 2 points in, inside the row's 10-point top padding.
-        const QPoint inIcon = rows.at(0)->mapTo(&section, QPoint(14 + 14, 10 + 14));
+        const QPoint inIcon =
+            list->viewport()->mapTo(&section, list->visualRect(row(0)).topLeft() + QPoint(14 + 14, 10 + 14));
         EXPECT_EQ(picture.pixelColor(inIcon * scale), QColor(0x3a, 0x7b, 0xd5)) << scale;
         // The error is written in red.
         const QRect errorArea(error->mapTo(&section, QPoint(0, 0)) * scale, error->size() * scale);
@@ -256,11 +276,64 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
         EXPECT_TRUE(red) << scale;
     }
 
-    // Removing through the row's own button rebuilds the list.
-    buttons(0).at(2)->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The row's own remove button unpins its application; the other row stays.
+    const QPersistentModelIndex files = row(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, remove.center());
     EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
-    EXPECT_EQ(section.findChildren<QWidget*>(QStringLiteral("applicationRow")).size(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(files.row(), 0);
+    // A disabled button does nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->buttonRect(row(0), PinnedApplicationAction::earlier).center());
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
+}
+
+// Pinning, renaming or moving one application touches no other row, and the
+// keyboard chooses a row, moves it and unpins it.
+TEST_F(ApplicationsFixture, PinnedApplicationsChangeRowByRowAndTheKeyboardMovesAndUnpinsOne) {
+    store->add(QUrl::fromLocalFile(editor));
+    store->add(QUrl::fromLocalFile(files));
+    ZiboVudeApplicationSettings section(*store);
+    section.resize(560, section.sizeHint().height());
+    section.show();
+    PinnedApplicationView* list = listOf(section);
+    ASSERT_NE(list, nullptr);
+    const QPersistentModelIndex editorRow = list->model()->index(0, 0), filesRow = list->model()->index(1, 0);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
+
+    const QString third = test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Calculator.desktop",
+                                                        test::ApplicationsTree::entry("Calculator"));
+    ASSERT_TRUE(store->add(QUrl::fromLocalFile(third)));
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(editorRow.row(), 0);
+    EXPECT_EQ(filesRow.row(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    // A move takes out and puts in again one of the two rows it swaps; the rest stay.
+    const QPersistentModelIndex calculatorRow = list->model()->index(2, 0);
+
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex(), QModelIndex(filesRow));
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop", "org.gnome.TextEditor.desktop",
+                                  "org.gnome.Calculator.desktop"}));
+    EXPECT_EQ(list->currentIndex().row(), 0);  // the keyboard stays with the moved row
+    EXPECT_EQ(list->currentIndex().data().toString(), QStringLiteral("Dosyalar"));
+    EXPECT_EQ(editorRow.row(), 1);
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);  // the first moves no earlier
+    EXPECT_EQ(ids().first(), QStringLiteral("org.gnome.Nautilus.desktop"));
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.TextEditor.desktop", "org.gnome.Nautilus.desktop",
+                                  "org.gnome.Calculator.desktop"}));
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ids(), (QStringList{"org.gnome.TextEditor.desktop", "org.gnome.Calculator.desktop"}));
+    EXPECT_EQ(calculatorRow.row(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 }  // namespace

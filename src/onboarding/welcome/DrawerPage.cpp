@@ -1,6 +1,5 @@
 #include "onboarding/welcome/DrawerPage.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
@@ -230,9 +228,15 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
         });
     });
     column->addWidget(add_);
-    chosen_ = new QVBoxLayout;
-    chosen_->setSpacing(6);
-    column->addLayout(chosen_);
+    chosen_ = new ChosenFileModel(this);
+    chosenList_ = new ChosenFileView(this);
+    chosenList_->setModel(chosen_);
+    connect(&chosenList_->fileDelegate(), &ChosenFileDelegate::removeRequested, this, [this](const QUrl& url) {
+        QList<QUrl> kept = context_.services.account.drawerURLs();
+        kept.removeAll(url);
+        context_.services.account.setDrawerURLs(kept);
+    });
+    column->addWidget(chosenList_);
 
     column->addWidget(new kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
                                         kit::TextTone::primary, this));
@@ -264,12 +268,6 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     offer();
 }
 
-QList<QWidget*> DrawerPage::chosenRows() const {
-    QList<QWidget*> rows;
-    for (int i = 0; i < chosen_->count(); ++i) rows << chosen_->itemAt(i)->widget();
-    return rows;
-}
-
 void DrawerPage::addChosen(const QList<QUrl>& urls) {
     server::MokuAccount& account = context_.services.account;
     QList<QUrl> chosen = account.drawerURLs();
@@ -279,33 +277,8 @@ void DrawerPage::addChosen(const QList<QUrl>& urls) {
 }
 
 void DrawerPage::followChosen() {
-    const QList<QUrl>& urls = context_.services.account.drawerURLs();
-    if (urls == shownUrls_) return;
-    shownUrls_ = urls;
-    while (QLayoutItem* item = chosen_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QUrl& url : urls) {
-        const QString name = QFileInfo(url.toLocalFile()).fileName();
-        auto* row = new QWidget(this);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new SymbolLabel(QStringLiteral("doc"), name, ui::font(13), Tone::primary, row);
-        label->label()->setWordWrap(false);
-        line->addWidget(label, 1);
-        auto* remove = new QToolButton(row);
-        remove->setAutoRaise(true);
-        remove->setIcon(toneIcon(QStringLiteral("xmark.circle"), Tone::secondary));
-        remove->setAccessibleName(core::localized("%1 kaldır").arg(name));
-        connect(remove, &QToolButton::clicked, this, [this, url] {
-            QList<QUrl> kept = context_.services.account.drawerURLs();
-            kept.removeAll(url);
-            context_.services.account.setDrawerURLs(kept);
-        });
-        line->addWidget(remove);
-        chosen_->addWidget(row);
-    }
+    chosen_->setRows(context_.services.account.drawerURLs());
+    chosenList_->setVisible(chosen_->rowCount() > 0);
 }
 
 void DrawerPage::offer() {

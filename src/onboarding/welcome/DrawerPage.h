@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "launcher/Item.h"
+#include "onboarding/welcome/ChosenFileList.h"
 #include "onboarding/welcome/FavoriteChoices.h"
 #include "onboarding/welcome/WelcomeServices.h"
 
@@ -13,7 +14,6 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QVBoxLayout;
 
 namespace tavlo::onboarding::welcome {
 
@@ -52,8 +52,8 @@ public:
     DrawerPage(WelcomeContext& context, QWidget* parent = nullptr);
 
     QAbstractButton* addTile() const { return add_; }
-    // One row per chosen file or folder, in the account's order.
-    QList<QWidget*> chosenRows() const;
+    // The chosen files and folders, in the account's order.
+    ChosenFileView* chosenFiles() const { return chosenList_; }
     QLineEdit* searchField() const { return search_; }
     QListView* grid() const { return grid_; }
     ApplicationTiles* tiles() const { return tiles_; }
@@ -67,8 +67,8 @@ private:
     WelcomeContext& context_;
     FavoriteChoices choices_ = FavoriteChoices::fromEnvironment();
     QAbstractButton* add_;
-    QVBoxLayout* chosen_;
-    QList<QUrl> shownUrls_;
+    ChosenFileModel* chosen_;
+    ChosenFileView* chosenList_;
     QLineEdit* search_;
     QListView* grid_;
     ApplicationTiles* tiles_;

@@ -44,6 +44,7 @@ X11ScreenVisibility::X11ScreenVisibility(QObject* parent) : ScreenVisibility(par
     connect(notifier_, &QSocketNotifier::activated, this, [this] { drain(); });
     // Selected before the first read, so a change in between is not missed.
     readBlanking();
+    drain();
 }
 
 X11ScreenVisibility::~X11ScreenVisibility() {
@@ -65,27 +66,35 @@ void X11ScreenVisibility::follow(quint32 window) {
     const quint32 events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
     readCovering();
+    drain();
 }
 
 void X11ScreenVisibility::drain() {
-    bool saverChanged = false;
-    bool stackingChanged = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        const auto kept = owned(event);
-        const quint8 type = event->response_type & 0x7f;
-        if (screenSaverEvent_ != 0 && type == screenSaverEvent_) {
-            saverChanged = true;
-        } else if (type == XCB_DESTROY_NOTIFY) {
-            covered_.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
-            stackingChanged = true;
-        } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY ||
-                   type == XCB_CIRCULATE_NOTIFY || type == XCB_REPARENT_NOTIFY || type == XCB_GRAVITY_NOTIFY) {
-            stackingChanged = true;
+    // Reading the stack waits for replies, and events that arrive meanwhile stay in xcb's queue, where the socket's
+    // notifier never sees them: the queue is read again until a pass finds it empty.
+    for (;;) {
+        bool anyEvent = false;
+        bool saverChanged = false;
+        bool stackingChanged = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const auto kept = owned(event);
+            anyEvent = true;
+            const quint8 type = event->response_type & 0x7f;
+            if (screenSaverEvent_ != 0 && type == screenSaverEvent_) {
+                saverChanged = true;
+            } else if (type == XCB_DESTROY_NOTIFY) {
+                covered_.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+                stackingChanged = true;
+            } else if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY || type == XCB_CONFIGURE_NOTIFY ||
+                       type == XCB_CIRCULATE_NOTIFY || type == XCB_REPARENT_NOTIFY || type == XCB_GRAVITY_NOTIFY) {
+                stackingChanged = true;
+            }
         }
+        if (!anyEvent) return;
+        if (saverChanged) readBlanking();
+        // Once for all the changes read together.
+        if (stackingChanged && !covered_.isEmpty()) readCovering();
     }
-    if (saverChanged) readBlanking();
-    // Once for all the changes read together.
-    if (stackingChanged && !covered_.isEmpty()) readCovering();
 }
 
 quint32 X11ScreenVisibility::topLevelOf(quint32 window) const {
