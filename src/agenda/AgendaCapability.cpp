@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
-#include "agenda/EdsCalendarStore.h"
+#include "agenda/EdsCalendarModule.h"
 #include "agenda/StoreAgendaBackend.h"
 #include "capabilities/AgendaPolicy.h"
 #include "core/Localization.h"
@@ -34,7 +34,7 @@ SharedShell& sharedShell() {
 AgendaCapability* makeShared(CapabilityKind kind) {
     const SharedShell& shared = sharedShell();
     auto backend = std::make_unique<StoreAgendaBackend>(kind, core::processClock(),
-                                                        [] { return std::make_unique<EdsCalendarStore>(); });
+                                                        makeEdsCalendarStore);
     return new AgendaCapability(
         kind, {core::Preferences::shared(), core::processClock(), core::processScheduler(), shared.shell, shared.sleep},
         std::move(backend), true);

@@ -4,7 +4,7 @@
 
 #include "agenda/AgendaCapability.h"
 #include "agenda/AgendaLogging.h"
-#include "agenda/EdsCalendarStore.h"
+#include "agenda/EdsCalendarModule.h"
 #include "agenda/StoreAgendaWriter.h"
 #include "core/Localization.h"
 #include "core/ProcessTime.h"
@@ -46,7 +46,7 @@ void MokuAgendaCreation::setSharedCanSave(std::function<bool()> canSave) {
 MokuAgendaCreation& MokuAgendaCreation::shared() {
     static MokuAgendaCreation* instance = [] {
         auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(),
-                                                          [] { return std::make_unique<EdsCalendarStore>(); });
+                                                          makeEdsCalendarStore);
         const auto didSave = [](MokuCreationKind kind) {
             AgendaCapability& capability =
                 kind == MokuCreationKind::event ? AgendaCapability::calendar() : AgendaCapability::reminders();

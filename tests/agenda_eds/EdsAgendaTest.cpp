@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include "agenda/EdsCalendarStore.h"
+#include "agenda/EdsCalendarModule.h"
 #include "agenda/StoreAgendaBackend.h"
 #include "agenda/StoreAgendaWriter.h"
 #include "core/Clock.h"
@@ -21,7 +21,7 @@ using capabilities::CapabilityKind;
 constexpr int kWait = 30'000;
 
 CalendarThread::Factory eds() {
-    return [] { return std::make_unique<EdsCalendarStore>(); };
+    return makeEdsCalendarStore;
 }
 
 // Calls the main-thread completion API and waits for its one answer.

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     usePrivateHome(home);
+    // The modules (tavlo_module) lie beside the tavlo program, not beside the tests.
+    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", TAVLO_MODULE_DIR);
     QApplication application(argc, argv);
     // Assertions are written against the Turkish texts whatever the machine's language.
     tavlo::core::Localization::shared().setLanguage(QStringLiteral("tr"));

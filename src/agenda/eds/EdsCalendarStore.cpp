@@ -1,4 +1,4 @@
-#include "agenda/EdsCalendarStore.h"
+#include "agenda/eds/EdsCalendarStore.h"
 
 // GLib names a struct member after the Qt keyword.
 #pragma push_macro("signals")
