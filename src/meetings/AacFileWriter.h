@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "meetings/MediaCodecs.h"
+
 namespace tavlo::meetings {
 
 // Mono AAC in an MPEG-4 audio file. Samples are encoded in the order given,
@@ -15,6 +17,8 @@ namespace tavlo::meetings {
 // disk filled in the middle leaves a file that plays up to its last whole
 // fragment. A finished file is laid out whole again, with its index, as an
 // ordinary MPEG-4 audio file.
+// FFmpeg does the work, in the module tavlo-media-ffmpeg, loaded by the first
+// writer; without the module the constructor throws MeetingError saying so.
 // Not thread-safe: one thread at a time. Every failure throws MeetingError.
 class AacFileWriter {
 public:
@@ -39,17 +43,13 @@ public:
 
     // Rewrites a fragmented file, whole or cut short, as an ordinary one in its
     // place, its first `primingSamples` trimmed from the timeline. Answers the
-    // seconds it holds; nothing when it holds no audio that can be read.
+    // seconds it holds; nothing when it holds no audio that can be read, or
+    // when the codecs cannot be loaded (the fragments then stay as they are).
     static std::optional<double> makeWhole(const QString& path, qint64 primingSamples = 0);
 
 private:
-    struct Codec;
-    void encodeFrame(bool flushing);
-    void drainPackets();
-    void flushFragment();
-
     QString path_;
-    std::unique_ptr<Codec> codec_;
+    std::unique_ptr<AacFileEncoding> encoding_;
 };
 
 }  // namespace tavlo::meetings
