@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <poppler-qt6.h>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +17,9 @@
 
 #include "assistant/AssistantError.h"
 #include "core/Localization.h"
+#include "core/OptionalModule.h"
 #include "core/Text.h"
+#include "platform/PdfPages.h"
 #include "server/MokuVoiceError.h"
 
 namespace tavlo::assistant {
@@ -74,8 +75,10 @@ QByteArray readRegularFile(const QString& path, const QString& name) {
 }
 
 bool isReadablePdf(const QByteArray& bytes) {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-    return document && !document->isLocked() && document->numPages() <= AttachmentLimits::kPdfPages;
+    platform::PdfPages* pdf = platform::loadedPdfPages();
+    if (!pdf) throw AssistantError(core::missingModuleText(platform::PdfPages::moduleName));
+    const std::optional<int> pages = pdf->pageCount(bytes);
+    return pages && *pages <= AttachmentLimits::kPdfPages;
 }
 
 // Valid UTF-8 within the character limit.

@@ -3,16 +3,11 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <poppler-qt6.h>
-
-#include <memory>
-
 #include "platform/BackgroundWork.h"
+#include "platform/PdfPages.h"
 
 namespace tavlo::platform {
 namespace {
-
-constexpr double kPointsPerInch = 72.0;
 
 std::optional<QImage> fitted(QImage image, QSize pixels) {
     if (image.isNull()) return std::nullopt;
@@ -33,18 +28,12 @@ std::optional<QImage> drawPicture(const QString& path, QSize pixels) {
     return fitted(reader.read(), pixels);
 }
 
+// Without its module a PDF has no thumbnail, as an unreadable one.
 std::optional<QImage> drawFirstPage(const QString& path, QSize pixels) {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() < 1) return std::nullopt;
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page) return std::nullopt;
-    const QSizeF points = page->pageSizeF();
-    if (points.isEmpty()) return std::nullopt;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const double scale = std::min(pixels.width() / points.width(), pixels.height() / points.height());
-    const double dpi = kPointsPerInch * scale;
-    return fitted(page->renderToImage(dpi, dpi), pixels);
+    PdfPages* pdf = loadedPdfPages();
+    if (!pdf) return std::nullopt;
+    std::optional<QImage> page = pdf->firstPage(path, pixels);
+    return page ? fitted(std::move(*page), pixels) : std::nullopt;
 }
 
 }  // namespace

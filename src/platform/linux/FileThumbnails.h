@@ -7,7 +7,7 @@
 namespace tavlo::platform {
 
 // Thumbnails drawn in process: pictures through QImageReader (scaled while
-// decoding where the format allows), PDFs as their first page through poppler.
+// decoding where the format allows), PDFs as their first page (PdfPages).
 // The work runs on a small pool of its own, so a folder of large files never
 // takes every thread of the global pool.
 class FileThumbnails : public Thumbnails {
