@@ -1,12 +1,12 @@
 // The modules (tavlo_module) lie beside the tavlo program, not beside the
 // benchmarks: every benchmark program finds them there unless told otherwise,
 // before its main() runs whatever first needs one.
-#include <QtGlobal>
+#include <QByteArray>
 
 namespace {
 
 const bool kModuleFolderKnown = [] {
-    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", TAVLO_MODULE_DIR);
+    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", QByteArray(TAVLO_MODULE_DIR));
     return true;
 }();
 
