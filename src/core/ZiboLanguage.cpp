@@ -102,7 +102,7 @@ ZiboLanguageSettings::ZiboLanguageSettings(Preferences& preferences, LanguageLis
       runningInterfaceLanguage_(std::move(runningInterfaceLanguage)) {}
 
 ZiboLanguageSettings& ZiboLanguageSettings::shared() {
-    static ZiboLanguageSettings settings(Preferences::shared(), systemLanguagesFromEnvironment,
+    static ZiboLanguageSettings settings(Preferences::shared(), processSystemLanguages,
                                          [] { return Localization::shared().language(); });
     return settings;
 }
@@ -172,6 +172,12 @@ QStringList systemLanguagesFromEnvironment() {
     for (const QString& language : QLocale::system().uiLanguages()) {
         if (namesALanguage(language)) languages << language;
     }
+    return languages;
+}
+
+QStringList processSystemLanguages() {
+    // Read once: the half-second updates ask for the language, and reading it costs more than the rest of their work.
+    static const QStringList languages = systemLanguagesFromEnvironment();
     return languages;
 }
 

@@ -61,7 +61,7 @@ public:
     using LanguageCode = std::function<QString()>;
 
     ZiboLanguageSettings(Preferences& preferences, LanguageList systemLanguages, LanguageCode runningInterfaceLanguage);
-    // Over Preferences::shared(), the process environment and Localization::shared().
+    // Over Preferences::shared(), the process's system languages (processSystemLanguages) and Localization::shared().
     static ZiboLanguageSettings& shared();
 
     ZiboLanguage choice() const;
@@ -88,6 +88,9 @@ private:
 // separated), LC_ALL, LC_MESSAGES, LANG, then Qt's system locale; "C" and
 // "POSIX" name no language and are left out.
 QStringList systemLanguagesFromEnvironment();
+// The same, read once per process: the environment, and Qt's system locale
+// taken from it, stay as the process started; the shared settings use this.
+QStringList processSystemLanguages();
 
 // Turns a language identifier into one of the two supported codes.
 QString supportedLanguageCode(const QString& languageIdentifier);

@@ -150,6 +150,23 @@ TEST(ZiboLanguageTest, SystemLanguagesComeFromTheEnvironmentInGettextOrder) {
     }
 }
 
+// The notification monitor and the island ask for the language every half
+// second; the shared settings read the system's once, as the process's
+// environment stays as it started.
+TEST(ZiboLanguageTest, TheSharedSettingsReadTheSystemLanguageOnce) {
+    tavlo::core::ZiboLanguageSettings& settings = tavlo::core::ZiboLanguageSettings::shared();
+    const QString started = settings.systemCode();
+    const std::optional<QByteArray> saved =
+        qEnvironmentVariableIsSet("LANGUAGE") ? std::optional(qgetenv("LANGUAGE")) : std::nullopt;
+    qputenv("LANGUAGE", started == u"tr" ? QByteArray("en") : QByteArray("tr"));
+    EXPECT_EQ(settings.systemCode(), started);
+    if (saved) {
+        qputenv("LANGUAGE", *saved);
+    } else {
+        qunsetenv("LANGUAGE");
+    }
+}
+
 TEST(ZiboLanguageTest, RelaunchQuitsOnlyWhenTheShellStarted) {
     for (bool started : {true, false}) {
         SCOPED_TRACE(started ? "shell started" : "shell failed to start");
