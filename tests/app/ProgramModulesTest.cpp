@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "core/OptionalModule.h"
+
+namespace tavlo::core {
+namespace {
+
+// The libraries of features that start later (the calendar, audio files,
+// PDFs) are left to their modules: every start of the program would otherwise
+// load and link them (about 110 of 199) before its tray icon shows.
+TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TAVLO_PROGRAM)});
+    ASSERT_TRUE(ldd.waitForFinished(30'000));
+    ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(u"libQt6Core.so"));
+    for (const char* library :
+         {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-", "libpoppler"}) {
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
+    }
+}
+
+TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
+    const struct {
+        const char* name;
+        const char* entry;
+    } modules[] = {
+        {"tavlo-calendar-eds", "tavlo_make_calendar_store"},
+        {"tavlo-media-ffmpeg", "tavlo_media_codecs"},
+        {"tavlo-pdf-pages", "tavlo_pdf_pages"},
+    };
+    EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
+              QFileInfo(QStringLiteral(TAVLO_PROGRAM)).canonicalPath());
+    for (const auto& module : modules) {
+        SCOPED_TRACE(module.name);
+        OptionalModule loaded{QString::fromLatin1(module.name)};
+        EXPECT_NE(loaded.entry(module.entry), nullptr) << loaded.error().toStdString();
+    }
+}
+
+TEST(ProgramModules, AMissingModuleIsReportedAndNamedInTheText) {
+    OptionalModule missing(QStringLiteral("tavlo-no-such-module"));
+    EXPECT_EQ(missing.entry("tavlo_anything"), nullptr);
+    EXPECT_TRUE(missing.error().contains(u"tavlo-no-such-module")) << missing.error().toStdString();
+    // Asked again, it still answers without the module, and says so again.
+    EXPECT_EQ(missing.entry("tavlo_anything"), nullptr);
+    EXPECT_EQ(missingModuleText(QStringLiteral("tavlo-no-such-module")),
+              QStringLiteral("Zibo’nun bir parçası (tavlo-no-such-module) bu bilgisayarda kurulu değil ya da "
+                             "açılamadı; Zibo’yu yeniden kur."));
+}
+
+}  // namespace
+}  // namespace tavlo::core
