@@ -132,7 +132,10 @@ QString ZiboLanguageSettings::code() const {
 }
 
 QLocale ZiboLanguageSettings::locale() const {
-    return QLocale(code() == u"tr" ? QStringLiteral("tr_TR") : QStringLiteral("en_US"));
+    // Made once each: the half-second updates ask for it, and a copy only shares the made one.
+    static const QLocale turkish(QStringLiteral("tr_TR"));
+    static const QLocale english(QStringLiteral("en_US"));
+    return code() == u"tr" ? turkish : english;
 }
 
 void ZiboLanguageSettings::useForFormats() const {
