@@ -17,6 +17,11 @@ public:
     // (frames dropped by dropPlayback() count as played). Called before each
     // capture and each fill once the sound server has told the position.
     virtual void played(qint64 frames) = 0;
+    // The speaker was playing frame `frame` (counted as for played()) at
+    // `seconds` on the monotonic clock (std::chrono::steady_clock), as the
+    // sound server dated it: exact however late this runs. A few times a
+    // second while the speaker plays.
+    virtual void heard(qint64 frame, double seconds) = 0;
     // The microphone's next mono frames, at the input's rate. By now the
     // microphone has recorded `recordedSeconds` of its stream (0 while the
     // sound server has not said): that dates the frames whenever this runs.

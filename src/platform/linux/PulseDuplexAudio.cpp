@@ -5,6 +5,7 @@
 
 #include <QLoggingCategory>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,13 @@ QString streamFailure() {
 
 uint32_t floatBytes(int rate, double seconds) {
     return uint32_t(std::max(1.0, rate * seconds)) * uint32_t(sizeof(float));
+}
+
+// How often the speaker's timing is asked for.
+constexpr double kTimingInterval = 0.25;
+
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 constexpr auto kTimedStream =
@@ -57,6 +65,7 @@ struct PulseDuplexAudio::Streams {
         for (pa_stream* stream : {playback, capture})
             pa_stream_set_state_callback(stream, &Streams::stateChanged, this);
         pa_stream_set_write_callback(playback, &Streams::writable, this);
+        pa_stream_set_latency_update_callback(playback, &Streams::timed, this);
         pa_stream_set_read_callback(capture, &Streams::readable, this);
 
         pa_buffer_attr speaker{};
@@ -83,6 +92,7 @@ struct PulseDuplexAudio::Streams {
             pa_stream_set_state_callback(stream, nullptr, nullptr);
             pa_stream_set_write_callback(stream, nullptr, nullptr);
             pa_stream_set_read_callback(stream, nullptr, nullptr);
+            pa_stream_set_latency_update_callback(stream, nullptr, nullptr);
             if (pa_stream_get_state(stream) == PA_STREAM_READY) pa_stream_disconnect(stream);
             pa_stream_unref(stream);
         }
@@ -115,9 +125,35 @@ struct PulseDuplexAudio::Streams {
         client->played(std::max<qint64>(0, filled - ahead));
     }
 
+    // The frame the speaker played when the server took its timing, dated by the server's own stamp: a
+    // reply handled late on a busy machine still dates the frame right. The stamp is on the system clock,
+    // so only its age is taken, against the monotonic clock read right beside it.
+    void reportHeard() {
+        const pa_timing_info* timing = pa_stream_get_timing_info(playback);
+        if (!client || !timing || !timing->synchronized_clocks || !timing->playing || timing->read_index_corrupt ||
+            timing->write_index_corrupt)
+            return;
+        const double at = monotonicSeconds() - double(pa_timeval_age(&timing->timestamp)) / 1e6;
+        // The server's indexes count what it was given, less what a flush dropped; the client's count all.
+        const qint64 offset = filled - timing->write_index / qint64(sizeof(float));
+        const qint64 playing = timing->read_index / qint64(sizeof(float)) - qint64(timing->sink_usec) * rate / 1000000;
+        client->heard(offset + playing, at);
+    }
+
+    // The server's timing comes by itself ever more rarely (every 1.5 s at last); a stall of the speaker
+    // shows in the next one, so one is asked for this often.
+    void askTiming() {
+        const double now = monotonicSeconds();
+        if (now - timingAsked < kTimingInterval) return;
+        timingAsked = now;
+        if (pa_operation* operation = pa_stream_update_timing_info(playback, nullptr, nullptr))
+            pa_operation_unref(operation);
+    }
+
     void feed() {
         if (!client) return;
         reportPlayed();
+        askTiming();
         size_t bytes = pa_stream_writable_size(playback);
         if (bytes == size_t(-1) || bytes < sizeof(float)) return;
         void* buffer = nullptr;
@@ -154,6 +190,7 @@ struct PulseDuplexAudio::Streams {
 
     static void writable(pa_stream*, size_t, void* data) { static_cast<Streams*>(data)->feed(); }
     static void readable(pa_stream*, size_t, void* data) { static_cast<Streams*>(data)->read(); }
+    static void timed(pa_stream*, void* data) { static_cast<Streams*>(data)->reportHeard(); }
 
     static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* data) {
         auto* self = static_cast<Streams*>(data);
@@ -172,6 +209,7 @@ struct PulseDuplexAudio::Streams {
     pa_io_event* wake = nullptr;
     DuplexAudioClient* client = nullptr;
     qint64 filled = 0;  // frames the client has filled
+    double timingAsked = 0;
     std::vector<float> silence;
 };
 

@@ -28,6 +28,10 @@ public:
         client_->fill(out.data(), count);
         return out;
     }
+    // The sound server dates the speaker's frame `frame` at `seconds`.
+    void date(qint64 frame, double seconds) {
+        if (client_) client_->heard(frame, seconds);
+    }
     // The microphone hands over `samples`, having recorded `recordedSeconds`; the speaker has played `played`.
     void capture(const std::vector<float>& samples, double recordedSeconds, qint64 played) {
         if (!client_) return;

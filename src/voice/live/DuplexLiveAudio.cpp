@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,28 +48,21 @@ public:
     // Set by whoever asks the speaker to drop what it holds, on any thread.
     const std::shared_ptr<std::atomic<bool>>& dropped() const { return dropped_; }
 
+    // The speaker's position calls each answer buffer's completion once the buffer has been played out.
     void played(qint64 position) override {
+        if (position > playedFrames_) {
+            playedFrames_ = position;
+            player_->playedUpTo(position);
+        }
+        place();
+    }
+
+    void heard(qint64 frame, double seconds) override {
         // What the speaker dropped was never played: the stream's frames now start anew.
         if (dropped_->exchange(false)) playbackStart_ = StreamStart(kPlaybackStallSeconds);
-        if (position <= playedFrames_) return;
         // The speaker plays a steady stream: its frames lie evenly from the stream's start.
-        const double start = playbackStart_.update(monotonicSeconds(), double(position) / kWireRate);
-        const qint64 startTick = std::llround(start * kWireRate);
-        // The timeline holds what was handed to the speaker too, placed where it will
-        // play, so a microphone frame recorded a moment ago finds its reference even
-        // between two readings. A moved start places again what is still to play.
-        const qint64 given = player_->givenFrames();
-        const qint64 from =
-            std::max(startTick == placedStartTick_ ? placedFrames_ : position, given - qint64(kWireRate));
-        if (given > from) {
-            reference_.resize(size_t(given - from));
-            player_->copyGiven(reference_.data(), from, given);
-            timeline_.played(reference_.data(), qsizetype(reference_.size()), startTick + given);
-        }
-        placedStartTick_ = startTick;
-        placedFrames_ = std::max(placedFrames_, given);
-        playedFrames_ = position;
-        player_->playedUpTo(position);
+        startTick_ = std::llround(playbackStart_.update(seconds, double(frame) / kWireRate) * kWireRate);
+        place();
     }
 
     void captured(const float* samples, qint64 count, double recordedSeconds) override {
@@ -79,6 +73,23 @@ public:
     void fill(float* out, qint64 count) override { player_->fill(out, count); }
 
 private:
+    // The timeline holds what was handed to the speaker too, placed where it will play, so a
+    // microphone frame recorded a moment ago finds its reference even between two readings. A
+    // moved start places again what is still to play.
+    void place() {
+        if (!startTick_) return;
+        const qint64 given = player_->givenFrames();
+        const qint64 from =
+            std::max(*startTick_ == placedStartTick_ ? placedFrames_ : playedFrames_, given - qint64(kWireRate));
+        if (given > from) {
+            reference_.resize(size_t(given - from));
+            player_->copyGiven(reference_.data(), from, given);
+            timeline_.played(reference_.data(), qsizetype(reference_.size()), *startTick_ + given);
+        }
+        placedStartTick_ = *startTick_;
+        placedFrames_ = std::max(placedFrames_, given);
+    }
+
     PlayedTimeline timeline_;
     MicrophonePath microphonePath_;
     std::shared_ptr<SinkPlayer> player_;
@@ -87,6 +98,7 @@ private:
     qint64 playedFrames_ = 0;
     qint64 placedFrames_ = 0;  // stream frames on the timeline
     qint64 placedStartTick_ = 0;
+    std::optional<qint64> startTick_;  // the tick of the speaker stream's first frame, once dated
     StreamStart playbackStart_{kPlaybackStallSeconds};
 };
 
