@@ -1,12 +1,12 @@
 // The whole process's cost of a live conversation's audio: a session with the
-// real microphone and speaker (QtLiveAudio) against a websocket script that
+// real microphone and speaker (DuplexLiveAudio over PulseAudio) against a websocket script that
 // plays the realtime service, for 30 s (TAVLO_BENCH_LIVE_SECONDS changes it),
 // listening in silence or with answer audio streaming in real time.
 // Counters: "core_percent", the process's CPU time over the wall time in
 // percent of one core (the goal is under 5 %), and "wakeups_per_s", the
-// process's voluntary context switches a second, with the share of the audio
-// thread, the socket's thread, the sound server client's thread and the main
-// thread (which also runs the script here), and the same threads' CPU
+// process's voluntary context switches a second, with the share of the sound
+// server client's thread (which runs the audio work), the socket's thread and
+// the main thread (which also runs the script here), and the same threads' CPU
 // ("core_percent_<thread>"). A second benchmark, with clicks
 // played into the speaker that the microphone hears, measures how long after a
 // click was played its append reaches the script: "mic_to_send_median_ms" and
@@ -36,9 +36,10 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
+#include "platform/linux/PulseDuplexAudio.h"
 #include "platform/memory/MemoryApplicationProcesses.h"
 #include "support/WebSocketScript.h"
-#include "voice/live/QtLiveAudio.h"
+#include "voice/live/DuplexLiveAudio.h"
 #include "voice/live/ZiboLiveSession.h"
 #include "voice/live/trace/ZiboLiveTrace.h"
 #include "voice_live/LiveFakes.h"
@@ -156,14 +157,16 @@ double percentile(std::vector<double> values, double share) {
 
 struct Conversation {
     Conversation()
-        : session({core::systemClock(), core::systemScheduler(), request, script.url(), neighbours,
-                   voice::live::QtLiveAudio::shared(), trace, tools, applications}) {
+        : session({core::systemClock(), core::systemScheduler(), request, script.url(), neighbours, audio, trace, tools,
+                   applications}) {
         // The configuration sent at connect, the one update that sets noise reduction, makes the conversation
         // ready.
         script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
                            {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
     }
 
+    platform::PulseDuplexAudio devices;
+    voice::live::DuplexLiveAudio audio{devices};
     test::WebSocketScript script;
     test::FakeLiveNeighbours neighbours;
     test::FakeLiveTools tools;
@@ -228,7 +231,7 @@ void BM_LiveConversationAudio(benchmark::State& state) {
             const qint64 grown = use.wakeups - earlier.wakeups;
             total += grown;
             std::string named;
-            for (const char* known : {"live-audio", "live-socket", "threaded-ml"})
+            for (const char* known : {"live-socket", "threaded-ml"})
                 if (thread == QLatin1String(known)) named = known;
             if (thread == QCoreApplication::applicationName().left(15)) named = "main";
             if (named.empty()) continue;

@@ -7,11 +7,12 @@
 #include "base/DeploymentConfig.h"
 #include "core/ProcessTime.h"
 #include "core/ZiboLanguage.h"
+#include "platform/linux/PulseDuplexAudio.h"
 #include "platform/linux/X11ApplicationProcesses.h"
 #include "server/MokuWorkspaceAPI.h"
 #include "voice/MokuVoice.h"
+#include "voice/live/DuplexLiveAudio.h"
 #include "voice/live/LiveNeighbours.h"
-#include "voice/live/QtLiveAudio.h"
 #include "voice/live/ZiboLiveSession.h"
 #include "voice/live/trace/ZiboLiveTrace.h"
 
@@ -42,13 +43,16 @@ public:
 ZiboLiveSession& ZiboLiveSession::shared() {
     static ShellLiveNeighbours neighbours;
     static app::ShellLiveTools tools;
+    // The speaker and microphone stay open to the end of the process, past the event loop.
+    static auto* devices = new platform::PulseDuplexAudio;
+    static auto* audio = new DuplexLiveAudio(*devices);
     static auto* session = new ZiboLiveSession(LiveEnvironment{
         core::processClock(),
         core::processScheduler(),
         server::workspaceRequest(),
         QUrl(QString::fromStdString(base::DeploymentConfig::current().string(kRealtimeUrlKey).value_or(std::string()))),
         neighbours,
-        QtLiveAudio::shared(),
+        *audio,
         ZiboLiveTrace::shared(),
         tools,
         platform::X11ApplicationProcesses::shared(),

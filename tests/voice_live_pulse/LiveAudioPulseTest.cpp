@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "voice/live/QtLiveAudio.h"
+#include "platform/linux/PulseDuplexAudio.h"
+#include "voice/live/DuplexLiveAudio.h"
 #include "voice_live/LiveSessionFixture.h"
 
 namespace tavlo::voice::live {
@@ -198,7 +199,8 @@ protected:
                          {"delta", QString::fromLatin1(pcm.mid(offset, step).toBase64())}});
     }
 
-    QtLiveAudio realAudio;
+    platform::PulseDuplexAudio devices;
+    DuplexLiveAudio realAudio{devices};
 };
 
 TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAppendPerTap) {

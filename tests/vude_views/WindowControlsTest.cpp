@@ -99,47 +99,84 @@ TEST(WindowControls, ItsEdgesAndCornersAreResizeBandsWithTheirCursors) {
     EXPECT_EQ(window->childAt(close->mapTo(window.get(), close->rect().center())), close);
 }
 
-// A press moves nothing; only the pointer travelling past the drag distance with the button held asks the window
-// manager to move the window.
+// A press moves nothing; once the pointer has travelled past the drag distance with the button held, the window
+// follows it, the point pressed staying under the pointer.
 TEST(WindowControls, ADragMovesTheWindowOnlyPastTheDragDistanceWithTheButtonHeld) {
-    QWidget window;
     const int distance = QApplication::startDragDistance();
     const auto event = [](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         return QMouseEvent(type, at, at, at, button, buttons, Qt::NoModifier);
     };
+    const QPoint start(300, 200);
     struct Case {
         const char* name;
         QList<QPointF> moves;
         Qt::MouseButtons held;
-        QList<bool> asks;
+        QList<QPoint> places;
     };
     const Case cases[] = {
-        {"a jitter within the distance, then on past it",
-         {{distance - 1.0, 0}, {distance + 1.0, 0}, {distance * 3.0, 0}},
+        {"a jitter within the distance, then on past it and back",
+         {{distance - 1.0, 0}, {distance + 1.0, 0}, {distance * 3.0, -4}, {1, 0}},
          Qt::LeftButton,
-         {false, true, false}},
-        {"past the distance diagonally", {{distance / 2.0 + 1, distance / 2.0 + 1}}, Qt::LeftButton, {true}},
-        {"past it with the button already up", {{distance * 3.0, 0}}, Qt::NoButton, {false}},
+         {start, start + QPoint(distance + 1, 0), start + QPoint(distance * 3, -4), start + QPoint(1, 0)}},
+        {"past the distance diagonally",
+         {{distance / 2.0 + 1, distance / 2.0 + 1}},
+         Qt::LeftButton,
+         {start + QPoint(distance / 2 + 1, distance / 2 + 1)}},
+        {"past it with the button already up", {{distance * 3.0, 0}}, Qt::NoButton, {start}},
     };
     for (const Case& c : cases) {
+        QWidget window;
+        window.move(start);
         DragToMove drag;
-        drag.press(event(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton));
-        QList<bool> asked;
-        for (const QPointF& to : c.moves)
-            asked.append(drag.move(event(QEvent::MouseMove, QPointF(100, 100) + to, c.held), window));
-        EXPECT_EQ(asked, c.asks) << c.name;
+        drag.press(event(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton), window);
+        QList<QPoint> places;
+        for (const QPointF& to : c.moves) {
+            drag.move(event(QEvent::MouseMove, QPointF(100, 100) + to, c.held), window);
+            places.append(window.pos());
+        }
+        EXPECT_EQ(places, c.places) << c.name;
     }
+    QWidget window;
+    window.move(start);
     // A click: pressed and released in place, then the pointer goes on without a button.
     DragToMove click;
-    click.press(event(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton));
+    click.press(event(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton), window);
     click.release();
     EXPECT_FALSE(click.move(event(QEvent::MouseMove, {300, 300}, Qt::LeftButton), window));
     // A right-button press never moves the window.
     DragToMove right;
     right.press(QMouseEvent(QEvent::MouseButtonPress, {10, 10}, {10, 10}, {10, 10}, Qt::RightButton, Qt::RightButton,
-                            Qt::NoModifier));
+                            Qt::NoModifier),
+                window);
     EXPECT_FALSE(right.move(event(QEvent::MouseMove, {300, 300}, Qt::RightButton), window));
+    EXPECT_EQ(window.pos(), start);
+}
+
+// A band's edges follow the pointer; the opposite edges stay, also where the minimum or maximum size stops them.
+TEST(WindowControls, AResizeMovesTheBandsEdgesWithinTheWindowsSizeBounds) {
+    const QRect start(100, 100, 600, 400);
+    const QSize minimum(480, 348);
+    const QSize maximum(800, 500);
+    struct Case {
+        const char* name;
+        Qt::Edges edges;
+        QPoint by;
+        QRect resized;
+    };
+    const Case cases[] = {
+        {"right, wider", Qt::RightEdge, {50, 30}, {100, 100, 650, 400}},
+        {"bottom, lower", Qt::BottomEdge, {50, 30}, {100, 100, 600, 430}},
+        {"left, narrower", Qt::LeftEdge, {40, 30}, {140, 100, 560, 400}},
+        {"top, taller", Qt::TopEdge, {0, -60}, {100, 40, 600, 460}},
+        {"bottom right, both", Qt::BottomEdge | Qt::RightEdge, {80, 50}, {100, 100, 680, 450}},
+        {"top left, past the minimum", Qt::TopEdge | Qt::LeftEdge, {500, 500}, {220, 152, 480, 348}},
+        {"bottom right, past the minimum", Qt::BottomEdge | Qt::RightEdge, {-500, -500}, {100, 100, 480, 348}},
+        {"top right, past the maximum", Qt::TopEdge | Qt::RightEdge, {400, -400}, {100, 0, 800, 500}},
+        {"left, past the maximum", Qt::LeftEdge, {-400, 0}, {-100, 100, 800, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResizeEdges::resized(start, c.edges, c.by, minimum, maximum), c.resized) << c.name;
 }
 
 }  // namespace

@@ -41,6 +41,22 @@ protected:
             },
             5000);
     }
+    // Whether the X server has the window where and as large as Qt has it: Qt takes a new geometry at once, the
+    // window manager grants it a little later.
+    bool placedByX(QWidget* window) {
+        return QTest::qWaitFor(
+            [&] {
+                auto* reply = xcb_get_geometry_reply(pointer.connection(),
+                                                     xcb_get_geometry(pointer.connection(), window->winId()), nullptr);
+                if (reply == nullptr) return false;
+                const QRect device(pointer.onScreen(window->winId(), {0, 0}), QSize(reply->width, reply->height));
+                std::free(reply);
+                return device ==
+                       QRectF(QRectF(window->geometry()).topLeft() * ratio(), QSizeF(window->size()) * ratio())
+                           .toRect();
+            },
+            5000);
+    }
     QWidget* chat() {
         local.showChat();
         QWidget* window = local.chatWindow();
@@ -50,12 +66,45 @@ protected:
     static bool staysAt(QWidget* window, QPoint at) {
         return !QTest::qWaitFor([&] { return window->pos() != at; }, 1000);
     }
-    // The release that ends a move or resize goes to the window manager's grab and does not always reach Qt, which
-    // then takes the button for held and reads the next press as its release: a click on the window ends that, as
-    // the user's next click would, so the next gesture starts from no button held.
+    // A click on the window, as the user's next click would be, after which no button is held: the next gesture
+    // starts from there. (TheFirstClickAfterAMoveOrAResizeIsSeen makes no such click.)
     bool letGo(QWidget* window) {
         pointer.click(QPointF(window->mapToGlobal(window->rect().center())));
         return QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, 5000);
+    }
+    std::unique_ptr<ZiboFocusCompanion> focusCompanion() {
+        return std::make_unique<ZiboFocusCompanion>(
+            *preferences, platform::X11WindowPinning::shared(), compositingWatch,
+            surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance});
+    }
+    // Two taps leave together, but a loaded X server stamps each when it gets to it, sometimes hundreds of
+    // milliseconds apart: the test's double-click interval allows for that where a hand's would not need it. The
+    // desktop's own interval is back once the returned guard goes.
+    static auto allowingLoadedDoubleClicks() {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1500);
+        return qScopeGuard([hints, interval] { hints->setMouseDoubleClickInterval(interval); });
+    }
+    // Shown past its fade-in on the test's clock, exposed and left where the window manager put it.
+    bool shown(ZiboFocusCompanion& companion) {
+        companion.show();
+        for (int i = 0; i < 40; ++i) clock.advance(16ms);
+        return companion.panel() != nullptr && settled(companion.panel());
+    }
+    // A double-click on the companion's middle, past the double-click interval after any click before it; true
+    // once the companion has left (its send-away runs on the test's clock).
+    bool sentAwayByADoubleClick(ZiboFocusCompanion& companion) {
+        QWidget* panel = companion.panel();
+        if (!pointer.reach(QPointF(panel->mapToGlobal(panel->rect().center())))) return false;
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        pointer.doubleTap();
+        return QTest::qWaitFor(
+            [&] {
+                clock.advance(16ms);
+                return companion.panel() == nullptr;
+            },
+            5000);
     }
     double ratio() const { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
     QString shotName(const char* name) const {
@@ -119,37 +168,16 @@ TEST_F(WindowGesturesX11, ACornerDragResizesTheWindowDownToItsMinimum) {
 
 // A double-click sends the companion away, every time; a tap leaves it where it is.
 TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) {
-    ZiboFocusCompanion companion(*preferences, platform::X11WindowPinning::shared(), compositingWatch,
-                                 surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance});
-    const auto shown = [&] {
-        companion.show();
-        // Past the fade-in on the test's clock.
-        for (int i = 0; i < 40; ++i) clock.advance(16ms);
-        return companion.panel() != nullptr && settled(companion.panel());
-    };
-    // The taps leave together, but a loaded X server stamps each when it gets to it, sometimes hundreds of
-    // milliseconds apart: the test's interval allows for that where a hand's would not need it.
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int interval = hints->mouseDoubleClickInterval();
-    hints->setMouseDoubleClickInterval(1500);
-    const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+    const auto owned = focusCompanion();
+    ZiboFocusCompanion& companion = *owned;
+    const auto restore = allowingLoadedDoubleClicks();
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SCOPED_TRACE(attempt);
-        ASSERT_TRUE(shown());
-        const QPointF at = QPointF(companion.panel()->mapToGlobal(companion.panel()->rect().center()));
-        ASSERT_TRUE(pointer.reach(at));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        pointer.doubleTap();
-        // The send-away runs on the test's clock once the double-click has arrived.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                clock.advance(16ms);
-                return companion.panel() == nullptr;
-            },
-            5000));
+        ASSERT_TRUE(shown(companion));
+        EXPECT_TRUE(sentAwayByADoubleClick(companion));
     }
 
-    ASSERT_TRUE(shown());
+    ASSERT_TRUE(shown(companion));
     QWidget* panel = companion.panel();
     const QPoint start = panel->pos();
     const QPointF middle = QPointF(panel->mapToGlobal(panel->rect().center()));
@@ -160,6 +188,59 @@ TEST_F(WindowGesturesX11, TheCompanionLeavesOnEachDoubleClickAndStaysAfterATap) 
         QTest::qWait(20);
     }
     EXPECT_TRUE(staysAt(panel, start)) << "followed the pointer to " << panel->x() << "," << panel->y();
+}
+
+// A drag let go at once moves the window by as far as the pointer went, and the very next click or double-click
+// is the user's: the companion leaves on a double-click right after it was dragged, and the chat window closes on
+// one click of its close button right after a move or a resize.
+TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
+    const auto owned = focusCompanion();
+    ZiboFocusCompanion& companion = *owned;
+    const auto restore = allowingLoadedDoubleClicks();
+    for (const QPointF by : {QPointF(-60, -40), QPointF(-30, 50), QPointF(45, -35)}) {
+        SCOPED_TRACE(by.x());
+        ASSERT_TRUE(shown(companion));
+        QWidget* panel = companion.panel();
+        const QPoint start = panel->pos();
+        const QPointF middle = QPointF(panel->mapToGlobal(panel->rect().center()));
+        pointer.dragAndLetGo(middle, middle + by);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->pos() == start + by.toPoint(); }, 5000))
+            << panel->x() << "," << panel->y();
+        EXPECT_TRUE(sentAwayByADoubleClick(companion));
+        if (companion.panel() != nullptr) companion.hide(false);
+    }
+
+    // Small enough for the screen also at a device pixel ratio of 2 (640 × 512), its close button on it.
+    const auto placedChat = [&] {
+        QWidget* window = chat();
+        if (window == nullptr) return window;
+        window->setGeometry(20, 20, 500, 400);
+        return placedByX(window) ? window : nullptr;
+    };
+    QWidget* window = placedChat();
+    ASSERT_NE(window, nullptr);
+    const auto closeWithOneClick = [&](const char* after) {
+        SCOPED_TRACE(after);
+        auto* close = window->findChild<QWidget*>(QStringLiteral("windowCloseButton"));
+        ASSERT_NE(close, nullptr);
+        pointer.click(QPointF(close->mapToGlobal(close->rect().center())));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+    };
+    const QPoint start = window->pos();
+    const QPointF bar = QPointF(window->mapToGlobal(QPoint(window->width() / 2, 14)));
+    pointer.dragAndLetGo(bar, bar + QPointF(40, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == start + QPoint(40, 30); }, 5000))
+        << window->x() << "," << window->y();
+    closeWithOneClick("a move");
+
+    window = placedChat();
+    ASSERT_NE(window, nullptr);
+    const QSize size = window->size();
+    const QPointF corner = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
+    pointer.dragAndLetGo(corner, corner + QPointF(60, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == size + QSize(60, 40); }, 5000))
+        << window->width() << "×" << window->height();
+    closeWithOneClick("a resize");
 }
 
 // Without a compositing manager the popover and the companion are cut to their outlines and paint opaque, so

@@ -42,9 +42,8 @@ public:
         press();
         release();
     }
-    // Pressed at `from`, moved in ten steps to `to`, released there once `arrived` holds (at most five seconds):
-    // a move or resize the window manager took over ends only with a release it sees, and one sent before the
-    // window manager has started would leave it waiting for the next press, which it would then eat.
+    // Pressed at `from`, moved in ten steps to `to`, released there once `arrived` holds (at most five seconds), so
+    // the caller sees where the window is while the button is still held.
     void drag(QPointF from, QPointF to, const std::function<bool()>& arrived) {
         (void)reach(from);
         press();
@@ -55,6 +54,15 @@ public:
             QTest::qWait(20);
         }
         (void)QTest::qWaitFor(arrived, 5000);
+        release();
+    }
+    // Pressed at `from`, moved to `to` in three quick steps and let go there at once, as a quick hand drags: the
+    // release follows the last step at once, without waiting for the window to have followed.
+    void dragAndLetGo(QPointF from, QPointF to) {
+        (void)reach(from);
+        press();
+        (void)QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000);
+        for (int step = 1; step <= 3; ++step) moveTo(from + (to - from) * step / 3.0);
         release();
     }
     void click(QPointF logical) {

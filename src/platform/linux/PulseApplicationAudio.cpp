@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Localization.h"
+#include "platform/linux/PulseConnection.h"
 
 namespace tavlo::platform {
 
@@ -50,58 +51,34 @@ struct PulseSession {
     ApplicationAudioStream::Receiver receiver;
     std::function<void()> onLost;
 
-    pa_threaded_mainloop* loop = nullptr;
-    pa_context* context = nullptr;
+    std::unique_ptr<PulseConnection> connection;
     std::map<uint32_t, Tap> taps;
     bool stopping = false;
 
     ~PulseSession() { close(); }
 
     void open() {
-        loop = pa_threaded_mainloop_new();
-        if (!loop) throw AudioError(captureFailure());
-        pa_threaded_mainloop_lock(loop);
-        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "tavlo");
-        pa_context_set_state_callback(context, &PulseSession::contextState, this);
-        const bool connecting = context && pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0;
-        if (!connecting || pa_threaded_mainloop_start(loop) < 0) {
-            pa_threaded_mainloop_unlock(loop);
-            close();
-            throw AudioError(captureFailure());
-        }
-        while (true) {
-            const pa_context_state_t state = pa_context_get_state(context);
-            if (state == PA_CONTEXT_READY) break;
-            if (!PA_CONTEXT_IS_GOOD(state)) {
-                pa_threaded_mainloop_unlock(loop);
-                close();
-                throw AudioError(captureFailure());
-            }
-            pa_threaded_mainloop_wait(loop);
-        }
+        connection = std::make_unique<PulseConnection>("tavlo", captureFailure());
+        const PulseConnection::Locked locked(*connection);
+        connection->setOnLost([this] {
+            if (!stopping && onLost) onLost();
+        });
+        pa_context* context = connection->context();
         pa_context_set_subscribe_callback(context, &PulseSession::subscription, this);
         pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
         pa_operation_unref(pa_context_get_sink_input_info_list(context, &PulseSession::sinkInputInfo, this));
-        pa_threaded_mainloop_unlock(loop);
     }
 
     void close() {
-        if (!loop) return;
-        pa_threaded_mainloop_lock(loop);
-        stopping = true;
-        for (auto& [index, tap] : taps) release(tap);
-        taps.clear();
-        if (context) {
-            pa_context_set_state_callback(context, nullptr, nullptr);
-            pa_context_set_subscribe_callback(context, nullptr, nullptr);
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-            context = nullptr;
+        if (!connection) return;
+        {
+            const PulseConnection::Locked locked(*connection);
+            stopping = true;
+            for (auto& [index, tap] : taps) release(tap);
+            taps.clear();
+            pa_context_set_subscribe_callback(connection->context(), nullptr, nullptr);
         }
-        pa_threaded_mainloop_unlock(loop);
-        pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
-        loop = nullptr;
+        connection.reset();
     }
 
     static void release(Tap& tap) {
@@ -110,13 +87,6 @@ struct PulseSession {
         pa_stream_disconnect(tap.stream);
         pa_stream_unref(tap.stream);
         tap.stream = nullptr;
-    }
-
-    static void contextState(pa_context* context, void* data) {
-        auto* self = static_cast<PulseSession*>(data);
-        const pa_context_state_t state = pa_context_get_state(context);
-        if (!PA_CONTEXT_IS_GOOD(state) && !self->stopping && self->onLost) self->onLost();
-        pa_threaded_mainloop_signal(self->loop, 0);
     }
 
     static void subscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* data) {

@@ -9,11 +9,11 @@
 
 namespace tavlo::voice::live {
 
-// The queue a QAudioSink plays from. The sink reads a steady stream (silence
-// while nothing is queued), so a buffer's place in the stream is known, and
-// a buffer counts as heard once the sink's played position has passed its
-// end. schedule() and stop() may come from any thread; fill() and
-// playedUpTo() run on the sink's thread.
+// The queue the speaker plays from. The speaker reads a steady stream
+// (silence while nothing is queued), so a buffer's place in the stream is
+// known, and a buffer counts as heard once the speaker's played position has
+// passed its end. schedule() and stop() may come from any thread; fill() and
+// playedUpTo() run on the speaker's thread.
 class SinkPlayer : public AnswerPlayer {
 public:
     explicit SinkPlayer(int historyFrames);
@@ -22,12 +22,12 @@ public:
     // Also asks the output to drop what it still holds, so nothing of the
     // stopped answer is heard after it.
     void stop() override;
-    // How the output drops what it holds; set by the sink's owner, cleared before it goes.
+    // How the output drops what it holds; set by the speaker's owner, cleared before it goes.
     void setFlush(std::function<void()> flush);
 
     // Fills `out` with the next `frames` of the stream.
     void fill(float* out, qint64 frames);
-    // The sink has played the first `frames` of the stream: calls the `heard`
+    // The speaker has played the first `frames` of the stream: calls the `heard`
     // of every buffer that ended there, outside the lock.
     void playedUpTo(qint64 frames);
     // Copies stream frames [from, to) that fill() gave out lately (silence
@@ -51,7 +51,7 @@ private:
     std::function<void()> flush_;
     std::deque<Queued> queue_;
     std::deque<Given> given_;
-    qint64 streamFrames_ = 0;  // frames handed to the sink so far
+    qint64 streamFrames_ = 0;  // frames handed to the speaker so far
     QVector<float> history_;   // the stream's latest frames, by frame number modulo its size
 };
 

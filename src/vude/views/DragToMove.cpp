@@ -1,31 +1,23 @@
 #include "vude/views/DragToMove.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace tavlo::vude::views {
 
-void DragToMove::press(const QMouseEvent& event) {
-    if (event.button() == Qt::LeftButton) pressedAt_ = event.globalPosition();
+void DragToMove::press(const QMouseEvent& event, const QWidget& window) {
+    drag_.press(event);
+    windowAtPress_ = window.window()->pos();
 }
 
 bool DragToMove::move(const QMouseEvent& event, QWidget& window) {
-    if (!pressedAt_) return false;
-    if (!event.buttons().testFlag(Qt::LeftButton)) {
-        pressedAt_.reset();
-        return false;
-    }
-    if ((event.globalPosition() - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) return false;
-    pressedAt_.reset();
-    // A platform without moves by the window manager leaves the window where it is.
-    if (QWindow* handle = window.window()->windowHandle()) handle->startSystemMove();
+    const std::optional<QPoint> travelled = drag_.travelled(event);
+    if (!travelled) return false;
+    window.window()->move(windowAtPress_ + *travelled);
     return true;
 }
 
 void DragToMove::release() {
-    pressedAt_.reset();
+    drag_.release();
 }
 
 }  // namespace tavlo::vude::views

@@ -1,27 +1,29 @@
 #pragma once
 
-#include <QPointF>
-#include <optional>
+#include <QPoint>
+
+#include "vude/views/PointerDrag.h"
 
 class QMouseEvent;
 class QWidget;
 
 namespace tavlo::vude::views {
 
-// Moves a window through the window manager (`QWindow::startSystemMove`) when
-// the pointer, pressed on it, travels past the drag distance with the left
-// button still held. A press alone starts nothing: the window manager would
-// otherwise take the move over with no button left to end it, and a tap, a
-// click or a double-click would leave the window following the pointer.
+// Moves a window with the pointer dragging it (`PointerDrag`): the point pressed stays under the pointer. The
+// application moves the window itself while it holds the pointer, rather than handing the move to the window
+// manager (`QWindow::startSystemMove`): that move ends with a release the window manager takes, so a drag let go
+// quickly left the window glued to the pointer, and the next click went to the window manager or was read by Qt
+// as the release it had missed.
 class DragToMove {
 public:
-    void press(const QMouseEvent& event);
-    // True when this move passed the drag distance and asked the window manager to move the window.
+    void press(const QMouseEvent& event, const QWidget& window);
+    // True while this press moves the window.
     bool move(const QMouseEvent& event, QWidget& window);
     void release();
 
 private:
-    std::optional<QPointF> pressedAt_;
+    PointerDrag drag_;
+    QPoint windowAtPress_;
 };
 
 }  // namespace tavlo::vude::views

@@ -3,12 +3,15 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
-#include <QWindow>
+#include <algorithm>
+#include <utility>
+
+#include "vude/views/PointerDrag.h"
 
 namespace tavlo::vude::views {
 namespace {
 
-// One band: pressed, the window manager resizes the window from its edges.
+// One band: dragged, its edges of the window follow the pointer.
 class Grip : public QWidget {
 public:
     Grip(QWidget* window, Qt::Edges edges) : QWidget(window), edges_(edges) {
@@ -20,13 +23,31 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        if (QWindow* handle = window()->windowHandle()) handle->startSystemResize(edges_);
+        drag_.press(*event);
+        atPress_ = window()->geometry();
     }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (const std::optional<QPoint> travelled = drag_.travelled(*event)) {
+            QWidget* resizing = window();
+            resizing->setGeometry(
+                ResizeEdges::resized(atPress_, edges_, *travelled, resizing->minimumSize(), resizing->maximumSize()));
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { drag_.release(); }
 
 private:
     Qt::Edges edges_;
+    PointerDrag drag_;
+    QRect atPress_;
 };
+
+// One side of a window from `start` (its left or top) to `end` (its right or bottom, past the last pixel), with
+// the `start` or `end` edge moved by `by` as far as the side's bounds let it.
+std::pair<int, int> resizedSide(int start, int end, bool movesStart, bool movesEnd, int by, int minimum, int maximum) {
+    if (movesStart) return {end - std::clamp(end - (start + by), minimum, maximum), end};
+    if (movesEnd) return {start, start + std::clamp(end + by - start, minimum, maximum)};
+    return {start, end};
+}
 
 }  // namespace
 
@@ -63,6 +84,14 @@ Qt::CursorShape ResizeEdges::cursorFor(Qt::Edges edges) {
     if ((top && right) || (bottom && left)) return Qt::SizeBDiagCursor;
     if (top || bottom) return Qt::SizeVerCursor;
     return Qt::SizeHorCursor;
+}
+
+QRect ResizeEdges::resized(const QRect& start, Qt::Edges edges, QPoint by, QSize minimum, QSize maximum) {
+    const auto [left, right] = resizedSide(start.left(), start.left() + start.width(), edges.testFlag(Qt::LeftEdge),
+                                           edges.testFlag(Qt::RightEdge), by.x(), minimum.width(), maximum.width());
+    const auto [top, bottom] = resizedSide(start.top(), start.top() + start.height(), edges.testFlag(Qt::TopEdge),
+                                           edges.testFlag(Qt::BottomEdge), by.y(), minimum.height(), maximum.height());
+    return {left, top, right - left, bottom - top};
 }
 
 bool ResizeEdges::eventFilter(QObject* watched, QEvent* event) {

@@ -84,7 +84,7 @@ protected:
         island::ZiboCharacter::draw(painter, blinking ? island::ZiboExpression::blink : island::ZiboExpression::neutral,
                                     QRectF(rect()).adjusted(12, 12, -12, -12), frame);
     }
-    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event); }
+    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event, *this); }
     void mouseMoveEvent(QMouseEvent* event) override { dragToMove_.move(*event, *this); }
     void mouseReleaseEvent(QMouseEvent*) override { dragToMove_.release(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override {

@@ -21,8 +21,7 @@ class CompanionPanel;
 
 // The companion of a focus session: the character in a 190 × 190 floating
 // panel that never takes focus, stays on every desktop and above the
-// spotlight, is dragged anywhere through the window manager
-// (`startSystemMove`) and remembers where it was left across sessions. A
+// spotlight, is dragged anywhere (`DragToMove`) and remembers where it was left across sessions. A
 // double-click sends it away. At the end of a completed session it hops once
 // before it leaves. It draws the character's motion at 30 frames a second,
 // only while its window is exposed and motion is on. Without a compositing

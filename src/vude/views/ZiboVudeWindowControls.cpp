@@ -48,7 +48,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { close_->move(width() - 44 + 8, 2); }
 
-    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event); }
+    void mousePressEvent(QMouseEvent* event) override { dragToMove_.press(*event, *this); }
     void mouseMoveEvent(QMouseEvent* event) override { dragToMove_.move(*event, *window_); }
     void mouseReleaseEvent(QMouseEvent*) override { dragToMove_.release(); }
 

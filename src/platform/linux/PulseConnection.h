@@ -1,0 +1,54 @@
+#pragma once
+
+#include <pulse/pulseaudio.h>
+
+#include <QString>
+#include <functional>
+
+namespace tavlo::platform {
+
+// A connection to the PulseAudio server (PipeWire's too) on a thread of
+// libpulse's own. Callbacks run on that thread with the loop's lock held;
+// other threads take it through Locked before touching the connection.
+class PulseConnection {
+public:
+    // Connects and waits until the server answers; throws AudioError with `failure` when it does not.
+    PulseConnection(const char* clientName, const QString& failure);
+    ~PulseConnection();  // never on the connection's own thread
+    PulseConnection(const PulseConnection&) = delete;
+    PulseConnection& operator=(const PulseConnection&) = delete;
+
+    class Locked {
+    public:
+        explicit Locked(const PulseConnection& connection) : loop_(connection.loop_) {
+            pa_threaded_mainloop_lock(loop_);
+        }
+        ~Locked() { pa_threaded_mainloop_unlock(loop_); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        pa_threaded_mainloop* loop_;
+    };
+
+    pa_context* context() const { return context_; }
+    pa_mainloop_api* api() const { return pa_threaded_mainloop_get_api(loop_); }
+    // Under the lock: waits until `done` holds; false when the connection broke first.
+    bool waitUntil(const std::function<bool()>& done) const;
+    // From a callback: wakes waitUntil() to look again.
+    void wake() const { pa_threaded_mainloop_signal(loop_, 0); }
+    // Under the lock: `lost` runs on the connection's thread when the server goes away.
+    void setOnLost(std::function<void()> lost) { lost_ = std::move(lost); }
+    // Under the lock: waits for `operation` to end and releases it; false when the connection broke first.
+    bool finish(pa_operation* operation) const;
+
+private:
+    void release();
+    static void contextState(pa_context* context, void* data);
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    std::function<void()> lost_;
+};
+
+}  // namespace tavlo::platform

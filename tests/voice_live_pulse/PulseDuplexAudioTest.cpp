@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/PulseDuplexAudio.h"
+
+namespace tavlo::platform {
+namespace {
+
+constexpr int kSpeakerRate = 24000;
+
+// Plays a tone while asked to and listens on the default microphone, which
+// in this server is what the default speaker plays.
+class ToneClient : public DuplexAudioClient {
+public:
+    void played(qint64 frames) override {
+        const std::lock_guard guard(lock_);
+        backwards_ = backwards_ || frames < played_;
+        beyondFilled_ = beyondFilled_ || frames > filled_;
+        played_ = frames;
+    }
+    void heard(qint64 frame, double seconds) override {
+        const std::lock_guard guard(lock_);
+        starts_.push_back(seconds - double(frame) / kSpeakerRate);
+    }
+    void captured(const float* samples, qint64 count, double) override {
+        const std::lock_guard guard(lock_);
+        for (qint64 i = 0; i < count; ++i) captured_.push_back(samples[i]);
+    }
+    void fill(float* out, qint64 count) override {
+        const bool sounding = tone;
+        const std::lock_guard guard(lock_);
+        for (qint64 i = 0; i < count; ++i, ++filled_)
+            out[i] = sounding ? float(0.5 * std::sin(2 * M_PI * 500.0 * double(filled_) / kSpeakerRate)) : 0.0f;
+    }
+
+    qsizetype capturedFrames() {
+        const std::lock_guard guard(lock_);
+        return captured_.size();
+    }
+    // 10 ms windows at `rate` from `from` on whose peak passes 0.1.
+    int loudWindows(int rate, qsizetype from = 0) {
+        const std::lock_guard guard(lock_);
+        const qsizetype window = rate / 100;
+        int loud = 0;
+        for (qsizetype start = from; start + window <= qsizetype(captured_.size()); start += window) {
+            float peak = 0;
+            for (qsizetype i = start; i < start + window; ++i) peak = std::max(peak, std::fabs(captured_[size_t(i)]));
+            if (peak > 0.1f) ++loud;
+        }
+        return loud;
+    }
+    std::vector<double> starts() {
+        const std::lock_guard guard(lock_);
+        return starts_;
+    }
+    bool positionsHeld() {
+        const std::lock_guard guard(lock_);
+        return !backwards_ && !beyondFilled_ && played_ > 0;
+    }
+
+    std::atomic<bool> tone = true;
+
+private:
+    std::mutex lock_;
+    std::vector<float> captured_;
+    std::vector<double> starts_;
+    qint64 played_ = 0;
+    qint64 filled_ = 0;
+    bool backwards_ = false;
+    bool beyondFilled_ = false;
+};
+
+class PulseDuplexAudioTest : public ::testing::Test {
+protected:
+    void open() {
+        const std::optional<DuplexAudio::Input> input = audio.defaultInput();
+        ASSERT_TRUE(input);
+        EXPECT_EQ(input->name, QStringLiteral("NullMic"));
+        rate = input->rate;
+        DuplexAudio::Request request;
+        request.captureRate = rate;
+        request.playbackRate = kSpeakerRate;
+        audio.open(request, client);
+    }
+    bool waitForCapture(double seconds) {
+        const qsizetype target = client.capturedFrames() + qsizetype(seconds * rate);
+        return QTest::qWaitFor([&] { return client.capturedFrames() >= target; }, int(seconds * 1000) + 5000);
+    }
+
+    PulseDuplexAudio audio;
+    ToneClient client;
+    int rate = 0;
+};
+
+TEST_F(PulseDuplexAudioTest, TheMicrophoneHearsTheSpeakerWhoseFramesTheServerDatesSteadily) {
+    open();
+    ASSERT_TRUE(waitForCapture(2.0));
+    audio.close();
+    EXPECT_GT(client.loudWindows(rate), 100) << "the tone came back through the microphone";
+    EXPECT_TRUE(client.positionsHeld()) << "the played position only grows and never passes what was filled";
+    // The server dates the speaker a few times a second; each dating implies when the stream's first
+    // frame played, and a steady stream keeps that moment (within 0.1–3.5 ms, 2 ms at most while idle,
+    // beside stress-ng --cpu 8; the echo canceller's reference runs 20 ms ahead).
+    const std::vector<double> starts = client.starts();
+    ASSERT_GE(starts.size(), 5u);
+    const auto [earliest, latest] = std::minmax_element(starts.begin() + 1, starts.end());
+    RecordProperty("dating_spread_us", int((*latest - *earliest) * 1e6));
+    EXPECT_LT(*latest - *earliest, 0.01) << "the datings wander by " << (*latest - *earliest) * 1000 << " ms";
+}
+
+// Without the drop the server would play out the 0.2 s it holds after the tone was stopped.
+TEST_F(PulseDuplexAudioTest, DroppingThePlaybackFromAnotherThreadSilencesWhatTheServerHeld) {
+    open();
+    ASSERT_TRUE(waitForCapture(1.0));
+    ASSERT_GT(client.loudWindows(rate), 50);
+    const qsizetype atDrop = client.capturedFrames();
+    std::thread([&] {
+        client.tone = false;
+        audio.dropPlayback();
+    }).join();
+    ASSERT_TRUE(waitForCapture(0.6));
+    audio.close();
+    const int loudAfter = client.loudWindows(rate, atDrop);
+    RecordProperty("loud_ms_after_drop", loudAfter * 10);
+    EXPECT_LE(loudAfter, 8) << "10 ms windows of the tone heard after the drop";
+}
+
+}  // namespace
+}  // namespace tavlo::platform
