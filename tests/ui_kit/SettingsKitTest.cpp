@@ -13,6 +13,7 @@
 #include "Legibility.h"
 #include "support/ScreenshotFolder.h"
 
+#include "ui/Appearance.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/PrimaryButton.h"
@@ -82,6 +83,35 @@ TEST(SettingsThemeTest, EveryReadFollowsTheVudeAppearance) {
     EXPECT_EQ(SettingsTheme::sidebar(), themeColour(ThemeColour::sidebar, ColorScheme::dark));
     EXPECT_EQ(SettingsTheme::card(), themeColour(ThemeColour::card, ColorScheme::dark));
     EXPECT_EQ(ZiboUI::accentText(), vude::ZiboVudeAppearance::accent());
+}
+
+// An appearance that is not the vude's: the kit reads only the interface.
+class ChosenAppearance : public Appearance {
+public:
+    ColorScheme scheme() const override { return scheme_; }
+    bool reduceMotion() const override { return true; }
+    void choose(ColorScheme scheme) {
+        scheme_ = scheme;
+        emit schemeChanged();
+    }
+
+private:
+    ColorScheme scheme_ = ColorScheme::dark;
+};
+
+TEST(SettingsThemeTest, PaintsByWhicheverAppearanceIsInstalledAndTheLightSchemeWithoutOne) {
+    ChosenAppearance chosen;
+    useAppearance(&chosen);
+    KitLabel label(QStringLiteral("Başlık"), QFont());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::dark));
+    EXPECT_TRUE(appearance().reduceMotion());
+    chosen.choose(ColorScheme::light);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::light));
+    EXPECT_EQ(SettingsTheme::base(), themeColour(ThemeColour::base, ColorScheme::light));
+
+    useAppearance(nullptr);
+    EXPECT_EQ(currentScheme(), ColorScheme::light);
+    EXPECT_FALSE(appearance().reduceMotion());
 }
 
 // A page of every kit piece, as a reviewer sees it.
