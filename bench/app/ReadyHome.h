@@ -30,7 +30,7 @@ inline QProcessEnvironment readyHome(const QTemporaryDir& root, const QString& p
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
 
     core::Preferences preferences(home + QStringLiteral("/.config/tavlo/preferences.json"));
-    preferences.set(onboarding::MokuOnboardingGate::defaultsKey, true);
+    onboarding::MokuOnboardingGate::completed.write(preferences, true);
     return environment;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "capabilities/CapabilityKind.h"
 #include "capabilities/CapabilityNotices.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
@@ -22,8 +23,8 @@ static void BM_CurrentNoticesWithFullAgendas(benchmark::State& state) {
     const QLocale locale(QLocale::Turkish, QLocale::Turkey);
     const QDateTime now(QDate(2026, 3, 5), QTime(10, 0), zone);
     auto preferences = core::Preferences::inMemory();
-    preferences->set("capability.network.enabled", true);
-    preferences->set("capability.wake.enabled", true);
+    switchPreference(CapabilityKind::network).write(*preferences, true);
+    switchPreference(CapabilityKind::wake).write(*preferences, true);
     platform::MemoryNetworkPath path;
     platform::MemorySleepAndLock sleepAndLock;
     core::FakeClock clock(now.toUTC());
@@ -42,7 +43,7 @@ static void BM_CurrentNoticesWithFullAgendas(benchmark::State& state) {
         for (int i = 0; i < state.range(0); ++i) {
             const QDateTime start = now.addSecs((i - state.range(0) / 2) * 600);
             agenda.items << AgendaEntry{QString::number(i), QStringLiteral("Etkinlik"), start, start.addSecs(1800),
-                                        i % 7 == 0, QStringLiteral("Kişisel"), false};
+                                        i % 7 == 0,         QStringLiteral("Kişisel"),  false};
         }
         agendas << agenda;
     }

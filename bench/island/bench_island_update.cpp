@@ -78,7 +78,7 @@ void islandUpdate(benchmark::State& state) {
     IdleFocus focus;
     voice::MokuTaskTimer voiceTimer(*preferences);
     island::VoiceTaskTimer taskTimer(voiceTimer);
-    preferences->set(QStringLiteral("mokuVoiceTimer"), clock.now().toSecsSinceEpoch() + 3600.0);
+    voice::MokuTaskTimer::deadlinePreference.write(*preferences, clock.now().toSecsSinceEpoch() + 3600.0);
     meetings::MeetingActivity activity(bus);
     island::RecorderMeetingFlags meeting(activity);
     SilentConversation live;

@@ -53,7 +53,7 @@ AgendaCapability::AgendaCapability(CapabilityKind kind, Environment environment,
       environment_(std::move(environment)),
       backend_(std::move(backend)),
       now_(environment_.clock.now()) {
-    enabled_ = environment_.preferences.boolean(capabilities::preferenceKey(kind_)).value_or(false);
+    enabled_ = capabilities::switchPreference(kind_).read(environment_.preferences);
     access_ = backend_->access();
     if (observing) observe();
 }
@@ -126,7 +126,7 @@ bool AgendaCapability::available() const {
 
 void AgendaCapability::store(bool on) {
     update(enabled_, on);
-    environment_.preferences.set(capabilities::preferenceKey(kind_), on);
+    capabilities::switchPreference(kind_).write(environment_.preferences, on);
 }
 
 void AgendaCapability::setEnabled(bool on) {

@@ -5,7 +5,6 @@
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ZiboSystemSettings.h"
-#include "capabilities/CapabilitySwitch.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -44,12 +43,12 @@ bool openAgendaApplication(CapabilityKind kind, const platform::ApplicationFolde
 // Asked as onboarding ends, before the ready experience: a capability the user
 // never switched on is not made, so its calendar store stays closed.
 bool AgendaNeighbour::calendarAvailable() const {
-    return capabilities::storedSwitch(core::Preferences::shared(), CapabilityKind::calendar) &&
+    return capabilities::switchPreference(CapabilityKind::calendar).read(core::Preferences::shared()) &&
            agenda::AgendaCapability::calendar().available();
 }
 
 bool AgendaNeighbour::remindersAvailable() const {
-    return capabilities::storedSwitch(core::Preferences::shared(), CapabilityKind::reminders) &&
+    return capabilities::switchPreference(CapabilityKind::reminders).read(core::Preferences::shared()) &&
            agenda::AgendaCapability::reminders().available();
 }
 

@@ -7,7 +7,7 @@ namespace tavlo::app {
 namespace liveliness {
 
 MokuLiveliness current(const core::Preferences& preferences) {
-    const QString stored = preferences.string(preferenceKey).value_or(QString());
+    const QString stored = preference.read(preferences);
     if (stored == QLatin1String("calm")) return MokuLiveliness::Calm;
     if (stored == QLatin1String("lively")) return MokuLiveliness::Lively;
     return MokuLiveliness::Balanced;

@@ -2,11 +2,8 @@
 
 #include <QString>
 
+#include "core/PreferenceKey.h"
 #include "drawer/ZiboWindowStyle.h"
-
-namespace tavlo::core {
-class Preferences;
-}
 
 namespace tavlo::app {
 
@@ -18,7 +15,7 @@ using drawer::ZiboWindowStyle;
 enum class MokuLiveliness { Calm, Balanced, Lively };
 
 namespace liveliness {
-inline const QString preferenceKey = QStringLiteral("mokuLiveliness");
+inline const core::PreferenceKey<QString> preference{QStringLiteral("mokuLiveliness"), {}};
 // Anything but "calm" or "lively" (also no value) reads as balanced.
 MokuLiveliness current(const core::Preferences& preferences);
 double idleSpeed(MokuLiveliness liveliness);

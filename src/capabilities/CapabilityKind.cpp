@@ -75,8 +75,8 @@ QString symbol(CapabilityKind kind) {
     return {};
 }
 
-QString preferenceKey(CapabilityKind kind) {
-    return QStringLiteral("capability.") + rawValue(kind) + QStringLiteral(".enabled");
+core::PreferenceKey<bool> switchPreference(CapabilityKind kind) {
+    return {QStringLiteral("capability.") + rawValue(kind) + QStringLiteral(".enabled"), false};
 }
 
 CapabilityEntity entity(CapabilityKind kind) {

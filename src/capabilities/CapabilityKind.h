@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/PreferenceKey.h"
+
 namespace tavlo::capabilities {
 
 // One source of status notices the user can switch on or off.
@@ -23,8 +25,8 @@ std::optional<CapabilityKind> capabilityKindFromRawValue(const QString& text);
 QString title(CapabilityKind kind);
 // The icon's symbol name.
 QString symbol(CapabilityKind kind);
-// The key of the on/off switch: a Bool whose absence means off.
-QString preferenceKey(CapabilityKind kind);
+// The capability's on/off switch; absent means off.
+core::PreferenceKey<bool> switchPreference(CapabilityKind kind);
 CapabilityEntity entity(CapabilityKind kind);
 
 // Permission state of a capability that needs the user's consent.

@@ -18,8 +18,6 @@ namespace tavlo::capabilities {
 
 namespace {
 
-// The local day ("yyyy-MM-dd") of the last summary; the service's own.
-const QString lastDayKey = QStringLiteral("morning.lastDay");
 constexpr std::chrono::seconds checkInterval{5};
 constexpr qint64 longestWaitSeconds = 20;
 constexpr int entryLines = 6;
@@ -64,7 +62,7 @@ MorningSummary& MorningSummary::shared() {
 bool MorningSummary::isDue(const QDateTime& now) const {
     if (!morning::enabled.read(preferences_)) return false;
     const int minute = static_cast<int>(morning::minute.read(preferences_));
-    return MorningSchedule::due(now, minute, preferences_.string(lastDayKey), zone_);
+    return MorningSchedule::due(now, minute, morning::lastDay.stored(preferences_), zone_);
 }
 
 void MorningSummary::start() {
@@ -93,7 +91,7 @@ void MorningSummary::tick(const QDateTime& now) {
     emit textChanged();
     setUnread(true);
     const QString day = MorningSchedule::day(now, zone_);
-    preferences_.set(lastDayKey, day);
+    morning::lastDay.write(preferences_, day);
     publish_(text_, QStringLiteral("morning-") + day);
     preparing_ = false;
 }

@@ -12,6 +12,8 @@ inline const core::PreferenceKey<qint64> minute{QStringLiteral("morning.minute")
 inline const core::PreferenceKey<bool> calendar{QStringLiteral("morning.calendar"), true};
 inline const core::PreferenceKey<bool> reminders{QStringLiteral("morning.reminders"), true};
 inline const core::PreferenceKey<bool> notifications{QStringLiteral("morning.notifications"), false};
+// The local day ("yyyy-MM-dd") of the last summary; the summary's own, no setting.
+inline const core::PreferenceKey<QString> lastDay{QStringLiteral("morning.lastDay"), {}};
 
 // Whether the summary lists `kind`'s entries for today (calendar or reminders).
 inline const core::PreferenceKey<bool>& includes(CapabilityKind kind) {

@@ -1,18 +1,17 @@
 #include "capabilities/SwitchedCapability.h"
 
-#include "capabilities/CapabilitySwitch.h"
 #include "core/Published.h"
 
 namespace tavlo::capabilities {
 
 SwitchedCapability::SwitchedCapability(core::Preferences& preferences, CapabilityKind kind, QObject* parent)
-    : QObject(parent), preferences_(preferences), kind_(kind), enabled_(storedSwitch(preferences, kind)) {}
+    : QObject(parent), preferences_(preferences), kind_(kind), enabled_(switchPreference(kind).read(preferences)) {}
 
 void SwitchedCapability::setEnabled(bool on) {
     if (on == enabled_) return;
     stop();
     enabled_ = on;
-    storeSwitch(preferences_, kind_, on);
+    switchPreference(kind_).write(preferences_, on);
     clearReading();
     setEvent(std::nullopt);
     emit enabledChanged(on);

@@ -11,9 +11,6 @@ namespace tavlo::core {
 
 namespace {
 
-const QString kChoiceKey = QStringLiteral("ziboLanguage");
-const QString kInterfaceLanguagesKey = QStringLiteral("AppleLanguages");
-
 bool isTurkish(const QString& languageIdentifier) {
     return languageIdentifier.startsWith(u"tr");
 }
@@ -63,10 +60,6 @@ QList<ZiboLanguage> ZiboLanguage::allCases() {
     return {System, Tr, En};
 }
 
-QString ZiboLanguage::key() {
-    return kChoiceKey;
-}
-
 QByteArray ZiboLanguage::headerName() {
     return QByteArrayLiteral("X-Zibo-Language");
 }
@@ -108,7 +101,7 @@ ZiboLanguageSettings& ZiboLanguageSettings::shared() {
 }
 
 ZiboLanguage ZiboLanguageSettings::choice() const {
-    const auto stored = preferences_.string(kChoiceKey);
+    const auto stored = ZiboLanguage::choicePreference.stored(preferences_);
     if (!stored) return ZiboLanguage::System;
     return ZiboLanguage::fromRawValue(*stored).value_or(ZiboLanguage::System);
 }
@@ -146,16 +139,16 @@ bool ZiboLanguageSettings::needsRelaunch() const {
 }
 
 void ZiboLanguageSettings::apply(ZiboLanguage language) {
-    preferences_.set(kChoiceKey, language.rawValue());
+    ZiboLanguage::choicePreference.write(preferences_, language.rawValue());
     if (language == ZiboLanguage::System) {
-        preferences_.remove(kInterfaceLanguagesKey);
+        ZiboLanguage::interfaceLanguagesPreference.remove(preferences_);
     } else {
-        preferences_.set(kInterfaceLanguagesKey, QStringList{language.rawValue()});
+        ZiboLanguage::interfaceLanguagesPreference.write(preferences_, QStringList{language.rawValue()});
     }
 }
 
 QString ZiboLanguageSettings::startupInterfaceCode() const {
-    const auto override = preferences_.stringList(kInterfaceLanguagesKey);
+    const auto override = ZiboLanguage::interfaceLanguagesPreference.stored(preferences_);
     if (override && !override->isEmpty()) return supportedLanguageCode(override->first());
     return systemCode();
 }

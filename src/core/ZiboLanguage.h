@@ -8,13 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include "core/PreferenceKey.h"
+
 namespace tavlo::core {
 
 class DetachedProcessStarter;
 class Localization;
-class Preferences;
 
-// The application's language choice, stored under "ziboLanguage". The static
+// The application's language choice. The static
 // members read through ZiboLanguageSettings::shared() on every call, so a new
 // choice reaches codes, locales and request headers at once; the interface
 // texts follow at the next start.
@@ -34,7 +35,10 @@ public:
     static std::optional<ZiboLanguage> fromRawValue(const QString& rawValue);
     static QList<ZiboLanguage> allCases();
 
-    static QString key();
+    // The choice's raw value; absent or unknown reads as the system's language.
+    static inline const PreferenceKey<QString> choicePreference{QStringLiteral("ziboLanguage"), {}};
+    // The interface language of the next start, a list of one code; absent while the system's language is chosen.
+    static inline const PreferenceKey<QStringList> interfaceLanguagesPreference{QStringLiteral("AppleLanguages"), {}};
     static QByteArray headerName();
 
     static ZiboLanguage choice();
@@ -74,8 +78,8 @@ public:
     void useForFormats() const;
     bool needsRelaunch() const;
     void apply(ZiboLanguage language);
-    // The interface language for this run: the application's own "AppleLanguages"
-    // override when present, else the system's language.
+    // The interface language for this run: the application's own override
+    // (`interfaceLanguagesPreference`) when present, else the system's language.
     QString startupInterfaceCode() const;
 
 private:

@@ -40,7 +40,7 @@ QThreadPool& badgeQueue() {
 }
 
 QList<AppNoticeSource> storedSources(const core::Preferences& preferences) {
-    const std::optional<QByteArray> data = preferences.bytes(AppNotificationCapability::sourcesKey);
+    const std::optional<QByteArray> data = AppNotificationCapability::sourcesPreference.stored(preferences);
     if (!data) return {};
     std::optional<QList<AppNoticeSource>> decoded = AppNoticeSource::decodeList(*data);
     if (!decoded) {
@@ -270,7 +270,7 @@ void AppNotificationCapability::remove(const QString& id) {
 }
 
 void AppNotificationCapability::saveSources() {
-    env_.preferences.set(sourcesKey, AppNoticeSource::encodeList(sources_));
+    sourcesPreference.write(env_.preferences, AppNoticeSource::encodeList(sources_));
     publishNames();
     emit changed();
 }

@@ -13,6 +13,7 @@
 #include "capabilities/AppNotificationNotices.h"
 #include "capabilities/CapabilityEvent.h"
 #include "core/Clock.h"
+#include "core/PreferenceKey.h"
 #include "notifications/AppNoticeSource.h"
 #include "notifications/NotificationSourceNames.h"
 #include "notifications/VudeBadge.h"
@@ -49,7 +50,9 @@ class AppNotificationCapability : public QObject, public capabilities::AppNotifi
 
 public:
     static constexpr std::chrono::seconds kPollInterval{5};
-    static inline const QString sourcesKey = QStringLiteral("appCapabilities.sources");
+    // The sources as the JSON list `AppNoticeSource::encodeList` writes; none stored reads as the built-in list.
+    static inline const core::PreferenceKey<QByteArray> sourcesPreference{QStringLiteral("appCapabilities.sources"),
+                                                                          {}};
 
     // `observing` runs the poll and the activation refresh and keeps the
     // content capture in step on each switch.

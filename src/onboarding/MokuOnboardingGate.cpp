@@ -14,18 +14,18 @@ MokuOnboardingGate& MokuOnboardingGate::shared() {
 }
 
 bool MokuOnboardingGate::isComplete() const {
-    return preferences_.boolean(defaultsKey).value_or(false);
+    return completed.read(preferences_);
 }
 
 void MokuOnboardingGate::complete() {
     const bool wasComplete = isComplete();
-    preferences_.set(defaultsKey, true);
+    completed.write(preferences_, true);
     if (!wasComplete) bus_.post(stateDidChange);
 }
 
 void MokuOnboardingGate::reset() {
     const bool wasComplete = isComplete();
-    preferences_.remove(defaultsKey);
+    completed.remove(preferences_);
     if (wasComplete) bus_.post(stateDidChange);
 }
 

@@ -2,10 +2,11 @@
 
 #include <QString>
 
+#include "core/PreferenceKey.h"
+
 namespace tavlo::core {
 class NotificationBus;
-class Preferences;
-}  // namespace tavlo::core
+}
 
 namespace tavlo::onboarding {
 
@@ -14,7 +15,7 @@ namespace tavlo::onboarding {
 // written as false by anything else also reads as not finished.
 class MokuOnboardingGate {
 public:
-    static inline const QString defaultsKey = QStringLiteral("mokuAccountOnboardingCompleted");
+    static inline const core::PreferenceKey<bool> completed{QStringLiteral("mokuAccountOnboardingCompleted"), false};
     static inline const QString stateDidChange = QStringLiteral("mokuOnboardingStateDidChange");
 
     MokuOnboardingGate(core::Preferences& preferences, core::NotificationBus& bus);

@@ -18,7 +18,6 @@
 namespace tavlo::pocket {
 namespace {
 
-const QString kDeviceIDKey = QStringLiteral("ziboWorkspaceDeviceID");
 const QStringList kSurfaces = {QStringLiteral("pocket"), QStringLiteral("notifications"),
                                QStringLiteral("conversation")};
 
@@ -88,9 +87,9 @@ std::optional<QString> PocketStore::defaultManagedRoot() {
 }
 
 QString PocketStore::deviceID(core::Preferences& preferences) {
-    if (const auto stored = preferences.string(kDeviceIDKey)) return *stored;
+    if (const auto stored = deviceIDPreference.stored(preferences)) return *stored;
     const QString made = core::newUuidText();
-    preferences.set(kDeviceIDKey, made);
+    deviceIDPreference.write(preferences, made);
     return made;
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/Cancellation.h"
 #include "core/Clock.h"
+#include "core/PreferenceKey.h"
 #include "platform/ApplicationFolders.h"
 #include "pocket/DrawerFolderCreation.h"
 #include "pocket/PocketDrawer.h"
@@ -85,7 +86,8 @@ public:
     // The root the bundle identifier chooses: "Zibo" in the home for this
     // program's own identifiers, else none.
     static std::optional<QString> defaultManagedRoot();
-    // This machine's identifier under "ziboWorkspaceDeviceID", made on first read.
+    // This machine's identifier, made on first read.
+    static inline const core::PreferenceKey<QString> deviceIDPreference{QStringLiteral("ziboWorkspaceDeviceID"), {}};
     static QString deviceID(core::Preferences& preferences);
 
     // --- published state

@@ -264,19 +264,19 @@ QString MokuAccount::freeUsageLabel() const {
     return withNumbers(core::localized("Free · %lld/%lld AI hakkı"), {*aiRemaining_, aiLimit_.value_or(20)});
 }
 
-QString MokuAccount::workspaceSyncKey() const {
+core::PreferenceKey<bool> MokuAccount::workspaceSyncSwitch(const QString& origin, const QString& email) {
     const QByteArray digest =
-        QCryptographicHash::hash((origin_ + QLatin1Char('|') + email_.toLower()).toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("ziboWorkspaceSyncEnabled.") + QString::fromLatin1(digest.toHex());
+        QCryptographicHash::hash((origin + QLatin1Char('|') + email.toLower()).toUtf8(), QCryptographicHash::Sha256);
+    return {QStringLiteral("ziboWorkspaceSyncEnabled.") + QString::fromLatin1(digest.toHex()), false};
 }
 
 bool MokuAccount::workspaceSyncEnabled() const {
-    return preferences_.boolean(workspaceSyncKey()).value_or(false);
+    return workspaceSyncSwitch(origin_, email_).read(preferences_);
 }
 
 void MokuAccount::enableWorkspaceSync() {
     if (!signedIn_ || !token_ || origin_.isEmpty()) return;
-    preferences_.set(workspaceSyncKey(), true);
+    workspaceSyncSwitch(origin_, email_).write(preferences_, true);
     connectWorkspaceSync();
     emit changed();
 }

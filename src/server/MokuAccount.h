@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/Cancellation.h"
+#include "core/PreferenceKey.h"
 #include "server/AccountNeighbours.h"
 
 class QNetworkAccessManager;
@@ -137,6 +138,9 @@ public:
     QCoro::Task<> refreshUsage();
     QString workspaceSyncOrigin() const { return origin_; }
     bool workspaceSyncEnabled() const;
+    // Whether the drawers of the account on `origin` with `email` are synced on this machine; the key holds a digest
+    // of both, so the preferences never show the address.
+    static core::PreferenceKey<bool> workspaceSyncSwitch(const QString& origin, const QString& email);
     void enableWorkspaceSync();
 
     // Ends the session on this machine; with `clearingPreferences` also the
@@ -185,7 +189,6 @@ private:
     QCoro::Task<> loadProfile();
     int resumeStep() const;
     QString accountKey() const;
-    QString workspaceSyncKey() const;
     void connectWorkspaceSync();
     QCoro::Task<> sendCodeAction(QString address);
     QCoro::Task<> fetchLocalTestCode(QString address);

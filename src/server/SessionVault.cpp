@@ -32,7 +32,7 @@ QString saveFailedText() {
 
 SessionVault::SessionVault(platform::SecretStore& secrets, core::Preferences& preferences)
     : secrets_(secrets), preferences_(preferences) {
-    const QStringList pending = preferences_.stringList(pendingRemovalKey).value_or(QStringList());
+    const QStringList pending = pendingRemoval.read(preferences_);
     pendingRemoval_ = QSet<QString>(pending.begin(), pending.end());
 }
 
@@ -126,9 +126,9 @@ void SessionVault::setRemovalPending(const QString& origin, bool pending) {
     }
     stored.sort();
     if (stored.isEmpty()) {
-        preferences_.remove(pendingRemovalKey);
+        pendingRemoval.remove(preferences_);
     } else {
-        preferences_.set(pendingRemovalKey, stored);
+        pendingRemoval.write(preferences_, stored);
     }
 }
 

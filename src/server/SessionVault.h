@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/PreferenceKey.h"
+
 namespace tavlo::core {
 class Preferences;
 }
@@ -25,7 +27,8 @@ namespace tavlo::server {
 class SessionVault {
 public:
     // Remembered across restarts: origins whose stored item must not be used.
-    static inline const QString pendingRemovalKey = QStringLiteral("mokuSessionRemovalPending");
+    static inline const core::PreferenceKey<QStringList> pendingRemoval{QStringLiteral("mokuSessionRemovalPending"),
+                                                                        {}};
 
     SessionVault(platform::SecretStore& secrets, core::Preferences& preferences);
 

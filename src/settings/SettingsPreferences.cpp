@@ -47,7 +47,7 @@ const QList<PreferenceBinding>& preferenceBindings() {
         declared(Preference::vudePlacement, vude::vudePreferences::placementKey),
         declared(Preference::islandScreen, island::MokuIslandPreferences::screen),
         declared(Preference::preferredBrowser, assistant::ZiboBrowsers::preference),
-        {Preference::appLanguage, core::ZiboLanguage::key(), QMetaType::QString, QString()},
+        declared(Preference::appLanguage, core::ZiboLanguage::choicePreference),
         declared(Preference::mokuNotificationSound, notifications::MokuNotificationSound::enabledPreference),
         declared(Preference::windowOpacity, drawer::ZiboWindowStyle::opacity),
         declared(Preference::focusQuiet, focus::quiet),

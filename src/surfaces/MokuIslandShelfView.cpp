@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
 #include "island/MokuShelf.h"
 #include "surfaces/PillButton.h"
 #include "surfaces/ShelfCommands.h"
-#include "surfaces/ShelfTile.h"
+#include "surfaces/ShelfTiles.h"
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "ui/Colors.h"
@@ -22,23 +21,39 @@
 namespace tavlo::surfaces {
 
 MokuIslandShelfView::MokuIslandShelfView(SurfaceAppearance& appearance, ShelfCommands& commands, QWidget* parent)
-    : QWidget(parent), appearance_(appearance), commands_(commands) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    connect(&commands_.shelf(), &island::MokuShelf::itemsChanged, this, [this] { rebuild(); });
+    : QWidget(parent),
+      appearance_(appearance),
+      commands_(commands),
+      tiles_(new ShelfTileModel(this)),
+      layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    connect(&commands_.shelf(), &island::MokuShelf::itemsChanged, this, [this] { showItems(); });
     connect(&appearance_, &SurfaceAppearance::changed, this, [this] { rebuild(); });
+    tiles_->setRows(commands_.shelf().items());
     rebuild();
 }
 
+void MokuIslandShelfView::showItems() {
+    tiles_->setRows(commands_.shelf().items());
+    if (showsEmptyHint_ != commands_.shelf().items().isEmpty()) return rebuild();
+    if (count_) count_->setText(countText());
+}
+
 void MokuIslandShelfView::rebuild() {
-    // A tile's own button may be what changed the shelf.
+    // A tile's own button may be what emptied the shelf.
     if (body_) {
         body_->hide();
         body_->deleteLater();
     }
-    body_ = commands_.shelf().items().isEmpty() ? makeEmptyHint() : makeFiles();
-    layout()->addWidget(body_);
+    showsEmptyHint_ = commands_.shelf().items().isEmpty();
+    count_ = nullptr;
+    body_ = showsEmptyHint_ ? makeEmptyHint() : makeFiles();
+    layout_->addWidget(body_);
     update();
+}
+
+QString MokuIslandShelfView::countText() const {
+    return core::localized("%1 öğe · dışarı sürükleyerek bırak").arg(commands_.shelf().items().size());
 }
 
 QWidget* MokuIslandShelfView::makeEmptyHint() {
@@ -63,27 +78,20 @@ QWidget* MokuIslandShelfView::makeEmptyHint() {
 
 QWidget* MokuIslandShelfView::makeFiles() {
     const bool dark = appearance_.dark();
-    const QList<island::MokuShelfItem>& items = commands_.shelf().items();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("shelfFiles"));
     QVBoxLayout* rows = column(body, 8);
 
-    auto* strip = new QWidget;
-    auto* tiles = new QHBoxLayout(strip);
-    tiles->setContentsMargins(0, 2, 0, 2);
-    tiles->setSpacing(10);
-    for (const island::MokuShelfItem& item : items) tiles->addWidget(new ShelfTile(appearance_, commands_, item));
-    tiles->addStretch(1);
-    QScrollArea* scroll = quietScrollArea(strip);
-    scroll->setFixedHeight(104 + 4);
-    rows->addWidget(scroll);
+    auto* tiles = new ShelfTileView(appearance_, commands_);
+    tiles->setObjectName(QStringLiteral("shelfTiles"));
+    tiles->setModel(tiles_);
+    rows->addWidget(tiles);
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    QLabel* count = ui::textLabel(core::localized("%1 öğe · dışarı sürükleyerek bırak").arg(items.size()), 11,
-                                  QFont::Normal, ui::colors::secondary(dark));
-    count->setObjectName(QStringLiteral("shelfCount"));
-    bar->addWidget(count);
+    count_ = ui::textLabel(countText(), 11, QFont::Normal, ui::colors::secondary(dark));
+    count_->setObjectName(QStringLiteral("shelfCount"));
+    bar->addWidget(count_);
     bar->addStretch(1);
     const struct {
         const char* name;

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+class QLabel;
+class QVBoxLayout;
+
 namespace tavlo::surfaces {
 
 class ShelfCommands;
+class ShelfTileModel;
 class SurfaceAppearance;
 
 // The shelf tab: the shelf's files as a row of tiles with an action bar, or
@@ -18,13 +22,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A change of the shelf changes the model's rows and the count; the body
+    // is built again only when the shelf turns empty or not, or the scheme changes.
+    void showItems();
     void rebuild();
     QWidget* makeEmptyHint();
     QWidget* makeFiles();
+    QString countText() const;
 
     SurfaceAppearance& appearance_;
     ShelfCommands& commands_;
+    ShelfTileModel* tiles_;
+    QVBoxLayout* layout_;
     QWidget* body_ = nullptr;
+    QLabel* count_ = nullptr;
+    bool showsEmptyHint_ = false;
 };
 
 }  // namespace tavlo::surfaces

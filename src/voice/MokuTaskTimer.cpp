@@ -24,7 +24,7 @@ MokuTaskTimer& MokuTaskTimer::shared() {
 }
 
 std::optional<QDateTime> MokuTaskTimer::deadline() const {
-    const std::optional<double> seconds = preferences_.real(kKey);
+    const std::optional<double> seconds = deadlinePreference.stored(preferences_);
     if (!seconds || !(*seconds > 0)) return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qRound64(*seconds * 1000), Qt::UTC);
 }
@@ -33,14 +33,14 @@ bool MokuTaskTimer::start(int minutes, const QDateTime& now) {
     if (minutes < 1 || minutes > kMaxMinutes) return false;
     if (deadline()) return false;
     emit aboutToChange();
-    preferences_.set(kKey, now.toMSecsSinceEpoch() / 1000.0 + minutes * 60.0);
+    deadlinePreference.write(preferences_, now.toMSecsSinceEpoch() / 1000.0 + minutes * 60.0);
     return true;
 }
 
 bool MokuTaskTimer::clear() {
     const bool stored = deadline().has_value();
     emit aboutToChange();
-    preferences_.remove(kKey);
+    deadlinePreference.remove(preferences_);
     return stored;
 }
 
@@ -52,7 +52,7 @@ QList<notifications::MokuNotificationRow> MokuTaskTimer::rows(const QDateTime& n
     row.title = core::localized("Süre doldu");
     row.detail = core::localized("Tamamlandı olarak işaretlemek için tıkla.");
     row.count = 1;
-    row.signature = decimalText(*preferences_.real(kKey));
+    row.signature = decimalText(deadlinePreference.read(preferences_));
     row.priority = 85;
     return {row};
 }

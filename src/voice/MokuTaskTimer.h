@@ -5,11 +5,8 @@
 #include <QObject>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "notifications/MokuNotificationRow.h"
-
-namespace tavlo::core {
-class Preferences;
-}
 
 namespace tavlo::voice {
 
@@ -20,7 +17,8 @@ class MokuTaskTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxMinutes = 180;
-    static inline const QString kKey = QStringLiteral("mokuVoiceTimer");
+    // The deadline in seconds since the epoch.
+    static inline const core::PreferenceKey<double> deadlinePreference{QStringLiteral("mokuVoiceTimer"), 0};
 
     explicit MokuTaskTimer(core::Preferences& preferences, QObject* parent = nullptr);
     static MokuTaskTimer& shared();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "core/PreferenceKey.h"
 #include "voice/ConversationNeighbours.h"
 #include "voice/MokuChatMessage.h"
 #include "voice/MokuVoiceAPI.h"
@@ -70,7 +71,8 @@ public:
     enum class Phase { idle, permission, listening, transcribing, thinking, reply };
     Q_ENUM(Phase)
 
-    static constexpr const char* kRequestTimesKey = "mokuVoiceRequestTimes";
+    // When this hour's chat requests were sent, in seconds since the epoch.
+    static inline const core::PreferenceKey<QJsonArray> requestTimes{QStringLiteral("mokuVoiceRequestTimes"), {}};
     static constexpr int kMaxMessages = 260;
     static constexpr int kMaxNotificationMessages = 200;
     static constexpr int kMaxRequestGraphemes = 2000;

@@ -53,10 +53,8 @@ bool MokuVoice::submitText(const QString& text) {
 
 QList<double> MokuVoice::recentRequestTimes() const {
     const double now = double(environment_.clock.now().toMSecsSinceEpoch()) / 1000.0;
-    const std::optional<QJsonValue> stored = environment_.preferences.json(kRequestTimesKey);
+    const QJsonArray times = requestTimes.read(environment_.preferences);
     QList<double> kept;
-    if (!stored || !stored->isArray()) return kept;
-    const QJsonArray times = stored->toArray();
     for (const QJsonValue& time : times) {
         // A list with anything but numbers counts as empty.
         if (!time.isDouble()) return {};
@@ -69,7 +67,7 @@ void MokuVoice::storeRequestTime(QList<double> kept) {
     kept.append(double(environment_.clock.now().toMSecsSinceEpoch()) / 1000.0);
     QJsonArray times;
     for (double time : kept) times.append(time);
-    environment_.preferences.set(kRequestTimesKey, times);
+    requestTimes.write(environment_.preferences, times);
 }
 
 void MokuVoice::answer(const QString& text) {

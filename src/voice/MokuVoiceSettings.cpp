@@ -72,7 +72,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
         if (!on && hub_.isVoiceRequest()) hub_.cancel();
     });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
-        if (key == MokuTaskTimer::kKey) showTimer();
+        if (key == MokuTaskTimer::deadlinePreference.name) showTimer();
         if (key == voicePreferences::enabled.name) enabled_->setOn(voicePreferences::enabled.read(preferences_));
         if (key == voicePreferences::naturalVoice.name)
             naturalVoice_->setOn(voicePreferences::naturalVoice.read(preferences_));

@@ -19,11 +19,11 @@ QString failureText(const QString& description) {
 
 }  // namespace
 
-const QString VudeVisibility::backupKey = QStringLiteral("vudeVisibilityBackup");
+const core::PreferenceKey<QByteArray> VudeVisibility::backup{QStringLiteral("vudeVisibilityBackup"), {}};
 const QStringList VudeVisibility::keys = {QStringLiteral("autohide"), QStringLiteral("autohide-delay")};
 
 VudeVisibility::VudeVisibility(core::Preferences& preferences, platform::SystemDockSettings& dock, QObject* parent)
-    : QObject(parent), preferences_(preferences), dock_(dock), hidden_(preferences.bytes(backupKey).has_value()) {}
+    : QObject(parent), preferences_(preferences), dock_(dock), hidden_(backup.stored(preferences).has_value()) {}
 
 void VudeVisibility::setHidden(bool hidden) {
     if (hidden == hidden_) return;
@@ -49,8 +49,7 @@ void VudeVisibility::hide() {
             return;
         }
     }
-    const QCborMap backup = QCborMap::fromVariantMap(*current);
-    preferences_.set(backupKey, backup.toCborValue().toCbor());
+    backup.write(preferences_, QCborMap::fromVariantMap(*current).toCborValue().toCbor());
     publishHidden(true);
     if (!dock_.write(keys, {{keys[0], true}, {keys[1], kYearSeconds}})) {
         setError(core::localized("Vude ayarı kaydedilemedi. Anahtarı kapatarak önceki ayarları geri yükleyebilirsin."));
@@ -60,17 +59,17 @@ void VudeVisibility::hide() {
 }
 
 void VudeVisibility::show() {
-    const std::optional<QByteArray> data = preferences_.bytes(backupKey);
-    QCborValue backup;
+    const std::optional<QByteArray> data = backup.stored(preferences_);
+    QCborValue stored;
     if (data) {
         QCborParserError parsing;
-        backup = QCborValue::fromCbor(*data, &parsing);
+        stored = QCborValue::fromCbor(*data, &parsing);
         if (parsing.error != QCborError::NoError) {
             setError(failureText(parsing.errorString()));
             return;
         }
     }
-    const bool stringKeys = backup.isMap() && std::all_of(backup.toMap().cbegin(), backup.toMap().cend(),
+    const bool stringKeys = stored.isMap() && std::all_of(stored.toMap().cbegin(), stored.toMap().cend(),
                                                           [](const auto& entry) { return entry.first.isString(); });
     if (!data || !stringKeys) {
         setError(
@@ -78,11 +77,11 @@ void VudeVisibility::show() {
                             "kullanabilirsin."));
         return;
     }
-    if (!dock_.write(keys, backup.toMap().toVariantMap())) {
+    if (!dock_.write(keys, stored.toMap().toVariantMap())) {
         setError(core::localized("Önceki Vude ayarları geri yüklenemedi. Tekrar deneyebilirsin."));
         return;
     }
-    preferences_.remove(backupKey);
+    backup.remove(preferences_);
     publishHidden(false);
     restart();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/PreferenceKey.h"
 #include "vude/FocusEffects.h"
 
 namespace tavlo::core {
@@ -16,8 +17,7 @@ class SystemDockSettings;
 namespace tavlo::vude {
 
 // Keeps the system Vude out of sight: automatic hiding with a reveal delay of
-// a year. The user's own two values are backed up under
-// "vudeVisibilityBackup" first and put back exactly when it is shown again;
+// a year. The user's own two values are backed up first (`backup`) and put back exactly when it is shown again;
 // the backup exists exactly while it is hidden, across restarts. Main thread;
 // `setHidden` waits for the Vude's restart.
 class VudeVisibility : public QObject, public SystemVude {
@@ -26,7 +26,7 @@ class VudeVisibility : public QObject, public SystemVude {
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
-    static const QString backupKey;
+    static const core::PreferenceKey<QByteArray> backup;
     static const QStringList keys;
 
     static VudeVisibility& shared();

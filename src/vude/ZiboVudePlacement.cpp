@@ -56,8 +56,12 @@ ZiboVudePlacement placement(const core::Preferences& preferences) {
     return placement::fromRawValue(placementKey.read(preferences)).value_or(ZiboVudePlacement::bottom);
 }
 
+core::PreferenceKey<QJsonObject> anchorKey(const QString& screenName) {
+    return {QStringLiteral("mokuVude.anchor.") + screenName, {}};
+}
+
 QPointF anchor(const core::Preferences& preferences, const QString& screenName) {
-    const QJsonObject stored = preferences.json(anchorKeyPrefix + screenName).value_or(QJsonValue()).toObject();
+    const QJsonObject stored = anchorKey(screenName).read(preferences);
     const auto coordinate = [&](const QString& key, double fallback) {
         const QJsonValue value = stored.value(key);
         return value.isDouble() ? value.toDouble() : fallback;

@@ -38,7 +38,8 @@ namespace vudePreferences {
 
 // The placement by its raw name.
 inline const core::PreferenceKey<QString> placementKey{QStringLiteral("mokuVude.placement"), QStringLiteral("bottom")};
-inline const QString anchorKeyPrefix = QStringLiteral("mokuVude.anchor.");
+// A free vude's position on the named screen: {"x": …, "y": …}.
+core::PreferenceKey<QJsonObject> anchorKey(const QString& screenName);
 inline const core::PreferenceKey<bool> freeVerticalKey{QStringLiteral("mokuVude.freeVertical"), false};
 // The size factor the settings window shows while none was chosen is 1; the vude itself tells "never chosen"
 // apart through storedScale.

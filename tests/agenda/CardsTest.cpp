@@ -56,7 +56,7 @@ int redPixels(const QImage& image) {
 class CapabilityCardTest : public ::testing::Test {
 protected:
     void make(CapabilityKind kind, CapabilityAccess access, bool enabled) {
-        preferences->set(capabilities::preferenceKey(kind), enabled);
+        capabilities::switchPreference(kind).write(*preferences, enabled);
         auto owned = std::make_unique<FakeAgendaBackend>();
         backend = owned.get();
         backend->accessState = access;

@@ -27,7 +27,7 @@ class Shell : public test::RecordingServices {
 public:
     explicit Shell(LaunchOptions options = {}, bool onboardingComplete = false)
         : RecordingServices([this] { return gate.isComplete(); }) {
-        if (onboardingComplete) preferences->set(onboarding::MokuOnboardingGate::defaultsKey, true);
+        if (onboardingComplete) preferences->set(onboarding::MokuOnboardingGate::completed.name, true);
         delegate = std::make_unique<AppDelegate>(services, options);
         app = std::make_unique<TavloApp>(services, *delegate, [this] { return launcher.makeStore(); });
     }

@@ -53,11 +53,11 @@ TEST(WindowStyle, LivelinessReadsBalancedForAnythingUnknown) {
         {"wild", MokuLiveliness::Balanced, 1.0},
     };
     for (const auto& [text, level, speed] : stored) {
-        preferences->set(liveliness::preferenceKey, QString::fromUtf8(text));
+        preferences->set(liveliness::preference.name, QString::fromUtf8(text));
         EXPECT_EQ(liveliness::current(*preferences), level) << text;
         EXPECT_DOUBLE_EQ(liveliness::idleSpeed(liveliness::current(*preferences)), speed) << text;
     }
-    preferences->set(liveliness::preferenceKey, true);  // another type
+    preferences->set(liveliness::preference.name, true);  // another type
     EXPECT_EQ(liveliness::current(*preferences), MokuLiveliness::Balanced);
 }
 

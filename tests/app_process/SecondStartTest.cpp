@@ -37,7 +37,7 @@ public:
         QDir().mkpath(home + QStringLiteral("/run"));
         QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         core::Preferences preferences(home + QStringLiteral("/.config/tavlo/preferences.json"));
-        preferences.set(onboarding::MokuOnboardingGate::defaultsKey, true);
+        preferences.set(onboarding::MokuOnboardingGate::completed.name, true);
     }
 
     void start(QProcess& tavlo) const {

@@ -19,8 +19,8 @@ TEST(CapabilityKindTest, RawValuesRoundTripOnlyWhenExact) {
 }
 
 TEST(CapabilityKindTest, PreferenceTitleAndEntity) {
-    EXPECT_EQ(preferenceKey(CapabilityKind::reminders), "capability.reminders.enabled");
-    EXPECT_EQ(preferenceKey(CapabilityKind::appNotifications), "capability.appNotifications.enabled");
+    EXPECT_EQ(switchPreference(CapabilityKind::reminders).name, "capability.reminders.enabled");
+    EXPECT_EQ(switchPreference(CapabilityKind::appNotifications).name, "capability.appNotifications.enabled");
     EXPECT_EQ(title(CapabilityKind::wake), QStringLiteral("Uyanınca özet"));
     EXPECT_EQ(symbol(CapabilityKind::battery), "battery.25percent");
     EXPECT_EQ(entity(CapabilityKind::reminders), CapabilityEntity::reminder);

@@ -62,7 +62,7 @@ TEST(ZiboLanguageTest, CodeLocaleHeaderAndRelaunchFollowTheChoiceAndTheSystem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LanguageWorld world;
-        if (c.stored) world.preferences->set(ZiboLanguage::key(), *c.stored);
+        if (c.stored) world.preferences->set(ZiboLanguage::choicePreference.name, *c.stored);
         world.systemLanguages = c.systemLanguages;
         world.runningInterface = c.runningInterface;
         EXPECT_EQ(world.settings.code(), c.code);
@@ -74,7 +74,7 @@ TEST(ZiboLanguageTest, CodeLocaleHeaderAndRelaunchFollowTheChoiceAndTheSystem) {
 
 TEST(ZiboLanguageTest, StoredValueOfAnotherTypeCountsAsSystem) {
     LanguageWorld world;
-    world.preferences->set(ZiboLanguage::key(), qint64(1));
+    world.preferences->set(ZiboLanguage::choicePreference.name, qint64(1));
     EXPECT_EQ(world.settings.choice(), ZiboLanguage::System);
 }
 

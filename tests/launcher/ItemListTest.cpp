@@ -262,7 +262,7 @@ TEST_F(ItemListTest, GridGivesWayToTheListWhileSearchingButNotForBlanks) {
     EXPECT_EQ(list->layoutToggle()->accessibleName(), QStringLiteral("Izgara görünümü"));
     EXPECT_EQ(list->layoutToggle()->toolTip(), QStringLiteral("Izgara görünümü (4 sütun)"));
     QTest::mouseClick(list->layoutToggle(), Qt::LeftButton);
-    EXPECT_EQ(launcher.preferences->boolean(ItemList::gridPreferenceKey), true);
+    EXPECT_EQ(launcher.preferences->boolean(ItemList::gridPreference.name), true);
     EXPECT_TRUE(list->gridShown());
     EXPECT_EQ(list->layoutToggle()->toolTip(), QStringLiteral("Liste görünümü"));
     EXPECT_TRUE(list->entryView()->entryDelegate().showsTiles());
@@ -361,7 +361,7 @@ TEST_F(ItemListTest, ScreenshotsOfTheListAndTheGrid) {
     for (const Item& item : list->visibleItems()) EXPECT_NE(item.type, item_types::kSeparator);
 
     clearSearch();
-    launcher.preferences->set(ItemList::gridPreferenceKey, true);
+    launcher.preferences->set(ItemList::gridPreference.name, true);
     press(Qt::Key_Down);
     EXPECT_TRUE(tavlo::test::saveScreenshot(*list, QStringLiteral("launcher-grid")));
     // The grid: four tiles on one line, 6 points apart, across the whole width.

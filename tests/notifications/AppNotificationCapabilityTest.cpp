@@ -70,7 +70,7 @@ TEST_F(CapabilityTest, StoredSourcesMergeIntoTheCatalogueAndABrokenListIsIgnored
         {QStringLiteral("own"), QStringLiteral("Kendi"), {}, QStringLiteral("/x/own.desktop")},
         {QStringLiteral("slack"), QStringLiteral("Slack"), {QStringLiteral("slack")}, QStringLiteral("/x/s.desktop")},
         {QStringLiteral("mail"), QStringLiteral("Apple Mail"), {QStringLiteral("com.apple.mail")}, std::nullopt}};
-    preferences->set(AppNotificationCapability::sourcesKey, AppNoticeSource::encodeList(stored));
+    preferences->set(AppNotificationCapability::sourcesPreference.name, AppNoticeSource::encodeList(stored));
     preferences->set(core::profileChoices::notificationSources.name,
                      QStringList{QStringLiteral("own"), QStringLiteral("nope"), QStringLiteral("mail")});
     auto capability = make(false);
@@ -84,7 +84,7 @@ TEST_F(CapabilityTest, StoredSourcesMergeIntoTheCatalogueAndABrokenListIsIgnored
     EXPECT_EQ(capability->sourceNames()().value(QStringLiteral("own")).displayName, "Kendi")
         << "a chosen application that is gone keeps the source's name";
 
-    preferences->set(AppNotificationCapability::sourcesKey, QByteArray(R"([{"id":"own","bundleIDs":[]}])"));
+    preferences->set(AppNotificationCapability::sourcesPreference.name, QByteArray(R"([{"id":"own","bundleIDs":[]}])"));
     EXPECT_EQ(make(false)->sources(), AppNoticeSource::catalog());
 }
 

@@ -28,7 +28,7 @@ TEST_F(OnboardingGateTest, FreshInstallationIsIncompleteAndResetAnnouncesNothing
     EXPECT_FALSE(gate.isComplete());
     gate.reset();
     EXPECT_EQ(posted, 0);
-    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::defaultsKey));
+    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::completed.name));
 }
 
 TEST_F(OnboardingGateTest, AnnouncesOnlyRealChangesAndResetRemovesTheKey) {
@@ -36,31 +36,31 @@ TEST_F(OnboardingGateTest, AnnouncesOnlyRealChangesAndResetRemovesTheKey) {
     gate.complete();
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(gate.isComplete());
-    EXPECT_EQ(preferences->boolean(MokuOnboardingGate::defaultsKey), true);
+    EXPECT_EQ(preferences->boolean(MokuOnboardingGate::completed.name), true);
 
     gate.reset();
     EXPECT_EQ(posted, 2);
     EXPECT_FALSE(gate.isComplete());
-    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::defaultsKey));
+    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::completed.name));
 }
 
 TEST_F(OnboardingGateTest, StoredFalseReadsAsIncompleteAndCompleteThenAnnounces) {
-    preferences->set(MokuOnboardingGate::defaultsKey, false);
+    preferences->set(MokuOnboardingGate::completed.name, false);
     EXPECT_FALSE(gate.isComplete());
     gate.reset();
     EXPECT_EQ(posted, 0);
-    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::defaultsKey));
+    EXPECT_FALSE(preferences->contains(MokuOnboardingGate::completed.name));
 
-    preferences->set(MokuOnboardingGate::defaultsKey, false);
+    preferences->set(MokuOnboardingGate::completed.name, false);
     gate.complete();
     EXPECT_EQ(posted, 1);
 }
 
 TEST_F(OnboardingGateTest, ReadsEveryTimeSoAnotherWriterIsSeen) {
-    preferences->set(MokuOnboardingGate::defaultsKey, true);
+    preferences->set(MokuOnboardingGate::completed.name, true);
     EXPECT_TRUE(gate.isComplete());
     EXPECT_EQ(posted, 0);
-    preferences->remove(MokuOnboardingGate::defaultsKey);
+    preferences->remove(MokuOnboardingGate::completed.name);
     EXPECT_FALSE(gate.isComplete());
 }
 

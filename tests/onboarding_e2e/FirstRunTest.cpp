@@ -322,7 +322,7 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
 
     // The gate is open, and on the disk.
     EXPECT_TRUE(onboarding::MokuOnboardingGate::shared().isComplete());
-    EXPECT_EQ(preferences.boolean(onboarding::MokuOnboardingGate::defaultsKey), true);
+    EXPECT_EQ(preferences.boolean(onboarding::MokuOnboardingGate::completed.name), true);
     // What the next start would read.
     EXPECT_EQ(core::Preferences(preferencesFile).boolean(QStringLiteral("mokuAccountOnboardingCompleted")), true);
 

@@ -49,7 +49,7 @@ TEST_F(ReadyPageTest, OpeningNeedsTheGateOtherwiseTheSetupStartsAgain) {
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(neighbours.journal.isEmpty());
 
-    preferences->set(MokuOnboardingGate::defaultsKey, true);
+    preferences->set(MokuOnboardingGate::completed.name, true);
     click(ready()->openButton());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(neighbours.journal, QStringList{QStringLiteral("bringZiboToFront")});
@@ -101,7 +101,7 @@ TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
 }
 
 TEST_F(WelcomeWindowTest, TheReadyPagesOpenButtonHidesTheWindowThroughItsCloseAction) {
-    preferences->set(MokuOnboardingGate::defaultsKey, true);
+    preferences->set(MokuOnboardingGate::completed.name, true);
     controller->show();
     account->setStep(MokuAccount::Done);
     MokuWelcomeView* window = controller->window();

@@ -88,14 +88,14 @@ TEST_F(SessionKeychainTest, FailedRemovalNeverBringsTheOldTokenBack) {
     EXPECT_EQ(MokuAccountKeychain::read(kOrigin), std::nullopt);
     EXPECT_EQ(storedToken(kOrigin), "old-token");
     EXPECT_FALSE(
-        preferences->stringList(server::SessionVault::pendingRemovalKey).value().join("").contains("old-token"));
+        preferences->stringList(server::SessionVault::pendingRemoval.name).value().join("").contains("old-token"));
 
     // The next read retries the deletion.
     secrets.failRemovals(false);
     EXPECT_EQ(MokuAccountKeychain::read(kOrigin), std::nullopt);
     EXPECT_EQ(secrets.itemCount(), 0);
     EXPECT_FALSE(restarted.removalPending(kOrigin));
-    EXPECT_FALSE(preferences->contains(server::SessionVault::pendingRemovalKey));
+    EXPECT_FALSE(preferences->contains(server::SessionVault::pendingRemoval.name));
 
     // A new sign-in is used normally again.
     MokuAccountKeychain::save("new-token", kOrigin);

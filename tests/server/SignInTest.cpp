@@ -378,7 +378,7 @@ TEST_F(SignInTest, TheTokenNeverReachesTheLogOrThePreferences) {
     QFile written(preferencesPath());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray stored = written.readAll();
-    EXPECT_TRUE(stored.contains(server::SessionVault::pendingRemovalKey.toUtf8()));
+    EXPECT_TRUE(stored.contains(server::SessionVault::pendingRemoval.name.toUtf8()));
     EXPECT_FALSE(stored.contains(kToken.toUtf8()));
 }
 

@@ -64,12 +64,13 @@ TEST(GeneralPageTest, TheLanguagePickerStoresTheChoiceAndOffersARelaunchOnlyWhen
         SCOPED_TRACE(c.name);
         GeneralFixture f;
         f.systemLanguages = {QString::fromLatin1(c.system)};
-        if (c.stored) f.look.preferences->set(core::ZiboLanguage::key(), *c.stored);
+        if (c.stored) f.look.preferences->set(core::ZiboLanguage::choicePreference.name, *c.stored);
         if (*c.pick) emit f.page->languagePicker()->chosen(QString::fromLatin1(c.pick));
         EXPECT_EQ(f.page->languagePicker()->selection(), QString::fromLatin1(c.shown));
         EXPECT_EQ(f.relaunchShown(), c.relaunch);
         if (*c.pick) {
-            EXPECT_EQ(f.look.preferences->string(core::ZiboLanguage::key()), QString::fromLatin1(c.pick));
+            EXPECT_EQ(f.look.preferences->string(core::ZiboLanguage::choicePreference.name),
+                      QString::fromLatin1(c.pick));
         }
     }
     GeneralFixture f;

@@ -5,22 +5,34 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "app/WindowStyle.h"
 #include "assistant/AssistantPreferences.h"
 #include "assistant/tools/ZiboBrowsers.h"
 #include "assistant/tools/ZiboSpeech.h"
+#include "capabilities/CapabilityKind.h"
 #include "capabilities/MorningSummaryPreferences.h"
+#include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "core/ProfileChoices.h"
+#include "core/ZiboLanguage.h"
 #include "drawer/DrawerShortcut.h"
 #include "drawer/ZiboWindowStyle.h"
 #include "island/MokuHomeCard.h"
 #include "island/MokuIslandPreferences.h"
 #include "island/MokuShelf.h"
 #include "island/ZiboCharacter.h"
+#include "launcher/views/ItemList.h"
+#include "notifications/AppNotificationCapability.h"
 #include "notifications/MokuNotificationSound.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "pocket/PocketStore.h"
+#include "server/MokuAccount.h"
+#include "server/SessionVault.h"
 #include "settings/SettingsPreferences.h"
+#include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
 #include "voice/VoicePreferences.h"
+#include "vude/VudeVisibility.h"
 #include "vude/ZiboFocusPreferences.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
@@ -42,8 +54,18 @@ using island::MokuIslandPreferences;
 // favourites, the captured sources, both voice switches off, the morning summary's time, seven values the
 // settings window binds, a running focus session with every switch turned from its default, the assistant's
 // permissions turned from theirs,, the island placed, dimmed and holding a parked file, and the vude
-// dark, at the left, enlarged, with an empty list of pinned applications.
+// dark, at the left, enlarged, with an empty list of pinned applications, moved on the second screen and the
+// system's own hidden; the language chosen as English, two chat requests sent this hour and a task timer running;
+// first-run setup finished, the drawers synced for ada@example.org on this machine and a session item still to
+// delete; the calendar and wake capabilities on, one notification source of the user's own, the launcher as a
+// grid, a calm character and this morning's summary given.
 constexpr char kWrittenBefore[] = R"({
+    "AppleLanguages": {
+        "type": "stringList",
+        "value": [
+            "en"
+        ]
+    },
     "appCapabilities.enabled": {
         "type": "stringList",
         "value": [
@@ -51,9 +73,29 @@ constexpr char kWrittenBefore[] = R"({
             "slack"
         ]
     },
+    "appCapabilities.sources": {
+        "type": "bytes",
+        "value": "W3siYnVuZGxlSURzIjpbXSwiaWQiOiJvd24iLCJuYW1lIjoiS2VuZGkifV0="
+    },
+    "capability.calendar.enabled": {
+        "type": "bool",
+        "value": true
+    },
+    "capability.wake.enabled": {
+        "type": "bool",
+        "value": true
+    },
     "drawerShortcut": {
         "type": "integer",
         "value": 1
+    },
+    "gridView": {
+        "type": "bool",
+        "value": true
+    },
+    "mokuAccountOnboardingCompleted": {
+        "type": "bool",
+        "value": true
     },
     "mokuHomeCard.weather": {
         "type": "bool",
@@ -84,6 +126,10 @@ constexpr char kWrittenBefore[] = R"({
         "type": "string",
         "value": "HDMI-1"
     },
+    "mokuLiveliness": {
+        "type": "string",
+        "value": "calm"
+    },
     "mokuMotionEnabled": {
         "type": "bool",
         "value": false
@@ -108,9 +154,33 @@ constexpr char kWrittenBefore[] = R"({
             "/usr/share/applications/org.gnome.TextEditor.desktop"
         ]
     },
+    "mokuSessionRemovalPending": {
+        "type": "stringList",
+        "value": [
+            "https://api.example.org"
+        ]
+    },
     "mokuVoiceEnabled": {
         "type": "bool",
         "value": false
+    },
+    "mokuVoiceRequestTimes": {
+        "type": "array",
+        "value": [
+            1797199000.5,
+            1797199100
+        ]
+    },
+    "mokuVoiceTimer": {
+        "type": "real",
+        "value": 1797199800.25
+    },
+    "mokuVude.anchor.HDMI-1": {
+        "type": "object",
+        "value": {
+            "x": 0.25,
+            "y": 0.75
+        }
     },
     "mokuVude.appearance": {
         "type": "string",
@@ -140,9 +210,17 @@ constexpr char kWrittenBefore[] = R"({
         "type": "bool",
         "value": true
     },
+    "morning.lastDay": {
+        "type": "string",
+        "value": "2026-12-13"
+    },
     "morning.minute": {
         "type": "integer",
         "value": 450
+    },
+    "vudeVisibilityBackup": {
+        "type": "bytes",
+        "value": "oWhhdXRvaGlkZfU="
     },
     "ziboAssistantSearchFolders": {
         "type": "stringList",
@@ -203,6 +281,10 @@ constexpr char kWrittenBefore[] = R"({
         "type": "integer",
         "value": 1500
     },
+    "ziboLanguage": {
+        "type": "string",
+        "value": "en"
+    },
     "ziboPreferredBrowser": {
         "type": "string",
         "value": "firefox-esr.desktop"
@@ -214,6 +296,14 @@ constexpr char kWrittenBefore[] = R"({
     "ziboWindowOpacity": {
         "type": "real",
         "value": 0.5
+    },
+    "ziboWorkspaceDeviceID": {
+        "type": "string",
+        "value": "5e0c4f7a-93d1-4b2e-8f6a-1c2d3e4f5a6b"
+    },
+    "ziboWorkspaceSyncEnabled.e480070012c2c5a663767b992f9552653b87293938d2924a256b7026c6f07c52": {
+        "type": "bool",
+        "value": true
     }
 }
 )";
@@ -365,6 +455,67 @@ TEST_F(StoredPreferencesTest, AnAbsentVudeScaleIsOneInTheSettingsWindowAndUnsetT
     EXPECT_EQ(vudePreferences::storedScale(*empty), 0);
 }
 
+TEST_F(StoredPreferencesTest, TheAccountVoiceAndSetupKeysReadWhatTheFileAlreadyHolds) {
+    const QString origin = QStringLiteral("https://api.example.org");
+    EXPECT_TRUE(server::MokuAccount::workspaceSyncSwitch(origin, QStringLiteral("Ada@Example.org")).read(*written))
+        << "the key's digest is of the address in lower case";
+    EXPECT_FALSE(server::MokuAccount::workspaceSyncSwitch(origin, QStringLiteral("bora@example.org")).read(*written));
+    EXPECT_EQ(server::SessionVault::pendingRemoval.read(*written), QStringList{origin});
+    EXPECT_EQ(pocket::PocketStore::deviceID(*written), "5e0c4f7a-93d1-4b2e-8f6a-1c2d3e4f5a6b");
+    EXPECT_EQ(voice::MokuVoice::requestTimes.read(*written), (QJsonArray{1797199000.5, 1797199100}));
+    EXPECT_EQ(voice::MokuTaskTimer(*written).deadline(), QDateTime::fromMSecsSinceEpoch(1797199800250, Qt::UTC));
+    core::NotificationBus bus;
+    EXPECT_TRUE(onboarding::MokuOnboardingGate(*written, bus).isComplete());
+    EXPECT_EQ(core::ZiboLanguage::choicePreference.read(*written), "en");
+    EXPECT_EQ(core::ZiboLanguage::interfaceLanguagesPreference.read(*written), QStringList{"en"});
+    const core::ZiboLanguageSettings language(
+        *written, [] { return QStringList{"tr_TR"}; }, [] { return QStringLiteral("tr"); });
+    EXPECT_EQ(language.choice(), core::ZiboLanguage::En);
+    EXPECT_EQ(language.startupInterfaceCode(), "en");
+    EXPECT_EQ(BoundPreferences(*written).text(Preference::appLanguage), "en");
+}
+
+TEST_F(StoredPreferencesTest, TheCapabilityVudeAndLauncherKeysReadWhatTheFileAlreadyHolds) {
+    using capabilities::CapabilityKind;
+    for (const CapabilityKind kind : capabilities::allCapabilityKinds())
+        EXPECT_EQ(capabilities::switchPreference(kind).read(*written),
+                  kind == CapabilityKind::calendar || kind == CapabilityKind::wake)
+            << capabilities::rawValue(kind).toStdString();
+    EXPECT_EQ(notifications::AppNotificationCapability::sourcesPreference.read(*written),
+              notifications::AppNoticeSource::encodeList(
+                  {{QStringLiteral("own"), QStringLiteral("Kendi"), {}, std::nullopt}}));
+    EXPECT_EQ(morning::lastDay.stored(*written), "2026-12-13");
+    EXPECT_EQ(vudePreferences::anchor(*written, QStringLiteral("HDMI-1")), QPointF(0.25, 0.75));
+    EXPECT_EQ(vudePreferences::anchor(*written, QStringLiteral("DP-1")), QPointF(0.5, 0));
+    EXPECT_EQ(vude::VudeVisibility::backup.read(*written), QByteArray("\xa1\x68"
+                                                                      "autohide"
+                                                                      "\xf5"));
+    EXPECT_TRUE(launcher::views::ItemList::gridPreference.read(*written));
+    EXPECT_EQ(app::liveliness::preference.read(*written), "calm");
+}
+
+TEST_F(StoredPreferencesTest, TheRemainingKeysReadAsTheyDidBeforeWhenAbsent) {
+    EXPECT_FALSE(server::MokuAccount::workspaceSyncSwitch(QStringLiteral("https://api.example.org"),
+                                                          QStringLiteral("ada@example.org"))
+                     .stored(*empty));
+    EXPECT_EQ(server::SessionVault::pendingRemoval.read(*empty), QStringList());
+    EXPECT_EQ(pocket::PocketStore::deviceIDPreference.stored(*empty), std::nullopt);
+    EXPECT_EQ(voice::MokuVoice::requestTimes.read(*empty), QJsonArray());
+    EXPECT_EQ(voice::MokuTaskTimer(*empty).deadline(), std::nullopt);
+    core::NotificationBus bus;
+    EXPECT_FALSE(onboarding::MokuOnboardingGate(*empty, bus).isComplete());
+    EXPECT_EQ(core::ZiboLanguage::choicePreference.stored(*empty), std::nullopt);
+    EXPECT_EQ(core::ZiboLanguage::interfaceLanguagesPreference.stored(*empty), std::nullopt);
+    for (const capabilities::CapabilityKind kind : capabilities::allCapabilityKinds())
+        EXPECT_FALSE(capabilities::switchPreference(kind).read(*empty)) << capabilities::rawValue(kind).toStdString();
+    EXPECT_EQ(notifications::AppNotificationCapability::sourcesPreference.stored(*empty), std::nullopt);
+    EXPECT_EQ(morning::lastDay.stored(*empty), std::nullopt);
+    EXPECT_EQ(vudePreferences::anchor(*empty, QStringLiteral("HDMI-1")), QPointF(0.5, 0));
+    EXPECT_EQ(vude::VudeVisibility::backup.stored(*empty), std::nullopt);
+    EXPECT_FALSE(launcher::views::ItemList::gridPreference.read(*empty));
+    EXPECT_EQ(app::liveliness::preference.read(*empty), QString());
+}
+
 TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlwaysHas) {
     struct Case {
         Preference field;
@@ -374,6 +525,7 @@ TEST(PreferenceBindingsTest, TheSettingsWindowBindsTheNamesTypesAndDefaultsItAlw
     };
     const Case cases[] = {
         {Preference::drawerShortcut, "drawerShortcut", QMetaType::LongLong, qint64(0)},
+        {Preference::appLanguage, "ziboLanguage", QMetaType::QString, QString()},
         {Preference::islandAutoShelf, "mokuIslandAutoShelf", QMetaType::Bool, true},
         {Preference::homeMusic, "mokuHomeCard.music", QMetaType::Bool, true},
         {Preference::homeToday, "mokuHomeCard.today", QMetaType::Bool, true},

@@ -138,7 +138,7 @@ TEST_F(HubTest, SignedOutRequestsShowTheSignInNoticeAndCountNothing) {
     EXPECT_EQ(hub->message(), server::MokuVoiceError::missingKey().errorDescription());
     EXPECT_EQ(texts().size(), 2);
     EXPECT_TRUE(assistant.runs.isEmpty());
-    EXPECT_FALSE(preferences->contains(MokuVoice::kRequestTimesKey));
+    EXPECT_FALSE(preferences->contains(MokuVoice::requestTimes.name));
 }
 
 TEST_F(HubTest, ThirtyRequestsAnHourAreLetThrough) {
@@ -159,7 +159,7 @@ TEST_F(HubTest, ThirtyRequestsAnHourAreLetThrough) {
     EXPECT_EQ(assistant.runs.size(), 1);
     EXPECT_EQ(storedTimes(), stored);
 
-    preferences->set(MokuVoice::kRequestTimesKey, QJsonArray{now, "bozuk"});
+    preferences->set(MokuVoice::requestTimes.name, QJsonArray{now, "bozuk"});
     hub->cancel();
     ASSERT_TRUE(hub->submitText("liste bozuk"));
     EXPECT_EQ(storedTimes(), QList<double>{nowSeconds()}) << "a list with other values counts as empty";

@@ -163,7 +163,7 @@ protected:
     QList<double> storedTimes() const {
         QList<double> times;
         for (const QJsonValue& time :
-             preferences->json(voice::MokuVoice::kRequestTimesKey).value_or(QJsonValue()).toArray())
+             preferences->json(voice::MokuVoice::requestTimes.name).value_or(QJsonValue()).toArray())
             times.append(time.toDouble());
         return times;
     }
@@ -171,7 +171,7 @@ protected:
     void storeTimes(const QList<double>& times) {
         QJsonArray array;
         for (double time : times) array.append(time);
-        preferences->set(voice::MokuVoice::kRequestTimesKey, array);
+        preferences->set(voice::MokuVoice::requestTimes.name, array);
     }
     // Leaves tmp/ holding no recording folder.
     QStringList recordingFolders() const {

@@ -83,7 +83,7 @@ TEST_F(HubRecordingTest, TooShortOrTooQuietRecordingsAreNotSent) {
     EXPECT_EQ(hub->message(), unheard);
     EXPECT_EQ(transcriptions(), 0);
     EXPECT_TRUE(recordingFolders().isEmpty());
-    EXPECT_FALSE(preferences->contains(MokuVoice::kRequestTimesKey));
+    EXPECT_FALSE(preferences->contains(MokuVoice::requestTimes.name));
 }
 
 TEST_F(HubRecordingTest, TheLimitStopsAComposerMessageIntoTheDraft) {

@@ -18,10 +18,10 @@ protected:
 TEST_F(TaskTimerTest, StartsOnlyFromIdleWithinTheRange) {
     EXPECT_FALSE(timer.start(0, now));
     EXPECT_FALSE(timer.start(181, now));
-    EXPECT_FALSE(preferences->contains(MokuTaskTimer::kKey));
+    EXPECT_FALSE(preferences->contains(MokuTaskTimer::deadlinePreference.name));
 
     EXPECT_TRUE(timer.start(180, now));
-    EXPECT_EQ(preferences->real(MokuTaskTimer::kKey), now.toSecsSinceEpoch() + 10'800.0);
+    EXPECT_EQ(preferences->real(MokuTaskTimer::deadlinePreference.name), now.toSecsSinceEpoch() + 10'800.0);
     EXPECT_EQ(timer.deadline(), now.addSecs(10'800));
 
     EXPECT_FALSE(timer.start(5, now));
@@ -46,7 +46,7 @@ TEST_F(TaskTimerTest, RowAppearsAtTheDeadline) {
     EXPECT_FALSE(rows[0].notice);
     EXPECT_FALSE(rows[0].content);
 
-    preferences->set(MokuTaskTimer::kKey, 1'772'700'000.25);
+    preferences->set(MokuTaskTimer::deadlinePreference.name, 1'772'700'000.25);
     EXPECT_EQ(timer.rows(now)[0].signature, "1772700000.25");
 }
 
@@ -56,13 +56,13 @@ TEST_F(TaskTimerTest, ClearAlwaysNotifiesAndStoredNonPositiveValuesMeanNoTimer) 
     EXPECT_EQ(changes.count(), 1);
 
     for (const double stored : {0.0, -5.0}) {
-        preferences->set(MokuTaskTimer::kKey, stored);
+        preferences->set(MokuTaskTimer::deadlinePreference.name, stored);
         EXPECT_FALSE(timer.deadline());
         EXPECT_TRUE(timer.rows(now).isEmpty());
         EXPECT_TRUE(timer.start(10, now));
         EXPECT_TRUE(timer.clear());
     }
-    preferences->set(MokuTaskTimer::kKey, QStringLiteral("soon"));
+    preferences->set(MokuTaskTimer::deadlinePreference.name, QStringLiteral("soon"));
     EXPECT_FALSE(timer.deadline());
 }
 

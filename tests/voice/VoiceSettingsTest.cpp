@@ -61,7 +61,7 @@ TEST_F(VoiceSettingsTest, AFinishedTimerShowsItsEndUntilCancelled) {
     EXPECT_TRUE(test::saveScreenshot(settings, QStringLiteral("voice-settings-timer")));
 
     settings.cancelTimerButton()->click();
-    EXPECT_FALSE(preferences->contains(MokuTaskTimer::kKey));
+    EXPECT_FALSE(preferences->contains(MokuTaskTimer::deadlinePreference.name));
     EXPECT_TRUE(settings.timerRow()->isHidden());
 
     ASSERT_TRUE(timer.start(5, QDateTime::currentDateTimeUtc()));

@@ -31,7 +31,7 @@ TEST_F(VisibilityFixture, HidingAndShowingPutsBackExactlyTheUsersOwnValues) {
         visibility->setHidden(true);
         EXPECT_TRUE(visibility->hidden());
         EXPECT_EQ(dock.values, (QVariantMap{{kAutohide, true}, {kDelay, 31536000.0}}));
-        EXPECT_TRUE(preferences->bytes(VudeVisibility::backupKey).has_value());
+        EXPECT_TRUE(preferences->bytes(VudeVisibility::backup.name).has_value());
 
         // The state survives a restart of the program.
         visibility = make();
@@ -40,7 +40,7 @@ TEST_F(VisibilityFixture, HidingAndShowingPutsBackExactlyTheUsersOwnValues) {
         EXPECT_FALSE(visibility->hidden());
         EXPECT_EQ(dock.values, own);
         EXPECT_EQ(dock.values.value(kDelay).metaType(), own.value(kDelay).metaType());
-        EXPECT_FALSE(preferences->contains(VudeVisibility::backupKey));
+        EXPECT_FALSE(preferences->contains(VudeVisibility::backup.name));
         EXPECT_EQ(visibility->error(), QString());
     }
     EXPECT_EQ(dock.restarts, 6);
@@ -65,14 +65,14 @@ TEST_F(VisibilityFixture, FailuresKeepTheStateTheTableNames) {
 
     // A backup that is not a record of values.
     dock.failWrites = false;
-    preferences->set(VudeVisibility::backupKey, QByteArray("\xff\xff", 2));
+    preferences->set(VudeVisibility::backup.name, QByteArray("\xff\xff", 2));
     visibility->setHidden(false);
     EXPECT_TRUE(visibility->hidden());
     EXPECT_TRUE(visibility->error().startsWith(QStringLiteral("Vude ayarı uygulanamadı: ")))
         << visibility->error().toStdString();
 
     // The backup removed by hand while hidden.
-    preferences->remove(VudeVisibility::backupKey);
+    preferences->remove(VudeVisibility::backup.name);
     visibility->setHidden(false);
     EXPECT_TRUE(visibility->hidden());
     EXPECT_EQ(visibility->error(), kUnreadable);
@@ -101,7 +101,7 @@ TEST(VudeVisibility, OnLinuxTheRequestIsRefusedBeforeAnythingIsWritten) {
     VudeVisibility visibility(*preferences, dock);
     visibility.setHidden(true);
     EXPECT_FALSE(visibility.hidden());
-    EXPECT_FALSE(preferences->contains(VudeVisibility::backupKey));
+    EXPECT_FALSE(preferences->contains(VudeVisibility::backup.name));
     EXPECT_EQ(visibility.error(), QStringLiteral("Vude ayarı uygulanamadı: bu masaüstünde gizlenebilecek ortak bir "
                                                  "sistem Vude’u yok."));
 }

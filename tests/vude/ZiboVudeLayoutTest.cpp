@@ -51,10 +51,10 @@ TEST(ZiboVudePlacement, EachAnchorCoordinateFallsBackOnItsOwn) {
     auto preferences = core::Preferences::inMemory();
     const QString screen = QStringLiteral("DP-1");
     EXPECT_EQ(vudePreferences::anchor(*preferences, screen), QPointF(0.5, 0));
-    preferences->set(vudePreferences::anchorKeyPrefix + screen,
-                     QJsonObject{{QStringLiteral("x"), 0.25}, {QStringLiteral("y"), QStringLiteral("üst")}});
+    vudePreferences::anchorKey(screen).write(
+        *preferences, QJsonObject{{QStringLiteral("x"), 0.25}, {QStringLiteral("y"), QStringLiteral("üst")}});
     EXPECT_EQ(vudePreferences::anchor(*preferences, screen), QPointF(0.25, 0));
-    preferences->set(vudePreferences::anchorKeyPrefix + screen, QJsonObject{{QStringLiteral("y"), 0.75}});
+    vudePreferences::anchorKey(screen).write(*preferences, QJsonObject{{QStringLiteral("y"), 0.75}});
     EXPECT_EQ(vudePreferences::anchor(*preferences, screen), QPointF(0.5, 0.75));
     EXPECT_EQ(vudePreferences::anchor(*preferences, QStringLiteral("HDMI-1")), QPointF(0.5, 0));
 }

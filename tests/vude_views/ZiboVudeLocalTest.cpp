@@ -108,7 +108,7 @@ TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
     EXPECT_EQ(preferences->boolean(vudePreferences::freeVerticalKey.name), false);
     const QString name = QGuiApplication::primaryScreen()->name();
     EXPECT_EQ(island::MokuIslandPreferences::screen.stored(*preferences), name);
-    EXPECT_TRUE(preferences->json(vudePreferences::anchorKeyPrefix + name).has_value());
+    EXPECT_TRUE(vudePreferences::anchorKey(name).stored(*preferences).has_value());
     EXPECT_EQ(local.panel()->width(), 72);
     EXPECT_EQ(local.panel()->x(), screen().left() + 14);
     EXPECT_EQ(positions.last(), VudeEdge::leading);

@@ -102,9 +102,9 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
     connect(search_, &SearchField::textChanged, this, &ItemList::searchChanged);
     connect(view_, &EntryView::entryClicked, this, &ItemList::entryClicked);
     connect(layoutToggle_, &QToolButton::clicked, this,
-            [this] { preferences_.set(gridPreferenceKey, !preferences_.boolean(gridPreferenceKey).value_or(false)); });
+            [this] { gridPreference.write(preferences_, !gridPreference.read(preferences_)); });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
-        if (key == gridPreferenceKey) rebuild();
+        if (key == gridPreference.name) rebuild();
     });
     // Dropped before the rebuilds below run, so they search the new entries.
     connect(&store_, &Store::itemsChanged, this, [this] { searchIndex_.reset(); });
@@ -138,7 +138,7 @@ bool ItemList::isSearching() const {
 }
 
 bool ItemList::gridShown() const {
-    return options_.gridEnabled && preferences_.boolean(gridPreferenceKey).value_or(false) && !isSearching();
+    return options_.gridEnabled && gridPreference.read(preferences_) && !isSearching();
 }
 
 void ItemList::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/CoalescedTurn.h"
+#include "core/PreferenceKey.h"
 #include "launcher/Item.h"
 #include "launcher/MenuSearch.h"
 
@@ -37,7 +38,8 @@ class SearchField;
 class ItemList : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString gridPreferenceKey = QStringLiteral("gridView");
+    // Entries shown as a grid of tiles rather than rows.
+    static inline const core::PreferenceKey<bool> gridPreference{QStringLiteral("gridView"), false};
 
     struct Options {
         // The grid may be used, and the layout toggle is offered.

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "capabilities/BatteryCapability.h"
-#include "capabilities/CapabilitySwitch.h"
 #include "capabilities/NetworkCapability.h"
 #include "capabilities/WakeCapability.h"
 #include "core/Localization.h"
@@ -89,7 +88,7 @@ NotificationsPage::NotificationsPage(WelcomeContext& context, QWidget* parent) :
     const std::pair<CapabilityKind, AgendaOpener> agendas[]{{CapabilityKind::calendar, capabilities.calendar},
                                                             {CapabilityKind::reminders, capabilities.reminders}};
     for (const auto& [kind, open] : agendas) {
-        const bool chosen = tavlo::capabilities::storedSwitch(context.services.preferences, kind);
+        const bool chosen = tavlo::capabilities::switchPreference(kind).read(context.services.preferences);
         auto* row =
             new AgendaChoiceRow(kind, open, chosen, context.services.neighbours, context.services.clock, agenda);
         agendaRows_.append(row);

@@ -88,7 +88,7 @@ void ReadyPage::follow() {
 
 void ReadyPage::open() {
     // Read afresh: a sign-out elsewhere may have reopened the setup meanwhile.
-    if (!context_.services.preferences.boolean(MokuOnboardingGate::defaultsKey).value_or(false)) {
+    if (!MokuOnboardingGate::completed.read(context_.services.preferences)) {
         context_.services.account.setStep(server::MokuAccount::Profile);
         return;
     }

@@ -214,8 +214,9 @@ void ZiboVudeLocal::finishDragging() {
     const dragRules::Drop drop =
         dragRules::drop(panelFrame(), target.visibleFrame, vudePreferences::placement(preferences),
                         vudePreferences::freeVertical(preferences));
-    preferences.set(vudePreferences::anchorKeyPrefix + target.name,
-                    QJsonObject{{QStringLiteral("x"), drop.anchor.x()}, {QStringLiteral("y"), drop.anchor.y()}});
+    vudePreferences::anchorKey(target.name)
+        .write(preferences,
+               QJsonObject{{QStringLiteral("x"), drop.anchor.x()}, {QStringLiteral("y"), drop.anchor.y()}});
     vudePreferences::freeVerticalKey.write(preferences, drop.freeVertical);
     island::MokuIslandPreferences::screen.write(preferences, target.name);
     vudePreferences::placementKey.write(preferences, placement::rawValue(drop.placement));
