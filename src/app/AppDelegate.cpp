@@ -39,9 +39,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     services_.updates.start();
 
     if (options_.previewDark) {
-        services_.application.setAppearance(vude::ColorScheme::dark);
+        services_.application.setAppearance(ui::ColorScheme::dark);
     } else if (options_.previewLight) {
-        services_.application.setAppearance(vude::ColorScheme::light);
+        services_.application.setAppearance(ui::ColorScheme::light);
     } else {
         services_.vudeAppearance.apply();
     }

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "ui/SchemePalette.h"
+
 namespace tavlo::app {
 
-void QtApplicationControl::setAppearance(vude::ColorScheme scheme) {
-    vude::paintApplication(scheme);
+void QtApplicationControl::setAppearance(ui::ColorScheme scheme) {
+    ui::paintApplication(scheme);
 }
 
 void QtApplicationControl::activate() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vude/VudePalette.h"
+#include "ui/ColorScheme.h"
 
 namespace tavlo::app {
 
@@ -8,7 +8,7 @@ namespace tavlo::app {
 class ApplicationControl {
 public:
     virtual ~ApplicationControl() = default;
-    virtual void setAppearance(vude::ColorScheme scheme) = 0;
+    virtual void setAppearance(ui::ColorScheme scheme) = 0;
     // Brings tavlo's windows in front of other applications'.
     virtual void activate() = 0;
     // Ends the event loop; the delegate's termination step runs on the way out.
@@ -17,7 +17,7 @@ public:
 
 class QtApplicationControl : public ApplicationControl {
 public:
-    void setAppearance(vude::ColorScheme scheme) override;
+    void setAppearance(ui::ColorScheme scheme) override;
     void activate() override;
     void terminate() override;
 };

@@ -33,8 +33,8 @@ QUrl deploymentUrl(std::string_view key) {
 
 ZiboVudeAppearance& ZiboVudeAppearance::shared() {
     static auto* appearance =
-        new ZiboVudeAppearance(core::Preferences::shared(), platform::PortalDesktopSettings::shared(), paintApplication,
-                               QCoreApplication::instance());
+        new ZiboVudeAppearance(core::Preferences::shared(), platform::PortalDesktopSettings::shared(),
+                               ui::paintApplication, QCoreApplication::instance());
     return *appearance;
 }
 

@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "launcher/Store.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SchemePalette.h"
 
 namespace tavlo::app {
 
@@ -74,7 +75,7 @@ void TavloApp::createSettingsWindow() {
     auto& appearance = services_.vudeAppearance;
     ui::followScheme(*window, [window, &appearance] {
         const auto chosen = appearance.appearance();
-        window->setPalette(chosen ? vude::fusionPalette(*chosen) : QPalette());
+        window->setPalette(chosen ? ui::fusionPalette(*chosen) : QPalette());
     });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);

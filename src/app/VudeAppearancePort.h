@@ -9,7 +9,7 @@ namespace tavlo::app {
 class VudeAppearancePort : public ports::ZiboVudeAppearance {
 public:
     explicit VudeAppearancePort(vude::ZiboVudeAppearance& appearance) : appearance_(appearance) {}
-    std::optional<vude::ColorScheme> appearance() const override { return appearance_.appearance(); }
+    std::optional<ui::ColorScheme> appearance() const override { return appearance_.appearance(); }
     void apply() override { appearance_.apply(); }
 
 private:

@@ -13,8 +13,8 @@
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/X11ScreenVisibility.h"
 #include "server/SessionVault.h"
-#include "settings/kit/SettingsTheme.h"
 #include "surfaces/MotionAudience.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 int main(int argc, char** argv) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                                      tavlo::platform::LogindSleepAndLock::shared());
 
     // Before any view or request: what every settings colour and every session read goes through.
-    tavlo::settings::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());
+    tavlo::ui::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());
     tavlo::server::SessionVault::install(&tavlo::server::SessionVault::forProcess());
 
     DefaultShell shell;

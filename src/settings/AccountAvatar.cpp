@@ -4,8 +4,8 @@
 #include <QTextBoundaryFinder>
 #include <cmath>
 
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 
@@ -21,11 +21,11 @@ void paintAccountAvatar(QPainter& painter, const QRectF& circle, const QString& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kit::ZiboUI::accent());
+    painter.setBrush(ui::kit::ZiboUI::accent());
     painter.drawEllipse(circle);
     if (!initial.isEmpty()) {
         painter.setFont(ui::font(initialSize, QFont::Bold));
-        painter.setPen(kit::SettingsTheme::ink());
+        painter.setPen(ui::kit::SettingsTheme::ink());
         painter.drawText(circle, Qt::AlignCenter, initial);
     } else if (!brand.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -10,15 +10,15 @@
 #include "settings/PageFrame.h"
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSync.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -56,7 +56,7 @@ AccountPage::AccountPage(AccountPageServices services, QWidget* parent)
 }
 
 QWidget* AccountPage::header() {
-    auto* card = new kit::SettingsCard(this);
+    auto* card = new ui::kit::SettingsCard(this);
     auto* inside = new QWidget(card);
     auto* row = new QHBoxLayout(inside);
     row->setContentsMargins(14, 14, 14, 14);
@@ -65,20 +65,21 @@ QWidget* AccountPage::header() {
     row->addWidget(avatar_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), kit::TextTone::primary, inside);
+    title_ = new ui::kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), ui::kit::TextTone::primary, inside);
     title_->setObjectName(QStringLiteral("accountTitle"));
     texts->addWidget(title_);
-    second_ = kit::wrappingLabel(QString(), ui::font(12), kit::TextTone::secondary, inside);
+    second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::kit::TextTone::secondary, inside);
     second_->setObjectName(QStringLiteral("accountSecondLine"));
     texts->addWidget(second_);
-    allowance_ = new kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), kit::TextTone::primary, inside);
+    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::kit::TextTone::primary, inside);
     allowance_->setObjectName(QStringLiteral("accountAllowance"));
     QPalette accent = allowance_->palette();
-    accent.setColor(QPalette::WindowText, kit::ZiboUI::accent());
+    accent.setColor(QPalette::WindowText, ui::kit::ZiboUI::accent());
     allowance_->setPalette(accent);
     texts->addWidget(allowance_);
     row->addLayout(texts, 1);
-    auto* signIn = new kit::PrimaryButton(core::localized("Giriş yap"), kit::PrimaryButton::Look::settings, inside);
+    auto* signIn =
+        new ui::kit::PrimaryButton(core::localized("Giriş yap"), ui::kit::PrimaryButton::Look::settings, inside);
     signIn->setObjectName(QStringLiteral("signIn"));
     connect(signIn, &QAbstractButton::clicked, this, [this] { services_.signIn(); });
     signIn_ = signIn;
@@ -88,7 +89,7 @@ QWidget* AccountPage::header() {
 }
 
 QWidget* AccountPage::buildSyncSection() {
-    syncSection_ = new kit::SettingsSection(
+    syncSection_ = new ui::kit::SettingsSection(
         core::localized("Eşitleme"),
         core::localized("Dosyaların içeriği yüklenmez. Bildirim geçmişi ve bilgisayar izinleri bu cihazda kalır."),
         this);
@@ -100,12 +101,12 @@ QWidget* AccountPage::buildSyncSection() {
             confirmWorkspaceSync();
         }
     });
-    syncRow_ = new kit::SettingsRow(QStringLiteral("icloud.fill"), core::localized("Her bilgisayarda aynı çekmece"),
-                                    QString(), syncButton_);
-    syncRow_->tile()->setTint(kit::tint(kit::Tint::blue));
+    syncRow_ = new ui::kit::SettingsRow(QStringLiteral("icloud.fill"), core::localized("Her bilgisayarda aynı çekmece"),
+                                        QString(), syncButton_);
+    syncRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::blue));
     syncSection_->addWidget(syncRow_);
 
-    conflictDivider_ = new kit::SettingsDivider(47);
+    conflictDivider_ = new ui::kit::SettingsDivider(47);
     syncSection_->addWidget(conflictDivider_);
     auto* choices = new QWidget;
     auto* pair = new QHBoxLayout(choices);
@@ -117,10 +118,10 @@ QWidget* AccountPage::buildSyncSection() {
     connect(keepLocal_, &QPushButton::clicked, this, [this] { services_.sync.resolveConflict(true); });
     pair->addWidget(useRemote_);
     pair->addWidget(keepLocal_);
-    conflictRow_ =
-        new kit::SettingsRow(QStringLiteral("exclamationmark.triangle.fill"), core::localized("İki farklı düzen var"),
-                             core::localized("Hangisinin kalacağını seç."), choices);
-    conflictRow_->tile()->setTint(kit::tint(kit::Tint::orange));
+    conflictRow_ = new ui::kit::SettingsRow(QStringLiteral("exclamationmark.triangle.fill"),
+                                            core::localized("İki farklı düzen var"),
+                                            core::localized("Hangisinin kalacağını seç."), choices);
+    conflictRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::orange));
     syncSection_->addWidget(conflictRow_);
     return syncSection_;
 }

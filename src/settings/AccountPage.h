@@ -12,17 +12,18 @@ namespace tavlo::server {
 class MokuAccount;
 }
 
+namespace tavlo::ui::kit {
+class KitLabel;
+class SettingsDivider;
+class SettingsRow;
+class SettingsSection;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
 class AccountAvatar;
 class ProfilePreferencesView;
 class SettingsSync;
-namespace kit {
-class KitLabel;
-class SettingsDivider;
-class SettingsRow;
-class SettingsSection;
-}  // namespace kit
 
 struct AccountPageServices {
     server::MokuAccount& account;
@@ -43,14 +44,14 @@ public:
     explicit AccountPage(AccountPageServices services, QWidget* parent = nullptr);
 
     AccountAvatar* avatar() const { return avatar_; }
-    kit::KitLabel* title() const { return title_; }
-    kit::KitLabel* secondLine() const { return second_; }
-    kit::KitLabel* allowance() const { return allowance_; }
+    ui::kit::KitLabel* title() const { return title_; }
+    ui::kit::KitLabel* secondLine() const { return second_; }
+    ui::kit::KitLabel* allowance() const { return allowance_; }
     QWidget* signInButton() const;
-    kit::SettingsSection* syncSection() const { return syncSection_; }
-    kit::SettingsRow* syncRow() const { return syncRow_; }
+    ui::kit::SettingsSection* syncSection() const { return syncSection_; }
+    ui::kit::SettingsRow* syncRow() const { return syncRow_; }
     QPushButton* syncButton() const { return syncButton_; }
-    kit::SettingsRow* conflictRow() const { return conflictRow_; }
+    ui::kit::SettingsRow* conflictRow() const { return conflictRow_; }
     QPushButton* useAccountLayout() const { return useRemote_; }
     QPushButton* keepThisLayout() const { return keepLocal_; }
     ProfilePreferencesView* profile() const { return profile_; }
@@ -65,15 +66,15 @@ private:
 
     AccountPageServices services_;
     AccountAvatar* avatar_;
-    kit::KitLabel* title_;
-    kit::KitLabel* second_;
-    kit::KitLabel* allowance_;
+    ui::kit::KitLabel* title_;
+    ui::kit::KitLabel* second_;
+    ui::kit::KitLabel* allowance_;
     QWidget* signIn_;
-    kit::SettingsSection* syncSection_;
-    kit::SettingsRow* syncRow_;
+    ui::kit::SettingsSection* syncSection_;
+    ui::kit::SettingsRow* syncRow_;
     QPushButton* syncButton_;
-    kit::SettingsDivider* conflictDivider_;
-    kit::SettingsRow* conflictRow_;
+    ui::kit::SettingsDivider* conflictDivider_;
+    ui::kit::SettingsRow* conflictRow_;
     QPushButton* useRemote_;
     QPushButton* keepLocal_;
     ProfilePreferencesView* profile_;

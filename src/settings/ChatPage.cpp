@@ -6,25 +6,25 @@
 #include "settings/PreferenceControls.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
 
 namespace tavlo::settings {
 namespace {
 
 QWidget* browserSection(SettingsView& view) {
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Tarayıcı"),
         core::localized("Zibo web sayfalarını burada açar. Sohbette başka bir tarayıcı söylersen o sefer onu "
                         "kullanır; burada henüz seçim yoksa söylediğini hatırlar."));
-    QList<kit::SelectOption> options = {{QString(), core::localized("Sistemin varsayılanı")}};
+    QList<ui::kit::SelectOption> options = {{QString(), core::localized("Sistemin varsayılanı")}};
     const auto& browsers = view.services().desktop.browsers;
     if (browsers)
         for (const Browser& browser : browsers()) options.append({browser.id, browser.name});
     auto* picker =
         boundSelect(view.preferences(), Preference::preferredBrowser, core::localized("Tarayıcı"), options, 200);
     section->addWidget(
-        new kit::SettingsRow(QStringLiteral("safari"), core::localized("Web sayfalarını aç"), QString(), picker));
+        new ui::kit::SettingsRow(QStringLiteral("safari"), core::localized("Web sayfalarını aç"), QString(), picker));
     return section;
 }
 

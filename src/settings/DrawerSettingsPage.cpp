@@ -6,16 +6,16 @@
 #include "settings/PageFrame.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
 
 namespace tavlo::settings {
 namespace {
 
 QWidget* filesSection(SettingsView& view) {
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Dosyaların"),
         core::localized("Yeni bıraktığın dosyalar çekmecenin gerçek klasörüne taşınır. Aynı adlı dosyaların üzerine "
                         "yazılmaz. Mevcut kısayollar ve uygulamalar yerlerinde kalır."));
@@ -25,8 +25,8 @@ QWidget* filesSection(SettingsView& view) {
         if (desktop.openFolder) desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")));
     });
     open->setObjectName(QStringLiteral("openDrawerFolder"));
-    section->addWidget(new kit::SettingsRow(QStringLiteral("folder"), core::localized("Zibo klasörü"),
-                                            QStringLiteral("~/Zibo"), open));
+    section->addWidget(new ui::kit::SettingsRow(QStringLiteral("folder"), core::localized("Zibo klasörü"),
+                                                QStringLiteral("~/Zibo"), open));
     return section;
 }
 
@@ -37,24 +37,25 @@ QString countsDetail(const SettingsDrawers& drawers) {
 
 QWidget* editingSection(SettingsView& view) {
     SettingsServices& services = view.services();
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Düzenleme"), core::localized("Çekmece oluşturma, ad değiştirme, sıralama ve öğeleri taşıma "
                                                       "işlemleri tek bir editörde yapılır."));
-    auto* edit = new kit::PrimaryButton(core::localized("Çekmeceleri düzenle"), kit::PrimaryButton::Look::settings);
+    auto* edit =
+        new ui::kit::PrimaryButton(core::localized("Çekmeceleri düzenle"), ui::kit::PrimaryButton::Look::settings);
     edit->setObjectName(QStringLiteral("editDrawers"));
     QObject::connect(edit, &QAbstractButton::clicked, section, [&services] {
         if (services.desktop.presentDrawerEditor) services.desktop.presentDrawerEditor();
     });
-    auto* counts = new kit::SettingsRow(QStringLiteral("tray.2"), core::localized("Çekmeceler"),
-                                        countsDetail(services.drawers), edit);
+    auto* counts = new ui::kit::SettingsRow(QStringLiteral("tray.2"), core::localized("Çekmeceler"),
+                                            countsDetail(services.drawers), edit);
     counts->setObjectName(QStringLiteral("drawerCounts"));
     section->addWidget(counts);
-    auto* divider = new kit::SettingsDivider(47);
+    auto* divider = new ui::kit::SettingsDivider(47);
     section->addWidget(divider);
     auto* undo = standardButton(core::localized("Geri al"), [&services] { services.drawers.undoFileMove(); });
     undo->setObjectName(QStringLiteral("undoMove"));
-    auto* undoRow =
-        new kit::SettingsRow(QStringLiteral("arrow.uturn.backward"), core::localized("Son taşıma"), QString(), undo);
+    auto* undoRow = new ui::kit::SettingsRow(QStringLiteral("arrow.uturn.backward"), core::localized("Son taşıma"),
+                                             QString(), undo);
     undoRow->setObjectName(QStringLiteral("undoRow"));
     section->addWidget(undoRow);
     const auto follow = [&services, counts, divider, undoRow] {

@@ -11,16 +11,16 @@
 #include "settings/PageFrame.h"
 #include "settings/SettingsPreferences.h"
 #include "settings/SettingsSystem.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboSelectField.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -28,10 +28,10 @@ namespace {
 constexpr int kPickerWidth = 150;
 constexpr int kShortcutChoices = 3;
 
-kit::SettingsRow* tintedRow(const QString& symbol, kit::Tint tint, const QString& title, const QString& detail,
-                            QWidget* accessory) {
-    auto* row = new kit::SettingsRow(symbol, title, detail, accessory);
-    row->tile()->setTint(kit::tint(tint));
+ui::kit::SettingsRow* tintedRow(const QString& symbol, ui::kit::Tint tint, const QString& title, const QString& detail,
+                                QWidget* accessory) {
+    auto* row = new ui::kit::SettingsRow(symbol, title, detail, accessory);
+    row->tile()->setTint(ui::kit::tint(tint));
     return row;
 }
 
@@ -70,47 +70,48 @@ GeneralPage::GeneralPage(GeneralPageServices services, QWidget* parent)
 }
 
 QWidget* GeneralPage::languageSection() {
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Dil"),
         core::localized("Zibo her zaman ona hangi dilde konuşursan o dilde cevap verir. Seçtiğin dil, uygulamanın "
                         "arayüzünde ve Zibo’nun kararsız kaldığı çok kısa sözlerde kullanılır."));
-    QList<kit::SelectOption> options;
+    QList<ui::kit::SelectOption> options;
     for (const core::ZiboLanguage language : core::ZiboLanguage::allCases())
         options.append({language.rawValue(), language.title()});
-    language_ = new kit::ZiboSelectField(core::localized("Uygulama dili"), QString(), options);
+    language_ = new ui::kit::ZiboSelectField(core::localized("Uygulama dili"), QString(), options);
     language_->setObjectName(QStringLiteral("languagePicker"));
     language_->setFixedWidth(kPickerWidth);
-    connect(language_, &kit::ZiboSelectField::chosen, this, [this](const QString& value) {
+    connect(language_, &ui::kit::ZiboSelectField::chosen, this, [this](const QString& value) {
         const auto language = core::ZiboLanguage::fromRawValue(value);
         if (!language) return;
         services_.language.apply(*language);
         services_.preferences.set(Preference::appLanguage, language->rawValue());
     });
-    section->addWidget(
-        tintedRow(QStringLiteral("globe"), kit::Tint::blue, core::localized("Uygulama dili"), QString(), language_));
+    section->addWidget(tintedRow(QStringLiteral("globe"), ui::kit::Tint::blue, core::localized("Uygulama dili"),
+                                 QString(), language_));
 
-    relaunchDivider_ = new kit::SettingsDivider(47);
+    relaunchDivider_ = new ui::kit::SettingsDivider(47);
     section->addWidget(relaunchDivider_);
-    auto* restart = new kit::PrimaryButton(core::localized("Yeniden başlat"), kit::PrimaryButton::Look::settings);
+    auto* restart =
+        new ui::kit::PrimaryButton(core::localized("Yeniden başlat"), ui::kit::PrimaryButton::Look::settings);
     restart->setObjectName(QStringLiteral("relaunch"));
     connect(restart, &QAbstractButton::clicked, this, &GeneralPage::relaunch);
-    relaunchRow_ =
-        tintedRow(QStringLiteral("arrow.clockwise"), kit::Tint::orange, core::localized("Yeni dil için yeniden başlat"),
-                  core::localized("Arayüz, uygulama yeniden açılınca seçtiğin dile geçer."), restart);
+    relaunchRow_ = tintedRow(QStringLiteral("arrow.clockwise"), ui::kit::Tint::orange,
+                             core::localized("Yeni dil için yeniden başlat"),
+                             core::localized("Arayüz, uygulama yeniden açılınca seçtiğin dile geçer."), restart);
     relaunchRow_->setObjectName(QStringLiteral("relaunchRow"));
     section->addWidget(relaunchRow_);
     return section;
 }
 
 QWidget* GeneralPage::startupSection() {
-    auto* section = new kit::SettingsSection(core::localized("Başlangıç"));
-    login_ = new kit::SettingsToggle(core::localized("Oturum açıldığında başlat"),
-                                     core::localized("Bilgisayarda oturum açtığında Zibo hazır olsun."),
-                                     services_.system.launchAtLogin(), QStringLiteral("power"));
+    auto* section = new ui::kit::SettingsSection(core::localized("Başlangıç"));
+    login_ = new ui::kit::SettingsToggle(core::localized("Oturum açıldığında başlat"),
+                                         core::localized("Bilgisayarda oturum açtığında Zibo hazır olsun."),
+                                         services_.system.launchAtLogin(), QStringLiteral("power"));
     login_->setObjectName(QStringLiteral("launchAtLogin"));
-    login_->row()->tile()->setTint(kit::tint(kit::Tint::green));
+    login_->row()->tile()->setTint(ui::kit::tint(ui::kit::Tint::green));
     // The switch then shows what the desktop reports, not what was asked for.
-    connect(login_, &kit::SettingsToggle::toggled, this, [this](bool on) {
+    connect(login_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) {
         services_.system.setLaunchAtLogin(on);
         followSystem();
     });
@@ -120,34 +121,34 @@ QWidget* GeneralPage::startupSection() {
 
 QWidget* GeneralPage::keyboardSection() {
     // The footer's text follows the hot key's registration.
-    auto* section = new kit::SettingsSection(core::localized("Klavye"), QStringLiteral(" "));
+    auto* section = new ui::kit::SettingsSection(core::localized("Klavye"), QStringLiteral(" "));
     keyboard_ = section;
-    QList<kit::SelectOption> options;
+    QList<ui::kit::SelectOption> options;
     for (int choice = 0; choice < kShortcutChoices; ++choice)
         options.append({QString::number(choice), drawer::shortcut::label(choice)});
-    shortcut_ = new kit::ZiboSelectField(core::localized("Zibo’yu aç"), QString(), options);
+    shortcut_ = new ui::kit::ZiboSelectField(core::localized("Zibo’yu aç"), QString(), options);
     shortcut_->setObjectName(QStringLiteral("shortcutPicker"));
     shortcut_->setFixedWidth(kPickerWidth);
-    connect(shortcut_, &kit::ZiboSelectField::chosen, this, [this](const QString& value) {
+    connect(shortcut_, &ui::kit::ZiboSelectField::chosen, this, [this](const QString& value) {
         services_.preferences.set(Preference::drawerShortcut, value.toLongLong());
     });
-    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), kit::Tint::indigo,
+    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), ui::kit::Tint::indigo,
                                  QStringLiteral("Widget’ları aç / kapat"), QString(), shortcut_));
     return section;
 }
 
 QWidget* GeneralPage::supportSection() {
-    auto* section = new kit::SettingsSection(core::localized("Destek"));
+    auto* section = new ui::kit::SettingsSection(core::localized("Destek"));
     auto* write = linkButton(core::localized("E-posta yaz"), 12, [this] {
         services_.system.openUrl(QUrl(QStringLiteral("mailto:") + services_.supportAddress));
     });
     write->setObjectName(QStringLiteral("writeSupport"));
-    section->addWidget(tintedRow(QStringLiteral("envelope.fill"), kit::Tint::blue, core::localized("Destek iste"),
+    section->addWidget(tintedRow(QStringLiteral("envelope.fill"), ui::kit::Tint::blue, core::localized("Destek iste"),
                                  services_.supportAddress, write));
     return section;
 }
 
-kit::KitLabel* GeneralPage::keyboardFooter() const {
+ui::kit::KitLabel* GeneralPage::keyboardFooter() const {
     return keyboard_->footerLabel();
 }
 

@@ -8,18 +8,19 @@ class DetachedProcessStarter;
 class ZiboLanguageSettings;
 }  // namespace tavlo::core
 
-namespace tavlo::settings {
-
-class BoundPreferences;
-class SettingsSystem;
-namespace kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class SettingsDivider;
 class SettingsRow;
 class SettingsSection;
 class SettingsToggle;
 class ZiboSelectField;
-}  // namespace kit
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
+
+class BoundPreferences;
+class SettingsSystem;
 
 struct GeneralPageServices {
     BoundPreferences& preferences;
@@ -41,11 +42,11 @@ class GeneralPage : public QWidget {
 public:
     explicit GeneralPage(GeneralPageServices services, QWidget* parent = nullptr);
 
-    kit::ZiboSelectField* languagePicker() const { return language_; }
-    kit::SettingsRow* relaunchRow() const { return relaunchRow_; }
-    kit::SettingsToggle* loginSwitch() const { return login_; }
-    kit::ZiboSelectField* shortcutPicker() const { return shortcut_; }
-    kit::KitLabel* keyboardFooter() const;
+    ui::kit::ZiboSelectField* languagePicker() const { return language_; }
+    ui::kit::SettingsRow* relaunchRow() const { return relaunchRow_; }
+    ui::kit::SettingsToggle* loginSwitch() const { return login_; }
+    ui::kit::ZiboSelectField* shortcutPicker() const { return shortcut_; }
+    ui::kit::KitLabel* keyboardFooter() const;
 
 private:
     QWidget* languageSection();
@@ -58,12 +59,12 @@ private:
     void relaunch();
 
     GeneralPageServices services_;
-    kit::ZiboSelectField* language_ = nullptr;
-    kit::SettingsDivider* relaunchDivider_ = nullptr;
-    kit::SettingsRow* relaunchRow_ = nullptr;
-    kit::SettingsToggle* login_ = nullptr;
-    kit::ZiboSelectField* shortcut_ = nullptr;
-    kit::SettingsSection* keyboard_ = nullptr;
+    ui::kit::ZiboSelectField* language_ = nullptr;
+    ui::kit::SettingsDivider* relaunchDivider_ = nullptr;
+    ui::kit::SettingsRow* relaunchRow_ = nullptr;
+    ui::kit::SettingsToggle* login_ = nullptr;
+    ui::kit::ZiboSelectField* shortcut_ = nullptr;
+    ui::kit::SettingsSection* keyboard_ = nullptr;
 };
 
 }  // namespace tavlo::settings

@@ -6,13 +6,13 @@
 #include "settings/PageFrame.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
 
 namespace tavlo::settings {
 namespace {
@@ -24,31 +24,33 @@ struct FixedRow {
 };
 
 QWidget* fixedSection(const QString& title, const QString& footer, const QList<FixedRow>& rows) {
-    auto* section = new kit::SettingsSection(title, footer);
+    auto* section = new ui::kit::SettingsSection(title, footer);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0) section->addWidget(new kit::SettingsDivider(47));
-        section->addWidget(new kit::SettingsRow(QString::fromLatin1(rows[i].symbol), rows[i].title, rows[i].detail));
+        if (i > 0) section->addWidget(new ui::kit::SettingsDivider(47));
+        section->addWidget(
+            new ui::kit::SettingsRow(QString::fromLatin1(rows[i].symbol), rows[i].title, rows[i].detail));
     }
     return section;
 }
 
 QWidget* introduction(SettingsView& view) {
-    auto* card = new kit::SettingsCard;
+    auto* card = new ui::kit::SettingsCard;
     auto* content = new QWidget(card);
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(14, 14, 14, 14);
     line->setSpacing(14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(new kit::KitLabel(core::localized("Toplantını Zibo’ya bırak"), ui::font(14, QFont::DemiBold),
-                                       kit::TextTone::primary, content));
-    texts->addWidget(kit::wrappingLabel(
+    texts->addWidget(new ui::kit::KitLabel(core::localized("Toplantını Zibo’ya bırak"), ui::font(14, QFont::DemiBold),
+                                           ui::kit::TextTone::primary, content));
+    texts->addWidget(ui::kit::wrappingLabel(
         core::localized("Seçtiğin toplantı uygulamasının sesini ve mikrofonunu kaydeder; görüşme bitince özet, "
                         "kararlar ve yapılacakları hazırlar."),
-        ui::font(12), kit::TextTone::secondary, content));
+        ui::font(12), ui::kit::TextTone::secondary, content));
     line->addLayout(texts, 1);
     line->addSpacing(8);
-    auto* open = new kit::PrimaryButton(core::localized("Zibo Meet’i aç"), kit::PrimaryButton::Look::settings, content);
+    auto* open =
+        new ui::kit::PrimaryButton(core::localized("Zibo Meet’i aç"), ui::kit::PrimaryButton::Look::settings, content);
     open->setObjectName(QStringLiteral("openMeeting"));
     QObject::connect(open, &QAbstractButton::clicked, &view, [&view] {
         if (view.services().desktop.orderOutKeyWindow) view.services().desktop.orderOutKeyWindow();

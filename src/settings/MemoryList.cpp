@@ -10,13 +10,13 @@
 
 #include "core/Localization.h"
 #include "settings/MemoryRules.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -99,14 +99,14 @@ MemoryRowEditor::MemoryRowEditor(QWidget* parent) : QWidget(parent) {
     text_->installEventFilter(this);
     column->addWidget(text_);
     auto* footer = new QHBoxLayout;
-    counter_ = new kit::KitLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
     footer->addWidget(counter_);
     footer->addStretch(1);
     cancel_ = new QPushButton(core::localized("Vazgeç"), this);
     cancel_->setObjectName(QStringLiteral("cancelEdit"));
     connect(cancel_, &QPushButton::clicked, this, &MemoryRowEditor::cancelRequested);
     footer->addWidget(cancel_);
-    save_ = new kit::PrimaryButton(core::localized("Kaydet"), kit::PrimaryButton::Look::settings, this);
+    save_ = new ui::kit::PrimaryButton(core::localized("Kaydet"), ui::kit::PrimaryButton::Look::settings, this);
     save_->setObjectName(QStringLiteral("saveEdit"));
     connect(save_, &QAbstractButton::clicked, this, &MemoryRowEditor::saveRequested);
     footer->addWidget(save_);
@@ -145,7 +145,7 @@ void MemoryRowEditor::followText() {
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
     colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? kit::tint(kit::Tint::red) : kit::SettingsTheme::secondary());
+                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
 }
 
@@ -183,17 +183,17 @@ void MemoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect card = option.rect.adjusted(0, kSpacing / 2, 0, -kSpacing / 2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    ui::paintPlate(*painter, card, kit::SettingsCard::radius, kit::SettingsTheme::card(), kit::SettingsTheme::stroke(),
-                   1);
+    ui::paintPlate(*painter, card, ui::kit::SettingsCard::radius, ui::kit::SettingsTheme::card(),
+                   ui::kit::SettingsTheme::stroke(), 1);
     const QRectF tile(card.left() + kPadding, card.top() + kPadding, kTile, kTile);
-    painter->fillPath(ui::continuousRoundedRect(tile, 8), kit::withOpacity(kit::ZiboUI::accent(), 0.09));
+    painter->fillPath(ui::continuousRoundedRect(tile, 8), ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.09));
     ui::drawSymbol(*painter, memoryKindSymbol(memory.kind), tile.adjusted(8.5, 8.5, -8.5, -8.5),
-                   kit::ZiboUI::accentText());
+                   ui::kit::ZiboUI::accentText());
 
     const int left = int(tile.right()) + 10;
     const QFontMetrics label(labelFont());
     painter->setFont(labelFont());
-    painter->setPen(kit::SettingsTheme::secondary());
+    painter->setPen(ui::kit::SettingsTheme::secondary());
     const QString kind = memory.kindLabel();
     painter->drawText(QPoint(left, card.top() + kPadding + label.ascent()), kind);
     if (memory.pinned) {
@@ -201,24 +201,24 @@ void MemoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QString text = core::localized("Sabit");
         const QRectF plate(left + label.horizontalAdvance(kind) + 7, card.top() + kPadding - 1,
                            7 + 10 + 3 + badge.horizontalAdvance(text) + 7, badge.height() + 4);
-        painter->fillPath(ui::capsule(plate), kit::withOpacity(kit::ZiboUI::accent(), 0.08));
+        painter->fillPath(ui::capsule(plate), ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.08));
         ui::drawSymbol(*painter, QStringLiteral("pin.fill"), QRectF(plate.left() + 7, plate.center().y() - 5, 10, 10),
-                       kit::ZiboUI::accentText());
+                       ui::kit::ZiboUI::accentText());
         painter->setFont(badgeFont());
-        painter->setPen(kit::ZiboUI::accentText());
+        painter->setPen(ui::kit::ZiboUI::accentText());
         painter->drawText(plate.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     }
     painter->setFont(updatedFont());
-    painter->setPen(kit::SettingsTheme::tertiary());
+    painter->setPen(ui::kit::SettingsTheme::tertiary());
     painter->drawText(QPoint(left, card.top() + kPadding + label.height() + 3 + QFontMetrics(updatedFont()).ascent()),
                       memory.updatedLabel());
 
     if (!model_.editing(memory.id)) {
         const QRect actions = actionsRect(option.rect);
         ui::drawSymbol(*painter, QStringLiteral("ellipsis"), QRectF(actions).adjusted(8, 8, -8, -8),
-                       busy_ ? kit::SettingsTheme::tertiary() : kit::SettingsTheme::secondary());
+                       busy_ ? ui::kit::SettingsTheme::tertiary() : ui::kit::SettingsTheme::secondary());
         painter->setFont(contentFont());
-        painter->setPen(kit::SettingsTheme::text());
+        painter->setPen(ui::kit::SettingsTheme::text());
         painter->drawText(textRect(option.rect), Qt::TextWordWrap, memory.content);
     }
     painter->restore();

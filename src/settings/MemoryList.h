@@ -12,11 +12,11 @@ class QListView;
 class QAbstractButton;
 class QPushButton;
 
-namespace tavlo::settings {
-
-namespace kit {
+namespace tavlo::ui::kit {
 class KitLabel;
-}
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
 
 // The memories the manager lists, in the store's order, with which of them
 // are being edited and their drafts; both stay with a memory's id when the
@@ -70,7 +70,7 @@ private:
     void followText();
 
     QPlainTextEdit* text_;
-    kit::KitLabel* counter_;
+    ui::kit::KitLabel* counter_;
     QPushButton* cancel_;
     QAbstractButton* save_;
     bool busy_ = false;

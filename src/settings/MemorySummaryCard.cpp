@@ -7,12 +7,12 @@
 
 #include "core/Localization.h"
 #include "server/MokuMemories.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -30,10 +30,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ui::continuousRoundedRect(rect(), radius_), kit::withOpacity(kit::ZiboUI::accent(), 0.1));
+        painter.fillPath(ui::continuousRoundedRect(rect(), radius_),
+                         ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.1));
         const QRectF box(rect().center().x() - glyph_ / 2 + 0.5, rect().center().y() - glyph_ / 2 + 0.5, glyph_,
                          glyph_);
-        ui::drawSymbol(painter, symbol_, box, kit::ZiboUI::accentText());
+        ui::drawSymbol(painter, symbol_, box, ui::kit::ZiboUI::accentText());
     }
 
 private:
@@ -67,11 +68,11 @@ MemorySummaryCard::MemorySummaryCard(server::MokuMemories& store, bool signedIn,
     row->addWidget(new AccentTile(QStringLiteral("brain.head.profile"), 34, 20, 9, this), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = new kit::KitLabel(core::localized("Zibo’nun Hafızası"), ui::font(13, QFont::DemiBold),
-                                    kit::TextTone::primary, this);
+    auto* title = new ui::kit::KitLabel(core::localized("Zibo’nun Hafızası"), ui::font(13, QFont::DemiBold),
+                                        ui::kit::TextTone::primary, this);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
-    detail_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    detail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
     detail_->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(detail_);
     row->addLayout(texts, 1);
@@ -104,8 +105,8 @@ void MemorySummaryCard::follow() {
 void MemorySummaryCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ui::paintPlate(painter, rect(), kit::SettingsCard::radius, kit::SettingsTheme::card(), kit::SettingsTheme::stroke(),
-                   1);
+    ui::paintPlate(painter, rect(), ui::kit::SettingsCard::radius, ui::kit::SettingsTheme::card(),
+                   ui::kit::SettingsTheme::stroke(), 1);
 }
 
 }  // namespace tavlo::settings

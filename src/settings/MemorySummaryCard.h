@@ -7,11 +7,11 @@ namespace tavlo::server {
 class MokuMemories;
 }
 
-namespace tavlo::settings {
-
-namespace kit {
+namespace tavlo::ui::kit {
 class KitLabel;
-}
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
 
 // One line on what the assistant remembers about the user; pressing it opens
 // the memory manager. It reads the memories store and never loads or changes it.
@@ -23,7 +23,7 @@ public:
 
     // The second line by the first rule that applies.
     static QString detail(bool signedIn, bool busy, bool loaded, qsizetype count);
-    kit::KitLabel* detailLabel() const { return detail_; }
+    ui::kit::KitLabel* detailLabel() const { return detail_; }
     QWidget* progress() const { return progress_; }
     QSize sizeHint() const override;
 
@@ -35,7 +35,7 @@ private:
 
     server::MokuMemories& store_;
     bool signedIn_;
-    kit::KitLabel* detail_;
+    ui::kit::KitLabel* detail_;
     QWidget* progress_;
 };
 

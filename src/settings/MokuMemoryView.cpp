@@ -18,14 +18,14 @@
 #include "server/MokuMemories.h"
 #include "settings/MemoryList.h"
 #include "settings/MemoryRules.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/MessageBanner.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SchemeIcon.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SchemeIcon.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -39,7 +39,7 @@ QCoro::Task<> whenAnswered(QPointer<QObject> context, QCoro::Task<bool> task, st
 QToolButton* symbolButton(const QString& symbol, std::function<QColor()> colour, const QString& label,
                           QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setIcon(kit::schemeIcon(symbol, std::move(colour)));
+    button->setIcon(ui::kit::schemeIcon(symbol, std::move(colour)));
     button->setAutoRaise(true);
     button->setToolTip(label);
     button->setAccessibleName(label);
@@ -48,7 +48,7 @@ QToolButton* symbolButton(const QString& symbol, std::function<QColor()> colour,
 }
 
 QWidget* padded(QWidget* content, int padding) {
-    auto* card = new kit::SettingsCard;
+    auto* card = new ui::kit::SettingsCard;
     auto* inside = new QWidget(card);
     auto* column = new QVBoxLayout(inside);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -78,11 +78,12 @@ MokuMemoryView::MokuMemoryView(server::MokuMemories& store, bool signedIn, Memor
     parts->setSpacing(16);
     parts->addWidget(buildOverview());
     parts->addWidget(buildComposer());
-    status_ = new kit::MessageBanner(ui::font(11), QMargins(12, 9, 12, 9), body_);
+    status_ = new ui::kit::MessageBanner(ui::font(11), QMargins(12, 9, 12, 9), body_);
     status_->setObjectName(QStringLiteral("memoryStatus"));
     parts->addWidget(status_);
     parts->addWidget(buildSearchRow());
-    loading_ = new kit::KitLabel(core::localized("Hafıza yükleniyor…"), ui::font(12), kit::TextTone::secondary, body_);
+    loading_ =
+        new ui::kit::KitLabel(core::localized("Hafıza yükleniyor…"), ui::font(12), ui::kit::TextTone::secondary, body_);
     loading_->setObjectName(QStringLiteral("memoryLoading"));
     loading_->setContentsMargins(24, 24, 24, 24);
     parts->addWidget(loading_, 0, Qt::AlignHCenter);
@@ -129,7 +130,7 @@ QWidget* MokuMemoryView::buildHeader() {
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("memoryBack"));
     back->setText(QStringLiteral("Zibo AI"));
-    back->setIcon(kit::schemeIcon(QStringLiteral("chevron.left"), kit::SettingsTheme::secondary));
+    back->setIcon(ui::kit::schemeIcon(QStringLiteral("chevron.left"), ui::kit::SettingsTheme::secondary));
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back->setAutoRaise(true);
     back->setFont(ui::font(13, QFont::Medium));
@@ -138,7 +139,7 @@ QWidget* MokuMemoryView::buildHeader() {
     row->addWidget(back);
     row->addStretch(1);
     if (signedIn_) {
-        refresh_ = symbolButton(QStringLiteral("arrow.clockwise"), kit::SettingsTheme::secondary,
+        refresh_ = symbolButton(QStringLiteral("arrow.clockwise"), ui::kit::SettingsTheme::secondary,
                                 core::localized("Hafızayı yenile"), bar);
         refresh_->setObjectName(QStringLiteral("memoryRefresh"));
         refresh_->setFixedSize(30, 30);
@@ -153,12 +154,13 @@ QWidget* MokuMemoryView::buildSignedOutCard() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new kit::KitLabel(core::localized("Hafızan hesabına bağlı"), ui::font(13, QFont::DemiBold),
-                                        kit::TextTone::primary, content));
+    column->addWidget(new ui::kit::KitLabel(core::localized("Hafızan hesabına bağlı"), ui::font(13, QFont::DemiBold),
+                                            ui::kit::TextTone::primary, content));
     column->addWidget(
-        kit::wrappingLabel(core::localized("Zibo’nun hatırladıklarını görmek ve yönetmek için hesabına giriş yap."),
-                           ui::font(12), kit::TextTone::secondary, content));
-    auto* signIn = new kit::PrimaryButton(core::localized("Giriş yap"), kit::PrimaryButton::Look::settings, content);
+        ui::kit::wrappingLabel(core::localized("Zibo’nun hatırladıklarını görmek ve yönetmek için hesabına giriş yap."),
+                               ui::font(12), ui::kit::TextTone::secondary, content));
+    auto* signIn =
+        new ui::kit::PrimaryButton(core::localized("Giriş yap"), ui::kit::PrimaryButton::Look::settings, content);
     signIn->setObjectName(QStringLiteral("memorySignIn"));
     connect(signIn, &QAbstractButton::clicked, this, [this] { actions_.signIn(); });
     column->addWidget(signIn, 0, Qt::AlignLeft);
@@ -174,16 +176,18 @@ QWidget* MokuMemoryView::buildOverview() {
     row->setSpacing(14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    overviewTitle_ = new kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), kit::TextTone::primary, content);
+    overviewTitle_ =
+        new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, content);
     overviewTitle_->setObjectName(QStringLiteral("memoryCount"));
     texts->addWidget(overviewTitle_);
-    texts->addWidget(kit::wrappingLabel(core::localized("Bu bilgiler hesabına bağlıdır ve Zibo’nun yanıtlarını sana "
-                                                        "göre uyarlamasına yardımcı olur."),
-                                        ui::font(11), kit::TextTone::secondary, content));
+    texts->addWidget(
+        ui::kit::wrappingLabel(core::localized("Bu bilgiler hesabına bağlıdır ve Zibo’nun yanıtlarını sana "
+                                               "göre uyarlamasına yardımcı olur."),
+                               ui::font(11), ui::kit::TextTone::secondary, content));
     row->addLayout(texts, 1);
     row->addSpacing(10);
-    auto* add =
-        new kit::PrimaryButton(core::localized("Neyi hatırlasın?"), kit::PrimaryButton::Look::settings, content);
+    auto* add = new ui::kit::PrimaryButton(core::localized("Neyi hatırlasın?"), ui::kit::PrimaryButton::Look::settings,
+                                           content);
     add->setObjectName(QStringLiteral("memoryAdd"));
     connect(add, &QAbstractButton::clicked, this, &MokuMemoryView::openComposer);
     addButton_ = add;
@@ -196,11 +200,11 @@ QWidget* MokuMemoryView::buildComposer() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new kit::KitLabel(core::localized("Zibo neyi hatırlasın?"), ui::font(13, QFont::DemiBold),
-                                        kit::TextTone::primary, content));
-    column->addWidget(
-        kit::wrappingLabel(core::localized("Bir tercihini, çalışma biçimini veya senin için önemli bir bilgiyi yaz."),
-                           ui::font(11), kit::TextTone::secondary, content));
+    column->addWidget(new ui::kit::KitLabel(core::localized("Zibo neyi hatırlasın?"), ui::font(13, QFont::DemiBold),
+                                            ui::kit::TextTone::primary, content));
+    column->addWidget(ui::kit::wrappingLabel(
+        core::localized("Bir tercihini, çalışma biçimini veya senin için önemli bir bilgiyi yaz."), ui::font(11),
+        ui::kit::TextTone::secondary, content));
     composer_ = new QPlainTextEdit(content);
     composer_->setObjectName(QStringLiteral("memoryComposer"));
     composer_->setAccessibleName(core::localized("Hatırlanacak bilgi"));
@@ -213,7 +217,7 @@ QWidget* MokuMemoryView::buildComposer() {
     column->addWidget(composer_);
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
-    counter_ = new kit::KitLabel(QString(), ui::font(11), kit::TextTone::secondary, content);
+    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, content);
     counter_->setObjectName(QStringLiteral("memoryCounter"));
     footer->addWidget(counter_);
     footer->addStretch(1);
@@ -221,7 +225,7 @@ QWidget* MokuMemoryView::buildComposer() {
     cancel_->setObjectName(QStringLiteral("memoryCancel"));
     connect(cancel_, &QPushButton::clicked, this, &MokuMemoryView::closeComposer);
     footer->addWidget(cancel_);
-    remember_ = new kit::PrimaryButton(core::localized("Hatırla"), kit::PrimaryButton::Look::settings, content);
+    remember_ = new ui::kit::PrimaryButton(core::localized("Hatırla"), ui::kit::PrimaryButton::Look::settings, content);
     remember_->setObjectName(QStringLiteral("memoryRemember"));
     connect(remember_, &QAbstractButton::clicked, this, &MokuMemoryView::addMemory);
     footer->addWidget(remember_);
@@ -242,16 +246,16 @@ QWidget* MokuMemoryView::buildSearchRow() {
     search_->setFrame(false);
     search_->setPlaceholderText(core::localized("Hatırladıklarında ara"));
     search_->setAccessibleName(core::localized("Zibo’nun hafızasında ara"));
-    search_->addAction(kit::schemeIcon(QStringLiteral("magnifyingglass"), kit::SettingsTheme::secondary),
+    search_->addAction(ui::kit::schemeIcon(QStringLiteral("magnifyingglass"), ui::kit::SettingsTheme::secondary),
                        QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textEdited, this, &MokuMemoryView::setSearch);
     row->addWidget(search_, 1);
-    clearSearch_ = symbolButton(QStringLiteral("xmark.circle.fill"), kit::SettingsTheme::tertiary,
+    clearSearch_ = symbolButton(QStringLiteral("xmark.circle.fill"), ui::kit::SettingsTheme::tertiary,
                                 core::localized("Aramayı temizle"), searchRow_);
     clearSearch_->setObjectName(QStringLiteral("memoryClearSearch"));
     connect(clearSearch_, &QAbstractButton::clicked, this, [this] { setSearch(QString()); });
     row->addWidget(clearSearch_);
-    resultCount_ = new kit::KitLabel(QString(), ui::font(11), kit::TextTone::secondary, searchRow_);
+    resultCount_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, searchRow_);
     resultCount_->setObjectName(QStringLiteral("memoryResults"));
     resultCount_->setContentsMargins(8, 3, 8, 3);
     row->addWidget(resultCount_);
@@ -264,13 +268,13 @@ QWidget* MokuMemoryView::buildEmptyState() {
     auto* column = new QVBoxLayout(empty_);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(10);
-    emptyTitle_ = new kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), kit::TextTone::primary, empty_);
+    emptyTitle_ = new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, empty_);
     emptyTitle_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyTitle_);
-    emptyDetail_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, empty_);
+    emptyDetail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, empty_);
     emptyDetail_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyDetail_);
-    auto* add = new QPushButton(kit::schemeIcon(QStringLiteral("plus"), kit::SettingsTheme::text),
+    auto* add = new QPushButton(ui::kit::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text),
                                 core::localized("Yeni bilgi ekle"), empty_);
     add->setObjectName(QStringLiteral("memoryEmptyAdd"));
     connect(add, &QPushButton::clicked, this, &MokuMemoryView::openComposer);
@@ -390,15 +394,15 @@ void MokuMemoryView::showActions(const QString& id, const QPoint& position) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(core::localized("%1 hafıza işlemleri").arg(model_->at(row).kindLabel()));
-    menu->addAction(kit::schemeIcon(QStringLiteral("pencil"), kit::SettingsTheme::text), core::localized("Düzelt"),
-                    this, [this, id] { beginEditing(id); });
+    menu->addAction(ui::kit::schemeIcon(QStringLiteral("pencil"), ui::kit::SettingsTheme::text),
+                    core::localized("Düzelt"), this, [this, id] { beginEditing(id); });
     menu->addAction(
-        kit::schemeIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"), kit::SettingsTheme::text),
+        ui::kit::schemeIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"), ui::kit::SettingsTheme::text),
         pinned ? core::localized("Sabitlemeyi kaldır") : core::localized("Sabitle"), this,
         [this, id] { togglePinned(id); });
     menu->addSeparator();
-    menu->addAction(kit::schemeIcon(QStringLiteral("trash"), kit::SettingsTheme::text), core::localized("Unuttur"),
-                    this, [this, id] { confirmForget(id); });
+    menu->addAction(ui::kit::schemeIcon(QStringLiteral("trash"), ui::kit::SettingsTheme::text),
+                    core::localized("Unuttur"), this, [this, id] { confirmForget(id); });
     menu->popup(position);
 }
 
@@ -424,7 +428,7 @@ void MokuMemoryView::followComposer() {
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
     colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? kit::tint(kit::Tint::red) : kit::SettingsTheme::secondary());
+                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
     remember_->setEnabled(canAdd());
 }
@@ -442,12 +446,13 @@ void MokuMemoryView::follow() {
     followComposer();
 
     if (const auto& error = store_.error()) {
-        const QColor red = kit::tint(kit::Tint::red);
-        status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), red, kit::withOpacity(red, 0.07));
+        const QColor red = ui::kit::tint(ui::kit::Tint::red);
+        status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), red,
+                            ui::kit::withOpacity(red, 0.07));
         status_->setAccessibleName(core::localized("Hata: %1").arg(*error));
     } else if (const auto& notice = store_.notice()) {
-        status_->setMessage(*notice, QStringLiteral("checkmark.circle.fill"), kit::SettingsTheme::secondary(),
-                            kit::withOpacity(kit::ZiboUI::accent(), 0.06));
+        status_->setMessage(*notice, QStringLiteral("checkmark.circle.fill"), ui::kit::SettingsTheme::secondary(),
+                            ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.06));
         status_->setAccessibleName(core::localized("Bilgi: %1").arg(*notice));
     }
     status_->setVisible(store_.error() || store_.notice());

@@ -13,15 +13,16 @@ namespace tavlo::server {
 class MokuMemories;
 }
 
+namespace tavlo::ui::kit {
+class KitLabel;
+class MessageBanner;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
 class MemoryListModel;
 class MemoryRowDelegate;
 class MemoryRowEditor;
-namespace kit {
-class KitLabel;
-class MessageBanner;
-}  // namespace kit
 
 struct MemoryViewActions {
     // Leaves the manager for the chat page's own content.
@@ -48,19 +49,19 @@ public:
     void addMemory();
 
     QAbstractButton* refreshButton() const { return refresh_; }
-    kit::KitLabel* overviewTitle() const { return overviewTitle_; }
+    ui::kit::KitLabel* overviewTitle() const { return overviewTitle_; }
     QPlainTextEdit* composer() const { return composer_; }
-    kit::KitLabel* counter() const { return counter_; }
+    ui::kit::KitLabel* counter() const { return counter_; }
     QPushButton* cancelButton() const { return cancel_; }
     QAbstractButton* rememberButton() const { return remember_; }
-    kit::MessageBanner* status() const { return status_; }
+    ui::kit::MessageBanner* status() const { return status_; }
     QWidget* searchRow() const { return searchRow_; }
     QLineEdit* searchField() const { return search_; }
-    kit::KitLabel* resultCount() const { return resultCount_; }
+    ui::kit::KitLabel* resultCount() const { return resultCount_; }
     QListView* list() const { return list_; }
     MemoryListModel& model() const { return *model_; }
     QWidget* emptyState() const { return empty_; }
-    kit::KitLabel* emptyTitle() const { return emptyTitle_; }
+    ui::kit::KitLabel* emptyTitle() const { return emptyTitle_; }
     QWidget* loading() const { return loading_; }
     QWidget* signedOutCard() const { return signedOut_; }
     // The editor of a row being edited, or null.
@@ -100,24 +101,24 @@ private:
     QAbstractButton* refresh_ = nullptr;
     QWidget* signedOut_ = nullptr;
     QWidget* body_ = nullptr;
-    kit::KitLabel* overviewTitle_ = nullptr;
+    ui::kit::KitLabel* overviewTitle_ = nullptr;
     QAbstractButton* addButton_ = nullptr;
     QWidget* composerCard_ = nullptr;
     QPlainTextEdit* composer_ = nullptr;
-    kit::KitLabel* counter_ = nullptr;
+    ui::kit::KitLabel* counter_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QAbstractButton* remember_ = nullptr;
-    kit::MessageBanner* status_ = nullptr;
+    ui::kit::MessageBanner* status_ = nullptr;
     QWidget* searchRow_ = nullptr;
     QLineEdit* search_ = nullptr;
     QAbstractButton* clearSearch_ = nullptr;
-    kit::KitLabel* resultCount_ = nullptr;
+    ui::kit::KitLabel* resultCount_ = nullptr;
     QListView* list_ = nullptr;
     MemoryListModel* model_ = nullptr;
     MemoryRowDelegate* delegate_ = nullptr;
     QWidget* empty_ = nullptr;
-    kit::KitLabel* emptyTitle_ = nullptr;
-    kit::KitLabel* emptyDetail_ = nullptr;
+    ui::kit::KitLabel* emptyTitle_ = nullptr;
+    ui::kit::KitLabel* emptyDetail_ = nullptr;
     QAbstractButton* emptyAdd_ = nullptr;
     QWidget* loading_ = nullptr;
 };

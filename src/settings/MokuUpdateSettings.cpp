@@ -7,11 +7,11 @@
 #include "core/Localization.h"
 #include "core/ZiboLanguage.h"
 #include "settings/MokuUpdates.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsToggle.h"
 
 namespace tavlo::settings {
 
@@ -19,27 +19,27 @@ MokuUpdateSettings::MokuUpdateSettings(MokuUpdates& updates, QWidget* parent) : 
     setObjectName(QStringLiteral("updateSettings"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new kit::SettingsCard(this);
+    auto* card = new ui::kit::SettingsCard(this);
     outer->addWidget(card);
 
     auto* block = new QWidget(card);
     auto* lines = new QVBoxLayout(block);
     lines->setContentsMargins(16, 16, 16, 16);
     lines->setSpacing(10);
-    lines->addWidget(new kit::KitLabel(core::localized("Güncellemeler"), ui::font(13, QFont::DemiBold),
-                                       kit::TextTone::primary, block));
-    version_ = new kit::KitLabel(core::localized("Sürüm %1").arg(service_.version()), ui::font(11),
-                                 kit::TextTone::secondary, block);
+    lines->addWidget(new ui::kit::KitLabel(core::localized("Güncellemeler"), ui::font(13, QFont::DemiBold),
+                                           ui::kit::TextTone::primary, block));
+    version_ = new ui::kit::KitLabel(core::localized("Sürüm %1").arg(service_.version()), ui::font(11),
+                                     ui::kit::TextTone::secondary, block);
     version_->setObjectName(QStringLiteral("updateVersion"));
     lines->addWidget(version_);
     check_ = new QPushButton(core::localized("Güncellemeleri denetle"), block);
     check_->setObjectName(QStringLiteral("checkForUpdates"));
     connect(check_, &QPushButton::clicked, this, [this] { service_.check(); });
     lines->addWidget(check_, 0, Qt::AlignLeft);
-    status_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, block);
+    status_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, block);
     status_->setObjectName(QStringLiteral("updateStatus"));
     lines->addWidget(status_);
-    lastChecked_ = new kit::KitLabel(QString(), ui::font(11), kit::TextTone::secondary, block);
+    lastChecked_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, block);
     lastChecked_->setObjectName(QStringLiteral("updateLastChecked"));
     lines->addWidget(lastChecked_);
     card->addWidget(block);
@@ -47,24 +47,24 @@ MokuUpdateSettings::MokuUpdateSettings(MokuUpdates& updates, QWidget* parent) : 
     auto* divider = new QWidget(card);
     auto* inset = new QVBoxLayout(divider);
     inset->setContentsMargins(0, 0, 14, 0);
-    inset->addWidget(new kit::SettingsDivider(14, divider));
+    inset->addWidget(new ui::kit::SettingsDivider(14, divider));
     card->addWidget(divider);
-    checks_ = new kit::SettingsToggle(core::localized("Güncellemeleri otomatik denetle"),
-                                      core::localized("Yeni sürümleri arka planda kontrol et."), true);
+    checks_ = new ui::kit::SettingsToggle(core::localized("Güncellemeleri otomatik denetle"),
+                                          core::localized("Yeni sürümleri arka planda kontrol et."), true);
     checks_->setObjectName(QStringLiteral("automaticChecks"));
-    connect(checks_, &kit::SettingsToggle::toggled, this, [this](bool on) {
+    connect(checks_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) {
         service_.setAutomaticChecks(on);
         follow();
     });
     card->addWidget(checks_);
-    updates_ = new kit::SettingsToggle(
+    updates_ = new ui::kit::SettingsToggle(
         core::localized("Otomatik güncelle"),
         core::localized(
             "İmzalı güncellemeleri indir; Zibo kapanırken kur. Yeniden başlatma açık sohbet veya toplantıyı "
             "bölmez."),
         true);
     updates_->setObjectName(QStringLiteral("automaticUpdates"));
-    connect(updates_, &kit::SettingsToggle::toggled, this, [this](bool on) {
+    connect(updates_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) {
         service_.setAutomaticUpdates(on);
         follow();
     });

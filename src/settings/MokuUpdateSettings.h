@@ -4,13 +4,14 @@
 
 class QPushButton;
 
+namespace tavlo::ui::kit {
+class KitLabel;
+class SettingsToggle;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
 class MokuUpdates;
-namespace kit {
-class KitLabel;
-class SettingsToggle;
-}  // namespace kit
 
 // The update card: version, status and last check, a check button and the two
 // automatic settings. It holds nothing itself: everything belongs to the
@@ -21,11 +22,11 @@ public:
     explicit MokuUpdateSettings(MokuUpdates& updates, QWidget* parent = nullptr);
 
     QPushButton* checkButton() const { return check_; }
-    kit::KitLabel* versionLabel() const { return version_; }
-    kit::KitLabel* statusLabel() const { return status_; }
-    kit::KitLabel* lastCheckedLabel() const { return lastChecked_; }
-    kit::SettingsToggle* automaticChecks() const { return checks_; }
-    kit::SettingsToggle* automaticUpdates() const { return updates_; }
+    ui::kit::KitLabel* versionLabel() const { return version_; }
+    ui::kit::KitLabel* statusLabel() const { return status_; }
+    ui::kit::KitLabel* lastCheckedLabel() const { return lastChecked_; }
+    ui::kit::SettingsToggle* automaticChecks() const { return checks_; }
+    ui::kit::SettingsToggle* automaticUpdates() const { return updates_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,12 +35,12 @@ private:
     void follow();
 
     MokuUpdates& service_;
-    kit::KitLabel* version_;
+    ui::kit::KitLabel* version_;
     QPushButton* check_;
-    kit::KitLabel* status_;
-    kit::KitLabel* lastChecked_;
-    kit::SettingsToggle* checks_;
-    kit::SettingsToggle* updates_;
+    ui::kit::KitLabel* status_;
+    ui::kit::KitLabel* lastChecked_;
+    ui::kit::SettingsToggle* checks_;
+    ui::kit::SettingsToggle* updates_;
 };
 
 }  // namespace tavlo::settings

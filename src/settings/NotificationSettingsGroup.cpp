@@ -7,10 +7,10 @@
 
 #include "core/Localization.h"
 
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -29,7 +29,7 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         if (open_) painter.rotate(90);
         ui::drawSymbol(painter, QStringLiteral("chevron.right"), QRectF(-6, -6, 12, 12),
-                       kit::SettingsTheme::tertiary());
+                       ui::kit::SettingsTheme::tertiary());
     }
 
 private:
@@ -39,8 +39,8 @@ private:
 class GroupHeader : public QAbstractButton {
 public:
     GroupHeader(const QString& title, const QString& symbol, const QString& detail, const bool& open) : open_(open) {
-        auto* card = new kit::SettingsCard(this);
-        auto* row = new kit::SettingsRow(symbol, title, detail, new Chevron(open), card);
+        auto* card = new ui::kit::SettingsCard(this);
+        auto* row = new ui::kit::SettingsRow(symbol, title, detail, new Chevron(open), card);
         card->addWidget(row);
         card->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* column = new QVBoxLayout(this);

@@ -8,19 +8,19 @@
 #include "settings/PreferenceControls.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsToggle.h"
 
 namespace tavlo::settings {
 namespace {
 
 QWidget* soundAndHistory(SettingsView& view) {
     SettingsServices& services = view.services();
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         QString(), core::localized("Seçtiğin kaynaklardan gelen haberler Bildirimler bölümünde birikir; Zibo AI "
                                    "sohbetin sade kalır."));
     QList<QWidget*> rows;
@@ -32,16 +32,16 @@ QWidget* soundAndHistory(SettingsView& view) {
         if (services.desktop.playNotificationSound) services.desktop.playNotificationSound();
     });
     play->setObjectName(QStringLiteral("playSound"));
-    rows << new kit::SettingsRow(QStringLiteral("play.fill"), core::localized("Sesi dinle"), QString(), play);
+    rows << new ui::kit::SettingsRow(QStringLiteral("play.fill"), core::localized("Sesi dinle"), QString(), play);
     auto* history = openButton(core::localized("Aç"), [&services] {
         if (services.desktop.orderOutKeyWindow) services.desktop.orderOutKeyWindow();
         services.requests.showNotifications();
     });
     history->setObjectName(QStringLiteral("openHistory"));
-    rows << new kit::SettingsRow(QStringLiteral("clock.arrow.circlepath"), core::localized("Bildirim geçmişi"),
-                                 QString(), history);
+    rows << new ui::kit::SettingsRow(QStringLiteral("clock.arrow.circlepath"), core::localized("Bildirim geçmişi"),
+                                     QString(), history);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (i > 0) section->addWidget(new kit::SettingsDivider(47));
+        if (i > 0) section->addWidget(new ui::kit::SettingsDivider(47));
         section->addWidget(rows.at(i));
     }
     return section;
@@ -53,7 +53,7 @@ QWidget* sources(SettingsView& view) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(kit::headingLabel(core::localized("Bildirim kaynakları"), holder));
+    column->addWidget(ui::kit::headingLabel(core::localized("Bildirim kaynakları"), holder));
     struct Group {
         QString title;
         const char* symbol;
@@ -87,8 +87,8 @@ QWidget* sources(SettingsView& view) {
         column->addWidget(new NotificationSettingsGroup(group.title, QString::fromLatin1(group.symbol), group.detail,
                                                         build, false, holder));
     }
-    auto* note = kit::wrappingLabel(core::localized("Bildirim geçmişi bu bilgisayarda, hesabına özel saklanır."),
-                                    ui::font(11), kit::TextTone::secondary, holder);
+    auto* note = ui::kit::wrappingLabel(core::localized("Bildirim geçmişi bu bilgisayarda, hesabına özel saklanır."),
+                                        ui::font(11), ui::kit::TextTone::secondary, holder);
     note->setContentsMargins(4, 0, 0, 0);
     column->addWidget(note);
     return holder;

@@ -3,9 +3,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "settings/kit/SchemeIcon.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/SchemeIcon.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings {
@@ -46,7 +46,8 @@ QPushButton* openButton(const QString& title, std::function<void()> action, QWid
     auto* button = new QPushButton(title, parent);
     button->setFont(ui::font(12));
     // The arrow takes the colour of the title beside it in either scheme.
-    button->setIcon(kit::schemeIcon(QStringLiteral("arrow.up.forward"), [] { return kit::SettingsTheme::text(); }));
+    button->setIcon(
+        ui::kit::schemeIcon(QStringLiteral("arrow.up.forward"), [] { return ui::kit::SettingsTheme::text(); }));
     button->setIconSize(QSize(10, 10));
     button->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
@@ -63,11 +64,11 @@ QPushButton* linkButton(const QString& title, double points, std::function<void(
     // applied, so the colour is set anew at each change of scheme.
     const auto paint = [button] {
         QPalette colours = button->palette();
-        colours.setColor(QPalette::ButtonText, kit::SettingsTheme::accentText());
+        colours.setColor(QPalette::ButtonText, ui::kit::SettingsTheme::accentText());
         button->setPalette(colours);
     };
     paint();
-    QObject::connect(&kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, button, paint);
+    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, button, paint);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
 }

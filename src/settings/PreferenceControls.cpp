@@ -2,16 +2,16 @@
 
 #include <QSignalBlocker>
 
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboTextField.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::settings {
 
-kit::SettingsToggle* boundToggle(BoundPreferences& preferences, Preference field, const QString& title,
-                                 const QString& detail, const QString& symbol) {
-    auto* toggle = new kit::SettingsToggle(title, detail, preferences.flag(field), symbol);
+ui::kit::SettingsToggle* boundToggle(BoundPreferences& preferences, Preference field, const QString& title,
+                                     const QString& detail, const QString& symbol) {
+    auto* toggle = new ui::kit::SettingsToggle(title, detail, preferences.flag(field), symbol);
     toggle->setObjectName(binding(field).key);
-    QObject::connect(toggle, &kit::SettingsToggle::toggled, &preferences,
+    QObject::connect(toggle, &ui::kit::SettingsToggle::toggled, &preferences,
                      [&preferences, field](bool on) { preferences.set(field, on); });
     QObject::connect(&preferences, &BoundPreferences::changed, toggle,
                      [&preferences, field, toggle](Preference changed) {
@@ -20,12 +20,12 @@ kit::SettingsToggle* boundToggle(BoundPreferences& preferences, Preference field
     return toggle;
 }
 
-kit::ZiboSelectField* boundSelect(BoundPreferences& preferences, Preference field, const QString& title,
-                                  QList<kit::SelectOption> options, int width) {
-    auto* select = new kit::ZiboSelectField(title, preferences.text(field), std::move(options));
+ui::kit::ZiboSelectField* boundSelect(BoundPreferences& preferences, Preference field, const QString& title,
+                                      QList<ui::kit::SelectOption> options, int width) {
+    auto* select = new ui::kit::ZiboSelectField(title, preferences.text(field), std::move(options));
     select->setObjectName(binding(field).key);
     select->setFixedWidth(width);
-    QObject::connect(select, &kit::ZiboSelectField::chosen, &preferences,
+    QObject::connect(select, &ui::kit::ZiboSelectField::chosen, &preferences,
                      [&preferences, field](const QString& value) { preferences.set(field, value); });
     QObject::connect(&preferences, &BoundPreferences::changed, select,
                      [&preferences, field, select](Preference changed) {
@@ -35,7 +35,7 @@ kit::ZiboSelectField* boundSelect(BoundPreferences& preferences, Preference fiel
 }
 
 QLineEdit* boundTextField(BoundPreferences& preferences, Preference field, const QString& placeholder, int width) {
-    auto* edit = new kit::ZiboTextField;
+    auto* edit = new ui::kit::ZiboTextField;
     edit->setObjectName(binding(field).key);
     edit->setPlaceholderText(placeholder);
     edit->setFixedWidth(width);

@@ -13,15 +13,15 @@
 #include "settings/PermissionStatus.h"
 #include "settings/SearchFolderList.h"
 #include "settings/SettingsSystem.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/MessageBanner.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/StatusPill.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/StatusPill.h"
 
 namespace tavlo::settings {
 PermissionRow::PermissionRow(const QString& title, const QString& symbol, const QString& detail, QWidget* parent)
@@ -30,7 +30,7 @@ PermissionRow::PermissionRow(const QString& title, const QString& symbol, const 
     auto* stack = new QVBoxLayout(accessory);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(4);
-    pill_ = new kit::StatusPill(true, accessory);
+    pill_ = new ui::kit::StatusPill(true, accessory);
     pill_->setObjectName(QStringLiteral("statusPill"));
     stack->addWidget(pill_, 0, Qt::AlignRight);
     grant_ = linkButton(
@@ -43,7 +43,7 @@ PermissionRow::PermissionRow(const QString& title, const QString& symbol, const 
     settings_->setObjectName(QStringLiteral("openSettings"));
     settings_->setAccessibleName(core::localized("%1: masaüstü ayarlarını aç").arg(title));
     stack->addWidget(settings_, 0, Qt::AlignRight);
-    row_ = new kit::SettingsRow(symbol, title, detail, accessory, this);
+    row_ = new ui::kit::SettingsRow(symbol, title, detail, accessory, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(row_);
@@ -51,14 +51,14 @@ PermissionRow::PermissionRow(const QString& title, const QString& symbol, const 
 
 void PermissionRow::setStatus(const QString& status) {
     const PermissionClass kind = classify(status);
-    const QColor colour = kind == PermissionClass::granted   ? kit::tint(kit::Tint::green)
-                          : kind == PermissionClass::pending ? kit::SettingsTheme::secondary()
-                                                             : kit::tint(kit::Tint::orange);
+    const QColor colour = kind == PermissionClass::granted   ? ui::kit::tint(ui::kit::Tint::green)
+                          : kind == PermissionClass::pending ? ui::kit::SettingsTheme::secondary()
+                                                             : ui::kit::tint(ui::kit::Tint::orange);
     const QString symbol = kind == PermissionClass::granted   ? QStringLiteral("checkmark.circle.fill")
                            : kind == PermissionClass::pending ? QStringLiteral("questionmark.circle")
                                                               : QStringLiteral("exclamationmark.circle.fill");
     pill_->setState(status, symbol, colour);
-    row_->tile()->setTint(kit::tint(kind == PermissionClass::granted ? kit::Tint::green : kit::Tint::gray));
+    row_->tile()->setTint(ui::kit::tint(kind == PermissionClass::granted ? ui::kit::Tint::green : ui::kit::Tint::gray));
     asks_ = kind != PermissionClass::granted && status != core::localized("Kontrol ediliyor");
     grant_->setVisible(asks_);
     settings_->setVisible(!asks_);
@@ -73,7 +73,7 @@ PrivacyPage::PrivacyPage(PrivacyPageServices services, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(20);
-    notice_ = new kit::MessageBanner(ui::font(12), QMargins(10, 10, 10, 10), this);
+    notice_ = new ui::kit::MessageBanner(ui::font(12), QMargins(10, 10, 10, 10), this);
     notice_->setObjectName(QStringLiteral("systemSettingsNote"));
     column->addWidget(notice_);
     column->addWidget(permissionsSection());
@@ -90,7 +90,7 @@ PrivacyPage::PrivacyPage(PrivacyPageServices services, QWidget* parent)
 }
 
 QWidget* PrivacyPage::permissionsSection() {
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Bu bilgisayardaki izinler"),
         core::localized("Takvim, Anımsatıcılar ve Zibo’nun bildirim izni Bildirimler sayfasında, açıp kapattığın "
                         "yerde. İzni kaldırmak için masaüstü ayarlarını kullan."));
@@ -142,28 +142,28 @@ QWidget* PrivacyPage::permissionsSection() {
     accessibility_->setStatus(core::localized("İzin gerekli"));
     microphone_->setStatus(core::localized("Kontrol ediliyor"));
     section->addWidget(screen_);
-    section->addWidget(new kit::SettingsDivider(47));
+    section->addWidget(new ui::kit::SettingsDivider(47));
     section->addWidget(accessibility_);
-    section->addWidget(new kit::SettingsDivider(47));
+    section->addWidget(new ui::kit::SettingsDivider(47));
     section->addWidget(microphone_);
     return section;
 }
 
 QWidget* PrivacyPage::foldersSection() {
-    auto* section = new kit::SettingsSection(core::localized("Dosya erişimi"));
+    auto* section = new ui::kit::SettingsSection(core::localized("Dosya erişimi"));
     folders_ = new QWidget;
     folders_->setObjectName(QStringLiteral("searchFolders"));
     auto* column = new QVBoxLayout(folders_);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
-    column->addWidget(new kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
-                                        ui::font(13, QFont::Medium), kit::TextTone::primary));
+    column->addWidget(new ui::kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
+                                            ui::font(13, QFont::Medium), ui::kit::TextTone::primary));
     column->addWidget(
-        kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
-                                           "klasörlerde yapar; diskin tamamına erişim gerekmez."),
-                           ui::font(11), kit::TextTone::secondary, nullptr));
-    noFolders_ = kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
-                                    kit::TextTone::secondary, nullptr);
+        ui::kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
+                                               "klasörlerde yapar; diskin tamamına erişim gerekmez."),
+                               ui::font(11), ui::kit::TextTone::secondary, nullptr));
+    noFolders_ = ui::kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
+                                        ui::kit::TextTone::secondary, nullptr);
     noFolders_->setObjectName(QStringLiteral("noSearchFolders"));
     column->addWidget(noFolders_);
     folderModel_ = new SearchFolderModel(folders_);
@@ -181,7 +181,7 @@ QWidget* PrivacyPage::foldersSection() {
 }
 
 QWidget* PrivacyPage::sharingSection() {
-    auto* section = new kit::SettingsSection(core::localized("AI ile ne paylaşılır?"));
+    auto* section = new ui::kit::SettingsSection(core::localized("AI ile ne paylaşılır?"));
     auto* texts = new QWidget;
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(14, 14, 14, 14);
@@ -205,7 +205,7 @@ QWidget* PrivacyPage::sharingSection() {
         u' ' + core::localized("Ham ekran görüntüsü ve okunan bir dosyanın tamamı bu karar hizmetine gönderilmez.") +
         u' ' + core::localized("Erişimi kaldırmak, daha önce gönderdiğin içerikleri silmez.");
     for (const QString& paragraph : {first, second})
-        column->addWidget(kit::wrappingLabel(paragraph, ui::font(11), kit::TextTone::secondary, texts));
+        column->addWidget(ui::kit::wrappingLabel(paragraph, ui::font(11), ui::kit::TextTone::secondary, texts));
     section->addWidget(texts);
     return section;
 }
@@ -243,8 +243,8 @@ void PrivacyPage::openPane(const QString& pane) {
 
 void PrivacyPage::followNotice() {
     const QString note = services_.system.systemSettingsNote();
-    const QColor orange = kit::tint(kit::Tint::orange);
-    notice_->setMessage(note, QStringLiteral("display.2"), orange, kit::withOpacity(orange, 0.1));
+    const QColor orange = ui::kit::tint(ui::kit::Tint::orange);
+    notice_->setMessage(note, QStringLiteral("display.2"), orange, ui::kit::withOpacity(orange, 0.1));
     notice_->setVisible(!note.isEmpty());
 }
 

@@ -11,17 +11,18 @@ namespace tavlo::core {
 class Scheduler;
 }
 
+namespace tavlo::ui::kit {
+class MessageBanner;
+class SettingsRow;
+class StatusPill;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
 class AssistantSettings;
 class SearchFolderModel;
 class SearchFolderView;
 class SettingsSystem;
-namespace kit {
-class MessageBanner;
-class SettingsRow;
-class StatusPill;
-}  // namespace kit
 
 struct PrivacyPageServices {
     platform::PrivacyPermissions& permissions;
@@ -37,8 +38,8 @@ public:
     PermissionRow(const QString& title, const QString& symbol, const QString& detail, QWidget* parent = nullptr);
     void setStatus(const QString& status);
 
-    kit::SettingsRow* row() const { return row_; }
-    kit::StatusPill* pill() const { return pill_; }
+    ui::kit::SettingsRow* row() const { return row_; }
+    ui::kit::StatusPill* pill() const { return pill_; }
     // "İzin ver" while the permission needs action, else the settings button.
     QAbstractButton* action() const;
     bool asksForPermission() const { return asks_; }
@@ -48,8 +49,8 @@ signals:
     void settingsRequested();
 
 private:
-    kit::SettingsRow* row_;
-    kit::StatusPill* pill_;
+    ui::kit::SettingsRow* row_;
+    ui::kit::StatusPill* pill_;
     QAbstractButton* grant_;
     QAbstractButton* settings_;
     QString title_;
@@ -71,7 +72,7 @@ public:
     PermissionRow* screen() const { return screen_; }
     PermissionRow* accessibility() const { return accessibility_; }
     PermissionRow* microphone() const { return microphone_; }
-    kit::MessageBanner* notice() const { return notice_; }
+    ui::kit::MessageBanner* notice() const { return notice_; }
     QWidget* folders() const { return folders_; }
     // Reads the three permissions; the rows follow when the answer arrives.
     void refresh();
@@ -91,7 +92,7 @@ private:
 
     PrivacyPageServices services_;
     platform::MicrophoneAccess microphoneAccess_ = platform::MicrophoneAccess::unknown;
-    kit::MessageBanner* notice_;
+    ui::kit::MessageBanner* notice_;
     PermissionRow* screen_ = nullptr;
     PermissionRow* accessibility_ = nullptr;
     PermissionRow* microphone_ = nullptr;

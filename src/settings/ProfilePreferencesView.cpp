@@ -13,10 +13,10 @@
 #include "core/ZiboLanguage.h"
 #include "server/MokuAccount.h"
 #include "server/ServerError.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/ZiboSelectField.h"
-#include "settings/kit/ZiboTextField.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/ZiboSelectField.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -27,14 +27,14 @@ QWidget* labelled(const QString& label, QWidget* field) {
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
-    column->addWidget(new kit::KitLabel(label, ui::font(12), kit::TextTone::secondary, group));
+    column->addWidget(new ui::kit::KitLabel(label, ui::font(12), ui::kit::TextTone::secondary, group));
     column->addWidget(field);
     field->setAccessibleName(label);
     return group;
 }
 
 QLineEdit* textField(const QString& name) {
-    auto* field = new kit::ZiboTextField;
+    auto* field = new ui::kit::ZiboTextField;
     field->setObjectName(name);
     return field;
 }
@@ -68,8 +68,8 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     column->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    title_ = new kit::KitLabel(toneOnly ? core::localized("Konuşma tarzı") : core::localized("Profil bilgilerin"),
-                               ui::font(13, QFont::DemiBold), kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(toneOnly ? core::localized("Konuşma tarzı") : core::localized("Profil bilgilerin"),
+                                   ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, this);
     header->addWidget(title_);
     header->addStretch(1);
     edit_ = new QPushButton(core::localized("Düzenle"), this);
@@ -83,8 +83,9 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     header->addWidget(edit_);
     column->addLayout(header);
 
-    signedOutHint_ = kit::wrappingLabel(core::localized("Konuşma tarzını hesabına giriş yaptıktan sonra seçebilirsin."),
-                                        ui::font(12), kit::TextTone::secondary, this);
+    signedOutHint_ =
+        ui::kit::wrappingLabel(core::localized("Konuşma tarzını hesabına giriş yaptıktan sonra seçebilirsin."),
+                               ui::font(12), ui::kit::TextTone::secondary, this);
     column->addWidget(signedOutHint_);
     if (toneOnly) {
         tonePicker_ = buildTones();
@@ -120,7 +121,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     row->addStretch(1);
     column->addWidget(buttons_);
 
-    resultLabel_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    resultLabel_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
     resultLabel_->setObjectName(QStringLiteral("profileResult"));
     column->addWidget(resultLabel_);
 
@@ -150,14 +151,14 @@ QWidget* ProfilePreferencesView::buildForm() {
     age->setFixedWidth(120);
     pair->addWidget(age, 0, Qt::AlignTop);
     const QString genderTitle = core::localized("Cinsiyet · İsteğe bağlı");
-    gender_ =
-        new kit::ZiboSelectField(genderTitle, QString(),
-                                 {{QString(), core::localized("Belirtmek istemiyorum")},
-                                  {QStringLiteral("Kadın"), core::ZiboStoredText::display(QStringLiteral("Kadın"))},
-                                  {QStringLiteral("Erkek"), core::ZiboStoredText::display(QStringLiteral("Erkek"))},
-                                  {QStringLiteral("Diğer"), core::ZiboStoredText::display(QStringLiteral("Diğer"))}});
+    gender_ = new ui::kit::ZiboSelectField(
+        genderTitle, QString(),
+        {{QString(), core::localized("Belirtmek istemiyorum")},
+         {QStringLiteral("Kadın"), core::ZiboStoredText::display(QStringLiteral("Kadın"))},
+         {QStringLiteral("Erkek"), core::ZiboStoredText::display(QStringLiteral("Erkek"))},
+         {QStringLiteral("Diğer"), core::ZiboStoredText::display(QStringLiteral("Diğer"))}});
     gender_->setObjectName(QStringLiteral("profileGender"));
-    connect(gender_, &kit::ZiboSelectField::chosen, gender_, &kit::ZiboSelectField::setSelection);
+    connect(gender_, &ui::kit::ZiboSelectField::chosen, gender_, &ui::kit::ZiboSelectField::setSelection);
     pair->addWidget(labelled(genderTitle, gender_), 1, Qt::AlignTop);
     column->addLayout(pair);
     return form;

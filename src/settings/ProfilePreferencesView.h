@@ -12,12 +12,12 @@ namespace tavlo::server {
 class MokuAccount;
 }
 
-namespace tavlo::settings {
-
-namespace kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class ZiboSelectField;
-}  // namespace kit
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
 
 // Edits the signed-in user's profile on a local draft, copied from the account
 // when shown and whenever the sign-in changes, and sends only the fields of its
@@ -41,13 +41,13 @@ public:
     QLineEdit* nameField() const { return name_; }
     QLineEdit* professionField() const { return profession_; }
     QLineEdit* ageField() const { return age_; }
-    kit::ZiboSelectField* genderField() const { return gender_; }
+    ui::kit::ZiboSelectField* genderField() const { return gender_; }
     // The tone segments in the order of tones().
     QList<QAbstractButton*> toneButtons() const;
     QAbstractButton* editButton() const;
     QAbstractButton* saveButton() const;
     QAbstractButton* cancelButton() const;
-    kit::KitLabel* resultLabel() const { return resultLabel_; }
+    ui::kit::KitLabel* resultLabel() const { return resultLabel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,21 +67,21 @@ private:
     std::optional<QString> result_;
     QString tone_ = QStringLiteral("Sıcak ve doğal");
 
-    kit::KitLabel* title_;
+    ui::kit::KitLabel* title_;
     QPushButton* edit_;
-    kit::KitLabel* signedOutHint_;
+    ui::kit::KitLabel* signedOutHint_;
     QWidget* form_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLineEdit* profession_ = nullptr;
     QLineEdit* age_ = nullptr;
-    kit::ZiboSelectField* gender_ = nullptr;
+    ui::kit::ZiboSelectField* gender_ = nullptr;
     QWidget* tonePicker_ = nullptr;
     QButtonGroup* toneGroup_ = nullptr;
     QWidget* buttons_;
     QPushButton* save_;
     QPushButton* cancel_;
     QWidget* progress_;
-    kit::KitLabel* resultLabel_;
+    ui::kit::KitLabel* resultLabel_;
 };
 
 }  // namespace tavlo::settings

@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "core/Localization.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/RowPainting.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -83,12 +83,12 @@ void SearchFolderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     ui::paintRowSelection(*painter, option, option.rect.adjusted(0, 0, 0, -(option.rect.height() - layout.height)));
     painter->setFont(nameFont());
-    painter->setPen(kit::SettingsTheme::text());
+    painter->setPen(ui::kit::SettingsTheme::text());
     painter->drawText(
         layout.name, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(nameFont()).elidedText(index.data().toString(), Qt::ElideRight, layout.name.width()));
     painter->setFont(pathFont());
-    painter->setPen(kit::SettingsTheme::secondary());
+    painter->setPen(ui::kit::SettingsTheme::secondary());
     painter->setClipRect(layout.path);
     painter->drawText(layout.path, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, pathAt(index));
     painter->setClipping(false);

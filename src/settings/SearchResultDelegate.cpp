@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "settings/SearchResultModel.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -69,12 +69,12 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     QRect row = option.rect;
     if (dividerHeight(index) > 0) {
         painter->fillRect(QRectF(row.left() + kDividerInset, row.top(), row.width() - kDividerInset, 1),
-                          kit::SettingsTheme::hairline());
+                          ui::kit::SettingsTheme::hairline());
         row.setTop(row.top() + 1);
     }
     const int middle = row.top() + row.height() / 2;
-    kit::SettingsIconTile::paint(*painter, QRectF(row.left() + kPadding, middle - kTile / 2, kTile, kTile),
-                                 index.data(SearchResultModel::symbolRole).toString());
+    ui::kit::SettingsIconTile::paint(*painter, QRectF(row.left() + kPadding, middle - kTile / 2, kTile, kTile),
+                                     index.data(SearchResultModel::symbolRole).toString());
 
     const int width = textWidth(row.width());
     const int height = textHeight(index, row.width());
@@ -82,7 +82,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     int top = std::max(row.top() + kVerticalPadding, middle - height / 2);
     const QFontMetrics titleMetrics(titleFont());
     painter->setFont(titleFont());
-    painter->setPen(kit::SettingsTheme::text());
+    painter->setPen(ui::kit::SettingsTheme::text());
     const QString title = titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width);
     painter->drawText(QRect(row.left() + kTextLeft, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignTop,
                       title);
@@ -90,12 +90,12 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!subtitle.isEmpty()) {
         top += titleMetrics.height() + kLineGap;
         painter->setFont(subtitleFont());
-        painter->setPen(kit::SettingsTheme::secondary());
+        painter->setPen(ui::kit::SettingsTheme::secondary());
         painter->drawText(QRect(row.left() + kTextLeft, top, width, subtitleHeight(subtitle, width)),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
     }
     const QRectF chevron(row.right() + 1 - kPadding - kChevron, middle - kChevron / 2.0, kChevron, kChevron);
-    ui::drawSymbol(*painter, QStringLiteral("chevron.right"), chevron, kit::SettingsTheme::tertiary());
+    ui::drawSymbol(*painter, QStringLiteral("chevron.right"), chevron, ui::kit::SettingsTheme::tertiary());
     painter->restore();
 }
 

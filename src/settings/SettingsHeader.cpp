@@ -5,9 +5,9 @@
 
 #include "core/Localization.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsIconTile.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsIconTile.h"
 
 namespace tavlo::settings {
 
@@ -15,13 +15,13 @@ SettingsHeader::SettingsHeader(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(13);
-    tile_ = new kit::SettingsIconTile(QString(), 38, this);
+    tile_ = new ui::kit::SettingsIconTile(QString(), 38, this);
     row->addWidget(tile_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new kit::KitLabel(QString(), ui::font(21, QFont::Bold), kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(QString(), ui::font(21, QFont::Bold), ui::kit::TextTone::primary, this);
     title_->setObjectName(QStringLiteral("pageTitle"));
-    subtitle_ = kit::wrappingLabel(QString(), ui::font(12), kit::TextTone::secondary, this);
+    subtitle_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::kit::TextTone::secondary, this);
     subtitle_->setObjectName(QStringLiteral("pageSubtitle"));
     texts->addWidget(title_);
     texts->addWidget(subtitle_);

@@ -2,13 +2,14 @@
 
 #include <QWidget>
 
+namespace tavlo::ui::kit {
+class KitLabel;
+class SettingsIconTile;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
 class SettingsView;
-namespace kit {
-class KitLabel;
-class SettingsIconTile;
-}  // namespace kit
 
 // The content column's header: the page's tile, title and subtitle, or the
 // search's title while a search is active.
@@ -18,14 +19,14 @@ public:
     explicit SettingsHeader(QWidget* parent = nullptr);
     void show(const SettingsView& view);
 
-    kit::SettingsIconTile* tile() const { return tile_; }
+    ui::kit::SettingsIconTile* tile() const { return tile_; }
     QString title() const;
     QString subtitle() const;
 
 private:
-    kit::SettingsIconTile* tile_;
-    kit::KitLabel* title_;
-    kit::KitLabel* subtitle_;
+    ui::kit::SettingsIconTile* tile_;
+    ui::kit::KitLabel* title_;
+    ui::kit::KitLabel* subtitle_;
 };
 
 }  // namespace tavlo::settings

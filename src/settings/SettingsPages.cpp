@@ -5,7 +5,7 @@
 
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/SettingsCard.h"
+#include "ui/kit/SettingsCard.h"
 
 namespace tavlo::settings {
 namespace {
@@ -26,7 +26,7 @@ QWidget* placed(SettingsView& view, const PlacedView& factory) {
 QWidget* placedOnCard(SettingsView& view, const PlacedView& factory) {
     QWidget* inner = placed(view, factory);
     if (!inner) return nullptr;
-    auto* card = new kit::SettingsCard;
+    auto* card = new ui::kit::SettingsCard;
     auto* padding = new QWidget(card);
     auto* column = new QVBoxLayout(padding);
     column->setContentsMargins(12, 10, 12, 10);

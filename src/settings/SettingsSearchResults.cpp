@@ -10,9 +10,9 @@
 #include "settings/SearchResultDelegate.h"
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
 
 namespace tavlo::settings {
 namespace {
@@ -63,14 +63,14 @@ QWidget* buildSearchResults(SettingsView& view, const QList<SettingsPage>& pages
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     if (pages.isEmpty()) {
-        auto* none = kit::wrappingLabel(
+        auto* none = ui::kit::wrappingLabel(
             core::localized("Bu aramayla eşleşen ayar yok. Ses, kısayol veya hesap gibi bir sözcük dene."),
-            ui::font(12), kit::TextTone::secondary, holder);
+            ui::font(12), ui::kit::TextTone::secondary, holder);
         none->setObjectName(QStringLiteral("noResults"));
         none->setContentsMargins(0, 16, 0, 16);
         column->addWidget(none);
     } else {
-        auto* card = new kit::SettingsCard(holder);
+        auto* card = new ui::kit::SettingsCard(holder);
         auto* list = new ResultList(card);
         auto* model = new SearchResultModel(pages, list);
         list->setModel(model);

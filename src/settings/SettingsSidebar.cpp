@@ -14,18 +14,18 @@
 #include "settings/AccountAvatar.h"
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
 
-using kit::withOpacity;
-using kit::SettingsTheme::contrast;
+using ui::kit::withOpacity;
+using ui::kit::SettingsTheme::contrast;
 
 // The search field's capsule, drawn behind its children.
 class SearchCapsule : public QWidget {
@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ui::capsule(rect()), kit::SettingsTheme::stroke());
+        painter.fillPath(ui::capsule(rect()), ui::kit::SettingsTheme::stroke());
     }
 };
 
@@ -52,7 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), rect(), kit::SettingsTheme::secondary());
+        ui::drawSymbol(painter, QStringLiteral("xmark.circle.fill"), rect(), ui::kit::SettingsTheme::secondary());
     }
 };
 
@@ -67,7 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        ui::drawSymbol(painter, symbol_, rect(), kit::SettingsTheme::secondary());
+        ui::drawSymbol(painter, symbol_, rect(), ui::kit::SettingsTheme::secondary());
     }
 
 private:
@@ -145,12 +145,12 @@ void AccountButton::paintEvent(QPaintEvent*) {
     paintAccountAvatar(painter, avatar, initial(), view_.services().desktop.brandIcon, 15, 5);
     const QRectF texts(avatar.right() + 10, 7, width() - avatar.right() - 17, height() - 14);
     painter.setFont(ui::font(13, QFont::DemiBold));
-    painter.setPen(kit::SettingsTheme::text());
+    painter.setPen(ui::kit::SettingsTheme::text());
     const QFontMetrics first(painter.font());
     painter.drawText(QRectF(texts.left(), texts.top(), texts.width(), texts.height() / 2), Qt::AlignBottom,
                      first.elidedText(firstLine(), Qt::ElideRight, int(texts.width())));
     painter.setFont(ui::font(10.5));
-    painter.setPen(kit::SettingsTheme::secondary());
+    painter.setPen(ui::kit::SettingsTheme::secondary());
     const QFontMetrics second(painter.font());
     painter.drawText(QRectF(texts.left(), texts.center().y() + 1, texts.width(), texts.height() / 2), Qt::AlignTop,
                      second.elidedText(secondLine(), Qt::ElideRight, int(texts.width())));
@@ -165,7 +165,7 @@ PageRow::PageRow(SettingsView& view, SettingsPage page, QWidget* parent)
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(7, 0, 7, 0);
     line->setSpacing(9);
-    auto* tile = new kit::SettingsIconTile(page::tileSymbol(page), 22, this);
+    auto* tile = new ui::kit::SettingsIconTile(page::tileSymbol(page), 22, this);
     line->addWidget(tile);
     line->addStretch(1);
     if (page == SettingsPage::island) setToolTip(core::localized("Açık"));
@@ -205,7 +205,7 @@ void PageRow::paintEvent(QPaintEvent*) {
     // The vude's row says that the vude is on.
     if (page_ == SettingsPage::island) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(kit::ZiboUI::accent());
+        painter.setBrush(ui::kit::ZiboUI::accent());
         painter.drawEllipse(QRectF(width() - 7 - 6, (height() - 6) / 2.0, 6, 6));
     }
 }
@@ -273,7 +273,7 @@ QWidget* SettingsSidebar::navigationGroup(const QString& title, const QList<Sett
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* caption = kit::captionLabel(title, 10.5, 0.5, kit::TextTone::tertiary, group);
+    auto* caption = ui::kit::captionLabel(title, 10.5, 0.5, ui::kit::TextTone::tertiary, group);
     caption->setContentsMargins(9, 0, 0, 3);
     column->addWidget(caption);
     for (const SettingsPage page : pages) {
@@ -298,10 +298,10 @@ QWidget* SettingsSidebar::versionFooter() {
         face->setScaledContents(true);
         line->addWidget(face);
     }
-    line->addWidget(new kit::KitLabel(QStringLiteral("Zibo Vude"), ui::font(11, QFont::DemiBold),
-                                      kit::TextTone::accentText, footer));
+    line->addWidget(new ui::kit::KitLabel(QStringLiteral("Zibo Vude"), ui::font(11, QFont::DemiBold),
+                                          ui::kit::TextTone::accentText, footer));
     auto* version =
-        new kit::KitLabel(view_.services().desktop.version, ui::font(10.5), kit::TextTone::tertiary, footer);
+        new ui::kit::KitLabel(view_.services().desktop.version, ui::font(10.5), ui::kit::TextTone::tertiary, footer);
     version->setObjectName(QStringLiteral("version"));
     line->addWidget(version);
     line->addStretch(1);
@@ -321,7 +321,7 @@ void SettingsSidebar::showAccount() {
 
 void SettingsSidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kit::SettingsTheme::sidebar());
+    painter.fillRect(rect(), ui::kit::SettingsTheme::sidebar());
 }
 
 }  // namespace tavlo::settings

@@ -13,11 +13,11 @@
 #include "settings/SettingsPages.h"
 #include "settings/SettingsSearchResults.h"
 #include "settings/SettingsSidebar.h"
-#include "settings/kit/KitStyle.h"
-#include "settings/kit/MessageBanner.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitStyle.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings {
@@ -51,7 +51,7 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     column->setSpacing(20);
     header_ = new SettingsHeader(this);
     column->addWidget(header_);
-    saveError_ = new kit::MessageBanner(ui::font(12), QMargins(12, 9, 12, 9), this);
+    saveError_ = new ui::kit::MessageBanner(ui::font(12), QMargins(12, 9, 12, 9), this);
     saveError_->setObjectName(QStringLiteral("settingsSaveError"));
     column->addWidget(saveError_);
     contentSlot_ = new QVBoxLayout;
@@ -78,7 +78,7 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     connect(&services_.preferences, &core::Preferences::saveErrorChanged, this, &SettingsView::showSaveError);
     showSaveError();
     // The pages' buttons and the views other subsystems own, placed later too, take the kit's look.
-    kit::adoptKitLook(this);
+    ui::kit::adoptKitLook(this);
     rebuildContent();
 }
 
@@ -164,8 +164,8 @@ void SettingsView::showSaveError() {
     const QString text = core::localized(
         "Ayarlar kaydedilemedi, son değişiklik geri alındı. Diskte yer açıp ya da ayar klasörünün yazılabilir "
         "olduğunu denetleyip yeniden dene.");
-    const QColor red = kit::tint(kit::Tint::red);
-    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), red, kit::withOpacity(red, 0.07));
+    const QColor red = ui::kit::tint(ui::kit::Tint::red);
+    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), red, ui::kit::withOpacity(red, 0.07));
     saveError_->setAccessibleName(core::localized("Hata: %1").arg(text));
 }
 
@@ -186,8 +186,8 @@ void SettingsView::confirmLogout() {
 
 void SettingsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kit::SettingsTheme::base());
-    painter.fillRect(QRect(kSidebarWidth, 0, 1, height()), kit::SettingsTheme::hairline());
+    painter.fillRect(rect(), ui::kit::SettingsTheme::base());
+    painter.fillRect(QRect(kSidebarWidth, 0, 1, height()), ui::kit::SettingsTheme::hairline());
 }
 
 }  // namespace tavlo::settings

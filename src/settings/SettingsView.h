@@ -9,11 +9,12 @@
 
 class QVBoxLayout;
 
+namespace tavlo::ui::kit {
+class MessageBanner;
+}  // namespace tavlo::ui::kit
+
 namespace tavlo::settings {
 
-namespace kit {
-class MessageBanner;
-}
 class SettingsHeader;
 class SettingsSidebar;
 
@@ -47,7 +48,7 @@ public:
     SettingsSidebar* sidebar() const { return sidebar_; }
     SettingsHeader* header() const { return header_; }
     // Shown while a change of a setting could not be saved.
-    kit::MessageBanner* saveError() const { return saveError_; }
+    ui::kit::MessageBanner* saveError() const { return saveError_; }
     // What the content area shows now: a page or the search results.
     QWidget* content() const { return content_; }
 
@@ -76,7 +77,7 @@ private:
     bool signedIn_;
     SettingsSidebar* sidebar_;
     SettingsHeader* header_;
-    kit::MessageBanner* saveError_;
+    ui::kit::MessageBanner* saveError_;
     QVBoxLayout* contentSlot_;
     QPointer<QWidget> content_;
     QPointer<QMessageBox> logoutConfirmation_;

@@ -11,12 +11,12 @@
 #include "settings/PreferenceControls.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsToggle.h"
 #include "vude/VudeVisibility.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudePlacement.h"
@@ -43,7 +43,7 @@ QWidget* sizeAccessory(SettingsView& view) {
     line->addWidget(slider);
     QFont digits = ui::font(13);
     digits.setStyleHint(QFont::Monospace);
-    auto* percent = new kit::KitLabel(QString(), digits, kit::TextTone::primary, holder);
+    auto* percent = new ui::kit::KitLabel(QString(), digits, ui::kit::TextTone::primary, holder);
     percent->setObjectName(QStringLiteral("scalePercent"));
     percent->setFixedWidth(45);
     line->addWidget(percent);
@@ -67,7 +67,7 @@ QWidget* sizeAccessory(SettingsView& view) {
 QWidget* placeSection(SettingsView& view) {
     BoundPreferences& preferences = view.preferences();
     SettingsDesktop& desktop = view.services().desktop;
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Konum"),
         core::localized("Vude’un tutma alanını sürükleyerek taşıyabilirsin. Kenara yaklaştırınca o kenara yerleşir; "
                         "diğer konumlar Serbest olarak kaydedilir."));
@@ -78,35 +78,36 @@ QWidget* placeSection(SettingsView& view) {
         if (f == Preference::islandScreen)
             screen->setOptions(screenOptions(screens(), preferences.text(Preference::islandScreen)));
     });
-    section->addWidget(new kit::SettingsRow(QStringLiteral("display"), core::localized("Ekran"), QString(), screen));
-    section->addWidget(new kit::SettingsDivider(47));
+    section->addWidget(
+        new ui::kit::SettingsRow(QStringLiteral("display"), core::localized("Ekran"), QString(), screen));
+    section->addWidget(new ui::kit::SettingsDivider(47));
 
-    QList<kit::SelectOption> placements;
+    QList<ui::kit::SelectOption> placements;
     for (const vude::ZiboVudePlacement placement : vude::placement::all)
         placements.append({vude::placement::rawValue(placement), vude::placement::title(placement)});
     auto* placement =
         boundSelect(preferences, Preference::vudePlacement, core::localized("Vude yerleşimi"), placements, 180);
-    section->addWidget(new kit::SettingsRow(QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"),
-                                            core::localized("Yerleşim"), QString(), placement));
-    section->addWidget(new kit::SettingsDivider(47));
-    section->addWidget(new kit::SettingsRow(QStringLiteral("textformat.size"), core::localized("Vude boyutu"),
-                                            core::localized("Simgeler ve Vude birlikte ölçeklenir."),
-                                            sizeAccessory(view)));
-    section->addWidget(new kit::SettingsDivider(47));
+    section->addWidget(new ui::kit::SettingsRow(QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"),
+                                                core::localized("Yerleşim"), QString(), placement));
+    section->addWidget(new ui::kit::SettingsDivider(47));
+    section->addWidget(new ui::kit::SettingsRow(QStringLiteral("textformat.size"), core::localized("Vude boyutu"),
+                                                core::localized("Simgeler ve Vude birlikte ölçeklenir."),
+                                                sizeAccessory(view)));
+    section->addWidget(new ui::kit::SettingsDivider(47));
     // Stored even when already at the bottom, so the vude is laid out again.
     auto* reset = standardButton(core::localized("Alt ortaya al"), [&preferences, &desktop] {
         preferences.set(Preference::vudePlacement, QStringLiteral("bottom"));
         if (desktop.layOutVude) desktop.layOutVude();
     });
     reset->setObjectName(QStringLiteral("resetPosition"));
-    section->addWidget(new kit::SettingsRow(QStringLiteral("arrow.counterclockwise"), core::localized("Konumu sıfırla"),
-                                            QString(), reset));
+    section->addWidget(new ui::kit::SettingsRow(QStringLiteral("arrow.counterclockwise"),
+                                                core::localized("Konumu sıfırla"), QString(), reset));
     return section;
 }
 
 QWidget* themeSection(SettingsView& view) {
     BoundPreferences& preferences = view.preferences();
-    auto* section = new kit::SettingsSection(core::localized("Tema"));
+    auto* section = new ui::kit::SettingsSection(core::localized("Tema"));
     auto* theme = boundSelect(preferences, Preference::vudeAppearance, core::localized("Vude görünümü"),
                               {{QStringLiteral("system"), core::localized("Sisteme göre")},
                                {QStringLiteral("light"), core::localized("Açık")},
@@ -117,21 +118,21 @@ QWidget* themeSection(SettingsView& view) {
     QObject::connect(&preferences, &BoundPreferences::changed, section, [&appearance](Preference field) {
         if (field == Preference::vudeAppearance) appearance.apply();
     });
-    section->addWidget(new kit::SettingsRow(QStringLiteral("circle.lefthalf.filled"), core::localized("Vude görünümü"),
-                                            QString(), theme));
+    section->addWidget(new ui::kit::SettingsRow(QStringLiteral("circle.lefthalf.filled"),
+                                                core::localized("Vude görünümü"), QString(), theme));
     return section;
 }
 
 QWidget* systemVudeSection(SettingsView& view) {
     vude::VudeVisibility& vude = view.services().vude;
-    auto* section = new kit::SettingsSection(core::localized("Sistem Vude’u"));
-    auto* toggle = new kit::SettingsToggle(
+    auto* section = new ui::kit::SettingsSection(core::localized("Sistem Vude’u"));
+    auto* toggle = new ui::kit::SettingsToggle(
         core::localized("Sistem Vude’unu gizle"),
         core::localized("Sistem Vude’unun kenardan açılmasını geciktirir. Kapatınca önceki ayar geri gelir."),
         vude.hidden(), QStringLiteral("vude.rectangle"));
     toggle->setObjectName(QStringLiteral("hideSystemVude"));
     section->addWidget(toggle);
-    auto* error = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::error, section);
+    auto* error = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::error, section);
     error->setObjectName(QStringLiteral("systemVudeError"));
     error->setContentsMargins(14, 14, 14, 14);
     section->addWidget(error);
@@ -140,7 +141,7 @@ QWidget* systemVudeSection(SettingsView& view) {
         error->setText(vude.error());
         error->setVisible(!vude.error().isEmpty());
     };
-    QObject::connect(toggle, &kit::SettingsToggle::toggled, section, [&vude, follow](bool on) {
+    QObject::connect(toggle, &ui::kit::SettingsToggle::toggled, section, [&vude, follow](bool on) {
         vude.setHidden(on);
         follow();
     });
@@ -152,8 +153,8 @@ QWidget* systemVudeSection(SettingsView& view) {
 
 }  // namespace
 
-QList<kit::SelectOption> screenOptions(const QStringList& connected, const QString& stored) {
-    QList<kit::SelectOption> options = {{QString(), core::localized("Otomatik")}};
+QList<ui::kit::SelectOption> screenOptions(const QStringList& connected, const QString& stored) {
+    QList<ui::kit::SelectOption> options = {{QString(), core::localized("Otomatik")}};
     for (const QString& name : connected) options.append({name, name});
     if (!stored.isEmpty() && !connected.contains(stored))
         options.append({stored, stored + core::localized(" (bağlı değil)")});
@@ -169,7 +170,7 @@ QWidget* vudePage(SettingsView& view) {
     frame.add(placeSection(view));
     frame.add(themeSection(view));
     if (QWidget* applications = placedOnCard(view, view.services().views.vudeApplications)) frame.add(applications);
-    auto* dragging = new kit::SettingsSection(core::localized("Sürükleme"));
+    auto* dragging = new ui::kit::SettingsSection(core::localized("Sürükleme"));
     dragging->addWidget(boundToggle(view.preferences(), Preference::islandAutoShelf,
                                     core::localized("Dosya sürüklerken çekmeceyi aç"),
                                     core::localized("Dosyayı çekmece düğmesinin üzerine getirdiğinde içeriği açılır."),

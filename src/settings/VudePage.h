@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "settings/kit/ZiboSelectField.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 
 // "Otomatik", then each connected screen, then the stored screen marked as
 // not connected when no connected screen has its name.
-QList<kit::SelectOption> screenOptions(const QStringList& connected, const QString& stored);
+QList<ui::kit::SelectOption> screenOptions(const QStringList& connected, const QString& stored);
 // The size factor as Turkish writes a percentage: "%105"; halves round away from zero.
 QString scalePercent(double scale);
 

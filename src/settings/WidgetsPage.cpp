@@ -8,10 +8,10 @@
 #include "settings/PreferenceControls.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsToggle.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsToggle.h"
 
 namespace tavlo::settings {
 namespace {
@@ -25,7 +25,7 @@ struct WidgetSwitch {
 
 QWidget* visibleWidgets(SettingsView& view) {
     BoundPreferences& preferences = view.preferences();
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Görünür widget’lar"),
         core::localized("Kapatılan widget panelden kaldırılır. Seçimlerin bu bilgisayarda korunur."));
     const WidgetSwitch switches[] = {
@@ -39,13 +39,13 @@ QWidget* visibleWidgets(SettingsView& view) {
         {Preference::homeStatus, core::localized("Pil"), core::localized("Pil yüzdesi ve güç kaynağı."), "battery.100"},
     };
     for (const WidgetSwitch& entry : switches) {
-        if (entry.field != Preference::homeMusic) section->addWidget(new kit::SettingsDivider(47));
+        if (entry.field != Preference::homeMusic) section->addWidget(new ui::kit::SettingsDivider(47));
         section->addWidget(
             boundToggle(preferences, entry.field, entry.title, entry.detail, QString::fromLatin1(entry.symbol)));
         if (entry.field != Preference::homeWeather) continue;
         // The city, only while the weather widget is on.
-        auto* cityDivider = new kit::SettingsDivider(47);
-        auto* city = new kit::SettingsRow(
+        auto* cityDivider = new ui::kit::SettingsDivider(47);
+        auto* city = new ui::kit::SettingsRow(
             QStringLiteral("building.2.fill"), core::localized("Şehir"),
             core::localized("Boş bırakırsan yaklaşık konumun kullanılır."),
             boundTextField(preferences, Preference::weatherCity, core::localized("Örn. İstanbul"), 170));
@@ -67,7 +67,7 @@ QWidget* visibleWidgets(SettingsView& view) {
 
 // What a focus session does while it runs; the session itself starts from the focus widget.
 QWidget* focusEffects(BoundPreferences& preferences) {
-    auto* section = new kit::SettingsSection(
+    auto* section = new ui::kit::SettingsSection(
         core::localized("Odak oturumu"),
         core::localized("Açık olanlar bir odak oturumu başlayınca uygulanır, oturum bitince geri alınır."));
     section->setObjectName(QStringLiteral("focusEffects"));
@@ -85,7 +85,7 @@ QWidget* focusEffects(BoundPreferences& preferences) {
          "rectangle.bottomthird.inset.filled"},
     };
     for (const WidgetSwitch& entry : switches) {
-        if (entry.field != Preference::focusQuiet) section->addWidget(new kit::SettingsDivider(47));
+        if (entry.field != Preference::focusQuiet) section->addWidget(new ui::kit::SettingsDivider(47));
         section->addWidget(
             boundToggle(preferences, entry.field, entry.title, entry.detail, QString::fromLatin1(entry.symbol)));
     }
@@ -112,21 +112,23 @@ QWidget* widgetsPage(SettingsView& view) {
     frame.add(focusEffects(preferences));
 
     auto* calendar =
-        new kit::SettingsSection(core::localized("Takvim erişimi"),
-                                 core::localized("Widget’ın görünürlüğü ile takvim erişimi ayrı ayarlardır."));
+        new ui::kit::SettingsSection(core::localized("Takvim erişimi"),
+                                     core::localized("Widget’ın görünürlüğü ile takvim erişimi ayrı ayarlardır."));
     calendar->setObjectName(QStringLiteral("calendarAccess"));
     if (QWidget* card = placed(view, view.services().views.calendarCard)) calendar->addWidget(card);
     frame.add(shownWhile(preferences, Preference::homeToday, calendar));
 
-    auto* location = new kit::SettingsSection(core::localized("Hava durumu konumu"),
-                                              core::localized("Şehir girerek konum izni vermeden de kullanabilirsin."));
+    auto* location =
+        new ui::kit::SettingsSection(core::localized("Hava durumu konumu"),
+                                     core::localized("Şehir girerek konum izni vermeden de kullanabilirsin."));
     location->setObjectName(QStringLiteral("weatherLocation"));
     auto* useLocation = standardButton(core::localized("Konumu kullan"), [&desktop] {
         if (desktop.useLocation) desktop.useLocation();
     });
     useLocation->setObjectName(QStringLiteral("useLocation"));
-    location->addWidget(new kit::SettingsRow(QStringLiteral("location"), core::localized("Yaklaşık konum"),
-                                             core::localized("Şehir alanı boşken konumun kullanılır."), useLocation));
+    location->addWidget(new ui::kit::SettingsRow(QStringLiteral("location"), core::localized("Yaklaşık konum"),
+                                                 core::localized("Şehir alanı boşken konumun kullanılır."),
+                                                 useLocation));
     frame.add(shownWhile(preferences, Preference::homeWeather, location));
 
     // Each stored city, and the weather widget turning on, ask for fresh weather;

@@ -10,12 +10,12 @@
 #include "core/Localization.h"
 #include "platform/NotificationAuthorization.h"
 #include "settings/PageFrame.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/StatusPill.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/StatusPill.h"
 
 namespace tavlo::settings {
 
@@ -59,16 +59,16 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
         core::localized("Masaüstü ayarlarında aç"), 11, [this] { permission_.request(); }, accessory);
     open_->setObjectName(QStringLiteral("openNotificationSettings"));
     stack->addWidget(open_);
-    granted_ = new kit::StatusPill(false, accessory);
+    granted_ = new ui::kit::StatusPill(false, accessory);
     granted_->setObjectName(QStringLiteral("alertGranted"));
     granted_->setState(core::localized("İzin verildi"), QStringLiteral("checkmark.circle.fill"),
-                       kit::tint(kit::Tint::green));
+                       ui::kit::tint(ui::kit::Tint::green));
     stack->addWidget(granted_);
 
-    row_ = new kit::SettingsRow(QStringLiteral("bell.badge.fill"), core::localized("Zibo’dan bildirimler"),
-                                core::localized("Zibo’nun sana masaüstü bildirimi gönderebilmesi için gereken izin."),
-                                accessory, this);
-    note_ = kit::wrappingLabel(QString(), ui::font(11), kit::TextTone::secondary, this);
+    row_ = new ui::kit::SettingsRow(
+        QStringLiteral("bell.badge.fill"), core::localized("Zibo’dan bildirimler"),
+        core::localized("Zibo’nun sana masaüstü bildirimi gönderebilmesi için gereken izin."), accessory, this);
+    note_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
     note_->setObjectName(QStringLiteral("alertSettingsNote"));
     note_->setContentsMargins(14, 0, 14, 10);
     auto* column = new QVBoxLayout(this);
@@ -92,7 +92,7 @@ void ZiboAlertPermissionRow::showEvent(QShowEvent* event) {
 void ZiboAlertPermissionRow::follow() {
     const auto status = permission_.status();
     using Status = ZiboAlertPermission::Status;
-    row_->tile()->setTint(kit::tint(status == Status::authorized ? kit::Tint::green : kit::Tint::orange));
+    row_->tile()->setTint(ui::kit::tint(status == Status::authorized ? ui::kit::Tint::green : ui::kit::Tint::orange));
     progress_->setVisible(!status);
     open_->setVisible(status == Status::denied);
     granted_->setVisible(status == Status::authorized);

@@ -11,12 +11,12 @@ namespace tavlo::platform {
 class NotificationAuthorization;
 }
 
-namespace tavlo::settings {
-
-namespace kit {
+namespace tavlo::ui::kit {
 class SettingsRow;
 class StatusPill;
-}  // namespace kit
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
 
 // Whether tavlo's own notifications reach the user, as last read from the
 // desktop; none until the first read has answered. Linux keeps no grant to
@@ -57,11 +57,11 @@ class ZiboAlertPermissionRow : public QWidget {
 public:
     explicit ZiboAlertPermissionRow(ZiboAlertPermission& permission, QWidget* parent = nullptr);
 
-    kit::SettingsRow* row() const { return row_; }
+    ui::kit::SettingsRow* row() const { return row_; }
     // One of these shows, by the status: the progress, the link, the granted label.
     QWidget* progress() const { return progress_; }
     QWidget* openSettings() const { return open_; }
-    kit::StatusPill* granted() const { return granted_; }
+    ui::kit::StatusPill* granted() const { return granted_; }
     // Under the row, while the desktop's settings could not open.
     QLabel* note() const { return note_; }
 
@@ -72,10 +72,10 @@ private:
     void follow();
 
     ZiboAlertPermission& permission_;
-    kit::SettingsRow* row_;
+    ui::kit::SettingsRow* row_;
     QWidget* progress_;
     QWidget* open_;
-    kit::StatusPill* granted_;
+    ui::kit::StatusPill* granted_;
     QLabel* note_;
 };
 

@@ -5,25 +5,25 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "settings/AssistantSettings.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/SettingsToggle.h"
 #include "voice/MokuVoiceSettings.h"
 #include "voice/VoicePreferences.h"
 
 namespace tavlo::settings {
 namespace {
 
-kit::SettingsToggle* tintedToggle(const QString& title, const QString& detail, bool on, const QString& symbol,
-                                  kit::Tint tint, const QString& name) {
-    auto* toggle = new kit::SettingsToggle(title, detail, on, symbol);
+ui::kit::SettingsToggle* tintedToggle(const QString& title, const QString& detail, bool on, const QString& symbol,
+                                      ui::kit::Tint tint, const QString& name) {
+    auto* toggle = new ui::kit::SettingsToggle(title, detail, on, symbol);
     toggle->setObjectName(name);
-    if (kit::SettingsIconTile* tile = toggle->row()->tile()) tile->setTint(kit::tint(tint));
+    if (ui::kit::SettingsIconTile* tile = toggle->row()->tile()) tile->setTint(ui::kit::tint(tint));
     return toggle;
 }
 
@@ -35,51 +35,51 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(kit::headingLabel(core::localized("Nasıl yardımcı olayım?"), this));
+    column->addWidget(ui::kit::headingLabel(core::localized("Nasıl yardımcı olayım?"), this));
 
-    auto* card = new kit::SettingsCard(this);
+    auto* card = new ui::kit::SettingsCard(this);
     if (includesVoice) {
         voice_ = tintedToggle(core::localized("Sesimle konuşacağım"),
                               core::localized("Mikrofon izni ilk sesli kullanımda sorulur."), voiceEnabled(),
-                              QStringLiteral("mic.fill"), kit::Tint::orange, QStringLiteral("voiceEnabled"));
-        connect(voice_, &kit::SettingsToggle::toggled, this,
+                              QStringLiteral("mic.fill"), ui::kit::Tint::orange, QStringLiteral("voiceEnabled"));
+        connect(voice_, &ui::kit::SettingsToggle::toggled, this,
                 [this](bool on) { voice::voicePreferences::enabled.write(preferences_, on); });
         card->addWidget(voice_);
-        card->addWidget(new kit::SettingsDivider(47));
+        card->addWidget(new ui::kit::SettingsDivider(47));
     }
     screen_ = tintedToggle(
         core::localized("Ekranımı anlamama yardımcı olsun"),
         core::localized("Yalnızca istediğinde bir pencereyi paylaş. İlk kullanımda ekran kaydı izni gerekir."),
-        assistant_.screenEnabled(), QStringLiteral("macwindow"), kit::Tint::blue, QStringLiteral("screenEnabled"));
+        assistant_.screenEnabled(), QStringLiteral("macwindow"), ui::kit::Tint::blue, QStringLiteral("screenEnabled"));
     card->addWidget(screen_);
-    card->addWidget(new kit::SettingsDivider(47));
+    card->addWidget(new ui::kit::SettingsDivider(47));
     computer_ = tintedToggle(
         core::localized("Bilgisayarı kullanabilsin"),
         core::localized("Tıklama, yazma, kaydırma, dosya ve web sayfası açma. Erişilebilirlik izni gerekir."),
-        assistant_.computerEnabled(), QStringLiteral("cursorarrow.click.2"), kit::Tint::purple,
+        assistant_.computerEnabled(), QStringLiteral("cursorarrow.click.2"), ui::kit::Tint::purple,
         QStringLiteral("computerEnabled"));
     card->addWidget(computer_);
-    autoApproveDivider_ = new kit::SettingsDivider(47);
+    autoApproveDivider_ = new ui::kit::SettingsDivider(47);
     card->addWidget(autoApproveDivider_);
     autoApprove_ = tintedToggle(
         core::localized("Onay sormadan uygula"),
         core::localized("Zibo adımları tek tek sormadan yapar. Ekranda gördüğü metinler onu yanlış yönlendirebilir; "
                         "güvenmediğin sayfalarda kapalı tut. Şifre, ödeme, silme ve mesaj gönderme her zaman sana "
                         "kalır."),
-        assistant_.autoApprove(), QStringLiteral("bolt.fill"), kit::Tint::orange, QStringLiteral("autoApprove"));
+        assistant_.autoApprove(), QStringLiteral("bolt.fill"), ui::kit::Tint::orange, QStringLiteral("autoApprove"));
     card->addWidget(autoApprove_);
     column->addWidget(card);
-    connect(screen_, &kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setScreenEnabled(on); });
-    connect(computer_, &kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setComputerEnabled(on); });
-    connect(autoApprove_, &kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setAutoApprove(on); });
+    connect(screen_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setScreenEnabled(on); });
+    connect(computer_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setComputerEnabled(on); });
+    connect(autoApprove_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setAutoApprove(on); });
 
-    auto* footer = kit::wrappingLabel(core::localized("Bu seçimler sistem izni vermez. İzinleri kullanırken "
-                                                      "isteyeceğim; şimdi vermeden devam edebilirsin."),
-                                      ui::font(11), kit::TextTone::secondary, this);
+    auto* footer = ui::kit::wrappingLabel(core::localized("Bu seçimler sistem izni vermez. İzinleri kullanırken "
+                                                          "isteyeceğim; şimdi vermeden devam edebilirsin."),
+                                          ui::font(11), ui::kit::TextTone::secondary, this);
     footer->setContentsMargins(4, 0, 4, 0);
     column->addWidget(footer);
-    warning_ = kit::wrappingLabel(core::localized("Bilgisayarda işlem yapmak için ekran yardımını da açmalısın."),
-                                  ui::font(11), kit::TextTone::secondary, this);
+    warning_ = ui::kit::wrappingLabel(core::localized("Bilgisayarda işlem yapmak için ekran yardımını da açmalısın."),
+                                      ui::font(11), ui::kit::TextTone::secondary, this);
     warning_->setObjectName(QStringLiteral("computerWarning"));
     column->addWidget(warning_);
 

@@ -6,14 +6,15 @@ namespace tavlo::core {
 class Preferences;
 }
 
-namespace tavlo::settings {
-
-class AssistantSettings;
-namespace kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class SettingsDivider;
 class SettingsToggle;
-}  // namespace kit
+}  // namespace tavlo::ui::kit
+
+namespace tavlo::settings {
+
+class AssistantSettings;
 
 // The switches that decide what the assistant may do on this computer: voice
 // (only with `includesVoice`), screen help, computer use and, while computer
@@ -27,11 +28,11 @@ public:
                              QWidget* parent = nullptr);
 
     // In their order on screen; null for a switch that is not part of this block.
-    kit::SettingsToggle* voice() const { return voice_; }
-    kit::SettingsToggle* screen() const { return screen_; }
-    kit::SettingsToggle* computer() const { return computer_; }
-    kit::SettingsToggle* autoApprove() const { return autoApprove_; }
-    kit::KitLabel* warning() const { return warning_; }
+    ui::kit::SettingsToggle* voice() const { return voice_; }
+    ui::kit::SettingsToggle* screen() const { return screen_; }
+    ui::kit::SettingsToggle* computer() const { return computer_; }
+    ui::kit::SettingsToggle* autoApprove() const { return autoApprove_; }
+    ui::kit::KitLabel* warning() const { return warning_; }
 
 private:
     void follow();
@@ -39,12 +40,12 @@ private:
 
     AssistantSettings& assistant_;
     core::Preferences& preferences_;
-    kit::SettingsToggle* voice_ = nullptr;
-    kit::SettingsToggle* screen_;
-    kit::SettingsToggle* computer_;
-    kit::SettingsDivider* autoApproveDivider_;
-    kit::SettingsToggle* autoApprove_;
-    kit::KitLabel* warning_;
+    ui::kit::SettingsToggle* voice_ = nullptr;
+    ui::kit::SettingsToggle* screen_;
+    ui::kit::SettingsToggle* computer_;
+    ui::kit::SettingsDivider* autoApproveDivider_;
+    ui::kit::SettingsToggle* autoApprove_;
+    ui::kit::KitLabel* warning_;
 };
 
 }  // namespace tavlo::settings

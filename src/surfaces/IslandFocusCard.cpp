@@ -21,6 +21,7 @@
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -219,10 +220,10 @@ QWidget* IslandFocusCard::makeSetup() {
 
     auto* header = row(8);
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odak"), 15, QFont::DemiBold, ui::colors::ink(dark)));
+    header->addWidget(ui::textLabel(core::localized("Odak"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     if (const int today = services_.focus.todayMinutes(); today >= 1)
         header->addWidget(
-            textLabel(core::localized("Bugün %1 dk").arg(today), 11, QFont::Normal, ui::colors::secondary(dark)));
+            ui::textLabel(core::localized("Bugün %1 dk").arg(today), 11, QFont::Normal, ui::colors::secondary(dark)));
     header->addStretch();
     layout->addLayout(header);
 
@@ -247,7 +248,7 @@ QWidget* IslandFocusCard::makeSetup() {
     custom_->setAlignment(Qt::AlignCenter);
     custom_->setText(customText_);
     customRow->addWidget(custom_);
-    customRow->addWidget(textLabel(core::localized("dk"), 11, QFont::Normal, ui::colors::secondary(dark)));
+    customRow->addWidget(ui::textLabel(core::localized("dk"), 11, QFont::Normal, ui::colors::secondary(dark)));
     lengths->addWidget(customChip);
     lengths->addStretch();
     layout->addLayout(lengths);
@@ -278,8 +279,8 @@ QWidget* IslandFocusCard::makeSetup() {
                                   QStringLiteral("play.fill"), true);
     connect(startButton_, &QAbstractButton::clicked, this, &IslandFocusCard::start);
     startRow->addWidget(startButton_);
-    auto* hint = textLabel(core::localized("Zibo yanına gelir, ekran sadeleşir."), 11, QFont::Normal,
-                           ui::colors::secondary(dark));
+    auto* hint = ui::textLabel(core::localized("Zibo yanına gelir, ekran sadeleşir."), 11, QFont::Normal,
+                               ui::colors::secondary(dark));
     hint->setWordWrap(true);
     startRow->addWidget(hint, 1);
     layout->addLayout(startRow);
@@ -317,12 +318,12 @@ QWidget* IslandFocusCard::makeRunning() {
 
     auto* header = row(8);
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, ui::colors::ink(dark)));
+    header->addWidget(ui::textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     header->addStretch();
     auto* remaining = new LiveLabel(
         [this] { return island::liveActivity::clock(services_.focus.remaining(services_.environment.clock.now())); });
     remaining->setFont(ui::font(22, QFont::DemiBold));
-    setTextColour(*remaining, ui::colors::accentText(dark));
+    ui::setTextColour(*remaining, ui::colors::accentText(dark));
     header->addWidget(remaining);
     layout->addLayout(header);
 
@@ -334,7 +335,7 @@ QWidget* IslandFocusCard::makeRunning() {
         auto* goal = row(6);
         goal->addWidget(new ui::SymbolView(QStringLiteral("target"), ui::symbolSide(12.5), ui::colors::ink(dark)), 0,
                         Qt::AlignTop);
-        auto* text = textLabel(focus.goal(), 12.5, QFont::Normal, ui::colors::ink(dark));
+        auto* text = ui::textLabel(focus.goal(), 12.5, QFont::Normal, ui::colors::ink(dark));
         text->setWordWrap(true);
         text->setMaximumHeight(2 * text->fontMetrics().lineSpacing());
         goal->addWidget(text, 1);
@@ -351,8 +352,8 @@ QWidget* IslandFocusCard::makeRunning() {
     });
     actions->addWidget(finish);
     if (const int held = focus.heldNotifications(); held >= 1)
-        actions->addWidget(textLabel(core::localized("%1 bildirim bekliyor").arg(held), 11, QFont::Normal,
-                                     ui::colors::secondary(dark)));
+        actions->addWidget(ui::textLabel(core::localized("%1 bildirim bekliyor").arg(held), 11, QFont::Normal,
+                                         ui::colors::secondary(dark)));
     actions->addStretch();
     layout->addLayout(actions);
     layout->addStretch();
@@ -369,14 +370,14 @@ QWidget* IslandFocusCard::makeFinished() {
     auto* header = row(8);
     header->addWidget(
         new ui::SymbolView(QStringLiteral("party.popper.fill"), ui::symbolSide(15), ui::colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("%1 dakika odaklandın!").arg(result.minutes), 15, QFont::DemiBold,
-                                ui::colors::ink(dark)));
+    header->addWidget(ui::textLabel(core::localized("%1 dakika odaklandın!").arg(result.minutes), 15, QFont::DemiBold,
+                                    ui::colors::ink(dark)));
     header->addStretch();
     layout->addLayout(header);
 
     if (!result.goal.isEmpty()) {
-        auto* line = textLabel(core::localized("“%1” için iyi bir çalışmaydı. Tamamladın mı?").arg(result.goal), 12.5,
-                               QFont::Normal, ui::colors::secondary(dark));
+        auto* line = ui::textLabel(core::localized("“%1” için iyi bir çalışmaydı. Tamamladın mı?").arg(result.goal),
+                                   12.5, QFont::Normal, ui::colors::secondary(dark));
         line->setWordWrap(true);
         line->setMaximumHeight(2 * line->fontMetrics().lineSpacing());
         layout->addWidget(line);

@@ -18,6 +18,7 @@
 #include "surfaces/SurfaceText.h"
 #include "surfaces/WidgetRules.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -65,7 +66,7 @@ void IslandFocusWidget::rebuild() {
     auto* header = new QHBoxLayout;
     header->setSpacing(5);
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(12), ui::colors::accentText(dark)));
-    header->addWidget(textLabel(core::localized("Odak"), 12, QFont::DemiBold, ui::colors::accentText(dark)));
+    header->addWidget(ui::textLabel(core::localized("Odak"), 12, QFont::DemiBold, ui::colors::accentText(dark)));
     header->addStretch();
     faceLayout_->addLayout(header);
     face_ = running_ ? makeRunning() : makeIdle();
@@ -88,7 +89,7 @@ QWidget* IslandFocusWidget::makeRunning() {
         },
         stack);
     remaining->setFont(ui::font(14, QFont::DemiBold));
-    setTextColour(*remaining, ui::colors::ink(dark));
+    ui::setTextColour(*remaining, ui::colors::ink(dark));
     remaining->setAlignment(Qt::AlignCenter);
     remaining->setGeometry(0, 0, ringSide, ringSide);
     layout->addWidget(stack, 0, Qt::AlignHCenter);
@@ -103,7 +104,7 @@ QWidget* IslandFocusWidget::makeIdle() {
     auto* layout = column(face, 8);
     auto* today = new LiveLabel([this] { return widgets::todayFocus(services_.focus.todayMinutes()); });
     today->setFont(ui::font(11));
-    setTextColour(*today, ui::colors::secondary(dark));
+    ui::setTextColour(*today, ui::colors::secondary(dark));
     layout->addWidget(today);
     layout->addStretch(1);
 

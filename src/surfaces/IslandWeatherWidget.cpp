@@ -13,6 +13,7 @@
 #include "surfaces/WidgetRules.h"
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -53,7 +54,7 @@ void IslandWeatherWidget::rebuild() {
     auto* place = new ui::ElidedLabel(Qt::ElideRight);
     place->setObjectName(QStringLiteral("weatherPlace"));
     place->setFont(ui::font(12, QFont::DemiBold));
-    setTextColour(*place, accentText);
+    ui::setTextColour(*place, accentText);
     place->setFullText(widgets::weatherPlace(weather_.place()));
     header->addWidget(place, 1);
     layout_->addLayout(header);
@@ -73,14 +74,16 @@ void IslandWeatherWidget::addConditions() {
     auto* glyph = new ui::SymbolView(symbol, ui::symbolSide(28), weatherSymbolColour(symbol));
     glyph->setObjectName(QStringLiteral("weatherSymbol"));
     row->addWidget(glyph);
-    auto* temperature = textLabel(widgets::degrees(now.temperature), 30, QFont::DemiBold, ui::colors::ink(dark));
+    auto* temperature = ui::textLabel(widgets::degrees(now.temperature), 30, QFont::DemiBold, ui::colors::ink(dark));
     temperature->setObjectName(QStringLiteral("temperature"));
     row->addWidget(temperature);
     row->addStretch(1);
     layout_->addLayout(row);
-    layout_->addWidget(textLabel(vude::ZiboWeather::description(now.code), 11.5, QFont::Medium, ui::colors::ink(dark)));
+    layout_->addWidget(
+        ui::textLabel(vude::ZiboWeather::description(now.code), 11.5, QFont::Medium, ui::colors::ink(dark)));
     layout_->addStretch(1);
-    auto* range = textLabel(widgets::highAndLow(now.high, now.low), 10.5, QFont::Normal, ui::colors::secondary(dark));
+    auto* range =
+        ui::textLabel(widgets::highAndLow(now.high, now.low), 10.5, QFont::Normal, ui::colors::secondary(dark));
     range->setObjectName(QStringLiteral("weatherRange"));
     layout_->addWidget(range);
 }
@@ -92,7 +95,7 @@ void IslandWeatherWidget::addStatus() {
     if (status.text.isEmpty()) {
         layout_->addWidget(new BusyIndicator(environment_, ui::colors::secondary(dark)), 0, Qt::AlignHCenter);
     } else {
-        auto* text = textLabel(status.text, 11, QFont::Normal, ui::colors::secondary(dark));
+        auto* text = ui::textLabel(status.text, 11, QFont::Normal, ui::colors::secondary(dark));
         text->setObjectName(QStringLiteral("weatherStatus"));
         text->setWordWrap(true);
         layout_->addWidget(text);

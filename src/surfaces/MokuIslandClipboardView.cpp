@@ -10,6 +10,7 @@
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 
@@ -78,11 +79,11 @@ QWidget* MokuIslandClipboardView::makeEmptyState() {
         new ui::SymbolView(QStringLiteral("doc.on.clipboard"), ui::symbolSide(24), ui::colors::accentText(dark)), 0,
         Qt::AlignHCenter);
     stack->addWidget(
-        textLabel(core::localized("Kopyaladıkların burada birikir"), 13, QFont::DemiBold, ui::colors::ink(dark)), 0,
+        ui::textLabel(core::localized("Kopyaladıkların burada birikir"), 13, QFont::DemiBold, ui::colors::ink(dark)), 0,
         Qt::AlignHCenter);
-    QLabel* note = textLabel(core::localized("Yalnız metinler, yalnız bu bilgisayarda ve uygulama açıkken tutulur. "
-                                             "Parola yöneticilerinden kopyalananlar alınmaz."),
-                             11.5, QFont::Normal, ui::colors::secondary(dark));
+    QLabel* note = ui::textLabel(core::localized("Yalnız metinler, yalnız bu bilgisayarda ve uygulama açıkken tutulur. "
+                                                 "Parola yöneticilerinden kopyalananlar alınmaz."),
+                                 11.5, QFont::Normal, ui::colors::secondary(dark));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignHCenter);
     note->setMaximumWidth(380);
@@ -105,7 +106,7 @@ QWidget* MokuIslandClipboardView::makeClips() {
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(
-        textLabel(core::localized("Tıkla, tekrar kopyalansın"), 11, QFont::Normal, ui::colors::secondary(dark)));
+        ui::textLabel(core::localized("Tıkla, tekrar kopyalansın"), 11, QFont::Normal, ui::colors::secondary(dark)));
     footer->addStretch(1);
     auto* clear = new PillButton(environment_.appearance, core::localized("Geçmişi temizle"), QStringLiteral("trash"));
     clear->setObjectName(QStringLiteral("clearHistory"));

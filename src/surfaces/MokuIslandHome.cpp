@@ -23,6 +23,7 @@
 #include "surfaces/SurfaceText.h"
 #include "surfaces/TrackProgress.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/SoftShadow.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -153,9 +154,10 @@ QWidget* MokuIslandHome::makeBody() {
             return row;
         }
         case home::Body::hint: {
-            QLabel* hint = textLabel(core::localized("Ana sekmede kart yok. Ayarlar → Çentik Adası → Ana sekme "
-                                                     "kartları’ndan açabilirsin."),
-                                     12, QFont::Normal, ui::colors::secondary(services_.environment.appearance.dark()));
+            QLabel* hint =
+                ui::textLabel(core::localized("Ana sekmede kart yok. Ayarlar → Çentik Adası → Ana sekme "
+                                              "kartları’ndan açabilirsin."),
+                              12, QFont::Normal, ui::colors::secondary(services_.environment.appearance.dark()));
             hint->setObjectName(QStringLiteral("homeHint"));
             hint->setAlignment(Qt::AlignCenter);
             return wrapping(hint);
@@ -194,14 +196,14 @@ QWidget* MokuIslandHome::makeNowPlaying() {
         label->setSpacing(5);
         label->addWidget(new ui::SymbolView(QStringLiteral("music.note"), ui::symbolSide(12.5), ui::colors::ink(dark)));
         label->addWidget(
-            textLabel(enabled ? core::localized("Şu an bir şey çalmıyor") : core::localized("Müzik kapalı"), 12.5,
-                      QFont::DemiBold, ui::colors::ink(dark)));
+            ui::textLabel(enabled ? core::localized("Şu an bir şey çalmıyor") : core::localized("Müzik kapalı"), 12.5,
+                          QFont::DemiBold, ui::colors::ink(dark)));
         label->addStretch(1);
         layout->addLayout(label);
-        layout->addWidget(
-            wrapping(textLabel(enabled ? core::localized("Bir müzik çalarda çalmaya başladığında şarkı burada görünür.")
-                                       : core::localized("Ayarlar → Çentik Adası’ndan Müzik’i açabilirsin."),
-                               11, QFont::Normal, ui::colors::secondary(dark))));
+        layout->addWidget(wrapping(
+            ui::textLabel(enabled ? core::localized("Bir müzik çalarda çalmaya başladığında şarkı burada görünür.")
+                                  : core::localized("Ayarlar → Çentik Adası’ndan Müzik’i açabilirsin."),
+                          11, QFont::Normal, ui::colors::secondary(dark))));
         layout->addStretch(1);
         return view;
     }
@@ -211,8 +213,8 @@ QWidget* MokuIslandHome::makeNowPlaying() {
     top->addWidget(new Artwork(media.artwork(), dark, [&media] { media.openPlayer(); }));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(textLabel(track->title, 12.5, QFont::DemiBold, ui::colors::ink(dark)));
-    titles->addWidget(textLabel(track->artist, 11, QFont::Normal, ui::colors::secondary(dark)));
+    titles->addWidget(ui::textLabel(track->title, 12.5, QFont::DemiBold, ui::colors::ink(dark)));
+    titles->addWidget(ui::textLabel(track->artist, 11, QFont::Normal, ui::colors::secondary(dark)));
     top->addLayout(titles, 1);
     layout->addLayout(top);
     layout->addStretch(1);
@@ -247,11 +249,11 @@ QWidget* MokuIslandHome::makeToday() {
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
     const QLocale locale;
-    header->addWidget(textLabel(locale.dayName(today.dayOfWeek(), QLocale::LongFormat), 12, QFont::DemiBold,
-                                ui::colors::accentText(dark)),
+    header->addWidget(ui::textLabel(locale.dayName(today.dayOfWeek(), QLocale::LongFormat), 12, QFont::DemiBold,
+                                    ui::colors::accentText(dark)),
                       0, Qt::AlignBaseline);
     header->addWidget(
-        textLabel(locale.toString(today, QStringLiteral("d MMM")), 12, QFont::DemiBold, ui::colors::ink(dark)), 0,
+        ui::textLabel(locale.toString(today, QStringLiteral("d MMM")), 12, QFont::DemiBold, ui::colors::ink(dark)), 0,
         Qt::AlignBaseline);
     header->addStretch(1);
     layout->addLayout(header);
@@ -260,11 +262,11 @@ QWidget* MokuIslandHome::makeToday() {
     const QList<capabilities::AgendaEntry> entries = home::upcoming(state.items, now);
     if (!state.available()) {
         layout->addWidget(
-            wrapping(textLabel(core::localized("Takvimi görmek için Ayarlar → Bildirimler’den Takvim’i aç."), 11.5,
-                               QFont::Normal, ui::colors::secondary(dark))));
+            wrapping(ui::textLabel(core::localized("Takvimi görmek için Ayarlar → Bildirimler’den Takvim’i aç."), 11.5,
+                                   QFont::Normal, ui::colors::secondary(dark))));
     } else if (entries.isEmpty()) {
-        layout->addWidget(textLabel(core::localized("Bugün için başka etkinlik yok."), 11.5, QFont::Normal,
-                                    ui::colors::secondary(dark)));
+        layout->addWidget(ui::textLabel(core::localized("Bugün için başka etkinlik yok."), 11.5, QFont::Normal,
+                                        ui::colors::secondary(dark)));
     } else {
         for (const capabilities::AgendaEntry& entry : entries.mid(0, 3)) {
             auto* row = new QWidget;
@@ -275,11 +277,11 @@ QWidget* MokuIslandHome::makeToday() {
             line->addWidget(new EntryBar, 0, Qt::AlignTop);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(1);
-            texts->addWidget(textLabel(entry.title, 11.5, QFont::DemiBold, ui::colors::ink(dark)));
-            texts->addWidget(textLabel(entry.allDay
-                                           ? core::localized("Tüm gün")
+            texts->addWidget(ui::textLabel(entry.title, 11.5, QFont::DemiBold, ui::colors::ink(dark)));
+            texts->addWidget(
+                ui::textLabel(entry.allDay ? core::localized("Tüm gün")
                                            : locale.toString(entry.start.toLocalTime().time(), QLocale::ShortFormat),
-                                       10.5, QFont::Normal, ui::colors::secondary(dark)));
+                              10.5, QFont::Normal, ui::colors::secondary(dark)));
             line->addLayout(texts, 1);
             layout->addWidget(row);
         }

@@ -26,6 +26,7 @@
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -82,11 +83,11 @@ public:
         row->addWidget(
             new ui::SymbolView(QStringLiteral("waveform"), ui::symbolSide(11), ui::colors::accentText(isDark)));
         auto* texts = column(nullptr, 1);
-        auto* title = textLabel(note.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
+        auto* title = ui::textLabel(note.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
         title->setMinimumWidth(1);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(title);
-        texts->addWidget(textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark)));
+        texts->addWidget(ui::textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark)));
         row->addLayout(texts, 1);
         row->addWidget(
             new ui::SymbolView(QStringLiteral("chevron.right"), ui::symbolSide(9), ui::colors::secondary(isDark)));
@@ -120,7 +121,7 @@ MokuIslandMeetView::MokuIslandMeetView(MeetServices services, QWidget* parent)
     running_ = makeRunning();
     recorderColumn->addWidget(setup_);
     recorderColumn->addWidget(running_);
-    status_ = textLabel(QString(), 11, QFont::Normal, ui::colors::secondary(dark));
+    status_ = ui::textLabel(QString(), 11, QFont::Normal, ui::colors::secondary(dark));
     status_->setObjectName(QStringLiteral("meetingStatus"));
     status_->setWordWrap(true);
     status_->setMaximumHeight(3 * status_->fontMetrics().lineSpacing());
@@ -146,7 +147,8 @@ QWidget* MokuIslandMeetView::makeSetup() {
     const bool dark = appearance.dark();
     auto* part = new QWidget;
     auto* layout = column(part, 10);
-    layout->addWidget(textLabel(core::localized("Yeni toplantı kaydı"), 13, QFont::DemiBold, ui::colors::ink(dark)));
+    layout->addWidget(
+        ui::textLabel(core::localized("Yeni toplantı kaydı"), 13, QFont::DemiBold, ui::colors::ink(dark)));
 
     auto* titleWash = new InkWash(appearance, 0.08, 9);
     titleWash->setFixedHeight(28);
@@ -180,8 +182,8 @@ QWidget* MokuIslandMeetView::makeSetup() {
     applications->addWidget(reload);
     layout->addLayout(applications);
 
-    auto* hint = textLabel(core::localized("Uygulama sesi ve mikrofon · en fazla 30 dk · 1 AI hakkı"), 10.5,
-                           QFont::Normal, ui::colors::secondary(dark));
+    auto* hint = ui::textLabel(core::localized("Uygulama sesi ve mikrofon · en fazla 30 dk · 1 AI hakkı"), 10.5,
+                               QFont::Normal, ui::colors::secondary(dark));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     return part;
@@ -196,10 +198,10 @@ QWidget* MokuIslandMeetView::makeRunning() {
     status->setSpacing(8 - 5);
     dot_ = new RecordingDot;
     status->addWidget(dot_);
-    runningTitle_ = textLabel(QString(), 13, QFont::DemiBold, ui::colors::ink(dark));
+    runningTitle_ = ui::textLabel(QString(), 13, QFont::DemiBold, ui::colors::ink(dark));
     status->addWidget(runningTitle_, 1);
     layout->addLayout(status);
-    clock_ = textLabel(QString(), 34, QFont::DemiBold, ui::colors::ink(dark));
+    clock_ = ui::textLabel(QString(), 34, QFont::DemiBold, ui::colors::ink(dark));
     clock_->setObjectName(QStringLiteral("meetingClock"));
     layout->addWidget(clock_);
 
@@ -229,8 +231,8 @@ QWidget* MokuIslandMeetView::makeHistory() {
     const bool dark = services_.environment.appearance.dark();
     auto* history = new QWidget;
     auto* layout = column(history, 8);
-    layout->addWidget(textLabel(QLocale().toUpper(core::localized("Son toplantılar")), 11, QFont::DemiBold,
-                                ui::colors::secondary(dark)));
+    layout->addWidget(ui::textLabel(QLocale().toUpper(core::localized("Son toplantılar")), 11, QFont::DemiBold,
+                                    ui::colors::secondary(dark)));
     auto* body = new QWidget;
     historyBody_ = column(body, 8);
     layout->addWidget(body, 1);
@@ -262,9 +264,9 @@ void MokuIslandMeetView::refreshRecorder() {
 
     status_->setText(meeting.message());
     status_->setVisible(!meeting.message().isEmpty());
-    setTextColour(*status_, meeting.phase() == Phase::Failed
-                                ? ui::colors::red()
-                                : ui::colors::secondary(services_.environment.appearance.dark()));
+    ui::setTextColour(*status_, meeting.phase() == Phase::Failed
+                                    ? ui::colors::red()
+                                    : ui::colors::secondary(services_.environment.appearance.dark()));
     refreshActions();
 }
 
@@ -299,9 +301,10 @@ void MokuIslandMeetView::refreshActions() {
         case meet::Action::preparing:
         case meet::Action::processing:
             actionRow_->addWidget(new BusyIndicator(services_.environment, ui::colors::secondary(dark)));
-            actionRow_->addWidget(textLabel(action == meet::Action::preparing ? core::localized("Hazırlanıyor…")
-                                                                              : core::localized("Özet hazırlanıyor…"),
-                                            12, QFont::Normal, ui::colors::secondary(dark)));
+            actionRow_->addWidget(ui::textLabel(action == meet::Action::preparing
+                                                    ? core::localized("Hazırlanıyor…")
+                                                    : core::localized("Özet hazırlanıyor…"),
+                                                12, QFont::Normal, ui::colors::secondary(dark)));
             break;
         case meet::Action::pauseAndFinish:
             button(core::localized("Duraklat"), QStringLiteral("pause.fill"), false,
@@ -349,10 +352,10 @@ void MokuIslandMeetView::refreshHistory() {
             QIcon(ui::symbolPixmap(QStringLiteral("chevron.left"), QSizeF(12, 12), ui::colors::accentText(dark), 2)));
         connect(back, &QAbstractButton::clicked, this, [this] { select(std::nullopt); });
         historyBody_->addWidget(back, 0, Qt::AlignLeft);
-        detailTitle_ = textLabel(open->title, 13, QFont::DemiBold, ui::colors::ink(dark));
+        detailTitle_ = ui::textLabel(open->title, 13, QFont::DemiBold, ui::colors::ink(dark));
         detailTitle_->setWordWrap(true);
         historyBody_->addWidget(detailTitle_);
-        auto* content = textLabel(open->content, 12, QFont::Normal, ui::colors::ink(dark, 0.85));
+        auto* content = ui::textLabel(open->content, 12, QFont::Normal, ui::colors::ink(dark, 0.85));
         content->setObjectName(QStringLiteral("meetingContent"));
         content->setWordWrap(true);
         content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -371,9 +374,9 @@ void MokuIslandMeetView::refreshHistory() {
         historyBody_->addWidget(quietScrollArea(rows), 1);
     } else {
         auto* empty =
-            textLabel(services_.signedIn() ? core::localized("Henüz kaydedilmiş toplantı yok.")
-                                           : core::localized("Toplantıları görmek için Zibo hesabınla giriş yap."),
-                      12, QFont::Normal, ui::colors::secondary(dark));
+            ui::textLabel(services_.signedIn() ? core::localized("Henüz kaydedilmiş toplantı yok.")
+                                               : core::localized("Toplantıları görmek için Zibo hesabınla giriş yap."),
+                          12, QFont::Normal, ui::colors::secondary(dark));
         empty->setObjectName(QStringLiteral("meetingsEmpty"));
         empty->setWordWrap(true);
         historyBody_->addWidget(empty);

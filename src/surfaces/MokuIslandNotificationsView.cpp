@@ -51,15 +51,15 @@ public:
         layout->addWidget(badge, 0, Qt::AlignTop);
         badge_ = badge;
         auto* texts = column(nullptr, 2);
-        auto* title = textLabel(row.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
+        auto* title = ui::textLabel(row.title, 12, QFont::DemiBold, ui::colors::ink(isDark));
         texts->addWidget(title);
-        auto* detail = textLabel(row.detail, 11, QFont::Normal, ui::colors::secondary(isDark));
+        auto* detail = ui::textLabel(row.detail, 11, QFont::Normal, ui::colors::secondary(isDark));
         detail->setWordWrap(true);
         detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing());
         texts->addWidget(detail);
         layout->addLayout(texts, 1);
         if (row.count >= 2) {
-            auto* count = textLabel(QString::number(row.count), 11, QFont::Bold, ui::colors::accentText(isDark));
+            auto* count = ui::textLabel(QString::number(row.count), 11, QFont::Bold, ui::colors::accentText(isDark));
             count->setObjectName(QStringLiteral("count"));
             layout->addWidget(count, 0, Qt::AlignTop);
         }
@@ -90,7 +90,7 @@ private:
 };
 
 QLabel* heading(const QString& text, bool dark) {
-    return textLabel(QLocale().toUpper(text), 11, QFont::DemiBold, ui::colors::secondary(dark));
+    return ui::textLabel(QLocale().toUpper(text), 11, QFont::DemiBold, ui::colors::secondary(dark));
 }
 
 // Rows added to a shown list appear at once, not on the next turn, so a tick never draws an empty card.
@@ -182,7 +182,7 @@ QWidget* MokuIslandNotificationsView::makeCompact() {
     emptyLayout->addWidget(
         new ui::SymbolView(QStringLiteral("bell.slash"), ui::symbolSide(13), ui::colors::secondary(dark)));
     emptyLayout->addWidget(
-        textLabel(core::localized("Henüz bildirim yok"), 13, QFont::Normal, ui::colors::secondary(dark)));
+        ui::textLabel(core::localized("Henüz bildirim yok"), 13, QFont::Normal, ui::colors::secondary(dark)));
     emptyLayout->addStretch();
     auto* emptyPage = new QWidget;
     auto* emptyColumn = column(emptyPage, 0);
@@ -236,8 +236,8 @@ void MokuIslandNotificationsView::refreshCurrent() {
     clearLater(currentColumn_);
     const bool dark = services_.environment.appearance.dark();
     if (currentRows_.isEmpty()) {
-        auto* empty = textLabel(core::localized("Yeni bildirim yok. Sen işlerine odaklanabilirsin."), 12, QFont::Normal,
-                                ui::colors::secondary(dark));
+        auto* empty = ui::textLabel(core::localized("Yeni bildirim yok. Sen işlerine odaklanabilirsin."), 12,
+                                    QFont::Normal, ui::colors::secondary(dark));
         empty->setWordWrap(true);
         currentColumn_->addWidget(empty);
     }
@@ -255,20 +255,20 @@ void MokuIslandNotificationsView::refreshHistory() {
     const bool dark = services_.environment.appearance.dark();
     const auto history = notices::history(services_.history.notificationMessages()).mid(0, historyLimit);
     if (history.isEmpty()) {
-        historyColumn_->addWidget(textLabel(core::localized("Bildirim geçmişi burada birikir."), 12, QFont::Normal,
-                                            ui::colors::secondary(dark)));
+        historyColumn_->addWidget(ui::textLabel(core::localized("Bildirim geçmişi burada birikir."), 12, QFont::Normal,
+                                                ui::colors::secondary(dark)));
     }
     for (const auto& message : history) {
         auto* item = new InkWash(services_.environment.appearance, 0.05, 10);
         item->setObjectName(message.id);
         auto* layout = column(item, 2);
         layout->setContentsMargins(10, 7, 10, 7);
-        auto* text = textLabel(message.text, 12, QFont::Normal, ui::colors::ink(dark));
+        auto* text = ui::textLabel(message.text, 12, QFont::Normal, ui::colors::ink(dark));
         text->setWordWrap(true);
         text->setMaximumHeight(3 * text->fontMetrics().lineSpacing());
         layout->addWidget(text);
-        layout->addWidget(
-            textLabel(core::abbreviatedDateTime(message.createdAt), 10.5, QFont::Normal, ui::colors::secondary(dark)));
+        layout->addWidget(ui::textLabel(core::abbreviatedDateTime(message.createdAt), 10.5, QFont::Normal,
+                                        ui::colors::secondary(dark)));
         historyColumn_->addWidget(item);
     }
     historyColumn_->addStretch(1);

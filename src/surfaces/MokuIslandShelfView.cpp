@@ -14,6 +14,7 @@
 #include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 
@@ -65,10 +66,11 @@ QWidget* MokuIslandShelfView::makeEmptyHint() {
     stack->addWidget(new ui::SymbolView(QStringLiteral("tray.and.arrow.down.fill"), ui::symbolSide(26),
                                         ui::colors::accentText(dark)),
                      0, Qt::AlignHCenter);
-    stack->addWidget(textLabel(core::localized("Dosyaları buraya bırak"), 13, QFont::DemiBold, ui::colors::ink(dark)),
-                     0, Qt::AlignHCenter);
-    stack->addWidget(textLabel(core::localized("Raf, dosyaları başka bir yere sürükleyene kadar elinde tutar."), 11.5,
-                               QFont::Normal, ui::colors::secondary(dark)),
+    stack->addWidget(
+        ui::textLabel(core::localized("Dosyaları buraya bırak"), 13, QFont::DemiBold, ui::colors::ink(dark)), 0,
+        Qt::AlignHCenter);
+    stack->addWidget(ui::textLabel(core::localized("Raf, dosyaları başka bir yere sürükleyene kadar elinde tutar."),
+                                   11.5, QFont::Normal, ui::colors::secondary(dark)),
                      0, Qt::AlignHCenter);
     stack->addStretch(1);
     return hint;
@@ -87,7 +89,7 @@ QWidget* MokuIslandShelfView::makeFiles() {
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    count_ = textLabel(countText(), 11, QFont::Normal, ui::colors::secondary(dark));
+    count_ = ui::textLabel(countText(), 11, QFont::Normal, ui::colors::secondary(dark));
     count_->setObjectName(QStringLiteral("shelfCount"));
     bar->addWidget(count_);
     bar->addStretch(1);

@@ -17,6 +17,7 @@
 #include "surfaces/ZiboFace.h"
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
+#include "ui/Labels.h"
 #include "ui/SoftShadow.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -49,7 +50,7 @@ QWidget* row(int spacing, std::initializer_list<QWidget*> views) {
 }
 
 QLabel* clockLabel(const QString& text, const QColor& colour) {
-    return textLabel(text, 12, QFont::DemiBold, colour);
+    return ui::textLabel(text, 12, QFont::DemiBold, colour);
 }
 
 // A 20 × 20 cover with corners of radius 5.
@@ -181,7 +182,7 @@ QWidget* makeLeadingView(const PillLeading& leading, const PillViewInputs& input
         case PillLeading::Kind::event: {
             auto* title = new ui::ElidedLabel(Qt::ElideRight);
             title->setFont(ui::font(11.5, QFont::DemiBold));
-            setTextColour(*title, ui::colors::ink(dark));
+            ui::setTextColour(*title, ui::colors::ink(dark));
             title->setFullText(leading.eventTitle);
             // Its natural width when there is room, cut at the end when there is not.
             title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -202,7 +203,7 @@ QWidget* makeLeadingView(const PillLeading& leading, const PillViewInputs& input
             auto* face = new ZiboFace(inputs.environment, inputs.expression, inputs.hovering ? 24 : 22, true);
             face->setObjectName(QStringLiteral("pillFace"));
             if (!leading.showsName) return row(6, {face});
-            return row(6, {face, textLabel(QStringLiteral("Zibo"), 12, QFont::DemiBold, accentText)});
+            return row(6, {face, ui::textLabel(QStringLiteral("Zibo"), 12, QFont::DemiBold, accentText)});
         }
     }
     return row(0, {});
@@ -242,7 +243,7 @@ QWidget* makeTrailingView(const PillTrailing& trailing, const PillViewInputs& in
                     clockLabel(trailing.text, tint)});
         case Kind::timerDone:
             return row(4, {new ui::SymbolView(QStringLiteral("checkmark.circle.fill"), ui::symbolSide(11.5), tint),
-                           textLabel(trailing.text, 11.5, QFont::DemiBold, tint)});
+                           ui::textLabel(trailing.text, 11.5, QFont::DemiBold, tint)});
         case Kind::none: {
             auto* clear = new QWidget;
             clear->setFixedSize(1, 1);

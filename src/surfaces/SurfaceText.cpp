@@ -6,22 +6,14 @@
 #include <QVBoxLayout>
 
 #include "surfaces/SurfaceAppearance.h"
+#include "ui/Labels.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
 
-QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setFont(ui::font(points, weight));
-    setTextColour(*label, colour);
-    return label;
-}
-
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
                   SchemeColour colour, QWidget* parent) {
-    QLabel* label = textLabel(text, points, weight, colour(appearance.dark()), parent);
+    QLabel* label = ui::textLabel(text, points, weight, colour(appearance.dark()), parent);
     followScheme(*label, appearance, std::move(colour));
     return label;
 }
@@ -50,14 +42,8 @@ void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour c
 }
 
 void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour) {
-    followScheme(widget, appearance, std::move(colour), [&widget](const QColor& now) { setTextColour(widget, now); });
-}
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, colour);
-    widget.setPalette(palette);
+    followScheme(widget, appearance, std::move(colour),
+                 [&widget](const QColor& now) { ui::setTextColour(widget, now); });
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing) {

@@ -19,17 +19,12 @@ class SurfaceAppearance;
 // A colour of the surfaces, as it stands in the dark or the light scheme.
 using SchemeColour = std::function<QColor(bool dark)>;
 
-// A one-line plain-text label at a design size and weight in `colour`.
-QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
-                  QWidget* parent = nullptr);
-// The same in a colour that follows the appearance's scheme.
+// A one-line plain-text label (`ui::textLabel`) in a colour that follows the appearance's scheme.
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
                   SchemeColour colour, QWidget* parent = nullptr);
 // A flat text button without a frame or a fill, in `colour`.
 QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
                          QWidget* parent = nullptr);
-// Sets the colour a label or button draws its text in.
-void setTextColour(QWidget& widget, const QColor& colour);
 // Sets the text colour of a button made by plainButton().
 void setPlainButtonColour(QPushButton& button, const QColor& colour);
 // Hands `apply` the colour in the appearance's scheme now and again at each

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
+class QColor;
 class QLabel;
 class QWidget;
 
@@ -17,5 +19,11 @@ QLabel* errorCaption(const QString& text, QWidget* parent);
 // The same looks for a label made elsewhere.
 void styleCaption(QLabel& label);
 void styleErrorCaption(QLabel& label);
+// A one-line plain-text label at a design size and weight in `colour`.
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
+                  QWidget* parent = nullptr);
+// Sets the colour a label or button draws its text in: a label on a
+// Base-filled parent draws in Text, a button in ButtonText, so all three take it.
+void setTextColour(QWidget& widget, const QColor& colour);
 
 }  // namespace tavlo::ui

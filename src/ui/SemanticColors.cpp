@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/Labels.h"
 #include "ui/SchemeFollowing.h"
 
 namespace tavlo::ui {
@@ -46,15 +47,11 @@ void useSemanticColor(QWidget& widget, SemanticColor role, double opacity) {
     QWidget* target = &widget;
     auto applied = std::make_shared<QColor>();
     const auto apply = [target, role, opacity, applied] {
-        QPalette palette = target->palette();
         // Another colour given since (a state change) stands, and so does it at later scheme changes.
-        if (applied->isValid() && palette.color(QPalette::WindowText) != *applied) return;
+        if (applied->isValid() && target->palette().color(QPalette::WindowText) != *applied) return;
         QColor color = semanticColor(role, surroundingPalette(*target));
         color.setAlphaF(color.alphaF() * float(opacity));
-        // A label on a Base-filled parent draws in Text, so that role takes the colour too.
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-            palette.setColor(role, color);
-        target->setPalette(palette);
+        setTextColour(*target, color);
         *applied = color;
     };
     // A new call is a new colour for the widget, whatever it held.

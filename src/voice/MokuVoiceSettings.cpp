@@ -7,36 +7,34 @@
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/SettingsToggle.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/SettingsToggle.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/VoicePreferences.h"
 
 namespace tavlo::voice {
 namespace {
 
-namespace kit = settings::kit;
-
 // Dividers start under the titles, past the rows' symbols.
 constexpr double kDividerInset = 47;
 
-void tint(kit::SettingsRow* row, kit::Tint colour) {
-    row->tile()->setTint(kit::tint(colour));
+void tint(ui::kit::SettingsRow* row, ui::kit::Tint colour) {
+    row->tile()->setTint(ui::kit::tint(colour));
 }
 
 }  // namespace
 
 MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTimer& timer, Hub hub, QWidget* parent)
-    : kit::SettingsSection(core::localized("Ses"),
-                           core::localized("Ses modu yalnızca sen açtığında dinler. Konuşma parçaları çevrimiçi "
-                                           "işlenir; geçici ses silinir. Escape veya kapat düğmesiyle bitir; 2 "
-                                           "dakika sessizlikte kapanır."),
-                           parent),
+    : ui::kit::SettingsSection(core::localized("Ses"),
+                               core::localized("Ses modu yalnızca sen açtığında dinler. Konuşma parçaları çevrimiçi "
+                                               "işlenir; geçici ses silinir. Escape veya kapat düğmesiyle bitir; 2 "
+                                               "dakika sessizlikte kapanır."),
+                               parent),
       preferences_(preferences),
       timer_(timer),
       hub_(std::move(hub)) {
@@ -44,15 +42,15 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
                            core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
                                            "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
                            QStringLiteral("mic.fill"), voicePreferences::enabled);
-    tint(enabled_->row(), kit::Tint::orange);
+    tint(enabled_->row(), ui::kit::Tint::orange);
     addWidget(enabled_);
-    addWidget(new kit::SettingsDivider(kDividerInset));
+    addWidget(new ui::kit::SettingsDivider(kDividerInset));
     naturalVoice_ = boundToggle(
         core::localized("Doğal ses"),
         core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
                         "hakkından düşmez. Kapalıyken veya bağlantı yokken bilgisayarın kendi sesi kullanılır."),
         QStringLiteral("waveform.and.mic"), voicePreferences::naturalVoice);
-    tint(naturalVoice_->row(), kit::Tint::purple);
+    tint(naturalVoice_->row(), ui::kit::Tint::purple);
     addWidget(naturalVoice_);
 
     timerRow_ = new QWidget;
@@ -60,17 +58,17 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     auto* timerColumn = new QVBoxLayout(timerRow_);
     timerColumn->setContentsMargins(0, 0, 0, 0);
     timerColumn->setSpacing(0);
-    timerColumn->addWidget(new kit::SettingsDivider(kDividerInset));
+    timerColumn->addWidget(new ui::kit::SettingsDivider(kDividerInset));
     cancelTimer_ = new QPushButton(core::localized("Süreyi iptal et"));
     cancelTimer_->setFont(ui::font(11));
-    timerLine_ = new kit::SettingsRow(QStringLiteral("timer"), QString(), QString(), cancelTimer_);
-    tint(timerLine_, kit::Tint::indigo);
+    timerLine_ = new ui::kit::SettingsRow(QStringLiteral("timer"), QString(), QString(), cancelTimer_);
+    tint(timerLine_, ui::kit::Tint::indigo);
     timerColumn->addWidget(timerLine_);
     addWidget(timerRow_);
 
     connect(cancelTimer_, &QPushButton::clicked, this, [this] { timer_.clear(); });
     // Switching voice off stops a spoken request at once; a typed one goes on.
-    connect(enabled_, &kit::SettingsToggle::toggled, this, [this](bool on) {
+    connect(enabled_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) {
         if (!on && hub_.isVoiceRequest()) hub_.cancel();
     });
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& key) {
@@ -82,14 +80,14 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     showTimer();
 }
 
-settings::kit::KitLabel* MokuVoiceSettings::timerTitle() const {
+ui::kit::KitLabel* MokuVoiceSettings::timerTitle() const {
     return timerLine_->titleLabel();
 }
 
-kit::SettingsToggle* MokuVoiceSettings::boundToggle(const QString& title, const QString& detail, const QString& symbol,
-                                                    const core::PreferenceKey<bool>& key) {
-    auto* toggle = new kit::SettingsToggle(title, detail, key.read(preferences_), symbol);
-    connect(toggle, &kit::SettingsToggle::toggled, this, [this, &key](bool on) { key.write(preferences_, on); });
+ui::kit::SettingsToggle* MokuVoiceSettings::boundToggle(const QString& title, const QString& detail,
+                                                        const QString& symbol, const core::PreferenceKey<bool>& key) {
+    auto* toggle = new ui::kit::SettingsToggle(title, detail, key.read(preferences_), symbol);
+    connect(toggle, &ui::kit::SettingsToggle::toggled, this, [this, &key](bool on) { key.write(preferences_, on); });
     return toggle;
 }
 

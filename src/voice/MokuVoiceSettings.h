@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "settings/kit/SettingsSection.h"
+#include "ui/kit/SettingsSection.h"
 
 class QPushButton;
 
@@ -12,11 +12,11 @@ template <typename T>
 struct PreferenceKey;
 }  // namespace tavlo::core
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class SettingsRow;
 class SettingsToggle;
-}  // namespace tavlo::settings::kit
+}  // namespace tavlo::ui::kit
 
 namespace tavlo::voice {
 
@@ -24,7 +24,7 @@ class MokuTaskTimer;
 
 // The "Ses" section of the settings window: the voice switch, the natural
 // voice switch and, while a task timer is stored, its end with a cancel button.
-class MokuVoiceSettings : public settings::kit::SettingsSection {
+class MokuVoiceSettings : public ui::kit::SettingsSection {
     Q_OBJECT
 public:
     // What the section needs of the conversation hub: whether the request in
@@ -36,25 +36,25 @@ public:
 
     MokuVoiceSettings(core::Preferences& preferences, MokuTaskTimer& timer, Hub hub, QWidget* parent = nullptr);
 
-    settings::kit::SettingsToggle* voiceToggle() const { return enabled_; }
-    settings::kit::SettingsToggle* naturalVoiceToggle() const { return naturalVoice_; }
+    ui::kit::SettingsToggle* voiceToggle() const { return enabled_; }
+    ui::kit::SettingsToggle* naturalVoiceToggle() const { return naturalVoice_; }
     // The timer's divider and row, shown together.
     QWidget* timerRow() const { return timerRow_; }
-    settings::kit::KitLabel* timerTitle() const;
+    ui::kit::KitLabel* timerTitle() const;
     QPushButton* cancelTimerButton() const { return cancelTimer_; }
 
 private:
-    settings::kit::SettingsToggle* boundToggle(const QString& title, const QString& detail, const QString& symbol,
-                                               const core::PreferenceKey<bool>& key);
+    ui::kit::SettingsToggle* boundToggle(const QString& title, const QString& detail, const QString& symbol,
+                                         const core::PreferenceKey<bool>& key);
     void showTimer();
 
     core::Preferences& preferences_;
     MokuTaskTimer& timer_;
     Hub hub_;
-    settings::kit::SettingsToggle* enabled_;
-    settings::kit::SettingsToggle* naturalVoice_;
+    ui::kit::SettingsToggle* enabled_;
+    ui::kit::SettingsToggle* naturalVoice_;
     QWidget* timerRow_;
-    settings::kit::SettingsRow* timerLine_;
+    ui::kit::SettingsRow* timerLine_;
     QPushButton* cancelTimer_;
 };
 

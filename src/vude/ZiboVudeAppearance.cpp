@@ -11,7 +11,11 @@ const core::PreferenceKey<QString> ZiboVudeAppearance::key{QStringLiteral("mokuV
 
 ZiboVudeAppearance::ZiboVudeAppearance(core::Preferences& preferences, platform::DesktopSettings& desktop,
                                        Painter paint, QObject* parent)
-    : QObject(parent), preferences_(preferences), desktop_(desktop), paint_(std::move(paint)), lastScheme_(scheme()) {
+    : ui::Appearance(parent),
+      preferences_(preferences),
+      desktop_(desktop),
+      paint_(std::move(paint)),
+      lastScheme_(scheme()) {
     connect(&preferences_, &core::Preferences::changed, this, [this](const QString& changed) {
         if (changed == key.name) noteScheme();
     });

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
 #include <functional>
 #include <optional>
 
 #include "core/PreferenceKey.h"
-#include "vude/VudePalette.h"
+#include "ui/Appearance.h"
+#include "ui/SchemePalette.h"
 
 namespace tavlo::core {
 class Preferences;
@@ -17,15 +17,16 @@ class DesktopSettings;
 
 namespace tavlo::vude {
 
+using ColorScheme = ui::ColorScheme;
+
 // The look the whole application shares: the appearance choice "system",
 // "light" or "dark", the colour scheme it gives,
 // the desktop's reduce-motion wish and the accent colours. Qt 6.4 does not
 // follow the desktop's colour scheme, so the desktop portal's reading stands
 // in for the system's appearance, and while the choice is "system" a change
 // of it is painted at once. Main thread.
-class ZiboVudeAppearance : public QObject {
+class ZiboVudeAppearance : public ui::Appearance {
     Q_OBJECT
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
 
 public:
     using Painter = std::function<void(std::optional<ColorScheme>)>;
@@ -36,14 +37,13 @@ public:
     // The shell builds it over the shared preferences and the desktop portal, painting the application.
     static ZiboVudeAppearance& shared();
     ZiboVudeAppearance(core::Preferences& preferences, platform::DesktopSettings& desktop,
-                       Painter paint = paintApplication, QObject* parent = nullptr);
+                       Painter paint = ui::paintApplication, QObject* parent = nullptr);
 
     // The chosen scheme; none for "system" and every other value.
     std::optional<ColorScheme> appearance() const;
     // The chosen scheme, else the desktop's; light when the desktop states none.
-    ColorScheme scheme() const;
-    // The desktop asks for no animations.
-    bool reduceMotion() const;
+    ColorScheme scheme() const override;
+    bool reduceMotion() const override;
 
     static QColor accent();
     // Ink for text and symbols drawn on an accent background.
@@ -58,11 +58,6 @@ public:
     // Paints the chosen appearance (the desktop's scheme for "system") on the
     // application and its windows, unless that is what was painted last.
     void apply();
-
-signals:
-    // The value of scheme() changed, through the choice or the desktop.
-    void schemeChanged();
-    void reduceMotionChanged();
 
 private:
     // What apply() paints: the choice, else the desktop's stated scheme, else nothing.

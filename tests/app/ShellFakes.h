@@ -91,9 +91,9 @@ private:
 class RecordingApplication : public ApplicationControl {
 public:
     explicit RecordingApplication(CallLog& log) : log_(log) {}
-    void setAppearance(vude::ColorScheme scheme) override {
-        log_.add(scheme == vude::ColorScheme::dark ? QStringLiteral("app.appearance=dark")
-                                                   : QStringLiteral("app.appearance=light"));
+    void setAppearance(ui::ColorScheme scheme) override {
+        log_.add(scheme == ui::ColorScheme::dark ? QStringLiteral("app.appearance=dark")
+                                                 : QStringLiteral("app.appearance=light"));
     }
     void activate() override { log_.add(QStringLiteral("app.activate")); }
     void terminate() override { log_.add(QStringLiteral("app.terminate")); }
@@ -124,12 +124,12 @@ class RecordingVude : public ports::ZiboVudeAppearance,
                       public ports::ZiboVudeWindowControls {
 public:
     explicit RecordingVude(CallLog& log) : log_(log) {}
-    std::optional<vude::ColorScheme> appearance() const override { return chosen; }
+    std::optional<ui::ColorScheme> appearance() const override { return chosen; }
     void apply() override { log_.add(QStringLiteral("vude.apply")); }
     void positionSettings(QWidget*) override { log_.add(QStringLiteral("vude.positionSettings")); }
     void install(QWidget*) override { log_.add(QStringLiteral("vude.installControls")); }
 
-    std::optional<vude::ColorScheme> chosen;
+    std::optional<ui::ColorScheme> chosen;
 
 private:
     CallLog& log_;

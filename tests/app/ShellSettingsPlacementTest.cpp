@@ -9,9 +9,9 @@
 #include "settings/GeneralPage.h"
 #include "settings/MokuUpdateSettings.h"
 #include "settings/MokuUpdates.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/SettingsToggle.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsToggle.h"
 #include "vude/ZiboFocusPreferences.h"
 
 namespace tavlo::app {
@@ -69,10 +69,10 @@ TEST(ShellSettingsPlacement, TheGeneralPageShowsTheUpdateCardWithUpdatesOffAndIt
 TEST(ShellSettingsPlacement, TheWidgetsPageSetsTheFocusSessionsEffectsAsTheSessionReadsThem) {
     ShellPlacement placement(SettingsPage::widgets);
     placement.window.view->show();
-    auto* section = placement.window.find<settings::kit::SettingsSection>(QStringLiteral("focusEffects"));
+    auto* section = placement.window.find<ui::kit::SettingsSection>(QStringLiteral("focusEffects"));
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->titleLabel()->text(), "ODAK OTURUMU");
-    const QList<settings::kit::SettingsToggle*> toggles = section->findChildren<settings::kit::SettingsToggle*>();
+    const QList<ui::kit::SettingsToggle*> toggles = section->findChildren<ui::kit::SettingsToggle*>();
     namespace focus = vude::ZiboFocusPreferences;
     const struct {
         const core::PreferenceKey<bool>& key;

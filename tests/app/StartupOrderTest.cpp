@@ -14,7 +14,7 @@
 #include "launcher/LauncherFixture.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
-#include "vude/VudePalette.h"
+#include "ui/SchemePalette.h"
 
 namespace tavlo::app {
 namespace {
@@ -320,7 +320,7 @@ TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {
 }
 
 TEST_F(StatusMenuTest, TheSettingsWindowFollowsASchemeChosenWhileItIsOpenAndSpeaksTheLanguage) {
-    using vude::ColorScheme;
+    using ui::ColorScheme;
     core::Localization::shared().setLanguage(QStringLiteral("en"));
     shell.vude.chosen = ColorScheme::light;
     choose("Ayarlar…");
@@ -329,17 +329,17 @@ TEST_F(StatusMenuTest, TheSettingsWindowFollowsASchemeChosenWhileItIsOpenAndSpea
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Settings"));
     const auto windowColour = [window] { return window->palette().color(QPalette::Window); };
-    EXPECT_EQ(windowColour(), vude::fusionPalette(ColorScheme::light).color(QPalette::Window));
+    EXPECT_EQ(windowColour(), ui::fusionPalette(ColorScheme::light).color(QPalette::Window));
 
     // The shell paints the application whenever the scheme changes.
     for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
         shell.vude.chosen = scheme;
-        vude::paintApplication(scheme);
-        const QColor wanted = vude::fusionPalette(scheme).color(QPalette::Window);
+        ui::paintApplication(scheme);
+        const QColor wanted = ui::fusionPalette(scheme).color(QPalette::Window);
         EXPECT_TRUE(QTest::qWaitFor([&] { return windowColour() == wanted; }, 2000))
             << windowColour().name().toStdString();
     }
-    vude::paintApplication(std::nullopt);
+    ui::paintApplication(std::nullopt);
 }
 
 }  // namespace

@@ -42,15 +42,15 @@
 #include "server/MokuAccount.h"
 #include "server/MokuServerAPI.h"
 #include "server/SessionVault.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/ZiboSelectField.h"
 #include "support/ApplicationsTree.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/LoopbackWorkspace.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TrayHost.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/ZiboSelectField.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo {
@@ -165,7 +165,7 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
 
     // As main() starts the program, on the test's clock.
     core::useProcessTime(clock, clock);
-    settings::kit::useAppearance(&vude::ZiboVudeAppearance::shared());
+    ui::kit::useAppearance(&vude::ZiboVudeAppearance::shared());
     server::SessionVault::install(&server::SessionVault::forProcess());
     app::DefaultShell shell;
     app::AppDelegate delegate(shell.services(), app::LaunchOptions{});
@@ -200,10 +200,10 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     type(profile->nameField()->field(), QStringLiteral("Ayşe Kaya"));
     type(profile->professionField()->field(), QStringLiteral("Mimar"));
     type(profile->ageField()->field(), QStringLiteral("34"));
-    settings::kit::ZiboSelectField* gender = profile->genderField();
+    ui::kit::ZiboSelectField* gender = profile->genderField();
     click(gender);
     ASSERT_TRUE(waitFor([&] { return gender->popup() && gender->popup()->isVisible(); }));
-    const QList<settings::kit::SelectOption>& genders = gender->options();
+    const QList<ui::kit::SelectOption>& genders = gender->options();
     const auto woman = std::find_if(genders.cbegin(), genders.cend(),
                                     [](const auto& option) { return option.value == QStringLiteral("Kadın"); });
     ASSERT_NE(woman, genders.cend());

@@ -147,10 +147,10 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
     const QRect tile = page->grid()->visualRect(page->tiles()->index(0));
     const QPoint inside = page->grid()->viewport()->mapTo(view.get(), tile.topLeft() + QPoint(tile.width() / 2, 3));
     for (const SchemePicture& picture : pictures) {
-        const QColor base = settings::kit::themeColour(settings::kit::ThemeColour::base, picture.scheme);
-        EXPECT_TRUE(settings::test::near(
-            settings::test::pixel(picture.image, inside),
-            settings::test::blended(settings::kit::withOpacity(welcomeAccent(picture.scheme), 0.09), base), 4));
+        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, picture.scheme);
+        EXPECT_TRUE(ui::kit::test::near(
+            ui::kit::test::pixel(picture.image, inside),
+            ui::kit::test::blended(ui::kit::withOpacity(welcomeAccent(picture.scheme), 0.09), base), 4));
     }
 
     // A click on the tile unticks it.
@@ -192,8 +192,8 @@ TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocu
     // The tile the keyboard is on is ringed.
     QTest::keyClick(grid, Qt::Key_Left);
     EXPECT_NE(grid->viewport()->grab().toImage().pixelColor(ring), unfocused);
-    settings::test::screenshot(*view, QStringLiteral("welcome-drawer-keyboard"),
-                               settings::kit::themeColour(settings::kit::ThemeColour::base, vude::ColorScheme::light));
+    ui::kit::test::screenshot(*view, QStringLiteral("welcome-drawer-keyboard"),
+                              ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light));
 }
 
 TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {

@@ -8,7 +8,7 @@
 #include "onboarding/welcome/ReadyPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/KitLabel.h"
+#include "ui/kit/KitLabel.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {

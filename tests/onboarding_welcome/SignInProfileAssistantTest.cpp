@@ -13,17 +13,16 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/ZiboAssistantPreferences.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboSelectField.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {
 
 using namespace std::chrono_literals;
 using server::MokuAccount;
-namespace kit = settings::kit;
 
 class SignInPageTest : public WelcomeTest {
 protected:
@@ -119,11 +118,11 @@ TEST_F(SignInPageTest, TheResendButtonKeepsItsPlateWhileTheWaitRuns) {
     ASSERT_TRUE(resend->isEnabled());
     const QList<SchemePicture> ready = pictureInBothSchemes(*view, QStringLiteral("welcome-resend-ready"));
     for (int i = 0; i < ready.size(); ++i) {
-        SCOPED_TRACE(settings::test::schemeName(ready[i].scheme).toStdString());
+        SCOPED_TRACE(ui::kit::test::schemeName(ready[i].scheme).toStdString());
         const Ink enabled = inkOfResend(ready[i]);
-        const QColor window = kit::themeColour(kit::ThemeColour::base, ready[i].scheme);
-        EXPECT_FALSE(settings::test::near(enabled.plate, window, 2)) << enabled.plate.name().toStdString();
-        EXPECT_TRUE(settings::test::near(waiting[i].plate, enabled.plate, 2))
+        const QColor window = ui::kit::themeColour(ui::kit::ThemeColour::base, ready[i].scheme);
+        EXPECT_FALSE(ui::kit::test::near(enabled.plate, window, 2)) << enabled.plate.name().toStdString();
+        EXPECT_TRUE(ui::kit::test::near(waiting[i].plate, enabled.plate, 2))
             << waiting[i].plate.name().toStdString() << " while waiting, " << enabled.plate.name().toStdString();
         EXPECT_LT(waiting[i].contrast(), enabled.contrast());
     }
@@ -195,7 +194,7 @@ TEST_F(ProfilePageTest, FieldsFilterAsTypedAndReturnSubmitsNothing) {
 }
 
 TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
-    kit::ZiboSelectField* gender = page->genderField();
+    ui::kit::ZiboSelectField* gender = page->genderField();
     EXPECT_EQ(gender->shownText(), QStringLiteral("Belirtmek istemiyorum"));
     emit gender->chosen(QStringLiteral("Kadın"));
     EXPECT_EQ(account->gender(), QStringLiteral("Kadın"));
@@ -216,7 +215,7 @@ TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
     for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-profile"))) {
         QLineEdit* field = page->nameField()->field();
         const Ink typed = inkOf(picture.sharp, QRect(field->mapTo(view.get(), QPoint()), field->size()));
-        EXPECT_TRUE(settings::test::near(typed.ink, kit::themeColour(kit::ThemeColour::text, picture.scheme), 8))
+        EXPECT_TRUE(ui::kit::test::near(typed.ink, ui::kit::themeColour(ui::kit::ThemeColour::text, picture.scheme), 8))
             << typed.ink.name().toStdString();
     }
 }
@@ -254,20 +253,20 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
     account->setTone(QStringLiteral("Kısa ve net"));
     for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-assistant"))) {
         // The chosen tone's card carries the accent's faint tint, lavender in the dark.
-        const QColor base = kit::themeColour(kit::ThemeColour::base, picture.scheme);
-        const QColor tint = settings::test::blended(kit::withOpacity(welcomeAccent(picture.scheme), 0.065), base);
+        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, picture.scheme);
+        const QColor tint = ui::kit::test::blended(ui::kit::withOpacity(welcomeAccent(picture.scheme), 0.065), base);
         const QPoint inside = rows[0]->mapTo(view.get(), QPoint(rows[0]->width() - 80, 6));
-        EXPECT_TRUE(settings::test::near(settings::test::pixel(picture.image, inside), tint, 4));
+        EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(picture.image, inside), tint, 4));
         // Its detail is in the secondary colour, below its title's primary.
         const auto inkAt = [&](const QLabel* label) {
             return inkOf(picture.sharp, QRect(label->mapTo(view.get(), QPoint()), label->size())).ink;
         };
-        const QColor text = kit::themeColour(kit::ThemeColour::text, picture.scheme);
+        const QColor text = ui::kit::themeColour(ui::kit::ThemeColour::text, picture.scheme);
         const QList<QLabel*> texts = rows[0]->findChildren<QLabel*>();  // the title, then the detail
         ASSERT_EQ(texts.size(), 2);
-        EXPECT_TRUE(settings::test::near(inkAt(texts[0]), settings::test::blended(text, tint), 8));
+        EXPECT_TRUE(ui::kit::test::near(inkAt(texts[0]), ui::kit::test::blended(text, tint), 8));
         EXPECT_TRUE(
-            settings::test::near(inkAt(texts[1]), settings::test::blended(kit::withOpacity(text, 0.55), tint), 8))
+            ui::kit::test::near(inkAt(texts[1]), ui::kit::test::blended(ui::kit::withOpacity(text, 0.55), tint), 8))
             << inkAt(texts[1]).name().toStdString();
     }
 }

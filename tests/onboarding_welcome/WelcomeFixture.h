@@ -53,9 +53,9 @@ public:
     std::function<void(QList<QUrl>)> pendingChoice;
 };
 
-using settings::test::Ink;
-using settings::test::inkOf;
-using settings::test::SchemePicture;
+using ui::kit::test::Ink;
+using ui::kit::test::inkOf;
+using ui::kit::test::SchemePicture;
 
 // An account on the loopback server, the kit's own appearance, recording
 // neighbours and a catalogue over a private applications tree.
@@ -112,13 +112,13 @@ protected:
     QList<SchemePicture> pictureInBothSchemes(QWidget& window, const QString& name) {
         QList<SchemePicture> pictures;
         for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
-            SCOPED_TRACE((name + '-' + settings::test::schemeName(scheme)).toStdString());
-            const SchemePicture picture = settings::test::pictureInScheme(look, window, name, scheme);
+            SCOPED_TRACE((name + '-' + ui::kit::test::schemeName(scheme)).toStdString());
+            const SchemePicture picture = ui::kit::test::pictureInScheme(look, window, name, scheme);
             expectLegibleSymbols(window, picture);
-            const QColor base = settings::kit::themeColour(settings::kit::ThemeColour::base, scheme);
+            const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, scheme);
             for (const QPoint corner : {QPoint(4, 4), QPoint(window.width() - 30, window.height() - 4)})
-                EXPECT_TRUE(settings::test::near(settings::test::pixel(picture.image, corner), base))
-                    << settings::test::pixel(picture.image, corner).name().toStdString();
+                EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(picture.image, corner), base))
+                    << ui::kit::test::pixel(picture.image, corner).name().toStdString();
             pictures << picture;
         }
         return pictures;
@@ -129,17 +129,17 @@ protected:
     static void expectLegibleSymbols(QWidget& window, const SchemePicture& picture) {
         for (SymbolView* symbol : window.findChildren<SymbolView*>()) {
             if (!symbol->isVisibleTo(&window) || symbol->visibleRegion().boundingRect() != symbol->rect()) continue;
-            if (symbol->colour() == settings::kit::SettingsTheme::faintSecondary()) continue;
+            if (symbol->colour() == ui::kit::SettingsTheme::faintSecondary()) continue;
             const QRect area(symbol->mapTo(&window, QPoint()), symbol->size());
             const QColor plate = inkOf(picture.sharp, area).plate;
-            const QColor drawn = settings::test::blended(symbol->colour(), plate);
-            EXPECT_GE(settings::test::contrastRatio(drawn, plate), 3.0)
+            const QColor drawn = ui::kit::test::blended(symbol->colour(), plate);
+            EXPECT_GE(ui::kit::test::contrastRatio(drawn, plate), 3.0)
                 << symbol->symbol().toStdString() << " in " << drawn.name().toStdString() << " on "
                 << plate.name().toStdString();
         }
     }
 
-    settings::test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     FakeNeighbours neighbours;
     tavlo::test::ApplicationsTree applications{environment};
     launcher::ApplicationCatalog catalog{platform::ApplicationFolders::fromEnvironment(), clock};

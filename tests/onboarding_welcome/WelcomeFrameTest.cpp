@@ -18,15 +18,14 @@
 #include "onboarding/welcome/ReadyPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
 #include "ui/SemanticColors.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {
 
 using namespace std::chrono_literals;
-namespace kit = settings::kit;
 using server::MokuAccount;
 
 class WelcomeFrameTest : public WelcomeTest {
@@ -245,10 +244,10 @@ TEST_F(WelcomeFrameTest, PreparationFillsTheBarFromTheClockAndGivesWayToTheReady
             const QColor accent = welcomeAccent(picture.scheme);
             int run = 0;
             for (int x = 0; x < 340; ++x)
-                run += settings::test::near(settings::test::pixel(picture.image, bar + QPoint(x, 0)), accent);
-            EXPECT_NEAR(run, filled, 3) << settings::test::schemeName(picture.scheme).toStdString();
+                run += ui::kit::test::near(ui::kit::test::pixel(picture.image, bar + QPoint(x, 0)), accent);
+            EXPECT_NEAR(run, filled, 3) << ui::kit::test::schemeName(picture.scheme).toStdString();
             const QRect percent(scene->percent()->mapTo(view.get(), QPoint()), scene->percent()->size());
-            EXPECT_TRUE(settings::test::near(inkOf(picture.sharp, percent).ink, welcomeAccentInk(picture.scheme), 4));
+            EXPECT_TRUE(ui::kit::test::near(inkOf(picture.sharp, percent).ink, welcomeAccentInk(picture.scheme), 4));
         }
     };
     EXPECT_EQ(scene->percent()->text(), QStringLiteral("%0"));

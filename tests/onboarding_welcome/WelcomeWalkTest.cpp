@@ -23,17 +23,16 @@
 #include "onboarding/welcome/SignInPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/ZiboSelectField.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {
 
 using namespace std::chrono_literals;
 using server::MokuAccount;
-namespace kit = settings::kit;
 
 // The whole first run through the window's own controls, each page pictured
 // on the way; at the end, what the save sent and handed on.
@@ -60,8 +59,8 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     // primary button keeps its colour where the welcome accent turns lavender.
     auto* start = view->page<IntroductionPage>()->startButton();
     for (const SchemePicture& greeting : picture("0-introduction"))
-        EXPECT_TRUE(settings::test::near(
-            settings::test::pixel(greeting.image, start->mapTo(view.get(), QPoint(start->width() / 2, 4))),
+        EXPECT_TRUE(ui::kit::test::near(
+            ui::kit::test::pixel(greeting.image, start->mapTo(view.get(), QPoint(start->width() / 2, 4))),
             vude::ZiboVudeAppearance::accent()));
     click(start);
 
@@ -75,10 +74,10 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
         return view->progressHeader()->mapTo(view.get(), view->progressHeader()->capsule(index).center().toPoint());
     };
     for (const SchemePicture& capsules : picture("1-code")) {
-        EXPECT_TRUE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(1)),
-                                         welcomeAccentInk(capsules.scheme)));
-        EXPECT_FALSE(settings::test::near(settings::test::pixel(capsules.image, capsuleCentre(2)),
-                                          welcomeAccentInk(capsules.scheme), 30));
+        EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(capsules.image, capsuleCentre(1)),
+                                        welcomeAccentInk(capsules.scheme)));
+        EXPECT_FALSE(ui::kit::test::near(ui::kit::test::pixel(capsules.image, capsuleCentre(2)),
+                                         welcomeAccentInk(capsules.scheme), 30));
     }
     type(signIn->codeField(), signIn->testCode()->text());
     QTest::keyClick(signIn->codeField(), Qt::Key_Return);

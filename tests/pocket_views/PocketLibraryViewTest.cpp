@@ -19,8 +19,8 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
+#include "ui/SchemePalette.h"
 #include "ui/SemanticColors.h"
-#include "vude/VudePalette.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -353,7 +353,7 @@ TEST_F(LibraryViewTest, TheSidebarScrollsItsDrawersAtTheirOwnHeight) {
 
 TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymbol) {
     using vude::ColorScheme;
-    settings::test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     look.paint(ColorScheme::light);
     const QString work = *store->createDrawer(QStringLiteral("İş"));
     addFile("plan.txt", work);
@@ -362,11 +362,11 @@ TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymb
     QApplication::processEvents();
     // Built in light, then switched while open, both ways.
     for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
-        SCOPED_TRACE(settings::test::schemeName(scheme).toStdString());
-        settings::test::pictureInScheme(look, *view, QStringLiteral("library-switched"), scheme);
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("library-switched"), scheme);
         QLabel* error = child<QLabel>(*view, "errorLine");
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
-                  ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(scheme)));
+                  ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(scheme)));
     }
 }
 

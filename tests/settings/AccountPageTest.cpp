@@ -13,10 +13,10 @@
 #include "settings/AccountPage.h"
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSync.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSection.h"
-#include "settings/kit/ZiboSelectField.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -68,7 +68,7 @@ protected:
         return patches.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(patches.last().body).object();
     }
 
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     FakeSync sync;
     int signIns = 0, logouts = 0;
     std::unique_ptr<AccountPage> page;
@@ -140,12 +140,12 @@ TEST_F(AccountPageTest, SyncIsSwitchedOnAfterAConfirmationNamingTheServerAndTheA
     QApplication::processEvents();
     ASSERT_NE(shownPage, nullptr);
     test::expectLaidOutAsNeeded(*window.view, *shownPage);
-    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = settings::test::screenshot(*window.view, QStringLiteral("settings-account"), base);
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(*window.view, QStringLiteral("settings-account"), base);
     // The avatar's accent circle, left of where the brand image sits.
     AccountAvatar* avatar = shownPage->avatar();
     const QPoint circle = avatar->mapTo(window.view.get(), QPoint(4, avatar->height() / 2));
-    EXPECT_TRUE(settings::test::near(settings::test::pixel(image, circle), vude::ZiboVudeAppearance::accent()));
+    EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, circle), vude::ZiboVudeAppearance::accent()));
 }
 
 TEST_F(AccountPageTest, TheConflictChoicesWaitForARunningResolutionAndComeBackAfterAFailure) {

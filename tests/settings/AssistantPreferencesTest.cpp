@@ -8,9 +8,9 @@
 #include "core/Preferences.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "settings/ZiboAssistantPreferences.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsSwitch.h"
-#include "settings/kit/SettingsToggle.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsToggle.h"
 
 namespace tavlo::settings {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // The switches shown, in order, by their names.
 QStringList shown(const ZiboAssistantPreferences& block) {
     QStringList names;
-    for (kit::SettingsToggle* toggle : {block.voice(), block.screen(), block.computer(), block.autoApprove()})
+    for (ui::kit::SettingsToggle* toggle : {block.voice(), block.screen(), block.computer(), block.autoApprove()})
         if (toggle && toggle->isVisibleTo(&block)) names << toggle->objectName();
     return names;
 }
@@ -39,7 +39,7 @@ TEST(AssistantPreferencesTest, SwitchesShowByVariantAndComputerUse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.switches.join(u',').toStdString() + (c.warning ? " with the warning" : ""));
-        test::KitAppearance look;
+        ui::kit::test::KitAppearance look;
         test::FakeAssistantSettings assistant;
         assistant.computer = c.computer;
         assistant.screen = c.screen;
@@ -50,7 +50,7 @@ TEST(AssistantPreferencesTest, SwitchesShowByVariantAndComputerUse) {
 }
 
 TEST(AssistantPreferencesTest, FirstRunDefaultsAndSwitchesWriteThroughTheirOwners) {
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     test::FakeAssistantSettings assistant;
     ZiboAssistantPreferences block(assistant, *look.preferences);
     EXPECT_TRUE(block.voice()->isOn());
@@ -80,7 +80,7 @@ TEST(AssistantPreferencesTest, FirstRunDefaultsAndSwitchesWriteThroughTheirOwner
 }
 
 TEST(NotificationSettingsGroupTest, ContentIsBuiltOnTheFirstOpeningOnly) {
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     int builds = 0;
     NotificationSettingsGroup group(QStringLiteral("Uygulama"), QStringLiteral("app.badge.fill"), QStringLiteral("…"),
                                     [&builds] {

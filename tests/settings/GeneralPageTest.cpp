@@ -10,11 +10,11 @@
 #include "platform/memory/MemoryProcessLauncher.h"
 #include "settings/GeneralPage.h"
 #include "settings/SettingsPreferences.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSwitch.h"
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboSelectField.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -25,14 +25,14 @@ struct GeneralFixture {
             bound, language, host, starter, [this] { ++quits; }, QStringLiteral("destek@example.org"), {}});
         page->resize(640, 700);
     }
-    QStringList labels(kit::ZiboSelectField* field) const {
+    QStringList labels(ui::kit::ZiboSelectField* field) const {
         QStringList shown;
         for (const auto& option : field->options()) shown << option.label;
         return shown;
     }
     bool relaunchShown() const { return page->relaunchRow()->isVisibleTo(page.get()); }
 
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     BoundPreferences bound{*look.preferences};
     QStringList systemLanguages{QStringLiteral("tr_TR.UTF-8")};
     QString running = QStringLiteral("tr");
@@ -96,7 +96,7 @@ TEST(GeneralPageTest, ARelaunchWaitsForThisProcessAndQuitsOnlyWhenItsHelperStart
 
 TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     GeneralFixture f;
-    kit::SettingsToggle* login = f.page->loginSwitch();
+    ui::kit::SettingsToggle* login = f.page->loginSwitch();
     EXPECT_FALSE(login->isOn());
     login->flip();
     EXPECT_EQ(f.host.asked, QList<bool>{true});
@@ -107,7 +107,7 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     login->flip();
     EXPECT_FALSE(login->isOn());
 
-    kit::ZiboSelectField* shortcut = f.page->shortcutPicker();
+    ui::kit::ZiboSelectField* shortcut = f.page->shortcutPicker();
     EXPECT_EQ(f.labels(shortcut), (QStringList{QStringLiteral("Ctrl+Alt+Boşluk"), QStringLiteral("Super+Shift+Boşluk"),
                                                QStringLiteral("Kapalı")}));
     EXPECT_EQ(shortcut->selection(), QStringLiteral("0"));
@@ -131,15 +131,15 @@ TEST(GeneralPageTest, TheRelaunchRowIsDrawnUnderItsDividerWithAnAccentButton) {
     f.page->loginSwitch()->flip();
     f.page->show();
     QApplication::processEvents();
-    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = test::screenshot(*f.page, QStringLiteral("settings-general"), base);
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(*f.page, QStringLiteral("settings-general"), base);
     auto* restart = f.page->relaunchRow()->accessory();
     const QPoint plate = restart->mapTo(f.page.get(), QPoint(4, restart->height() / 2));
-    EXPECT_TRUE(test::near(test::pixel(image, plate), vude::ZiboVudeAppearance::accent()))
-        << test::pixel(image, plate).name().toStdString();
+    EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, plate), vude::ZiboVudeAppearance::accent()))
+        << ui::kit::test::pixel(image, plate).name().toStdString();
     auto* track = f.page->loginSwitch()->control();
     const QPoint on = track->mapTo(f.page.get(), QPoint(5, track->height() / 2));
-    EXPECT_TRUE(test::near(test::pixel(image, on), vude::ZiboVudeAppearance::accent()));
+    EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, on), vude::ZiboVudeAppearance::accent()));
 }
 
 }  // namespace

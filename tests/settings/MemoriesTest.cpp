@@ -19,8 +19,8 @@
 #include "settings/MemoryRules.h"
 #include "settings/MemorySummaryCard.h"
 #include "settings/MokuMemoryView.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/MessageBanner.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/MessageBanner.h"
 
 namespace tavlo::settings {
 namespace {
@@ -109,7 +109,7 @@ protected:
     }
     int posts() const { return int(server.requests("POST", QStringLiteral("/api/memories")).size()); }
 
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     server::MokuWorkspaceAPI api{clock};
     server::MokuMemories store{server::workspaceRequest(api)};
     std::unique_ptr<MokuMemoryView> view;
@@ -121,7 +121,7 @@ TEST_F(MemoryViewTest, AFailedFirstFetchShowsTheErrorAndNoEmptyState) {
     open();
     ASSERT_TRUE(load());
     EXPECT_TRUE(view->status()->isVisible());
-    EXPECT_EQ(view->status()->textColour(), kit::tint(kit::Tint::red));
+    EXPECT_EQ(view->status()->textColour(), ui::kit::tint(ui::kit::Tint::red));
     EXPECT_FALSE(view->emptyState()->isVisible());
     EXPECT_FALSE(view->loading()->isVisible());
     EXPECT_TRUE(view->refreshButton()->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(MemoryViewTest, TheCounterCountsAsTypedWhileTheButtonLooksAtTheTrimmedTex
     view->openComposer();
     view->composer()->setPlainText(QStringLiteral("  ") + QString(kMemoryLimit, u'ş') + QStringLiteral("  "));
     EXPECT_EQ(view->counter()->text(), QStringLiteral("1204/1.200"));
-    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), kit::tint(kit::Tint::red));
+    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::tint(ui::kit::Tint::red));
     EXPECT_TRUE(view->rememberButton()->isEnabled());
     view->composer()->setPlainText(QString(kMemoryLimit + 1, u'ş'));
     EXPECT_FALSE(view->rememberButton()->isEnabled());
@@ -256,16 +256,16 @@ TEST_F(MemoryViewTest, SignedOutShowsOnlyTheSignInCardAndTheListIsDrawn) {
     open();
     ASSERT_TRUE(load());
     QApplication::processEvents();
-    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = settings::test::screenshot(*view, QStringLiteral("settings-memories"), base);
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(*view, QStringLiteral("settings-memories"), base);
     const QRect first = view->list()->visualRect(view->model().index(0));
     ASSERT_TRUE(first.isValid());
     // The row's card plate over the window.
     const QPoint plate = view->list()->viewport()->mapTo(view.get(), QPoint(first.center().x(), first.top() + 6));
     const QColor card =
-        settings::test::blended(kit::themeColour(kit::ThemeColour::card, vude::ColorScheme::light), base);
-    EXPECT_TRUE(settings::test::near(settings::test::pixel(image, plate), card, 6))
-        << settings::test::pixel(image, plate).name().toStdString();
+        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, plate), card, 6))
+        << ui::kit::test::pixel(image, plate).name().toStdString();
 }
 
 TEST_F(MemoryViewTest, TheManagerIsLegibleInEitherScheme) {
@@ -273,8 +273,8 @@ TEST_F(MemoryViewTest, TheManagerIsLegibleInEitherScheme) {
     open();
     ASSERT_TRUE(load());
     for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
-        SCOPED_TRACE(settings::test::schemeName(scheme).toStdString());
-        settings::test::pictureInScheme(look, *view, QStringLiteral("settings-memories"), scheme);
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("settings-memories"), scheme);
     }
 }
 

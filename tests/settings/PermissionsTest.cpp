@@ -18,11 +18,11 @@
 #include "settings/PrivacyPage.h"
 #include "settings/SearchFolderList.h"
 #include "settings/ZiboAlertPermission.h"
-#include "settings/kit/MessageBanner.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/StatusPill.h"
 #include "support/Screenshots.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/StatusPill.h"
 
 namespace tavlo::settings {
 namespace {
@@ -38,7 +38,7 @@ struct PrivacyFixture {
         page = std::make_unique<PrivacyPage>(PrivacyPageServices{permissions, assistant, host, clock});
         page->resize(640, 1100);
     }
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     platform::MemoryPrivacyPermissions permissions;
     test::FakeAssistantSettings assistant;
     test::FakeSystem host;
@@ -60,12 +60,12 @@ TEST(PrivacyPageTest, RowsShowTheirStateClassWithTheOneActionThatFits) {
         MicrophoneAccess access;
         const char* text;
         bool asks;
-        kit::Tint colour;
+        ui::kit::Tint colour;
     } microphones[] = {
-        {MicrophoneAccess::authorized, "İzin verildi", false, kit::Tint::green},
-        {MicrophoneAccess::restricted, "Sistem kısıtlıyor", true, kit::Tint::orange},
-        {MicrophoneAccess::denied, "İzin verilmedi", true, kit::Tint::orange},
-        {MicrophoneAccess::unknown, "Bilinmiyor", true, kit::Tint::orange},
+        {MicrophoneAccess::authorized, "İzin verildi", false, ui::kit::Tint::green},
+        {MicrophoneAccess::restricted, "Sistem kısıtlıyor", true, ui::kit::Tint::orange},
+        {MicrophoneAccess::denied, "İzin verilmedi", true, ui::kit::Tint::orange},
+        {MicrophoneAccess::unknown, "Bilinmiyor", true, ui::kit::Tint::orange},
     };
     for (const auto& m : microphones) {
         SCOPED_TRACE(m.text);
@@ -75,11 +75,11 @@ TEST(PrivacyPageTest, RowsShowTheirStateClassWithTheOneActionThatFits) {
         PermissionRow* row = f.page->microphone();
         EXPECT_EQ(row->pill()->text(), QString::fromUtf8(m.text));
         EXPECT_EQ(row->asksForPermission(), m.asks);
-        EXPECT_EQ(row->pill()->colour(), kit::tint(m.colour));
+        EXPECT_EQ(row->pill()->colour(), ui::kit::tint(m.colour));
     }
     EXPECT_EQ(f.page->screen()->pill()->text(), QStringLiteral("İzin verildi"));
-    EXPECT_EQ(f.page->screen()->row()->tile()->tint(), kit::tint(kit::Tint::green));
-    EXPECT_EQ(f.page->accessibility()->row()->tile()->tint(), kit::tint(kit::Tint::gray));
+    EXPECT_EQ(f.page->screen()->row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::green));
+    EXPECT_EQ(f.page->accessibility()->row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::gray));
 
     // A known microphone state is not asked for again: the button opens its pane.
     f.page->microphone()->action()->click();
@@ -190,18 +190,22 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
     test::expectLaidOutAsNeeded(*window.view, *page);
-    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = test::screenshot(*window.view, QStringLiteral("settings-privacy"), base);
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(*window.view, QStringLiteral("settings-privacy"), base);
     const auto plateAt = [&](PermissionRow* row) {
-        kit::StatusPill* pill = row->pill();
-        return test::pixel(image, pill->mapTo(window.view.get(), QPoint(pill->width() - 3, pill->height() / 2)));
+        ui::kit::StatusPill* pill = row->pill();
+        return ui::kit::test::pixel(image,
+                                    pill->mapTo(window.view.get(), QPoint(pill->width() - 3, pill->height() / 2)));
     };
     // Each plate is the state colour at 12 % over the card over the window.
-    const QColor card = test::blended(kit::themeColour(kit::ThemeColour::card, vude::ColorScheme::light), base);
-    EXPECT_TRUE(
-        test::near(plateAt(page->screen()), test::blended(kit::withOpacity(kit::tint(kit::Tint::green), 0.12), card)));
-    EXPECT_TRUE(test::near(plateAt(page->accessibility()),
-                           test::blended(kit::withOpacity(kit::tint(kit::Tint::orange), 0.12), card)));
+    const QColor card =
+        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    EXPECT_TRUE(ui::kit::test::near(
+        plateAt(page->screen()),
+        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::tint(ui::kit::Tint::green), 0.12), card)));
+    EXPECT_TRUE(ui::kit::test::near(
+        plateAt(page->accessibility()),
+        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::tint(ui::kit::Tint::orange), 0.12), card)));
 
     // Scrolled to its end, the frame shows the last paragraph whole.
     QScrollArea* frame = nullptr;
@@ -209,7 +213,7 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
     ASSERT_NE(frame, nullptr);
     frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
     QApplication::processEvents();
-    test::screenshot(*window.view, QStringLiteral("settings-privacy-end"), base);
+    ui::kit::test::screenshot(*window.view, QStringLiteral("settings-privacy-end"), base);
     const QList<QLabel*> texts = page->findChildren<QLabel*>();
     const QLabel* last = texts.last();
     const QRect shown(last->mapTo(frame->viewport(), QPoint()), last->size());
@@ -217,7 +221,7 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
 }
 
 TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotificationSettings) {
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     platform::MemoryNotificationAuthorization authorization;
     authorization.holding = true;
     QStringList opened;
@@ -236,7 +240,7 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     EXPECT_EQ(permission.status(), ZiboAlertPermission::Status::denied);
     EXPECT_FALSE(row.progress()->isVisibleTo(&row));
     ASSERT_TRUE(row.openSettings()->isVisibleTo(&row));
-    EXPECT_EQ(row.row()->tile()->tint(), kit::tint(kit::Tint::orange));
+    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::orange));
     qobject_cast<QAbstractButton*>(row.openSettings())->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications")});
     EXPECT_EQ(authorization.reads, 1);
@@ -257,7 +261,7 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     authorization.answer();
     EXPECT_TRUE(row.granted()->isVisibleTo(&row));
     EXPECT_EQ(row.granted()->text(), QStringLiteral("İzin verildi"));
-    EXPECT_EQ(row.row()->tile()->tint(), kit::tint(kit::Tint::green));
+    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::green));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "SettingsFixture.h"
-#include "settings/kit/MessageBanner.h"
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboSelectField.h"
 #include "support/FileSizeLimit.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -32,21 +32,21 @@ struct Control {
 };
 
 void pick(QWidget* widget, int row) {
-    auto* select = static_cast<kit::ZiboSelectField*>(widget);
+    auto* select = static_cast<ui::kit::ZiboSelectField*>(widget);
     select->click();
     QTest::mouseClick(select->popup()->rows().at(row), Qt::LeftButton);
 }
 
 QVariant toggleShown(QWidget* widget) {
-    return static_cast<kit::SettingsToggle*>(widget)->isOn();
+    return static_cast<ui::kit::SettingsToggle*>(widget)->isOn();
 }
 
 QVariant selectShown(QWidget* widget) {
-    return static_cast<kit::ZiboSelectField*>(widget)->selection();
+    return static_cast<ui::kit::ZiboSelectField*>(widget)->selection();
 }
 
 Control toggle(Preference field, SettingsPage page) {
-    return {field,       page, [](QWidget* w) { static_cast<kit::SettingsToggle*>(w)->flip(); }, false, true,
+    return {field,       page, [](QWidget* w) { static_cast<ui::kit::SettingsToggle*>(w)->flip(); }, false, true,
             toggleShown, true};
 }
 
@@ -129,7 +129,7 @@ TEST(SettingsBindingsTest, AChangeTheFileCannotTakeIsUndoneOnScreenAndTheWindowS
     const QString path = folder.filePath(QStringLiteral("preferences.json"));
     SettingsFixture f(SettingsPage::island, std::make_unique<core::Preferences>(path));
     f.view->show();
-    kit::MessageBanner* banner = f.view->saveError();
+    ui::kit::MessageBanner* banner = f.view->saveError();
     EXPECT_TRUE(banner->isHidden());
     for (const Control& c : controls()) {
         if (c.field == Preference::vudeScale) continue;
@@ -152,7 +152,7 @@ TEST(SettingsBindingsTest, AChangeTheFileCannotTakeIsUndoneOnScreenAndTheWindowS
     // The next change that the file takes ends the message.
     f.view->select(SettingsPage::island);
     QWidget* shelf = f.find(binding(Preference::islandAutoShelf).key);
-    static_cast<kit::SettingsToggle*>(shelf)->flip();
+    static_cast<ui::kit::SettingsToggle*>(shelf)->flip();
     EXPECT_EQ(storedFile(path).value(binding(Preference::islandAutoShelf).key), QJsonValue(false));
     EXPECT_TRUE(banner->isHidden());
 }

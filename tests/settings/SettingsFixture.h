@@ -124,7 +124,7 @@ struct SettingsFixture {
         return view->content()->findChild<T*>(name);
     }
 
-    KitAppearance look;
+    ui::kit::test::KitAppearance look;
     platform::NoSystemDockSettings dock;
     vude::VudeVisibility vude{*look.preferences, dock};
     FakeRequests requests;

@@ -12,15 +12,15 @@
 #include "settings/MemoryRules.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "settings/VudePage.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSwitch.h"
-#include "settings/kit/SettingsToggle.h"
-#include "settings/kit/ZiboSelectField.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::settings {
 namespace {
@@ -28,9 +28,9 @@ namespace {
 using test::SettingsFixture;
 using vude::ColorScheme;
 
-QStringList optionLabels(const kit::ZiboSelectField& field) {
+QStringList optionLabels(const ui::kit::ZiboSelectField& field) {
     QStringList labels;
-    for (const kit::SelectOption& option : field.options()) labels << option.label;
+    for (const ui::kit::SelectOption& option : field.options()) labels << option.label;
     return labels;
 }
 
@@ -38,36 +38,39 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         SettingsFixture f;
         f.view->show();
-        const QColor base = kit::themeColour(kit::ThemeColour::base, scheme);
+        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, scheme);
         for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::meeting,
                                         SettingsPage::pocket, SettingsPage::notifications, SettingsPage::widgets}) {
-            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + test::schemeName(scheme).toStdString());
+            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + ui::kit::test::schemeName(scheme).toStdString());
             f.view->select(page);
             f.view->layout()->activate();
             QApplication::processEvents();
             // The sidebar's section titles and the version are in the tertiary
             // colour, faint by design.
             const auto tertiary = [](const QLabel& label) {
-                return label.palette().color(QPalette::WindowText) == kit::SettingsTheme::tertiary();
+                return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
             };
             const QImage image =
-                test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page), scheme,
-                                      tertiary)
+                ui::kit::test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page),
+                                               scheme, tertiary)
                     .image;
             // The sidebar in its colour, and the first card's plate over the window.
-            EXPECT_TRUE(test::near(test::pixel(image, {4, 300}), kit::themeColour(kit::ThemeColour::sidebar, scheme)));
-            auto* card = f.view->content()->findChild<kit::SettingsCard*>();
+            EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, {4, 300}),
+                                            ui::kit::themeColour(ui::kit::ThemeColour::sidebar, scheme)));
+            auto* card = f.view->content()->findChild<ui::kit::SettingsCard*>();
             ASSERT_NE(card, nullptr);
             const QPoint plate = card->mapTo(f.view.get(), QPoint(card->width() / 2, 3));
-            EXPECT_TRUE(test::near(test::pixel(image, plate),
-                                   test::blended(kit::themeColour(kit::ThemeColour::card, scheme), base)))
-                << test::pixel(image, plate).name().toStdString();
-            for (auto* toggle : f.view->content()->findChildren<kit::SettingsToggle*>()) {
+            EXPECT_TRUE(ui::kit::test::near(
+                ui::kit::test::pixel(image, plate),
+                ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, scheme), base)))
+                << ui::kit::test::pixel(image, plate).name().toStdString();
+            for (auto* toggle : f.view->content()->findChildren<ui::kit::SettingsToggle*>()) {
                 if (!toggle->isVisibleTo(f.view.get()) || !toggle->isOn()) continue;
-                kit::SettingsSwitch* control = toggle->control();
+                ui::kit::SettingsSwitch* control = toggle->control();
                 const QPoint track = control->mapTo(f.view.get(), QPoint(5, control->height() / 2));
                 if (!f.view->rect().contains(track)) continue;  // below the fold of a long page
-                EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
+                EXPECT_TRUE(
+                    ui::kit::test::near(ui::kit::test::pixel(image, track), vude::ZiboVudeAppearance::accent()));
             }
         }
     }
@@ -77,16 +80,16 @@ TEST(SettingsPagesTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryPageBothWay
     SettingsFixture f;
     f.view->show();
     const auto tertiary = [](const QLabel& label) {
-        return label.palette().color(QPalette::WindowText) == kit::SettingsTheme::tertiary();
+        return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
     };
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark, ColorScheme::light}) {
         for (const SettingsPage page : {SettingsPage::island, SettingsPage::pocket, SettingsPage::widgets}) {
-            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + test::schemeName(scheme).toStdString());
+            SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + ui::kit::test::schemeName(scheme).toStdString());
             f.view->select(page);
             f.view->layout()->activate();
             QApplication::processEvents();
-            test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-switched-") + page::rawValue(page), scheme,
-                                  tertiary);
+            ui::kit::test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-switched-") + page::rawValue(page),
+                                           scheme, tertiary);
         }
     }
 }
@@ -97,12 +100,13 @@ TEST(SettingsPagesTest, ALinkIsWrittenInTheAccentTextOfTheSchemeItIsShownIn) {
     auto* link = f.find<QPushButton>(QStringLiteral("privacyLink"));
     ASSERT_NE(link, nullptr);
     for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
-        SCOPED_TRACE(test::schemeName(scheme).toStdString());
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
         f.look.paint(scheme);
         QApplication::processEvents();
-        const QImage sharp = test::render(*f.view, 2, kit::themeColour(kit::ThemeColour::base, scheme));
-        const QColor ink = test::inkOf(sharp, QRect(link->mapTo(f.view.get(), QPoint()), link->size())).ink;
-        EXPECT_TRUE(test::near(ink, kit::themeColour(kit::ThemeColour::accentText, scheme), 8))
+        const QImage sharp =
+            ui::kit::test::render(*f.view, 2, ui::kit::themeColour(ui::kit::ThemeColour::base, scheme));
+        const QColor ink = ui::kit::test::inkOf(sharp, QRect(link->mapTo(f.view.get(), QPoint()), link->size())).ink;
+        EXPECT_TRUE(ui::kit::test::near(ink, ui::kit::themeColour(ui::kit::ThemeColour::accentText, scheme), 8))
             << ink.name().toStdString();
     }
 }
@@ -132,15 +136,15 @@ TEST(SettingsPagesTest, TheVudeSizeIsAStepSliderWithATurkishPercentage) {
 TEST(SettingsPagesTest, TheThemeIsAppliedOncePerChangeAndTheWindowTurnsDark) {
     SettingsFixture f;
     f.view->show();
-    auto* theme = f.find<kit::ZiboSelectField>(QStringLiteral("mokuVude.appearance"));
+    auto* theme = f.find<ui::kit::ZiboSelectField>(QStringLiteral("mokuVude.appearance"));
     ASSERT_NE(theme, nullptr);
     const int before = f.look.paints;
     theme->click();
     QTest::mouseClick(theme->popup()->rows().at(2), Qt::LeftButton);  // "Koyu"
     EXPECT_EQ(f.look.paints, before + 1);
-    const QImage image = test::render(*f.view, 1, Qt::magenta);
-    const QColor content = test::pixel(image, {f.view->width() - 10, f.view->height() - 10});
-    EXPECT_TRUE(test::near(content, kit::themeColour(kit::ThemeColour::base, ColorScheme::dark)));
+    const QImage image = ui::kit::test::render(*f.view, 1, Qt::magenta);
+    const QColor content = ui::kit::test::pixel(image, {f.view->width() - 10, f.view->height() - 10});
+    EXPECT_TRUE(ui::kit::test::near(content, ui::kit::themeColour(ui::kit::ThemeColour::base, ColorScheme::dark)));
     EXPECT_LT(content.lightness(), 80);
     theme->click();
     QTest::mouseClick(theme->popup()->rows().at(1), Qt::LeftButton);  // "Açık"
@@ -158,7 +162,7 @@ TEST(SettingsPagesTest, ResettingThePositionStoresBottomAndLaysTheVudeOutEvenWhe
     reset->click();
     EXPECT_EQ(f.view->preferences().text(Preference::vudePlacement), QStringLiteral("bottom"));
     EXPECT_EQ(f.layouts, 2);
-    EXPECT_EQ(optionLabels(*f.find<kit::ZiboSelectField>(QStringLiteral("mokuVude.placement"))),
+    EXPECT_EQ(optionLabels(*f.find<ui::kit::ZiboSelectField>(QStringLiteral("mokuVude.placement"))),
               (QStringList{"Alt", "Üst", "Sol", "Sağ", "Serbest"}));
 }
 
@@ -176,12 +180,12 @@ TEST(SettingsPagesTest, AScreenThatIsNotConnectedStaysChosenUntilAutomaticIsPick
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         QStringList labels;
-        for (const kit::SelectOption& option : screenOptions(screens, c.stored)) labels << option.label;
+        for (const ui::kit::SelectOption& option : screenOptions(screens, c.stored)) labels << option.label;
         EXPECT_EQ(labels, c.labels);
     }
     SettingsFixture f;
     f.look.preferences->set(QStringLiteral("mokuIslandScreen"), QStringLiteral("DP-3"));
-    auto* screen = f.find<kit::ZiboSelectField>(QStringLiteral("mokuIslandScreen"));
+    auto* screen = f.find<ui::kit::ZiboSelectField>(QStringLiteral("mokuIslandScreen"));
     EXPECT_EQ(screen->shownText(), QStringLiteral("DP-3 (bağlı değil)"));
     screen->click();
     QTest::mouseClick(screen->popup()->rows().at(0), Qt::LeftButton);
@@ -192,7 +196,7 @@ TEST(SettingsPagesTest, AScreenThatIsNotConnectedStaysChosenUntilAutomaticIsPick
 TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
     SettingsFixture f;
     f.view->show();
-    auto* toggle = f.find<kit::SettingsToggle>(QStringLiteral("hideSystemVude"));
+    auto* toggle = f.find<ui::kit::SettingsToggle>(QStringLiteral("hideSystemVude"));
     auto* error = f.find<QLabel>(QStringLiteral("systemVudeError"));
     EXPECT_FALSE(error->isVisible());
     toggle->flip();
@@ -207,15 +211,15 @@ TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
         f.look.paint(scheme);
         QApplication::processEvents();
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
-                  ui::semanticColor(ui::SemanticColor::error, vude::fusionPalette(scheme)))
-            << test::schemeName(scheme).toStdString();
+                  ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(scheme)))
+            << ui::kit::test::schemeName(scheme).toStdString();
     }
 }
 
 TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {
     SettingsFixture f(SettingsPage::widgets);
     f.view->show();
-    auto* weather = f.find<kit::SettingsToggle>(QStringLiteral("mokuHomeCard.weather"));
+    auto* weather = f.find<ui::kit::SettingsToggle>(QStringLiteral("mokuHomeCard.weather"));
     auto* city = f.find<QLineEdit>(QStringLiteral("mokuWeatherCity"));
     QTest::keyClicks(city, QStringLiteral("Rize"));
     EXPECT_EQ(f.weatherRefreshes, 4);  // one per stored keystroke
@@ -236,14 +240,14 @@ TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn)
     EXPECT_EQ(f.locationUses, 1);
     EXPECT_EQ(f.look.preferences->string(QStringLiteral("mokuWeatherCity")), QStringLiteral("Van"));
 
-    f.find<kit::SettingsToggle>(QStringLiteral("mokuHomeCard.today"))->flip();
+    f.find<ui::kit::SettingsToggle>(QStringLiteral("mokuHomeCard.today"))->flip();
     EXPECT_FALSE(f.find(QStringLiteral("calendarAccess"))->isVisibleTo(f.view.get()));
 }
 
 TEST(SettingsPagesTest, NotificationButtonsPlayAndOpenAndTheGroupsStartFolded) {
     SettingsFixture f(SettingsPage::notifications);
     f.view->show();
-    f.find<kit::SettingsToggle>(QStringLiteral("mokuNotificationSound"))->flip();
+    f.find<ui::kit::SettingsToggle>(QStringLiteral("mokuNotificationSound"))->flip();
     f.find<QPushButton>(QStringLiteral("playSound"))->click();
     EXPECT_EQ(f.sounds, 1);  // whatever the switch says
     f.find<QPushButton>(QStringLiteral("openHistory"))->click();
@@ -267,7 +271,7 @@ TEST(SettingsPagesTest, MeetingAndDrawerPagesOpenTheirSurfacesAndFollowTheStore)
 
     f.view->select(SettingsPage::pocket);
     f.view->show();
-    auto* counts = f.find<kit::SettingsRow>(QStringLiteral("drawerCounts"));
+    auto* counts = f.find<ui::kit::SettingsRow>(QStringLiteral("drawerCounts"));
     EXPECT_EQ(counts->detailLabel()->text(), QStringLiteral("0 çekmece · 0 öğe"));
     EXPECT_FALSE(f.find(QStringLiteral("undoRow"))->isVisibleTo(f.view.get()));
     f.drawers.set(1, 1, true);
@@ -285,7 +289,7 @@ TEST(SettingsPagesTest, MeetingAndDrawerPagesOpenTheirSurfacesAndFollowTheStore)
 TEST(SettingsPagesTest, TheChatPageLoadsMemoriesOnlyWhenSignedInAndItsLinkOpensPrivacy) {
     SettingsFixture f(SettingsPage::chat);
     EXPECT_EQ(f.account.memoryRefreshes, 0);
-    auto* browser = f.find<kit::ZiboSelectField>(QStringLiteral("ziboPreferredBrowser"));
+    auto* browser = f.find<ui::kit::ZiboSelectField>(QStringLiteral("ziboPreferredBrowser"));
     EXPECT_EQ(optionLabels(*browser), (QStringList{"Sistemin varsayılanı", "Firefox"}));
     f.account.sign(true);
     f.view->select(SettingsPage::chat);

@@ -15,9 +15,9 @@
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsIconTile.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsIconTile.h"
 
 namespace tavlo::settings {
 namespace {
@@ -116,12 +116,13 @@ TEST(SettingsViewTest, TypingSearchesAtOnceClearingBringsThePageBackAndAResultSe
     f.view->layout()->activate();
     QApplication::processEvents();
     const QImage results =
-        test::screenshot(*f.view, QStringLiteral("settings-results-ses"), kit::SettingsTheme::base());
+        ui::kit::test::screenshot(*f.view, QStringLiteral("settings-results-ses"), ui::kit::SettingsTheme::base());
     // The results stand on one card: its plate shows behind the first entry.
-    auto* card = f.view->content()->findChild<kit::SettingsCard*>();
+    auto* card = f.view->content()->findChild<ui::kit::SettingsCard*>();
     ASSERT_NE(card, nullptr);
-    const QColor plate = test::pixel(results, card->mapTo(f.view.get(), QPoint(card->width() / 2, 2)));
-    EXPECT_TRUE(test::near(plate, test::blended(kit::SettingsTheme::card(), kit::SettingsTheme::base())));
+    const QColor plate = ui::kit::test::pixel(results, card->mapTo(f.view.get(), QPoint(card->width() / 2, 2)));
+    EXPECT_TRUE(ui::kit::test::near(
+        plate, ui::kit::test::blended(ui::kit::SettingsTheme::card(), ui::kit::SettingsTheme::base())));
 
     QAbstractButton* clear = f.view->sidebar()->clearButton();
     ASSERT_TRUE(clear->isVisibleTo(f.view.get()));
@@ -160,18 +161,21 @@ TEST(SettingsViewTest, SearchResultsArePaintedRowsWithTileDividerAndWrappingSubt
     // The list is exactly as tall as its rows: the page scrolls, not the list.
     EXPECT_EQ(list->height(), list->visualRect(found->index(found->rowCount() - 1)).bottom() + 1);
 
-    const QImage image = test::screenshot(*f.view, QStringLiteral("settings-results-rows"), kit::SettingsTheme::base());
-    const QColor plate = test::blended(kit::SettingsTheme::card(), kit::SettingsTheme::base());
-    const auto at = [&](QPoint inList) { return test::pixel(image, list->mapTo(f.view.get(), inList)); };
+    const QImage image =
+        ui::kit::test::screenshot(*f.view, QStringLiteral("settings-results-rows"), ui::kit::SettingsTheme::base());
+    const QColor plate = ui::kit::test::blended(ui::kit::SettingsTheme::card(), ui::kit::SettingsTheme::base());
+    const auto at = [&](QPoint inList) { return ui::kit::test::pixel(image, list->mapTo(f.view.get(), inList)); };
     const QRect first = list->visualRect(found->index(0));
     const QRect second = list->visualRect(found->index(1));
     // The page's tile, a faint accent square 12 from the row's edge.
-    EXPECT_TRUE(test::near(at(QPoint(14, first.center().y())),
-                           test::blended(kit::withOpacity(kit::ZiboUI::accent(), 0.14), plate)));
-    EXPECT_TRUE(test::near(at(QPoint(6, first.center().y())), plate));
+    EXPECT_TRUE(
+        ui::kit::test::near(at(QPoint(14, first.center().y())),
+                            ui::kit::test::blended(ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.14), plate)));
+    EXPECT_TRUE(ui::kit::test::near(at(QPoint(6, first.center().y())), plate));
     // A hairline inset 48 above the second row only.
-    EXPECT_TRUE(test::near(at(QPoint(60, second.top())), test::blended(kit::SettingsTheme::hairline(), plate), 2));
-    EXPECT_TRUE(test::near(at(QPoint(30, second.top())), plate));
+    EXPECT_TRUE(ui::kit::test::near(at(QPoint(60, second.top())),
+                                    ui::kit::test::blended(ui::kit::SettingsTheme::hairline(), plate), 2));
+    EXPECT_TRUE(ui::kit::test::near(at(QPoint(30, second.top())), plate));
 
     // A narrower list wraps the subtitle onto more lines instead of cutting it.
     EXPECT_EQ(SearchResultDelegate::rowHeight(found->index(0), list->width()), first.height());

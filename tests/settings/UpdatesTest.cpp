@@ -8,9 +8,9 @@
 #include "platform/memory/MemoryUpdaterBackend.h"
 #include "settings/MokuUpdateSettings.h"
 #include "settings/MokuUpdates.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsSwitch.h"
-#include "settings/kit/SettingsToggle.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsToggle.h"
 
 namespace tavlo::settings {
 namespace {
@@ -186,7 +186,7 @@ TEST(MokuUpdatesTest, APostponedRelaunchResumesAtTheFirstTickAfterTheWorkEnds) {
 }
 
 TEST(MokuUpdateSettingsTest, WithUpdatesOffTheCardSaysSoAndItsControlsAreOff) {
-    test::KitAppearance look;
+    ui::kit::test::KitAppearance look;
     UpdatesFixture f(false);
     MokuUpdateSettings card(*f.updates);
     card.resize(560, card.sizeHint().height());
@@ -198,12 +198,12 @@ TEST(MokuUpdateSettingsTest, WithUpdatesOffTheCardSaysSoAndItsControlsAreOff) {
     EXPECT_FALSE(card.automaticChecks()->isEnabled());
     EXPECT_TRUE(card.automaticChecks()->isOn());
     EXPECT_FALSE(card.lastCheckedLabel()->isVisible());
-    const QColor base = kit::themeColour(kit::ThemeColour::base, vude::ColorScheme::light);
-    const QImage image = settings::test::screenshot(card, QStringLiteral("settings-updates-off"), base);
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(card, QStringLiteral("settings-updates-off"), base);
     // A disabled switch is drawn without the accent of an enabled one.
     auto* track = card.automaticChecks()->control();
-    const QColor drawn = settings::test::pixel(image, track->mapTo(&card, QPoint(5, track->height() / 2)));
-    EXPECT_FALSE(settings::test::near(drawn, vude::ZiboVudeAppearance::accent())) << drawn.name().toStdString();
+    const QColor drawn = ui::kit::test::pixel(image, track->mapTo(&card, QPoint(5, track->height() / 2)));
+    EXPECT_FALSE(ui::kit::test::near(drawn, vude::ZiboVudeAppearance::accent())) << drawn.name().toStdString();
 
     UpdatesFixture on;
     MokuUpdateSettings live(*on.updates);

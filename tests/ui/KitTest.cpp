@@ -83,5 +83,17 @@ TEST(Kit, AnErrorOnAFieldColouredPanelIsDrawnInTheErrorColour) {
     EXPECT_EQ(error.palette().color(error.foregroundRole()), semanticColor(SemanticColor::error, panel.palette()));
 }
 
+TEST(Kit, ATextLabelShowsItsTextAsWrittenAtTheDesignSizeInItsColourInEveryTextRole) {
+    QWidget panel;
+    const QColor ink(12, 34, 56);
+    QLabel* label = textLabel(QStringLiteral("<b>Not</b> & bir"), 13, QFont::DemiBold, ink, &panel);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), QStringLiteral("<b>Not</b> & bir"));
+    EXPECT_EQ(label->font(), font(13, QFont::DemiBold));
+    // Whichever role the label or a button draws its text in carries the colour.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        EXPECT_EQ(label->palette().color(role), ink) << role;
+}
+
 }  // namespace
 }  // namespace tavlo::ui

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "settings/kit/SettingsToggle.h"
+#include "ui/kit/SettingsToggle.h"
 #include "voice/HubFixture.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"

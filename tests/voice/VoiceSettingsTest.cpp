@@ -5,15 +5,15 @@
 
 #include "core/Preferences.h"
 #include "core/ZiboLanguage.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsCard.h"
-#include "settings/kit/SettingsDivider.h"
-#include "settings/kit/SettingsIconTile.h"
-#include "settings/kit/SettingsRow.h"
-#include "settings/kit/SettingsSwitch.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/SettingsToggle.h"
 #include "support/Screenshots.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/SettingsToggle.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoiceSettings.h"
 #include "voice/VoicePreferences.h"
@@ -72,7 +72,6 @@ TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTit
     MokuVoiceSettings settings(*preferences, timer, hub());
     settings.resize(520, 360);
     settings.show();
-    namespace kit = settings::kit;
     // The caption and the footer stand outside the card, as every section's do.
     EXPECT_EQ(settings.titleLabel()->text(), "SES");  // captions are written in capitals
     ASSERT_NE(settings.footerLabel(), nullptr);
@@ -80,36 +79,36 @@ TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTit
     EXPECT_FALSE(settings.card()->isAncestorOf(settings.titleLabel()));
     EXPECT_FALSE(settings.card()->isAncestorOf(settings.footerLabel()));
     const struct {
-        kit::SettingsToggle* toggle;
+        ui::kit::SettingsToggle* toggle;
         const char* symbol;
-        kit::Tint tint;
-    } rows[] = {{settings.voiceToggle(), "mic.fill", kit::Tint::orange},
-                {settings.naturalVoiceToggle(), "waveform.and.mic", kit::Tint::purple}};
+        ui::kit::Tint tint;
+    } rows[] = {{settings.voiceToggle(), "mic.fill", ui::kit::Tint::orange},
+                {settings.naturalVoiceToggle(), "waveform.and.mic", ui::kit::Tint::purple}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.symbol);
         EXPECT_TRUE(settings.card()->isAncestorOf(row.toggle));
-        kit::SettingsIconTile* tile = row.toggle->row()->tile();
+        ui::kit::SettingsIconTile* tile = row.toggle->row()->tile();
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->symbol(), QString::fromLatin1(row.symbol));
-        EXPECT_EQ(tile->tint(), kit::tint(row.tint));
+        EXPECT_EQ(tile->tint(), ui::kit::tint(row.tint));
         // The switch stands after the title, at the row's trailing end.
         const QPoint title = row.toggle->row()->titleLabel()->mapTo(&settings, QPoint());
         const QPoint control = row.toggle->control()->mapTo(&settings, QPoint());
         EXPECT_GT(control.x(), title.x() + row.toggle->row()->titleLabel()->width() / 2);
     }
-    const QList<kit::SettingsDivider*> dividers = settings.card()->findChildren<kit::SettingsDivider*>();
+    const QList<ui::kit::SettingsDivider*> dividers = settings.card()->findChildren<ui::kit::SettingsDivider*>();
     ASSERT_FALSE(dividers.isEmpty());
-    for (const kit::SettingsDivider* divider : dividers) EXPECT_EQ(divider->inset(), 47);
+    for (const ui::kit::SettingsDivider* divider : dividers) EXPECT_EQ(divider->inset(), 47);
 
     const QImage image = settings.grab().toImage();
     // The microphone's tile shows its symbol: some of the tile is drawn in orange.
-    kit::SettingsIconTile* tile = settings.voiceToggle()->row()->tile();
+    ui::kit::SettingsIconTile* tile = settings.voiceToggle()->row()->tile();
     const QRect tileRect(tile->mapTo(&settings, QPoint()), tile->size());
     int orange = 0;
     for (int y = tileRect.top(); y <= tileRect.bottom(); ++y)
         for (int x = tileRect.left(); x <= tileRect.right(); ++x) {
             const QColor pixel = image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio());
-            const QColor drawn = kit::tint(kit::Tint::orange);
+            const QColor drawn = ui::kit::tint(ui::kit::Tint::orange);
             if (std::abs(pixel.red() - drawn.red()) + std::abs(pixel.green() - drawn.green()) +
                     std::abs(pixel.blue() - drawn.blue()) <
                 60)

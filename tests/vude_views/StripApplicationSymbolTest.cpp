@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "support/ScreenshotFolder.h"
-#include "vude/VudePalette.h"
+#include "ui/SchemePalette.h"
 #include "vude_views/VudeFixture.h"
 
 namespace tavlo::vude::views {
@@ -59,7 +59,7 @@ protected:
 TEST_F(StripApplicationSymbolTest, AnApplicationWithoutAFoundIconShowsTheApplicationSymbol) {
     pin(QStringLiteral("org.example.Terminal"), "Icon=tavlo-no-such-theme-icon\n");
     pin(QStringLiteral("org.example.Plain"), QByteArray());
-    const QColor body = fusionPalette(ColorScheme::light).color(QPalette::Window);
+    const QColor body = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
     for (const qreal ratio : {1.0, 2.0}) {
         const QImage image = render(ratio);
         for (int slot = 0; slot < 2; ++slot)

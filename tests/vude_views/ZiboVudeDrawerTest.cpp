@@ -19,8 +19,8 @@
 #include "platform/memory/MemoryThumbnails.h"
 #include "pocket/PocketActions.h"
 #include "support/ScreenshotFolder.h"
+#include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
-#include "vude/VudePalette.h"
 #include "vude/views/DrawerItemFilter.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/ZiboVudeDrawer.h"
@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<ZiboVudeDrawer> make(const QString& id, const QString& title = QStringLiteral("Proje")) {
         auto view = std::make_unique<ZiboVudeDrawer>(
             VudeDrawerServices{managed, actions, workspace, model, bus, [this] { ++vudeShown; }}, id, title);
-        view->setPalette(fusionPalette(ColorScheme::light));
+        view->setPalette(ui::fusionPalette(ColorScheme::light));
         return view;
     }
     QStringList shownTitles(ZiboVudeDrawer& view) const {
@@ -282,7 +282,7 @@ TEST_F(DrawerTest, ThePopoverIsPainted) {
     auto view = make(project);
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    const QColor window = fusionPalette(ColorScheme::light).color(QPalette::Window);
+    const QColor window = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
     const auto rectOf = [&](const QWidget* widget) {
         return QRect(widget->mapTo(view.get(), QPoint()), widget->size());
     };

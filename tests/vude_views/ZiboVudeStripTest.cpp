@@ -13,7 +13,7 @@
 #include "support/ApplicationsTree.h"
 #include "support/ScreenshotFolder.h"
 #include "surfaces/ZiboFace.h"
-#include "vude/VudePalette.h"
+#include "ui/SchemePalette.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
@@ -61,7 +61,7 @@ protected:
         strip.resize(strip.vudeSize().toSize());
     }
 
-    QColor window() const { return fusionPalette(ColorScheme::light).color(QPalette::Window); }
+    QColor window() const { return ui::fusionPalette(ColorScheme::light).color(QPalette::Window); }
     QPointF centre(Control control, int index = 0) const { return strip.controlRect(control, index).center(); }
     void click(Control control, int index = 0) {
         QTest::mouseClick(&strip, Qt::LeftButton, {}, centre(control, index).toPoint());

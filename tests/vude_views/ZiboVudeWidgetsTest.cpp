@@ -186,12 +186,12 @@ TEST_F(WidgetsTest, ShowingRefreshesOnlyTheWeatherAndCalendarSwitchedOn) {
 TEST_F(WidgetsTest, ThePopoverIsPainted) {
     model.setBattery(capabilities::BatterySnapshot{85, false, true});
     auto view = make();
-    view->setPalette(fusionPalette(ColorScheme::light));
+    view->setPalette(ui::fusionPalette(ColorScheme::light));
     view->adjustSize();
     for (const qreal ratio : {1.0, 2.0}) {
         QImage image((QSizeF(view->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
-        image.fill(fusionPalette(ColorScheme::light).color(QPalette::Window));
+        image.fill(ui::fusionPalette(ColorScheme::light).color(QPalette::Window));
         view->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         image.save(
             QDir(tavlo::test::screenshotFolder()).filePath(ratio > 1 ? "vude-widgets@2x.png" : "vude-widgets.png"));
@@ -200,7 +200,7 @@ TEST_F(WidgetsTest, ThePopoverIsPainted) {
         ASSERT_NE(tile, nullptr);
         const QPoint inside = tile->mapTo(view.get(), QPoint(tile->width() / 2, 3));
         const QColor pixel = image.pixelColor((QPointF(inside) * ratio).toPoint());
-        const QColor window = fusionPalette(ColorScheme::light).color(QPalette::Window);
+        const QColor window = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
         EXPECT_LT(pixel.lightness(), window.lightness()) << ratio;
         EXPECT_GT(pixel.lightness(), window.lightness() - 25) << ratio;
     }

@@ -22,7 +22,7 @@
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
-#include "vude/VudePalette.h"
+#include "ui/SchemePalette.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
@@ -101,7 +101,7 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
                                                                                      : "vude-panel-x11.png"));
     const double ratio = shot.devicePixelRatio();
     const auto pixel = [&](QPointF logical) { return shot.pixelColor((logical * ratio).toPoint()); };
-    const QColor body = fusionPalette(ColorScheme::light).color(QPalette::Window);
+    const QColor body = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
     EXPECT_EQ(pixel({frame.width() / 2.0, 5}), body);
     // Without a compositor the shape cuts the corners: the black root shows there.
     EXPECT_EQ(pixel({1, 1}), QColor(Qt::black));

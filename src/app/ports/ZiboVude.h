@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "vude/VudePalette.h"
+#include "ui/ColorScheme.h"
 
 class QWidget;
 
@@ -15,7 +15,7 @@ class ZiboVudeAppearance {
 public:
     virtual ~ZiboVudeAppearance() = default;
     // None means the desktop's own appearance applies.
-    virtual std::optional<vude::ColorScheme> appearance() const = 0;
+    virtual std::optional<ui::ColorScheme> appearance() const = 0;
     // Sets that appearance on the application and every open window.
     virtual void apply() = 0;
 };

@@ -10,13 +10,12 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::onboarding::welcome {
 
-namespace kit = settings::kit;
 using capabilities::CapabilityAccess;
 using capabilities::CapabilityKind;
 
@@ -31,11 +30,11 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
     connect(box_, &QCheckBox::clicked, this, &AgendaChoiceRow::choose);
     column->addWidget(box_);
-    column->addWidget(kit::wrappingLabel(
+    column->addWidget(ui::kit::wrappingLabel(
         kind == CapabilityKind::calendar
             ? core::localized("Günlük planını göstermek için Takvim izni gerekir.")
             : core::localized("Bugünkü ve geciken işlerini göstermek için Anımsatıcılar izni gerekir."),
-        ui::font(TextStyle::caption), kit::TextTone::secondary, this));
+        ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
     status_ = new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), Tone::primary, this);
     column->addWidget(status_);
     error_ = new QLabel(this);
@@ -43,7 +42,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::caption));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, kit::tint(kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
     error_->setPalette(red);
     column->addWidget(error_);
 
@@ -111,15 +110,15 @@ void AgendaChoiceRow::follow() {
     status_->symbol()->setSymbol(symbol);
     setTone(*status_->symbol(), tone);
     status_->setText(text);
-    if (auto* label = qobject_cast<kit::KitLabel*>(status_->label()))
-        label->setTone(tone == Tone::secondary ? kit::TextTone::secondary : kit::TextTone::primary);
+    if (auto* label = qobject_cast<ui::kit::KitLabel*>(status_->label()))
+        label->setTone(tone == Tone::secondary ? ui::kit::TextTone::secondary : ui::kit::TextTone::primary);
     error_->setVisible(capability.error().has_value());
     error_->setText(capability.error().value_or(QString()));
 }
 
 void AgendaChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPlate(painter, rect(), 11, kit::withOpacity(primaryColour(), 0.035));
+    paintPlate(painter, rect(), 11, ui::kit::withOpacity(primaryColour(), 0.035));
 }
 
 }  // namespace tavlo::onboarding::welcome

@@ -4,13 +4,11 @@
 #include <QPainter>
 
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
@@ -25,7 +23,8 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     auto* icon = toneSymbol(symbol, 16, Tone::accent, this);
     icon->setFixedWidth(24);
     row->addWidget(icon);
-    title_ = new kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, this);
+    title_ =
+        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this);
     row->addWidget(title_, 1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
@@ -53,7 +52,7 @@ void CheckCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool tinted = tints_ && isChecked();
     paintPlate(painter, rect(), 11,
-               tinted ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
+               tinted ? ui::kit::withOpacity(welcomeAccent(), 0.09) : ui::kit::withOpacity(primaryColour(), 0.035));
     if (hasFocus()) paintFocusRing(painter, rect(), 11);
 }
 

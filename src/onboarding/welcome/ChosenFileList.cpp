@@ -6,10 +6,10 @@
 
 #include "core/Localization.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/RowPainting.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::onboarding::welcome {
 namespace {
@@ -84,7 +84,7 @@ void ChosenFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     ui::paintRowSelection(*painter, option, option.rect.adjusted(0, 0, 0, -(option.rect.height() - layout.height)));
     ui::drawSymbol(*painter, QStringLiteral("doc"), QRectF(layout.symbol), toneColour(Tone::primary));
     painter->setFont(nameFont());
-    painter->setPen(settings::kit::SettingsTheme::text());
+    painter->setPen(ui::kit::SettingsTheme::text());
     painter->drawText(
         layout.name, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(nameFont()).elidedText(index.data().toString(), Qt::ElideRight, layout.name.width()));

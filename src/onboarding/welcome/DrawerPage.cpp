@@ -15,15 +15,13 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/ZiboTextField.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 namespace {
 
@@ -52,7 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paintPlate(painter, rect(), 12, kit::withOpacity(welcomeAccent(), 0.06));
+        paintPlate(painter, rect(), 12, ui::kit::withOpacity(welcomeAccent(), 0.06));
         if (hasFocus()) paintFocusRing(painter, rect(), 12);
     }
 };
@@ -67,12 +65,12 @@ public:
         const QRectF tile = QRectF(option.rect).adjusted(0, 0, -kColumnSpacing / 2.0, -kRowSpacing);
         painter->save();
         paintPlate(*painter, tile, 11,
-                   chosen ? kit::withOpacity(welcomeAccent(), 0.09) : kit::withOpacity(primaryColour(), 0.035));
+                   chosen ? ui::kit::withOpacity(welcomeAccent(), 0.09) : ui::kit::withOpacity(primaryColour(), 0.035));
         const QRectF box(tile.left() + 11, tile.center().y() - 7, 14, 14);
         if (chosen) {
             ui::drawSymbol(*painter, QStringLiteral("checkmark.circle.fill"), box, welcomeAccentInk());
         } else {
-            ui::drawSymbol(*painter, QStringLiteral("circle"), box, kit::withOpacity(secondaryColour(), 0.5));
+            ui::drawSymbol(*painter, QStringLiteral("circle"), box, ui::kit::withOpacity(secondaryColour(), 0.5));
         }
         const QRectF icon(box.right() + 10, tile.center().y() - 14, 28, 28);
         const QIcon image = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
@@ -238,9 +236,9 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     });
     column->addWidget(chosenList_);
 
-    column->addWidget(new kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
-                                        kit::TextTone::primary, this));
-    search_ = new kit::ZiboTextField(this);
+    column->addWidget(new ui::kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
+                                            ui::kit::TextTone::primary, this));
+    search_ = new ui::kit::ZiboTextField(this);
     search_->setPlaceholderText(core::localized("Uygulama ara"));
     search_->setAccessibleName(core::localized("Uygulama ara"));
     search_->setText(context.state.appSearch);

@@ -7,13 +7,11 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 IntroductionPage::IntroductionPage(WelcomeContext& context, QWidget* parent) : QWidget(parent) {
     server::MokuAccount& account = context.services.account;
@@ -42,9 +40,10 @@ IntroductionPage::IntroductionPage(WelcomeContext& context, QWidget* parent) : Q
     for (const auto& row : rows) pillars->addWidget(new PillarRow(row.title, row.detail, row.symbol, this));
     column->addLayout(pillars);
 
-    column->addWidget(kit::wrappingLabel(core::localized("İlk hesabında 20 AI hakkı. Hakların bitse de çekmeceni ve "
-                                                         "yerel özellikleri kullanmaya devam edebilirsin."),
-                                         ui::font(TextStyle::caption), kit::TextTone::secondary, this));
+    column->addWidget(
+        ui::kit::wrappingLabel(core::localized("İlk hesabında 20 AI hakkı. Hakların bitse de çekmeceni ve "
+                                               "yerel özellikleri kullanmaya devam edebilirsin."),
+                               ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
 
     auto* start = primaryButton(core::localized("Başlayalım"), account, this);
     connect(start, &QAbstractButton::clicked, &account, &server::MokuAccount::begin);

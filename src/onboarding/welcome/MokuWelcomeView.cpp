@@ -29,17 +29,16 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::onboarding::welcome {
 
-namespace kit = settings::kit;
 using namespace std::chrono_literals;
 
 namespace {
@@ -64,7 +63,7 @@ ProgressHeader::ProgressHeader(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(6 * kCapsuleWidth + 5 * kCapsuleSpacing + kCapsuleSpacing + 4), 0, 0, 0);
     row->setSpacing(0);
-    text_ = new kit::KitLabel(QString(), ui::font(TextStyle::caption2), kit::TextTone::secondary, this);
+    text_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption2), ui::kit::TextTone::secondary, this);
     row->addWidget(text_, 1);
     setMinimumHeight(14);
     repaintOnSchemeChange(this);
@@ -87,7 +86,7 @@ void ProgressHeader::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = 1; index <= kSetupSteps; ++index) {
         const QColor fill =
-            capsuleFilled(index, step_) ? welcomeAccentInk() : kit::withOpacity(secondaryColour(), 0.15);
+            capsuleFilled(index, step_) ? welcomeAccentInk() : ui::kit::withOpacity(secondaryColour(), 0.15);
         painter.fillPath(ui::capsule(capsule(index)), fill);
     }
 }
@@ -141,8 +140,8 @@ QWidget* MokuWelcomeView::buildBrandPane() {
 
     // Three short lines at this size and width, in either language.
     const QFont headlineFont = tracked(35, QFont::Medium, -1);
-    auto* headline = kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."), headlineFont,
-                                        kit::TextTone::primary, pane);
+    auto* headline = ui::kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."), headlineFont,
+                                            ui::kit::TextTone::primary, pane);
     headline->setMinimumHeight(QFontMetrics(headlineFont).lineSpacing() * 3);
     column->addWidget(headline);
     character_ = new CharacterCanvas(CharacterCanvas::Kind::welcome, pane);
@@ -152,10 +151,10 @@ QWidget* MokuWelcomeView::buildBrandPane() {
     // 30 times a second, or once a second while the desktop asks for less motion.
     new CanvasTimeline(
         character_, services_.clock, services_.scheduler,
-        [] { return kit::appearance().reduceMotion() ? std::chrono::milliseconds(1s) : 33ms; },
+        [] { return ui::kit::appearance().reduceMotion() ? std::chrono::milliseconds(1s) : 33ms; },
         [this](double time) {
-            character_->update(
-                time, !island::ZiboCharacter::motionEnabled(kit::appearance().reduceMotion(), services_.preferences));
+            character_->update(time, !island::ZiboCharacter::motionEnabled(ui::kit::appearance().reduceMotion(),
+                                                                           services_.preferences));
         });
     allowance_ = accentLabel(QString(), ui::font(11, QFont::Medium), pane);
     column->addWidget(allowance_);
@@ -179,7 +178,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(42, 42, 42, 42);
     stack->setSpacing(18);
-    eyebrow_ = new kit::KitLabel(QString(), tracked(11, QFont::DemiBold, 2), kit::TextTone::secondary, content);
+    eyebrow_ = new ui::kit::KitLabel(QString(), tracked(11, QFont::DemiBold, 2), ui::kit::TextTone::secondary, content);
     stack->addWidget(eyebrow_);
     progress_ = new ProgressHeader(content);
     stack->addWidget(progress_);
@@ -191,7 +190,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::callout));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, kit::tint(kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
     error_->setPalette(red);
     stack->addWidget(error_);
     auto* spinner = new QProgressBar(content);
@@ -213,7 +212,7 @@ QWidget* MokuWelcomeView::buildFooter() {
     auto* column = new QVBoxLayout(footer_);
     column->setContentsMargins(42, 18, 42, 18);
     column->setSpacing(10);
-    summary_ = new kit::KitLabel(QString(), ui::font(TextStyle::caption), kit::TextTone::secondary, footer_);
+    summary_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption), ui::kit::TextTone::secondary, footer_);
     column->addWidget(summary_);
     auto* row = new QHBoxLayout;
     row->setSpacing(20);
@@ -394,7 +393,7 @@ void MokuWelcomeView::openPermissionAlert() {
 
 void MokuWelcomeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kit::SettingsTheme::base());
+    painter.fillRect(rect(), ui::kit::SettingsTheme::base());
 }
 
 }  // namespace tavlo::onboarding::welcome

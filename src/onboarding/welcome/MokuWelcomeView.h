@@ -16,10 +16,10 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class PrimaryButton;
-}  // namespace tavlo::settings::kit
+}  // namespace tavlo::ui::kit
 
 namespace tavlo::onboarding::welcome {
 
@@ -70,14 +70,14 @@ public:
     QScrollArea* pageScroll() const { return scroll_; }
     PreparationScene* preparationScene() const { return preparation_; }
     CharacterCanvas* character() const { return character_; }
-    settings::kit::KitLabel* eyebrow() const { return eyebrow_; }
+    ui::kit::KitLabel* eyebrow() const { return eyebrow_; }
     ProgressHeader* progressHeader() const { return progress_; }
     QLabel* errorLine() const { return error_; }
     QWidget* busyIndicator() const { return busy_; }
     QWidget* footer() const { return footer_; }
     QLabel* selectionSummary() const { return summary_; }
     QAbstractButton* backButton() const { return back_; }
-    settings::kit::PrimaryButton* forwardButton() const { return forward_; }
+    ui::kit::PrimaryButton* forwardButton() const { return forward_; }
     QLabel* allowance() const { return allowance_; }
     // Shown while open; null otherwise.
     QDialog* testSheet() const { return testSheet_; }
@@ -112,7 +112,7 @@ private:
     PreparationScene* preparation_ = nullptr;
     CharacterCanvas* character_ = nullptr;
     QLabel* allowance_ = nullptr;
-    settings::kit::KitLabel* eyebrow_ = nullptr;
+    ui::kit::KitLabel* eyebrow_ = nullptr;
     ProgressHeader* progress_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* pageSlot_ = nullptr;
@@ -123,7 +123,7 @@ private:
     QWidget* footer_ = nullptr;
     QLabel* summary_ = nullptr;
     QAbstractButton* back_ = nullptr;
-    settings::kit::PrimaryButton* forward_ = nullptr;
+    ui::kit::PrimaryButton* forward_ = nullptr;
     QPointer<QDialog> testSheet_;
     QPointer<QMessageBox> permissionAlert_;
     core::TimerHandle permissionTimer_;

@@ -11,15 +11,14 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::onboarding::welcome {
 
-namespace kit = settings::kit;
 using namespace std::chrono_literals;
 
 ProgressTrack::ProgressTrack(QWidget* parent) : QWidget(parent) {
@@ -40,7 +39,7 @@ QRectF ProgressTrack::filled() const {
 void ProgressTrack::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ui::capsule(rect()), kit::withOpacity(primaryColour(), 0.1));
+    painter.fillPath(ui::capsule(rect()), ui::kit::withOpacity(primaryColour(), 0.1));
     if (value_ > 0) painter.fillPath(ui::capsule(filled()), welcomeAccent());
 }
 
@@ -54,10 +53,10 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     column->addWidget(character_, 0, Qt::AlignHCenter);
     QFont titleFont = ui::font(30, QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-    column->addWidget(
-        new kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont, kit::TextTone::primary, this), 0,
-        Qt::AlignHCenter);
-    status_ = new kit::KitLabel(QString(), ui::font(13), kit::TextTone::secondary, this);
+    column->addWidget(new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont,
+                                            ui::kit::TextTone::primary, this),
+                      0, Qt::AlignHCenter);
+    status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::kit::TextTone::secondary, this);
     column->addWidget(status_, 0, Qt::AlignHCenter);
 
     auto* block = new QWidget(this);
@@ -73,8 +72,8 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     percent_->setAlignment(Qt::AlignHCenter);
     blockColumn->addWidget(percent_);
     column->addWidget(block, 0, Qt::AlignHCenter);
-    column->addWidget(new kit::KitLabel(core::localized("Yaklaşık 30 saniye · Bağlantıya göre biraz uzayabilir"),
-                                        ui::font(TextStyle::caption), kit::TextTone::secondary, this),
+    column->addWidget(new ui::kit::KitLabel(core::localized("Yaklaşık 30 saniye · Bağlantıya göre biraz uzayabilir"),
+                                            ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
 
@@ -87,7 +86,7 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
 void PreparationScene::tick(double time) {
     const server::MokuAccount& account = context_.services.account;
     const bool still =
-        !island::ZiboCharacter::motionEnabled(kit::appearance().reduceMotion(), context_.services.preferences);
+        !island::ZiboCharacter::motionEnabled(ui::kit::appearance().reduceMotion(), context_.services.preferences);
     character_->update(time, still);
     status_->setText(account.preparationFinished()
                          ? core::localized("Her şey hazır.")
@@ -100,7 +99,7 @@ void PreparationScene::tick(double time) {
 
 void PreparationScene::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kit::SettingsTheme::base());
+    painter.fillRect(rect(), ui::kit::SettingsTheme::base());
 }
 
 }  // namespace tavlo::onboarding::welcome

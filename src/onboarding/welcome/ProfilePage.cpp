@@ -10,13 +10,11 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/ZiboSelectField.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 namespace {
 
@@ -61,15 +59,15 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
     auto* genderColumn = new QVBoxLayout(gender);
     genderColumn->setContentsMargins(0, 0, 0, 0);
     genderColumn->setSpacing(8);
-    genderColumn->addWidget(
-        new kit::KitLabel(genderTitle, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, gender));
-    QList<kit::SelectOption> options{{QString(), core::localized("Belirtmek istemiyorum")}};
+    genderColumn->addWidget(new ui::kit::KitLabel(genderTitle, ui::font(TextStyle::callout, QFont::Medium),
+                                                  ui::kit::TextTone::primary, gender));
+    QList<ui::kit::SelectOption> options{{QString(), core::localized("Belirtmek istemiyorum")}};
     for (const QString& value : {QStringLiteral("Kadın"), QStringLiteral("Erkek"), QStringLiteral("Diğer")})
         options.append({value, core::ZiboStoredText::display(value)});
-    gender_ = new kit::ZiboSelectField(genderTitle, account.gender(), options);
+    gender_ = new ui::kit::ZiboSelectField(genderTitle, account.gender(), options);
     gender_->setParent(gender);
     gender_->setOptionWidth(240);
-    connect(gender_, &kit::ZiboSelectField::chosen, &account, &server::MokuAccount::setGender);
+    connect(gender_, &ui::kit::ZiboSelectField::chosen, &account, &server::MokuAccount::setGender);
     genderColumn->addWidget(gender_);
 
     auto* row = new QHBoxLayout;

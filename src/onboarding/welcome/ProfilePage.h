@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui::kit {
 class ZiboSelectField;
 }
 
@@ -23,7 +23,7 @@ public:
     ProfileField* nameField() const { return name_; }
     ProfileField* professionField() const { return profession_; }
     ProfileField* ageField() const { return age_; }
-    settings::kit::ZiboSelectField* genderField() const { return gender_; }
+    ui::kit::ZiboSelectField* genderField() const { return gender_; }
 
 private:
     void follow();
@@ -32,7 +32,7 @@ private:
     ProfileField* name_;
     ProfileField* profession_;
     ProfileField* age_;
-    settings::kit::ZiboSelectField* gender_;
+    ui::kit::ZiboSelectField* gender_;
 };
 
 }  // namespace tavlo::onboarding::welcome

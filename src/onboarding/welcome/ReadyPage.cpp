@@ -11,13 +11,11 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 namespace {
 
@@ -55,8 +53,9 @@ ReadyPage::ReadyPage(WelcomeContext& context, QWidget* parent) : QWidget(parent)
     tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, Tone::primary, this);
     counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, Tone::primary, this);
     for (QWidget* line : {profile_, tone_, counts_}) column->addWidget(line);
-    column->addWidget(kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
-                                         ui::font(TextStyle::caption), kit::TextTone::secondary, this));
+    column->addWidget(
+        ui::kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
+                               ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
 
     open_ = primaryButton(core::localized("Zibo’yu aç"), account, this);
     connect(open_, &QAbstractButton::clicked, this, &ReadyPage::open);

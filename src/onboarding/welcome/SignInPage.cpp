@@ -13,15 +13,14 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/ZiboTextField.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::onboarding::welcome {
 
-namespace kit = settings::kit;
 using namespace std::chrono_literals;
 
 namespace {
@@ -54,7 +53,7 @@ QWidget* SignInPage::buildAddressEntry() {
     server::MokuAccount& account = context_.services.account;
     addressEntry_ = new QWidget(this);
     QVBoxLayout* entry = pageColumn(addressEntry_, 18);
-    address_ = new kit::ZiboTextField(addressEntry_);
+    address_ = new ui::kit::ZiboTextField(addressEntry_);
     address_->setPlaceholderText(core::localized("E-posta adresin"));
     address_->setAccessibleName(core::localized("E-posta adresin"));
     address_->setFont(ui::font(15));
@@ -70,8 +69,8 @@ QWidget* SignInPage::buildAddressEntry() {
     static_cast<FieldPlate*>(suggestion_)->setLook(10, 0.08, FieldPlate::Border::none);
     QVBoxLayout* box = pageColumn(suggestion_, 8);
     box->setContentsMargins(12, 12, 12, 12);
-    question_ =
-        new kit::KitLabel(QString(), ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, suggestion_);
+    question_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::callout, QFont::Medium),
+                                      ui::kit::TextTone::primary, suggestion_);
     question_->setWordWrap(true);
     box->addWidget(question_);
     auto* buttons = new QHBoxLayout;
@@ -99,7 +98,7 @@ QWidget* SignInPage::buildCodeEntry() {
     server::MokuAccount& account = context_.services.account;
     codeEntry_ = new QWidget(this);
     QVBoxLayout* entry = pageColumn(codeEntry_, 18);
-    code_ = new kit::ZiboTextField(codeEntry_);
+    code_ = new ui::kit::ZiboTextField(codeEntry_);
     code_->setPlaceholderText(QStringLiteral("000000"));
     code_->setAccessibleName(core::localized("6 haneli giriş kodu"));
     code_->setFont(monospaced(24));
@@ -118,10 +117,10 @@ QWidget* SignInPage::buildCodeEntry() {
     test->setSpacing(8);
     test->addWidget(
         toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout), Tone::accent, testBox_));
-    test->addWidget(new kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
-                                      kit::TextTone::secondary, testBox_));
-    testCode_ =
-        new kit::KitLabel(QString(), monospaced(TextStyle::callout, QFont::DemiBold), kit::TextTone::primary, testBox_);
+    test->addWidget(new ui::kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
+                                          ui::kit::TextTone::secondary, testBox_));
+    testCode_ = new ui::kit::KitLabel(QString(), monospaced(TextStyle::callout, QFont::DemiBold),
+                                      ui::kit::TextTone::primary, testBox_);
     testCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     test->addWidget(testCode_);
     test->addStretch(1);

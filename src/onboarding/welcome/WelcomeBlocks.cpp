@@ -10,14 +10,12 @@
 #include "onboarding/welcome/WelcomeAccessibility.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::onboarding::welcome {
-
-namespace kit = settings::kit;
 
 namespace {
 
@@ -29,14 +27,14 @@ QFont tracked(double points, QFont::Weight weight, double tracking) {
 
 // Title over a wrapping detail, `spacing` apart.
 QVBoxLayout* titleAndDetail(QWidget* owner, const QString& title, const QString& detail, int spacing,
-                            kit::KitLabel** titleLabel) {
+                            ui::kit::KitLabel** titleLabel) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(spacing);
     texts->setContentsMargins(0, 0, 0, 0);
-    auto* titleText = new kit::KitLabel(title, ui::font(14, QFont::DemiBold), kit::TextTone::primary, owner);
+    auto* titleText = new ui::kit::KitLabel(title, ui::font(14, QFont::DemiBold), ui::kit::TextTone::primary, owner);
     titleText->setWordWrap(true);
     texts->addWidget(titleText);
-    texts->addWidget(kit::wrappingLabel(detail, ui::font(12), kit::TextTone::secondary, owner));
+    texts->addWidget(ui::kit::wrappingLabel(detail, ui::font(12), ui::kit::TextTone::secondary, owner));
     if (titleLabel) *titleLabel = titleText;
     return texts;
 }
@@ -54,11 +52,11 @@ PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    title_ = new kit::KitLabel(title, tracked(31, QFont::DemiBold, -0.8), kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, tracked(31, QFont::DemiBold, -0.8), ui::kit::TextTone::primary, this);
     title_->setWordWrap(true);
     title_->setAccessibleName(title);
     column->addWidget(title_);
-    subtitle_ = kit::wrappingLabel(subtitle, ui::font(14), kit::TextTone::secondary, this);
+    subtitle_ = ui::kit::wrappingLabel(subtitle, ui::font(14), ui::kit::TextTone::secondary, this);
     column->addWidget(subtitle_);
 }
 
@@ -68,8 +66,8 @@ void disableWhileBusy(QWidget* widget, server::MokuAccount& account) {
                      [widget, &account] { widget->setEnabled(!account.busy()); });
 }
 
-kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent) {
-    auto* button = new kit::PrimaryButton(title, kit::PrimaryButton::Look::zibo, parent);
+ui::kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent) {
+    auto* button = new ui::kit::PrimaryButton(title, ui::kit::PrimaryButton::Look::zibo, parent);
     button->setTrailingSymbol(QStringLiteral("arrow.right"));
     disableWhileBusy(button, account);
     return button;
@@ -116,8 +114,8 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The plate in the accent, the edge that marks the choice in its ink.
     paintPlate(painter, rect(), 14,
-               kit::withOpacity(selected_ ? welcomeAccent() : primaryColour(), selected_ ? 0.065 : 0.02),
-               selected_ ? welcomeAccentInk() : kit::withOpacity(primaryColour(), 0.08));
+               ui::kit::withOpacity(selected_ ? welcomeAccent() : primaryColour(), selected_ ? 0.065 : 0.02),
+               selected_ ? welcomeAccentInk() : ui::kit::withOpacity(primaryColour(), 0.08));
     if (hasFocus()) paintFocusRing(painter, rect(), 14);
 }
 
@@ -140,7 +138,8 @@ PillarRow::PillarRow(const QString& title, const QString& detail, const QString&
 
 void PillarRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPlate(painter, rect(), 14, kit::withOpacity(primaryColour(), 0.025), kit::withOpacity(primaryColour(), 0.07));
+    paintPlate(painter, rect(), 14, ui::kit::withOpacity(primaryColour(), 0.025),
+               ui::kit::withOpacity(primaryColour(), 0.07));
 }
 
 FieldPlate::FieldPlate(QWidget* focusSource, QWidget* parent) : QWidget(parent), focusSource_(focusSource) {
@@ -166,13 +165,13 @@ void FieldPlate::setLook(double radius, double fillOpacity, Border border) {
 
 void FieldPlate::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QColor fill = kit::withOpacity(welcomeAccent(), fillOpacity_);
+    const QColor fill = ui::kit::withOpacity(welcomeAccent(), fillOpacity_);
     if (border_ == Border::none)
         paintPlate(painter, rect(), radius_, fill);
     else if (highlighted())
         paintPlate(painter, rect(), radius_, fill, welcomeAccentInk(), 1.5);
     else
-        paintPlate(painter, rect(), radius_, fill, kit::withOpacity(primaryColour(), 0.08));
+        paintPlate(painter, rect(), radius_, fill, ui::kit::withOpacity(primaryColour(), 0.08));
 }
 
 ProfileField::ProfileField(const QString& title, const QString& placeholder, const QString& symbol, QWidget* parent)
@@ -181,7 +180,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        new kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), kit::TextTone::primary, this));
+        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this));
 
     field_ = new QLineEdit(this);
     field_->setFrame(false);

@@ -10,10 +10,10 @@ namespace tavlo::server {
 class MokuAccount;
 }
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui::kit {
 class KitLabel;
 class PrimaryButton;
-}  // namespace tavlo::settings::kit
+}  // namespace tavlo::ui::kit
 
 // The pieces every welcome page is built from: the heading, the primary
 // button, the selectable choice row, the static pillar row and the labelled
@@ -35,18 +35,17 @@ class PageHeading : public QWidget {
     Q_OBJECT
 public:
     PageHeading(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
-    settings::kit::KitLabel* title() const { return title_; }
-    settings::kit::KitLabel* subtitle() const { return subtitle_; }
+    ui::kit::KitLabel* title() const { return title_; }
+    ui::kit::KitLabel* subtitle() const { return subtitle_; }
 
 private:
-    settings::kit::KitLabel* title_;
-    settings::kit::KitLabel* subtitle_;
+    ui::kit::KitLabel* title_;
+    ui::kit::KitLabel* subtitle_;
 };
 
 // The filled accent button with its title at the leading edge and an arrow at
 // the trailing one, as wide as its row; dimmed and deaf while the account is busy.
-settings::kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account,
-                                            QWidget* parent = nullptr);
+ui::kit::PrimaryButton* primaryButton(const QString& title, server::MokuAccount& account, QWidget* parent = nullptr);
 // Keeps `widget` disabled while the account is busy.
 void disableWhileBusy(QWidget* widget, server::MokuAccount& account);
 
@@ -68,7 +67,7 @@ protected:
 
 private:
     bool selected_ = false;
-    settings::kit::KitLabel* title_;
+    ui::kit::KitLabel* title_;
     SymbolView* mark_;
 };
 

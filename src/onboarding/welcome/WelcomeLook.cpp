@@ -5,42 +5,40 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "settings/kit/KitLabel.h"
-#include "settings/kit/SchemeIcon.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Colors.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SchemeIcon.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::onboarding::welcome {
 
-namespace kit = settings::kit;
-
-QColor welcomeAccent(vude::ColorScheme scheme) {
+QColor welcomeAccent(ui::ColorScheme scheme) {
     if (scheme == vude::ColorScheme::dark) return ui::colors::lavender();
     return vude::ZiboVudeAppearance::accent();
 }
 
 QColor welcomeAccent() {
-    return welcomeAccent(kit::currentScheme());
+    return welcomeAccent(ui::kit::currentScheme());
 }
 
-QColor welcomeAccentInk(vude::ColorScheme scheme) {
+QColor welcomeAccentInk(ui::ColorScheme scheme) {
     if (scheme == vude::ColorScheme::dark) return welcomeAccent(scheme);
     return vude::ZiboVudeAppearance::accentText(scheme);
 }
 
 QColor welcomeAccentInk() {
-    return welcomeAccentInk(kit::currentScheme());
+    return welcomeAccentInk(ui::kit::currentScheme());
 }
 
 QColor primaryColour() {
-    return kit::SettingsTheme::text();
+    return ui::kit::SettingsTheme::text();
 }
 
 QColor secondaryColour() {
-    return kit::SettingsTheme::secondary();
+    return ui::kit::SettingsTheme::secondary();
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& rect, double radius) {
@@ -54,11 +52,11 @@ QColor toneColour(Tone tone) {
         case Tone::secondary:
             return secondaryColour();
         case Tone::faintSecondary:
-            return kit::SettingsTheme::faintSecondary();
+            return ui::kit::SettingsTheme::faintSecondary();
         case Tone::primary:
             return primaryColour();
         case Tone::red:
-            return kit::tint(kit::Tint::red);
+            return ui::kit::tint(ui::kit::Tint::red);
     }
     return primaryColour();
 }
@@ -76,11 +74,11 @@ void setTone(SymbolView& view, Tone tone) {
 }
 
 QIcon toneIcon(const QString& symbol, Tone tone) {
-    return kit::schemeIcon(symbol, [tone] { return toneColour(tone); });
+    return ui::kit::schemeIcon(symbol, [tone] { return toneColour(tone); });
 }
 
 void repaintOnSchemeChange(QWidget* widget) {
-    QObject::connect(&kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, widget,
+    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, widget,
                      [widget] { widget->update(); });
 }
 
@@ -92,13 +90,13 @@ void paintText(QLabel* label, const QColor& colour) {
     label->setPalette(palette);
 }
 
-kit::TextTone textTone(Tone tone) {
+ui::kit::TextTone textTone(Tone tone) {
     switch (tone) {
         case Tone::secondary:
         case Tone::faintSecondary:
-            return kit::TextTone::secondary;
+            return ui::kit::TextTone::secondary;
         default:
-            return kit::TextTone::primary;
+            return ui::kit::TextTone::primary;
     }
 }
 
@@ -110,7 +108,7 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent) {
     label->setFont(font);
     label->setWordWrap(true);
     paintText(label, welcomeAccentInk());
-    QObject::connect(&kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, label,
+    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, label,
                      [label] { paintText(label, welcomeAccentInk()); });
     return label;
 }
@@ -125,7 +123,7 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont
     if (tone == Tone::accent)
         label_ = accentLabel(text, font, this);
     else
-        label_ = kit::wrappingLabel(text, font, textTone(tone), this);
+        label_ = ui::kit::wrappingLabel(text, font, textTone(tone), this);
     row->addWidget(label_, 1);
 }
 

@@ -4,9 +4,9 @@
 #include <QIcon>
 #include <QWidget>
 
+#include "ui/ColorScheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolView.h"
-#include "vude/VudePalette.h"
 
 class QLabel;
 class QPainter;
@@ -17,12 +17,12 @@ namespace tavlo::onboarding::welcome {
 // The one highlight colour of the welcome window: lavender in the dark
 // scheme, the shared accent otherwise. Read at every paint, so the window
 // follows a change of appearance at once.
-QColor welcomeAccent(vude::ColorScheme scheme);
+QColor welcomeAccent(ui::ColorScheme scheme);
 QColor welcomeAccent();
 // Text and symbols in the highlight (titles, ticks, progress marks): the
 // lavender in the dark scheme; in the light one the pale lime stays for plates
 // and fills, and what is drawn in it takes the darker shade of its hue.
-QColor welcomeAccentInk(vude::ColorScheme scheme);
+QColor welcomeAccentInk(ui::ColorScheme scheme);
 QColor welcomeAccentInk();
 // The label colours of the current scheme.
 QColor primaryColour();

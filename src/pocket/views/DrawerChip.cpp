@@ -9,14 +9,14 @@
 #include <mutex>
 
 #include "pocket/views/SidebarEntry.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::withOpacity;
+using ui::kit::withOpacity;
 
 constexpr int kSpacing = 5;
 
@@ -78,13 +78,13 @@ void DrawerChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    const QColor accentText = settings::kit::ZiboUI::accentText();
+    const QColor accentText = ui::kit::ZiboUI::accentText();
     if (selected_) painter.fillPath(ui::capsule(area), withOpacity(accentText, 0.14));
     if (dropTarget_) {
-        painter.setPen(QPen(settings::kit::ZiboUI::accent(), 2));
+        painter.setPen(QPen(ui::kit::ZiboUI::accent(), 2));
         painter.drawPath(ui::capsule(area.adjusted(1, 1, -1, -1)));
     }
-    const QColor ink = selected_ ? accentText : settings::kit::SettingsTheme::secondary();
+    const QColor ink = selected_ ? accentText : ui::kit::SettingsTheme::secondary();
     const QString number = QString::number(count_);
     painter.setFont(countFont());
     const int numberWidth = painter.fontMetrics().horizontalAdvance(number);

@@ -3,15 +3,15 @@
 #include <QPainter>
 
 #include "pocket/views/RowList.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::withOpacity;
+using ui::kit::withOpacity;
 
 constexpr int kGap = 3;       // between rows
 constexpr int kPadding = 6;   // around a row's content
@@ -76,7 +76,7 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
         painter.fillPath(ui::continuousRoundedRect(plate, 9), withOpacity(ink, 0.04));
     const auto target = sources_.reorderTarget();
     if (target && *target == item.id) {
-        painter.setPen(QPen(settings::kit::ZiboUI::accent(), 2));
+        painter.setPen(QPen(ui::kit::ZiboUI::accent(), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(ui::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
     }
@@ -94,7 +94,7 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
     if (item.isPinned()) {
         const double side = ui::symbolSide(10);
         const QRectF pin(textRight - side, inner.center().y() - side / 2, side, side);
-        ui::drawSymbol(painter, QStringLiteral("pin.fill"), pin, settings::kit::SettingsTheme::secondary());
+        ui::drawSymbol(painter, QStringLiteral("pin.fill"), pin, ui::kit::SettingsTheme::secondary());
         textRight = int(pin.left()) - 12;
     }
     const int textLeft = iconRect.right() + 1 + 6 + 12;
@@ -109,7 +109,7 @@ void LibraryRowDelegate::paintItem(QPainter& painter, const QStyleOptionViewItem
     painter.drawText(QRect(textLeft, top, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(item.title(), Qt::ElideRight, width));
     painter.setFont(detailFont);
-    painter.setPen(settings::kit::SettingsTheme::secondary());
+    painter.setPen(ui::kit::SettingsTheme::secondary());
     painter.drawText(QRect(textLeft, top + titleHeight + 4, width, detailHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(sources_.detail(item), Qt::ElideMiddle, width));
 }
@@ -121,7 +121,7 @@ void LibraryRowDelegate::paintNote(QPainter& painter, const QStyleOptionViewItem
     const double side = ui::symbolSide(12);
     const QRectF chevron(inner.left(), inner.center().y() - side / 2, side, side);
     ui::drawSymbol(painter, open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), chevron,
-                   settings::kit::SettingsTheme::secondary());
+                   ui::kit::SettingsTheme::secondary());
     const QRectF symbol(chevron.right() + 8, chevron.top(), side, side);
     ui::drawSymbol(painter, QStringLiteral("note.text"), symbol, ink);
     painter.setFont(noteFont());

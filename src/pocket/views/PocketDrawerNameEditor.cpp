@@ -8,15 +8,15 @@
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
-#include "settings/kit/PrimaryButton.h"
-#include "settings/kit/SettingsTheme.h"
-#include "settings/kit/ZiboTextField.h"
 #include "ui/Plates.h"
 #include "ui/Typography.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::pocket::views {
 
-using settings::kit::PrimaryButton;
+using ui::kit::PrimaryButton;
 
 PocketDrawerNameEditor::PocketDrawerNameEditor(const QString& title, const QString& name, std::function<void()> save,
                                                std::function<void()> cancel, QWidget* parent)
@@ -33,7 +33,7 @@ PocketDrawerNameEditor::PocketDrawerNameEditor(const QString& title, const QStri
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    field_ = new settings::kit::ZiboTextField;
+    field_ = new ui::kit::ZiboTextField;
     field_->setObjectName(QStringLiteral("nameField"));
     field_->setPlaceholderText(core::localized("Klasör adı"));
     field_->setAccessibleName(core::localized("Klasör adı"));
@@ -99,8 +99,7 @@ void PocketDrawerNameEditor::keyPressEvent(QKeyEvent* event) {
 void PocketDrawerNameEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ui::continuousRoundedRect(rect(), 10),
-                     settings::kit::withOpacity(settings::kit::ZiboUI::accent(), 0.08));
+    painter.fillPath(ui::continuousRoundedRect(rect(), 10), ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.08));
 }
 
 }  // namespace tavlo::pocket::views

@@ -6,10 +6,10 @@
 
 class QLabel;
 
-namespace tavlo::settings::kit {
+namespace tavlo::ui::kit {
 class PrimaryButton;
 class ZiboTextField;
-}  // namespace tavlo::settings::kit
+}  // namespace tavlo::ui::kit
 
 namespace tavlo::pocket::views {
 
@@ -39,7 +39,7 @@ protected:
 
 private:
     QLabel* title_;
-    settings::kit::ZiboTextField* field_;
+    ui::kit::ZiboTextField* field_;
     std::function<void()> save_;
     std::function<void()> cancel_;
 };

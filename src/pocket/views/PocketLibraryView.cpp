@@ -29,18 +29,18 @@
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeApplications.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::withOpacity;
-using settings::kit::SettingsTheme::secondary;
+using ui::kit::withOpacity;
+using ui::kit::SettingsTheme::secondary;
 
 QLabel* textLabel(const QString& text, const QFont& font, const QString& name = {}) {
     auto* label = new QLabel(text);
@@ -57,7 +57,7 @@ void setSecondary(QWidget* widget) {
 // Symbols beside secondary text: a little stronger than it, so their thin
 // strokes still stand out 3:1 on the tinted plates.
 QColor secondarySymbol() {
-    return withOpacity(settings::kit::SettingsTheme::text(), 0.7);
+    return withOpacity(ui::kit::SettingsTheme::text(), 0.7);
 }
 
 QToolButton* symbolButton(const QString& symbol, const QString& help, const QString& name) {
@@ -65,7 +65,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QStr
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(28, 28);
-    setSchemeSymbol(*button, symbol, settings::kit::SettingsTheme::text);
+    setSchemeSymbol(*button, symbol, ui::kit::SettingsTheme::text);
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -125,7 +125,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     auto* brand = new QHBoxLayout;
     brand->setContentsMargins(0, 6, 0, 0);
     brand->setSpacing(6);
-    brand->addWidget(schemeSymbolLabel(QStringLiteral("tray.2.fill"), 17, settings::kit::SettingsTheme::text));
+    brand->addWidget(schemeSymbolLabel(QStringLiteral("tray.2.fill"), 17, ui::kit::SettingsTheme::text));
     brand->addWidget(textLabel(QStringLiteral("Zibo"), ui::font(17, QFont::DemiBold)), 1);
     column->addLayout(brand);
 
@@ -156,7 +156,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     column->addLayout(drawers, 1);
 
     auto* create = new QPushButton(core::localized("Yeni çekmece"));
-    setSchemeSymbol(*create, QStringLiteral("plus"), settings::kit::SettingsTheme::text);
+    setSchemeSymbol(*create, QStringLiteral("plus"), ui::kit::SettingsTheme::text);
     create->setObjectName(QStringLiteral("newDrawerButton"));
     create->setFlat(true);
     create->setFont(ui::font(12, QFont::Medium));

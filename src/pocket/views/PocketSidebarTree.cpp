@@ -12,14 +12,14 @@
 #include "pocket/views/LibraryRow.h"
 #include "pocket/views/LibraryRules.h"
 #include "pocket/views/RowList.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::SettingsTheme::secondary;
+using ui::kit::SettingsTheme::secondary;
 
 // The shown name of a group: a stored default name follows the language.
 QString groupTitle(const Row& row) {

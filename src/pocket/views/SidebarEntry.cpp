@@ -6,14 +6,14 @@
 #include <QPainter>
 
 #include "pocket/PocketDrop.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 
-using settings::kit::withOpacity;
+using ui::kit::withOpacity;
 
 bool offersDrawerContent(const QMimeData& data) {
     return draggedItemID(data).has_value() || PocketDrop::read(data).has_value();
@@ -42,8 +42,7 @@ QSize SidebarEntry::sizeHint() const {
 void SidebarEntry::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (selected_)
-        painter.fillPath(ui::continuousRoundedRect(rect(), 9), withOpacity(settings::kit::ZiboUI::accent(), 0.1));
+    if (selected_) painter.fillPath(ui::continuousRoundedRect(rect(), 9), withOpacity(ui::kit::ZiboUI::accent(), 0.1));
     const QColor ink = palette().color(QPalette::WindowText);
     const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
     const double side = ui::symbolSide(12);
@@ -52,7 +51,7 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
     const QString number = QString::number(count_);
     painter.setFont(ui::font(10));
     const double numberWidth = painter.fontMetrics().horizontalAdvance(number);
-    painter.setPen(settings::kit::SettingsTheme::secondary());
+    painter.setPen(ui::kit::SettingsTheme::secondary());
     painter.drawText(QRectF(inner.right() - numberWidth, inner.top(), numberWidth, inner.height()), Qt::AlignVCenter,
                      number);
     painter.setFont(ui::font(12, selected_ ? QFont::DemiBold : QFont::Normal));

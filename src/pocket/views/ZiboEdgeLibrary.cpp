@@ -39,16 +39,16 @@
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::withOpacity;
-using settings::kit::SettingsTheme::secondary;
+using ui::kit::withOpacity;
+using ui::kit::SettingsTheme::secondary;
 
 QLabel* caption(const QString& name, double points, SchemeColour colour) {
     auto* label = new QLabel;
@@ -79,7 +79,7 @@ QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    useSchemeTextColour(*line, settings::kit::SettingsTheme::hairline);
+    useSchemeTextColour(*line, ui::kit::SettingsTheme::hairline);
     return line;
 }
 

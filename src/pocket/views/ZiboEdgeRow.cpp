@@ -6,15 +6,15 @@
 #include <QToolTip>
 
 #include "core/Localization.h"
-#include "settings/kit/SettingsTheme.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::pocket::views {
 namespace {
 
-using settings::kit::withOpacity;
+using ui::kit::withOpacity;
 
 constexpr int kHeight = 36;
 constexpr int kGap = 2;
@@ -84,7 +84,7 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto target = sources_.reorderTarget();
     const auto id = sources_.itemID(index);
     if (target && id && *target == *id) {
-        painter->setPen(QPen(settings::kit::ZiboUI::accent(), 2));
+        painter->setPen(QPen(ui::kit::ZiboUI::accent(), 2));
         painter->drawPath(ui::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
     }
 
@@ -95,15 +95,14 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         ui::drawSymbol(*painter, row->symbol,
                        QRectF(icon.center().x() - ui::symbolSide(14) / 2, icon.center().y() - ui::symbolSide(14) / 2,
                               ui::symbolSide(14), ui::symbolSide(14)),
-                       settings::kit::SettingsTheme::secondary());
+                       ui::kit::SettingsTheme::secondary());
 
     double right = plate.right() - kPadding;
     const QList<std::pair<QString, double>> shown = marks(*row);
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
         const double side = ui::symbolSide(it->second);
-        const QColor colour = it->first == QLatin1String("exclamationmark.circle")
-                                  ? settings::kit::SettingsTheme::secondary()
-                                  : settings::kit::SettingsTheme::tertiary();
+        const QColor colour = it->first == QLatin1String("exclamationmark.circle") ? ui::kit::SettingsTheme::secondary()
+                                                                                   : ui::kit::SettingsTheme::tertiary();
         ui::drawSymbol(*painter, it->first, QRectF(right - side, plate.center().y() - side / 2, side, side), colour);
         right -= side + kSpacing;
     }

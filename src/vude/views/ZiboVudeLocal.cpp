@@ -239,7 +239,7 @@ QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
     auto* window = new QWidget;
     window->setWindowTitle(title);
     window->resize(size);
-    if (const auto appearance = services_.appearance.appearance()) window->setPalette(fusionPalette(*appearance));
+    if (const auto appearance = services_.appearance.appearance()) window->setPalette(ui::fusionPalette(*appearance));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

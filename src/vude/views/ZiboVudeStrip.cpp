@@ -25,9 +25,9 @@
 #include "pocket/PocketStore.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Colors.h"
+#include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
-#include "vude/VudePalette.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboVudeLayout.h"
@@ -336,7 +336,7 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     // The face's frames repaint only the body under it: the other controls
     // (symbols, titles, application icons) are drawn only where they are due.
     const QRectF due = painter.transform().inverted().mapRect(QRectF(event->rect()));
-    const QPalette palette = fusionPalette(services_.appearance.scheme());
+    const QPalette palette = ui::fusionPalette(services_.appearance.scheme());
     const QColor primary = palette.color(QPalette::WindowText);
     const Ink ink{primary, ui::colors::withOpacity(primary, 0.55), ZiboVudeAppearance::accent(), vertical()};
 
@@ -642,7 +642,7 @@ void ZiboVudeStrip::updatePopover() {
             update();
         });
     }
-    if (const auto appearance = services_.appearance.appearance()) popover_->setPalette(fusionPalette(*appearance));
+    if (const auto appearance = services_.appearance.appearance()) popover_->setPalette(ui::fusionPalette(*appearance));
     QWidget* content = nullptr;
     QRectF anchor;
     switch (d->kind) {

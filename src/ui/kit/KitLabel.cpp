@@ -1,0 +1,72 @@
+#include "ui/kit/KitLabel.h"
+
+#include "core/ZiboLanguage.h"
+#include "ui/Appearance.h"
+#include "ui/SemanticColors.h"
+#include "ui/Typography.h"
+#include "ui/kit/SettingsTheme.h"
+
+namespace tavlo::ui::kit {
+namespace {
+
+QColor toneColour(TextTone tone) {
+    switch (tone) {
+        case TextTone::primary:
+            return SettingsTheme::text();
+        case TextTone::secondary:
+            return SettingsTheme::secondary();
+        case TextTone::tertiary:
+            return SettingsTheme::tertiary();
+        case TextTone::accentText:
+            return SettingsTheme::accentText();
+        case TextTone::error:
+            return ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(currentScheme()));
+    }
+    return SettingsTheme::text();
+}
+
+}  // namespace
+
+KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
+    : FitsWidth<QLabel>(text, parent), tone_(tone) {
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    // Inside a button a label would take the button's text role and so lose its tone.
+    setForegroundRole(QPalette::WindowText);
+    connect(&appearance(), &Appearance::schemeChanged, this, &KitLabel::follow);
+    follow();
+}
+
+void KitLabel::setTone(TextTone tone) {
+    tone_ = tone;
+    follow();
+}
+
+void KitLabel::follow() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, toneColour(tone_));
+    setPalette(colours);
+}
+
+KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent) {
+    auto* label = new KitLabel(text, font, tone, parent);
+    label->setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+    return label;
+}
+
+KitLabel* captionLabel(const QString& text, double points, double tracking, TextTone tone, QWidget* parent) {
+    QFont font = ui::font(points, QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return new KitLabel(core::ZiboLanguage::locale().toUpper(text), font, tone, parent);
+}
+
+KitLabel* headingLabel(const QString& text, QWidget* parent) {
+    auto* heading = captionLabel(text, 11, 0.4, TextTone::secondary, parent);
+    heading->setContentsMargins(4, 0, 0, 0);
+    return heading;
+}
+
+}  // namespace tavlo::ui::kit

@@ -1,0 +1,47 @@
+#include "ui/kit/SettingsRow.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsIconTile.h"
+
+namespace tavlo::ui::kit {
+
+SettingsRow::SettingsRow(const QString& symbol, const QString& title, const QString& detail, QWidget* accessory,
+                         QWidget* parent)
+    : QWidget(parent), accessory_(accessory) {
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(12, 9, 12, 9);
+    line->setSpacing(11);
+    if (!symbol.isEmpty()) {
+        tile_ = new SettingsIconTile(symbol, 24, this);
+        line->addWidget(tile_, 0, Qt::AlignVCenter);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    title_ = new KitLabel(title, ui::font(13), TextTone::primary, this);
+    title_->setObjectName(QStringLiteral("rowTitle"));
+    texts->addWidget(title_);
+    detail_ = wrappingLabel(detail, ui::font(11), TextTone::secondary, this);
+    detail_->setObjectName(QStringLiteral("rowDetail"));
+    detail_->setVisible(!detail.isEmpty());
+    texts->addWidget(detail_);
+    line->addLayout(texts, 1);
+    line->addSpacing(12);
+    if (accessory_) {
+        accessory_->setParent(this);
+        line->addWidget(accessory_, 0, Qt::AlignVCenter);
+    }
+    setMinimumHeight(40);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+void SettingsRow::setDetail(const QString& detail) {
+    detail_->setText(detail);
+    detail_->setVisible(!detail.isEmpty());
+}
+
+}  // namespace tavlo::ui::kit

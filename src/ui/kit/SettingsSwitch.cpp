@@ -1,0 +1,36 @@
+#include "ui/kit/SettingsSwitch.h"
+
+#include <QPainter>
+
+#include "ui/Colors.h"
+#include "ui/Plates.h"
+#include "ui/kit/SettingsTheme.h"
+
+namespace tavlo::ui::kit {
+
+SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFixedSize(size);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void SettingsSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(0, 0, size.width(), size.height()), isChecked(), isEnabled());
+}
+
+void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool enabled) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(enabled ? 1.0 : 0.5);
+    painter.fillPath(ui::capsule(track), on ? ZiboUI::accent() : withOpacity(SettingsTheme::contrast(), 0.16));
+    const double knob = track.height() - 4;
+    const double x = on ? track.right() - 2 - knob : track.left() + 2;
+    // The knob stays white on black in both schemes, as a physical switch would.
+    painter.setPen(QPen(ui::colors::ink(false, 0.12), 0.5));
+    painter.setBrush(ui::colors::ink(true));
+    painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter.restore();
+}
+
+}  // namespace tavlo::ui::kit

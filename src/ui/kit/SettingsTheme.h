@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+
+#include "ui/Colors.h"
+#include "ui/SchemePalette.h"
+
+namespace tavlo::ui {
+class Appearance;
+}
+
+// The kit's colours. Each colour that differs between light and dark reads the
+// installed appearance's scheme when it is asked for, so a change of
+// appearance shows at the next paint.
+namespace tavlo::ui::kit {
+
+enum class ThemeColour { contrast, text, lavender, accentText, ink, base, sidebar, card, stroke, hairline };
+
+// The one table over both schemes.
+QColor themeColour(ThemeColour colour, ColorScheme scheme);
+
+// The appearance every kit colour reads: the one the shell or a test installs;
+// null, or nothing installed, paints the light scheme with motion.
+Appearance& appearance();
+void useAppearance(Appearance* appearance);
+ColorScheme currentScheme();
+
+namespace SettingsTheme {
+QColor contrast();
+QColor text();
+QColor lavender();
+QColor accentText();
+QColor ink();
+QColor base();
+QColor sidebar();
+QColor card();
+QColor stroke();
+QColor hairline();
+// The secondary and tertiary label colours of the scheme.
+QColor secondary();
+QColor tertiary();
+// The secondary at 35 %: empty marks and disabled symbols.
+QColor faintSecondary();
+}  // namespace SettingsTheme
+
+// The app-wide pair used outside the settings window.
+namespace ZiboUI {
+QColor accent();
+QColor accentText();
+}  // namespace ZiboUI
+
+// The desktop's signal colours that tint icon tiles and state texts; the same in both schemes.
+enum class Tint { blue, green, orange, red, gray, purple, indigo, yellow };
+QColor tint(Tint tint);
+
+using ui::colors::withOpacity;
+
+}  // namespace tavlo::ui::kit

@@ -1,0 +1,185 @@
+#include "ui/kit/ZiboSelectField.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/Plates.h"
+#include "ui/SymbolTable.h"
+#include "ui/Typography.h"
+#include "ui/kit/KitAccessibility.h"
+#include "ui/kit/SettingsTheme.h"
+
+namespace tavlo::ui::kit {
+namespace {
+
+constexpr int kPadding = 12;
+constexpr int kMinimumLine = 20;
+constexpr int kSpacing = 6;
+constexpr double kRadius = 12;
+constexpr double kCaption = 10;
+
+// One option of the popup: its label, room, and a check mark that keeps its
+// width when hidden.
+class OptionRow : public QAbstractButton {
+public:
+    OptionRow(const SelectOption& option, bool checked, QWidget* parent) : QAbstractButton(parent), checked_(checked) {
+        setText(option.label);
+        setObjectName(option.value);
+        setAccessibleName(option.label);
+        setProperty("checkMark", checked);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override {
+        const int width = fontMetrics().horizontalAdvance(text()) + kSpacing + checkSide() + 20;
+        return {std::max(180, width), fontMetrics().height() + 20};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse()) painter.fillPath(ui::continuousRoundedRect(rect(), 8), SettingsTheme::card());
+        const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
+        painter.setPen(SettingsTheme::text());
+        painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, text());
+        if (checked_) {
+            const int side = checkSide();
+            ui::drawSymbol(painter, QStringLiteral("checkmark"),
+                           QRectF(inner.right() - side, inner.center().y() - side / 2.0, side, side),
+                           SettingsTheme::text());
+        }
+    }
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    int checkSide() const { return int(ui::symbolSide(fontInfo().pixelSize())); }
+    bool checked_;
+};
+
+}  // namespace
+
+ZiboSelectField::ZiboSelectField(const QString& title, QString selection, QList<SelectOption> options,
+                                 std::optional<QString> displayTitle, bool compact, QWidget* parent)
+    : QAbstractButton(parent),
+      title_(title),
+      selection_(std::move(selection)),
+      options_(std::move(options)),
+      displayTitle_(std::move(displayTitle)),
+      compact_(compact) {
+    installKitAccessibility();
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, &ZiboSelectField::toggleExpanded);
+}
+
+void ZiboSelectField::setSelection(const QString& value) {
+    if (selection_ == value) return;
+    selection_ = value;
+    updateGeometry();
+    update();
+}
+
+void ZiboSelectField::setOptions(QList<SelectOption> options) {
+    options_ = std::move(options);
+    update();
+}
+
+QString ZiboSelectField::accessibleValue() const {
+    for (const SelectOption& option : options_)
+        if (option.value == selection_) return option.label;
+    return {};
+}
+
+QString ZiboSelectField::shownText() const {
+    if (displayTitle_) return *displayTitle_;
+    for (const SelectOption& option : options_)
+        if (option.value == selection_) return option.label;
+    return title_;
+}
+
+bool ZiboSelectField::expanded() const {
+    return popup_ && popup_->isVisible();
+}
+
+QSize ZiboSelectField::sizeHint() const {
+    const int vertical = compact_ ? 6 : 11;
+    const int line = std::max(kMinimumLine, fontMetrics().height());
+    const int chevron = int(ui::symbolSide(kCaption));
+    return {fontMetrics().horizontalAdvance(shownText()) + 8 + chevron + 2 * kPadding, line + 2 * vertical};
+}
+
+QSize ZiboSelectField::minimumSizeHint() const {
+    return {2 * kPadding + 40, sizeHint().height()};
+}
+
+void ZiboSelectField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045),
+                   withOpacity(SettingsTheme::text(), 0.1), 1);
+    const QRectF inner = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
+    const double chevron = ui::symbolSide(kCaption);
+    ui::drawSymbol(painter, QStringLiteral("chevron.down"),
+                   QRectF(inner.right() - chevron, inner.center().y() - chevron / 2, chevron, chevron),
+                   ZiboUI::accentText());
+    painter.setPen(SettingsTheme::text());
+    painter.setFont(font());
+    const QRectF textBox = inner.adjusted(0, 0, -(chevron + 8), 0);
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(shownText(), Qt::ElideRight, int(textBox.width())));
+}
+
+void ZiboSelectField::toggleExpanded() {
+    if (expanded()) {
+        popup_->close();
+        return;
+    }
+    popup_ = new SelectPopup(options_, selection_, this);
+    if (optionWidth_)
+        for (QWidget* row : popup_->rows()) row->setFixedWidth(*optionWidth_);
+    connect(popup_, &SelectPopup::picked, this, &ZiboSelectField::pick);
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height() + 4)));
+    popup_->show();
+}
+
+void ZiboSelectField::pick(const QString& value) {
+    setSelection(value);
+    if (popup_) popup_->close();
+    emit chosen(value);
+}
+
+SelectPopup::SelectPopup(const QList<SelectOption>& options, const QString& selection, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setObjectName(QStringLiteral("selectPopup"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    for (const SelectOption& option : options) {
+        auto* row = new OptionRow(option, option.value == selection, this);
+        const QString value = option.value;
+        connect(row, &QAbstractButton::clicked, this, [this, value] { emit picked(value); });
+        column->addWidget(row);
+        rows_.append(row);
+    }
+    if (options.isEmpty()) setMinimumSize(16, 16);
+}
+
+void SelectPopup::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SelectPopup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    ui::paintPlate(painter, rect(), 12, SettingsTheme::base(), SettingsTheme::stroke(), 1);
+}
+
+}  // namespace tavlo::ui::kit

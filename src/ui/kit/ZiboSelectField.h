@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <optional>
+
+namespace tavlo::ui::kit {
+
+class SelectPopup;
+
+struct SelectOption {
+    QString value;
+    QString label;
+};
+
+// The drop-down field: a rounded field showing the choice with a chevron; a
+// click opens a popup listing the options with a check mark beside the chosen
+// one. The choice is a value the caller owns: `chosen` reports a pick.
+class ZiboSelectField : public QAbstractButton {
+    Q_OBJECT
+public:
+    ZiboSelectField(const QString& title, QString selection, QList<SelectOption> options,
+                    std::optional<QString> displayTitle = std::nullopt, bool compact = false,
+                    QWidget* parent = nullptr);
+
+    QString title() const { return title_; }
+    QString selection() const { return selection_; }
+    // Shows a value set elsewhere; announces nothing.
+    void setSelection(const QString& value);
+    void setOptions(QList<SelectOption> options);
+    const QList<SelectOption>& options() const { return options_; }
+    // The text in the closed field.
+    QString shownText() const;
+    // The label of the first option with the selected value; empty when none.
+    QString accessibleValue() const;
+    bool expanded() const;
+    SelectPopup* popup() const { return popup_; }
+    // Every row of the popup exactly this wide, rather than as wide as its label asks.
+    void setOptionWidth(int width) { optionWidth_ = width; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user picked an option (also the one already chosen).
+    void chosen(const QString& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void toggleExpanded();
+    void pick(const QString& value);
+
+    QString title_;
+    QString selection_;
+    QList<SelectOption> options_;
+    std::optional<QString> displayTitle_;
+    bool compact_;
+    std::optional<int> optionWidth_;
+    QPointer<SelectPopup> popup_;
+};
+
+// The popup of a select field: one row per option, 4 apart, padded 8.
+class SelectPopup : public QWidget {
+    Q_OBJECT
+public:
+    SelectPopup(const QList<SelectOption>& options, const QString& selection, QWidget* parent);
+    // The rows in option order.
+    QList<QAbstractButton*> rows() const { return rows_; }
+
+signals:
+    void picked(const QString& value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<QAbstractButton*> rows_;
+};
+
+}  // namespace tavlo::ui::kit

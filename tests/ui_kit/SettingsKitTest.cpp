@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QCheckBox>
+#include "KitFixture.h"
+#include "Legibility.h"
+#include "support/ScreenshotFolder.h"
+
+#include "ui/Appearance.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/KitStyle.h"
+#include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsCard.h"
+#include "ui/kit/SettingsDivider.h"
+#include "ui/kit/SettingsRow.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsTheme.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/ZiboTextField.h"
+
+namespace tavlo::ui::kit {
+namespace {
+
+using ui::kit::test::KitAppearance;
+using vude::ColorScheme;
+
+TEST(SettingsThemeTest, OneTableOverBothSchemes) {
+    struct Case {
+        ThemeColour colour;
+        QColor light;
+        QColor dark;
+    };
+    const QColor accent = vude::ZiboVudeAppearance::accent();
+    const Case cases[] = {
+        {ThemeColour::contrast, Qt::black, Qt::white},
+        {ThemeColour::lavender, accent, accent},
+        {ThemeColour::accentText, vude::ZiboVudeAppearance::accentText(ColorScheme::light), accent},
+        {ThemeColour::ink, QColor::fromRgbF(0.12f, 0.16f, 0.05f), QColor::fromRgbF(0.12f, 0.16f, 0.05f)},
+        {ThemeColour::sidebar, QColor::fromRgbF(0.96f, 0.95f, 0.98f), QColor::fromRgbF(0.07f, 0.065f, 0.09f)},
+        {ThemeColour::card, QColor::fromRgbF(0, 0, 0, 0.045f), QColor::fromRgbF(1, 1, 1, 0.045f)},
+        {ThemeColour::stroke, QColor::fromRgbF(0, 0, 0, 0.07f), QColor::fromRgbF(1, 1, 1, 0.07f)},
+        {ThemeColour::hairline, QColor::fromRgbF(0, 0, 0, 0.06f), QColor::fromRgbF(1, 1, 1, 0.06f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.colour));
+        EXPECT_EQ(themeColour(c.colour, ColorScheme::light).rgba(), c.light.rgba());
+        EXPECT_EQ(themeColour(c.colour, ColorScheme::dark).rgba(), c.dark.rgba());
+    }
+    EXPECT_GT(themeColour(ThemeColour::base, ColorScheme::light).lightness(), 200);
+    EXPECT_LT(themeColour(ThemeColour::base, ColorScheme::dark).lightness(), 80);
+}
+
+TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
+    const QColor accent = vude::ZiboVudeAppearance::accent();
+    const QColor text = vude::ZiboVudeAppearance::accentText(ColorScheme::light);
+    EXPECT_NEAR(text.hsvHueF(), accent.hsvHueF(), 0.005);
+    // The pale accent itself could not be read on a light plate.
+    const QColor plates[] = {themeColour(ThemeColour::base, ColorScheme::light),
+                             themeColour(ThemeColour::sidebar, ColorScheme::light),
+                             ui::fusionPalette(ColorScheme::light).color(QPalette::Window), Qt::white};
+    for (const QColor& plate : plates) {
+        EXPECT_LT(test::contrastRatio(accent, plate), 1.5) << plate.name().toStdString();
+        EXPECT_GE(test::contrastRatio(text, plate), 4.5) << plate.name().toStdString();
+    }
+    // Dark keeps the accent as it is.
+    EXPECT_EQ(vude::ZiboVudeAppearance::accentText(ColorScheme::dark), accent);
+}
+
+TEST(SettingsThemeTest, EveryReadFollowsTheVudeAppearance) {
+    KitAppearance look;
+    look.choose(ColorScheme::light);
+    EXPECT_EQ(SettingsTheme::sidebar(), themeColour(ThemeColour::sidebar, ColorScheme::light));
+    EXPECT_EQ(ZiboUI::accentText(), themeColour(ThemeColour::accentText, ColorScheme::light));
+    look.choose(ColorScheme::dark);
+    EXPECT_EQ(SettingsTheme::sidebar(), themeColour(ThemeColour::sidebar, ColorScheme::dark));
+    EXPECT_EQ(SettingsTheme::card(), themeColour(ThemeColour::card, ColorScheme::dark));
+    EXPECT_EQ(ZiboUI::accentText(), vude::ZiboVudeAppearance::accent());
+}
+
+// An appearance that is not the vude's: the kit reads only the interface.
+class ChosenAppearance : public Appearance {
+public:
+    ColorScheme scheme() const override { return scheme_; }
+    bool reduceMotion() const override { return true; }
+    void choose(ColorScheme scheme) {
+        scheme_ = scheme;
+        emit schemeChanged();
+    }
+
+private:
+    ColorScheme scheme_ = ColorScheme::dark;
+};
+
+TEST(SettingsThemeTest, PaintsByWhicheverAppearanceIsInstalledAndTheLightSchemeWithoutOne) {
+    ChosenAppearance chosen;
+    useAppearance(&chosen);
+    KitLabel label(QStringLiteral("Başlık"), QFont());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::dark));
+    EXPECT_TRUE(appearance().reduceMotion());
+    chosen.choose(ColorScheme::light);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::light));
+    EXPECT_EQ(SettingsTheme::base(), themeColour(ThemeColour::base, ColorScheme::light));
+
+    useAppearance(nullptr);
+    EXPECT_EQ(currentScheme(), ColorScheme::light);
+    EXPECT_FALSE(appearance().reduceMotion());
+}
+
+// A page of every kit piece, as a reviewer sees it.
+struct KitPage {
+    KitPage() {
+        page.resize(420, 380);
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->setSpacing(20);
+        section = new SettingsSection(QStringLiteral("Sürükleme"), QStringLiteral("Bir dipnot satırı."), &page);
+        toggle = new SettingsToggle(QStringLiteral("Dosya sürüklerken çekmeceyi aç"),
+                                    QStringLiteral("Dosyayı çekmece düğmesinin üzerine getirdiğinde içeriği açılır."),
+                                    true, QStringLiteral("tray.and.arrow.down"));
+        section->addWidget(toggle);
+        section->addWidget(new SettingsDivider(47));
+        off = new SettingsToggle(QStringLiteral("Kapalı anahtar"), QString(), false, QStringLiteral("bell.badge.fill"));
+        section->addWidget(off);
+        section->addWidget(new SettingsDivider(47));
+        field = new ZiboTextField;
+        field->setPlaceholderText(QStringLiteral("Örn. İstanbul"));
+        field->setFixedWidth(170);
+        section->addWidget(
+            new SettingsRow(QStringLiteral("building.2.fill"), QStringLiteral("Şehir"), QString(), field));
+        column->addWidget(section);
+        zibo = new PrimaryButton(QStringLiteral("Devam"), PrimaryButton::Look::zibo, &page);
+        small = new PrimaryButton(QStringLiteral("Zibo Meet’i aç"), PrimaryButton::Look::settings, &page);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(zibo);
+        buttons->addWidget(small);
+        buttons->addStretch();
+        column->addLayout(buttons);
+        column->addStretch();
+        page.show();
+        page.layout()->activate();
+    }
+
+    QWidget page;
+    SettingsSection* section;
+    SettingsToggle* toggle;
+    SettingsToggle* off;
+    ZiboTextField* field;
+    PrimaryButton* zibo;
+    PrimaryButton* small;
+};
+
+TEST(SettingsKitTest, PiecesPaintTheSchemesTintsAndTheAccentSwitch) {
+    KitAppearance look;
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(test::schemeName(scheme).toStdString());
+        look.choose(scheme);
+        KitPage kit;
+        const QColor base = themeColour(ThemeColour::base, scheme);
+        const QImage image =
+            test::screenshot(kit.page, QStringLiteral("settings-kit-") + test::schemeName(scheme), base);
+
+        // The card: a darkening tint of black when light, a lightening tint of white when dark.
+        SettingsCard* card = kit.section->card();
+        const QPoint inside = card->mapTo(&kit.page, QPoint(card->width() - 6, kit.toggle->height() + 3));
+        const QColor plate = test::pixel(image, inside);
+        EXPECT_TRUE(test::near(plate, test::blended(themeColour(ThemeColour::card, scheme), base)))
+            << plate.name().toStdString();
+        if (scheme == ColorScheme::light)
+            EXPECT_LT(plate.lightness(), base.lightness());
+        else
+            EXPECT_GT(plate.lightness(), base.lightness());
+
+        // The switch that is on is the accent; the one that is off is not.
+        SettingsSwitch* on = kit.toggle->control();
+        const QPoint onTrack = on->mapTo(&kit.page, QPoint(6, on->height() / 2));
+        EXPECT_TRUE(test::near(test::pixel(image, onTrack), vude::ZiboVudeAppearance::accent()));
+        SettingsSwitch* offSwitch = kit.off->control();
+        const QPoint offTrack = offSwitch->mapTo(&kit.page, QPoint(offSwitch->width() - 5, offSwitch->height() / 2));
+        EXPECT_FALSE(test::near(test::pixel(image, offTrack), vude::ZiboVudeAppearance::accent(), 30));
+
+        // The large button's plate is the accent at full strength.
+        const QPoint plateCentre = kit.zibo->mapTo(&kit.page, QPoint(4, kit.zibo->height() / 2));
+        EXPECT_TRUE(test::near(test::pixel(image, plateCentre), vude::ZiboVudeAppearance::accent()));
+    }
+}
+
+TEST(SettingsKitTest, RowsKeepTheirPaddingAndHeightWithoutSymbolOrDetail) {
+    KitAppearance look;
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* plain = new SettingsRow(QString(), QStringLiteral("Başlık"));
+    auto* long_ =
+        new SettingsRow(QStringLiteral("folder"), QStringLiteral("Başlık"),
+                        QStringLiteral("Uzun bir açıklama ") + QString(QStringLiteral("kelime ")).repeated(40));
+    column->addWidget(plain);
+    column->addWidget(long_);
+    host.resize(360, 400);
+    host.show();
+    host.layout()->activate();
+    EXPECT_EQ(plain->titleLabel()->geometry().left(), 12);
+    EXPECT_GE(plain->height(), 40);
+    EXPECT_FALSE(plain->detailLabel()->isVisible());
+    EXPECT_TRUE(long_->detailLabel()->wordWrap());
+    EXPECT_GT(long_->detailLabel()->height(), 2 * long_->detailLabel()->fontMetrics().height());
+}
+
+TEST(SettingsKitTest, AClickAnywhereOnAToggleFlipsItAndItsValueReadsAcikOrKapali) {
+    KitAppearance look;
+    KitPage kit;
+    SettingsToggle* toggle = kit.off;
+    QSignalSpy flips(toggle, &SettingsToggle::toggled);
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(toggle);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::Button);
+    EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Kapalı anahtar"));
+    EXPECT_EQ(access->text(QAccessible::Description), QString());  // an empty detail is still the hint
+    EXPECT_EQ(access->childCount(), 0);
+    EXPECT_EQ(access->text(QAccessible::Value), QStringLiteral("Kapalı"));
+
+    const QPoint title = toggle->row()->titleLabel()->mapTo(toggle, QPoint(3, 3));
+    const QPoint emptySpace(toggle->width() / 2 + 40, toggle->height() - 3);
+    const QPoint onSwitch = toggle->control()->mapTo(toggle, toggle->control()->rect().center());
+    bool expected = false;
+    for (const QPoint at : {title, emptySpace, onSwitch}) {
+        QTest::mouseClick(toggle->childAt(at) ? toggle->childAt(at) : toggle, Qt::LeftButton, {},
+                          toggle->childAt(at) ? toggle->childAt(at)->mapFrom(toggle, at) : at);
+        expected = !expected;
+        EXPECT_EQ(toggle->isOn(), expected);
+        EXPECT_EQ(access->text(QAccessible::Value), expected ? QStringLiteral("Açık") : QStringLiteral("Kapalı"));
+    }
+    EXPECT_EQ(flips.count(), 3);
+    access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(toggle->isOn(), !expected);
+}
+
+TEST(SettingsKitTest, ButtonPlatesDimWhenPressedAndStayDimWhileDisabled) {
+    KitAppearance look;
+    KitPage kit;
+    EXPECT_EQ(kit.zibo->height(), 44);
+    EXPECT_EQ(kit.small->height(), 30);
+    for (auto [button, pressed, disabled] : {std::tuple{kit.zibo, 0.85, 0.45}, std::tuple{kit.small, 0.8, 0.4}}) {
+        EXPECT_DOUBLE_EQ(button->plateOpacity(), 1.0);
+        button->setDown(true);
+        EXPECT_DOUBLE_EQ(button->plateOpacity(), pressed);
+        button->setEnabled(false);
+        EXPECT_DOUBLE_EQ(button->plateOpacity(), disabled);
+        button->setDown(false);
+        EXPECT_DOUBLE_EQ(button->plateOpacity(), disabled);
+    }
+}
+
+TEST(SettingsKitTest, SectionsShowOnlyTheirPartsAndTheTextFieldBorderFollowsFocus) {
+    KitAppearance look;
+    SettingsSection bare{QString()};
+    EXPECT_EQ(bare.titleLabel(), nullptr);
+    EXPECT_EQ(bare.footerLabel(), nullptr);
+    SettingsSection footed{QString(), QStringLiteral("Dipnot")};
+    EXPECT_EQ(footed.titleLabel(), nullptr);
+    ASSERT_NE(footed.footerLabel(), nullptr);
+    SettingsSection titled{QStringLiteral("Özellikler")};
+    EXPECT_EQ(titled.titleLabel()->text(), QStringLiteral("ÖZELLİKLER"));
+
+    KitPage kit;
+    QApplication::setActiveWindow(&kit.page);
+    EXPECT_FALSE(kit.field->focused());
+    kit.field->setFocus();
+    ASSERT_TRUE(kit.field->hasFocus());
+    EXPECT_TRUE(kit.field->focused());
+    kit.field->clearFocus();
+    EXPECT_FALSE(kit.field->focused());
+}
+
+TEST(SettingsKitTest, AnAdoptedViewDrawsItsCheckBoxesAsAccentSwitchesAlsoWhenAddedLater) {
+    KitAppearance look;
+    QWidget view;
+    view.resize(200, 60);
+    auto* column = new QVBoxLayout(&view);
+    auto* early = new QCheckBox(QStringLiteral("Önce"), &view);
+    early->setChecked(true);
+    column->addWidget(early);
+    adoptKitLook(&view);
+    auto* late = new QCheckBox(QStringLiteral("Sonra"), &view);
+    late->setChecked(true);
+    column->addWidget(late);
+    view.show();
+    view.layout()->activate();
+    const QImage image = test::render(view, 1, Qt::white);
+    for (QCheckBox* box : {early, late}) {
+        EXPECT_EQ(box->style(), early->style());
+        const QPoint track = box->mapTo(&view, QPoint(5, box->height() / 2));
+        EXPECT_TRUE(test::near(test::pixel(image, track), vude::ZiboVudeAppearance::accent()))
+            << test::pixel(image, track).name().toStdString();
+    }
+}
+
+TEST(SettingsKitTest, AnAdoptedViewsButtonsKeepTheirLabelsClearOfTheirEdges) {
+    KitAppearance look;
+    QWidget view;
+    auto* row = new QHBoxLayout(&view);
+    QList<QPushButton*> buttons;
+    for (const char* text : {"Geri al", "Alt ortaya al", "Konumu kullan", "Uygulama ekle", "Dosya yöneticisinde aç"}) {
+        buttons << new QPushButton(QString::fromUtf8(text), &view);
+        row->addWidget(buttons.last());
+    }
+    row->addStretch(1);
+    adoptKitLook(&view);
+    view.show();
+    view.layout()->activate();
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = test::render(view, ratio, Qt::white);
+        image.save(
+            QDir(tavlo::test::screenshotFolder()).filePath(ratio > 1 ? "kit-buttons@2x.png" : "kit-buttons.png"));
+    }
+    const QImage image = test::render(view, 1, Qt::white);
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        // The label's ink stays at least 10 pixels in from the plate's sides.
+        const QRect area(button->mapTo(&view, QPoint()), button->size());
+        int first = area.right(), last = area.left();
+        for (int x = area.left() + 2; x <= area.right() - 2; ++x)
+            for (int y = area.top() + 3; y <= area.bottom() - 3; ++y)
+                if (image.pixelColor(x, y).lightness() < 120) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LT(first, last);
+        EXPECT_GE(first - area.left(), 10);
+        EXPECT_GE(area.right() - last, 10);
+        EXPECT_GE(button->height(), 24);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::ui::kit
