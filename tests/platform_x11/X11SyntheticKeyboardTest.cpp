@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QTest>
+#include <csignal>
 
 #include "core/Clock.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -50,6 +52,49 @@ TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignTe
     for (char32_t c = U'а'; c <= U'я'; ++c) text += QString::fromUcs4(&c, 1);
     keyboard->type(text);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == text; }, 10000)) << fixture.text().toStdString();
+}
+
+// A program too busy to read its queue for a while still reads each
+// character as itself: the keycodes borrowed for them keep their symbols
+// while it catches up.
+TEST_F(X11SyntheticKeyboardTest, AProgramThatReadsItsKeysLateStillGetsEachCharacter) {
+    const auto pid = pid_t(fixture.processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    keyboard->type(QStringLiteral("ığüş"));
+    // The stall itself: the keyboard's own timers run meanwhile.
+    QTest::qWait(2000);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ığüş"; }, 5000)) << fixture.text().toStdString();
+}
+
+// Gives every keycode that makes `symbol` no symbol, as loading a new layout does.
+void unmapSymbol(xcb_keysym_t symbol) {
+    xcb_connection_t* xcb = xcb_connect(nullptr, nullptr);
+    const xcb_setup_t* setup = xcb_get_setup(xcb);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* reply =
+        xcb_get_keyboard_mapping_reply(xcb, xcb_get_keyboard_mapping(xcb, setup->min_keycode, count), nullptr);
+    ASSERT_TRUE(reply);
+    const int perCode = reply->keysyms_per_keycode;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+    for (int index = 0; index < count; ++index) {
+        if (symbols[index * perCode] != symbol) continue;
+        const std::vector<xcb_keysym_t> none(perCode, 0);
+        xcb_change_keyboard_mapping(xcb, 1, xcb_keycode_t(setup->min_keycode + index), perCode, none.data());
+    }
+    free(reply);
+    free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    xcb_disconnect(xcb);
+}
+
+// A character whose borrowed keycode lost its symbol to a new layout is
+// mapped again rather than pressed as nothing.
+TEST_F(X11SyntheticKeyboardTest, ABorrowedCharacterStillTypesAfterTheLayoutIsReloaded) {
+    keyboard->type(QStringLiteral("ğ"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğ"; }, 5000)) << fixture.text().toStdString();
+    unmapSymbol(0x2bb);  // gbreve
+    keyboard->type(QStringLiteral("ğ"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğğ"; }, 5000)) << fixture.text().toStdString();
 }
 
 // A line feed, alone or after a carriage return, breaks the line with Shift+Return and never submits.

@@ -20,12 +20,18 @@ namespace {
 
 using Moment = std::chrono::steady_clock::time_point;
 
-// A borrowed keycode goes back to no symbol after typing has rested this long,
-// and is not mapped to another character sooner than this after its last use:
-// a client that has not yet read its earlier key event would otherwise read it
-// with the new mapping. A busy client can take a few hundred milliseconds to
-// read its queue; at 200 ms long foreign text arrived with characters swapped.
+// A borrowed keycode is not mapped to another character sooner than this after
+// its last use: a client that has not yet read its earlier key event would
+// otherwise read it with the new mapping. A busy client can take a few hundred
+// milliseconds to read its queue; at 200 ms long foreign text arrived with
+// characters swapped.
 constexpr std::chrono::milliseconds kRest{600};
+
+// Borrowed keycodes go back to no symbol only once typing has rested this
+// long. A client reads the map when it handles the mapping change, so one
+// that catches up on its queue after the codes were given back reads every
+// borrowed key as nothing; a loaded program lost whole words at 600 ms.
+constexpr std::chrono::seconds kRestoreAfter{10};
 
 constexpr xcb_keysym_t kShift = 0xffe1;    // Shift_L
 constexpr xcb_keysym_t kControl = 0xffe3;  // Control_L
@@ -108,7 +114,9 @@ struct X11SyntheticKeyboard::Connection : XTestConnection {
     // one, else the one borrowed longest ago once it has rested.
     std::optional<xcb_keycode_t> borrow(xcb_keysym_t symbol) {
         for (auto& [code, use] : borrowed) {
+            // Only reached when the server's map lost the symbol (a new layout): map it again.
             if (use.symbol == symbol) {
+                map(code, symbol);
                 use.lastUsed = std::chrono::steady_clock::now();
                 return code;
             }
@@ -290,7 +298,7 @@ void X11SyntheticKeyboard::scheduleRestore() {
         this,
         [this] {
             restoreTimer_.cancel();
-            restoreTimer_ = scheduler_.singleShot(kRest, this, [this] { restoreIdleSpareKeys(); });
+            restoreTimer_ = scheduler_.singleShot(kRestoreAfter, this, [this] { restoreIdleSpareKeys(); });
         },
         Qt::QueuedConnection);
 }
@@ -304,7 +312,7 @@ void X11SyntheticKeyboard::restoreIdleSpareKeys() {
         x.readKeymap();
         const Moment now = std::chrono::steady_clock::now();
         for (auto it = x.borrowed.begin(); it != x.borrowed.end();) {
-            if (now - it->second.lastUsed < kRest) {
+            if (now - it->second.lastUsed < kRestoreAfter) {
                 waiting = true;
                 ++it;
                 continue;
