@@ -40,15 +40,17 @@ QString cyrillicAlphabet() {
 }
 
 // Types `text` on a worker while the program `pid` is stopped for two
-// seconds, longer than the rest a program that takes no ping gets; true once
-// the typing has ended.
+// seconds, longer than the keyboard's own rests; true when the typing ended
+// only after the program went on.
 bool typeWhileStopped(X11SyntheticKeyboard& keyboard, qint64 pid, const QString& text) {
     if (::kill(pid_t(pid), SIGSTOP) != 0) return false;
     std::unique_ptr<QThread> typing(QThread::create([&] { keyboard.type(text); }));
     typing->start();
     QTest::qWait(2000);
+    // Typing returns only once the program has read its keys.
+    const bool returnedEarly = typing->isFinished();
     ::kill(pid_t(pid), SIGCONT);
-    return typing->wait(15000);
+    return typing->wait(15000) && !returnedEarly;
 }
 
 // Characters outside the US layout go through borrowed keycodes; each arrives as itself.
@@ -80,12 +82,7 @@ TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignTe
 // character as itself: the keycodes borrowed for them keep their symbols
 // while it catches up.
 TEST_F(X11SyntheticKeyboardTest, AProgramThatReadsItsKeysLateStillGetsEachCharacter) {
-    const auto pid = pid_t(fixture.processId());
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    keyboard->type(QStringLiteral("ığüş"));
-    // The stall itself: the keyboard's own timers run meanwhile.
-    QTest::qWait(2000);
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(typeWhileStopped(*keyboard, fixture.processId(), QStringLiteral("ığüş")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ığüş"; }, 5000)) << fixture.text().toStdString();
 }
 

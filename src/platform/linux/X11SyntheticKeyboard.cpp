@@ -306,7 +306,8 @@ void X11SyntheticKeyboard::type(const QString& text) {
             }
             x.stroke(*position, position->shifted ? shift : std::vector<xcb_keycode_t>{});
         }
-        x.roundTrip();
+        // What follows (reading the field back, pressing Return) finds the text there.
+        if (!focusedProgramCaughtUp(x.xcb, x.root, kCatchUpLimit)) x.roundTrip();
     }
     scheduleRestore();
 }
