@@ -292,6 +292,26 @@ TEST_F(NotchIslandTest, ModulesFollowTheirSwitches) {
     EXPECT_EQ(surroundings.weatherRefreshes, refreshes + 1);
 }
 
+// The half-second tick reads the preferences again only after they announced
+// a change: a tick with nothing changed takes none of them from the store.
+TEST_F(NotchIslandTest, TicksTakeThePreferencesOnlyAfterAnAnnouncedChange) {
+    island.show();
+    {
+        const QSignalBlocker unannounced(preferences.get());
+        preferences->set(QStringLiteral("mokuIslandClipboard"), false);
+        preferences->set(QStringLiteral("mokuHomeCard.music"), false);
+    }
+    tick(3);
+    EXPECT_TRUE(clipboard.isRunning()) << "a tick with no announced change reads no switch";
+    EXPECT_TRUE(nowPlaying.isRunning());
+
+    preferences->set(QStringLiteral("mokuIslandEvents"), false);
+    tick();
+    EXPECT_FALSE(clipboard.isRunning()) << "after an announced change every switch is read again";
+    EXPECT_FALSE(nowPlaying.isRunning());
+    EXPECT_FALSE(island.model().homeCards().contains(MokuHomeCard::music));
+}
+
 TEST_F(NotchIslandTest, MusicAndEndingsBringNoEmphasis) {
     island.show();
     players.setPlayer(QStringLiteral("org.mpris.MediaPlayer2.vlc"),
