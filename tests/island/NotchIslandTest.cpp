@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "IslandFakes.h"
@@ -310,6 +311,19 @@ TEST_F(NotchIslandTest, TicksTakeThePreferencesOnlyAfterAnAnnouncedChange) {
     EXPECT_FALSE(clipboard.isRunning()) << "after an announced change every switch is read again";
     EXPECT_FALSE(nowPlaying.isRunning());
     EXPECT_FALSE(island.model().homeCards().contains(MokuHomeCard::music));
+
+    // A screen that changes its size is a change too: the placement, and with it everything, is read again.
+    {
+        const QSignalBlocker unannounced(preferences.get());
+        preferences->set(QStringLiteral("mokuIslandClipboard"), true);
+    }
+    tick();
+    EXPECT_FALSE(clipboard.isRunning());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    tick();
+    EXPECT_TRUE(clipboard.isRunning());
 }
 
 TEST_F(NotchIslandTest, MusicAndEndingsBringNoEmphasis) {
