@@ -7,8 +7,6 @@
 
 #include "surfaces/ZiboFace.h"
 #include "vude/VudeBenchServices.h"
-#include "vude/views/VudeOwner.h"
-#include "vude/views/VudePopoverContent.h"
 #include "vude/views/ZiboVudeStrip.h"
 
 namespace {
@@ -17,32 +15,11 @@ using namespace tavlo;
 using namespace tavlo::vude;
 using namespace tavlo::vude::views;
 
-// No popover opens while the benchmark runs.
-class NoContent : public VudePopoverContent {
-public:
-    QWidget* drawer(const QString&, const QString&) override { return new QWidget; }
-    QWidget* widgets(std::function<void()>) override { return new QWidget; }
-    QWidget* meet() override { return new QWidget; }
-    QWidget* notifications() override { return new QWidget; }
-};
-
-// The strip stays where it is.
-class StillOwner : public VudeOwner {
-public:
-    VudeEdge attachment() const override { return VudeEdge::bottom; }
-    void beginDragging(QPointF) override {}
-    void drag(QPointF) override {}
-    void finishDragging() override {}
-    void showChat() override {}
-    void showDrawerEditor() override {}
-    void toggleSettings() override {}
-};
-
 void BM_StripUnderTheFaceFrame(benchmark::State& state) {
     const int ratio = int(state.range(0));
     tavlo::vude::bench::VudeBenchServices services;
-    NoContent content;
-    StillOwner owner;
+    tavlo::vude::bench::NoContent content;
+    tavlo::vude::bench::NoOwner owner;
     ZiboVudeStrip strip(services.stripServices(content), owner);
     strip.resize(strip.vudeSize().toSize());
     const QRect face = strip.findChild<surfaces::ZiboFace*>()->geometry();
