@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
+#include "support/BuildPaths.h"
 #include "support/GtkWindowProcess.h"
 #include "support/InputFixtureProcess.h"
 
@@ -23,7 +24,7 @@ protected:
 
     X11DesktopWindows windows;
     std::unique_ptr<X11SyntheticKeyboard> keyboard;
-    test::InputFixtureProcess fixture{QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Klavye"),
+    test::InputFixtureProcess fixture{QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Klavye"),
                                       QRect(100, 100, 420, 300), QColor(0xf0, 0xe0, 0xc0)};
 };
 
