@@ -3,10 +3,13 @@
 // before its main() runs whatever first needs one.
 #include <QByteArray>
 
+#include "support/BuildPaths.h"
+
 namespace {
 
 const bool kModuleFolderKnown = [] {
-    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", QByteArray(TAVLO_MODULE_DIR));
+    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR"))
+        qputenv("TAVLO_MODULE_DIR", QByteArray(tavlo::build_paths::kModuleFolder));
     return true;
 }();
 

@@ -30,6 +30,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "TavloProcess.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         QProcess tavlo;
         QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_SESSION_ID"), kSessionId);
-        if (!tavlo::bench::startReady(tavlo, root, environment, QStringLiteral(TAVLO_PROGRAM))) {
+        if (!tavlo::bench::startReady(tavlo, root, environment, QString::fromUtf8(tavlo::build_paths::kTavloProgram))) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
@@ -202,9 +203,9 @@ BENCHMARK(BM_IdleReadyTavlo)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrappersUnless(displayAndBusesReachable,
-                                         {TAVLO_SYSTEM_BUS_WRAPPER, TAVLO_ACCESSIBILITY_WRAPPER}, "TAVLO_IDLE_WRAPPED",
-                                         argc, argv);
+    tavlo::bench::runUnderWrappersUnless(
+        displayAndBusesReachable, {tavlo::build_paths::kSystemBusWrapper, tavlo::build_paths::kAccessibilityWrapper},
+        "TAVLO_IDLE_WRAPPED", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 
 #include "../RegisteredBenchmarks.h"
 #include "ReadyHome.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void BM_StartupUntilReady(benchmark::State& state) {
 
         QElapsedTimer elapsed;
         elapsed.start();
-        tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
         QByteArray log;
         while (!log.contains(kReadyLine)) {
             if (!tavlo.waitForReadyRead(kTimeoutMs)) {

@@ -24,6 +24,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "ReadyHome.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
 
         QElapsedTimer elapsed;
         elapsed.start();
-        tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
         if (!watch.waitForIcon(kTimeoutMs)) {
             state.SkipWithError("the tray icon was not mapped");
             break;
@@ -215,8 +216,8 @@ BENCHMARK(BM_StartupUntilTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, TAVLO_ACCESSIBILITY_WRAPPER, "TAVLO_TRAY_WRAPPED", argc,
-                                        argv);
+    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, tavlo::build_paths::kAccessibilityWrapper,
+                                        "TAVLO_TRAY_WRAPPED", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

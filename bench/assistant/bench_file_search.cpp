@@ -15,11 +15,13 @@
 
 #include "assistant/tools/SearchableText.h"
 #include "assistant/tools/ZiboFileSearch.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
 // The search looks for its PDF text program beside the running program; the benchmark names the built one.
-const bool kPdfTextProgramNamed = qputenv(tavlo::assistant::kPdfTextProgramVariable, TAVLO_PDF_TEXT_PROGRAM);
+const bool kPdfTextProgramNamed =
+    qputenv(tavlo::assistant::kPdfTextProgramVariable, tavlo::build_paths::kPdfTextProgram);
 
 using tavlo::assistant::ZiboFileSearch;
 

@@ -8,6 +8,7 @@
 
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
+#include "support/BuildPaths.h"
 
 #include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
@@ -64,7 +65,7 @@ BENCHMARK(BM_KeyboardFacilityTypes200TurkishCharacters)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); }, TAVLO_XVFB_WRAPPER,
-                                        "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); },
+                                        tavlo::build_paths::kXvfbWrapper, "TAVLO_BENCH_UNDER_XVFB", argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "../RunUnderWrapper.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ void BM_ReadWindowOfThreeHundredElements(benchmark::State& state) {
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     fixture.setProcessEnvironment(environment);
-    fixture.start(QStringLiteral(TAVLO_ACCESSIBLE_FIXTURE), {QStringLiteral("--many"), QStringLiteral("297")});
+    fixture.start(QString::fromUtf8(tavlo::build_paths::kAccessibleFixture),
+                  {QStringLiteral("--many"), QStringLiteral("297")});
     if (!fixture.waitForStarted() || !fixture.waitForReadyRead(20000)) {
         state.SkipWithError("the fixture did not start");
         return;
@@ -58,7 +60,7 @@ BENCHMARK(BM_ReadWindowOfThreeHundredElements)->Unit(benchmark::kMillisecond)->M
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(accessibilityBusReachable, TAVLO_ACCESSIBILITY_WRAPPER,
+    tavlo::bench::runUnderWrapperUnless(accessibilityBusReachable, tavlo::build_paths::kAccessibilityWrapper,
                                         "TAVLO_BENCH_UNDER_ACCESSIBILITY", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/BuildPaths.h"
+
 extern char** environ;
 
 namespace {
@@ -75,7 +77,7 @@ public:
         setenv("TAVLO_DATA_DIR", (folder_ / "data").c_str(), 1);
         for (int i = 0; i < kSessionsInFile; ++i) {
             writeText(eventPath(), eventFor("session-" + std::to_string(i), "UserPromptSubmit"));
-            if (!timeRun(TAVLO_HOOK_PATH, eventPath())) throw std::runtime_error("tavlo-hook failed");
+            if (!timeRun(tavlo::build_paths::kHookProgram, eventPath())) throw std::runtime_error("tavlo-hook failed");
         }
         // Tool use in a running turn: the most frequent event.
         writeText(eventPath(), eventFor("session-0", "PostToolUse"));
@@ -94,12 +96,12 @@ void BM_HookEventBesideTrue(benchmark::State& state) {
     HookFixture fixture;
     for (int i = 0; i < kWarmupRuns; ++i) {
         timeRun("/bin/true", fixture.eventPath());
-        timeRun(TAVLO_HOOK_PATH, fixture.eventPath());
+        timeRun(tavlo::build_paths::kHookProgram, fixture.eventPath());
     }
     std::vector<Clock::duration> trueTimes, hookTimes;
     for (auto _ : state) {
         const auto trueTime = timeRun("/bin/true", fixture.eventPath());
-        const auto hookTime = timeRun(TAVLO_HOOK_PATH, fixture.eventPath());
+        const auto hookTime = timeRun(tavlo::build_paths::kHookProgram, fixture.eventPath());
         if (!trueTime || !hookTime) {
             state.SkipWithError("a program did not exit with status 0");
             return;

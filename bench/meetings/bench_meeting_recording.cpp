@@ -23,6 +23,7 @@
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
 #include "platform/linux/PulseApplicationAudio.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ BENCHMARK(BM_RecordApplicationAndMicrophone)->Unit(benchmark::kSecond)->Iteratio
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, TAVLO_PULSE_WRAPPER,
+    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, tavlo::build_paths::kPulseWrapper,
                                         "TAVLO_BENCH_UNDER_PULSE", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);

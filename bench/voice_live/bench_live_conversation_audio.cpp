@@ -38,6 +38,7 @@
 #include "../SoundServer.h"
 #include "platform/linux/PulseDuplexAudio.h"
 #include "platform/memory/MemoryApplicationProcesses.h"
+#include "support/BuildPaths.h"
 #include "support/WebSocketScript.h"
 #include "voice/live/DuplexLiveAudio.h"
 #include "voice/live/ZiboLiveSession.h"
@@ -299,7 +300,7 @@ BENCHMARK(BM_MicrophoneToSend)->Unit(benchmark::kSecond)->Iterations(1)->UseReal
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, TAVLO_PULSE_WRAPPER,
+    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, tavlo::build_paths::kPulseWrapper,
                                         "TAVLO_BENCH_UNDER_PULSE", argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

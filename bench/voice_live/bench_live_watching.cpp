@@ -15,6 +15,7 @@
 
 #include "../RunUnderWrapper.h"
 #include "WidgetsBenchmark.h"
+#include "support/BuildPaths.h"
 
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboScreenAura.h"
@@ -129,8 +130,8 @@ int showWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], "--window") == 0) return showWindow(argc, argv);
-    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); }, TAVLO_XVFB_WRAPPER,
-                                        "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); },
+                                        tavlo::build_paths::kXvfbWrapper, "TAVLO_BENCH_UNDER_XVFB", argc, argv);
     // Real windows on the X server, for this program and the children it starts.
     qputenv("QT_QPA_PLATFORM", "xcb");
     return tavlo::bench::runBenchmarksWithWidgets(argc, argv);

@@ -21,6 +21,7 @@
 #include "../app/TavloProcess.h"
 #include "core/Preferences.h"
 #include "platform/linux/X11DesktopWindows.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void BM_VudeShown(benchmark::State& state) {
                 .set(QStringLiteral("mokuMotionEnabled"), false);
         }
         QProcess tavlo;
-        if (!tavlo::bench::startReady(tavlo, root, environment, QStringLiteral(TAVLO_PROGRAM))) {
+        if (!tavlo::bench::startReady(tavlo, root, environment, QString::fromUtf8(tavlo::build_paths::kTavloProgram))) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
@@ -70,8 +71,8 @@ BENCHMARK(BM_VudeShown)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kSecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, TAVLO_ACCESSIBILITY_WRAPPER, "TAVLO_VUDE_IDLE_WRAPPED",
-                                        argc, argv);
+    tavlo::bench::runUnderWrapperUnless(displayAndBusReachable, tavlo::build_paths::kAccessibilityWrapper,
+                                        "TAVLO_VUDE_IDLE_WRAPPED", argc, argv);
     QCoreApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "ActivityFiles.h"
 #include "activity/AIActivityDiskStore.h"
 #include "activity/ActivityCoding.h"
+#include "support/BuildPaths.h"
 #include "support/StaleTemporary.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -30,7 +31,7 @@ struct HookRun {
 
 std::unique_ptr<QProcess> startHook(const QByteArray& input) {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral(TAVLO_HOOK_PATH), {});
+    process->start(QString::fromUtf8(tavlo::build_paths::kHookProgram), {});
     if (!process->waitForStarted(kTimeoutMs)) return process;
     process->write(input);
     process->waitForBytesWritten(kTimeoutMs);
@@ -295,7 +296,7 @@ TEST_F(HookProgramTest, SixtyFourSimultaneousSessionsAreAllRecorded) {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int i = 0; i < kSessions; ++i) {
         processes.push_back(std::make_unique<QProcess>());
-        processes.back()->start(QStringLiteral(TAVLO_HOOK_PATH), {});
+        processes.back()->start(QString::fromUtf8(tavlo::build_paths::kHookProgram), {});
     }
     for (auto& process : processes) ASSERT_TRUE(process->waitForStarted(kTimeoutMs));
     for (int i = 0; i < kSessions; ++i) {

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "core/OptionalModule.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::core {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // load and link them (about 110 of 199) before its tray icon shows.
 TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TAVLO_PROGRAM)});
+    ldd.start(QStringLiteral("ldd"), {QString::fromUtf8(tavlo::build_paths::kTavloProgram)});
     ASSERT_TRUE(ldd.waitForFinished(30'000));
     ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
@@ -34,7 +35,7 @@ TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
         {"tavlo-pdf-pages", "tavlo_pdf_pages"},
     };
     EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
-              QFileInfo(QStringLiteral(TAVLO_PROGRAM)).canonicalPath());
+              QFileInfo(QString::fromUtf8(tavlo::build_paths::kTavloProgram)).canonicalPath());
     for (const auto& module : modules) {
         SCOPED_TRACE(module.name);
         OptionalModule loaded{QString::fromLatin1(module.name)};

@@ -11,6 +11,7 @@
 
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::app {
 namespace {
@@ -43,7 +44,7 @@ public:
     void start(QProcess& tavlo) const {
         tavlo.setProcessEnvironment(environment);
         tavlo.setReadChannel(QProcess::StandardError);
-        tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
     }
 
     // Starts tavlo with these folders read-only. Root writes past permission
@@ -54,7 +55,7 @@ public:
         tavlo.setReadChannel(QProcess::StandardError);
         if (::geteuid() != 0) {
             for (const QString& folder : folders) QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-            tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+            tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
             return;
         }
         const QString bindReadOnly = QStringLiteral(
@@ -63,7 +64,7 @@ public:
         tavlo.start(QStringLiteral("unshare"),
                     QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
                                 QStringLiteral("sh"), QStringLiteral("-c"), bindReadOnly, QStringLiteral("sh"),
-                                QStringLiteral(TAVLO_PROGRAM)} +
+                                QString::fromUtf8(tavlo::build_paths::kTavloProgram)} +
                         folders);
     }
 

@@ -16,6 +16,7 @@
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/memory/MemoryLoginItem.h"
 #include "support/ApplicationsTree.h"
+#include "support/BuildPaths.h"
 #include "support/TemporaryEnvironment.h"
 
 namespace tavlo::app {
@@ -67,8 +68,8 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
     ::tavlo::test::ApplicationsTree tree(environment);
     const QString log = environment.path() + "/starts log.txt";
     const StopStartedProcesses stop{log};
-    const QString exec =
-        platform::quoteExecArgument(QStringLiteral(TAVLO_FIXTURE_WINDOW)) + u' ' + platform::quoteExecArgument(log);
+    const QString exec = platform::quoteExecArgument(QString::fromUtf8(tavlo::build_paths::kFixtureWindow)) + u' ' +
+                         platform::quoteExecArgument(log);
     ApplicationsTree::write(tree.userFolder() + "/fixture-app.desktop",
                             ApplicationsTree::entry("Fixture", "Exec=" + platform::escapeDesktopString(exec) + "\n"));
 
@@ -96,7 +97,7 @@ TEST(ActivationTest, AnOpenApplicationIsBroughtForwardInsteadOfStartedAgain) {
 
     // Another application (a copy of the program under another name) takes the focus.
     const QString otherProgram = environment.path() + "/other-program";
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVLO_FIXTURE_WINDOW), otherProgram));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(tavlo::build_paths::kFixtureWindow), otherProgram));
     const QString otherLog = environment.path() + "/other starts.txt";
     const StopStartedProcesses stopOther{otherLog};
     ASSERT_TRUE(QProcess::startDetached(otherProgram, {otherLog}));

@@ -3,9 +3,11 @@
 #include <QtGlobal>
 
 #include "assistant/tools/SearchableText.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
-const bool kPdfTextProgramNamed = qputenv(tavlo::assistant::kPdfTextProgramVariable, TAVLO_PDF_TEXT_PROGRAM);
+const bool kPdfTextProgramNamed =
+    qputenv(tavlo::assistant::kPdfTextProgramVariable, tavlo::build_paths::kPdfTextProgram);
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <memory>
 
+#include "support/BuildPaths.h"
+
 namespace tavlo::test {
 
 // The fixture program, started so that it registers on the accessibility bus
@@ -19,7 +21,7 @@ public:
             environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         process_.setProcessEnvironment(environment);
-        process_.start(QStringLiteral(TAVLO_ACCESSIBLE_FIXTURE), arguments);
+        process_.start(QString::fromUtf8(tavlo::build_paths::kAccessibleFixture), arguments);
         started_ = process_.waitForStarted() && waitForLine(QStringLiteral("ready"));
     }
     ~AccessibleFixture() {

@@ -18,6 +18,7 @@
 #include "platform/linux/X11WindowCapture.h"
 #include "server/ServerError.h"
 #include "support/AwaitTask.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
@@ -78,11 +79,11 @@ public:
 // The target lies at the screen's top left, under the glow's band and half
 // under another application's window: the picture shows only its own pixels.
 TEST_F(DesktopToolsX11Test, CaptureOfAnOverlappedWindowUnderTheGlowHoldsOnlyTheTarget) {
-    test::InputFixtureProcess targetWindow(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Hedef"),
-                                           QRect(0, 0, 600, 450), kTargetColour);
+    test::InputFixtureProcess targetWindow(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                           QStringLiteral("Hedef"), QRect(0, 0, 600, 450), kTargetColour);
     ASSERT_TRUE(targetWindow.waitUntilReady());
     ASSERT_TRUE(targetWindow.activate(desktop));
-    test::InputFixtureProcess other(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Diğer"),
+    test::InputFixtureProcess other(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Diğer"),
                                     QRect(300, 250, 500, 400), kOtherColour);
     ASSERT_TRUE(other.waitUntilReady());
     ASSERT_TRUE(other.activate(desktop));
@@ -125,7 +126,7 @@ TEST_F(DesktopToolsX11Test, CaptureOfAnOverlappedWindowUnderTheGlowHoldsOnlyTheT
 }
 
 TEST_F(DesktopToolsX11Test, ExecuteClicksAtAScreenshotPixelAndRefusesOnceTheWindowMoved) {
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Düğme"),
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Düğme"),
                                       QRect(200, 150, 500, 360), kTargetColour);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(desktop));
@@ -156,7 +157,7 @@ TEST_F(DesktopToolsX11Test, ExecuteClicksAtAScreenshotPixelAndRefusesOnceTheWind
 }
 
 TEST_F(DesktopToolsX11Test, TypedTextArrivesExactlyWithTheLineBreakAsShiftReturn) {
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Yazı"),
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Yazı"),
                                       QRect(200, 150, 500, 360), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(desktop));
@@ -169,7 +170,7 @@ TEST_F(DesktopToolsX11Test, TypedTextArrivesExactlyWithTheLineBreakAsShiftReturn
 // Without a compositor the glow is shaped to its band: the screen shows the
 // window beneath through the middle and the coloured band along the edges.
 TEST_F(DesktopToolsX11Test, GlowShowsTheDesktopThroughTheMiddleAndItsBandAtTheEdges) {
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Orta"),
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Orta"),
                                       QRect(340, 312, 600, 400), kTargetColour);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(desktop));
@@ -206,7 +207,8 @@ TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindow
     ASSERT_TRUE(compositor.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.composited(); }, 5000));
     const QRect frame = QGuiApplication::primaryScreen()->geometry();
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Alt"), frame, kTargetColour);
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Alt"),
+                                      frame, kTargetColour);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(desktop));
     glow.beginConversation(*boundsOf(fixture.window()));

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "platform/linux/QtClipboard.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::platform {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // What another X client reads from the clipboard in the format.
 QByteArray readElsewhere(const QString& format) {
     QProcess reader;
-    reader.start(QStringLiteral(TAVLO_CLIPBOARD_OWNER), {QStringLiteral("read"), format});
+    reader.start(QString::fromUtf8(tavlo::build_paths::kClipboardOwner), {QStringLiteral("read"), format});
     EXPECT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 15000));
     return reader.readAllStandardOutput();
 }

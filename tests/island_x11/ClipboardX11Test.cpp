@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "island/MokuClipboardHistory.h"
 #include "platform/linux/QtClipboard.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::island {
 namespace {
@@ -17,7 +18,7 @@ using namespace std::chrono_literals;
 // Another program on the test's X server, started with the fixture's arguments.
 std::unique_ptr<QProcess> startOwner(const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
-    process->start(QStringLiteral(TAVLO_CLIPBOARD_OWNER), arguments);
+    process->start(QString::fromUtf8(tavlo::build_paths::kClipboardOwner), arguments);
     return process;
 }
 
@@ -70,7 +71,7 @@ TEST_F(ClipboardX11Test, CapturesAnotherProgramsCopiesButNotSecretsOrItsOwnWrite
     const qint64 before = clipboard.changeCount();
     history.copy(history.clips().at(1));
     QProcess reader;
-    reader.start(QStringLiteral(TAVLO_CLIPBOARD_OWNER), {"read"});
+    reader.start(QString::fromUtf8(tavlo::build_paths::kClipboardOwner), {"read"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 15000));
     EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()), QStringLiteral("merhaba dünya"));
     poll();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/linux/X11PointerWatch.h"
+#include "support/BuildPaths.h"
 #include "support/XTestClient.h"
 
 namespace tavlo::platform {
@@ -133,7 +134,7 @@ TEST(X11PointerWatch, SeesTheFormatsOfRealDragsFromAnotherProgram) {
         watch.start();
         QProcess source;
         source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        source.start(QStringLiteral(TAVLO_DRAG_SOURCE),
+        source.start(QString::fromUtf8(tavlo::build_paths::kDragSource),
                      {QString::fromLatin1(mode), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("200"),
                       QStringLiteral("150")});
         ASSERT_TRUE(QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "ready\n"; }, 20000));

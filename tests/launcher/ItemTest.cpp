@@ -6,12 +6,13 @@
 #include "core/StrictJson.h"
 #include "launcher/Item.h"
 #include "launcher/ItemCoding.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::launcher {
 namespace {
 
 QByteArray golden(const QString& name) {
-    QFile file(QStringLiteral(TAVLO_LAUNCHER_GOLDEN_DIR "/") + name);
+    QFile file(QString::fromUtf8(tavlo::build_paths::kLauncherGoldenFolder) + u'/' + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "meetings/MeetingFixture.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::test {
 namespace {
@@ -70,7 +71,8 @@ protected:
             }
         };
         QObject::connect(&child, &QProcess::readyReadStandardOutput, readLines);
-        child.start(QStringLiteral(RECORDING_CHILD), {folder, QStringLiteral("Kesilen toplantı")});
+        child.start(QString::fromUtf8(tavlo::build_paths::kRecordingChild),
+                    {folder, QStringLiteral("Kesilen toplantı")});
         EXPECT_TRUE(child.waitForStarted());
         EXPECT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000));
         readLines();
@@ -146,7 +148,7 @@ TEST_F(RecordingKilledTest, TheProgramOffersWhatAKilledRunLeftBehindAtItsStart) 
     QProcess tavlo;
     tavlo.setProcessEnvironment(environment);
     tavlo.setReadChannel(QProcess::StandardError);
-    tavlo.start(QStringLiteral(TAVLO_PROGRAM), {});
+    tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
     QByteArray log;
     const QByteArray offered =
         "Offering the meeting recording left behind in \"" + QFile::encodeName(QDir(temporary).filePath(left.first()));

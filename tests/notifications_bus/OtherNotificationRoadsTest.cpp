@@ -8,6 +8,7 @@
 #include "BusCapture.h"
 #include "core/Clock.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
+#include "support/BuildPaths.h"
 #include "support/DBusMock.h"
 
 namespace tavlo::notifications {
@@ -42,7 +43,8 @@ void sendAsGApplication(const QStringList& arguments, bool throughThePortal) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (throughThePortal) environment.insert(QStringLiteral("GTK_USE_PORTAL"), QStringLiteral("1"));
     sender.setProcessEnvironment(environment);
-    sender.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(TAVLO_SEND_NOTIFICATION)} + arguments);
+    sender.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QString::fromUtf8(tavlo::build_paths::kSendNotification)} + arguments);
     ASSERT_TRUE(sender.waitForFinished(20000));
     ASSERT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
 }

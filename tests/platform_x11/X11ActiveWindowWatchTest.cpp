@@ -5,6 +5,7 @@
 
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 
 namespace tavlo::platform {
@@ -16,9 +17,9 @@ TEST(X11ActiveWindowWatch, AnnouncesEachWindowTheWindowManagerActivates) {
     X11DesktopWindows windows;
     X11ActiveWindowWatch watch;
     QSignalSpy changes(&watch, &ActiveWindowWatch::activeWindowChanged);
-    test::InputFixtureProcess first(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Birinci"),
+    test::InputFixtureProcess first(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Birinci"),
                                     QRect(40, 40, 300, 200), QColor(Qt::white));
-    test::InputFixtureProcess second(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("İkinci"),
+    test::InputFixtureProcess second(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("İkinci"),
                                      QRect(400, 300, 300, 200), QColor(Qt::gray));
     ASSERT_TRUE(first.waitUntilReady());
     ASSERT_TRUE(second.waitUntilReady());
@@ -48,7 +49,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
         const QList<DesktopWindow> listed = windows.onScreenWindows();
         return listed.isEmpty() ? 0u : listed.constFirst().id;
     };
-    test::InputFixtureProcess first(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Birinci"),
+    test::InputFixtureProcess first(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Birinci"),
                                     QRect(40, 40, 300, 200), QColor(Qt::white));
     ASSERT_TRUE(first.waitUntilReady());
     ASSERT_TRUE(test::waitUntilListed(windows, first.window()));
@@ -60,7 +61,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
     QTest::qWait(1000);
     EXPECT_TRUE(changes.isEmpty()) << changes.size() << " announcements of a still desktop";
 
-    test::InputFixtureProcess second(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("İkinci"),
+    test::InputFixtureProcess second(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("İkinci"),
                                      QRect(200, 150, 300, 200), QColor(Qt::gray));
     ASSERT_TRUE(second.waitUntilReady());
     ASSERT_TRUE(test::waitUntilListed(windows, second.window()));

@@ -10,6 +10,7 @@
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReplies.h"
+#include "support/BuildPaths.h"
 #include "support/GtkWindowProcess.h"
 #include "support/InputFixtureProcess.h"
 
@@ -28,7 +29,7 @@ protected:
 
     X11DesktopWindows windows;
     std::unique_ptr<X11SyntheticKeyboard> keyboard;
-    test::InputFixtureProcess fixture{QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Klavye"),
+    test::InputFixtureProcess fixture{QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Klavye"),
                                       QRect(100, 100, 420, 300), QColor(0xf0, 0xe0, 0xc0)};
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticPointer.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 
 namespace tavlo::platform {
@@ -14,7 +15,7 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     X11DesktopWindows windows;
     const auto pointer = X11SyntheticPointer::connect();
     ASSERT_TRUE(pointer);
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Fare"),
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Fare"),
                                       QRect(200, 150, 400, 300), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(windows));

@@ -5,6 +5,7 @@
 
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowCapture.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 
 namespace tavlo::platform {
@@ -20,8 +21,8 @@ std::optional<DesktopWindow> listed(const DesktopWindows& windows, quint32 id) {
 TEST(X11DesktopWindowsFacts, ListsProcessTitleAndOpacityAndNoCompositor) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     X11DesktopWindows windows;
-    test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Başlık ışık"),
-                                      QRect(100, 100, 300, 200), Qt::white);
+    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                      QStringLiteral("Başlık ışık"), QRect(100, 100, 300, 200), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, fixture.window()).has_value(); }, 5000));
     const DesktopWindow window = *listed(windows, fixture.window());
@@ -45,11 +46,11 @@ TEST(X11WindowCapture, CapturesTheWindowsOwnPixelsUnderACoveringWindow) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     X11DesktopWindows windows;
     const QColor targetColour(0x20, 0xa0, 0x60);
-    test::InputFixtureProcess target(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Hedef"),
+    test::InputFixtureProcess target(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Hedef"),
                                      QRect(50, 60, 500, 400), targetColour);
     ASSERT_TRUE(target.waitUntilReady());
     ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, target.window()).has_value(); }, 5000));
-    test::InputFixtureProcess cover(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Üstte"),
+    test::InputFixtureProcess cover(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Üstte"),
                                     QRect(300, 300, 400, 300), QColor(0xc0, 0x30, 0x30));
     ASSERT_TRUE(cover.waitUntilReady());
     ASSERT_TRUE(cover.activate(windows));

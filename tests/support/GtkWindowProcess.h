@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "support/BuildPaths.h"
 #include "support/ReportingProcess.h"
 
 namespace tavlo::test {
@@ -14,7 +15,7 @@ class GtkWindowProcess {
 public:
     // `programClass` becomes the window's class (WM_CLASS).
     GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title)
-        : process_(QStringLiteral(TAVLO_GTK_FIXTURE), {QString::number(gtkMajor), programClass, title},
+        : process_(QString::fromUtf8(tavlo::build_paths::kGtkFixture), {QString::number(gtkMajor), programClass, title},
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
     // The window once it has been shown; generous, since a loaded machine

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "core/Localization.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 2;
     usePrivateHome(home);
     // The modules (tavlo_module) lie beside the tavlo program, not beside the tests.
-    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", TAVLO_MODULE_DIR);
+    if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", tavlo::build_paths::kModuleFolder);
     QApplication application(argc, argv);
     // Assertions are written against the Turkish texts whatever the machine's language.
     tavlo::core::Localization::shared().setLanguage(QStringLiteral("tr"));

@@ -17,6 +17,7 @@
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowCapture.h"
 #include "support/AwaitTask.h"
+#include "support/BuildPaths.h"
 #include "support/ReportingProcess.h"
 #include "support/ScreenshotFolder.h"
 #include "voice_live/LiveSessionFixture.h"
@@ -62,7 +63,7 @@ struct Fixture {
 class FixtureProcess {
 public:
     explicit FixtureProcess(const Fixture& fixture)
-        : process_(QStringLiteral(TAVLO_LIVE_APP_FIXTURE), fixture.arguments(),
+        : process_(QString::fromUtf8(tavlo::build_paths::kLiveAppFixture), fixture.arguments(),
                    [this](const QByteArray& word, const QByteArray& rest) {
                        if (word == "window") windows_.append(rest.toUInt());
                    }) {}
@@ -125,7 +126,8 @@ protected:
     // Writes the fixture's desktop entry, which the names and the opening read.
     void install(const Fixture& fixture) {
         QStringList exec;
-        for (const QString& argument : QStringList{QStringLiteral(TAVLO_LIVE_APP_FIXTURE)} + fixture.arguments())
+        for (const QString& argument :
+             QStringList{QString::fromUtf8(tavlo::build_paths::kLiveAppFixture)} + fixture.arguments())
             exec.append(platform::escapeDesktopString(platform::quoteExecArgument(argument)));
         const QString path = applicationsFolder() + u'/' + fixture.windowClass + QStringLiteral(".desktop");
         QFile file(path);

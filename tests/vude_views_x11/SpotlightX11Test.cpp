@@ -11,6 +11,7 @@
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowPinning.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/XTestClient.h"
 #include "vude/views/ZiboFocusCompanion.h"
@@ -34,13 +35,13 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows.composited(); }, 5000));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    tavlo::test::InputFixtureProcess back(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Arka"), screen,
-                                          Qt::white);
+    tavlo::test::InputFixtureProcess back(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Arka"),
+                                          screen, Qt::white);
     ASSERT_TRUE(back.waitUntilReady());
     // A third of the screen each way, so the back window's centred button stays clear of it at any scale.
     const QRect frontPlace(60, 80, screen.width() / 3, screen.height() / 3);
-    tavlo::test::InputFixtureProcess front(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Ön"), frontPlace,
-                                           Qt::white);
+    tavlo::test::InputFixtureProcess front(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Ön"),
+                                           frontPlace, Qt::white);
     ASSERT_TRUE(front.waitUntilReady());
     ASSERT_TRUE(front.activate(windows));
 

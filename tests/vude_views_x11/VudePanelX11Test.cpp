@@ -19,6 +19,7 @@
 #include "platform/linux/X11SyntheticKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "support/ApplicationsTree.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
@@ -111,8 +112,8 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
 }
 
 TEST_F(VudePanelX11, TheFocusedWindowKeepsTheKeyboardThroughShowAndClicksOnTheStrip) {
-    tavlo::test::InputFixtureProcess fixture(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Yazı"),
-                                             QRect(100, 100, 400, 300), Qt::white);
+    tavlo::test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                             QStringLiteral("Yazı"), QRect(100, 100, 400, 300), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(windows));
     auto keyboard = platform::X11SyntheticKeyboard::connect(core::systemScheduler());
@@ -251,7 +252,7 @@ TEST_F(VudePanelX11, AFileDraggedOverADrawerButtonOpensItsPopoverAndLandsInTheDr
         QFile(file).open(QIODevice::WriteOnly);
         QProcess source;
         source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        source.start(QStringLiteral(TAVLO_DRAG_SOURCE),
+        source.start(QString::fromUtf8(tavlo::build_paths::kDragSource),
                      {QStringLiteral("one"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("200"),
                       QStringLiteral("150"), file});
         ASSERT_TRUE(QTest::qWaitFor([&] { return source.canReadLine() && source.readLine() == "ready\n"; }, 20000));

@@ -10,6 +10,7 @@
 
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11WindowPinning.h"
+#include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
 #include "vude/views/VudeNotifications.h"
@@ -249,8 +250,8 @@ TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
 TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutlines) {
     ASSERT_FALSE(compositingWatch.composited());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    tavlo::test::InputFixtureProcess beneath(QStringLiteral(TAVLO_INPUT_FIXTURE), QStringLiteral("Alt"), screen,
-                                             Qt::white);
+    tavlo::test::InputFixtureProcess beneath(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                             QStringLiteral("Alt"), screen, Qt::white);
     ASSERT_TRUE(beneath.waitUntilReady());
     local.show();
     ASSERT_TRUE(settled(local.panel()));

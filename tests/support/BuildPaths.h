@@ -1,0 +1,34 @@
+#pragma once
+
+// Where this build put the programs and where the checkout holds the scripts
+// that the tests and benchmarks start. Each test or benchmark program gets its
+// own generated source defining the names it uses (cmake/BuildPaths.cmake), so
+// no compile carries a path that differs between clones.
+namespace tavlo::build_paths {
+
+// Every test and benchmark program.
+extern const char* const kModuleFolder;  // the folder the optional modules lie in
+// Every test program.
+extern const char* const kGtkFixture;  // tests/support/gtk-window-fixture.py
+
+// Programs the build makes.
+extern const char* const kTavloProgram;
+extern const char* const kHookProgram;
+extern const char* const kPdfTextProgram;
+extern const char* const kRecordingChild;
+extern const char* const kInputFixture;
+extern const char* const kAccessibleFixture;
+extern const char* const kFixtureWindow;
+extern const char* const kLiveAppFixture;
+extern const char* const kClipboardOwner;
+extern const char* const kDragSource;
+
+// Files in the checkout.
+extern const char* const kLauncherGoldenFolder;
+extern const char* const kSendNotification;
+extern const char* const kXvfbWrapper;
+extern const char* const kPulseWrapper;
+extern const char* const kSystemBusWrapper;
+extern const char* const kAccessibilityWrapper;
+
+}  // namespace tavlo::build_paths
