@@ -101,7 +101,9 @@ double steadySeconds() {
 class ClickSpeaker : public QIODevice {
 public:
     static constexpr int kRate = 48000;
-    static constexpr qint64 kInterval = kRate / 2;
+    // A little over half a second, so the clicks fall at every place in a tap in turn: the median is
+    // then over the tap's gathering, not one phase of it.
+    static constexpr qint64 kInterval = kRate / 2 + 337;
     static constexpr qint64 kClickFrames = kRate / 250;
 
     ClickSpeaker() {
