@@ -2,16 +2,17 @@
 // real microphone and speaker (DuplexLiveAudio over PulseAudio) against a websocket script that
 // plays the realtime service, for 30 s (TAVLO_BENCH_LIVE_SECONDS changes it),
 // listening in silence or with answer audio streaming in real time.
-// Counters: "core_percent", the process's CPU time over the wall time in
-// percent of one core (the goal is under 5 %), and "wakeups_per_s", the
-// process's voluntary context switches a second, with the share of the sound
-// server client's thread (which runs the audio work), the socket's thread and
-// the main thread (which also runs the script here), and the same threads' CPU
-// ("core_percent_<thread>"). A second benchmark, with clicks
+// The script runs on a thread of its own ("live-script"), as a remote service would run
+// elsewhere. Counters: "core_percent_app", the program's CPU time over the wall time in percent of
+// one core, the script's thread left out (the goal is under 5 %), and "core_percent", the whole
+// process's with the script; "wakeups_per_s_app" and "wakeups_per_s", the voluntary context
+// switches a second of the same; and by thread the sound server client's (which runs the audio
+// work), the socket's, the main thread's and the script's ("core_percent_<thread>",
+// "wakeups_per_s_<thread>"). A second benchmark, with clicks
 // played into the speaker that the microphone hears, measures how long after a
-// click was played its append reaches the script: "mic_to_send_median_ms" and
-// "mic_to_send_p95_ms". Without a sound server the program
-// runs itself again under tests/support/with-pulseaudio, which provides a
+// click was played its append reaches the script (on the main thread there, so each arrival is
+// dated as it comes): "mic_to_send_median_ms" and "mic_to_send_p95_ms". Without a sound server the
+// program runs itself again under tests/support/with-pulseaudio, which provides a
 // private one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -102,7 +104,9 @@ double steadySeconds() {
 class ClickSpeaker : public QIODevice {
 public:
     static constexpr int kRate = 48000;
-    static constexpr qint64 kInterval = kRate / 2;
+    // A little over half a second, so the clicks fall at every place in a tap in turn: the median is
+    // then over the tap's gathering, not one phase of it.
+    static constexpr qint64 kInterval = kRate / 2 + 337;
     static constexpr qint64 kClickFrames = kRate / 250;
 
     ClickSpeaker() {
@@ -156,19 +160,20 @@ double percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
+// The realtime service's script: it makes the conversation ready once the configuration that sets noise
+// reduction arrives.
+void playTheService(test::WebSocketScript& script) {
+    script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
+                       {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
+}
+
 struct Conversation {
-    Conversation()
-        : session({core::systemClock(), core::systemScheduler(), request, script.url(), neighbours, audio, trace, tools,
-                   applications}) {
-        // The configuration sent at connect, the one update that sets noise reduction, makes the conversation
-        // ready.
-        script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
-                           {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
-    }
+    explicit Conversation(const QUrl& realtime)
+        : session({core::systemClock(), core::systemScheduler(), request, realtime, neighbours, audio, trace, tools,
+                   applications}) {}
 
     platform::PulseDuplexAudio devices;
     voice::live::DuplexLiveAudio audio{devices};
-    test::WebSocketScript script;
     test::FakeLiveNeighbours neighbours;
     test::FakeLiveTools tools;
     platform::MemoryApplicationProcesses applications;
@@ -178,6 +183,67 @@ struct Conversation {
         co_return "{}";
     };
     ZiboLiveSession session;
+};
+
+// The script on a thread of its own, where it also streams an answer in 100 ms deltas, one every
+// 100 ms, while asked to: the speaker then plays all the time.
+class ServiceThread {
+public:
+    ServiceThread() {
+        thread_.setObjectName(QStringLiteral("live-script"));
+        thread_.start();
+        context_.moveToThread(&thread_);
+        onThread([this] {
+            script_ = std::make_unique<test::WebSocketScript>();
+            playTheService(*script_);
+            answer_ = std::make_unique<QTimer>();
+            QObject::connect(answer_.get(), &QTimer::timeout, [this] {
+                script_->send(
+                    QStringLiteral(R"({"type":"response.output_audio.delta","item_id":"answer_%1","delta":"%2"})")
+                        .arg(++deltas_ / 600)
+                        .arg(delta_));
+            });
+        });
+    }
+    ~ServiceThread() {
+        onThread([this] {
+            answer_.reset();
+            script_.reset();
+        });
+        thread_.quit();
+        thread_.wait();
+    }
+
+    QUrl url() {
+        QUrl url;
+        onThread([&] { url = script_->url(); });
+        return url;
+    }
+    qsizetype receivedTexts() {
+        qsizetype count = 0;
+        onThread([&] { count = script_->receivedTexts().size(); });
+        return count;
+    }
+    void answer(bool on) {
+        onThread([&] { on ? answer_->start(100) : answer_->stop(); });
+    }
+    int deltas() {
+        int count = 0;
+        onThread([&] { count = deltas_; });
+        return count;
+    }
+
+private:
+    void onThread(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread thread_;
+    QObject context_;
+    std::unique_ptr<test::WebSocketScript> script_;
+    std::unique_ptr<QTimer> answer_;
+    int deltas_ = 0;
+    const QString delta_ = QString::fromLatin1(QByteArray(4800, '\x08').toBase64());
 };
 
 int measuredSeconds() {
@@ -194,26 +260,17 @@ bool startListening(ZiboLiveSession& session) {
 void BM_LiveConversationAudio(benchmark::State& state) {
     const bool answering = state.range(0) != 0;
     const int seconds = measuredSeconds();
-    Conversation conversation;
-    test::WebSocketScript& script = conversation.script;
+    ServiceThread service;
+    Conversation conversation(service.url());
     ZiboLiveSession& session = conversation.session;
-    // An answer in 100 ms deltas, one every 100 ms: the speaker plays all the time.
-    const QString delta = QString::fromLatin1(QByteArray(4800, '\x08').toBase64());
-    QTimer answer;
-    int deltas = 0;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        script.send(QStringLiteral(R"({"type":"response.output_audio.delta","item_id":"answer_%1","delta":"%2"})")
-                        .arg(++deltas / 600)
-                        .arg(delta));
-    });
     for (auto _ : state) {
         if (!startListening(session)) {
             state.SkipWithError("the conversation did not become ready");
             return;
         }
-        if (answering) answer.start(100);
+        if (answering) service.answer(true);
         // Let the streams settle before measuring.
-        waitUntil([&] { return script.receivedTexts().size() > 40; });
+        waitUntil([&] { return service.receivedTexts() > 40; });
         const double cpuBefore = cpuSeconds();
         const std::map<QString, ThreadUse> before = useByThread();
         QElapsedTimer wall;
@@ -224,24 +281,28 @@ void BM_LiveConversationAudio(benchmark::State& state) {
         const double elapsed = wall.nsecsElapsed() / 1e9;
         const double cpu = cpuSeconds() - cpuBefore;
         const std::map<QString, ThreadUse> after = useByThread();
-        answer.stop();
+        service.answer(false);
         session.stop();
         qint64 total = 0;
+        ThreadUse script;
         for (const auto& [thread, use] : after) {
             const ThreadUse earlier = before.count(thread) ? before.at(thread) : ThreadUse();
-            const qint64 grown = use.wakeups - earlier.wakeups;
-            total += grown;
+            const ThreadUse grown{use.wakeups - earlier.wakeups, use.cpuSeconds - earlier.cpuSeconds};
+            total += grown.wakeups;
             std::string named;
-            for (const char* known : {"live-socket", "threaded-ml"})
+            for (const char* known : {"live-socket", "threaded-ml", "live-script"})
                 if (thread == QLatin1String(known)) named = known;
             if (thread == QCoreApplication::applicationName().left(15)) named = "main";
+            if (named == "live-script") script = grown;
             if (named.empty()) continue;
-            state.counters["wakeups_per_s_" + named] = double(grown) / elapsed;
-            state.counters["core_percent_" + named] = 100.0 * (use.cpuSeconds - earlier.cpuSeconds) / elapsed;
+            state.counters["wakeups_per_s_" + named] = double(grown.wakeups) / elapsed;
+            state.counters["core_percent_" + named] = 100.0 * grown.cpuSeconds / elapsed;
         }
         state.counters["core_percent"] = 100.0 * cpu / elapsed;
+        state.counters["core_percent_app"] = 100.0 * (cpu - script.cpuSeconds) / elapsed;
         state.counters["wakeups_per_s"] = double(total) / elapsed;
-        state.counters["answer_deltas"] = deltas;
+        state.counters["wakeups_per_s_app"] = double(total - script.wakeups) / elapsed;
+        state.counters["answer_deltas"] = service.deltas();
     }
 }
 BENCHMARK(BM_LiveConversationAudio)
@@ -257,12 +318,14 @@ BENCHMARK(BM_LiveConversationAudio)
 // server's capture, the tap's gathering, the echo canceller and the resampler, the socket.
 void BM_MicrophoneToSend(benchmark::State& state) {
     const int seconds = measuredSeconds();
-    Conversation conversation;
+    test::WebSocketScript script;
+    playTheService(script);
+    Conversation conversation(script.url());
     std::vector<double> latencies;
     ClickSpeaker* speaker = nullptr;
     double lastLoud = -1;  // the wire's time of the last loud sample, in seconds of appended audio
     qint64 appended = 0;   // samples appended so far
-    QObject::connect(&conversation.script, &test::WebSocketScript::textReceived, [&](const QString& text) {
+    QObject::connect(&script, &test::WebSocketScript::textReceived, [&](const QString& text) {
         const double arrived = steadySeconds();
         const QJsonObject event = QJsonDocument::fromJson(text.toUtf8()).object();
         if (event[u"type"].toString() != u"input_audio_buffer.append") return;

@@ -22,10 +22,14 @@ public:
     // sound server dated it: exact however late this runs. A few times a
     // second while the speaker plays.
     virtual void heard(qint64 frame, double seconds) = 0;
-    // The microphone's next mono frames, at the input's rate. By now the
-    // microphone has recorded `recordedSeconds` of its stream (0 while the
-    // sound server has not said): that dates the frames whenever this runs.
-    virtual void captured(const float* samples, qint64 count, double recordedSeconds) = 0;
+    // The microphone's next mono frames, at the input's rate: at least what
+    // the last call asked for (a fragment's worth before the first), so a
+    // server that delivers in small pieces wakes the work once per need. By
+    // now the microphone has recorded `recordedSeconds` of its stream (0
+    // while the sound server has not said): that dates the frames whenever
+    // this runs. Returns how many frames it wants before the next call (0:
+    // any).
+    virtual qint64 captured(const float* samples, qint64 count, double recordedSeconds) = 0;
     // The speaker's next `count` mono frames, at the playback rate.
     virtual void fill(float* out, qint64 count) = 0;
 };

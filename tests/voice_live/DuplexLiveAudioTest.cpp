@@ -66,6 +66,41 @@ TEST_F(DuplexLiveAudioTest, EachMicrophoneFragmentBecomesATapWithinTheStreamsCal
     EXPECT_GT(taps.bytes / 2, 24000 - 1200);
 }
 
+// A sound server that delivers the microphone in small pieces is asked to gather them until the
+// next tap is complete, so the work runs once a tap however small the pieces; the delivery that
+// completes a tap is never held back for more.
+TEST_F(DuplexLiveAudioTest, TheStreamsAreAskedForWhatCompletesTheNextTap) {
+    struct Case {
+        int rate;
+        std::vector<int> deliveries;
+        std::vector<qint64> wanted;  // after each delivery
+        std::vector<int> taps;       // after each delivery
+    };
+    const std::vector<Case> cases = {
+        // 10 ms frames of 480: a tap is 2,400 frames, five frames.
+        {48000, {1000, 1400, 2400, 480, 1920}, {1400, 2400, 2400, 1920, 2400}, {0, 1, 2, 2, 3}},
+        // 10 ms frames of 441: a tap goes out with the frame that reaches 2,400 (the sixth, at
+        // 2,646); the next tap then needs five whole frames (2,205) and the one after that six.
+        {44100, {2646, 2205}, {2205, 2646}, {1, 2}},
+        // A frame's part left over waits for the rest of its frame.
+        {48000, {500}, {1900}, {0}},
+    };
+    for (const Case& c : cases) {
+        devices.input = MemoryDuplexAudio::Input{QStringLiteral("Built-in Microphone"), c.rate, 1};
+        Taps taps;
+        start(taps);
+        ASSERT_EQ(devices.request().captureRate, c.rate);
+        double recorded = 0;
+        for (size_t i = 0; i < c.deliveries.size(); ++i) {
+            recorded += double(c.deliveries[i]) / c.rate;
+            EXPECT_EQ(devices.capture(tone(c.deliveries[i], c.rate), recorded, 0), c.wanted[i])
+                << c.rate << " Hz, delivery " << i;
+            EXPECT_EQ(taps.count, c.taps[i]) << c.rate << " Hz, delivery " << i;
+        }
+        audio.stop();
+    }
+}
+
 TEST_F(DuplexLiveAudioTest, AnAnswerBufferIsHeardOnceTheSpeakerHasPlayedPastIt) {
     Taps taps;
     const LiveAudio::Started started = start(taps);

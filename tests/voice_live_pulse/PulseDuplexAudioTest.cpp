@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,9 +30,11 @@ public:
         const std::lock_guard guard(lock_);
         starts_.push_back(seconds - double(frame) / kSpeakerRate);
     }
-    void captured(const float* samples, qint64 count, double) override {
+    qint64 captured(const float* samples, qint64 count, double) override {
         const std::lock_guard guard(lock_);
         for (qint64 i = 0; i < count; ++i) captured_.push_back(samples[i]);
+        smallestDelivery_ = std::min(smallestDelivery_, count);
+        return asking;
     }
     void fill(float* out, qint64 count) override {
         const bool sounding = tone;
@@ -65,12 +68,19 @@ public:
         return !backwards_ && !beyondFilled_ && played_ > 0;
     }
 
+    qint64 smallestDelivery() {
+        const std::lock_guard guard(lock_);
+        return smallestDelivery_;
+    }
+
     std::atomic<bool> tone = true;
+    std::atomic<qint64> asking = 0;  // what each capture asks for before the next one
 
 private:
     std::mutex lock_;
     std::vector<float> captured_;
     std::vector<double> starts_;
+    qint64 smallestDelivery_ = std::numeric_limits<qint64>::max();
     qint64 played_ = 0;
     qint64 filled_ = 0;
     bool backwards_ = false;
@@ -113,6 +123,20 @@ TEST_F(PulseDuplexAudioTest, TheMicrophoneHearsTheSpeakerWhoseFramesTheServerDat
     const auto [earliest, latest] = std::minmax_element(starts.begin() + 1, starts.end());
     RecordProperty("dating_spread_us", int((*latest - *earliest) * 1e6));
     EXPECT_LT(*latest - *earliest, 0.01) << "the datings wander by " << (*latest - *earliest) * 1000 << " ms";
+}
+
+// This server hands the microphone over in 10 ms pieces whatever fragment is asked for: the pieces
+// are gathered until the client has what it asked for, while the server's messages wait, and none
+// is lost on the way.
+TEST_F(PulseDuplexAudioTest, TheMicrophoneComesInDeliveriesOfWhatTheClientAskedFor) {
+    client.asking = 2400;
+    open();
+    ASSERT_TRUE(waitForCapture(0.3));
+    const qsizetype from = client.capturedFrames();
+    ASSERT_TRUE(waitForCapture(2.0));
+    audio.close();
+    EXPECT_GE(client.smallestDelivery(), 2400);
+    EXPECT_GT(client.loudWindows(rate, from), 190) << "the tone came back whole, 10 ms window by 10 ms window";
 }
 
 // Without the drop the server would play out the 0.2 s it holds after the tone was stopped.

@@ -7,8 +7,9 @@ namespace tavlo::platform {
 PulseConnection::PulseConnection(const char* clientName, const QString& failure) {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_) throw AudioError(failure);
+    serverApi_ = std::make_unique<HeldMainloopApi>(pa_threaded_mainloop_get_api(loop_));
     pa_threaded_mainloop_lock(loop_);
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), clientName);
+    context_ = pa_context_new(serverApi_->api(), clientName);
     if (context_) pa_context_set_state_callback(context_, &PulseConnection::contextState, this);
     const bool connecting = context_ && pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0;
     const bool ready = connecting && pa_threaded_mainloop_start(loop_) >= 0 &&
@@ -32,10 +33,12 @@ void PulseConnection::release() {
         pa_context_unref(context_);
         context_ = nullptr;
     }
+    serverApi_->release();
     pa_threaded_mainloop_unlock(loop_);
     pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_free(loop_);
     loop_ = nullptr;
+    serverApi_.reset();
 }
 
 bool PulseConnection::waitUntil(const std::function<bool()>& done) const {

@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "platform/linux/HeldMainloopApi.h"
 
 namespace tavlo::platform {
 
@@ -32,7 +35,10 @@ public:
     };
 
     pa_context* context() const { return context_; }
+    // The loop's own API, for events of the caller's that no hold of the server's messages delays.
     pa_mainloop_api* api() const { return pa_threaded_mainloop_get_api(loop_); }
+    // On the connection's thread: the server's messages wait `usec`, then are read in one wake-up.
+    void holdServerMessagesFor(pa_usec_t usec) { serverApi_->holdFor(usec); }
     // Under the lock: waits until `done` holds; false when the connection broke first.
     bool waitUntil(const std::function<bool()>& done) const;
     // From a callback: wakes waitUntil() to look again.
@@ -47,6 +53,7 @@ private:
     static void contextState(pa_context* context, void* data);
 
     pa_threaded_mainloop* loop_ = nullptr;
+    std::unique_ptr<HeldMainloopApi> serverApi_;  // the context's API; outlives the loop's events
     pa_context* context_ = nullptr;
     std::function<void()> lost_;
 };

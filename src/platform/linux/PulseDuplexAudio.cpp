@@ -1,5 +1,6 @@
 #include "platform/linux/PulseDuplexAudio.h"
 
+#include <pulse/rtclock.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ double monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// A capture that comes this soon after a hold's end came during the hold.
+constexpr pa_usec_t kHoldEndTolerance = 2 * PA_USEC_PER_MSEC;
+
 constexpr auto kTimedStream =
     pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
 
@@ -44,7 +48,11 @@ constexpr auto kTimedStream =
 // One open pair of streams; every field is touched with the loop's lock held.
 struct PulseDuplexAudio::Streams {
     Streams(const Request& request, int wakeFd, std::atomic<bool>& dropWanted)
-        : connection("tavlo", serverFailure()), rate(request.playbackRate), dropWanted(dropWanted) {
+        : connection("tavlo", serverFailure()),
+          rate(request.playbackRate),
+          dropWanted(dropWanted),
+          captureRate(request.captureRate),
+          wanted(qint64(request.captureRate * request.captureFragmentSeconds)) {
         try {
             connect(request, wakeFd);
         } catch (const AudioError&) {
@@ -168,28 +176,52 @@ struct PulseDuplexAudio::Streams {
         filled += frames;
     }
 
-    void read() {
-        if (!client) return;
+    // The pieces stay with libpulse until the client has what it asked for, so one wake-up in several does
+    // the work. A server that sends smaller pieces than that (one every 10 ms, whatever fragment was asked
+    // for, as a microphone fed by a 10 ms listener's sink does) would still wake the thread for each: its
+    // messages are then left unread until the last piece the client wants is about to come, and all but
+    // that one are read in one wake-up.
+    void read(size_t readable) {
+        if (!client || readable < size_t(wanted) * sizeof(float)) return;
         pa_usec_t recorded = 0;
         const double recordedSeconds = pa_stream_get_time(capture, &recorded) < 0 ? 0 : double(recorded) / 1e6;
         reportPlayed();
+        gathered.clear();
         const void* data = nullptr;
         size_t bytes = 0;
+        int pieces = 0;
+        qint64 pieceFrames = 0;
         while (pa_stream_peek(capture, &data, &bytes) >= 0 && bytes > 0) {
-            const qint64 frames = qint64(bytes / sizeof(float));
+            const auto* samples = static_cast<const float*>(data);
+            pieceFrames = qint64(bytes / sizeof(float));
+            ++pieces;
             // A hole in the stream comes without data and stands for silence.
-            if (data) {
-                client->captured(static_cast<const float*>(data), frames, recordedSeconds);
-            } else {
-                silence.assign(size_t(frames), 0.0f);
-                client->captured(silence.data(), frames, recordedSeconds);
-            }
+            if (data)
+                gathered.insert(gathered.end(), samples, samples + pieceFrames);
+            else
+                gathered.resize(gathered.size() + size_t(pieceFrames), 0.0f);
             pa_stream_drop(capture);
         }
+        if (gathered.empty()) return;
+        wanted = client->captured(gathered.data(), qint64(gathered.size()), recordedSeconds);
+        if (pieces > 1) holdUntilTheLastPiece(pieceFrames);
+    }
+
+    // Until half a piece before the last one wanted is due, so a piece a little early is not kept waiting.
+    // A late wake-up moves the next hold's end later, and a wanted piece that came during a hold waited
+    // for its end: the next hold is one piece shorter, so the holds keep to the pieces' pace.
+    void holdUntilTheLastPiece(qint64 pieceFrames) {
+        const pa_usec_t now = pa_rtclock_now();
+        const bool keptWaiting = now < holdEnds + kHoldEndTolerance;
+        const qint64 heldFrames = wanted - pieceFrames / 2 - (keptWaiting ? pieceFrames : 0);
+        if (heldFrames <= 0) return;
+        const pa_usec_t hold = pa_usec_t(heldFrames) * PA_USEC_PER_SEC / pa_usec_t(captureRate);
+        connection.holdServerMessagesFor(hold);
+        holdEnds = now + hold;
     }
 
     static void writable(pa_stream*, size_t, void* data) { static_cast<Streams*>(data)->feed(); }
-    static void readable(pa_stream*, size_t, void* data) { static_cast<Streams*>(data)->read(); }
+    static void readable(pa_stream*, size_t bytes, void* data) { static_cast<Streams*>(data)->read(bytes); }
     static void timed(pa_stream*, void* data) { static_cast<Streams*>(data)->reportHeard(); }
 
     static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* data) {
@@ -210,7 +242,10 @@ struct PulseDuplexAudio::Streams {
     DuplexAudioClient* client = nullptr;
     qint64 filled = 0;  // frames the client has filled
     double timingAsked = 0;
-    std::vector<float> silence;
+    int captureRate;
+    qint64 wanted;           // frames the client asked for before its next capture
+    pa_usec_t holdEnds = 0;  // when the server's messages are read again, on libpulse's monotonic clock
+    std::vector<float> gathered;
 };
 
 PulseDuplexAudio::PulseDuplexAudio() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {

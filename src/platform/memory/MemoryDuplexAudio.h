@@ -33,10 +33,11 @@ public:
         if (client_) client_->heard(frame, seconds);
     }
     // The microphone hands over `samples`, having recorded `recordedSeconds`; the speaker has played `played`.
-    void capture(const std::vector<float>& samples, double recordedSeconds, qint64 played) {
-        if (!client_) return;
+    // Returns how many frames the client wants before the next capture.
+    qint64 capture(const std::vector<float>& samples, double recordedSeconds, qint64 played) {
+        if (!client_) return 0;
         client_->played(played);
-        client_->captured(samples.data(), qint64(samples.size()), recordedSeconds);
+        return client_->captured(samples.data(), qint64(samples.size()), recordedSeconds);
     }
 
     bool isOpen() const { return client_ != nullptr; }

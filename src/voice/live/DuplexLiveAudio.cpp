@@ -65,9 +65,9 @@ public:
         place();
     }
 
-    void captured(const float* samples, qint64 count, double recordedSeconds) override {
+    qint64 captured(const float* samples, qint64 count, double recordedSeconds) override {
         // The capture position was read first, then the clock: a pause between them can only make the reading late.
-        microphonePath_.read(samples, count, monotonicSeconds(), recordedSeconds);
+        return microphonePath_.read(samples, count, monotonicSeconds(), recordedSeconds);
     }
 
     void fill(float* out, qint64 count) override { player_->fill(out, count); }

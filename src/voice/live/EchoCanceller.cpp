@@ -23,7 +23,7 @@ void check(int status, const char* step) {
 }  // namespace
 
 EchoCanceller::EchoCanceller(int captureRate, int playbackRate)
-    : captureRate_(captureRate), playbackRate_(playbackRate) {
+    : captureRate_(captureRate), playbackRate_(playbackRate), reverseOut_(size_t(playbackRate / 100)) {
     webrtc::Config config;
     // A longer filter that copes with a reported delay that is a little off.
     config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
@@ -44,9 +44,8 @@ EchoCanceller::~EchoCanceller() = default;
 void EchoCanceller::process(float* microphone, const float* played) {
     const webrtc::StreamConfig capture(captureRate_, 1);
     const webrtc::StreamConfig playback(playbackRate_, 1);
-    std::vector<float> reverse(played, played + playbackFrame());
-    float* reverseChannel = reverse.data();
-    processing_->ProcessReverseStream(&reverseChannel, playback, playback, &reverseChannel);
+    float* reverseOut = reverseOut_.data();
+    processing_->ProcessReverseStream(&played, playback, playback, &reverseOut);
     processing_->set_stream_delay_ms(kReportedDelayMs);
     processing_->ProcessStream(&microphone, capture, capture, &microphone);
 }

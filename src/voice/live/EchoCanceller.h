@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace webrtc {
 class AudioProcessing;
@@ -30,6 +31,7 @@ private:
     int captureRate_;
     int playbackRate_;
     std::unique_ptr<webrtc::AudioProcessing> processing_;
+    std::vector<float> reverseOut_;  // what the reverse stream's processing gives back, unused
 };
 
 }  // namespace tavlo::voice::live

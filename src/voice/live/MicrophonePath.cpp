@@ -24,14 +24,22 @@ MicrophonePath::MicrophonePath(int rate, bool voiceProcessing, const PlayedTimel
     if (voiceProcessing) canceller_.emplace(rate, played.rate());
 }
 
-void MicrophonePath::read(const float* samples, qsizetype count, double readAt, double recordedSeconds) {
-    if (count <= 0) return;
+qint64 MicrophonePath::read(const float* samples, qsizetype count, double readAt, double recordedSeconds) {
+    if (count <= 0) return framesToTap();
     pending_.insert(pending_.end(), samples, samples + count);
     framesRead_ += count;
     // The server records ahead of what was read; what was read bounds its position from below
     // until it reports one. A reading is late only by a pause between taking it and the clock.
     anchor_ = start_.update(readAt, std::max(recordedSeconds, double(framesRead_) / rate_));
     processFrames();
+    return framesToTap();
+}
+
+qint64 MicrophonePath::framesToTap() const {
+    // A tap goes out with the whole 10 ms frame that reaches its length.
+    const qint64 frame = rate_ / 100;
+    const qint64 framesOfTap = (kTapFrames - tapFrames_ + frame - 1) / frame * frame;
+    return framesOfTap - qint64(pending_.size());
 }
 
 void MicrophonePath::processFrames() {

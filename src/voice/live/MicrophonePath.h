@@ -27,13 +27,15 @@ public:
     // (monotonic seconds) the stream was recording its frame at
     // `recordedSeconds` (the sound server's capture position; 0 while it has
     // none), which dates every frame whenever this thread got to run.
-    void read(const float* samples, qsizetype count, double readAt, double recordedSeconds);
+    // Returns how many more frames complete the next tap.
+    qint64 read(const float* samples, qsizetype count, double readAt, double recordedSeconds);
 
     // The level of a converted tap: min(6 × RMS, 1).
     static float level(const QByteArray& pcm16);
 
 private:
     void processFrames();
+    qint64 framesToTap() const;
 
     const int rate_;
     const PlayedTimeline& played_;
