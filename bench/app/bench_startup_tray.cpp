@@ -2,7 +2,9 @@
 // real tray host, seen from outside as a user sees it: a fresh ready home on
 // an X display with a session bus, trayer as the tray, and this program as
 // another X client that follows trayer's windows (goal: under 150 ms).
-// The counter `ready_ms` is when tavlo logged its ready experience.
+// The counter `ready_ms` is when tavlo logged its ready experience; `cpu_ms`
+// is the processor time tavlo's threads had used when its icon was mapped,
+// which a busy machine stretches far less than the wall-clock time.
 // Without a display and a session bus the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -29,6 +32,18 @@
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+
+// The processor time a process's threads have used so far, from the kernel's
+// scheduler statistics (nanoseconds, first field of each thread's schedstat).
+double processorMilliseconds(qint64 pid) {
+    double nanoseconds = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly)) nanoseconds += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return nanoseconds / 1e6;
+}
 
 bool displayAndBusReachable() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") && QDBusConnection::sessionBus().isConnected();
@@ -174,6 +189,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     if (!trayer.waitForStarted(5000) || !watch.waitForTrayHost()) return state.SkipWithError("trayer did not start");
 
     double readyMs = 0;
+    double processorMs = 0;
     for (auto _ : state) {
         QTemporaryDir root;
         QProcess tavlo;
@@ -191,6 +207,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+        processorMs += processorMilliseconds(tavlo.processId());
 
         // The ready experience still runs, after the icon.
         const auto ready = [&] {
@@ -208,6 +225,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
         tavlo.waitForFinished(kTimeoutMs);
     }
     state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
     trayer.terminate();
     trayer.waitForFinished(5000);
 }

@@ -1,11 +1,13 @@
 #include "app/QtMicrophone.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
+#include <QPointer>
 #include <cmath>
 
 #include "core/Localization.h"
+#include "core/OptionalModule.h"
 #include "meetings/MeetingAudioSink.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::app {
 
@@ -14,11 +16,13 @@ QCoro::Task<bool> QtMicrophone::requestAccess() {
 }
 
 std::unique_ptr<meetings::MicrophoneRecorder> QtMicrophone::makeRecorder(const QString& path) {
-    return std::make_unique<QtMicrophoneRecorder>(path);
+    platform::AudioDevices* devices = platform::loadedAudioDevices();
+    if (!devices) throw meetings::MeetingError(core::missingModuleText(platform::AudioDevices::moduleName));
+    return std::make_unique<QtMicrophoneRecorder>(*devices, path);
 }
 
-QtMicrophoneRecorder::QtMicrophoneRecorder(const QString& path)
-    : sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {
+QtMicrophoneRecorder::QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path)
+    : devices_(devices), sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {
     sink_->onFailure([self = QPointer<QtMicrophoneRecorder>(this)](const QString& description) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -35,48 +39,32 @@ QtMicrophoneRecorder::~QtMicrophoneRecorder() {
 
 bool QtMicrophoneRecorder::prepareToRecord() {
     if (source_) return true;
-    const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (input.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(QtMicrophone::kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!input.isFormatSupported(format)) return false;
-    source_ = std::make_unique<QAudioSource>(input, format);
     // A quarter of a second per read keeps the wake-ups few; the meter is read once a second.
-    source_->setBufferSize(format.bytesForDuration(250000));
-    connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && source_->error() != QAudio::NoError && !stopped_) {
-            emit encodeErrorOccurred(core::localized("Mikrofon kaydı kesildi."));
-        }
-    });
-    return true;
+    constexpr int kReadMicroseconds = 250000;
+    source_ = devices_.capture({QtMicrophone::kSampleRate, 1}, kReadMicroseconds,
+                               {[this] { readAvailable(); },
+                                [this] {
+                                    if (!stopped_) emit encodeErrorOccurred(core::localized("Mikrofon kaydı kesildi."));
+                                }});
+    return source_ != nullptr;
 }
 
 bool QtMicrophoneRecorder::record() {
     if (!source_ || stopped_) return false;
-    if (source_->state() == QAudio::SuspendedState) {
-        source_->resume();
-        return source_->error() == QAudio::NoError;
-    }
-    device_ = source_->start();
-    if (!device_) return false;
-    connect(device_, &QIODevice::readyRead, this, &QtMicrophoneRecorder::readAvailable);
-    return source_->error() == QAudio::NoError;
+    return source_->start();
 }
 
 void QtMicrophoneRecorder::pause() {
-    if (!source_ || source_->state() != QAudio::ActiveState) return;
+    if (!source_) return;
     readAvailable();
     source_->suspend();
 }
 
 void QtMicrophoneRecorder::readAvailable() {
-    if (!device_) return;
+    if (!source_) return;
     platform::AudioBuffer buffer;
     buffer.format = platform::AudioBuffer::Format::Int16;
-    buffer.data = device_->readAll();
-    buffer.data.truncate(buffer.data.size() & ~qsizetype(1));
+    buffer.data = source_->read();
     if (buffer.data.isEmpty()) return;
     const auto* samples = reinterpret_cast<const qint16*>(buffer.data.constData());
     for (qint64 i = 0; i < buffer.frames(); ++i) peak_ = std::max(peak_, std::fabs(samples[i] / 32768.0f));

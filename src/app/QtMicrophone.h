@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QAudioSource>
-#include <QPointer>
-
 #include "meetings/MicrophoneRecorder.h"
+#include "platform/AudioDevices.h"
 
 namespace tavlo::meetings {
 class MeetingAudioSink;
@@ -11,20 +9,21 @@ class MeetingAudioSink;
 
 namespace tavlo::app {
 
-// The default input device through QAudioSource, written by a MeetingAudioSink.
+// The default input device through the audio module, written by a MeetingAudioSink.
 // Linux asks no permission for the microphone, so access is always granted.
 class QtMicrophone : public meetings::Microphone {
 public:
     static constexpr int kSampleRate = 44100;
 
     QCoro::Task<bool> requestAccess() override;
+    // Throws MeetingError when the audio module is missing.
     std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override;
 };
 
 class QtMicrophoneRecorder : public meetings::MicrophoneRecorder {
     Q_OBJECT
 public:
-    explicit QtMicrophoneRecorder(const QString& path);
+    QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path);
     ~QtMicrophoneRecorder() override;
 
     bool prepareToRecord() override;
@@ -38,9 +37,9 @@ private:
     void readAvailable();
     void endInput();
 
+    platform::AudioDevices& devices_;
     std::unique_ptr<meetings::MeetingAudioSink> sink_;
-    std::unique_ptr<QAudioSource> source_;
-    QPointer<QIODevice> device_;
+    std::unique_ptr<platform::PcmCapture> source_;
     float peak_ = 0.0f;
     bool stopped_ = false;
 };

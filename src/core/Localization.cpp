@@ -79,9 +79,12 @@ QHash<QString, QString> parseTranslationTable(QByteArrayView text, const QString
     return table;
 }
 
-Localization::Localization(const QString& language) : Localization(language, loadBuiltInTables()) {}
+Localization::Localization(const QString& language) : Localization(language, EnglishReader(loadBuiltInTables)) {}
 
-Localization::Localization(const QString& language, QHash<QString, QString> english) : english_(std::move(english)) {
+Localization::Localization(const QString& language, QHash<QString, QString> english)
+    : Localization(language, [english = std::move(english)] { return english; }) {}
+
+Localization::Localization(const QString& language, EnglishReader readEnglish) : readEnglish_(std::move(readEnglish)) {
     setLanguage(language);
 }
 
@@ -100,7 +103,13 @@ QString Localization::language() const {
 
 QString Localization::translate(const QString& turkish) const {
     if (!inEnglish_) return turkish;
-    return english_.value(turkish, turkish);
+    return english().value(turkish, turkish);
+}
+
+const QHash<QString, QString>& Localization::english() const {
+    // Texts are translated on worker threads too.
+    std::call_once(read_, [this] { english_ = readEnglish_(); });
+    return english_;
 }
 
 QString localized(const char* turkishUtf8) {

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 namespace tavlo::core {
 
@@ -18,9 +20,14 @@ QHash<QString, QString> parseTranslationTable(QByteArrayView text, const QString
 
 class Localization {
 public:
+    using EnglishReader = std::function<QHash<QString, QString>()>;
+
     // Starts in `language` ("tr" or "en") with every English table built into the program.
     explicit Localization(const QString& language);
     Localization(const QString& language, QHash<QString, QString> english);
+    // The English table comes from `readEnglish`, called once, the first time a text is asked for in English: a
+    // Turkish interface never reads it (the built-in tables take a noticeable part of the program's start).
+    Localization(const QString& language, EnglishReader readEnglish);
 
     // The interface language chosen at start-up from the language preference.
     static Localization& shared();
@@ -30,7 +37,11 @@ public:
     QString translate(const QString& turkish) const;
 
 private:
-    QHash<QString, QString> english_;
+    const QHash<QString, QString>& english() const;
+
+    EnglishReader readEnglish_;
+    mutable std::once_flag read_;
+    mutable QHash<QString, QString> english_;
     std::atomic_bool inEnglish_{false};
 };
 

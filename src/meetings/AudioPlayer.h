@@ -24,7 +24,7 @@ public:
 // Makes a player for a whole audio file; throws MeetingError for bytes it cannot read.
 using AudioPlayerFactory = std::function<std::unique_ptr<AudioPlayer>(const QByteArray& file)>;
 
-// FFmpeg decodes, QAudioSink plays on the default output.
+// FFmpeg decodes, the audio module plays on the default output; throws MeetingError when a module is missing.
 std::unique_ptr<AudioPlayer> makeQtAudioPlayer(const QByteArray& file);
 
 }  // namespace tavlo::meetings

@@ -1,11 +1,17 @@
 #include "meetings/QtAudioPlayer.h"
 
-#include <QMediaDevices>
 #include <algorithm>
+
+#include "core/OptionalModule.h"
+#include "meetings/MeetingError.h"
 
 namespace tavlo::meetings {
 
+using State = platform::PcmPlayback::State;
+
 std::unique_ptr<AudioPlayer> makeQtAudioPlayer(const QByteArray& file) {
+    if (!platform::loadedAudioDevices())
+        throw MeetingError(core::missingModuleText(platform::AudioDevices::moduleName));
     return std::make_unique<QtAudioPlayer>(decodeAudio(file));
 }
 
@@ -14,56 +20,50 @@ QtAudioPlayer::QtAudioPlayer(DecodedAudio audio) : audio_(std::move(audio)) {
 }
 
 QtAudioPlayer::~QtAudioPlayer() {
-    if (sink_) sink_->stop();
+    if (output_) output_->stop();
 }
 
 bool QtAudioPlayer::prepareToPlay() {
-    if (sink_) return true;
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setSampleRate(audio_.sampleRate);
-    format.setChannelCount(audio_.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (output.isNull() || !output.isFormatSupported(format)) return false;
-    if (!buffer_.open(QIODevice::ReadOnly)) return false;
-    sink_ = std::make_unique<QAudioSink>(output, format);
+    if (output_) return true;
+    platform::AudioDevices* devices = platform::loadedAudioDevices();
+    if (!devices) return false;
+    auto output = devices->playback({audio_.sampleRate, audio_.channels});
+    if (!output || !buffer_.open(QIODevice::ReadOnly)) return false;
+    output_ = std::move(output);
     return true;
 }
 
 bool QtAudioPlayer::play() {
-    if (!sink_) return false;
-    if (sink_->state() == QAudio::SuspendedState) {
-        sink_->resume();
-    } else if (sink_->state() != QAudio::ActiveState) {
-        if (buffer_.atEnd()) buffer_.seek(0);
-        startOffset_ = double(buffer_.pos()) / double(bytesPerSecond());
-        sink_->start(&buffer_);
-    }
-    return sink_->error() == QAudio::NoError;
+    if (!output_) return false;
+    if (output_->state() == State::suspended) return output_->resume();
+    if (output_->state() == State::playing) return true;
+    if (buffer_.atEnd()) buffer_.seek(0);
+    startOffset_ = double(buffer_.pos()) / double(bytesPerSecond());
+    return output_->start(&buffer_);
 }
 
 void QtAudioPlayer::pause() {
-    if (sink_ && sink_->state() == QAudio::ActiveState) sink_->suspend();
+    if (output_) output_->suspend();
 }
 
 void QtAudioPlayer::stop() {
-    if (sink_) sink_->stop();
+    if (output_) output_->stop();
 }
 
 bool QtAudioPlayer::isPlaying() const {
-    return sink_ && sink_->state() == QAudio::ActiveState;
+    return output_ && output_->state() == State::playing;
 }
 
 double QtAudioPlayer::currentTime() const {
-    // The buffer runs ahead of what is heard; the sink counts what it played since its start.
-    const bool started = sink_ && sink_->state() != QAudio::StoppedState;
-    const double played = started ? double(sink_->processedUSecs()) / 1e6 : 0.0;
+    // The buffer runs ahead of what is heard; the output counts what it played since its start.
+    const bool started = output_ && output_->state() != State::stopped;
+    const double played = started ? double(output_->playedMicroseconds()) / 1e6 : 0.0;
     return std::min(duration(), startOffset_ + played);
 }
 
 void QtAudioPlayer::setCurrentTime(double seconds) {
     const bool wasPlaying = isPlaying();
-    if (sink_) sink_->stop();
+    if (output_) output_->stop();
     const qint64 frame = qint64(audio_.channels) * 2;
     const qint64 offset = std::clamp<qint64>(qint64(seconds * bytesPerSecond()) / frame * frame, 0, buffer_.size());
     buffer_.seek(offset);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAudioSink>
 #include <QBuffer>
 #include <memory>
 
 #include "meetings/AudioDecoding.h"
 #include "meetings/AudioPlayer.h"
+#include "platform/AudioDevices.h"
 
 namespace tavlo::meetings {
 
@@ -28,8 +28,8 @@ private:
 
     DecodedAudio audio_;
     QBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
-    double startOffset_ = 0;  // where the sink's current run began, in seconds
+    std::unique_ptr<platform::PcmPlayback> output_;
+    double startOffset_ = 0;  // where the output's current run began, in seconds
 };
 
 }  // namespace tavlo::meetings

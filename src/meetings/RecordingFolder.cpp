@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -47,13 +48,17 @@ std::optional<RecordingRecord> loadRecordingRecord(const QString& folder) {
 }
 
 QStringList recordingFolders(const QString& temporaryDirectory) {
-    QFileInfoList found = QDir(temporaryDirectory)
-                              .entryInfoList({kRecordingFolderPrefix + QLatin1Char('*')},
-                                             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
-    // Another user's folders in a shared temporary directory are none of ours.
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [](const QFileInfo& folder) { return folder.ownerId() != ::geteuid(); }),
-                found.end());
+    // Names first: a shared temporary directory holds many entries, and only ours need their details read
+    // (the program looks here at every start).
+    QFileInfoList found;
+    QDirIterator entries(temporaryDirectory, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!entries.fileName().startsWith(kRecordingFolderPrefix)) continue;
+        const QFileInfo folder = entries.fileInfo();
+        // Another user's folders in a shared temporary directory are none of ours.
+        if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid()) found.append(folder);
+    }
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
     QStringList paths;

@@ -1,32 +1,30 @@
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include "notifications/NotificationSoundPlayer.h"
+#include "platform/AudioDevices.h"
 
 namespace tavlo::notifications {
 namespace {
 
 const QString kResource = QStringLiteral(":/tavlo/sounds/zibo-pop.wav");
 
-class SoundEffectPlayer : public NotificationSoundPlayer {
+class ShortSoundPlayer : public NotificationSoundPlayer {
 public:
-    SoundEffectPlayer() { effect_.setSource(QUrl(QStringLiteral("qrc") + kResource)); }
-    bool isPlaying() const override { return effect_.isPlaying(); }
-    void play(double volume) override {
-        effect_.setVolume(float(volume));
-        effect_.play();
-    }
+    explicit ShortSoundPlayer(std::unique_ptr<platform::ShortSound> sound) : sound_(std::move(sound)) {}
+    bool isPlaying() const override { return sound_->isPlaying(); }
+    void play(double volume) override { sound_->play(volume); }
 
 private:
-    QSoundEffect effect_;
+    std::unique_ptr<platform::ShortSound> sound_;
 };
 
 }  // namespace
 
 std::unique_ptr<NotificationSoundPlayer> bundledPopSound() {
     if (!QFile::exists(kResource)) return nullptr;
-    return std::make_unique<SoundEffectPlayer>();
+    platform::AudioDevices* devices = platform::loadedAudioDevices();
+    if (!devices) return nullptr;
+    return std::make_unique<ShortSoundPlayer>(devices->shortSound(QStringLiteral("qrc") + kResource));
 }
 
 }  // namespace tavlo::notifications

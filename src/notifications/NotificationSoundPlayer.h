@@ -13,7 +13,7 @@ public:
     virtual void play(double volume) = 0;
 };
 
-// The bundled "zibo-pop" WAV through Qt Multimedia; none when the resource is missing.
+// The bundled "zibo-pop" WAV through the audio module; none when the resource or the module is missing (logged).
 std::unique_ptr<NotificationSoundPlayer> bundledPopSound();
 
 }  // namespace tavlo::notifications

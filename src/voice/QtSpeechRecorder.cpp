@@ -1,6 +1,5 @@
 #include "voice/QtSpeechRecorder.h"
 
-#include <QMediaDevices>
 #include <cmath>
 #include <vector>
 
@@ -25,13 +24,12 @@ QtSpeechRecorder::~QtSpeechRecorder() {
 }
 
 bool QtSpeechRecorder::start() {
-    const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (input.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!input.isFormatSupported(format)) return false;
+    platform::AudioDevices* devices = platform::loadedAudioDevices();
+    if (!devices) return false;
+    // A tenth of a second per read matches the meter's pace.
+    constexpr int kReadMicroseconds = 100000;
+    source_ = devices->capture({kSampleRate, 1}, kReadMicroseconds, {[this] { readAvailable(); }, [this] { fail(); }});
+    if (!source_) return false;
     try {
         writer_ = std::make_unique<meetings::AacFileWriter>(path_, kSampleRate, kBitRate);
         writer_->begin();
@@ -40,22 +38,12 @@ bool QtSpeechRecorder::start() {
         writer_.reset();
         return false;
     }
-    source_ = std::make_unique<QAudioSource>(input, format);
-    // A tenth of a second per read matches the meter's pace.
-    source_->setBufferSize(format.bytesForDuration(100000));
-    connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && source_->error() != QAudio::NoError && !stopped_) fail();
-    });
-    device_ = source_->start();
-    if (!device_ || source_->error() != QAudio::NoError) return false;
-    connect(device_, &QIODevice::readyRead, this, &QtSpeechRecorder::readAvailable);
-    return true;
+    return source_->start();
 }
 
 void QtSpeechRecorder::readAvailable() {
-    if (!device_ || stopped_ || !writer_) return;
-    QByteArray data = device_->readAll();
-    data.truncate(data.size() & ~qsizetype(1));
+    if (!source_ || stopped_ || !writer_) return;
+    const QByteArray data = source_->read();
     if (data.isEmpty()) return;
     const auto* pcm = reinterpret_cast<const qint16*>(data.constData());
     const qsizetype count = data.size() / 2;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAudioSource>
-#include <QPointer>
 #include <memory>
 
+#include "platform/AudioDevices.h"
 #include "voice/SpeechRecorder.h"
 
 namespace tavlo::meetings {
@@ -12,7 +11,7 @@ class AacFileWriter;
 
 namespace tavlo::voice {
 
-// The default input through QAudioSource as 16-bit mono PCM, metered here and
+// The default input through the audio module as 16-bit mono PCM, metered here and
 // written as AAC (44.1 kHz, mono, 96 kbit/s) into an MPEG-4 audio file by the
 // meetings' writer. The audio is small enough to encode on the main thread as
 // it arrives, so stopping completes the file at once.
@@ -36,8 +35,7 @@ private:
 
     QString path_;
     std::unique_ptr<meetings::AacFileWriter> writer_;
-    std::unique_ptr<QAudioSource> source_;
-    QPointer<QIODevice> device_;
+    std::unique_ptr<platform::PcmCapture> source_;
     qint64 samples_ = 0;
     double sumOfSquares_ = 0;
     qint64 metered_ = 0;

@@ -10,8 +10,9 @@ namespace tavlo::core {
 namespace {
 
 // The libraries of features that start later (the calendar, audio files,
-// PDFs) are left to their modules: every start of the program would otherwise
-// load and link them (about 110 of 199) before its tray icon shows.
+// PDFs, recording and playing sound) are left to their modules: every start of
+// the program would otherwise load and link them (about 110 of 199) before its
+// tray icon shows.
 TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QString::fromUtf8(tavlo::build_paths::kTavloProgram)});
@@ -19,8 +20,8 @@ TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(libraries.contains(u"libQt6Core.so"));
-    for (const char* library :
-         {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-", "libpoppler"}) {
+    for (const char* library : {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-",
+                                "libpoppler", "libQt6Multimedia.so"}) {
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
     }
 }
@@ -33,6 +34,7 @@ TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
         {"tavlo-calendar-eds", "tavlo_make_calendar_store"},
         {"tavlo-media-ffmpeg", "tavlo_media_codecs"},
         {"tavlo-pdf-pages", "tavlo_pdf_pages"},
+        {"tavlo-audio-qt", "tavlo_audio_devices"},
     };
     EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
               QFileInfo(QString::fromUtf8(tavlo::build_paths::kTavloProgram)).canonicalPath());

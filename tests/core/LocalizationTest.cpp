@@ -15,6 +15,24 @@ TEST(LocalizationTest, TranslatesOnlyInEnglishAndFallsBackToTurkish) {
     EXPECT_EQ(localization.translate(QString::fromUtf8("Çeviri yok")), QString::fromUtf8("Çeviri yok"));
 }
 
+TEST(LocalizationTest, ReadsTheEnglishTableOnlyWhenATextIsFirstAskedForInEnglish) {
+    int reads = 0;
+    Localization localization("tr", [&reads] {
+        ++reads;
+        return QHash<QString, QString>{{QStringLiteral("Gelenler"), QStringLiteral("Inbox")}};
+    });
+    EXPECT_EQ(localization.translate("Gelenler"), "Gelenler");
+    EXPECT_EQ(reads, 0);
+    localization.setLanguage("en");
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(localization.translate("Gelenler"), "Inbox");
+    EXPECT_EQ(localization.translate(QString::fromUtf8("Çeviri yok")), QString::fromUtf8("Çeviri yok"));
+    localization.setLanguage("tr");
+    localization.setLanguage("en");
+    EXPECT_EQ(localization.translate("Gelenler"), "Inbox");
+    EXPECT_EQ(reads, 1);
+}
+
 TEST(LocalizationTest, BuiltInTablesAreGatheredIntoTheProgram) {
     Localization localization("en");
     EXPECT_EQ(localization.translate(QString::fromUtf8("Sistem dili")), "System language");

@@ -1,10 +1,9 @@
 #include "platform/linux/LinuxPrivacyPermissions.h"
 
-#include <QAudioDevice>
 #include <QGuiApplication>
-#include <QMediaDevices>
 
 #include "platform/Accessibility.h"
+#include "platform/AudioDevices.h"
 #include "platform/BackgroundWork.h"
 #include "platform/NotificationCalls.h"
 #include "platform/linux/AtSpiAccessibility.h"
@@ -19,7 +18,10 @@ LinuxPrivacyPermissions::LinuxPrivacyPermissions(Accessibility& accessibility, N
 LinuxPrivacyPermissions& LinuxPrivacyPermissions::shared() {
     static LinuxPrivacyPermissions permissions(AtSpiAccessibility::shared(), SessionBusNotificationCalls::shared(),
                                                {[] { return QGuiApplication::platformName() == u"xcb"; },
-                                                [] { return !QMediaDevices::audioInputs().isEmpty(); }});
+                                                [] {
+                                                    AudioDevices* devices = loadedAudioDevices();
+                                                    return devices && devices->hasInput();
+                                                }});
     return permissions;
 }
 

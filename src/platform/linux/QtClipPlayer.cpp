@@ -1,6 +1,8 @@
 #include "platform/linux/QtClipPlayer.h"
 
-#include <QAudioOutput>
+#include <QTemporaryFile>
+
+#include "platform/AudioDevices.h"
 
 namespace tavlo::platform {
 
@@ -18,37 +20,17 @@ QtClipPlayer& QtClipPlayer::shared() {
 bool QtClipPlayer::play(const QByteArray& clip) {
     stop();
     if (clip.isEmpty()) return false;
-    file_ = std::make_unique<QTemporaryFile>();
-    if (!file_->open() || file_->write(clip) != clip.size() || !file_->flush()) {
-        file_.reset();
-        return false;
-    }
-    if (!output_) output_ = new QAudioOutput(this);
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_);
-    QMediaPlayer* player = player_.get();
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus status) {
-        if (player != player_.get()) return;
-        if (status == QMediaPlayer::EndOfMedia) end(true);
-        if (status == QMediaPlayer::InvalidMedia) end(false);
-    });
-    connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error error) {
-        if (player == player_.get() && error != QMediaPlayer::NoError) end(false);
-    });
-    player_->setSource(QUrl::fromLocalFile(file_->fileName()));
-    player_->play();
+    AudioDevices* devices = loadedAudioDevices();
+    if (!devices) return false;
+    // Each clip goes through a private temporary file (0600), removed with its playback.
+    auto file = std::make_unique<QTemporaryFile>();
+    if (!file->open() || file->write(clip) != clip.size() || !file->flush()) return false;
+    playback_ = devices->playClip(std::move(file), [this](bool successfully) { end(successfully); });
     return true;
 }
 
 void QtClipPlayer::stop() {
-    if (!player_) return;
-    // Deleted later: this may run inside one of the player's own signals.
-    QMediaPlayer* player = player_.release();
-    QTemporaryFile* file = file_.release();
-    player->disconnect(this);
-    player->stop();
-    player->deleteLater();
-    file->setParent(player);
+    playback_.reset();
 }
 
 void QtClipPlayer::end(bool successfully) {

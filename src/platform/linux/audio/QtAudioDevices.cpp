@@ -1,0 +1,192 @@
+// The entry point of the module tavlo-audio-qt (platform/AudioDevices.h).
+#include <QAudioOutput>
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "platform/AudioDevices.h"
+
+namespace {
+
+using namespace tavlo::platform;
+
+QAudioFormat audioFormat(PcmFormat format) {
+    QAudioFormat audio;
+    audio.setSampleRate(format.sampleRate);
+    audio.setChannelCount(format.channels);
+    audio.setSampleFormat(QAudioFormat::Int16);
+    return audio;
+}
+
+class QtPcmCapture : public PcmCapture {
+public:
+    QtPcmCapture(const QAudioDevice& input, const QAudioFormat& format, int bufferMicroseconds, PcmCaptureCalls calls)
+        : source_(input, format), frameBytes_(format.bytesPerFrame()), calls_(std::move(calls)) {
+        source_.setBufferSize(format.bytesForDuration(bufferMicroseconds));
+        QObject::connect(&source_, &QAudioSource::stateChanged, &source_, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && source_.error() != QAudio::NoError && calls_.failed) calls_.failed();
+        });
+    }
+    ~QtPcmCapture() override {
+        source_.disconnect(&source_);
+        source_.stop();
+    }
+
+    bool start() override {
+        if (source_.state() == QAudio::SuspendedState) {
+            source_.resume();
+            return source_.error() == QAudio::NoError;
+        }
+        device_ = source_.start();
+        if (!device_) return false;
+        QObject::connect(device_, &QIODevice::readyRead, &source_, [this] {
+            if (calls_.readable) calls_.readable();
+        });
+        return source_.error() == QAudio::NoError;
+    }
+    void suspend() override {
+        if (source_.state() == QAudio::ActiveState) source_.suspend();
+    }
+    void stop() override { source_.stop(); }
+    QByteArray read() override {
+        if (!device_) return {};
+        QByteArray data = device_->readAll();
+        data.truncate(data.size() / frameBytes_ * frameBytes_);
+        return data;
+    }
+
+private:
+    QAudioSource source_;
+    const int frameBytes_;
+    PcmCaptureCalls calls_;
+    QPointer<QIODevice> device_;
+};
+
+class QtPcmPlayback : public PcmPlayback {
+public:
+    QtPcmPlayback(const QAudioDevice& output, const QAudioFormat& format) : sink_(output, format) {}
+    ~QtPcmPlayback() override { sink_.stop(); }
+
+    bool start(QIODevice* source) override {
+        sink_.start(source);
+        return sink_.error() == QAudio::NoError;
+    }
+    bool resume() override {
+        sink_.resume();
+        return sink_.error() == QAudio::NoError;
+    }
+    void suspend() override {
+        if (sink_.state() == QAudio::ActiveState) sink_.suspend();
+    }
+    void stop() override { sink_.stop(); }
+    State state() const override {
+        switch (sink_.state()) {
+            case QAudio::ActiveState:
+                return State::playing;
+            case QAudio::SuspendedState:
+                return State::suspended;
+            case QAudio::IdleState:
+                return State::idle;
+            case QAudio::StoppedState:
+                break;
+        }
+        return State::stopped;
+    }
+    qint64 playedMicroseconds() const override { return sink_.processedUSecs(); }
+
+private:
+    QAudioSink sink_;
+};
+
+class QtShortSound : public ShortSound {
+public:
+    explicit QtShortSound(const QString& url) { effect_.setSource(QUrl(url)); }
+    bool isPlaying() const override { return effect_.isPlaying(); }
+    void play(double volume) override {
+        effect_.setVolume(float(volume));
+        effect_.play();
+    }
+
+private:
+    QSoundEffect effect_;
+};
+
+// One player per clip: a stopped player's late signals reach no one.
+class QtClipPlayback : public ClipPlayback {
+public:
+    QtClipPlayback(std::unique_ptr<QFile> file, std::function<void(bool)> ended, QAudioOutput* output)
+        : player_(new QMediaPlayer), ended_(std::move(ended)) {
+        player_->setAudioOutput(output);
+        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia) end(true);
+            if (status == QMediaPlayer::InvalidMedia) end(false);
+        });
+        QObject::connect(player_, &QMediaPlayer::errorOccurred, player_, [this](QMediaPlayer::Error error) {
+            if (error != QMediaPlayer::NoError) end(false);
+        });
+        // Qt 6.4's GStreamer player never starts a clip handed over as a QIODevice: it plays the file, which goes
+        // with its player.
+        const QString path = file->fileName();
+        file.release()->setParent(player_);
+        player_->setSource(QUrl::fromLocalFile(path));
+        player_->play();
+    }
+    ~QtClipPlayback() override {
+        // Deleted later: this may run inside one of the player's own signals.
+        player_->disconnect(player_);
+        player_->stop();
+        player_->deleteLater();
+    }
+
+private:
+    // `ended` may destroy this playback, so nothing of it is touched after the call.
+    void end(bool successfully) {
+        if (const auto ended = std::exchange(ended_, {})) ended(successfully);
+    }
+
+    QMediaPlayer* player_;
+    std::function<void(bool)> ended_;
+};
+
+class QtAudioDevices : public AudioDevices {
+public:
+    bool hasInput() override { return !QMediaDevices::audioInputs().isEmpty(); }
+
+    std::unique_ptr<PcmCapture> capture(PcmFormat format, int bufferMicroseconds, PcmCaptureCalls calls) override {
+        const QAudioDevice input = QMediaDevices::defaultAudioInput();
+        const QAudioFormat audio = audioFormat(format);
+        if (input.isNull() || !input.isFormatSupported(audio)) return nullptr;
+        return std::make_unique<QtPcmCapture>(input, audio, bufferMicroseconds, std::move(calls));
+    }
+
+    std::unique_ptr<PcmPlayback> playback(PcmFormat format) override {
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        const QAudioFormat audio = audioFormat(format);
+        if (output.isNull() || !output.isFormatSupported(audio)) return nullptr;
+        return std::make_unique<QtPcmPlayback>(output, audio);
+    }
+
+    std::unique_ptr<ShortSound> shortSound(const QString& url) override { return std::make_unique<QtShortSound>(url); }
+
+    std::unique_ptr<ClipPlayback> playClip(std::unique_ptr<QFile> file, std::function<void(bool)> ended) override {
+        // One output for every clip, kept with the application.
+        if (!output_) output_ = new QAudioOutput(QCoreApplication::instance());
+        return std::make_unique<QtClipPlayback>(std::move(file), std::move(ended), output_);
+    }
+
+private:
+    QPointer<QAudioOutput> output_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT AudioDevices* tavlo_audio_devices() {
+    static QtAudioDevices devices;
+    return &devices;
+}
