@@ -17,19 +17,13 @@
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/MemoryAppearance.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
 #include "vude/views/ZiboVudeStrip.h"
 
 namespace tavlo::vude::bench {
-
-class StillFace : public surfaces::SurfaceAppearance {
-public:
-    bool dark() const override { return false; }
-    bool reducesMotion() const override { return true; }
-};
 
 // The services the vude's strip reads, over fakes, a drawer store in a
 // temporary folder and a weather source that never gets a reading.
@@ -52,7 +46,7 @@ struct VudeBenchServices {
     platform::MemoryDesktopSettings desktop;
     ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
     island::MokuIslandModel model{*preferences};
-    StillFace face;
+    ui::MemoryAppearance face{ui::ColorScheme::light, true};
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryCompositingWatch compositing;
