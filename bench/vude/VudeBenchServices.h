@@ -17,7 +17,7 @@
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/MemoryAppearance.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
@@ -26,12 +26,6 @@
 #include "vude/views/ZiboVudeStrip.h"
 
 namespace tavlo::vude::bench {
-
-class StillFace : public surfaces::SurfaceAppearance {
-public:
-    bool dark() const override { return false; }
-    bool reducesMotion() const override { return true; }
-};
 
 // No popover opens while a benchmark runs.
 class NoContent : public views::VudePopoverContent {
@@ -75,7 +69,7 @@ struct VudeBenchServices {
     platform::MemoryDesktopSettings desktop;
     ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
     island::MokuIslandModel model{*preferences};
-    StillFace face;
+    ui::MemoryAppearance face{ui::ColorScheme::light, true};
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryCompositingWatch compositing;

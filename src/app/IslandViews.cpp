@@ -3,7 +3,6 @@
 #include "app/LiveSessionConversation.h"
 #include "app/ShellLaterViews.h"
 #include "app/ShellVoice.h"
-#include "app/VudeSurfaceAppearance.h"
 #include "capabilities/AgendaSource.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
@@ -65,7 +64,7 @@ private:
 struct IslandViewServices {
     island::MokuNotchIsland& island;
     IslandViewNeighbours neighbours;
-    VudeSurfaceAppearance appearance{vude::ZiboVudeAppearance::shared()};
+    vude::ZiboVudeAppearance& appearance = vude::ZiboVudeAppearance::shared();
     surfaces::NotchIslandControls controls{island};
     LiveSessionConversation live{voice::live::ZiboLiveSession::shared()};
     IslandLaterViews later{[this] { return environment(); }, controls};

@@ -3,7 +3,6 @@
 
 #include "agenda/AgendaCapability.h"
 #include "app/ShellLaterViews.h"
-#include "app/VudeSurfaceAppearance.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
@@ -48,13 +47,8 @@ QWidget* library(const QString& initialFolder) {
         initialFolder);
 }
 
-app::VudeSurfaceAppearance& surfaceAppearance() {
-    static app::VudeSurfaceAppearance appearance(ZiboVudeAppearance::shared());
-    return appearance;
-}
-
 surfaces::SurfaceEnvironment surfaceEnvironment() {
-    return {core::processClock(), core::processScheduler(), core::Preferences::shared(), surfaceAppearance()};
+    return {core::processClock(), core::processScheduler(), core::Preferences::shared(), ZiboVudeAppearance::shared()};
 }
 
 app::ShellLaterViews& laterViews() {
@@ -93,7 +87,7 @@ public:
 // The focus session's companion and spotlight.
 class VudeFocusEffects : public FocusCompanion {
 public:
-    VudeFocusEffects(surfaces::SurfaceAppearance& appearance)
+    VudeFocusEffects(ui::Appearance& appearance)
         : companion_(core::Preferences::shared(), platform::X11WindowPinning::shared(),
                      platform::X11CompositingWatch::shared(),
                      {core::processClock(), core::processScheduler(), core::Preferences::shared(), appearance}),
@@ -149,7 +143,7 @@ namespace tavlo::vude {
 
 // Defined by the shell: the companion and the spotlight are the vude's windows.
 ZiboFocus& ZiboFocus::shared() {
-    static views::VudeFocusEffects effects(views::surfaceAppearance());
+    static views::VudeFocusEffects effects(ZiboVudeAppearance::shared());
     static auto* focus = new ZiboFocus({core::Preferences::shared(), core::processClock(), core::processScheduler(),
                                         effects, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
                                        QCoreApplication::instance());

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 
 namespace tavlo::surfaces {
@@ -13,10 +13,10 @@ namespace {
 constexpr double terminalWidth = 1.5, terminalHeight = 4, spacing = 1;
 }
 
-BatteryGlyph::BatteryGlyph(SurfaceAppearance& appearance, int percent, QWidget* parent)
+BatteryGlyph::BatteryGlyph(ui::Appearance& appearance, int percent, QWidget* parent)
     : QWidget(parent), appearance_(appearance), percent_(std::clamp(percent, 0, 100)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void BatteryGlyph::setPercent(int percent) {

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // A small battery: an ink outline with a green charge inside its 1.5-point
 // padding, as wide as `percent` of 20 points (never under 4), and the
@@ -14,7 +16,7 @@ class BatteryGlyph : public QWidget {
 public:
     static constexpr double padding = 1.5;
 
-    BatteryGlyph(SurfaceAppearance& appearance, int percent, QWidget* parent = nullptr);
+    BatteryGlyph(ui::Appearance& appearance, int percent, QWidget* parent = nullptr);
 
     int percent() const { return percent_; }
     void setPercent(int percent);
@@ -27,7 +29,7 @@ protected:
 private:
     QRectF body() const;
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     int percent_;
 };
 

@@ -4,7 +4,7 @@
 #include <QtMath>
 
 #include "surfaces/FrameTicker.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 
 namespace tavlo::surfaces {
@@ -20,8 +20,8 @@ BusyIndicator::BusyIndicator(SurfaceEnvironment environment, const QColor& colou
     : QWidget(parent), environment_(environment), colour_(colour) {
     setFixedSize(sizeHint());
     ticker_ = new FrameTicker(this, environment_.scheduler, turn / spokes,
-                              [this] { return !environment_.appearance.reducesMotion(); });
-    connect(&environment_.appearance, &SurfaceAppearance::changed, ticker_, &FrameTicker::sync);
+                              [this] { return !environment_.appearance.reduceMotion(); });
+    connect(&environment_.appearance, &ui::Appearance::reduceMotionChanged, ticker_, &FrameTicker::sync);
 }
 
 void BusyIndicator::setColour(const QColor& colour) {

@@ -8,7 +8,7 @@
 
 #include "island/ZiboCharacter.h"
 #include "surfaces/InlineMarkdown.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Typography.h"
 
@@ -47,7 +47,7 @@ QVariant ChatMessageModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-BubbleDelegate::BubbleDelegate(SurfaceAppearance& appearance, QObject* parent)
+BubbleDelegate::BubbleDelegate(ui::Appearance& appearance, QObject* parent)
     : QStyledItemDelegate(parent), appearance_(appearance) {}
 
 double BubbleDelegate::maxTextWidth(const ChatMessage& message, double rowWidth) const {

@@ -8,9 +8,11 @@
 
 #include "surfaces/ChatNeighbours.h"
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // The conversation's bubbles, the newest `window` of them at first and
 // `window` more each time the reader reaches the top, so a long history is
@@ -49,7 +51,7 @@ public:
                          horizontalPadding = 12, verticalPadding = 8;
     static constexpr double radius = 14, points = 12.5, lineSpacing = 3;
 
-    explicit BubbleDelegate(SurfaceAppearance& appearance, QObject* parent = nullptr);
+    explicit BubbleDelegate(ui::Appearance& appearance, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -70,7 +72,7 @@ private:
     QTextDocument& document(const ChatMessage& message, double rowWidth) const;
     double maxTextWidth(const ChatMessage& message, double rowWidth) const;
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     mutable QHash<QString, Layout> documents_;
 };
 

@@ -13,8 +13,8 @@
 #include "surfaces/ChatNeighbours.h"
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -29,7 +29,7 @@ constexpr int buttonSide = 28;
 // or the send button on an accent circle.
 class RoundButton : public HoverButton {
 public:
-    RoundButton(SurfaceAppearance& appearance, bool filled) : HoverButton(appearance), filled_(filled) {
+    RoundButton(ui::Appearance& appearance, bool filled) : HoverButton(appearance), filled_(filled) {
         setFixedSize(buttonSide, buttonSide);
         setCursor(Qt::PointingHandCursor);
     }
@@ -64,7 +64,7 @@ private:
 // The recording's level: a faint capsule with an accent one over its leading end, never narrower than 3.
 class RecordingMeter : public QWidget {
 public:
-    RecordingMeter(SurfaceAppearance& appearance, ChatVoice& voice) : appearance_(appearance), voice_(voice) {
+    RecordingMeter(ui::Appearance& appearance, ChatVoice& voice) : appearance_(appearance), voice_(voice) {
         setFixedHeight(4);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -83,7 +83,7 @@ protected:
     }
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     ChatVoice& voice_;
 };
 

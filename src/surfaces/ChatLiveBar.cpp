@@ -12,9 +12,9 @@
 #include "surfaces/ChatNeighbours.h"
 #include "surfaces/HoverButton.h"
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/ValueAnimation.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
@@ -60,7 +60,7 @@ private:
 // "Sus" and "Bitir": a symbol before the title on a 28-high capsule.
 class LiveButton : public HoverButton {
 public:
-    LiveButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, bool accented,
+    LiveButton(ui::Appearance& appearance, const QString& title, const QString& symbol, bool accented,
                const QString& accessibleName)
         : HoverButton(appearance), symbol_(symbol), accented_(accented) {
         setText(title);
@@ -113,7 +113,7 @@ double LiveLevelMeter::shownLevel() const {
 }
 
 void LiveLevelMeter::follow() {
-    if (environment_.appearance.reducesMotion())
+    if (environment_.appearance.reduceMotion())
         level_->jump(live_.level());
     else
         level_->run(live_.level(), 120ms, ValueAnimation::Curve::easeOut);

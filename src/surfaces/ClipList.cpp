@@ -7,7 +7,7 @@
 #include <QtMath>
 
 #include "core/Text.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -52,7 +52,7 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-ClipDelegate::ClipDelegate(SurfaceAppearance& appearance, QObject* parent)
+ClipDelegate::ClipDelegate(ui::Appearance& appearance, QObject* parent)
     : QStyledItemDelegate(parent), appearance_(appearance) {}
 
 int ClipDelegate::cellHeight() {
@@ -99,7 +99,7 @@ void ClipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->restore();
 }
 
-ClipListView::ClipListView(SurfaceAppearance& appearance, QWidget* parent) : ui::KeyboardListView(parent) {
+ClipListView::ClipListView(ui::Appearance& appearance, QWidget* parent) : ui::KeyboardListView(parent) {
     setItemDelegate(new ClipDelegate(appearance, this));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,9 +8,11 @@
 #include "ui/KeyboardListView.h"
 #include "ui/KeyedListModel.h"
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // The copied texts, newest first, and which one was just copied again; a
 // copy back or a new copy touches only the rows it changes.
@@ -41,7 +43,7 @@ class ClipDelegate : public QStyledItemDelegate {
 public:
     static constexpr int columnGap = 8, rowGap = 6;
 
-    ClipDelegate(SurfaceAppearance& appearance, QObject* parent = nullptr);
+    ClipDelegate(ui::Appearance& appearance, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -50,7 +52,7 @@ public:
     static QRect plate(const QRect& cell, int width);
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
 };
 
 // The copied texts in two columns; the arrow keys move between them and
@@ -58,7 +60,7 @@ private:
 class ClipListView : public ui::KeyboardListView {
     Q_OBJECT
 public:
-    ClipListView(SurfaceAppearance& appearance, QWidget* parent = nullptr);
+    ClipListView(ui::Appearance& appearance, QWidget* parent = nullptr);
 
 signals:
     void copyRequested(const QModelIndex& index);

@@ -9,7 +9,7 @@
 
 namespace tavlo::surfaces {
 
-HeaderButton::HeaderButton(SurfaceAppearance& appearance, const QString& symbol, const QString& help, bool active,
+HeaderButton::HeaderButton(ui::Appearance& appearance, const QString& symbol, const QString& help, bool active,
                            QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol), active_(active) {
     setFixedSize(26, 24);

@@ -9,7 +9,7 @@ namespace tavlo::surfaces {
 class HeaderButton : public HoverButton {
     Q_OBJECT
 public:
-    HeaderButton(SurfaceAppearance& appearance, const QString& symbol, const QString& help, bool active,
+    HeaderButton(ui::Appearance& appearance, const QString& symbol, const QString& help, bool active,
                  QWidget* parent = nullptr);
 
     const QString& symbol() const { return symbol_; }

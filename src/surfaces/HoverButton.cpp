@@ -1,15 +1,15 @@
 #include "surfaces/HoverButton.h"
 
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 
 namespace tavlo::surfaces {
 
-HoverButton::HoverButton(SurfaceAppearance& appearance, QWidget* parent)
+HoverButton::HoverButton(ui::Appearance& appearance, QWidget* parent)
     : QAbstractButton(parent), appearance_(appearance) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
 bool HoverButton::dark() const {

@@ -2,16 +2,18 @@
 
 #include <QAbstractButton>
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // A plain button that draws itself and keeps a hover flag, set as the
 // pointer enters and cleared as it leaves, with no animation.
 class HoverButton : public QAbstractButton {
     Q_OBJECT
 public:
-    HoverButton(SurfaceAppearance& appearance, QWidget* parent = nullptr);
+    HoverButton(ui::Appearance& appearance, QWidget* parent = nullptr);
 
     bool hover() const { return hover_; }
 
@@ -21,7 +23,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     bool hover_ = false;
 };
 

@@ -3,14 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
-InkWash::InkWash(SurfaceAppearance& appearance, double opacity, double radius, QWidget* parent)
+InkWash::InkWash(ui::Appearance& appearance, double opacity, double radius, QWidget* parent)
     : QWidget(parent), appearance_(appearance), opacity_(opacity), radius_(radius) {
-    connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void InkWash::paintEvent(QPaintEvent*) {

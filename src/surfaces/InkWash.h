@@ -2,21 +2,23 @@
 
 #include <QWidget>
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // A faint ink fill in a rounded rectangle, behind a field or a row.
 class InkWash : public QWidget {
     Q_OBJECT
 public:
-    InkWash(SurfaceAppearance& appearance, double opacity, double radius, QWidget* parent = nullptr);
+    InkWash(ui::Appearance& appearance, double opacity, double radius, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     double opacity_, radius_;
 };
 

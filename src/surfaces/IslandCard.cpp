@@ -4,12 +4,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 
 namespace tavlo::surfaces {
 
-IslandCard::IslandCard(SurfaceAppearance& appearance, double padding, QWidget* content, QWidget* parent)
+IslandCard::IslandCard(ui::Appearance& appearance, double padding, QWidget* content, QWidget* parent)
     : QWidget(parent), appearance_(appearance) {
     auto* layout = new QVBoxLayout(this);
     const int margin = qRound(padding);
@@ -17,7 +17,7 @@ IslandCard::IslandCard(SurfaceAppearance& appearance, double padding, QWidget* c
     layout->addWidget(content, 1);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(&appearance_, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void IslandCard::paintEvent(QPaintEvent*) {

@@ -18,8 +18,8 @@
 #include "surfaces/LiveLabel.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/Plates.h"
@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 // A preset length: "25 dk" on a capsule, accent while chosen.
 class PresetChip : public HoverButton {
 public:
-    PresetChip(SurfaceAppearance& appearance, int minutes, std::function<bool()> chosen)
+    PresetChip(ui::Appearance& appearance, int minutes, std::function<bool()> chosen)
         : HoverButton(appearance), chosen_(std::move(chosen)) {
         setText(core::localized("%1 dk").arg(minutes));
         setFont(ui::font(12, QFont::DemiBold));
@@ -61,7 +61,7 @@ private:
 // A faint rounded fill behind a field or a chip; accent at 25 % while `accented` holds.
 class Backdrop : public QWidget {
 public:
-    Backdrop(SurfaceAppearance& appearance, double radius, std::function<bool()> accented = {})
+    Backdrop(ui::Appearance& appearance, double radius, std::function<bool()> accented = {})
         : appearance_(appearance), radius_(radius), accented_(std::move(accented)) {}
 
 protected:
@@ -76,7 +76,7 @@ protected:
     }
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     double radius_;
     std::function<bool()> accented_;
 };
@@ -84,7 +84,7 @@ private:
 // The round close button of the set-up and finished faces.
 class CloseButton : public HoverButton {
 public:
-    explicit CloseButton(SurfaceAppearance& appearance) : HoverButton(appearance) {
+    explicit CloseButton(ui::Appearance& appearance) : HoverButton(appearance) {
         setFixedSize(22, 22);
         setAccessibleName(core::localized("Kapat"));
     }
@@ -105,7 +105,7 @@ protected:
 // The running session's bar: the share done in accent over an ink track, 5 high.
 class ProgressBar : public QWidget {
 public:
-    ProgressBar(SurfaceAppearance& appearance, std::function<double()> share)
+    ProgressBar(ui::Appearance& appearance, std::function<double()> share)
         : appearance_(appearance), share_(std::move(share)) {
         setFixedHeight(5);
     }
@@ -125,7 +125,7 @@ protected:
     }
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     std::function<double()> share_;
 };
 
@@ -170,7 +170,7 @@ IslandFocusCard::IslandFocusCard(FocusCardServices services, QWidget* parent)
     connect(&focus, &vude::ZiboFocus::sessionChanged, this, &IslandFocusCard::rebuild);
     connect(&focus, &vude::ZiboFocus::resultChanged, this, &IslandFocusCard::rebuild);
     connect(&focus, &vude::ZiboFocus::heldNotificationsChanged, this, &IslandFocusCard::rebuild);
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, &IslandFocusCard::rebuild);
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, &IslandFocusCard::rebuild);
     rebuild();
 }
 

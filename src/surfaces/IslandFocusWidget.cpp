@@ -14,9 +14,9 @@
 #include "surfaces/LiveLabel.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/ProgressRing.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/WidgetRules.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
@@ -44,7 +44,7 @@ IslandFocusWidget::IslandFocusWidget(FocusWidgetServices services, QWidget* pare
 
     ticker_ = new FrameTicker(this, services_.environment.scheduler, 1s, [] { return true; });
     connect(&services_.focus, &vude::ZiboFocus::sessionChanged, this, &IslandFocusWidget::rebuild);
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, &IslandFocusWidget::rebuild);
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, &IslandFocusWidget::rebuild);
     rebuild();
 }
 

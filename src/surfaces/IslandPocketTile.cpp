@@ -14,7 +14,7 @@
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
 #include "surfaces/IslandControls.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -55,7 +55,7 @@ IslandPocketTile::IslandPocketTile(PocketTileServices services, const pocket::Po
     setAccessibleName(item_.title());
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    connect(&services_.appearance, &SurfaceAppearance::changed, this, qOverload<>(&QWidget::update));
+    connect(&services_.appearance, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
 }
 
 QString IslandPocketTile::tooltip(const pocket::PocketItem& item) {

@@ -13,15 +13,18 @@ class PocketActions;
 class PocketStore;
 }  // namespace tavlo::pocket
 
+namespace tavlo::ui {
+class Appearance;
+}
+
 namespace tavlo::surfaces {
 
 class IslandControls;
-class SurfaceAppearance;
 
 // What a drawer tile and the drawer view act on: the shared store, its item
 // actions (open, copy, icons) and the island controller for toasts.
 struct PocketTileServices {
-    SurfaceAppearance& appearance;
+    ui::Appearance& appearance;
     pocket::PocketStore& pocket;
     pocket::PocketActions& actions;
     IslandControls& island;

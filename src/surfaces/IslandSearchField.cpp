@@ -7,7 +7,7 @@
 #include "core/Localization.h"
 #include "surfaces/HoverButton.h"
 #include "surfaces/MokuIslandShape.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
@@ -22,7 +22,7 @@ constexpr double symbolPoints = 11;
 
 class ClearButton : public HoverButton {
 public:
-    explicit ClearButton(SurfaceAppearance& appearance) : HoverButton(appearance) {
+    explicit ClearButton(ui::Appearance& appearance) : HoverButton(appearance) {
         const int side = int(ui::symbolSide(symbolPoints)) + 2;
         setFixedSize(side, side);
         setAccessibleName(core::localized("Aramayı temizle"));
@@ -38,7 +38,7 @@ protected:
 
 }  // namespace
 
-IslandSearchField::IslandSearchField(SurfaceAppearance& appearance, const QString& prompt, QWidget* parent)
+IslandSearchField::IslandSearchField(ui::Appearance& appearance, const QString& prompt, QWidget* parent)
     : QWidget(parent), appearance_(appearance), edit_(new QLineEdit), clear_(new ClearButton(appearance)) {
     setFixedHeight(26);
     auto* layout = new QHBoxLayout(this);
@@ -66,7 +66,7 @@ IslandSearchField::IslandSearchField(SurfaceAppearance& appearance, const QStrin
         update();
     };
     recolour();
-    connect(&appearance_, &SurfaceAppearance::changed, this, recolour);
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, recolour);
 }
 
 QString IslandSearchField::text() const {

@@ -5,10 +5,13 @@
 class QAbstractButton;
 class QLineEdit;
 
+namespace tavlo::ui {
+class Appearance;
+}
+
 namespace tavlo::surfaces {
 
 class HoverButton;
-class SurfaceAppearance;
 
 // The drawer view's compact search: a magnifying glass, the text and, while
 // there is text, a button that clears it, on a faint ink capsule 26 high.
@@ -16,7 +19,7 @@ class SurfaceAppearance;
 class IslandSearchField : public QWidget {
     Q_OBJECT
 public:
-    IslandSearchField(SurfaceAppearance& appearance, const QString& prompt, QWidget* parent = nullptr);
+    IslandSearchField(ui::Appearance& appearance, const QString& prompt, QWidget* parent = nullptr);
 
     QString text() const;
     void setText(const QString& text);
@@ -30,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     QLineEdit* edit_;
     HoverButton* clear_;
 };

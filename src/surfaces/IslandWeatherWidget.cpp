@@ -8,9 +8,9 @@
 #include "core/Localization.h"
 #include "surfaces/BusyIndicator.h"
 #include "surfaces/IslandCard.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/WidgetRules.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
@@ -39,7 +39,7 @@ IslandWeatherWidget::IslandWeatherWidget(SurfaceEnvironment environment, vude::Z
     for (auto signal :
          {&vude::ZiboWeather::nowChanged, &vude::ZiboWeather::placeChanged, &vude::ZiboWeather::statusChanged})
         connect(&weather_, signal, this, &IslandWeatherWidget::rebuild);
-    connect(&environment_.appearance, &SurfaceAppearance::changed, this, &IslandWeatherWidget::rebuild);
+    connect(&environment_.appearance, &ui::Appearance::schemeChanged, this, &IslandWeatherWidget::rebuild);
     rebuild();
 }
 

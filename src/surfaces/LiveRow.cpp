@@ -15,7 +15,7 @@ namespace {
 constexpr double padding = 7, gap = 7, symbolFrame = 16, minimumSpace = 4;
 }
 
-LiveRow::LiveRow(SurfaceAppearance& appearance, const QString& symbol, const QString& title, const QString& value,
+LiveRow::LiveRow(ui::Appearance& appearance, const QString& symbol, const QString& title, const QString& value,
                  const QColor& tint, QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol), value_(value), tint_(tint) {
     setText(title);

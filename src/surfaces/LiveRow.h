@@ -8,7 +8,7 @@ namespace tavlo::surfaces {
 class LiveRow : public HoverButton {
     Q_OBJECT
 public:
-    LiveRow(SurfaceAppearance& appearance, const QString& symbol, const QString& title, const QString& value,
+    LiveRow(ui::Appearance& appearance, const QString& symbol, const QString& title, const QString& value,
             const QColor& tint, QWidget* parent = nullptr);
 
     QString value() const { return value_; }

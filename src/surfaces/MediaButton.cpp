@@ -7,7 +7,7 @@
 
 namespace tavlo::surfaces {
 
-MediaButton::MediaButton(SurfaceAppearance& appearance, const QString& symbol, double size, QWidget* parent)
+MediaButton::MediaButton(ui::Appearance& appearance, const QString& symbol, double size, QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol), size_(size) {
     setFixedSize(30, 26);
     setAccessibleName(symbol);

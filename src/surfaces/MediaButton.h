@@ -9,7 +9,7 @@ namespace tavlo::surfaces {
 class MediaButton : public HoverButton {
     Q_OBJECT
 public:
-    MediaButton(SurfaceAppearance& appearance, const QString& symbol, double size, QWidget* parent = nullptr);
+    MediaButton(ui::Appearance& appearance, const QString& symbol, double size, QWidget* parent = nullptr);
 
     const QString& symbol() const { return symbol_; }
 

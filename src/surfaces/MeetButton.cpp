@@ -16,7 +16,7 @@ namespace {
 constexpr double points = 12, horizontal = 12, buttonHeight = 30, gap = 5;
 }
 
-MeetButton::MeetButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, bool prominent,
+MeetButton::MeetButton(ui::Appearance& appearance, const QString& title, const QString& symbol, bool prominent,
                        QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol), prominent_(prominent) {
     setText(title);

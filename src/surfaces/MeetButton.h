@@ -10,7 +10,7 @@ namespace tavlo::surfaces {
 class MeetButton : public HoverButton {
     Q_OBJECT
 public:
-    MeetButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, bool prominent,
+    MeetButton(ui::Appearance& appearance, const QString& title, const QString& symbol, bool prominent,
                QWidget* parent = nullptr);
 
     bool prominent() const { return prominent_; }

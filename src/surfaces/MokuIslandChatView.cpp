@@ -19,8 +19,8 @@
 #include "surfaces/ChatNeighbours.h"
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -33,7 +33,7 @@ namespace {
 // A quick prompt: its symbol and title on a faint rounded fill, the column's width.
 class PromptChip : public HoverButton {
 public:
-    PromptChip(SurfaceAppearance& appearance, const chat::QuickPrompt& prompt)
+    PromptChip(ui::Appearance& appearance, const chat::QuickPrompt& prompt)
         : HoverButton(appearance), symbol_(prompt.symbol) {
         setText(prompt.title);
         setAccessibleName(prompt.title);
@@ -153,7 +153,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     connect(&services_.assistant, &ChatAssistant::changed, this, &MokuIslandChatView::refreshState);
     connect(&services_.live, &ChatLive::changed, this, &MokuIslandChatView::refreshState);
     connect(&services_.creation, &ChatCreation::changed, this, &MokuIslandChatView::refreshCreation);
-    connect(&appearance, &SurfaceAppearance::changed, list_->viewport(), qOverload<>(&QWidget::update));
+    connect(&appearance, &ui::Appearance::schemeChanged, list_->viewport(), qOverload<>(&QWidget::update));
     refreshMessages();
     refreshCreation();
     refreshApproval();

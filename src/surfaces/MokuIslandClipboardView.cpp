@@ -7,8 +7,8 @@
 #include "island/MokuClipboardHistory.h"
 #include "surfaces/ClipList.h"
 #include "surfaces/PillButton.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
@@ -25,7 +25,7 @@ MokuIslandClipboardView::MokuIslandClipboardView(const SurfaceEnvironment& envir
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&history_, &island::MokuClipboardHistory::clipsChanged, this, [this] { showClips(); });
-    connect(&environment_.appearance, &SurfaceAppearance::changed, this, [this] { rebuild(); });
+    connect(&environment_.appearance, &ui::Appearance::schemeChanged, this, [this] { rebuild(); });
     clips_->setRows(history_.clips());
     rebuild();
 }

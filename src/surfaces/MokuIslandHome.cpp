@@ -19,9 +19,9 @@
 #include "surfaces/LaterViews.h"
 #include "surfaces/LiveRow.h"
 #include "surfaces/MediaButton.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
 #include "surfaces/TrackProgress.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SoftShadow.h"
@@ -119,7 +119,7 @@ MokuIslandHome::MokuIslandHome(HomeServices services, QWidget* parent)
         connect(&services_.model, signal, this, [this] { refresh(); });
     connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, [this] { refresh(); });
     connect(&services_.media, &island::MokuNowPlaying::artworkChanged, this, [this] { refresh(); });
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, [this] { refresh(); });
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] { refresh(); });
     refresh();
 }
 
@@ -167,7 +167,7 @@ QWidget* MokuIslandHome::makeBody() {
 }
 
 QWidget* MokuIslandHome::makeCard(int card) {
-    SurfaceAppearance& appearance = services_.environment.appearance;
+    ui::Appearance& appearance = services_.environment.appearance;
     switch (MokuHomeCard(card)) {
         case MokuHomeCard::music:
             return new IslandCard(appearance, 12, makeNowPlaying());
@@ -222,7 +222,7 @@ QWidget* MokuIslandHome::makeNowPlaying() {
     auto* controls = new QHBoxLayout;
     controls->setSpacing(16);
     controls->addStretch(1);
-    SurfaceAppearance& appearance = services_.environment.appearance;
+    ui::Appearance& appearance = services_.environment.appearance;
     const std::pair<const char*, island::MokuNowPlaying::Command> buttons[] = {
         {"backward.fill", island::MokuNowPlaying::Command::previous},
         {track->playing ? "pause.fill" : "play.fill", island::MokuNowPlaying::Command::playPause},

@@ -23,8 +23,8 @@
 #include "surfaces/IslandCard.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/MeetRules.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
@@ -72,7 +72,7 @@ private:
 // A meeting of the history list: the waveform, the title and detail, a chevron, on a faint wash.
 class MeetingRow : public HoverButton {
 public:
-    MeetingRow(SurfaceAppearance& appearance, const server::MokuNote& note) : HoverButton(appearance) {
+    MeetingRow(ui::Appearance& appearance, const server::MokuNote& note) : HoverButton(appearance) {
         const bool isDark = appearance.dark();
         setObjectName(note.id);
         setAccessibleName(note.title);

@@ -18,8 +18,8 @@
 #include "surfaces/InkWash.h"
 #include "surfaces/IslandCard.h"
 #include "surfaces/NoticeList.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
@@ -38,7 +38,7 @@ constexpr int historyLimit = 40, currentCardWidth = 300;
 // A row of "Şimdi": the badge, the title and detail, and the count from 2 on.
 class CurrentRow : public HoverButton {
 public:
-    CurrentRow(SurfaceAppearance& appearance, const MokuNotificationRow& row) : HoverButton(appearance) {
+    CurrentRow(ui::Appearance& appearance, const MokuNotificationRow& row) : HoverButton(appearance) {
         const bool isDark = appearance.dark();
         setObjectName(row.id);
         setAccessibleName(row.title);
@@ -110,7 +110,7 @@ MokuIslandNotificationsView::MokuIslandNotificationsView(NotificationsServices s
             &MokuIslandNotificationsView::refresh);
     connect(&services_.history, &notifications::NotificationHistorySource::notificationHistoryChanged, this,
             &MokuIslandNotificationsView::refresh);
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, [this] {
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] {
         if (list_) list_->viewport()->update();
         refresh();
     });

@@ -10,9 +10,9 @@
 #include "surfaces/IslandControls.h"
 #include "surfaces/LiveConversation.h"
 #include "surfaces/PanelVoice.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/TabButton.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Appearance.h"
 
 namespace tavlo::surfaces {
 
@@ -43,7 +43,7 @@ MokuIslandOpenView::MokuIslandOpenView(OpenViewServices services, QWidget* paren
             face->setExpression(services_.model.expression());
     });
     connect(&services_.live, &LiveConversation::changed, this, [this] { rebuildHeader(); });
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, [this] { rebuildHeader(); });
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] { rebuildHeader(); });
 }
 
 double MokuIslandOpenView::headerHeight() const {
@@ -53,7 +53,7 @@ double MokuIslandOpenView::headerHeight() const {
 
 void MokuIslandOpenView::rebuildHeader() {
     const island::MokuIslandModel& model = services_.model;
-    SurfaceAppearance& appearance = services_.environment.appearance;
+    ui::Appearance& appearance = services_.environment.appearance;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("header"));
     header->setFixedHeight(qRound(headerHeight()));
@@ -134,7 +134,7 @@ void MokuIslandOpenView::rebuildContent() {
     content->setObjectName(QStringLiteral("tabContent"));
     layout_->addWidget(content, 1);
     content_ = content;
-    if (!replacing || services_.environment.appearance.reducesMotion()) return contentEntry_.jump(1);
+    if (!replacing || services_.environment.appearance.reduceMotion()) return contentEntry_.jump(1);
     contentEntry_.jump(0);
     contentEntry_.run(1, 180ms, ValueAnimation::Curve::easeOut);
 }

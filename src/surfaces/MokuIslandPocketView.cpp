@@ -23,8 +23,8 @@
 #include "surfaces/PocketChip.h"
 #include "surfaces/PocketGrid.h"
 #include "surfaces/PocketViewRules.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -36,7 +36,7 @@ namespace tavlo::surfaces {
 // hint over a dashed accent outline.
 class PocketEmptyState : public QWidget {
 public:
-    explicit PocketEmptyState(SurfaceAppearance& appearance) : appearance_(appearance) {
+    explicit PocketEmptyState(ui::Appearance& appearance) : appearance_(appearance) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(20, 20, 20, 20);
         layout->setSpacing(8);
@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     ui::SymbolView* symbol_;
     QLabel* title_;
     QLabel* hint_;
@@ -95,7 +95,7 @@ namespace {
 // The add menu's button: a plus in accent ink on an accent disc of 26.
 class AddButton : public HoverButton {
 public:
-    explicit AddButton(SurfaceAppearance& appearance) : HoverButton(appearance) {
+    explicit AddButton(ui::Appearance& appearance) : HoverButton(appearance) {
         setFixedSize(26, 26);
         setToolTip(core::localized("Çekmece’ye ekle"));
         setAccessibleName(toolTip());
@@ -117,7 +117,7 @@ protected:
 // The composer's quiet "Vazgeç".
 class TextButton : public HoverButton {
 public:
-    TextButton(SurfaceAppearance& appearance, const QString& title) : HoverButton(appearance) {
+    TextButton(ui::Appearance& appearance, const QString& title) : HoverButton(appearance) {
         setText(title);
         setFont(ui::font(12));
         setFixedSize(QFontMetrics(font()).horizontalAdvance(title) + 4, 24);
@@ -134,7 +134,7 @@ protected:
 // The composer row's faint rounded fill.
 class ComposerRow : public QWidget {
 public:
-    explicit ComposerRow(SurfaceAppearance& appearance) : appearance_(appearance) {}
+    explicit ComposerRow(ui::Appearance& appearance) : appearance_(appearance) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -146,7 +146,7 @@ protected:
     }
 
 private:
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
 };
 
 }  // namespace
@@ -186,7 +186,7 @@ MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget*
     connect(&services_.actions, &pocket::PocketActions::filePreviewsChanged, grid_, qOverload<>(&QWidget::update));
     connect(&services_.model, &island::MokuIslandModel::pocketDrawerIDChanged, this, &MokuIslandPocketView::refresh);
     connect(search_, &IslandSearchField::textChanged, this, &MokuIslandPocketView::refresh);
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, [this] {
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] {
         empty_->recolour();
         update();
     });

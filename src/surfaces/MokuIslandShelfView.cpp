@@ -11,8 +11,8 @@
 #include "surfaces/PillButton.h"
 #include "surfaces/ShelfCommands.h"
 #include "surfaces/ShelfTiles.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
@@ -20,7 +20,7 @@
 
 namespace tavlo::surfaces {
 
-MokuIslandShelfView::MokuIslandShelfView(SurfaceAppearance& appearance, ShelfCommands& commands, QWidget* parent)
+MokuIslandShelfView::MokuIslandShelfView(ui::Appearance& appearance, ShelfCommands& commands, QWidget* parent)
     : QWidget(parent),
       appearance_(appearance),
       commands_(commands),
@@ -28,7 +28,7 @@ MokuIslandShelfView::MokuIslandShelfView(SurfaceAppearance& appearance, ShelfCom
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&commands_.shelf(), &island::MokuShelf::itemsChanged, this, [this] { showItems(); });
-    connect(&appearance_, &SurfaceAppearance::changed, this, [this] { rebuild(); });
+    connect(&appearance_, &ui::Appearance::schemeChanged, this, [this] { rebuild(); });
     tiles_->setRows(commands_.shelf().items());
     rebuild();
 }

@@ -5,18 +5,21 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace tavlo::ui {
+class Appearance;
+}
+
 namespace tavlo::surfaces {
 
 class ShelfCommands;
 class ShelfTileModel;
-class SurfaceAppearance;
 
 // The shelf tab: the shelf's files as a row of tiles with an action bar, or
 // a dashed drop hint while the shelf is empty.
 class MokuIslandShelfView : public QWidget {
     Q_OBJECT
 public:
-    MokuIslandShelfView(SurfaceAppearance& appearance, ShelfCommands& commands, QWidget* parent = nullptr);
+    MokuIslandShelfView(ui::Appearance& appearance, ShelfCommands& commands, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,7 +33,7 @@ private:
     QWidget* makeFiles();
     QString countText() const;
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     ShelfCommands& commands_;
     ShelfTileModel* tiles_;
     QVBoxLayout* layout_;

@@ -13,8 +13,8 @@
 #include "surfaces/LiveConversation.h"
 #include "surfaces/MokuIslandShape.h"
 #include "surfaces/PillContent.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SoftShadow.h"
 #include "ui/Typography.h"
@@ -123,14 +123,14 @@ void MokuIslandView::observeModel() {
                         &Model::emphasizedChanged, &Model::idleOpacityChanged})
         connect(model, signal, this, [this] {
             const double target = services_.model.restingOpacity();
-            if (services_.environment.appearance.reducesMotion()) return restingOpacity_.jump(target);
+            if (services_.environment.appearance.reduceMotion()) return restingOpacity_.jump(target);
             restingOpacity_.run(target, 350ms, Curve::easeInOut);
         });
     connect(model, &Model::toastChanged, this, [this] { syncToast(); });
     connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, rebuild);
     connect(&services_.media, &island::MokuNowPlaying::artworkChanged, this, rebuild);
     connect(&services_.live, &LiveConversation::changed, this, [this] { syncLive(); });
-    connect(&services_.environment.appearance, &SurfaceAppearance::changed, this, [this, rebuild] {
+    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this, rebuild] {
         rebuild();
         update();
     });
@@ -245,7 +245,7 @@ void MokuIslandView::rebuildContent() {
         layout->addWidget(makeClosedRow());
     }
     content_ = wrapper;
-    const bool animate = entering && !services_.environment.appearance.reducesMotion();
+    const bool animate = entering && !services_.environment.appearance.reduceMotion();
     if (!animate) {
         contentEntry_.jump(1);
     } else {
@@ -292,7 +292,7 @@ void MokuIslandView::syncToast() {
     toast_->setText(*text);
     toast_->show();
     toast_->raise();
-    if (services_.environment.appearance.reducesMotion())
+    if (services_.environment.appearance.reduceMotion())
         toastEntry_.jump(1);
     else
         toastEntry_.run(1, 200ms, Curve::easeOut);

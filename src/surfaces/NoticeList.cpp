@@ -7,7 +7,7 @@
 
 #include "core/Dates.h"
 #include "platform/Workspace.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -70,7 +70,7 @@ QVariant NoticeListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-NoticeDelegate::NoticeDelegate(SurfaceAppearance& appearance, platform::Workspace& workspace, QObject* parent)
+NoticeDelegate::NoticeDelegate(ui::Appearance& appearance, platform::Workspace& workspace, QObject* parent)
     : QStyledItemDelegate(parent), appearance_(appearance), workspace_(workspace) {}
 
 QIcon NoticeDelegate::applicationIcon(const QUrl& application) const {

@@ -11,9 +11,11 @@ namespace tavlo::platform {
 class Workspace;
 }
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // The compact notifications list's rows; replaced whole when the inbox or the
 // history changes, since the merged order may change anywhere.
@@ -39,7 +41,7 @@ private:
 class NoticeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    NoticeDelegate(SurfaceAppearance& appearance, platform::Workspace& workspace, QObject* parent = nullptr);
+    NoticeDelegate(ui::Appearance& appearance, platform::Workspace& workspace, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -49,7 +51,7 @@ public:
 private:
     QIcon applicationIcon(const QUrl& application) const;
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     platform::Workspace& workspace_;
     mutable QHash<QString, QIcon> icons_;
 };

@@ -16,7 +16,7 @@ namespace {
 constexpr double points = 11, horizontal = 9, vertical = 5, gap = 4;
 }
 
-PillButton::PillButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, QWidget* parent)
+PillButton::PillButton(ui::Appearance& appearance, const QString& title, const QString& symbol, QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol) {
     setText(title);
     setFont(ui::font(points, QFont::DemiBold));

@@ -9,7 +9,7 @@ namespace tavlo::surfaces {
 class PillButton : public HoverButton {
     Q_OBJECT
 public:
-    PillButton(SurfaceAppearance& appearance, const QString& title, const QString& symbol, QWidget* parent = nullptr);
+    PillButton(ui::Appearance& appearance, const QString& title, const QString& symbol, QWidget* parent = nullptr);
 
     const QString& symbol() const { return symbol_; }
     QSize sizeHint() const override;

@@ -13,7 +13,6 @@ class QWidget;
 
 namespace tavlo::surfaces {
 
-class SurfaceAppearance;
 struct SurfaceEnvironment;
 
 // The colours the pill's texts and symbols are drawn in.

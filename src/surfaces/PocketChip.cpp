@@ -8,8 +8,8 @@
 
 #include "island/MokuIslandModel.h"
 #include "pocket/PocketItem.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceEnvironment.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -72,7 +72,7 @@ bool PocketChip::targeted() const {
 void PocketChip::followTarget() {
     const double to = targeted() ? targetScale : 1;
     if (qFuzzyCompare(scale_.target(), to)) return;
-    if (appearance_.reducesMotion())
+    if (appearance_.reduceMotion())
         scale_.jump(to);
     else
         scale_.run(to, 400ms, ValueAnimation::Curve::spring);

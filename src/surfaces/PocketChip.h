@@ -44,7 +44,7 @@ private:
     QSizeF capsuleSize() const;
     void forgetFrame();
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     island::MokuIslandModel& model_;
     pocket::PocketDrawer drawer_;
     int count_ = 0;

@@ -14,7 +14,7 @@
 #include "core/Localization.h"
 #include "platform/Workspace.h"
 #include "surfaces/ShelfCommands.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Plates.h"
 #include "ui/SoftShadow.h"
@@ -139,7 +139,7 @@ QList<MenuEntry> tileMenu(ShelfCommands& commands, const island::MokuShelfItem& 
     return list;
 }
 
-ShelfTileDelegate::ShelfTileDelegate(SurfaceAppearance& appearance, ShelfCommands& commands, QObject* parent)
+ShelfTileDelegate::ShelfTileDelegate(ui::Appearance& appearance, ShelfCommands& commands, QObject* parent)
     : QStyledItemDelegate(parent), appearance_(appearance), commands_(commands) {}
 
 QRect ShelfTileDelegate::tile(const QRect& cell) {
@@ -266,7 +266,7 @@ bool ShelfTileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
     return true;
 }
 
-ShelfTileView::ShelfTileView(SurfaceAppearance& appearance, ShelfCommands& commands, QWidget* parent)
+ShelfTileView::ShelfTileView(ui::Appearance& appearance, ShelfCommands& commands, QWidget* parent)
     : ui::KeyboardListView(parent), commands_(commands), delegate_(new ShelfTileDelegate(appearance, commands, this)) {
     setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);

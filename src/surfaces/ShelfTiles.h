@@ -10,10 +10,13 @@
 #include "ui/KeyboardListView.h"
 #include "ui/KeyedListModel.h"
 
+namespace tavlo::ui {
+class Appearance;
+}
+
 namespace tavlo::surfaces {
 
 class ShelfCommands;
-class SurfaceAppearance;
 
 // The shelf's files, newest first, keyed by their path; a drag takes a file
 // out as its address (text/uri-list).
@@ -60,7 +63,7 @@ public:
     // Between two tiles, and above and below the row.
     static constexpr int gap = 10, padding = 2;
 
-    ShelfTileDelegate(SurfaceAppearance& appearance, ShelfCommands& commands, QObject* parent = nullptr);
+    ShelfTileDelegate(ui::Appearance& appearance, ShelfCommands& commands, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -84,7 +87,7 @@ private:
     void paintHoverControls(QPainter& painter, const QRect& tile, const QList<TileAction>& actions,
                             const std::optional<QPoint>& pointer) const;
 
-    SurfaceAppearance& appearance_;
+    ui::Appearance& appearance_;
     ShelfCommands& commands_;
 };
 
@@ -94,7 +97,7 @@ private:
 class ShelfTileView : public ui::KeyboardListView {
     Q_OBJECT
 public:
-    ShelfTileView(SurfaceAppearance& appearance, ShelfCommands& commands, QWidget* parent = nullptr);
+    ShelfTileView(ui::Appearance& appearance, ShelfCommands& commands, QWidget* parent = nullptr);
 
     // The pointer over the viewport, for the hovered tile's buttons; none while it is elsewhere.
     const std::optional<QPoint>& pointer() const { return pointer_; }

@@ -6,9 +6,11 @@ namespace tavlo::core {
 class Preferences;
 }
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // What every island view draws and moves with. Frames and timers go through
 // the scheduler, so tests step them on the fake clock.
@@ -16,7 +18,7 @@ struct SurfaceEnvironment {
     core::Clock& clock;
     core::Scheduler& scheduler;
     const core::Preferences& preferences;
-    SurfaceAppearance& appearance;
+    ui::Appearance& appearance;
 };
 
 }  // namespace tavlo::surfaces

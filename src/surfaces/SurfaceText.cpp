@@ -5,13 +5,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Labels.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
 
-QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, ui::Appearance& appearance,
                   SchemeColour colour, QWidget* parent) {
     QLabel* label = ui::textLabel(text, points, weight, colour(appearance.dark()), parent);
     followScheme(*label, appearance, std::move(colour));
@@ -33,15 +33,15 @@ void setPlainButtonColour(QPushButton& button, const QColor& colour) {
                              .arg(colour.name(QColor::HexArgb)));
 }
 
-void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour,
+void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour,
                   std::function<void(const QColor&)> apply) {
     apply(colour(appearance.dark()));
     QObject::connect(
-        &appearance, &SurfaceAppearance::changed, &widget,
+        &appearance, &ui::Appearance::schemeChanged, &widget,
         [&appearance, colour = std::move(colour), apply = std::move(apply)] { apply(colour(appearance.dark())); });
 }
 
-void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour) {
+void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour) {
     followScheme(widget, appearance, std::move(colour),
                  [&widget](const QColor& now) { ui::setTextColour(widget, now); });
 }

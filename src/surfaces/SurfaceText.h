@@ -12,15 +12,17 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
-namespace tavlo::surfaces {
+namespace tavlo::ui {
+class Appearance;
+}
 
-class SurfaceAppearance;
+namespace tavlo::surfaces {
 
 // A colour of the surfaces, as it stands in the dark or the light scheme.
 using SchemeColour = std::function<QColor(bool dark)>;
 
 // A one-line plain-text label (`ui::textLabel`) in a colour that follows the appearance's scheme.
-QLabel* textLabel(const QString& text, double points, QFont::Weight weight, SurfaceAppearance& appearance,
+QLabel* textLabel(const QString& text, double points, QFont::Weight weight, ui::Appearance& appearance,
                   SchemeColour colour, QWidget* parent = nullptr);
 // A flat text button without a frame or a fill, in `colour`.
 QPushButton* plainButton(const QString& title, double points, QFont::Weight weight, const QColor& colour,
@@ -30,10 +32,10 @@ void setPlainButtonColour(QPushButton& button, const QColor& colour);
 // Hands `apply` the colour in the appearance's scheme now and again at each
 // change of the scheme, for as long as `widget` lives: a view that stays
 // open follows the scheme without being built again.
-void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour,
+void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour,
                   std::function<void(const QColor&)> apply);
 // The widget's text colour, following the scheme.
-void followScheme(QWidget& widget, SurfaceAppearance& appearance, SchemeColour colour);
+void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour);
 // A column without margins on `owner`.
 QVBoxLayout* column(QWidget* owner, int spacing);
 // Takes every item out of `layout` (and the layouts inside it); its widgets

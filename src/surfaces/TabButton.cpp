@@ -15,7 +15,7 @@ namespace {
 constexpr double capsuleHeight = 24, spacing = 5, symbolPoints = 11, titlePoints = 11.5, dotSide = 6;
 }
 
-TabButton::TabButton(SurfaceAppearance& appearance, island::MokuIslandTab tab, bool selected, bool dot, QWidget* parent)
+TabButton::TabButton(ui::Appearance& appearance, island::MokuIslandTab tab, bool selected, bool dot, QWidget* parent)
     : HoverButton(appearance, parent), tab_(tab), selected_(selected), dot_(dot && !selected) {
     const QString title = island::tabs::title(tab);
     setToolTip(title);

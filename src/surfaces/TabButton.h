@@ -11,7 +11,7 @@ namespace tavlo::surfaces {
 class TabButton : public HoverButton {
     Q_OBJECT
 public:
-    TabButton(SurfaceAppearance& appearance, island::MokuIslandTab tab, bool selected, bool dot,
+    TabButton(ui::Appearance& appearance, island::MokuIslandTab tab, bool selected, bool dot,
               QWidget* parent = nullptr);
 
     island::MokuIslandTab tab() const { return tab_; }

@@ -6,7 +6,7 @@
 #include <QtMath>
 
 #include "surfaces/HomeRules.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Typography.h"
 

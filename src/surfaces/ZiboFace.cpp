@@ -5,7 +5,7 @@
 #include <QtMath>
 
 #include "island/ZiboCharacter.h"
-#include "surfaces/SurfaceAppearance.h"
+#include "ui/Appearance.h"
 
 namespace tavlo::surfaces {
 
@@ -37,7 +37,7 @@ ZiboFace::ZiboFace(const SurfaceEnvironment& environment, ZiboExpression express
           [this] { nextFrame(); })) {
     setAttribute(Qt::WA_TranslucentBackground);
     applySize(size);
-    connect(&environment_.appearance, &SurfaceAppearance::changed, this, [this] {
+    connect(&environment_.appearance, &ui::Appearance::reduceMotionChanged, this, [this] {
         frames_->sync();
         update();
         frames_->wake();
@@ -54,7 +54,7 @@ void ZiboFace::setExpression(ZiboExpression expression) {
 
 void ZiboFace::setFaceSize(double size) {
     if (size == size_.target()) return;
-    if (environment_.appearance.reducesMotion()) return size_.jump(size);
+    if (environment_.appearance.reduceMotion()) return size_.jump(size);
     size_.run(size, std::chrono::milliseconds(600), ValueAnimation::Curve::spring);
 }
 
@@ -67,7 +67,7 @@ void ZiboFace::applySize(double size) {
 
 bool ZiboFace::showsMotion() const {
     return animated_ &&
-           island::ZiboCharacter::motionEnabled(environment_.appearance.reducesMotion(), environment_.preferences);
+           island::ZiboCharacter::motionEnabled(environment_.appearance.reduceMotion(), environment_.preferences);
 }
 
 std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameAt(const QDateTime& time) const {

@@ -17,6 +17,7 @@ public:
     using QObject::QObject;
 
     virtual ColorScheme scheme() const = 0;
+    bool dark() const { return scheme() == ColorScheme::dark; }
     // The desktop asks for no animations.
     virtual bool reduceMotion() const = 0;
 

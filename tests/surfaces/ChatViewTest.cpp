@@ -339,7 +339,7 @@ TEST_F(ChatViewTest, AnOpenChatFollowsTheScheme) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(textColour(title), ui::colors::ink(true));
 
-    appearance.setDark(false);
+    appearance.setScheme(ui::ColorScheme::light);
     EXPECT_EQ(textColour(title), ui::colors::ink(false));
     EXPECT_EQ(textColour(chat.thinkingLine()), ui::colors::secondary(false));
     EXPECT_EQ(textColour(chat.liveError()), ui::colors::secondary(false));

@@ -82,7 +82,7 @@ protected:
         return titles;
     }
 
-    test::FakeAppearance appearance;
+    ui::MemoryAppearance appearance{ui::ColorScheme::dark};
     SurfaceEnvironment environment{clock, clock, *preferences, appearance};
     std::unique_ptr<MokuIslandMeetView> view;
 };

@@ -25,7 +25,7 @@ using pocket::PocketItem;
 
 class PocketViewTest : public pocket::PocketActionsFixture {
 protected:
-    test::FakeAppearance appearance;
+    ui::MemoryAppearance appearance{ui::ColorScheme::dark};
     SurfaceEnvironment surface{clock, clock, *preferences, appearance};
     island::MokuIslandModel model{*preferences};
     QStringList log;
@@ -93,7 +93,7 @@ TEST_F(PocketViewTest, TilesDrawTheirKindAndPin) {
     PocketItem note = made(PocketItem::Kind::Text, QStringLiteral("not"));
     PocketItem link = made(PocketItem::Kind::Url, QStringLiteral("https://example.com"));
     link.pinned = true;
-    appearance.setDark(false);
+    appearance.setScheme(ui::ColorScheme::light);
     for (const auto& [item, name] : {std::pair{note, QStringLiteral("pocket-tile-note")},
                                      std::pair{link, QStringLiteral("pocket-tile-link-pinned")}}) {
         IslandPocketTile tile(tileServices(), item);

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 class ShelfViewTest : public pocket::PocketFixture {
 protected:
-    test::FakeAppearance appearance;
+    ui::MemoryAppearance appearance{ui::ColorScheme::dark};
     QStringList log;
     test::RecordingControls controls{log};
     std::unique_ptr<pocket::PocketStore> drawers = makeStore(false);

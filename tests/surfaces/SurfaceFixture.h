@@ -8,35 +8,17 @@
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "support/Screenshots.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceEnvironment.h"
+#include "ui/MemoryAppearance.h"
 
 namespace tavlo::surfaces::test {
-
-class FakeAppearance : public SurfaceAppearance {
-public:
-    bool dark() const override { return dark_; }
-    bool reducesMotion() const override { return reduceMotion_; }
-    void setDark(bool dark) {
-        dark_ = dark;
-        emit changed();
-    }
-    void setReduceMotion(bool reduce) {
-        reduceMotion_ = reduce;
-        emit changed();
-    }
-
-private:
-    bool dark_ = true;
-    bool reduceMotion_ = false;
-};
 
 // The fake clock and scheduler, preferences in memory and an appearance the
 // test sets, bundled as the views take them.
 struct SurfaceFixture {
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
-    FakeAppearance appearance;
+    ui::MemoryAppearance appearance{ui::ColorScheme::dark};
     SurfaceEnvironment environment{clock, clock, *preferences, appearance};
 };
 

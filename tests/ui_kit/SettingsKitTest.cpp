@@ -13,7 +13,7 @@
 #include "Legibility.h"
 #include "support/ScreenshotFolder.h"
 
-#include "ui/Appearance.h"
+#include "ui/MemoryAppearance.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/PrimaryButton.h"
@@ -85,27 +85,14 @@ TEST(SettingsThemeTest, EveryReadFollowsTheVudeAppearance) {
     EXPECT_EQ(ZiboUI::accentText(), vude::ZiboVudeAppearance::accent());
 }
 
-// An appearance that is not the vude's: the kit reads only the interface.
-class ChosenAppearance : public Appearance {
-public:
-    ColorScheme scheme() const override { return scheme_; }
-    bool reduceMotion() const override { return true; }
-    void choose(ColorScheme scheme) {
-        scheme_ = scheme;
-        emit schemeChanged();
-    }
-
-private:
-    ColorScheme scheme_ = ColorScheme::dark;
-};
-
 TEST(SettingsThemeTest, PaintsByWhicheverAppearanceIsInstalledAndTheLightSchemeWithoutOne) {
-    ChosenAppearance chosen;
+    // An appearance that is not the vude's: the kit reads only the interface.
+    MemoryAppearance chosen(ColorScheme::dark, true);
     useAppearance(&chosen);
     KitLabel label(QStringLiteral("Başlık"), QFont());
     EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::dark));
     EXPECT_TRUE(appearance().reduceMotion());
-    chosen.choose(ColorScheme::light);
+    chosen.setScheme(ColorScheme::light);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::light));
     EXPECT_EQ(SettingsTheme::base(), themeColour(ThemeColour::base, ColorScheme::light));
 

@@ -20,8 +20,8 @@
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
 #include "support/TemporaryEnvironment.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/SurfaceEnvironment.h"
+#include "ui/MemoryAppearance.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
@@ -31,12 +31,6 @@
 #include "vude/views/ZiboVudeWindowControls.h"
 
 namespace tavlo::vude::views::test {
-
-class StillAppearance : public surfaces::SurfaceAppearance {
-public:
-    bool dark() const override { return false; }
-    bool reducesMotion() const override { return true; }
-};
 
 // The region of every paint event a widget receives.
 struct PaintRecorder : QObject {
@@ -111,7 +105,7 @@ struct VudeFixture {
     platform::MemoryDesktopSettings desktop;
     ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
     island::MokuIslandModel model{*preferences};
-    StillAppearance faceAppearance;
+    ui::MemoryAppearance faceAppearance{ui::ColorScheme::light, true};
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryWindowPinning pinning;

@@ -76,19 +76,12 @@ protected:
     ZiboVudeStrip strip{stripServices(), owner};
 };
 
-// The face in motion: the desktop asks for no reduced motion.
-class MovingAppearance : public surfaces::SurfaceAppearance {
-public:
-    bool dark() const override { return false; }
-    bool reducesMotion() const override { return false; }
-};
-
 TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
     const QString entry = tavlo::test::ApplicationsTree::write(
         environment.homeDir() + "/.local/share/applications/org.example.Tool.desktop",
         tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
     ASSERT_TRUE(applications.add(QUrl::fromLocalFile(entry)));
-    MovingAppearance moving;
+    ui::MemoryAppearance moving{ui::ColorScheme::light, false};
     ZiboVudeStrip animated(
         {*preferences, bus, pocket, applications, weather, appearance, model,
          surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape, compositing, content},

@@ -2,8 +2,8 @@
 
 #include <QPalette>
 
-#include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/MemoryAppearance.h"
 #include "ui/SchemePalette.h"
 
 namespace tavlo::ui::kit {
@@ -13,14 +13,8 @@ Appearance* installed = nullptr;
 
 // What kit views built without the program's appearance (a view under test,
 // say) paint by: the scheme of a desktop that states no wish.
-class StandaloneAppearance : public Appearance {
-public:
-    ColorScheme scheme() const override { return ColorScheme::light; }
-    bool reduceMotion() const override { return false; }
-};
-
 Appearance& standaloneAppearance() {
-    static StandaloneAppearance appearance;
+    static MemoryAppearance appearance;
     return appearance;
 }
 

@@ -18,8 +18,8 @@
 #include "island/ZiboCharacter.h"
 #include "platform/WindowPinning.h"
 #include "surfaces/FrameTicker.h"
-#include "surfaces/SurfaceAppearance.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/Appearance.h"
 #include "vude/ZiboFocusPreferences.h"
 #include "vude/views/DragToMove.h"
 #include "vude/views/WindowOutline.h"
@@ -49,7 +49,7 @@ public:
         setToolTip(core::localized("Zibo seninle çalışıyor · sürükleyip taşıyabilirsin, çift tıklayınca adaya döner"));
         frames_ = new surfaces::FrameTicker(this, environment_.scheduler, surfaces::characterFrameInterval,
                                             [this] { return motion() && exposed_; });
-        connect(&environment_.appearance, &surfaces::SurfaceAppearance::changed, this, [this] { frames_->sync(); });
+        connect(&environment_.appearance, &ui::Appearance::reduceMotionChanged, this, [this] { frames_->sync(); });
     }
 
     bool animating() const { return frames_->isRunning(); }
@@ -97,7 +97,7 @@ protected:
 
 private:
     bool motion() const {
-        return island::ZiboCharacter::motionEnabled(environment_.appearance.reducesMotion(), environment_.preferences);
+        return island::ZiboCharacter::motionEnabled(environment_.appearance.reduceMotion(), environment_.preferences);
     }
 
     surfaces::SurfaceEnvironment environment_;
