@@ -16,6 +16,9 @@ using test::LiveSessionTest;
 constexpr qint64 kMegabyte = 1024 * 1024;
 // Base64 of 24 kHz PCM16 in its JSON event: what a second of microphone audio costs on the wire.
 constexpr qint64 kWireBytesPerAudioSecond = 64000;
+// Megabytes take a while to cross a loaded machine's loopback under the sanitizers: at a
+// load of 50 on eight cores, seventeen of them took over 30 s.
+constexpr int kLargeMessageWaitMs = 120000;
 
 QString lostConnection() {
     return core::localized("Canlı sohbet bağlantısı koptu. Yeniden başlatmak için mikrofona dokun.");
@@ -40,10 +43,9 @@ TEST_F(LiveSessionTest, AMessageOverTheSizeLimitEndsTheConversationAsALostConnec
         script.setOutgoingFrameSize(row.frameBytes);
         // Two megabytes of answer audio are an ordinary, if long, event.
         script.send(deltaOf(2 * kMegabyte));
-        ASSERT_TRUE(waitUntil([&] { return session->phase() == Phase::speaking; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session->phase() == Phase::speaking; }, kLargeMessageWaitMs));
         script.send(deltaOf(17 * kMegabyte));
-        // Seventeen megabytes take a while to cross a loaded machine's loopback under the sanitizers.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session->phase() == Phase::idle; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session->phase() == Phase::idle; }, kLargeMessageWaitMs));
         EXPECT_EQ(session->error(), lostConnection());
         ASSERT_TRUE(script.waitForNoConnection());
         EXPECT_EQ(traceLinesOf("connection_failed").size(), ended + 1);

@@ -46,6 +46,9 @@ protected:
         return ids;
     }
     QString pictureID(int index) const { return pictures().at(index)["item"]["id"].toString(); }
+    QString pictureData(int index) const {
+        return pictures().at(index)["item"]["content"][1]["image_url"].toString().section(u',', 1);
+    }
 };
 
 TEST_F(ScreenWatchingTest, AStartSendsACaptionedPictureOfTheFrontWindow) {
@@ -151,6 +154,7 @@ TEST_F(ScreenWatchingTest, APasswordManagerInFrontIsNeverPictured) {
 
 TEST_F(ScreenWatchingTest, ACaptureThatEndsAfterWatchingStoppedSendsNothing) {
     watchingSession();
+    ASSERT_TRUE(waitForPictures(1));
     tools.holdCaptures = true;
     showPicture("B");
     clock.advance(2s);
@@ -162,12 +166,14 @@ TEST_F(ScreenWatchingTest, ACaptureThatEndsAfterWatchingStoppedSendsNothing) {
     session->stopWatching();
     tools.pendingCapture->resolve(true);
     EXPECT_EQ(test::await(std::move(pending)), std::nullopt);
-    settle();
-    EXPECT_EQ(pictures().size(), 1);
-    // Capturing was cleared: a new start captures again.
+    // Capturing was cleared: a new start captures again. The socket keeps the order, so
+    // the new start's picture arriving next proves the late capture never went out.
     tools.holdCaptures = false;
+    showPicture("C");
     EXPECT_EQ(run("watch_screen"), kWatching);
     EXPECT_EQ(tools.captures, 3);
+    ASSERT_TRUE(waitForPictures(2));
+    EXPECT_EQ(pictureData(1), "C");
 }
 
 TEST_F(ScreenWatchingTest, AScreenChangingToolIsFollowedByAPictureBeforeTheFollowUp) {

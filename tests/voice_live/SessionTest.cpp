@@ -203,7 +203,8 @@ TEST_F(LiveSessionTest, AStartFailureAfterStopIsDroppedBeforeItCanEndANewerConve
     ASSERT_TRUE(server.waitForRequests(1));
     session->stop();
     connectSession();
-    QTest::qWait(500);
+    // The failed request's answer has come back once nothing is in flight.
+    ASSERT_TRUE(waitUntil([&] { return inFlight == 0; }));
     EXPECT_EQ(session->phase(), Phase::connecting);
     EXPECT_FALSE(session->error());
 }

@@ -46,16 +46,25 @@ struct Fixture {
     int showAfterMs = 0;
     QSize size{420, 300};
     QString colour = QStringLiteral("steelblue");
+    // When set, the application is started beforehand and its desktop entry only creates this
+    // file, as a single-instance program's launcher hands the request to the running one.
+    QString showOn{};
 
     QStringList arguments() const {
-        return {QStringLiteral("-name"),
-                windowClass,
-                name,
-                QString::number(windows),
-                QString::number(showAfterMs),
-                QString::number(size.width()),
-                QString::number(size.height()),
-                colour};
+        QStringList list{QStringLiteral("-name"),
+                         windowClass,
+                         name,
+                         QString::number(windows),
+                         QString::number(showAfterMs),
+                         QString::number(size.width()),
+                         QString::number(size.height()),
+                         colour};
+        if (!showOn.isEmpty()) list.append(showOn);
+        return list;
+    }
+    QStringList command() const {
+        if (!showOn.isEmpty()) return {QStringLiteral("touch"), showOn};
+        return QStringList{QString::fromUtf8(tavlo::build_paths::kLiveAppFixture)} + arguments();
     }
 };
 
@@ -66,15 +75,21 @@ public:
         : process_(QString::fromUtf8(tavlo::build_paths::kLiveAppFixture), fixture.arguments(),
                    [this](const QByteArray& word, const QByteArray& rest) {
                        if (word == "window") windows_.append(rest.toUInt());
+                       if (word == "ready") ready_ = true;
                    }) {}
     bool waitForWindows(int count) {
         return QTest::qWaitFor([&] { return windows_.size() >= count; }, 20000);
+    }
+    // For one that waits for its file: watching it.
+    bool waitUntilReady() {
+        return QTest::qWaitFor([&] { return ready_; }, 20000);
     }
     const QList<quint32>& windows() const { return windows_; }
     qint64 processId() const { return process_.processId(); }
 
 private:
     QList<quint32> windows_;
+    bool ready_ = false;
     test::ReportingProcess process_;
 };
 
@@ -126,8 +141,7 @@ protected:
     // Writes the fixture's desktop entry, which the names and the opening read.
     void install(const Fixture& fixture) {
         QStringList exec;
-        for (const QString& argument :
-             QStringList{QString::fromUtf8(tavlo::build_paths::kLiveAppFixture)} + fixture.arguments())
+        for (const QString& argument : fixture.command())
             exec.append(platform::escapeDesktopString(platform::quoteExecArgument(argument)));
         const QString path = applicationsFolder() + u'/' + fixture.windowClass + QStringLiteral(".desktop");
         QFile file(path);
@@ -194,7 +208,13 @@ protected:
 TEST_F(LiveDesktopTest, AnOpenedApplicationCountsOnlyOnceItsWindowIsInFront) {
     target.follow();
     install({"Hesap Makinesi", "hesapfixture"});
-    install({"Geç Açılan", "gecfixture", 1, 1000});
+    // Already running, so however slowly the machine starts programs, its window still comes a
+    // second after the opening and well inside the wait for it.
+    Fixture late{"Geç Açılan", "gecfixture", 1, 1000};
+    late.showOn = environment.path() + QStringLiteral("/gec-acilan-opened");
+    install(late);
+    FixtureProcess lateProcess(late);
+    ASSERT_TRUE(lateProcess.waitUntilReady());
     install({"Penceresiz", "penceresizfixture", 1, -1});
     readySession();
 
@@ -272,9 +292,12 @@ TEST_F(LiveDesktopTest, WatchingPicturesEachApplicationThatComesToTheFront) {
     ASSERT_TRUE(waitUntil([&] { return pictures().size() == 4; }));
     const int before = desktopTools.captures;
     ASSERT_TRUE(activate(twoWindows.windows().last()));
-    QTest::qWait(1500);
-    EXPECT_EQ(desktopTools.captures, before);
-    EXPECT_EQ(pictures().size(), 4);
+    // Pictures come in the order their activations came: the next application's being the
+    // next to arrive, the switch before it asked for none.
+    ASSERT_TRUE(activate(first.windows().first()));
+    ASSERT_TRUE(waitUntil([&] { return pictures().size() >= 5; }));
+    EXPECT_EQ(imageOf(pictures().at(4)).size(), boundsOf(first.windows().first())->size());
+    EXPECT_EQ(desktopTools.captures, before + 1);
 }
 
 }  // namespace
