@@ -1,7 +1,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,9 +18,19 @@ namespace tavlo::bench {
 struct Usage {
     qint64 switches = 0;            // voluntary and involuntary, all threads
     qint64 mainThreadSwitches = 0;  // the same, of the main thread alone
-    qint64 clockTicks = 0;          // user and system time
+    // Time on a processor, all threads, to the nanosecond: the user and
+    // system clock ticks charge a whole tick to whoever runs when it falls,
+    // too coarse for a process that runs a few milliseconds a second.
+    qint64 runNanoseconds = 0;
     int threads = 0;
 };
+
+// The first field of a thread's schedstat: its time on a processor in nanoseconds.
+inline qint64 runTimeOf(const QString& schedstatPath) {
+    QFile schedstat(schedstatPath);
+    if (!schedstat.open(QIODevice::ReadOnly)) return 0;
+    return schedstat.readAll().split(' ').value(0).toLongLong();
+}
 
 inline qint64 switchesOf(const QString& statusPath) {
     QFile status(statusPath);
@@ -34,8 +43,8 @@ inline qint64 switchesOf(const QString& statusPath) {
     return switches;
 }
 
-// The context switches of all threads (/proc/PID/task/*/status) and the user
-// and system time (/proc/PID/stat) of the process.
+// The context switches (/proc/PID/task/*/status) and the time on a processor
+// (/proc/PID/task/*/schedstat) of all threads of the process.
 inline Usage usageOf(qint64 pid) {
     Usage usage;
     const QString root = QStringLiteral("/proc/%1").arg(pid);
@@ -44,14 +53,8 @@ inline Usage usageOf(qint64 pid) {
         if (switches < 0) continue;
         ++usage.threads;
         usage.switches += switches;
+        usage.runNanoseconds += runTimeOf(root + QStringLiteral("/task/") + task + QStringLiteral("/schedstat"));
         if (task.toLongLong() == pid) usage.mainThreadSwitches = switches;
-    }
-    QFile stat(root + QStringLiteral("/stat"));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray text = stat.readAll();
-        // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th of the line.
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        usage.clockTicks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
     }
     return usage;
 }
@@ -67,8 +70,7 @@ inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds
     state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
     state.counters["main_thread_wakeups_per_s"] =
         double(after.mainThreadSwitches - before.mainThreadSwitches) / seconds;
-    state.counters["cpu_percent"] =
-        100.0 * double(after.clockTicks - before.clockTicks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    state.counters["cpu_percent"] = 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
     state.counters["threads"] = after.threads;
 }
 

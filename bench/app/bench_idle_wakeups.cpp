@@ -1,7 +1,7 @@
 // How often an idle tavlo wakes up, and the processor time it takes, in its
 // ready state on an X display with a session bus and a music player that
 // plays: the growth of the context switches of all its threads
-// (/proc/PID/task/*/status) and of its user and system time (/proc/PID/stat)
+// (/proc/PID/task/*/status) and of their time on a processor (schedstat)
 // over 20 s, once tavlo has settled for 5 s. Once with the screen as it is
 // (goal: under 1% of a core, and no wake-up beyond the island's half-second
 // update and the face), and three times when nobody sees the character's face

@@ -21,6 +21,8 @@
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboWeather.h"
+#include "vude/views/VudeOwner.h"
+#include "vude/views/VudePopoverContent.h"
 #include "vude/views/ZiboVudeStrip.h"
 
 namespace tavlo::vude::bench {
@@ -29,6 +31,27 @@ class StillFace : public surfaces::SurfaceAppearance {
 public:
     bool dark() const override { return false; }
     bool reducesMotion() const override { return true; }
+};
+
+// No popover opens while a benchmark runs.
+class NoContent : public views::VudePopoverContent {
+public:
+    QWidget* drawer(const QString&, const QString&) override { return new QWidget; }
+    QWidget* widgets(std::function<void()>) override { return new QWidget; }
+    QWidget* meet() override { return new QWidget; }
+    QWidget* notifications() override { return new QWidget; }
+};
+
+// The strip stays where it is and opens nothing of its owner's.
+class NoOwner : public views::VudeOwner {
+public:
+    void beginDragging(QPointF) override {}
+    void drag(QPointF) override {}
+    void finishDragging() override {}
+    void showChat() override {}
+    void showDrawerEditor() override {}
+    void toggleSettings() override {}
+    views::VudeEdge attachment() const override { return views::VudeEdge::bottom; }
 };
 
 // The services the vude's strip reads, over fakes, a drawer store in a

@@ -21,15 +21,6 @@ using namespace tavlo::vude::views;
 
 constexpr int kDrawers = 20;
 
-// No popover opens while the benchmark runs.
-class NoContent : public VudePopoverContent {
-public:
-    QWidget* drawer(const QString&, const QString&) override { return new QWidget; }
-    QWidget* widgets(std::function<void()>) override { return new QWidget; }
-    QWidget* meet() override { return new QWidget; }
-    QWidget* notifications() override { return new QWidget; }
-};
-
 void BM_PositionUnchanged(benchmark::State& state) {
     tavlo::vude::bench::VudeBenchServices services;
     auto& pocket = services.pocket;
@@ -49,7 +40,7 @@ void BM_PositionUnchanged(benchmark::State& state) {
     }
     platform::MemoryWindowPinning pinning;
     ZiboVudeWindowControls controls;
-    NoContent content;
+    tavlo::vude::bench::NoContent content;
     const VudeStripServices stripServices = services.stripServices(content);
     ZiboVudeLocal local({*services.preferences, services.clock, services.bus, pocket, applications, services.weather,
                          services.appearance, services.model, pinning, controls, services.compositing},

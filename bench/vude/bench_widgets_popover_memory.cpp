@@ -48,17 +48,6 @@ public:
     void refresh(const QDateTime&) override {}
 };
 
-class NoOwner : public VudeOwner {
-public:
-    void beginDragging(QPointF) override {}
-    void drag(QPointF) override {}
-    void finishDragging() override {}
-    void showChat() override {}
-    void showDrawerEditor() override {}
-    void toggleSettings() override {}
-    VudeEdge attachment() const override { return VudeEdge::bottom; }
-};
-
 // The strip's popovers: the real widgets view, over services a test drives.
 class WidgetsContent : public VudePopoverContent {
 public:
@@ -99,7 +88,7 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
                                    calendar,    followCalendar, focus, services.weather, services.appearance,
                                    [] {}};
     });
-    NoOwner owner;
+    tavlo::vude::bench::NoOwner owner;
     ZiboVudeStrip strip(services.stripServices(content), owner);
     strip.resize(strip.vudeSize().toSize());
     strip.setAttribute(Qt::WA_DontShowOnScreen);

@@ -48,7 +48,37 @@ MokuNotchIsland::MokuNotchIsland(Services services, QObject* parent)
     : QObject(parent),
       services_(services),
       model_(services.preferences),
-      dragChangeCount_(services.pointer.dragChangeCount()) {}
+      dragChangeCount_(services.pointer.dragChangeCount()) {
+    connect(&services_.preferences, &core::Preferences::changed, this, [this] { settings_.reset(); });
+    if (qGuiApp == nullptr) return;
+    for (QScreen* screen : QGuiApplication::screens()) followScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        followScreen(screen);
+        settings_.reset();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { settings_.reset(); });
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { settings_.reset(); });
+}
+
+void MokuNotchIsland::followScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { settings_.reset(); });
+    connect(screen, &QScreen::availableGeometryChanged, this, [this] { settings_.reset(); });
+}
+
+MokuNotchIsland::Settings MokuNotchIsland::settings() {
+    if (settings_) return *settings_;
+    const core::Preferences& stored = services_.preferences;
+    const MokuIslandPreferences preferences(stored);
+    settings_ = Settings{homeCards::isOn(MokuHomeCard::music, stored),
+                         preferences.isOn(QString::fromLatin1(MokuIslandPreferences::clipboard)),
+                         preferences.isOn(QString::fromLatin1(MokuIslandPreferences::charging)),
+                         preferences.isOn(QString::fromLatin1(MokuIslandPreferences::events)),
+                         homeCards::enabled(stored),
+                         preferences.idleOpacityValue(),
+                         geometryForTarget()};
+    if (settings_->geometry) settings_->panelFrame = expectedPanelFrame(*settings_->geometry);
+    return *settings_;
+}
 
 MokuNotchIsland::~MokuNotchIsland() {
     timer_.cancel();
@@ -228,17 +258,15 @@ void MokuNotchIsland::update() {
     if (memory_.noteBattery(battery, now)) react(ZiboExpression::happy, 2);
     model_.setBattery(battery);
 
-    const MokuIslandPreferences preferences(services_.preferences);
+    const Settings switches = settings();
     liveActivity::Inputs inputs;
     inputs.meetingActive = neighbours.meeting.isActive();
     inputs.meetingSeconds = neighbours.meeting.elapsed();
     inputs.meetingRecording = neighbours.meeting.recording();
     inputs.timerDeadline = deadline;
     inputs.timerTotal = memory_.timerTotal();
-    inputs.chargingPercent =
-        memory_.chargingPercent(now, preferences.isOn(QString::fromLatin1(MokuIslandPreferences::charging)));
-    if (preferences.isOn(QString::fromLatin1(MokuIslandPreferences::events)))
-        inputs.nextEvent = liveActivity::nextEvent(neighbours.readings.calendar(), now);
+    inputs.chargingPercent = memory_.chargingPercent(now, switches.charging);
+    if (switches.events) inputs.nextEvent = liveActivity::nextEvent(neighbours.readings.calendar(), now);
     const std::optional<MokuTrack>& track = services_.nowPlaying.track();
     inputs.musicPlaying = track && track->playing;
     inputs.notificationCount = count;
@@ -269,34 +297,30 @@ void MokuNotchIsland::update() {
 }
 
 void MokuNotchIsland::syncModules() {
-    const core::Preferences& stored = services_.preferences;
-    const MokuIslandPreferences preferences(stored);
-    const bool music = homeCards::isOn(MokuHomeCard::music, stored);
+    const Settings switches = settings();
     MokuNowPlaying& nowPlaying = services_.nowPlaying;
-    if (nowPlaying.isRunning() && !music) nowPlaying.stop();
-    if (!nowPlaying.isRunning() && music) nowPlaying.start();
+    if (nowPlaying.isRunning() && !switches.music) nowPlaying.stop();
+    if (!nowPlaying.isRunning() && switches.music) nowPlaying.start();
 
-    const bool clipboard = preferences.isOn(QString::fromLatin1(MokuIslandPreferences::clipboard));
     MokuClipboardHistory& history = services_.clipboard;
-    if (history.isRunning() && !clipboard) history.stop();
-    if (!history.isRunning() && clipboard) history.start();
-    model_.setClipboardEnabled(clipboard);
-    if (!clipboard && model_.tab() == MokuIslandTab::clipboard) model_.setTab(MokuIslandTab::home);
-    model_.setMusicEnabled(music);
+    if (history.isRunning() && !switches.clipboard) history.stop();
+    if (!history.isRunning() && switches.clipboard) history.start();
+    model_.setClipboardEnabled(switches.clipboard);
+    if (!switches.clipboard && model_.tab() == MokuIslandTab::clipboard) model_.setTab(MokuIslandTab::home);
+    model_.setMusicEnabled(switches.music);
 
-    const QList<MokuHomeCard> cards = homeCards::enabled(stored);
-    model_.setHomeCards(cards);
-    if (cards.contains(MokuHomeCard::weather)) services_.neighbours.surroundings.refreshWeatherIfNeeded();
-    model_.setIdleOpacity(preferences.idleOpacityValue());
+    model_.setHomeCards(switches.cards);
+    if (switches.cards.contains(MokuHomeCard::weather)) services_.neighbours.surroundings.refreshWeatherIfNeeded();
+    model_.setIdleOpacity(switches.idleOpacity);
 
-    const std::optional<MokuNotchGeometry> geometry = geometryForTarget();
+    const std::optional<MokuNotchGeometry>& geometry = switches.geometry;
     if (!geometry) return;
     if (geometry_ != geometry) {
         applyGeometry(*geometry);
         return;
     }
-    const QRectF expected = expectedPanelFrame(*geometry_);
-    if (panel_ && ScreenCoordinates::current().upward(QRectF(panel_->geometry())) != expected) placePanel(expected);
+    if (panel_ && ScreenCoordinates::current().upward(QRectF(panel_->geometry())) != switches.panelFrame)
+        placePanel(switches.panelFrame);
 }
 
 void MokuNotchIsland::applyGeometry(const MokuNotchGeometry& geometry) {

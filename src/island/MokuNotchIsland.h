@@ -115,6 +115,22 @@ public:
     void islandDragEnded();
 
 private:
+    // What the update takes from the preferences and the screens. It is read
+    // again only after one of them announced a change, so a tick with nothing
+    // changed reads neither.
+    struct Settings {
+        bool music = true;
+        bool clipboard = true;
+        bool charging = true;
+        bool events = true;
+        QList<MokuHomeCard> cards;
+        double idleOpacity = 1;
+        std::optional<MokuNotchGeometry> geometry;
+        // The panel's frame for `geometry`, in upward coordinates.
+        QRectF panelFrame;
+    };
+    Settings settings();
+    void followScreen(QScreen* screen);
     void syncModules();
     void applyGeometry(const MokuNotchGeometry& geometry);
     QRectF expectedPanelFrame(const MokuNotchGeometry& geometry) const;
@@ -141,6 +157,7 @@ private:
     qint64 dragChangeCount_;
     bool fileDragActive_ = false;
     std::optional<MokuNotchGeometry> geometry_;
+    std::optional<Settings> settings_;
     bool clearingTimer_ = false;
     struct Drag {
         QPoint mouse;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "IslandFakes.h"
@@ -290,6 +291,39 @@ TEST_F(NotchIslandTest, ModulesFollowTheirSwitches) {
     const int refreshes = surroundings.weatherRefreshes;
     tick();
     EXPECT_EQ(surroundings.weatherRefreshes, refreshes + 1);
+}
+
+// The half-second tick reads the preferences again only after they announced
+// a change: a tick with nothing changed takes none of them from the store.
+TEST_F(NotchIslandTest, TicksTakeThePreferencesOnlyAfterAnAnnouncedChange) {
+    island.show();
+    {
+        const QSignalBlocker unannounced(preferences.get());
+        preferences->set(QStringLiteral("mokuIslandClipboard"), false);
+        preferences->set(QStringLiteral("mokuHomeCard.music"), false);
+    }
+    tick(3);
+    EXPECT_TRUE(clipboard.isRunning()) << "a tick with no announced change reads no switch";
+    EXPECT_TRUE(nowPlaying.isRunning());
+
+    preferences->set(QStringLiteral("mokuIslandEvents"), false);
+    tick();
+    EXPECT_FALSE(clipboard.isRunning()) << "after an announced change every switch is read again";
+    EXPECT_FALSE(nowPlaying.isRunning());
+    EXPECT_FALSE(island.model().homeCards().contains(MokuHomeCard::music));
+
+    // A screen that changes its size is a change too: the placement, and with it everything, is read again.
+    {
+        const QSignalBlocker unannounced(preferences.get());
+        preferences->set(QStringLiteral("mokuIslandClipboard"), true);
+    }
+    tick();
+    EXPECT_FALSE(clipboard.isRunning());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    emit screen->availableGeometryChanged(screen->availableGeometry());
+    tick();
+    EXPECT_TRUE(clipboard.isRunning());
 }
 
 TEST_F(NotchIslandTest, MusicAndEndingsBringNoEmphasis) {

@@ -2,11 +2,14 @@
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 
 #include "core/Clock.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticKeyboard.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReplies.h"
 #include "support/GtkWindowProcess.h"
 #include "support/InputFixtureProcess.h"
 
@@ -29,6 +32,27 @@ protected:
                                       QRect(100, 100, 420, 300), QColor(0xf0, 0xe0, 0xc0)};
 };
 
+// More distinct characters than there are spare keycodes.
+QString cyrillicAlphabet() {
+    QString text;
+    for (char32_t c = U'а'; c <= U'я'; ++c) text += QString::fromUcs4(&c, 1);
+    return text;
+}
+
+// Types `text` on a worker while the program `pid` is stopped for two
+// seconds, longer than the keyboard's own rests; true when the typing ended
+// only after the program went on.
+bool typeWhileStopped(X11SyntheticKeyboard& keyboard, qint64 pid, const QString& text) {
+    if (::kill(pid_t(pid), SIGSTOP) != 0) return false;
+    std::unique_ptr<QThread> typing(QThread::create([&] { keyboard.type(text); }));
+    typing->start();
+    QTest::qWait(2000);
+    // Typing returns only once the program has read its keys.
+    const bool returnedEarly = typing->isFinished();
+    ::kill(pid_t(pid), SIGCONT);
+    return typing->wait(15000) && !returnedEarly;
+}
+
 // Characters outside the US layout go through borrowed keycodes; each arrives as itself.
 TEST_F(X11SyntheticKeyboardTest, TypesTurkishTextAndEmojiExactlyAndPressesKeysWithTheirModifiers) {
     keyboard->type(QStringLiteral("Işık ğüş 😀 İÇÖ ~"));
@@ -49,7 +73,7 @@ TEST_F(X11SyntheticKeyboardTest, TypesTurkishTextAndEmojiExactlyAndPressesKeysWi
 TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignText) {
     QString text;
     for (char32_t c = U'α'; c <= U'ω'; ++c) text += QString::fromUcs4(&c, 1);
-    for (char32_t c = U'а'; c <= U'я'; ++c) text += QString::fromUcs4(&c, 1);
+    text += cyrillicAlphabet();
     keyboard->type(text);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == text; }, 10000)) << fixture.text().toStdString();
 }
@@ -58,32 +82,28 @@ TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignTe
 // character as itself: the keycodes borrowed for them keep their symbols
 // while it catches up.
 TEST_F(X11SyntheticKeyboardTest, AProgramThatReadsItsKeysLateStillGetsEachCharacter) {
-    const auto pid = pid_t(fixture.processId());
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    keyboard->type(QStringLiteral("ığüş"));
-    // The stall itself: the keyboard's own timers run meanwhile.
-    QTest::qWait(2000);
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(typeWhileStopped(*keyboard, fixture.processId(), QStringLiteral("ığüş")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ığüş"; }, 5000)) << fixture.text().toStdString();
+}
+
+// A code makes another character only once the program has read the keys sent with it.
+TEST_F(X11SyntheticKeyboardTest, ReusedKeycodesWaitForAProgramThatReadsItsKeysLate) {
+    const QString text = cyrillicAlphabet();
+    EXPECT_TRUE(typeWhileStopped(*keyboard, fixture.processId(), text));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == text; }, 10000)) << fixture.text().toStdString();
 }
 
 // Gives every keycode that makes `symbol` no symbol, as loading a new layout does.
 void unmapSymbol(xcb_keysym_t symbol) {
     xcb_connection_t* xcb = xcb_connect(nullptr, nullptr);
     const xcb_setup_t* setup = xcb_get_setup(xcb);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* reply =
-        xcb_get_keyboard_mapping_reply(xcb, xcb_get_keyboard_mapping(xcb, setup->min_keycode, count), nullptr);
-    ASSERT_TRUE(reply);
-    const int perCode = reply->keysyms_per_keycode;
-    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
-    for (int index = 0; index < count; ++index) {
-        if (symbols[index * perCode] != symbol) continue;
-        const std::vector<xcb_keysym_t> none(perCode, 0);
-        xcb_change_keyboard_mapping(xcb, 1, xcb_keycode_t(setup->min_keycode + index), perCode, none.data());
+    const XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(
+        xcb_get_keyboard_mapping_reply(xcb, xcb_get_keyboard_mapping(xcb, setup->min_keycode, 1), nullptr));
+    const std::vector<xcb_keysym_t> none(mapping ? mapping->keysyms_per_keycode : 0, 0);
+    for (const xcb_keycode_t code : keycodesTyping(xcb, symbol)) {
+        xcb_change_keyboard_mapping(xcb, 1, code, uint8_t(none.size()), none.data());
     }
-    free(reply);
-    free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    waitForServer(xcb);
     xcb_disconnect(xcb);
 }
 
@@ -144,6 +164,12 @@ TEST_F(X11SyntheticKeyboardGtkTest, AHeldControlKeyDoesNotModifyTypedText) {
     ASSERT_EQ(hold.exitCode(), 0);
     keyboard->type(QStringLiteral("xyza"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text() == u"xyza"; }, 5000)) << gtk.text().toStdString();
+}
+
+TEST_F(X11SyntheticKeyboardGtkTest, ReusedKeycodesWaitForAProgramThatReadsItsKeysLate) {
+    const QString text = cyrillicAlphabet();
+    EXPECT_TRUE(typeWhileStopped(*keyboard, gtk.processId(), text));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text() == text; }, 10000)) << gtk.text().toStdString();
 }
 
 }  // namespace

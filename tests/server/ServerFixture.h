@@ -68,8 +68,10 @@ protected:
             secrets.item(QStringLiteral("com.domren.tavlo.moku-account"), forOrigin).value_or(QByteArray()));
     }
 
-    // For work started without a handle (account actions): spins the event loop.
-    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    // For work started without a handle (account actions): spins the event
+    // loop. The bound is generous: a loaded machine under the sanitizers took
+    // over five seconds to see an aborted request end.
+    static bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
 
     TemporaryEnvironment environment;
     platform::MemorySecretStore secrets;

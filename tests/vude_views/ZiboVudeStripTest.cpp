@@ -5,7 +5,9 @@
 #include <QDragMoveEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPainterPath>
 #include <QTest>
 #include <QtMath>
 
@@ -14,6 +16,7 @@
 #include "support/ScreenshotFolder.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/SchemePalette.h"
+#include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudePlacement.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
@@ -106,6 +109,85 @@ TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
     ASSERT_FALSE(strip.regions.isEmpty()) << "the face's frames show through the strip's body";
     for (const QRegion& region : strip.regions) EXPECT_TRUE(QRegion(face).contains(region.boundingRect()));
     EXPECT_EQ(workspace.iconLookups, lookups) << "the face's frames draw no other control";
+}
+
+// Counts what is painted on it: shapes (filled or stroked) and pictures.
+class CountingEngine : public QPaintEngine {
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPath(const QPainterPath&) override { ++shapes; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++shapes; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++pictures; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { ++pictures; }
+    Type type() const override { return QPaintEngine::User; }
+    int shapes = 0;
+    int pictures = 0;
+};
+
+class CountingDevice : public QPaintDevice {
+public:
+    CountingDevice(QSize size, int ratio) : size_(size), ratio_(ratio) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable CountingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width() * ratio_;
+            case PdmHeight:
+                return size_.height() * ratio_;
+            case PdmDevicePixelRatio:
+                return ratio_;
+            case PdmDevicePixelRatioScaled:
+                return ratio_ * QPaintDevice::devicePixelRatioFScale();
+            case PdmDepth:
+                return 32;
+            default:
+                return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize size_;
+    int ratio_;
+};
+
+// The strip alone, without its face, over the region `region` (all of it by default), each where it stands.
+QImage renderStripOnly(QWidget& strip, qreal ratio, const QRegion& region = {}) {
+    QImage image((QSizeF(strip.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    strip.render(&image, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+    return image;
+}
+
+// Each of the face's frames repaints the strip under it, which never changes
+// between frames: it is drawn once into a picture at the pixel ratio and
+// shown from there, with the same pixels, and drawn again for a new scheme.
+TEST_F(StripTest, TheFacesFramesShowTheStillBodyUnderItFromOnePicture) {
+    const QRect face = strip.findChild<surfaces::ZiboFace*>()->geometry();
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        CountingDevice frames(strip.size(), ratio);
+        constexpr int kFrames = 5;
+        for (int frame = 0; frame < kFrames; ++frame)
+            strip.render(&frames, QPoint(), QRegion(face), QWidget::RenderFlags());
+        EXPECT_EQ(frames.engine.shapes, 0) << "no shape of the body is drawn again for a frame";
+        EXPECT_EQ(frames.engine.pictures, kFrames);
+
+        const QRect pixels(face.topLeft() * ratio, face.size() * ratio);
+        for (const char* scheme : {"light", "dark"}) {
+            SCOPED_TRACE(scheme);
+            preferences->set(ZiboVudeAppearance::key.name, QString::fromLatin1(scheme));
+            const QImage whole = renderStripOnly(strip, ratio);
+            const QImage underFace = renderStripOnly(strip, ratio, QRegion(face));
+            EXPECT_EQ(underFace.copy(pixels), whole.copy(pixels));
+        }
+    }
 }
 
 TEST_F(StripTest, TheRowDrawsItsBodyControlsSelectionAndBadge) {

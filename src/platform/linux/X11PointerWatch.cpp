@@ -6,7 +6,6 @@
 
 #include <QSocketNotifier>
 #include <cstdlib>
-#include <cstring>
 
 #include "core/Logging.h"
 #include "platform/linux/LogicalPixels.h"
@@ -39,9 +38,7 @@ X11PointerWatch::~X11PointerWatch() {
 }
 
 quint32 X11PointerWatch::atom(const char* name) {
-    auto reply =
-        owned(xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return internedAtom(connection_, name);
 }
 
 QString X11PointerWatch::atomName(quint32 value) {
@@ -218,13 +215,7 @@ void X11PointerWatch::clientMessage(quint32 window, quint32 type, const quint32*
         }
     } else if (type == dndPosition_) {
         // The source waits for an answer to each position: no drop here.
-        xcb_client_message_event_t status{};
-        status.response_type = XCB_CLIENT_MESSAGE;
-        status.format = 32;
-        status.window = source;
-        status.type = dndStatus_;
-        status.data.data32[0] = catcher_;
-        xcb_send_event(connection_, 0, source, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&status));
+        sendClientMessage(connection_, source, XCB_EVENT_MASK_NO_EVENT, source, dndStatus_, {catcher_});
         xcb_flush(connection_);
     }
 }

@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/Logging.h"
+#include "platform/linux/X11FocusedProgramPing.h"
 #include "platform/linux/XTestConnection.h"
 #include "platform/linux/XcbReplies.h"
 
@@ -20,11 +21,11 @@ namespace {
 
 using Moment = std::chrono::steady_clock::time_point;
 
-// A borrowed keycode is not mapped to another character sooner than this after
-// its last use: a client that has not yet read its earlier key event would
-// otherwise read it with the new mapping. A busy client can take a few hundred
-// milliseconds to read its queue; at 200 ms long foreign text arrived with
-// characters swapped.
+// For a program that takes no ping, a borrowed keycode is not mapped to
+// another character sooner than this after its last use: a client that has
+// not yet read its earlier key event would otherwise read it with the new
+// mapping. A busy client can take a few hundred milliseconds to read its
+// queue; at 200 ms long foreign text arrived with characters swapped.
 constexpr std::chrono::milliseconds kRest{600};
 
 // Borrowed keycodes go back to no symbol only once typing has rested this
@@ -32,6 +33,11 @@ constexpr std::chrono::milliseconds kRest{600};
 // that catches up on its queue after the codes were given back reads every
 // borrowed key as nothing; a loaded program lost whole words at 600 ms.
 constexpr std::chrono::seconds kRestoreAfter{10};
+
+// How long typing waits for a busy program to read its keys before a code
+// makes another character; window managers call a program that has not
+// answered a ping by then unresponsive.
+constexpr std::chrono::seconds kCatchUpLimit{5};
 
 constexpr xcb_keysym_t kShift = 0xffe1;    // Shift_L
 constexpr xcb_keysym_t kControl = 0xffe3;  // Control_L
@@ -55,6 +61,7 @@ struct X11SyntheticKeyboard::Connection : XTestConnection {
         Moment lastUsed;
     };
     std::map<xcb_keycode_t, Borrowed> borrowed;
+    Moment caughtUpAt;  // the focused program had read every key sent before this
 
     Connection() {
         if (!ready) return;
@@ -133,17 +140,29 @@ struct X11SyntheticKeyboard::Connection : XTestConnection {
             for (auto it = borrowed.begin(); it != borrowed.end(); ++it) {
                 if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
             }
-            const auto rested = oldest->second.lastUsed + kRest;
-            if (std::chrono::steady_clock::now() < rested) {
-                roundTrip();
-                std::this_thread::sleep_until(rested);
-            }
+            if (oldest->second.lastUsed >= caughtUpAt) waitUntilRead(oldest->second.lastUsed);
             chosen = oldest->first;
         }
         if (!chosen) return std::nullopt;
         map(*chosen, symbol);
         borrowed[*chosen] = Borrowed{symbol, std::chrono::steady_clock::now()};
         return chosen;
+    }
+
+    // Before a code used at `lastUsed` makes another character: the focused
+    // program's answer to a ping says it has read every key sent so far; a
+    // program that takes no ping gets the rest instead.
+    void waitUntilRead(Moment lastUsed) {
+        const Moment asked = std::chrono::steady_clock::now();
+        if (focusedProgramCaughtUp(xcb, root, kCatchUpLimit)) {
+            caughtUpAt = asked;
+            return;
+        }
+        const auto rested = lastUsed + kRest;
+        if (std::chrono::steady_clock::now() < rested) {
+            roundTrip();
+            std::this_thread::sleep_until(rested);
+        }
     }
 
     std::optional<KeyPosition> position(xcb_keysym_t symbol) {
@@ -287,7 +306,8 @@ void X11SyntheticKeyboard::type(const QString& text) {
             }
             x.stroke(*position, position->shifted ? shift : std::vector<xcb_keycode_t>{});
         }
-        x.roundTrip();
+        // What follows (reading the field back, pressing Return) finds the text there.
+        if (!focusedProgramCaughtUp(x.xcb, x.root, kCatchUpLimit)) x.roundTrip();
     }
     scheduleRestore();
 }

@@ -26,6 +26,8 @@ public:
     static X11SyntheticKeyboard& shared();
 
     void press(KeySym key, KeyModifiers modifiers) override;
+    // Returns once the focused program has read the typed keys, when it
+    // answers pings (at most a few seconds for a hung one).
     void type(const QString& text) override;
 
     // Gives every borrowed spare keycode back to no symbol at once.

@@ -2,31 +2,15 @@
 
 #include <xcb/xcb.h>
 
-#include <QByteArray>
-
 #include "platform/linux/XcbConnection.h"
-#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 namespace {
 
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
-    const auto reply = owned(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
 void sendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
                 std::initializer_list<quint32> data) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    int index = 0;
-    for (const quint32 value : data) event.data.data32[index++] = value;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    sendClientMessage(connection, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                      window, type, data);
 }
 
 }  // namespace
@@ -41,9 +25,9 @@ X11WindowPinning::X11WindowPinning() {
         return;
     }
     root_ = rootWindow(connection_, screen);
-    state_ = atom(connection_, "_NET_WM_STATE");
-    sticky_ = atom(connection_, "_NET_WM_STATE_STICKY");
-    desktop_ = atom(connection_, "_NET_WM_DESKTOP");
+    state_ = internedAtom(connection_, "_NET_WM_STATE");
+    sticky_ = internedAtom(connection_, "_NET_WM_STATE_STICKY");
+    desktop_ = internedAtom(connection_, "_NET_WM_DESKTOP");
 }
 
 X11WindowPinning::~X11WindowPinning() {

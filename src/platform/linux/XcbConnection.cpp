@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/Logging.h"
 #include "platform/linux/XcbReplies.h"
@@ -48,6 +49,24 @@ bool selectionOwned(xcb_connection_t* connection, xcb_atom_t selection) {
     const XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
     return owner && owner->owner != XCB_NONE;
+}
+
+xcb_atom_t internedAtom(xcb_connection_t* connection, const char* name) {
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void sendClientMessage(xcb_connection_t* connection, xcb_window_t destination, uint32_t mask, xcb_window_t window,
+                       xcb_atom_t type, std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    int index = 0;
+    for (const uint32_t value : data) message.data.data32[index++] = value;
+    xcb_send_event(connection, 0, destination, mask, reinterpret_cast<const char*>(&message));
 }
 
 void waitForServer(xcb_connection_t* connection) {

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QList>
+#include <initializer_list>
 
 namespace tavlo::platform {
 
@@ -21,6 +22,14 @@ QList<xcb_keycode_t> keycodesTyping(xcb_connection_t* connection, xcb_keysym_t s
 
 // Whether some client owns the selection `selection` (none for XCB_ATOM_NONE).
 bool selectionOwned(xcb_connection_t* connection, xcb_atom_t selection);
+
+// The atom named `name`; XCB_ATOM_NONE when the server gives none.
+xcb_atom_t internedAtom(xcb_connection_t* connection, const char* name);
+
+// A 32-bit client message of `type` about `window`, sent to `destination`:
+// to the clients selecting `mask` there, or with no mask to its owner.
+void sendClientMessage(xcb_connection_t* connection, xcb_window_t destination, uint32_t mask, xcb_window_t window,
+                       xcb_atom_t type, std::initializer_list<uint32_t> data);
 
 // Returns once the server has handled every request sent before, so what
 // follows sees their effect (a selection applies to every later event).

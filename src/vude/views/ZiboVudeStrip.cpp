@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "core/Localization.h"
 #include "core/NotificationBus.h"
@@ -141,7 +142,10 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     connect(&services_.pocket, &pocket::PocketStore::drawersChanged, this, &ZiboVudeStrip::relayout);
     connect(&services_.applications, &ZiboVudeApplications::applicationsChanged, this, &ZiboVudeStrip::relayout);
     connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeStrip::relayout);
-    connect(&services_.appearance, &ZiboVudeAppearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    connect(&services_.appearance, &ZiboVudeAppearance::schemeChanged, this, [this] {
+        stillUnderFace_ = QPixmap();
+        update();
+    });
     connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
         static const QStringList watched = {island::homeCards::key(island::MokuHomeCard::weather),
                                             vudePreferences::scaleKey.name, vudePreferences::placementKey.name,
@@ -274,6 +278,7 @@ void ZiboVudeStrip::relayout() {
         applicationScroll_, 0.0,
         std::max(0.0, geometry_.applicationContentLength -
                           (vertical() ? geometry_.applicationSection.height() : geometry_.applicationSection.width())));
+    stillUnderFace_ = QPixmap();
     const QRectF face = controlRect(Control::face);
     face_->setFaceSize(faceSize * scale());
     face_->setGeometry(face.toAlignedRect());
@@ -331,11 +336,22 @@ QString ZiboVudeStrip::drawerTitle(const QString& id) const {
 
 void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // The face's frames repaint only the still body under it, which is the same each time.
+    const QRect face = face_->geometry();
+    if (face.contains(event->rect())) {
+        if (const QPixmap* still = stillUnderFace(painter.device()->devicePixelRatioF())) {
+            painter.drawPixmap(face.topLeft(), *still);
+            return;
+        }
+    }
+    paintStrip(painter, event->rect());
+}
+
+void ZiboVudeStrip::paintStrip(QPainter& painter, const QRect& due) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale(), scale());
-    // The face's frames repaint only the body under it: the other controls
-    // (symbols, titles, application icons) are drawn only where they are due.
-    const QRectF due = painter.transform().inverted().mapRect(QRectF(event->rect()));
+    // Other controls (symbols, titles, application icons) are drawn only where they are due.
+    const QRectF dueArea = QTransform::fromScale(scale(), scale()).inverted().mapRect(QRectF(due));
     const QPalette palette = ui::fusionPalette(services_.appearance.scheme());
     const QColor primary = palette.color(QPalette::WindowText);
     const Ink ink{primary, ui::colors::withOpacity(primary, 0.55), ZiboVudeAppearance::accent(), vertical()};
@@ -347,8 +363,31 @@ void ZiboVudeStrip::paintEvent(QPaintEvent* event) {
     for (const auto& slot : geometry_.controls) {
         const double scroll = sectionScroll(slot.control);
         const QRectF rect = slot.rect.translated(ink.vertical ? 0 : -scroll, ink.vertical ? -scroll : 0);
-        if (rect.intersects(due)) paintControl(painter, slot, rect, ink);
+        if (rect.intersects(dueArea)) paintControl(painter, slot, rect, ink);
     }
+}
+
+const QPixmap* ZiboVudeStrip::stillUnderFace(qreal ratio) {
+    const QRect face = face_->geometry();
+    // Between whole pixels the picture would not fall on the pixels the strip draws.
+    if (ratio != std::floor(ratio)) return nullptr;
+    // The grip and divider change only with the scheme and layout; the others (a badge, a selection) by themselves.
+    for (const auto& slot : geometry_.controls) {
+        const bool still =
+            slot.control == Control::face || slot.control == Control::grip || slot.control == Control::divider;
+        if (!still && controlRect(slot.control, slot.index).intersects(face)) return nullptr;
+    }
+    if (stillUnderFace_.isNull() || stillUnderFace_.devicePixelRatio() != ratio ||
+        stillUnderFace_.deviceIndependentSize() != QSizeF(face.size())) {
+        QPixmap picture(face.size() * int(ratio));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.translate(-face.topLeft());
+        paintStrip(painter, face);
+        stillUnderFace_ = picture;
+    }
+    return &stillUnderFace_;
 }
 
 void ZiboVudeStrip::paintControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect,

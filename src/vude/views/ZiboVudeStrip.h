@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -117,6 +118,13 @@ private:
     QString drawerTitle(const QString& id) const;
     QString toolTipFor(const Hit& hit) const;
     double sectionScroll(stripLayout::Control control) const;
+    // Paints the body and the controls that stand in `due`, in the strip's coordinates.
+    void paintStrip(QPainter& painter, const QRect& due) const;
+    // The picture of what lies under the face, which each of its frames shows
+    // through, at the painted device's pixel ratio; null where the picture
+    // cannot stand for the painting (a ratio between whole pixels, or a
+    // control under the face that changes by itself).
+    const QPixmap* stillUnderFace(qreal ratio);
     void paintControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect, const Ink& ink) const;
     void paintDrawerControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect, const Ink& ink) const;
     void paintApplication(QPainter& painter, int index, const QRectF& rect, const Ink& ink) const;
@@ -135,6 +143,8 @@ private:
     bool gripDragging_ = false;
     double drawerScroll_ = 0;
     double applicationScroll_ = 0;
+    // Made again after a change of layout, scale or scheme, and for another pixel ratio.
+    QPixmap stillUnderFace_;
 };
 
 }  // namespace tavlo::vude::views
