@@ -106,6 +106,10 @@ bool MokuMeeting::active() const {
            phase_ == Phase::Processing;
 }
 
+qint64 MokuMeeting::applicationFramesWritten() const {
+    return sink_ ? sink_->samples() : 0;
+}
+
 QString MokuMeeting::elapsedLabel() const {
     return QString::asprintf("%02d:%02d", elapsed_ / 60, elapsed_ % 60);
 }

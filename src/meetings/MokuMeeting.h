@@ -55,6 +55,9 @@ public:
     bool microphoneHasSound() const { return microphoneHasSound_; }
     const std::optional<QString>& directory() const { return directory_; }
     const QString& requestID() const { return requestID_; }
+    // Frames of the application's sound its file has taken so far in this
+    // recording (the capture hands them over earlier); none without a recording.
+    qint64 applicationFramesWritten() const;
 
     void setApplicationID(const QString& id);
     void setTitle(const QString& title);

@@ -1,10 +1,12 @@
 // A meeting recording that runs until it is killed: the recorder over memory
 // stand-ins for the desktop and the microphone, both fed a tone faster than
-// real time, its clock stepped by the sound fed. After every second of sound
-// it prints "fed <seconds>".
+// real time but never far ahead of what both files have taken, its clock
+// stepped by the sound fed. After every second of sound it prints
+// "fed <seconds>"; it ends with 1 when the recording stops by itself.
 //   tavlo-meeting-recording-child TEMPORARY-FOLDER TITLE
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -30,7 +32,12 @@ constexpr int kChunk = kRate / 10;
 // The microphone written as the program writes it: through a sink of its own.
 class ChildMicrophoneRecorder : public meetings::MicrophoneRecorder {
 public:
-    explicit ChildMicrophoneRecorder(const QString& path) : sink(path, kRate) {}
+    explicit ChildMicrophoneRecorder(const QString& path) : sink(path, kRate) {
+        // A file that fails ends the recording, as the program's own microphone has it do.
+        sink.onFailure([this](const QString& description) {
+            QMetaObject::invokeMethod(this, [this, description] { emit writeFailed(description); });
+        });
+    }
     bool prepareToRecord() override { return true; }
     bool record() override { return true; }
     void pause() override {}
@@ -110,9 +117,20 @@ int main(int argc, char** argv) {
 
     qint64 fed = 0;
     QTimer feeder;
-    // Twenty times faster than real time, which both sinks' workers keep up with.
+    // Up to twenty times faster than real time, but a chunk is held back while
+    // either file is more than a chunk behind the sound fed, as a capture at
+    // real time keeps them. Fed any faster, a worker that the machine holds
+    // back lets the file fall seconds behind what "fed" says.
     feeder.setInterval(5);
     QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (meeting.phase() != meetings::MokuMeeting::Phase::Recording) {
+            std::fprintf(stderr, "the recording stopped: %s\n", qPrintable(meeting.message()));
+            feeder.stop();
+            QCoreApplication::exit(1);
+            return;
+        }
+        const qint64 written = std::min(meeting.applicationFramesWritten(), microphone.last->sink.samples());
+        if (fed - written > kChunk) return;
         const platform::AudioBuffer buffer = test::toneBuffer(fed, kChunk, kRate);
         capture.last()->deliver(buffer);
         microphone.last->sink.append(buffer);
