@@ -208,9 +208,9 @@ protected:
 TEST_F(LiveDesktopTest, AnOpenedApplicationCountsOnlyOnceItsWindowIsInFront) {
     target.follow();
     install({"Hesap Makinesi", "hesapfixture"});
-    // Already running, so however slowly the machine starts programs, its window still comes a
-    // second after the opening and well inside the wait for it.
-    Fixture late{"Geç Açılan", "gecfixture", 1, 1000};
+    // Already running, so however slowly the machine starts programs, its window still comes half
+    // a second after the opening and well inside the wait for it.
+    Fixture late{"Geç Açılan", "gecfixture", 1, 500};
     late.showOn = environment.path() + QStringLiteral("/gec-acilan-opened");
     install(late);
     FixtureProcess lateProcess(late);
@@ -221,7 +221,7 @@ TEST_F(LiveDesktopTest, AnOpenedApplicationCountsOnlyOnceItsWindowIsInFront) {
     EXPECT_EQ(openApp("Hesap Makinesi"), "Hesap Makinesi açılıyor. Hesap Makinesi" + kReady);
     double seconds = 0;
     EXPECT_EQ(openApp("Geç Açılan", &seconds), "Geç Açılan açılıyor. Geç Açılan" + kReady);
-    EXPECT_GE(seconds, 1.0);
+    EXPECT_GE(seconds, 0.5);
     EXPECT_EQ(openApp("Penceresiz", &seconds), "Penceresiz açılıyor." + kNothingNew);
     EXPECT_GE(seconds, 2.8);
 }
