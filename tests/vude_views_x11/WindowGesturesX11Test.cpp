@@ -140,6 +140,8 @@ TEST_F(WindowGesturesX11, ATapOnTheTitleBarLeavesTheWindowAndADragMovesIt) {
     pointer.drag(bar, bar + QPointF(90, 60), moved);
     ASSERT_TRUE(QTest::qWaitFor(moved, 5000)) << window->x() << "," << window->y();
     ASSERT_TRUE(letGo(window));
+    // The window manager's answers to the drag's last moves may still be on their way.
+    ASSERT_TRUE(placedByX(window) && settled(window));
     const QPoint dropped = window->pos();
     pointer.moveTo(bar + QPointF(-60, -40));
     EXPECT_TRUE(staysAt(window, dropped));
