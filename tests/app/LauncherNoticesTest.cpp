@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "ShellFakes.h"
+#include "app/ShellDrawer.h"
+#include "core/NotificationBus.h"
+#include "core/ProfileChoices.h"
+#include "island/MokuIslandModel.h"
+#include "launcher/ItemCoding.h"
+#include "launcher/LauncherFixture.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryThumbnails.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketFixture.h"
+#include "pocket/PocketLibrary.h"
+#include "support/Screenshots.h"
+#include "ui/SchemePalette.h"
+#include "vude/views/ZiboVudeDrawer.h"
+
+namespace tavlo::app {
+namespace {
+
+const launcher::Item kLink(QStringLiteral("Plan"), launcher::item_types::kUrl, QStringLiteral("https://plan.example"));
+const launcher::Item kFile(QStringLiteral("Rapor"), launcher::item_types::kFile, QStringLiteral("/home/rapor.pdf"));
+
+// The launcher's store and the drawers as the ready experience joins them:
+// the launcher's entries go into a real drawer store when the drawer
+// controller starts, and the vude's drawer popover shows that store's items
+// and its error line.
+class LauncherNoticesTest : public ::testing::Test {
+protected:
+    std::unique_ptr<launcher::Store> startLauncher(const QByteArray& itemsFile) {
+        QFile file(itemsPath());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(itemsFile);
+        file.close();
+        return launcher.makeStore();
+    }
+    QString itemsPath() const { return launcher.folder.filePath(QStringLiteral("items.json")); }
+
+    // The drawer controller's first start.
+    void startDrawers(launcher::Store& store) { ready.importShortcuts(store); }
+
+    std::unique_ptr<vude::views::ZiboVudeDrawer> drawerPopover() {
+        auto view = std::make_unique<vude::views::ZiboVudeDrawer>(
+            vude::views::VudeDrawerServices{drawers, actions, launcher.workspace, model, bus, {}},
+            pocket::kInboxDrawerID, QStringLiteral("Gelenler"));
+        view->setPalette(ui::fusionPalette(ui::ColorScheme::light));
+        return view;
+    }
+    static QString errorLine(vude::views::ZiboVudeDrawer& view) {
+        const auto* line = view.findChild<QLabel*>(QStringLiteral("errorText"));
+        return line->isHidden() ? QString() : line->text();
+    }
+    QStringList drawerTitles() const {
+        QStringList titles;
+        for (const pocket::PocketItem& item : drawers.items()) titles << item.title();
+        return titles;
+    }
+
+    launcher::test::LauncherFixture launcher;
+    QTemporaryDir drawerFolder;
+    core::NotificationBus bus;
+    pocket::NoPocketLibrary library;
+    pocket::PocketStore drawers{{drawerFolder.filePath(QStringLiteral("pocket.json")),
+                                 std::nullopt,
+                                 *launcher.preferences,
+                                 launcher.clock,
+                                 launcher.clock,
+                                 platform::ApplicationFolders({}),
+                                 library,
+                                 {}}};
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    pocket::PocketActions actions{drawers, {launcher.workspace, clipboard, thumbnails}};
+    island::MokuIslandModel model{*launcher.preferences};
+    test::CallLog log;
+    test::RecordingApplication application{log};
+    ShellReadyServices ready{application, [] {}, [this]() -> pocket::PocketStore& { return drawers; }};
+};
+
+TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErrorLineWhileTheGoodOnesArrive) {
+    const QByteArray good = *launcher::encodeItems({kLink, kFile}, nullptr);
+    const QByteArray damaged =
+        good.left(good.indexOf('}') + 1) + R"(, {"name": 5, "type": "url"})" + good.mid(good.indexOf('}') + 1);
+    const auto store = startLauncher(damaged);
+    const auto popover = drawerPopover();
+    QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
+
+    startDrawers(*store);
+    const QString expected = QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
+                                 .arg(itemsPath() + QStringLiteral(".bak"));
+    EXPECT_EQ(errorLine(*popover), expected);
+    EXPECT_EQ(drawerTitles(), QStringList({"Plan", "Rapor"}));
+    popover->resize(popover->sizeHint());
+    EXPECT_TRUE(::tavlo::test::saveScreenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry")));
+
+    // A later start of the drawers (a reopening), or a drawer change that
+    // clears the line, does not tell it again.
+    startDrawers(*store);
+    drawers.setError(std::nullopt);
+    startDrawers(*store);
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(told.count(), 2);
+}
+
+TEST_F(LauncherNoticesTest, AFileThatReadsWholeTellsNothing) {
+    const auto store = startLauncher(*launcher::encodeItems({kLink}, nullptr));
+    const auto popover = drawerPopover();
+    startDrawers(*store);
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(drawerTitles(), QStringList{"Plan"});
+}
+
+TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSucceeds) {
+    const QString favourite = launcher.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
+    core::profileChoices::favoriteAppPaths.write(*launcher.preferences, QStringList{favourite});
+    const auto store = startLauncher(*launcher::encodeItems({kLink}, nullptr));
+    const auto popover = drawerPopover();
+    QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
+    const QString expected =
+        QStringLiteral(
+            "Başlatıcı listesi kaydedilemedi; son değişiklikler bir sonraki açılışta olmayacak. Diskte "
+            "yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
+            .arg(launcher.folder.path());
+    {
+        const pocket::Unremovable readOnly(itemsPath());
+        ASSERT_TRUE(readOnly.held());
+        // The ready experience's bootstrap: the onboarding favourites, then the drawers.
+        store->applyOnboardingFavorites();
+        startDrawers(*store);
+        EXPECT_EQ(errorLine(*popover), expected);
+        // Each launch by voice fails to save its usage again; the user was told already.
+        for (int launch = 0; launch < 3; ++launch) store->recordLaunch(kLink, launcher.clock.now());
+        EXPECT_EQ(told.count(), 1);
+        EXPECT_EQ(errorLine(*popover), expected);
+    }
+    EXPECT_EQ(store->items().first().value, favourite);
+
+    // The next save takes the whole list, and the line drops the fault.
+    store->recordLaunch(kLink, launcher.clock.now());
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(told.count(), 2);
+    QFile saved(itemsPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), *launcher::encodeItems(store->items(), nullptr));
+}
+
+}  // namespace
+}  // namespace tavlo::app
