@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "KitFixture.h"
 #include "ShellFakes.h"
 #include "app/ShellDrawer.h"
 #include "core/NotificationBus.h"
@@ -16,8 +17,8 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketFixture.h"
 #include "pocket/PocketLibrary.h"
-#include "support/Screenshots.h"
 #include "ui/SchemePalette.h"
+#include "ui/SemanticColors.h"
 #include "vude/views/ZiboVudeDrawer.h"
 
 namespace tavlo::app {
@@ -95,8 +96,18 @@ TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErro
                                  .arg(itemsPath() + QStringLiteral(".bak"));
     EXPECT_EQ(errorLine(*popover), expected);
     EXPECT_EQ(drawerTitles(), QStringList({"Plan", "Rapor"}));
-    popover->resize(popover->sizeHint());
-    EXPECT_TRUE(::tavlo::test::saveScreenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry")));
+    // The whole notice stands inside the popover, in the error colour.
+    const auto* line = popover->findChild<QLabel*>(QStringLiteral("errorText"));
+    const QRect drawn(line->mapTo(popover.get(), QPoint()), line->size());
+    EXPECT_TRUE(popover->rect().contains(drawn));
+    const QImage picture = ui::kit::test::screenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry"),
+                                                     popover->palette().color(QPalette::Window));
+    const QColor red = ui::semanticColor(ui::SemanticColor::error, popover->palette());
+    int redPixels = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            redPixels += ui::kit::test::near(ui::kit::test::pixel(picture, {x, y}), red, 40);
+    EXPECT_GT(redPixels, 50);
 
     // A later start of the drawers (a reopening), or a drawer change that
     // clears the line, does not tell it again.
