@@ -126,35 +126,41 @@ TEST_F(LauncherNoticesTest, AFileThatReadsWholeTellsNothing) {
     EXPECT_EQ(drawerTitles(), QStringList{"Plan"});
 }
 
+// Neither the launcher's nor the drawers' file can be replaced, as in a
+// read-only data folder: each store's fault stands on the line once, and the
+// launcher's leaves it when a save succeeds again.
 TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSucceeds) {
     const QString favourite = launcher.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
     core::profileChoices::favoriteAppPaths.write(*launcher.preferences, QStringList{favourite});
     const auto store = startLauncher(*launcher::encodeItems({kLink}, nullptr));
+    ASSERT_EQ(drawers.add(QStringLiteral("Not"), pocket::kInboxDrawerID), 1);
     const auto popover = drawerPopover();
     QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
-    const QString expected =
+    const QString drawerFault = QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et.");
+    const QString launcherFault =
         QStringLiteral(
             "Başlatıcı listesi kaydedilemedi; son değişiklikler bir sonraki açılışta olmayacak. Diskte "
             "yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
             .arg(launcher.folder.path());
     {
-        const pocket::Unremovable readOnly(itemsPath());
-        ASSERT_TRUE(readOnly.held());
+        const pocket::Unremovable launcherFile(itemsPath());
+        const pocket::Unremovable drawerFile(drawerFolder.filePath(QStringLiteral("pocket.json")));
+        ASSERT_TRUE(launcherFile.held() && drawerFile.held());
         // The ready experience's bootstrap: the onboarding favourites, then the drawers.
         store->applyOnboardingFavorites();
         startDrawers(*store);
-        EXPECT_EQ(errorLine(*popover), expected);
+        EXPECT_EQ(errorLine(*popover), drawerFault + u'\n' + launcherFault);
         // Each launch by voice fails to save its usage again; the user was told already.
         for (int launch = 0; launch < 3; ++launch) store->recordLaunch(kLink, launcher.clock.now());
-        EXPECT_EQ(told.count(), 1);
-        EXPECT_EQ(errorLine(*popover), expected);
+        EXPECT_EQ(told.count(), 2);
+        EXPECT_EQ(errorLine(*popover), drawerFault + u'\n' + launcherFault);
     }
     EXPECT_EQ(store->items().first().value, favourite);
 
-    // The next save takes the whole list, and the line drops the fault.
+    // The next save takes the whole list, and the line keeps only the drawers' own fault.
     store->recordLaunch(kLink, launcher.clock.now());
-    EXPECT_EQ(errorLine(*popover), QString());
-    EXPECT_EQ(told.count(), 2);
+    EXPECT_EQ(errorLine(*popover), drawerFault);
+    EXPECT_EQ(told.count(), 3);
     QFile saved(itemsPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), *launcher::encodeItems(store->items(), nullptr));
