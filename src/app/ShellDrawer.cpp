@@ -5,6 +5,7 @@
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ApplicationControl.h"
+#include "app/LauncherNotices.h"
 #include "app/ports/MokuVoice.h"
 #include "assistant/tools/ZiboScreenAura.h"
 #include "capabilities/LiveNotices.h"
@@ -44,8 +45,20 @@ void AssistantScreenAura::end() {
     assistant::tools::ZiboScreenAura::shared().end();
 }
 
+ShellReadyServices::ShellReadyServices(ApplicationControl& application, std::function<void()> startNotificationMonitor,
+                                       std::function<pocket::PocketStore&()> drawers)
+    : application_(application),
+      startNotificationMonitor_(std::move(startNotificationMonitor)),
+      drawers_(std::move(drawers)) {}
+
+ShellReadyServices::~ShellReadyServices() = default;
+
 void ShellReadyServices::importShortcuts(launcher::Store& store) {
-    pocket::PocketStore::shared().importShortcuts(store);
+    pocket::PocketStore& drawers = drawers_();
+    drawers.importShortcuts(store);
+    // Told after the import, whose own save would otherwise clear the line at once.
+    if (!launcherNotices_) launcherNotices_ = std::make_unique<LauncherNotices>(drawers);
+    launcherNotices_->follow(store);
 }
 
 void ShellReadyServices::refreshCatalogue() {
@@ -83,7 +96,8 @@ drawer::LocalCommandServices systemLocalCommandServices() {
 ShellDrawer::ShellDrawer(Desktop desktop, ports::MokuVoice& voice, ports::ZiboAssistant& assistant,
                          ApplicationControl& application, std::function<void()> startNotificationMonitor)
     : voice_(voice, assistant),
-      ready_(application, std::move(startNotificationMonitor)),
+      ready_(application, std::move(startNotificationMonitor),
+             []() -> pocket::PocketStore& { return pocket::PocketStore::shared(); }),
       watches_(std::make_unique<drawer::QtDrawerWatches>(desktop.pointer, desktop.preferences)),
       commands_(systemLocalCommandServices()),
       controller_(drawer::DrawerServices{

@@ -18,10 +18,14 @@ namespace tavlo::platform {
 class GlobalHotKey;
 class PointerWatch;
 }  // namespace tavlo::platform
+namespace tavlo::pocket {
+class PocketStore;
+}
 
 namespace tavlo::app {
 
 class ApplicationControl;
+class LauncherNotices;
 
 namespace ports {
 class MokuVoice;
@@ -47,9 +51,13 @@ private:
 // The services the drawer's start brings up, as far as they exist.
 class ShellReadyServices : public drawer::ReadyServices {
 public:
-    ShellReadyServices(ApplicationControl& application, std::function<void()> startNotificationMonitor)
-        : application_(application), startNotificationMonitor_(std::move(startNotificationMonitor)) {}
-    // Takes the launcher's shortcuts and folders into the drawers, once per store.
+    // `drawers` is asked for the drawer store when the launcher's entries first go in.
+    ShellReadyServices(ApplicationControl& application, std::function<void()> startNotificationMonitor,
+                       std::function<pocket::PocketStore&()> drawers);
+    ~ShellReadyServices() override;
+    // Takes the launcher's shortcuts and folders into the drawers, once per
+    // store, and from then on tells on the drawers' error line what the
+    // launcher could not read or save.
     void importShortcuts(launcher::Store& store) override;
     void startNotificationMonitor() override { startNotificationMonitor_(); }
     void refreshCatalogue() override;
@@ -59,6 +67,8 @@ public:
 private:
     ApplicationControl& application_;
     std::function<void()> startNotificationMonitor_;
+    std::function<pocket::PocketStore&()> drawers_;
+    std::unique_ptr<LauncherNotices> launcherNotices_;
 };
 
 // The assistant's glow around the screen it works on.

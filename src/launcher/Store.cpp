@@ -10,6 +10,7 @@
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/Preferences.h"
+#include "core/Published.h"
 #include "core/StrictJson.h"
 #include "core/Text.h"
 #include "launcher/ApplicationCatalog.h"
@@ -130,7 +131,8 @@ void Store::load() {
             const core::FileResult kept = core::moveAside(location.itemsPath, copy);
             if (!kept) qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yedeklenemedi: ") + kept.error;
             setItems(recovered.value_or(QList<Item>()));
-            setDropMessage(damagedListMessage(read, kept, copy));
+            m_readReport = damagedListMessage(read, kept, copy);
+            setDropMessage(m_readReport);
             // A recovered list that lived only in memory would be lost at the
             // next quit, and the next start would seed over it. The damaged
             // file is safe in the backup, so the list is written now.
@@ -147,6 +149,22 @@ void Store::seed() {
 }
 
 bool Store::persist() {
+    return keepSaveErrorTrue(writeItems());
+}
+
+bool Store::keepSaveErrorTrue(bool written) {
+    std::optional<QString> error;
+    if (!written) {
+        error = core::localized(
+                    "Başlatıcı listesi kaydedilemedi; son değişiklikler bir sonraki açılışta olmayacak. "
+                    "Diskte yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
+                    .arg(QFileInfo(m_services.location.itemsPath).absolutePath());
+    }
+    core::publish(*this, m_saveError, std::move(error), &Store::saveErrorChanged);
+    return written;
+}
+
+bool Store::writeItems() {
     QString error;
     const auto bytes = encodeItems(m_items, &error);
     if (bytes) {

@@ -74,6 +74,13 @@ public:
     // The status line about the last drop or folder operation, or about an
     // items file that did not read whole at start.
     const std::optional<QString>& dropMessage() const { return m_dropMessage; }
+    // What the start found in an items file that did not read whole: how many
+    // entries were lost and where the damaged file is kept. Never changes after
+    // the start, so whoever shows it later still has it.
+    const std::optional<QString>& readReport() const { return m_readReport; }
+    // Why the items file is behind the list: set by a save the file could not
+    // take, nullopt again once a save succeeds.
+    const std::optional<QString>& saveError() const { return m_saveError; }
     bool launchAtLogin() const { return m_launchAtLogin; }
     // The folders the user created, in creation or renaming order.
     const QStringList& shortcutFolders() const { return m_shortcutFolders; }
@@ -127,13 +134,19 @@ public:
 signals:
     void itemsChanged();
     void dropMessageChanged();
+    // Saves began to fail, or one succeeded again: one notice a fault, however
+    // many saves fail meanwhile.
+    void saveErrorChanged();
     void launchAtLoginChanged();
     void shortcutFoldersChanged();
 
 private:
     void load();
     void seed();
+    // Writes the list and keeps saveError() true to what the file holds.
     bool persist();
+    bool writeItems();
+    bool keepSaveErrorTrue(bool written);
     // Takes the list when the items file takes it; otherwise keeps the list as it was.
     bool saveOrKeep(QList<Item> items);
     void persistFolders();
@@ -149,6 +162,8 @@ private:
     ApplicationOpener m_opener;
     QList<Item> m_items;
     std::optional<QString> m_dropMessage;
+    std::optional<QString> m_readReport;
+    std::optional<QString> m_saveError;
     QUuid m_dropMessageToken = QUuid::createUuid();
     bool m_launchAtLogin = false;
     bool m_isLoading = false;

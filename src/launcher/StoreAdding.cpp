@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QStringDecoder>
 
+#include <utility>
+
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/ProfileChoices.h"
@@ -138,11 +140,16 @@ void Store::addDroppedURLs(const QList<QUrl>& urls, const QString& folder) {
 }
 
 bool Store::saveOrKeep(QList<Item> items) {
-    const QList<Item> before = m_items;
-    if (setItems(std::move(items))) return true;
-    m_items = before;
+    QList<Item> before = std::exchange(m_items, std::move(items));
+    if (!writeItems()) {
+        // The list and the file stay as they were, so the store has no fault of
+        // its own to tell beyond the caller's report.
+        m_items = std::move(before);
+        return false;
+    }
+    keepSaveErrorTrue(true);
     emit itemsChanged();
-    return false;
+    return true;
 }
 
 // Opening an application entry runs its command. A desktop entry from

@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "launcher/ItemCoding.h"
 #include "launcher/StoreLocation.h"
+#include "support/FileSizeLimit.h"
 #include "support/StaleTemporary.h"
 
 namespace tavlo::launcher {
@@ -190,11 +191,48 @@ TEST_F(StoreFileTest, UnreadableEntriesLoseOnlyThemselvesAndTheUserIsToldHowMany
                                                 .arg(c.unreadable)
                                                 .arg(location.backupPath));
             EXPECT_EQ(read(location.backupPath), damaged);
+            // The report outlives the status line, for whoever tells it later.
+            store->addDroppedURLs({});
+            clock.advance(Store::kDropMessageLifetime);
+            EXPECT_EQ(store->dropMessage(), std::nullopt);
+            EXPECT_EQ(store->readReport(), QStringLiteral("Başlatıcıdaki %1 öğe okunamadı. Hasarlı liste %2 olarak "
+                                                          "saklandı.")
+                                               .arg(c.unreadable)
+                                               .arg(location.backupPath));
         }
         const auto restarted = makeStore();
         EXPECT_EQ(restarted->items(), QList<Item>({first, last}));
         EXPECT_EQ(restarted->dropMessage(), std::nullopt);
+        EXPECT_EQ(restarted->readReport(), std::nullopt);
     }
+}
+
+// A full disk fails the items file's write as a lowered file size limit does.
+TEST_F(StoreFileTest, SavesThatFailAreOneFaultUntilASaveSucceeds) {
+    const Item link(QStringLiteral("Plan"), item_types::kUrl, QStringLiteral("https://plan.example"));
+    const auto store = storeWith({link});
+    QSignalSpy faults(store.get(), &Store::saveErrorChanged);
+    {
+        const ::tavlo::test::FileSizeLimit full(0);
+        // A drop the file cannot take is told where it was dropped, and neither the list nor the file changes.
+        store->addDroppedURLs({QUrl("https://example.com/page")});
+        EXPECT_EQ(store->saveError(), std::nullopt);
+        store->recordLaunch(link, clock.now());
+        store->recordLaunch(link, clock.now());
+        store->moveShortcuts({link.id}, QStringLiteral("Ev"));
+    }
+    EXPECT_EQ(faults.count(), 1);
+    EXPECT_EQ(store->saveError(),
+              QStringLiteral("Başlatıcı listesi kaydedilemedi; son değişiklikler bir sonraki açılışta olmayacak. "
+                             "Diskte yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
+                  .arg(environment.dataDir()));
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), QList<Item>{link});
+
+    store->recordLaunch(link, clock.now());
+    EXPECT_EQ(faults.count(), 2);
+    EXPECT_EQ(store->saveError(), std::nullopt);
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+    EXPECT_EQ(store->items().first().groupName(), QStringLiteral("Ev"));
 }
 
 TEST_F(StoreFileTest, AFileThatHoldsNoListIsReportedAsWhole) {

@@ -24,6 +24,7 @@
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "core/ProfileChoices.h"
+#include "launcher/ItemCoding.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "onboarding/welcome/AgendaChoiceRow.h"
@@ -92,7 +93,16 @@ protected:
         QDir().mkpath(QFileInfo(plan).absolutePath());
         QFile file(plan);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("mutfak\n") == 7);
+        // A launcher list from an earlier install, one of whose entries no longer reads.
+        const QByteArray good = *launcher::encodeItems({kLink}, nullptr);
+        QFile items(environment.dataDir() + "/config.json");
+        EXPECT_TRUE(items.open(QIODevice::WriteOnly));
+        items.write(good.left(good.indexOf('}') + 1) + R"(, {"name": 5, "type": "url"})" +
+                    good.mid(good.indexOf('}') + 1));
     }
+
+    const launcher::Item kLink{QStringLiteral("Oda"), launcher::item_types::kUrl,
+                               QStringLiteral("https://oda.example")};
 
     core::FakeClock& clock = programClock();
     // Fixed when the preferences were first read, before this fixture's home.
@@ -312,6 +322,15 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     EXPECT_EQ(QFileInfo(placed->value).absolutePath(), store.folderPath(defaultDrawer).value_or(QString()));
     EXPECT_TRUE(QFileInfo::exists(placed->value));
     EXPECT_FALSE(QFileInfo::exists(plan));
+
+    // The launcher's entries that read went into the drawers beside the chosen application, and the drawers'
+    // error line says, once, what could not be read and where the damaged list is kept.
+    QStringList titles;
+    for (const pocket::PocketItem& item : store.items()) titles << item.title();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Oda"))) << titles.join(", ").toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Editör"))) << titles.join(", ").toStdString();
+    EXPECT_EQ(store.error(), QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
+                                 .arg(environment.dataDir() + "/config.json.bak"));
 
     // The session went into the unlocked keyring, without a prompt.
     EXPECT_EQ(

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+namespace tavlo::launcher {
+class Store;
+}
+namespace tavlo::pocket {
+class PocketStore;
+}
+
+namespace tavlo::app {
+
+// The launcher's entries reach the user through the drawers, so what the
+// launcher store could not read or save is told on the drawer store's error
+// line, which every drawer view shows: what the start found, once, and a
+// failed save once from the first failure until a save succeeds again, when
+// the line drops it. Whatever else the line says stays beside it.
+class LauncherNotices : public QObject {
+    Q_OBJECT
+public:
+    explicit LauncherNotices(pocket::PocketStore& drawers, QObject* parent = nullptr);
+
+    // Tells what the process's one launcher store has to tell now, and follows
+    // its saves from now on; later calls (another start of the drawers) tell
+    // nothing twice.
+    void follow(launcher::Store& store);
+
+private:
+    void followSaveError();
+    void tell(const QString& text);
+    void withdraw(const QString& text);
+
+    pocket::PocketStore& drawers_;
+    QPointer<launcher::Store> store_;
+    std::optional<QString> toldSaveError_;
+};
+
+}  // namespace tavlo::app

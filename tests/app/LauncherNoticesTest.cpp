@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "KitFixture.h"
+#include "ShellFakes.h"
+#include "app/ShellDrawer.h"
+#include "core/NotificationBus.h"
+#include "core/ProfileChoices.h"
+#include "island/MokuIslandModel.h"
+#include "launcher/ItemCoding.h"
+#include "launcher/LauncherFixture.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryThumbnails.h"
+#include "pocket/PocketActions.h"
+#include "pocket/PocketFixture.h"
+#include "pocket/PocketLibrary.h"
+#include "ui/SchemePalette.h"
+#include "ui/SemanticColors.h"
+#include "vude/views/ZiboVudeDrawer.h"
+
+namespace tavlo::app {
+namespace {
+
+const launcher::Item kLink(QStringLiteral("Plan"), launcher::item_types::kUrl, QStringLiteral("https://plan.example"));
+const launcher::Item kFile(QStringLiteral("Rapor"), launcher::item_types::kFile, QStringLiteral("/home/rapor.pdf"));
+
+// The launcher's store and the drawers as the ready experience joins them:
+// the launcher's entries go into a real drawer store when the drawer
+// controller starts, and the vude's drawer popover shows that store's items
+// and its error line.
+class LauncherNoticesTest : public ::testing::Test {
+protected:
+    std::unique_ptr<launcher::Store> startLauncher(const QByteArray& itemsFile) {
+        QFile file(itemsPath());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(itemsFile);
+        file.close();
+        return launcher.makeStore();
+    }
+    QString itemsPath() const { return launcher.folder.filePath(QStringLiteral("items.json")); }
+
+    // The drawer controller's first start.
+    void startDrawers(launcher::Store& store) { ready.importShortcuts(store); }
+
+    std::unique_ptr<vude::views::ZiboVudeDrawer> drawerPopover() {
+        auto view = std::make_unique<vude::views::ZiboVudeDrawer>(
+            vude::views::VudeDrawerServices{drawers, actions, launcher.workspace, model, bus, {}},
+            pocket::kInboxDrawerID, QStringLiteral("Gelenler"));
+        view->setPalette(ui::fusionPalette(ui::ColorScheme::light));
+        return view;
+    }
+    static QString errorLine(vude::views::ZiboVudeDrawer& view) {
+        const auto* line = view.findChild<QLabel*>(QStringLiteral("errorText"));
+        return line->isHidden() ? QString() : line->text();
+    }
+    QStringList drawerTitles() const {
+        QStringList titles;
+        for (const pocket::PocketItem& item : drawers.items()) titles << item.title();
+        return titles;
+    }
+
+    launcher::test::LauncherFixture launcher;
+    QTemporaryDir drawerFolder;
+    core::NotificationBus bus;
+    pocket::NoPocketLibrary library;
+    pocket::PocketStore drawers{{drawerFolder.filePath(QStringLiteral("pocket.json")),
+                                 std::nullopt,
+                                 *launcher.preferences,
+                                 launcher.clock,
+                                 launcher.clock,
+                                 platform::ApplicationFolders({}),
+                                 library,
+                                 {}}};
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    pocket::PocketActions actions{drawers, {launcher.workspace, clipboard, thumbnails}};
+    island::MokuIslandModel model{*launcher.preferences};
+    test::CallLog log;
+    test::RecordingApplication application{log};
+    ShellReadyServices ready{application, [] {}, [this]() -> pocket::PocketStore& { return drawers; }};
+};
+
+TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErrorLineWhileTheGoodOnesArrive) {
+    const QByteArray good = *launcher::encodeItems({kLink, kFile}, nullptr);
+    const QByteArray damaged =
+        good.left(good.indexOf('}') + 1) + R"(, {"name": 5, "type": "url"})" + good.mid(good.indexOf('}') + 1);
+    const auto store = startLauncher(damaged);
+    const auto popover = drawerPopover();
+    QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
+
+    startDrawers(*store);
+    const QString expected = QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
+                                 .arg(itemsPath() + QStringLiteral(".bak"));
+    EXPECT_EQ(errorLine(*popover), expected);
+    EXPECT_EQ(drawerTitles(), QStringList({"Plan", "Rapor"}));
+    // The whole notice stands inside the popover, in the error colour.
+    const auto* line = popover->findChild<QLabel*>(QStringLiteral("errorText"));
+    const QRect drawn(line->mapTo(popover.get(), QPoint()), line->size());
+    EXPECT_TRUE(popover->rect().contains(drawn));
+    const QImage picture = ui::kit::test::screenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry"),
+                                                     popover->palette().color(QPalette::Window));
+    const QColor red = ui::semanticColor(ui::SemanticColor::error, popover->palette());
+    int redPixels = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            redPixels += ui::kit::test::near(ui::kit::test::pixel(picture, {x, y}), red, 40);
+    EXPECT_GT(redPixels, 50);
+
+    // A later start of the drawers (a reopening), or a drawer change that
+    // clears the line, does not tell it again.
+    startDrawers(*store);
+    drawers.setError(std::nullopt);
+    startDrawers(*store);
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(told.count(), 2);
+}
+
+TEST_F(LauncherNoticesTest, AFileThatReadsWholeTellsNothing) {
+    const auto store = startLauncher(*launcher::encodeItems({kLink}, nullptr));
+    const auto popover = drawerPopover();
+    startDrawers(*store);
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(drawerTitles(), QStringList{"Plan"});
+}
+
+// Neither the launcher's nor the drawers' file can be replaced, as in a
+// read-only data folder: each store's fault stands on the line once, and the
+// launcher's leaves it when a save succeeds again.
+TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSucceeds) {
+    const QString favourite = launcher.addApplication(QStringLiteral("org.example.Editor"), QStringLiteral("Editor"));
+    core::profileChoices::favoriteAppPaths.write(*launcher.preferences, QStringList{favourite});
+    const auto store = startLauncher(*launcher::encodeItems({kLink}, nullptr));
+    ASSERT_EQ(drawers.add(QStringLiteral("Not"), pocket::kInboxDrawerID), 1);
+    const auto popover = drawerPopover();
+    QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
+    const QString drawerFault = QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et.");
+    const QString launcherFault =
+        QStringLiteral(
+            "Başlatıcı listesi kaydedilemedi; son değişiklikler bir sonraki açılışta olmayacak. Diskte "
+            "yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
+            .arg(launcher.folder.path());
+    {
+        const pocket::Unremovable launcherFile(itemsPath());
+        const pocket::Unremovable drawerFile(drawerFolder.filePath(QStringLiteral("pocket.json")));
+        ASSERT_TRUE(launcherFile.held() && drawerFile.held());
+        // The ready experience's bootstrap: the onboarding favourites, then the drawers.
+        store->applyOnboardingFavorites();
+        startDrawers(*store);
+        EXPECT_EQ(errorLine(*popover), drawerFault + u'\n' + launcherFault);
+        // Each launch by voice fails to save its usage again; the user was told already.
+        for (int launch = 0; launch < 3; ++launch) store->recordLaunch(kLink, launcher.clock.now());
+        EXPECT_EQ(told.count(), 2);
+        EXPECT_EQ(errorLine(*popover), drawerFault + u'\n' + launcherFault);
+    }
+    EXPECT_EQ(store->items().first().value, favourite);
+
+    // The next save takes the whole list, and the line keeps only the drawers' own fault.
+    store->recordLaunch(kLink, launcher.clock.now());
+    EXPECT_EQ(errorLine(*popover), drawerFault);
+    EXPECT_EQ(told.count(), 3);
+    QFile saved(itemsPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), *launcher::encodeItems(store->items(), nullptr));
+}
+
+}  // namespace
+}  // namespace tavlo::app
