@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <chrono>
 
+#include "app/SquareTraySlot.h"
 #include "core/Clock.h"
 #include "core/Logging.h"
 
@@ -71,6 +72,8 @@ private:
 
     core::Scheduler& scheduler_;
     std::unique_ptr<QMenu> menu_;
+    // Before the icon: its window is sized from its first show.
+    SquareTraySlot squareSlot_;
     QSystemTrayIcon icon_;
     QPointer<QWindow> window_;
     std::function<void()> shown_;

@@ -7,6 +7,10 @@ namespace tavlo::ui {
 // The system font at `points` logical pixels (the design's point sizes) and
 // the given weight.
 QFont font(double points, QFont::Weight weight = QFont::Normal);
+// The desktop's monospaced font, likewise. A desktop may name a family that is
+// not installed: the font then falls back to the monospaced default, never to
+// the proportional one, so every character keeps one width.
+QFont monospacedFont(double points, QFont::Weight weight = QFont::Normal);
 // The caption size: `base` at 85 %.
 QFont captionFont(QFont base);
 

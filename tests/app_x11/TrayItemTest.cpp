@@ -2,9 +2,14 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWindow>
@@ -16,8 +21,10 @@
 #include "app/TavloApp.h"
 #include "core/NotificationBus.h"
 #include "core/ProcessTime.h"
+#include "drawer/VelnarBrand.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TrayHost.h"
 
@@ -104,6 +111,92 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();
     EXPECT_FALSE(delegate.hasStatusItem());
+}
+
+// A window's place on the X server, in device pixels: its parent's coordinates, or the screen's.
+QRect serverGeometry(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (reply == nullptr) return {};
+    const QRect geometry(reply->x, reply->y, reply->width, reply->height);
+    free(reply);
+    return geometry;
+}
+
+xcb_window_t serverParent(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t parent = reply ? reply->parent : XCB_NONE;
+    free(reply);
+    return parent;
+}
+
+// The columns of `picture` holding anything but the colour of its top left corner, where the panel shows.
+std::pair<int, int> drawnColumns(const QImage& picture) {
+    const QRgb panel = picture.pixel(0, 0);
+    int first = picture.width();
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != panel) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// In a panel as high as trayer's, the item's slot is a square as high as the panel, at any scale, and the face fills
+// it rather than sitting in the middle of a wider slot.
+TEST(TrayItem, TheIconFillsASquareSlotAsHighAsThePanel) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    TrayHost trayer;
+    ASSERT_TRUE(trayer.started());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    TrayStatusBar bar(core::processScheduler());
+    const std::unique_ptr<StatusItem> item =
+        bar.addItem(drawer::VelnarBrand::icon(), QStringLiteral("Zibo Vude"), std::make_unique<QMenu>());
+
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(connection), 0);
+    const auto closeConnection = qScopeGuard([connection] { xcb_disconnect(connection); });
+    // Qt makes the icon's window anew once it learns of the tray, so the window is looked up afresh each time.
+    QPointer<QWidget> icon;
+    QString tree;
+    QRect slot;
+    int panel = 0;
+    const auto squareInPanel = [&] {
+        icon = TrayHost::iconWindow();
+        if (icon == nullptr || !TrayHost::embeds(*icon, tree)) return false;
+        const auto window = xcb_window_t(icon->winId());
+        slot = serverGeometry(connection, window);
+        // The panel's own side across it, in device pixels: the height of the slot trayer gives.
+        panel = serverGeometry(connection, serverParent(connection, window)).height();
+        return slot.size() == QSize(panel, panel);
+    };
+    // Square for half a second in the same window, which has been drawn by then.
+    const auto steadilySquare = [&] {
+        if (!squareInPanel()) return false;
+        const QWidget* before = icon;
+        QTest::qWait(500);
+        return squareInPanel() && icon == before;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(steadilySquare, 15000))
+        << "slot " << slot.width() << "×" << slot.height() << " in a panel " << panel << " high\n"
+        << tree.toStdString();
+    ASSERT_NE(icon, nullptr);
+
+    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(icon->winId()).toImage();
+    ASSERT_EQ(picture.size(), slot.size());
+    const auto [first, last] = drawnColumns(picture);
+    // The face spans the slot, with at most a sixth of it left on either side.
+    EXPECT_LE(first, slot.width() / 6) << "face from column " << first << " to " << last << " of " << slot.width();
+    EXPECT_GE(last, slot.width() - 1 - slot.width() / 6)
+        << "face from column " << first << " to " << last << " of " << slot.width();
+
+    const double ratio = icon->devicePixelRatio();
+    const QRect around = QRect(icon->mapToGlobal(QPoint(0, 0)), icon->size()).adjusted(-20, -2, 20, 2);
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+        .save(QDir(test::screenshotFolder())
+                  .filePath(ratio > 1 ? QStringLiteral("tray-slot@2x.png") : QStringLiteral("tray-slot.png")));
 }
 
 // A tray host that takes the tray's selection, as a real one does, and never

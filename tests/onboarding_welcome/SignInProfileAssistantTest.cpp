@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -75,6 +77,19 @@ TEST_F(SignInPageTest, TheFieldBeingTypedInHasTheFocusBackOnceItsRequestEnds) {
     EXPECT_EQ(view->focusWidget(), page->codeField());
     QTest::keyClicks(view->focusWidget(), QStringLiteral("111111"));
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("111111"));
+}
+
+// The code, typed or as its placeholder, is drawn in a font whose characters all have one width, even where the
+// desktop names a monospaced family the machine does not have (the run on a desktop naming a missing family).
+TEST_F(SignInPageTest, TheCodeIsDrawnInAFontOfOneWidthWhateverFamilyTheDesktopNames) {
+    QLineEdit* field = page->codeField();
+    const QFontInfo drawn(field->font());
+    EXPECT_TRUE(drawn.fixedPitch()) << drawn.family().toStdString();
+    const QFontMetricsF metrics(field->font());
+    for (const QString& character :
+         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("i"), QStringLiteral("W")})
+        EXPECT_EQ(metrics.horizontalAdvance(character), metrics.horizontalAdvance(QStringLiteral("0")))
+            << character.toStdString() << " in " << drawn.family().toStdString();
 }
 
 TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressKeepsTheWait) {

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -24,6 +27,35 @@ namespace tavlo::vude::views {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The button events a widget is told of, with the X server's time of each, while this lives.
+class ButtonLog : public QObject {
+public:
+    explicit ButtonLog(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~ButtonLog() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    QStringList entries;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        static const QHash<QEvent::Type, QString> names{{QEvent::MouseButtonPress, QStringLiteral("press")},
+                                                        {QEvent::MouseButtonRelease, QStringLiteral("release")},
+                                                        {QEvent::MouseButtonDblClick, QStringLiteral("double-click")}};
+        if (names.contains(event->type())) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            entries << QStringLiteral("%1 of %2 holding %3 at %4")
+                           .arg(names.value(event->type()))
+                           .arg(int(mouse->button()))
+                           .arg(int(mouse->buttons()))
+                           .arg(mouse->timestamp());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 // The vude's windows on a real X server with openbox and no compositing manager, handled with the pointer of
 // another X client.
@@ -93,19 +125,26 @@ protected:
         for (int i = 0; i < 40; ++i) clock.advance(16ms);
         return companion.panel() != nullptr && settled(companion.panel());
     }
-    // A double-click on the companion's middle, past the double-click interval after any click before it; true
-    // once the companion has left (its send-away runs on the test's clock).
-    bool sentAwayByADoubleClick(ZiboFocusCompanion& companion) {
+    // A double-click on the companion's middle, past the double-click interval after any click before it; a
+    // success once the companion has left (its send-away runs on the test's clock), else which step failed and the
+    // buttons the companion's window was told of.
+    ::testing::AssertionResult sentAwayByADoubleClick(ZiboFocusCompanion& companion) {
         QWidget* panel = companion.panel();
-        if (!pointer.reach(QPointF(panel->mapToGlobal(panel->rect().center())))) return false;
+        if (!pointer.reach(QPointF(panel->mapToGlobal(panel->rect().center()))))
+            return ::testing::AssertionFailure() << "the pointer never reached the companion";
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        ButtonLog told(panel);
         pointer.doubleTap();
-        return QTest::qWaitFor(
-            [&] {
-                clock.advance(16ms);
-                return companion.panel() == nullptr;
-            },
-            5000);
+        if (QTest::qWaitFor(
+                [&] {
+                    clock.advance(16ms);
+                    return companion.panel() == nullptr;
+                },
+                5000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "still there after a double-click; the window was told: "
+                                             << told.entries.join(QStringLiteral(", ")).toStdString()
+                                             << "; Qt holds buttons " << int(QGuiApplication::mouseButtons());
     }
     double ratio() const { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
     QString shotName(const char* name) const {

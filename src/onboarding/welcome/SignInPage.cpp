@@ -1,6 +1,5 @@
 #include "onboarding/welcome/SignInPage.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,13 +23,6 @@ namespace tavlo::onboarding::welcome {
 using namespace std::chrono_literals;
 
 namespace {
-
-QFont monospaced(double points, QFont::Weight weight = QFont::Normal) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(points * 72.0 / 96.0);
-    font.setWeight(weight);
-    return font;
-}
 
 // Shows `text` unless the field holds it already, so typing keeps its cursor.
 void showText(QLineEdit* field, const QString& text) {
@@ -101,7 +93,7 @@ QWidget* SignInPage::buildCodeEntry() {
     code_ = new ui::kit::ZiboTextField(codeEntry_);
     code_->setPlaceholderText(QStringLiteral("000000"));
     code_->setAccessibleName(core::localized("6 haneli giriş kodu"));
-    code_->setFont(monospaced(24));
+    code_->setFont(ui::monospacedFont(24));
     connect(code_, &QLineEdit::textEdited, this, [this, &account](const QString& typed) {
         const QString digits = filteredCode(typed);
         showText(code_, digits);
@@ -119,7 +111,7 @@ QWidget* SignInPage::buildCodeEntry() {
         toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout), Tone::accent, testBox_));
     test->addWidget(new ui::kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
                                           ui::kit::TextTone::secondary, testBox_));
-    testCode_ = new ui::kit::KitLabel(QString(), monospaced(TextStyle::callout, QFont::DemiBold),
+    testCode_ = new ui::kit::KitLabel(QString(), ui::monospacedFont(TextStyle::callout, QFont::DemiBold),
                                       ui::kit::TextTone::primary, testBox_);
     testCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     test->addWidget(testCode_);

@@ -1,6 +1,5 @@
 #include "vude/views/ZiboVudeWidgets.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -295,10 +294,7 @@ QWidget* ZiboVudeWidgets::focus() {
         focusClock_ = text(QString(), primary, 22, QFont::DemiBold);
         focusClock_->setObjectName(QStringLiteral("focusClock"));
         // Digits of one width, so the ticking clock stands still.
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(focusClock_->font().pointSizeF());
-        font.setWeight(QFont::DemiBold);
-        focusClock_->setFont(font);
+        focusClock_->setFont(ui::monospacedFont(22, QFont::DemiBold));
         auto* finish = textButton(core::localized("Bitir"), accentText);
         connect(finish, &QPushButton::clicked, this, [&session] { session.finish(false); });
         return stacked({focusClock_, finish}, 8);
