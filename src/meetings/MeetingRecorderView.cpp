@@ -1,7 +1,6 @@
 #include "meetings/MeetingRecorderView.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
 #include "ui/SemanticColors.h"
+#include "ui/Typography.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -95,7 +95,7 @@ QWidget* MeetingRecorderView::buildStatus() {
 QWidget* MeetingRecorderView::buildClock() {
     clock_ = new QLabel(this);
     clock_->setObjectName(QStringLiteral("clock"));
-    QFont clockFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont clockFont = ui::monospacedSystemFont();
     clockFont.setPointSizeF(clockFont.pointSizeF() * 1.8);
     clock_->setFont(clockFont);
     return clock_;

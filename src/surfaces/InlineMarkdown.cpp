@@ -1,10 +1,11 @@
 #include "surfaces/InlineMarkdown.h"
 
 #include <QColor>
-#include <QFontDatabase>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "ui/Typography.h"
 
 namespace tavlo::surfaces::markdown {
 
@@ -130,14 +131,17 @@ void render(QTextDocument& document, const QString& text, const QFont& font, con
         cursor.insertText(text, plain);
         return;
     }
-    QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    code.setPointSizeF(font.pointSizeF() * 0.95);
+    const QFont code = ui::monospacedSystemFont();
     for (const Span& span : *spans) {
         QTextCharFormat format = plain;
         if (span.strong) format.setFontWeight(QFont::Bold);
         if (span.emphasis) format.setFontItalic(true);
         if (span.strikethrough) format.setFontStrikeOut(true);
-        if (span.code) format.setFontFamilies(code.families());
+        if (span.code) {
+            format.setFontFamilies(code.families());
+            format.setFontFixedPitch(true);
+            format.setFontStyleHint(QFont::TypeWriter);
+        }
         if (!span.link.isEmpty()) {
             format.setAnchor(true);
             format.setAnchorHref(span.link);

@@ -20,13 +20,17 @@ QFont font(double points, QFont::Weight weight) {
     return sized(QGuiApplication::font(), points, weight);
 }
 
-QFont monospacedFont(double points, QFont::Weight weight) {
+QFont monospacedSystemFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // Without these, a family missing from the machine resolves to the
     // desktop's proportional default.
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
-    return sized(font, points, weight);
+    return font;
+}
+
+QFont monospacedFont(double points, QFont::Weight weight) {
+    return sized(monospacedSystemFont(), points, weight);
 }
 
 QFont captionFont(QFont base) {

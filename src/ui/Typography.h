@@ -11,6 +11,8 @@ QFont font(double points, QFont::Weight weight = QFont::Normal);
 // not installed: the font then falls back to the monospaced default, never to
 // the proportional one, so every character keeps one width.
 QFont monospacedFont(double points, QFont::Weight weight = QFont::Normal);
+// The same at the desktop's own size for it.
+QFont monospacedSystemFont();
 // The caption size: `base` at 85 %.
 QFont captionFont(QFont base);
 

@@ -1,6 +1,5 @@
 #include "onboarding/welcome/PreparationScene.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -66,9 +65,7 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     blockColumn->setSpacing(10);
     bar_ = new ProgressTrack(block);
     blockColumn->addWidget(bar_);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(TextStyle::callout * 72.0 / 96.0);
-    percent_ = accentLabel(QString(), mono, block);
+    percent_ = accentLabel(QString(), ui::monospacedFont(TextStyle::callout), block);
     percent_->setAlignment(Qt::AlignHCenter);
     blockColumn->addWidget(percent_);
     column->addWidget(block, 0, Qt::AlignHCenter);
