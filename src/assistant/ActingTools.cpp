@@ -21,10 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void setText(const ToolCall& tool, const QString& text) {
-    tool.output.insert(QStringLiteral("text"), text);
-}
-
 // Types a desktop's opener may run, or hand to a runner (Wine, Java, an
 // AppImage launcher), instead of showing them.
 bool isProgramType(const QMimeType& type) {

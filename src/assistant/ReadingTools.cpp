@@ -19,10 +19,6 @@ QString kindOf(const ToolCall& tool) {
     return stringArgument(tool.arguments, QStringLiteral("kind")).value_or(QStringLiteral("all"));
 }
 
-void setText(const ToolCall& tool, const QString& text) {
-    tool.output.insert(QStringLiteral("text"), text);
-}
-
 }  // namespace
 
 QCoro::Task<> captureScreen(ToolCall tool) {

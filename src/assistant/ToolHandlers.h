@@ -29,6 +29,8 @@ struct ToolCall {
 QCoro::Task<bool> approved(const ToolCall& tool, QString title, QString detail);
 // Waits on the assistant's scheduler; throws server::CancelledError when the run is cancelled.
 QCoro::Task<> pause(const ToolCall& tool, std::chrono::milliseconds delay);
+// Sets the text the model reads back from the call.
+void setText(const ToolCall& tool, const QString& text);
 // The path behind the call's "id" while it lies inside the search folders.
 QString foundFile(const ToolCall& tool);
 

@@ -31,6 +31,10 @@ QCoro::Task<> pause(const ToolCall& tool, std::chrono::milliseconds delay) {
     if (!slept) throw server::CancelledError();
 }
 
+void setText(const ToolCall& tool, const QString& text) {
+    tool.output.insert(QStringLiteral("text"), text);
+}
+
 QString foundFile(const ToolCall& tool) {
     ZiboAssistant& assistant = alive(tool.assistant);
     const auto id = stringArgument(tool.arguments, QStringLiteral("id"));

@@ -10,7 +10,7 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double barWidth = 2.6, spacing = 2;
+constexpr double barWidth = 2.6, barSpacing = 2;
 }
 
 QList<double> Equalizer::barHeights(double seconds, bool moving) {
@@ -47,13 +47,13 @@ void Equalizer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<double> heights = barHeights(referenceSeconds(environment_.clock.now()), moving());
-    const double total = heights.size() * barWidth + (heights.size() - 1) * spacing;
+    const double total = heights.size() * barWidth + (heights.size() - 1) * barSpacing;
     double x = (width() - total) / 2;
     for (double height : heights) {
         QPainterPath bar;
         bar.addRoundedRect(QRectF(x, (this->height() - height) / 2, barWidth, height), barWidth / 2, barWidth / 2);
         painter.fillPath(bar, ui::colors::accent());
-        x += barWidth + spacing;
+        x += barWidth + barSpacing;
     }
 }
 

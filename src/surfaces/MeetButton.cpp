@@ -13,7 +13,7 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double points = 12, horizontal = 12, buttonHeight = 30, gap = 5;
+constexpr double points = 12, sidePadding = 12, buttonHeight = 30, symbolGap = 5;
 }
 
 MeetButton::MeetButton(ui::Appearance& appearance, const QString& title, const QString& symbol, bool prominent,
@@ -27,7 +27,7 @@ MeetButton::MeetButton(ui::Appearance& appearance, const QString& title, const Q
 
 QSize MeetButton::sizeHint() const {
     const double width =
-        2 * horizontal + ui::symbolSide(points) + gap + QFontMetricsF(font()).horizontalAdvance(text());
+        2 * sidePadding + ui::symbolSide(points) + symbolGap + QFontMetricsF(font()).horizontalAdvance(text());
     return QSize(qCeil(width), int(buttonHeight));
 }
 
@@ -42,10 +42,10 @@ void MeetButton::paintEvent(QPaintEvent*) {
     const QColor ink = prominent_ ? ui::colors::accentInk() : ui::colors::ink(dark());
     const double side = ui::symbolSide(points);
     // A button stretched wider than its label keeps the label in its middle.
-    const double left = horizontal + std::max(0, width() - sizeHint().width()) / 2.0;
+    const double left = sidePadding + std::max(0, width() - sizeHint().width()) / 2.0;
     ui::drawSymbol(painter, symbol_, QRectF(left, (height() - side) / 2, side, side), ink);
     painter.setPen(ink);
-    painter.drawText(QRectF(left + side + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRectF(left + side + symbolGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 }  // namespace tavlo::surfaces

@@ -20,10 +20,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr double horizontal = 10, chipHeight = 26, gap = 5, symbolPoints = 10, titlePoints = 11.5, countPoints = 10.5;
+constexpr double chipPadding = 10, chipHeight = 26, chipGap = 5, symbolPoints = 10, titlePoints = 11.5,
+                 countPoints = 10.5;
 constexpr double targetScale = 1.08;
 
-QFont titleFont() {
+QFont chipTitleFont() {
     return ui::font(titlePoints, QFont::DemiBold);
 }
 
@@ -79,8 +80,8 @@ void PocketChip::followTarget() {
 }
 
 QSizeF PocketChip::capsuleSize() const {
-    const double width = 2 * horizontal + ui::symbolSide(symbolPoints) + gap +
-                         QFontMetricsF(titleFont()).horizontalAdvance(drawer_.title()) + gap +
+    const double width = 2 * chipPadding + ui::symbolSide(symbolPoints) + chipGap +
+                         QFontMetricsF(chipTitleFont()).horizontalAdvance(drawer_.title()) + chipGap +
                          QFontMetricsF(countFont()).horizontalAdvance(QString::number(count_));
     return {width, chipHeight};
 }
@@ -105,18 +106,18 @@ void PocketChip::paintEvent(QPaintEvent*) {
     painter.fillPath(path, filled ? ui::colors::accent() : ui::colors::ink(dark, 0.08));
 
     const QColor ink = filled ? ui::colors::accentInk() : ui::colors::ink(dark);
-    double x = capsule.left() + horizontal;
+    double x = capsule.left() + chipPadding;
     const double side = ui::symbolSide(symbolPoints);
     ui::drawSymbol(painter,
                    drawer_.id == pocket::kInboxDrawerID ? QStringLiteral("tray.fill") : QStringLiteral("folder.fill"),
                    QRectF(x, -side / 2, side, side), ink);
-    x += side + gap;
-    painter.setFont(titleFont());
+    x += side + chipGap;
+    painter.setFont(chipTitleFont());
     painter.setPen(ink);
-    const double titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(drawer_.title());
+    const double titleWidth = QFontMetricsF(chipTitleFont()).horizontalAdvance(drawer_.title());
     painter.drawText(QRectF(x, capsule.top(), titleWidth + 1, chipHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      drawer_.title());
-    x += titleWidth + gap;
+    x += titleWidth + chipGap;
     painter.setFont(countFont());
     painter.setPen(selected() ? ui::colors::withOpacity(ui::colors::accentInk(), 0.7) : ui::colors::secondary(dark));
     painter.drawText(QRectF(x, capsule.top(), capsule.right() - x, chipHeight), Qt::AlignLeft | Qt::AlignVCenter,

@@ -13,7 +13,7 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double barHeight = 4, spacing = 3, timePoints = 9.5;
+constexpr double barHeight = 4, timeGap = 3, timePoints = 9.5;
 }
 
 TrackProgress::TrackProgress(const SurfaceEnvironment& environment, const island::MokuTrack& track, QWidget* parent)
@@ -30,7 +30,7 @@ void TrackProgress::setTrack(const island::MokuTrack& track) {
 }
 
 QSize TrackProgress::sizeHint() const {
-    return QSize(120, qCeil(barHeight + spacing + QFontMetricsF(ui::font(timePoints, QFont::Medium)).height()));
+    return QSize(120, qCeil(barHeight + timeGap + QFontMetricsF(ui::font(timePoints, QFont::Medium)).height()));
 }
 
 void TrackProgress::paintEvent(QPaintEvent*) {
@@ -48,7 +48,7 @@ void TrackProgress::paintEvent(QPaintEvent*) {
     }
     painter.setFont(ui::font(timePoints, QFont::Medium));
     painter.setPen(ui::colors::secondary(dark));
-    const QRectF line(0, barHeight + spacing, width(), height() - barHeight - spacing);
+    const QRectF line(0, barHeight + timeGap, width(), height() - barHeight - timeGap);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, times.position);
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, times.remaining);
 }

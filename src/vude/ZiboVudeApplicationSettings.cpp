@@ -14,7 +14,7 @@
 namespace tavlo::vude {
 namespace {
 
-constexpr int kPadding = 14;
+constexpr int kSettingsPadding = 14;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -47,7 +47,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     empty_ = plainLabel(core::localized("Sık kullandığın uygulamaları Vude’a ekle."), content);
     empty_->setObjectName(QStringLiteral("emptyApplications"));
     empty_->setForegroundRole(QPalette::PlaceholderText);
-    empty_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    empty_->setContentsMargins(kSettingsPadding, kSettingsPadding, kSettingsPadding, kSettingsPadding);
     contentLayout->addWidget(empty_);
     model_ = new PinnedApplicationModel(applications_, this);
     list_ = new PinnedApplicationView(content);
@@ -65,7 +65,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
         new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), core::localized("Uygulama ekle"), content);
     add->setObjectName(QStringLiteral("addApplication"));
     auto* addRow = new QHBoxLayout;
-    addRow->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    addRow->setContentsMargins(kSettingsPadding, kSettingsPadding, kSettingsPadding, kSettingsPadding);
     addRow->addWidget(add);
     addRow->addStretch();
     contentLayout->addLayout(addRow);
@@ -74,7 +74,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     error_ = plainLabel(QString(), content);
     error_->setObjectName(QStringLiteral("applicationsError"));
     error_->setWordWrap(true);
-    error_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    error_->setContentsMargins(kSettingsPadding, kSettingsPadding, kSettingsPadding, kSettingsPadding);
     ui::useSemanticColor(*error_, ui::SemanticColor::error);
     QFont caption = error_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);

@@ -20,7 +20,7 @@ namespace {
 using ::tavlo::test::LoopbackWorkspace;
 using ::tavlo::test::Response;
 
-const QString kToken = QStringLiteral("tok-drawers");
+const QString kDrawersToken = QStringLiteral("tok-drawers");
 
 // The real drawer store behind the shell's neighbour, reached by the real
 // account on the loopback server, which also plays the account's workspace.
@@ -67,7 +67,7 @@ TEST_F(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore)
 
 TEST_F(PocketStoreNeighbourTest, TheAccountConnectsSynchronizesAndDisconnectsTheRealDrawerSync) {
     ASSERT_EQ(store.add(QStringLiteral("bu Mac'teki not"), QStringLiteral("inbox")), 1);
-    server::MokuAccountKeychain::save(kToken, origin());
+    server::MokuAccountKeychain::save(kDrawersToken, origin());
     auto account = makeAccount();
     account->restore();
     ASSERT_TRUE(waitUntil([&] { return account->signedIn() && !account->busy(); }));
@@ -80,8 +80,8 @@ TEST_F(PocketStoreNeighbourTest, TheAccountConnectsSynchronizesAndDisconnectsThe
     ASSERT_TRUE(passEnded());
     EXPECT_EQ(store.syncStatus(), "Hesabınla eşitlendi");
     ASSERT_EQ(workspace.requests("PUT").size(), 1);
-    EXPECT_EQ(workspace.requests("PUT").first().header("Authorization"), "Bearer " + kToken.toUtf8());
-    const QJsonObject uploaded = workspace.layout(kToken).snapshot.value_or(QJsonObject());
+    EXPECT_EQ(workspace.requests("PUT").first().header("Authorization"), "Bearer " + kDrawersToken.toUtf8());
+    const QJsonObject uploaded = workspace.layout(kDrawersToken).snapshot.value_or(QJsonObject());
     EXPECT_EQ(uploaded.value("items").toArray().first().toObject().value("value"), "bu Mac'teki not");
     const QByteArray key =
         QCryptographicHash::hash((origin() + "|ayse@example.com").toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -92,7 +92,7 @@ TEST_F(PocketStoreNeighbourTest, TheAccountConnectsSynchronizesAndDisconnectsThe
     account->logout();
     ASSERT_TRUE(waitUntil([&] { return !account->signedIn() && !account->busy(); }));
     ASSERT_EQ(workspace.requests("PUT").size(), 2);
-    EXPECT_EQ(workspace.layout(kToken).snapshot->value("items").toArray().size(), 2);
+    EXPECT_EQ(workspace.layout(kDrawersToken).snapshot->value("items").toArray().size(), 2);
     EXPECT_EQ(store.syncStatus(), "Eşitlemek için giriş yap");
     EXPECT_TRUE(store.items().isEmpty());
     EXPECT_EQ(neighbour.add({QUrl(QStringLiteral("https://example.com"))}, QStringLiteral("inbox")), 0);

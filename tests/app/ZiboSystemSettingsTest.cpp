@@ -79,7 +79,7 @@ protected:
         settleBackgroundWork();
     }
 
-    test::TemporaryEnvironment environment;
+    tavlo::test::TemporaryEnvironment environment;
     InstalledPrograms launcher;
     platform::MemoryDesktopWindows windows;
     FakeDisplays displays;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assistant/tools/ZiboSpeech.h"
+#include "assistant_tools/Sentences.h"
 #include "core/Localization.h"
 #include "core/Preferences.h"
 #include "core/Text.h"
@@ -9,11 +10,6 @@
 
 namespace tavlo::assistant {
 namespace {
-
-// A sentence of exactly `length` characters that ends in a full stop.
-QString sentence(int length, QChar letter = QLatin1Char('a')) {
-    return QString(1, letter.toUpper()) + QString(length - 2, letter) + QLatin1Char('.');
-}
 
 QList<int> lengths(const QStringList& chunks) {
     QList<int> result;

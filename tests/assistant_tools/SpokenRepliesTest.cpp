@@ -4,6 +4,7 @@
 
 #include "assistant/tools/SpokenReplies.h"
 #include "assistant/tools/ZiboSpeech.h"
+#include "assistant_tools/Sentences.h"
 #include "platform/memory/MemoryClipPlayer.h"
 #include "platform/memory/MemorySpeechSynthesizer.h"
 #include "server/MokuServerAPI.h"
@@ -17,10 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::RecordedRequest;
 using test::Response;
-
-QString sentence(int length, QChar letter = QLatin1Char('a')) {
-    return QString(1, letter.toUpper()) + QString(length - 2, letter) + QLatin1Char('.');
-}
 
 // Sentences of 300 characters that make `chunks` chunks: one, then four to a chunk.
 QString textOfChunks(int chunks) {

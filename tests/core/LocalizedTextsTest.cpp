@@ -60,7 +60,7 @@ void skipSpaceAndComments(const QByteArray& source, qsizetype& at) {
     }
 }
 
-QByteArray contentOf(const QString& path) {
+QByteArray sourceText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
@@ -125,7 +125,7 @@ QList<LocalizedText> localizedTextsUnder(const QString& root) {
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        sources.insert(path.mid(root.size() + 1), contentOf(path));
+        sources.insert(path.mid(root.size() + 1), sourceText(path));
     }
     QList<QByteArray> forwarders;
     for (const QByteArray& source : sources) forwarders += forwardersOfLocalizedIn(source);
@@ -239,7 +239,7 @@ TEST(LocalizedTextsTest, ScanJoinsAdjacentLiteralsAndSkipsOtherArguments) {
         "auto c = notlocalized(\"Yok\");\n"
         "auto d = core::localized(\"%1 dosya\").arg(3);\n");
     file.close();
-    const QList<LocalizedText> texts = localizedTextsIn(contentOf(file.fileName()), "Sample.cpp");
+    const QList<LocalizedText> texts = localizedTextsIn(sourceText(file.fileName()), "Sample.cpp");
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0].text, QString("Bir iki\n"));
     EXPECT_EQ(texts[0].place, "Sample.cpp:1");

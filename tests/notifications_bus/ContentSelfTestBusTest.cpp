@@ -11,15 +11,16 @@
 #include "notifications/NotificationContentTest.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
+#include "support/DBusMock.h"
 
 namespace tavlo::notifications {
 namespace {
 
 // The ids the notification daemon was asked to close, from dbusmock's call log.
 QList<uint> closedNotifications() {
-    QDBusMessage query = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("GetMethodCalls"));
+    QDBusMessage query = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                                        QStringLiteral("/org/freedesktop/Notifications"),
+                                                        tavlo::test::kMockInterface, QStringLiteral("GetMethodCalls"));
     query << QStringLiteral("CloseNotification");
     const QDBusMessage reply = QDBusConnection::sessionBus().call(query);
     QList<uint> ids;

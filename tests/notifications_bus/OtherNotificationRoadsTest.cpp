@@ -24,7 +24,7 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 // Adds a method to a mock; `code` (Python) runs when it is called.
 void addMethod(DBusMock& mock, const QString& path, const QString& name, const QString& signature,
                const QString& code) {
-    const QDBusMessage reply = mock.call(path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"),
+    const QDBusMessage reply = mock.call(path, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
                                          {QString(), name, signature, QString(), code});
     ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
 }

@@ -6,8 +6,10 @@
 #include "support/TemporaryEnvironment.h"
 
 // GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
 #undef signals
 #include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
 
 namespace tavlo::platform {
 namespace {

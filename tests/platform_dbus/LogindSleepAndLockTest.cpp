@@ -13,7 +13,6 @@ using namespace tavlo;
 namespace {
 
 const QString login1Path = QStringLiteral("/org/freedesktop/login1");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 class LogindSleepAndLockTest : public ::testing::Test {
 protected:
@@ -22,7 +21,7 @@ protected:
         // Our own session and another user's, so a lock elsewhere can be told apart.
         for (const auto& [id, uid] : {std::pair{QStringLiteral("c1"), uint(getuid())}, {QStringLiteral("c2"), 4242u}}) {
             const QDBusMessage added =
-                daemons.logind.call(login1Path, mockInterface, QStringLiteral("AddSession"),
+                daemons.logind.call(login1Path, tavlo::test::kMockInterface, QStringLiteral("AddSession"),
                                     {id, QStringLiteral("seat0"), uid, QStringLiteral("user") + id, true});
             ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
         }

@@ -12,7 +12,6 @@ namespace {
 
 const QString playerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 
 // A small MPRIS player on the private session bus, played by dbusmock.
 class FakePlayer {
@@ -21,7 +20,8 @@ public:
         : mock(test::DBusMock::Bus::session, {name, playerPath, playerInterface}, name) {}
 
     int calls(const QString& method) {
-        const QDBusMessage reply = mock.call(playerPath, mockInterface, QStringLiteral("GetMethodCalls"), {method});
+        const QDBusMessage reply =
+            mock.call(playerPath, tavlo::test::kMockInterface, QStringLiteral("GetMethodCalls"), {method});
         if (reply.type() != QDBusMessage::ReplyMessage) return -1;
         const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
         int count = 0;
@@ -52,7 +52,7 @@ TEST(MprisMediaPlayers, ReadsAPlayersTrackAndSendsItCommands) {
     ASSERT_TRUE(spotify.mock.ok());
     for (const char* method : {"PlayPause", "Next", "Previous"})
         ASSERT_EQ(spotify.mock
-                      .call(playerPath, mockInterface, QStringLiteral("AddMethod"),
+                      .call(playerPath, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
                             {playerInterface, QString::fromLatin1(method), QString(), QString(), QString()})
                       .type(),
                   QDBusMessage::ReplyMessage);
@@ -63,13 +63,14 @@ TEST(MprisMediaPlayers, ReadsAPlayersTrackAndSendsItCommands) {
     const QVariantMap properties{{QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")},
                                  {QStringLiteral("Metadata"), metadata},
                                  {QStringLiteral("Position"), qlonglong(12'500'000)}};
-    ASSERT_EQ(
-        spotify.mock.call(playerPath, mockInterface, QStringLiteral("AddProperties"), {playerInterface, properties})
-            .type(),
-        QDBusMessage::ReplyMessage);
+    ASSERT_EQ(spotify.mock
+                  .call(playerPath, tavlo::test::kMockInterface, QStringLiteral("AddProperties"),
+                        {playerInterface, properties})
+                  .type(),
+              QDBusMessage::ReplyMessage);
     ASSERT_EQ(
         spotify.mock
-            .call(playerPath, mockInterface, QStringLiteral("AddMethod"),
+            .call(playerPath, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
                   {QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Raise"), QString(), QString(), QString()})
             .type(),
         QDBusMessage::ReplyMessage);

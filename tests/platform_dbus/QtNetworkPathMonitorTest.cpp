@@ -20,9 +20,9 @@ TEST(QtNetworkPathMonitorTest, FollowsNetworkManagersConnectionState) {
                             QStringLiteral("org.freedesktop.NetworkManager"));
     ASSERT_TRUE(networkManager.ok());
     auto setState = [&](uint state) {
-        const QDBusMessage reply = networkManager.call(QStringLiteral("/org/freedesktop/NetworkManager"),
-                                                       QStringLiteral("org.freedesktop.DBus.Mock"),
-                                                       QStringLiteral("SetGlobalConnectionState"), {state});
+        const QDBusMessage reply =
+            networkManager.call(QStringLiteral("/org/freedesktop/NetworkManager"), tavlo::test::kMockInterface,
+                                QStringLiteral("SetGlobalConnectionState"), {state});
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     };
     setState(connectedGlobally);

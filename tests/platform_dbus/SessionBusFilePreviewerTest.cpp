@@ -12,23 +12,21 @@
 namespace tavlo::platform {
 namespace {
 
-const QString mockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
-
 // A file manager's previewer on the private session bus, played by dbusmock.
 class FakePreviewer {
 public:
     FakePreviewer(const QString& name, const QString& signature)
         : path_(u'/' + QString(name).replace(u'.', u'/')),
           mock(test::DBusMock::Bus::session, {name, path_, name}, name) {
-        ok = mock.ok() && mock.call(path_, mockInterface, QStringLiteral("AddMethod"),
+        ok = mock.ok() && mock.call(path_, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
                                     {name, QStringLiteral("ShowFile"), signature, QString(), QString()})
                                   .type() == QDBusMessage::ReplyMessage;
     }
 
     // The first argument of every ShowFile call, in order.
     QStringList shownUris() {
-        const QDBusMessage reply =
-            mock.call(path_, mockInterface, QStringLiteral("GetMethodCalls"), {QStringLiteral("ShowFile")});
+        const QDBusMessage reply = mock.call(path_, tavlo::test::kMockInterface, QStringLiteral("GetMethodCalls"),
+                                             {QStringLiteral("ShowFile")});
         QStringList uris;
         if (reply.type() != QDBusMessage::ReplyMessage) return uris;
         const QDBusArgument calls = reply.arguments().constFirst().value<QDBusArgument>();

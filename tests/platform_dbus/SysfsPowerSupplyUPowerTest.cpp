@@ -21,10 +21,9 @@ TEST(SysfsPowerSupplyUPowerTest, UPowerDeviceChangesAreReported) {
     platform::SysfsPowerSupply supply(root.path(), QDBusConnection::systemBus());
     QSignalSpy changes(&supply, &platform::PowerSupply::changed);
 
-    const QDBusMessage added =
-        upower.call(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
-                    QStringLiteral("AddDischargingBattery"),
-                    {QStringLiteral("mock_BAT"), QStringLiteral("Mock Battery"), 30.0, qlonglong(1200)});
+    const QDBusMessage added = upower.call(
+        QStringLiteral("/org/freedesktop/UPower"), tavlo::test::kMockInterface, QStringLiteral("AddDischargingBattery"),
+        {QStringLiteral("mock_BAT"), QStringLiteral("Mock Battery"), 30.0, qlonglong(1200)});
     ASSERT_EQ(added.type(), QDBusMessage::ReplyMessage) << added.errorMessage().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() >= 1; }, 10'000));
 
@@ -32,7 +31,7 @@ TEST(SysfsPowerSupplyUPowerTest, UPowerDeviceChangesAreReported) {
     const QString device = added.arguments().value(0).toString();
     const QVariantMap properties{{QStringLiteral("Percentage"), 20.0}};
     const QDBusMessage changed =
-        upower.call(QStringLiteral("/org/freedesktop/UPower"), QStringLiteral("org.freedesktop.DBus.Mock"),
+        upower.call(QStringLiteral("/org/freedesktop/UPower"), tavlo::test::kMockInterface,
                     QStringLiteral("SetDeviceProperties"), {QVariant::fromValue(QDBusObjectPath(device)), properties});
     ASSERT_EQ(changed.type(), QDBusMessage::ReplyMessage) << changed.errorMessage().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > before; }, 10'000));

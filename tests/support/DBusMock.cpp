@@ -36,8 +36,7 @@ QDBusMessage DBusMock::call(const QString& path, const QString& interface, const
 
 QDBusMessage DBusMock::emitSignal(const QString& path, const QString& interface, const QString& name,
                                   const QString& signature, const QVariantList& arguments) {
-    return call(path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"),
-                {interface, name, signature, arguments});
+    return call(path, kMockInterface, QStringLiteral("EmitSignal"), {interface, name, signature, arguments});
 }
 
 }  // namespace tavlo::test

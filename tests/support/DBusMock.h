@@ -8,6 +8,9 @@
 
 namespace tavlo::test {
 
+// The interface of dbusmock's own methods (AddMethod, GetMethodCalls, EmitSignal...).
+inline const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
+
 // One python3-dbusmock template (logind, upower, ...) on the bus a wrapper
 // started (with-system-bus, with-session-bus), stopped with the object.
 class DBusMock {

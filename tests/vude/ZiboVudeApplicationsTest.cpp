@@ -28,13 +28,14 @@ const QString kChooseApplication = QStringLiteral("Bir uygulama (.desktop) seçm
 
 struct ApplicationsFixture : ::testing::Test {
     ApplicationsFixture() {
-        editor =
-            test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.TextEditor.desktop",
-                                          test::ApplicationsTree::entry("Text Editor", "Name[tr]=Metin Düzenleyici\n"));
-        files = test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Nautilus.desktop",
-                                              test::ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\n"));
-        loose = test::ApplicationsTree::write(environment.path() + "/elsewhere/tool.desktop",
-                                              "[Desktop Entry]\nType=Application\nExec=true\n");
+        editor = tavlo::test::ApplicationsTree::write(
+            tree.systemFolder() + "/org.gnome.TextEditor.desktop",
+            tavlo::test::ApplicationsTree::entry("Text Editor", "Name[tr]=Metin Düzenleyici\n"));
+        files =
+            tavlo::test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Nautilus.desktop",
+                                                 tavlo::test::ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\n"));
+        loose = tavlo::test::ApplicationsTree::write(environment.path() + "/elsewhere/tool.desktop",
+                                                     "[Desktop Entry]\nType=Application\nExec=true\n");
         environment.set("LC_ALL", "tr_TR.UTF-8");
         environment.set("LANGUAGE", "tr");
     }
@@ -49,8 +50,8 @@ struct ApplicationsFixture : ::testing::Test {
         return list;
     }
 
-    test::TemporaryEnvironment environment;
-    test::ApplicationsTree tree{environment};
+    tavlo::test::TemporaryEnvironment environment;
+    tavlo::test::ApplicationsTree tree{environment};
     QString editor, files, loose;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     platform::MemoryWorkspace workspace;
@@ -66,8 +67,8 @@ TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocal
                                            QStringLiteral("org.gnome.TextEditor.desktop")}));
 
     // A copy of the same id in the user's folder counts as the same application.
-    const QString copy = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                       test::ApplicationsTree::entry("Editor Copy"));
+    const QString copy = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                              tavlo::test::ApplicationsTree::entry("Editor Copy"));
     EXPECT_TRUE(store->contains(QUrl::fromLocalFile(copy)));
     EXPECT_TRUE(store->add(QUrl::fromLocalFile(copy)));
     EXPECT_EQ(store->applications().size(), 1);
@@ -86,9 +87,9 @@ TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocal
 }
 
 TEST_F(ApplicationsFixture, OnlyExistingDesktopEntriesArePinned) {
-    const QString upper =
-        test::ApplicationsTree::write(environment.path() + "/Loud.DESKTOP", test::ApplicationsTree::entry("Loud"));
-    const QString text = test::ApplicationsTree::write(environment.path() + "/notes.txt", "x");
+    const QString upper = tavlo::test::ApplicationsTree::write(environment.path() + "/Loud.DESKTOP",
+                                                               tavlo::test::ApplicationsTree::entry("Loud"));
+    const QString text = tavlo::test::ApplicationsTree::write(environment.path() + "/notes.txt", "x");
     for (const QUrl& url : {QUrl::fromLocalFile(environment.path()), QUrl::fromLocalFile(text),
                             QUrl::fromLocalFile(environment.path() + "/missing.desktop"),
                             QUrl(QStringLiteral("https://example.org/a.desktop"))}) {
@@ -134,7 +135,7 @@ TEST_F(ApplicationsFixture, AListThePreferencesFileCannotTakeIsReportedAndNotSho
     store = make();
     ASSERT_TRUE(store->add(QUrl::fromLocalFile(editor)));
     {
-        const test::FileSizeLimit full(0);
+        const tavlo::test::FileSizeLimit full(0);
         EXPECT_FALSE(store->add(QUrl::fromLocalFile(files)));
         store->remove(QStringLiteral("org.gnome.TextEditor.desktop"));
     }
@@ -153,8 +154,8 @@ TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheIns
     store->add(QUrl::fromLocalFile(loose));
     // The entry moved to the user's folder: its id finds it there.
     QFile::remove(editor);
-    const QString moved = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                        test::ApplicationsTree::entry("Text Editor"));
+    const QString moved = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                               tavlo::test::ApplicationsTree::entry("Text Editor"));
     store->open(store->applications().at(0));
     QFile::remove(loose);
     store->open(store->applications().at(1));
@@ -170,8 +171,8 @@ TEST_F(ApplicationsFixture, TheIconIsTheInstalledEntrysAndNullWhenTheDesktopHasN
     EXPECT_TRUE(store->icon(store->applications().at(0)).isNull());
     // The entry moved to the user's folder: the icon is the one it names there.
     QFile::remove(editor);
-    const QString moved = test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                        test::ApplicationsTree::entry("Text Editor"));
+    const QString moved = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                               tavlo::test::ApplicationsTree::entry("Text Editor"));
     QPixmap red(16, 16);
     red.fill(Qt::red);
     workspace.applicationIcons.insert(moved, QIcon(red));
@@ -191,7 +192,7 @@ TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
                                  platform::ApplicationFolders::fromEnvironment(),
                                  library,
                                  {}});
-    const QString note = test::ApplicationsTree::write(environment.path() + "/note.txt", "x");
+    const QString note = tavlo::test::ApplicationsTree::write(environment.path() + "/note.txt", "x");
     drawers.add({QUrl::fromLocalFile(files), QUrl::fromLocalFile(note)});
     drawers.add(QStringLiteral("https://example.org"), pocket::kInboxDrawerID);
     // Each update replaces the store's list: walk a copy.
@@ -258,7 +259,7 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
 
     for (qreal scale : {1.0, 2.0}) {
         const QImage picture = renderAt(section, scale);
-        picture.save(QDir(test::screenshotFolder())
+        picture.save(QDir(tavlo::test::screenshotFolder())
                          .filePath(QStringLiteral("vude-applications-settings@%1x.png").arg(int(scale))));
         // The first row's icon stands 14 + 2 points in, inside the row's 10-point top padding.
         const QPoint inIcon =
@@ -302,8 +303,8 @@ TEST_F(ApplicationsFixture, PinnedApplicationsChangeRowByRowAndTheKeyboardMovesA
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
 
-    const QString third = test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Calculator.desktop",
-                                                        test::ApplicationsTree::entry("Calculator"));
+    const QString third = tavlo::test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Calculator.desktop",
+                                                               tavlo::test::ApplicationsTree::entry("Calculator"));
     ASSERT_TRUE(store->add(QUrl::fromLocalFile(third)));
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(editorRow.row(), 0);

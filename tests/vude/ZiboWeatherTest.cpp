@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Status = ZiboWeather::Status;
-using test::Response;
+using tavlo::test::Response;
 
 QJsonObject place(double latitude, double longitude, const QString& name) {
     QJsonObject result{{QStringLiteral("latitude"), latitude}, {QStringLiteral("longitude"), longitude}};
@@ -59,7 +59,7 @@ struct WeatherFixture : ::testing::Test {
     int forecasts() const { return server.requests("GET", QStringLiteral("/v1/forecast")).size(); }
     void setCity(const QString& city) { preferences->set(ZiboWeather::cityPreference.name, city); }
 
-    test::LoopbackHttpServer server;
+    tavlo::test::LoopbackHttpServer server;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     QNetworkAccessManager network;
@@ -311,7 +311,7 @@ TEST(QtLocationSource, ThePositionOfAnNmeaLogReachesTheForecastWithThreeDecimals
     platform::QtLocationSource nmea(QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), file.fileName()}});
     ASSERT_TRUE(nmea.available());
 
-    test::LoopbackHttpServer server;
+    tavlo::test::LoopbackHttpServer server;
     server.route("GET", QStringLiteral("/v1/forecast"), Response::json(200, forecast(12, 0)));
     core::FakeClock clock;
     auto preferences = core::Preferences::inMemory();

@@ -12,15 +12,16 @@
 #include "vude/ZiboDoNotDisturb.h"
 
 // GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 namespace tavlo::vude {
 namespace {
 
 const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
 
 // GNOME's setting read back the way the desktop reads it.
 QString bannersSetting() {
@@ -52,8 +53,9 @@ public:
                               QStringLiteral("ret = ('%1', 'vendor', '1.0', '1.2')").arg(name));
     }
     bool add(const QString& name, const QString& in, const QString& out, const QString& code) {
-        return mock.call(kPath, kMock, QStringLiteral("AddMethod"), {kNotifications, name, in, out, code}).type() ==
-               QDBusMessage::ReplyMessage;
+        return mock.call(kPath, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
+                         {kNotifications, name, in, out, code})
+                   .type() == QDBusMessage::ReplyMessage;
     }
 
     test::DBusMock mock;
@@ -115,7 +117,7 @@ TEST(DoNotDisturb, OnDunstItPausesAndThenIsAsBefore) {
     ASSERT_TRUE(dunst.ok);
     const QString dunstInterface = QStringLiteral("org.dunstproject.cmd0");
     ASSERT_EQ(dunst.mock
-                  .call(kPath, kMock, QStringLiteral("AddProperty"),
+                  .call(kPath, tavlo::test::kMockInterface, QStringLiteral("AddProperty"),
                         {dunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(false))})
                   .type(),
               QDBusMessage::ReplyMessage);
@@ -155,7 +157,8 @@ public:
 
     // The calls of a method that the mock logged.
     int calls(const QString& method) {
-        const QDBusMessage reply = mock.call(kPath, kMock, QStringLiteral("GetMethodCalls"), {method});
+        const QDBusMessage reply =
+            mock.call(kPath, tavlo::test::kMockInterface, QStringLiteral("GetMethodCalls"), {method});
         if (reply.type() != QDBusMessage::ReplyMessage) return -1;
         const QDBusArgument log = reply.arguments().constFirst().value<QDBusArgument>();
         int count = 0;

@@ -13,15 +13,14 @@ namespace tavlo::vude {
 namespace {
 
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kMock = QStringLiteral("org.freedesktop.DBus.Mock");
 
 // The desktop portal's Settings with a Read answering the given colour scheme
 // (0 none, 1 dark, 2 light) and animation switch, as a variant in a variant.
 class FakePortal {
 public:
-    FakePortal() : mock(test::DBusMock::Bus::session, {kPortal, kPath, kSettings}, kPortal) {}
+    FakePortal() : mock(test::DBusMock::Bus::session, {kPortal, kPortalPath, kSettings}, kPortal) {}
 
     bool answer(uint scheme, bool animations) {
         const QString code =
@@ -34,13 +33,13 @@ public:
                 "ret = values[key]")
                 .arg(scheme)
                 .arg(animations ? QStringLiteral("True") : QStringLiteral("False"));
-        return mock.call(kPath, kMock, QStringLiteral("AddMethod"),
+        return mock.call(kPortalPath, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
                          {kSettings, QStringLiteral("Read"), QStringLiteral("ss"), QStringLiteral("v"), code})
                    .type() == QDBusMessage::ReplyMessage;
     }
 
     bool announce(const QString& group, const QString& key, const QVariant& value) {
-        return mock.emitSignal(kPath, kSettings, QStringLiteral("SettingChanged"), QStringLiteral("ssv"),
+        return mock.emitSignal(kPortalPath, kSettings, QStringLiteral("SettingChanged"), QStringLiteral("ssv"),
                                {group, key, QVariant::fromValue(QDBusVariant(value))})
                    .type() == QDBusMessage::ReplyMessage;
     }

@@ -7,8 +7,10 @@
 #include "core/Logging.h"
 
 // GLib's headers use a name Qt defines as a keyword.
+#pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 namespace tavlo::platform {
 namespace {
@@ -18,7 +20,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMilliseconds = 5000;
 constexpr char kBannersSchema[] = "org.gnome.desktop.notifications";
 constexpr char kBannersKey[] = "show-banners";
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kDBusProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 
 QDBusMessage notificationCall(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
@@ -89,7 +91,7 @@ DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 std::optional<bool> DunstPause::paused() {
     const QDBusMessage reply =
-        bus_.call(notificationCall(kProperties, QStringLiteral("Get"), {kDunstInterface, QStringLiteral("paused")}),
+        bus_.call(notificationCall(kDBusProperties, QStringLiteral("Get"), {kDunstInterface, QStringLiteral("paused")}),
                   QDBus::Block, kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
@@ -110,7 +112,7 @@ void DunstPause::setOn(bool on) {
     }
     const bool pause = on || *before_;
     const QDBusMessage reply = bus_.call(
-        notificationCall(kProperties, QStringLiteral("Set"),
+        notificationCall(kDBusProperties, QStringLiteral("Set"),
                          {kDunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(pause))}),
         QDBus::Block, kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage)

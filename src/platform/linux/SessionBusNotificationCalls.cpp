@@ -12,8 +12,10 @@
 #include "core/Logging.h"
 
 // GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 namespace tavlo::platform {
 namespace {
