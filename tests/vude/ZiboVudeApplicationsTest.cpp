@@ -24,18 +24,20 @@
 namespace tavlo::vude {
 namespace {
 
+using tavlo::test::ApplicationsTree;
+using tavlo::test::FileSizeLimit;
+using tavlo::test::TemporaryEnvironment;
+
 const QString kChooseApplication = QStringLiteral("Bir uygulama (.desktop) seçmelisin.");
 
 struct ApplicationsFixture : ::testing::Test {
     ApplicationsFixture() {
-        editor = tavlo::test::ApplicationsTree::write(
-            tree.systemFolder() + "/org.gnome.TextEditor.desktop",
-            tavlo::test::ApplicationsTree::entry("Text Editor", "Name[tr]=Metin Düzenleyici\n"));
-        files =
-            tavlo::test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Nautilus.desktop",
-                                                 tavlo::test::ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\n"));
-        loose = tavlo::test::ApplicationsTree::write(environment.path() + "/elsewhere/tool.desktop",
-                                                     "[Desktop Entry]\nType=Application\nExec=true\n");
+        editor = ApplicationsTree::write(tree.systemFolder() + "/org.gnome.TextEditor.desktop",
+                                         ApplicationsTree::entry("Text Editor", "Name[tr]=Metin Düzenleyici\n"));
+        files = ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Nautilus.desktop",
+                                        ApplicationsTree::entry("Files", "Name[tr]=Dosyalar\n"));
+        loose = ApplicationsTree::write(environment.path() + "/elsewhere/tool.desktop",
+                                        "[Desktop Entry]\nType=Application\nExec=true\n");
         environment.set("LC_ALL", "tr_TR.UTF-8");
         environment.set("LANGUAGE", "tr");
     }
@@ -50,8 +52,8 @@ struct ApplicationsFixture : ::testing::Test {
         return list;
     }
 
-    tavlo::test::TemporaryEnvironment environment;
-    tavlo::test::ApplicationsTree tree{environment};
+    TemporaryEnvironment environment;
+    ApplicationsTree tree{environment};
     QString editor, files, loose;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     platform::MemoryWorkspace workspace;
@@ -67,8 +69,8 @@ TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocal
                                            QStringLiteral("org.gnome.TextEditor.desktop")}));
 
     // A copy of the same id in the user's folder counts as the same application.
-    const QString copy = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                              tavlo::test::ApplicationsTree::entry("Editor Copy"));
+    const QString copy = ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                 ApplicationsTree::entry("Editor Copy"));
     EXPECT_TRUE(store->contains(QUrl::fromLocalFile(copy)));
     EXPECT_TRUE(store->add(QUrl::fromLocalFile(copy)));
     EXPECT_EQ(store->applications().size(), 1);
@@ -87,9 +89,9 @@ TEST_F(ApplicationsFixture, AnEntryIsPinnedOnceUnderItsDesktopFileIdWithItsLocal
 }
 
 TEST_F(ApplicationsFixture, OnlyExistingDesktopEntriesArePinned) {
-    const QString upper = tavlo::test::ApplicationsTree::write(environment.path() + "/Loud.DESKTOP",
-                                                               tavlo::test::ApplicationsTree::entry("Loud"));
-    const QString text = tavlo::test::ApplicationsTree::write(environment.path() + "/notes.txt", "x");
+    const QString upper =
+        ApplicationsTree::write(environment.path() + "/Loud.DESKTOP", ApplicationsTree::entry("Loud"));
+    const QString text = ApplicationsTree::write(environment.path() + "/notes.txt", "x");
     for (const QUrl& url : {QUrl::fromLocalFile(environment.path()), QUrl::fromLocalFile(text),
                             QUrl::fromLocalFile(environment.path() + "/missing.desktop"),
                             QUrl(QStringLiteral("https://example.org/a.desktop"))}) {
@@ -135,7 +137,7 @@ TEST_F(ApplicationsFixture, AListThePreferencesFileCannotTakeIsReportedAndNotSho
     store = make();
     ASSERT_TRUE(store->add(QUrl::fromLocalFile(editor)));
     {
-        const tavlo::test::FileSizeLimit full(0);
+        const FileSizeLimit full(0);
         EXPECT_FALSE(store->add(QUrl::fromLocalFile(files)));
         store->remove(QStringLiteral("org.gnome.TextEditor.desktop"));
     }
@@ -154,8 +156,8 @@ TEST_F(ApplicationsFixture, OpeningGoesThroughTheLaunchersOpenerAndFollowsTheIns
     store->add(QUrl::fromLocalFile(loose));
     // The entry moved to the user's folder: its id finds it there.
     QFile::remove(editor);
-    const QString moved = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                               tavlo::test::ApplicationsTree::entry("Text Editor"));
+    const QString moved = ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                  ApplicationsTree::entry("Text Editor"));
     store->open(store->applications().at(0));
     QFile::remove(loose);
     store->open(store->applications().at(1));
@@ -171,8 +173,8 @@ TEST_F(ApplicationsFixture, TheIconIsTheInstalledEntrysAndNullWhenTheDesktopHasN
     EXPECT_TRUE(store->icon(store->applications().at(0)).isNull());
     // The entry moved to the user's folder: the icon is the one it names there.
     QFile::remove(editor);
-    const QString moved = tavlo::test::ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
-                                                               tavlo::test::ApplicationsTree::entry("Text Editor"));
+    const QString moved = ApplicationsTree::write(tree.userFolder() + "/org.gnome.TextEditor.desktop",
+                                                  ApplicationsTree::entry("Text Editor"));
     QPixmap red(16, 16);
     red.fill(Qt::red);
     workspace.applicationIcons.insert(moved, QIcon(red));
@@ -192,7 +194,7 @@ TEST_F(ApplicationsFixture, ApplicationsPinnedInTheDrawersMoveIntoTheVude) {
                                  platform::ApplicationFolders::fromEnvironment(),
                                  library,
                                  {}});
-    const QString note = tavlo::test::ApplicationsTree::write(environment.path() + "/note.txt", "x");
+    const QString note = ApplicationsTree::write(environment.path() + "/note.txt", "x");
     drawers.add({QUrl::fromLocalFile(files), QUrl::fromLocalFile(note)});
     drawers.add(QStringLiteral("https://example.org"), pocket::kInboxDrawerID);
     // Each update replaces the store's list: walk a copy.
@@ -303,8 +305,8 @@ TEST_F(ApplicationsFixture, PinnedApplicationsChangeRowByRowAndTheKeyboardMovesA
     QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
     QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
 
-    const QString third = tavlo::test::ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Calculator.desktop",
-                                                               tavlo::test::ApplicationsTree::entry("Calculator"));
+    const QString third = ApplicationsTree::write(tree.systemFolder() + "/org.gnome.Calculator.desktop",
+                                                  ApplicationsTree::entry("Calculator"));
     ASSERT_TRUE(store->add(QUrl::fromLocalFile(third)));
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_EQ(editorRow.row(), 0);
