@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -133,9 +134,14 @@ TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) 
     EXPECT_NEAR(dimmed.alphaF(), 0.66, 0.01);
     EXPECT_EQ(image.pixelColor(QRect(250, 210, 600, 400).translated(-panels.first()->pos()).center()).alpha(), 0);
 
+    const QList<QPointer<SpotlightPanel>> fading(panels.begin(), panels.end());
     spotlight.stop();
     EXPECT_FALSE(spotlight.running());
     EXPECT_EQ(spotlight.hole(), std::nullopt);
+    // The panels fade out, then go.
+    pass(450ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& panel : fading) EXPECT_TRUE(panel.isNull());
 }
 
 }  // namespace
