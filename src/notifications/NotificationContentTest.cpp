@@ -30,6 +30,9 @@ struct NotificationContentTest::Run {
     std::optional<uint> notification;
     bool inFlight = false;
     bool foundByEvent = false;
+    // A scan that found nothing while an event read was still out: the read may hold the body the
+    // scan missed, so the scan's verdict waits for the read's answer.
+    bool scanAwaitsEventRead = false;
     int attempts = 0;
     QString lastDiagnostic;
     core::TimerHandle sleep;
@@ -155,6 +158,10 @@ void NotificationContentTest::scanned(const std::shared_ptr<Run>& run, bool foun
         cleanUp(*run);
         return;
     }
+    if (!found && !run->foundByEvent && run->inFlight) {
+        run->scanAwaitsEventRead = true;
+        return;
+    }
     if (found || run->foundByEvent) {
         succeed(run);
         return;
@@ -178,6 +185,7 @@ void NotificationContentTest::eventRead(const std::shared_ptr<Run>& run) {
     scan(run, [this, run](const NotificationContentProbe::ScanResult& result) {
         run->inFlight = false;
         if (current(*run)) run->foundByEvent = run->foundByEvent || result.found;
+        if (std::exchange(run->scanAwaitsEventRead, false)) scanned(run, false, run->lastDiagnostic);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTest>
+#include <QWaitCondition>
 
 #include "core/Clock.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -20,7 +21,11 @@ public:
     bool observingAllowed() const override { return observing_; }
     QList<Call> recentCalls() const override {
         QMutexLocker lock(&mutex_);
-        return calls_ + std::exchange(transient_, {});
+        ++reads_;
+        const QList<Call> seen = calls_ + std::exchange(transient_, {});
+        if (seen.size() > calls_.size() && std::exchange(holdFlashRead_, false))
+            flashReleased_.wait(&mutex_, QDeadlineTimer(20000));
+        return seen;
     }
     QList<Call> takeCalls() override { return {}; }
     QStringList eventRules() const override { return {QStringLiteral("rule")}; }
@@ -33,10 +38,12 @@ public:
         if (announce) emit called();
     }
 
-    // A notification that is gone again after the first scan saw it.
-    void flash(const QString& description) {
+    // A notification that is gone again after the first scan saw it. A held flash keeps the read
+    // that saw it waiting until `releaseFlashRead()`, as a loaded machine may.
+    void flash(const QString& description, bool held = false) {
         {
             QMutexLocker lock(&mutex_);
+            holdFlashRead_ = held;
             transient_.append({QStringLiteral("flash"), false, QStringLiteral("Zibo"), {}, {}, description});
         }
         emit called();
@@ -46,6 +53,11 @@ public:
         QMutexLocker lock(&mutex_);
         return transient_.isEmpty();
     }
+    void releaseFlashRead() { flashReleased_.wakeAll(); }
+    int reads() const {
+        QMutexLocker lock(&mutex_);
+        return reads_;
+    }
 
     std::atomic<bool> observing_{true};
 
@@ -53,6 +65,9 @@ private:
     mutable QMutex mutex_;
     QList<Call> calls_;
     mutable QList<Call> transient_;
+    mutable bool holdFlashRead_ = false;
+    mutable QWaitCondition flashReleased_;
+    mutable int reads_ = 0;
 };
 
 class ContentTestTest : public ::testing::Test {
@@ -65,10 +80,14 @@ protected:
     }
 
     // One second passes, and the scan it starts comes back.
-    void step() {
+    void step() { awaitScan(startScan()); }
+    // The timers left once the sleep ended and its scan started.
+    int startScan() {
         clock.advance(NotificationContentTest::kScanInterval);
-        // The next sleep is scheduled once the scan came back; the inbox's expiry timer is always there.
-        const int waiting = clock.pendingTimers();
+        return clock.pendingTimers();
+    }
+    // The next sleep is scheduled once the scan came back; the inbox's expiry timer is always there.
+    void awaitScan(int waiting) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingTimers() > waiting || !test.running(); }, 10000));
     }
 
@@ -140,11 +159,17 @@ TEST_F(ContentTestTest, FoundByTheScanAddsTheTestEntryAndClosesTheNotification) 
 TEST_F(ContentTestTest, FoundByAnEventIsReportedAtTheNextScan) {
     test.run();
     answer(0);
-    // Only the event read sees the body; the periodic scans never do.
-    calls.flash(QStringLiteral("Zibo, ") + notifier.posts[0].body);
+    // Only the event read sees the body; the periodic scans never do. The read is held after it saw
+    // the body until the next periodic scan has read too, so the scan comes back first.
+    calls.flash(QStringLiteral("Zibo, ") + notifier.posts[0].body, true);
     clock.runNextTurns();
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls.flashSeen(); }, 10000)) << "the event read ran";
-    for (int scan = 0; scan < 3 && test.running(); ++scan) step();
+    const int reads = calls.reads();
+    const int waiting = startScan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.reads() > reads; }, 10000)) << "the periodic scan read";
+    calls.releaseFlashRead();
+    awaitScan(waiting);
+    EXPECT_FALSE(test.running());
     EXPECT_TRUE(
         test.status().startsWith(QStringLiteral("Zibo test bildirimi yakalandı. Olay tetiklemeli okuma "
                                                 "başarılı. Dinleyici: 1, olay: 1.")))
