@@ -89,6 +89,9 @@ private:
         auto* timer =
             new QTimer(application && application->thread() == QThread::currentThread() ? application : nullptr);
         timer->setSingleShot(once);
+        // A single shot stands for a deadline, whose timing is the point: Qt would round one of 20 s
+        // or more to whole seconds. A repeating timer keeps Qt's coarse slack, so wake-ups coalesce.
+        if (once) timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(std::max(interval, milliseconds(0)));
         auto state = std::make_shared<detail::TimerState>();
         state->release = [timer = QPointer<QTimer>(timer)] {

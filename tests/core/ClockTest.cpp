@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "core/Clock.h"
@@ -191,4 +192,19 @@ TEST(SystemSchedulerTest, RunsTimersAndTurnsOnTheEventLoop) {
     guard.cancel();
     EXPECT_EQ(fired, (QStringList{"turn", "timer"}));
     EXPECT_FALSE(timer.isActive());
+}
+
+TEST(SystemSchedulerTest, ASingleShotKeepsItsTimeWhateverItsLength) {
+    const QList<QTimer*> before = qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    TimerHandle deadline = tavlo::core::systemScheduler().singleShot(20s, [] {});
+    TimerHandle ticking = tavlo::core::systemScheduler().repeating(20s, [] {});
+    QList<QTimer*> started;
+    for (QTimer* timer : qApp->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        if (!before.contains(timer)) started << timer;
+    ASSERT_EQ(started.size(), 2);
+    // Qt rounds a coarse timer of 20 s or more to whole seconds: up to half a second late.
+    EXPECT_EQ(started[0]->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(started[1]->timerType(), Qt::CoarseTimer) << "a repeating timer may coalesce its wake-ups";
+    deadline.cancel();
+    ticking.cancel();
 }
