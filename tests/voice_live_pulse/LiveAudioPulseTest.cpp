@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QAudioSink>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -113,35 +111,24 @@ private:
     LiveAudio& audio_;
 };
 
-// A tone played into the null sink from this process, so the microphone hears it.
-class ToneSpeaker : public QIODevice {
+// A tone the sound server itself plays into the null sink, so the microphone hears it. Made in the
+// server's own thread, it has no feeder here that a loaded machine could starve into a broken tone.
+class ServerTone {
 public:
-    explicit ToneSpeaker(double frequency) : frequency_(frequency) {
-        open(QIODevice::ReadOnly);
-        QAudioFormat format;
-        format.setSampleRate(48000);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        sink_ = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-        sink_->start(this);
+    explicit ServerTone(int frequency) {
+        QProcess load;
+        load.start("pactl",
+                   {"load-module", "module-sine", "sink=nullsink", QStringLiteral("frequency=%1").arg(frequency)});
+        load.waitForFinished();
+        module_ = QString::fromLatin1(load.readAllStandardOutput()).trimmed();
     }
-    ~ToneSpeaker() override { sink_->stop(); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 20; }
-
-protected:
-    qint64 readData(char* data, qint64 size) override {
-        auto* out = reinterpret_cast<qint16*>(data);
-        for (qint64 i = 0; i < size / 2; ++i, ++n_)
-            out[i] = qint16(0.4 * 32767 * std::sin(2 * M_PI * frequency_ * double(n_) / 48000));
-        return size / 2 * 2;
+    ~ServerTone() {
+        if (!module_.isEmpty()) QProcess::execute("pactl", {"unload-module", module_});
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
+    bool playing() const { return !module_.isEmpty(); }
 
 private:
-    double frequency_;
-    qint64 n_ = 0;
-    std::unique_ptr<QAudioSink> sink_;
+    QString module_;
 };
 
 // Records the null sink's monitor at 24 kHz in another program, which keeps
@@ -204,13 +191,18 @@ protected:
 };
 
 TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAppendPerTap) {
-    ToneSpeaker speaker(440);
+    ServerTone tone(440);
+    ASSERT_TRUE(tone.playing());
     connectSession();
     QTest::qWait(1500);  // held back until readiness
     EXPECT_TRUE(eventsOf("input_audio_buffer.append").isEmpty());
     serverSends({{"type", "session.updated"}});
+    QElapsedTimer sinceReady;
+    sinceReady.start();
     ASSERT_TRUE(waitForEvent("input_audio_buffer.append"));
     QTest::qWait(1500);
+    // A loaded machine wakes this thread late: the live audio lasts as long as it really waited.
+    const double liveTaps = double(sinceReady.elapsed()) / 50;
     session->stop();
 
     const QList<QByteArray> all = appends();
@@ -227,8 +219,8 @@ TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAp
         total += chunk.size();
     }
     EXPECT_NEAR(double(total) / double(live.size()), 2400, 24);
-    // About 1.5 s of live audio: some 30 taps of 50 ms.
-    EXPECT_NEAR(live.size(), 30, 6);
+    // Some 1.5 s of live audio, one tap every 50 ms.
+    EXPECT_NEAR(double(live.size()), liveTaps, 6);
     QByteArray joined;
     for (const QByteArray& chunk : live) joined += chunk;
     const QVector<qint16> samples = samplesOf(joined);
@@ -236,8 +228,7 @@ TEST_F(LiveAudioPulseTest, AToneIntoTheMicrophoneReachesTheScriptAtItsPitchOneAp
     EXPECT_GT(rms(samples), 0.1);
     QByteArray early;
     for (const QByteArray& chunk : all.mid(0, flushed)) early += chunk;
-    // The early audio begins before the tone reached the sound server: its last second holds the pitch
-    // (where the tone sounds: a feeder starved by a loaded machine leaves quiet gaps).
+    // The early audio reaches back to before readiness: its last second holds the pitch.
     const QVector<qint16> earlySamples = samplesOf(early);
     const QVector<qint16> lastEarlySecond = earlySamples.mid(earlySamples.size() - 24000);
     ASSERT_GE(loudPart(lastEarlySecond).size(), 4800) << "at least 0.2 s of the tone before readiness";
