@@ -9,9 +9,12 @@
 // screen blanked by the X screen saver, every window covered by another, and
 // the session locked (logind's LockedHint, played by dbusmock on a private
 // system bus).
+// The screen saver is turned off before every case but the blanked one, and
+// a case whose screen saver state is not the one it measures fails.
 // Without a display and the buses the program runs itself again under
 // tests/support/with-system-bus and with-accessibility, which provide them.
 #include <benchmark/benchmark.h>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 #include <unistd.h>
@@ -26,7 +29,9 @@
 #include <QThread>
 #include <chrono>
 #include <optional>
+#include <string>
 
+#include "../GoalReport.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "TavloProcess.h"
@@ -138,16 +143,46 @@ private:
     xcb_window_t window_ = XCB_NONE;
 };
 
-// Blanks the screen as a screen saver would, or brings it back.
-bool saveScreen(bool on) {
+// Whether the X screen saver has blanked the screen, from the MIT-SCREEN-SAVER
+// extension; nullopt when it cannot be read.
+std::optional<bool> screenSaverOn(xcb_connection_t* connection) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_screensaver_query_info_reply_t* info =
+        xcb_screensaver_query_info_reply(connection, xcb_screensaver_query_info(connection, root), nullptr);
+    if (!info) return std::nullopt;
+    const bool on = info->state == XCB_SCREENSAVER_STATE_ON || info->state == XCB_SCREENSAVER_STATE_CYCLE;
+    free(info);
+    return on;
+}
+
+// Blanks the screen as a screen saver would, or brings it back (`force`), or
+// only looks; true when the screen saver is `on` (or off) afterwards.
+bool screenSaverIs(bool on, bool force) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool connected = !xcb_connection_has_error(connection);
-    if (connected) {
-        xcb_force_screen_saver(connection, on ? XCB_SCREEN_SAVER_ACTIVE : XCB_SCREEN_SAVER_RESET);
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    bool inState = false;
+    if (!xcb_connection_has_error(connection)) {
+        if (force) xcb_force_screen_saver(connection, on ? XCB_SCREEN_SAVER_ACTIVE : XCB_SCREEN_SAVER_RESET);
+        inState = screenSaverOn(connection) == on;
     }
     xcb_disconnect(connection);
-    return connected;
+    return inState;
+}
+
+bool saveScreen(bool on) {
+    return screenSaverIs(on, true);
+}
+
+// The goals a case is read against.
+void reportIdleGoals(const benchmark::State& state, Audience audience, const char* label) {
+    const double cpu = state.counters.at("cpu_percent");
+    const std::string what = std::string("idle ready tavlo, ") + label;
+    if (audience == Audience::onScreen) {
+        tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::under, 1, "%");
+        return;
+    }
+    tavlo::bench::reportGoal((what + ", wake-ups a second").c_str(), state.counters.at("wakeups_per_s"),
+                             tavlo::bench::Bound::atMost, 3, "/s");
+    tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::under, 0.1, "%");
 }
 
 void BM_IdleReadyTavlo(benchmark::State& state) {
@@ -165,6 +200,11 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        // A screen saver left on, by an earlier case or by the display's own timeout, would hide the face.
+        if (audience != Audience::blanked && !saveScreen(false)) {
+            state.SkipWithError("the screen saver could not be turned off");
+            break;
+        }
         QTemporaryDir root;
         QProcess tavlo;
         QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
@@ -188,10 +228,17 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         }
         QThread::sleep(kSettle.count());
         tavlo::bench::measureUse(state, tavlo.processId(), kMeasured);
+        // The display's own timeout may have blanked the screen meanwhile, or something brought it back.
+        const bool saverKept = screenSaverIs(audience == Audience::blanked, false);
         if (audience == Audience::blanked) saveScreen(false);
         if (audience == Audience::locked) lockSession(false);
         tavlo.terminate();
         tavlo.waitForFinished(10000);
+        if (!saverKept) {
+            state.SkipWithError("the screen saver changed during the measurement");
+            break;
+        }
+        reportIdleGoals(state, audience, labels[state.range(0)]);
     }
     logind.terminate();
     logind.waitForFinished(5000);

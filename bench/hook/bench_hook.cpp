@@ -1,10 +1,12 @@
 // How long a coding agent waits for tavlo-hook on each event, side by side with
 // /bin/true: both programs are started the same way, alternately, with the
 // event on standard input, and their medians are compared. The goal is a median
-// within 2.5 times that of /bin/true.
+// within 1.5 times that of /bin/true. The minor page faults of each run, which
+// do not depend on the machine's load, are reported beside the times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "../Median.h"
 #include "support/BuildPaths.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr double kTargetRatio = 2.5;
+constexpr double kTargetRatio = 1.5;
 constexpr int kWarmupRuns = 30;
 // Sessions active within a week of parallel work: the file the hook reads and
 // rewrites on every event.
@@ -44,9 +47,15 @@ std::string eventFor(const std::string& session, const char* eventName) {
            eventName + R"(","turn_id":"turn-1","tool_name":"Bash"})";
 }
 
+struct Run {
+    Clock::duration elapsed;
+    long minorPageFaults;
+};
+
 // Starts `program` with `input` as standard input and waits for it; returns the
-// time from start to exit, or nullopt when it did not exit with status 0.
-std::optional<Clock::duration> timeRun(const char* program, const std::filesystem::path& input) {
+// time from start to exit and its page faults, or nullopt when it did not exit
+// with status 0.
+std::optional<Run> timeRun(const char* program, const std::filesystem::path& input) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
@@ -55,16 +64,16 @@ std::optional<Clock::duration> timeRun(const char* program, const std::filesyste
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
     int status = 0;
-    const bool waited = spawned == 0 && waitpid(child, &status, 0) == child;
+    rusage usage{};
+    const bool waited = spawned == 0 && wait4(child, &status, 0, &usage) == child;
     const auto elapsed = Clock::now() - start;
     posix_spawn_file_actions_destroy(&actions);
     if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return elapsed;
+    return Run{elapsed, usage.ru_minflt};
 }
 
-double medianMicroseconds(std::vector<Clock::duration> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return std::chrono::duration<double, std::micro>(samples[samples.size() / 2]).count();
+double medianMicroseconds(const std::vector<Clock::duration>& samples) {
+    return std::chrono::duration<double, std::micro>(tavlo::bench::median(samples)).count();
 }
 
 // A folder with a data directory that already holds a week of sessions.
@@ -99,16 +108,19 @@ void BM_HookEventBesideTrue(benchmark::State& state) {
         timeRun(tavlo::build_paths::kHookProgram, fixture.eventPath());
     }
     std::vector<Clock::duration> trueTimes, hookTimes;
+    std::vector<long> trueFaults, hookFaults;
     for (auto _ : state) {
-        const auto trueTime = timeRun("/bin/true", fixture.eventPath());
-        const auto hookTime = timeRun(tavlo::build_paths::kHookProgram, fixture.eventPath());
-        if (!trueTime || !hookTime) {
+        const auto trueRun = timeRun("/bin/true", fixture.eventPath());
+        const auto hookRun = timeRun(tavlo::build_paths::kHookProgram, fixture.eventPath());
+        if (!trueRun || !hookRun) {
             state.SkipWithError("a program did not exit with status 0");
             return;
         }
-        trueTimes.push_back(*trueTime);
-        hookTimes.push_back(*hookTime);
-        state.SetIterationTime(std::chrono::duration<double>(*hookTime).count());
+        trueTimes.push_back(trueRun->elapsed);
+        hookTimes.push_back(hookRun->elapsed);
+        trueFaults.push_back(trueRun->minorPageFaults);
+        hookFaults.push_back(hookRun->minorPageFaults);
+        state.SetIterationTime(std::chrono::duration<double>(hookRun->elapsed).count());
     }
     const double trueMedian = medianMicroseconds(trueTimes);
     const double hookMedian = medianMicroseconds(hookTimes);
@@ -116,9 +128,14 @@ void BM_HookEventBesideTrue(benchmark::State& state) {
     state.counters["true_median_us"] = trueMedian;
     state.counters["hook_median_us"] = hookMedian;
     state.counters["ratio"] = ratio;
-    std::printf("tavlo-hook median %.0f us, /bin/true median %.0f us: %.2f times (goal at most %.1f): %s\n", hookMedian,
-                trueMedian, ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "MISSED");
-    if (ratio > kTargetRatio) state.SkipWithError("tavlo-hook's median is above 2.5 times that of /bin/true");
+    state.counters["true_page_faults"] = double(tavlo::bench::median(trueFaults));
+    state.counters["hook_page_faults"] = double(tavlo::bench::median(hookFaults));
+    std::printf(
+        "tavlo-hook median %.0f us, peer /bin/true median %.0f us: ratio %.2f (goal at most %.1f): %s; "
+        "minor page faults %ld against %ld\n",
+        hookMedian, trueMedian, ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "missed",
+        tavlo::bench::median(hookFaults), tavlo::bench::median(trueFaults));
+    if (ratio > kTargetRatio) state.SkipWithError("tavlo-hook missed its goal beside /bin/true");
 }
 BENCHMARK(BM_HookEventBesideTrue)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 

@@ -1,16 +1,23 @@
 // The drawer library window over 10,000 items and 200 notes: opening it to
 // its first painted frame (goal: under 150 ms), one search keystroke with its
 // repaint (goal: under 16 ms), and a scroll through the whole list a page at
-// a time, where no frame may take over 16 ms (the worst is reported).
+// a time, where no frame may take over 16 ms (the worst is reported). The
+// library is built before any timing starts, and each benchmark prints its
+// median (the worst frame for the scroll) against its goal.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+#include "../GoalReport.h"
+#include "../Median.h"
 
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
@@ -106,15 +113,24 @@ void paint(QWidget& widget) {
     widget.render(&frame);
 }
 
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
 void BM_OpenLibraryWindow(benchmark::State& state) {
+    Library& shared = library();
+    std::vector<double> opens;
     for (auto _ : state) {
-        auto view = library().open();
+        const auto start = std::chrono::steady_clock::now();
+        auto view = shared.open();
         view->show();
         paint(*view);
         benchmark::DoNotOptimize(view->list()->model()->rowCount());
+        opens.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
     }
+    bench::reportGoal("opening the library to its first frame, median", bench::median(opens), bench::Bound::under, 150,
+                      "ms");
 }
-BENCHMARK(BM_OpenLibraryWindow)->Unit(benchmark::kMillisecond);
+// Fixed counts, so that each goal line is printed once.
+BENCHMARK(BM_OpenLibraryWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SearchKeystroke(benchmark::State& state) {
     auto view = library().open();
@@ -123,12 +139,17 @@ void BM_SearchKeystroke(benchmark::State& state) {
     const QStringList typed = {QStringLiteral("r"),    QStringLiteral("ra"),    QStringLiteral("rap"),
                                QStringLiteral("rapo"), QStringLiteral("rapor"), QStringLiteral("rapor-1")};
     qsizetype next = 0;
+    std::vector<double> keystrokes;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         view->setSearch(typed.at(next++ % typed.size()));
         paint(*view);
+        keystrokes.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
     }
+    bench::reportGoal("a search keystroke with its repaint, median", bench::median(keystrokes), bench::Bound::under, 16,
+                      "ms");
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_ScrollWholeList(benchmark::State& state) {
     auto view = library().open();
@@ -143,13 +164,13 @@ void BM_ScrollWholeList(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             bar->setValue(value);
             paint(*view->list()->viewport());
-            worst = std::max(
-                worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(worst, Milliseconds(std::chrono::steady_clock::now() - start).count());
             ++frames;
         }
     }
     state.counters["worst_frame_ms"] = worst;
     state.counters["frames"] = frames;
+    bench::reportGoal("the worst frame of a scroll through the whole list", worst, bench::Bound::atMost, 16, "ms");
 }
 BENCHMARK(BM_ScrollWholeList)->Unit(benchmark::kMillisecond)->Iterations(1);
 

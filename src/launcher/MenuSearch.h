@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "launcher/Item.h"
 
@@ -33,18 +35,31 @@ public:
     QList<Item> results(const QString& query) const;
 
 private:
-    struct Entry {
-        Item item;
-        QStringList foldedTerms;
-        // Saved: the resolved path of an application entry. Installed: the value.
-        std::optional<QString> pathKey;
-    };
-    static Entry entryFor(Item item, std::optional<QString> pathKey);
-    static bool matches(const Entry& entry, const QString& foldedQuery);
+    void add(Item item, const std::optional<QString>& pathKey, QHash<QString, int>& pathIds, bool searchable);
+    // Which entries one of whose folded names contains `foldedQuery`.
+    std::vector<bool> matchingEntries(const QString& foldedQuery) const;
 
     QList<Item> m_savedItems;
-    QList<Entry> m_saved;
-    QList<Entry> m_installed;
+    // The saved entries, enriched, then the installed applications.
+    QList<Item> m_entries;
+    qsizetype m_savedCount = 0;
+    // Per entry, the number of its path (saved: the resolved path of an
+    // application entry; installed: the value), or -1.
+    std::vector<int> m_pathIds;
+    int m_pathCount = 0;
+    // Every searchable name of every entry, folded once, end to end; a
+    // query scans it whole, and a match counts only within one name.
+    QString m_foldedNames;
+    // Where each name starts in m_foldedNames, with its end as the last element.
+    std::vector<qsizetype> m_nameStarts;
+    // The entry each name belongs to.
+    std::vector<qsizetype> m_nameEntries;
+    // Where the names of each entry end: a scan goes on from there once the entry matched.
+    std::vector<qsizetype> m_entryEnds;
+    // How often each UTF-16 unit occurs in m_foldedNames.
+    QHash<char16_t, qsizetype> m_unitCounts;
+    // Saved separators have no names and never match.
+    std::vector<bool> m_searchable;
 };
 
 }  // namespace tavlo::launcher::MenuSearch

@@ -75,6 +75,42 @@ TEST_F(MenuSearchTest, MatchingFoldsTurkishCaseAndDiacritics) {
     for (const Case& c : cases) EXPECT_EQ(names(search(c.query, {})), c.expected) << c.query.toStdString();
 }
 
+// Every name is folded once and the query scanned over them end to end: a
+// match still lies within one name of one entry, dotted, dotless, capital and
+// decomposed i all fold alike, and a query that folds to nothing matches
+// every entry but a separator.
+TEST_F(MenuSearchTest, AQueryMatchesWithinOneFoldedNameOfAnEntry) {
+    const QList<Item> saved = {
+        Item(QStringLiteral("Notlar ayırıcı"), item_types::kSeparator),
+        Item(QStringLiteral("IRC sohbet"), item_types::kUrl, QStringLiteral("https://irc.example")),
+        app("Notes", "notes"),
+    };
+    const QStringList everyEntry = {"IRC sohbet", "Notlar", "Dosyalar", "Işık Ölçer", "İnce Ayar", "Şarkı Çalar"};
+    struct Case {
+        QString query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"ırc", {"IRC sohbet"}},
+        {"İRC", {"IRC sohbet"}},
+        {"irc SOHBET", {"IRC sohbet"}},
+        {"İşık", {"Işık Ölçer"}},
+        {QStringLiteral(u"i\u0307nce"), {"İnce Ayar"}},
+        {"INCE AYAR", {"İnce Ayar"}},
+        {"notlar", {"Notlar"}},
+        {"r", everyEntry},
+        {QStringLiteral(u"\u0307"), everyEntry},
+        // The end of one name and the start of the next are no match.
+        {"ölçerlight", {}},
+        {"erlight", {}},
+        {"larorg", {}},
+        {"notlarorg", {}},
+        {"ayırıcı", {}},
+        {"Işık Ölçer light Light Meter", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(names(search(c.query, saved)), c.expected) << c.query.toStdString();
+}
+
 TEST_F(MenuSearchTest, SavedEntriesComeFirstAndHideTheirInstalledApplication) {
     const QList<Item> saved = {
         Item(QStringLiteral("Notlar ayırıcı"), item_types::kSeparator),
