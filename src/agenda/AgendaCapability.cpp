@@ -33,8 +33,7 @@ SharedShell& sharedShell() {
 
 AgendaCapability* makeShared(CapabilityKind kind) {
     const SharedShell& shared = sharedShell();
-    auto backend = std::make_unique<StoreAgendaBackend>(kind, core::processClock(),
-                                                        makeEdsCalendarStore);
+    auto backend = std::make_unique<StoreAgendaBackend>(kind, core::processClock(), makeEdsCalendarStore);
     return new AgendaCapability(
         kind, {core::Preferences::shared(), core::processClock(), core::processScheduler(), shared.shell, shared.sleep},
         std::move(backend), true);
@@ -183,7 +182,8 @@ void AgendaCapability::enableWithPermission() {
             return;
         case CapabilityAccess::denied:
         case CapabilityAccess::restricted:
-            openPrivacy(kind_, environment_.shell);
+            if (const QString note = openPrivacy(kind_, environment_.shell); !note.isEmpty())
+                update(error_, std::optional(note));
             return;
         case CapabilityAccess::notRequested:
             break;
@@ -228,11 +228,11 @@ void AgendaCapability::openAppleApp() {
     if (environment_.shell.openApplication) environment_.shell.openApplication(kind_);
 }
 
-void AgendaCapability::openPrivacy(CapabilityKind kind, const AgendaShell& shell) {
+QString AgendaCapability::openPrivacy(CapabilityKind kind, const AgendaShell& shell) {
     const QString pane =
         kind == CapabilityKind::calendar ? QStringLiteral("Privacy_Calendars") : QStringLiteral("Privacy_Reminders");
-    if (shell.openSettings)
-        shell.openSettings(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") + pane);
+    if (!shell.openSettings) return {};
+    return shell.openSettings(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") + pane);
 }
 
 bool AgendaCapability::canRead() {

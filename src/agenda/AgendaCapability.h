@@ -30,8 +30,9 @@ namespace tavlo::agenda {
 // What the agenda needs of the shell: the desktop settings opener and the
 // desktop's calendar and task applications.
 struct AgendaShell {
-    // Opens a settings deep link ("x-apple.systempreferences:…").
-    std::function<void(const QString& address)> openSettings;
+    // Opens a settings deep link ("x-apple.systempreferences:…"); empty when something started, else a note that
+    // says none could and what to do instead.
+    std::function<QString(const QString& address)> openSettings;
     // Opens the calendar application (calendar) or the task application (reminders).
     std::function<void(capabilities::CapabilityKind kind)> openApplication;
 };
@@ -107,8 +108,8 @@ public:
     // `completion` runs once, on the main thread, with the reply.
     void answerCalendar(const AgendaQuestion& question, std::function<void(QString)> completion);
 
-    // Opens the desktop's privacy settings of the kind.
-    static void openPrivacy(capabilities::CapabilityKind kind, const AgendaShell& shell);
+    // Opens the desktop's privacy settings of the kind; the shell's note when none could start.
+    static QString openPrivacy(capabilities::CapabilityKind kind, const AgendaShell& shell);
 
 signals:
     void stateChanged();

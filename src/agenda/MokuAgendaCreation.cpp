@@ -45,8 +45,7 @@ void MokuAgendaCreation::setSharedCanSave(std::function<bool()> canSave) {
 
 MokuAgendaCreation& MokuAgendaCreation::shared() {
     static MokuAgendaCreation* instance = [] {
-        auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(),
-                                                          makeEdsCalendarStore);
+        auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(), makeEdsCalendarStore);
         const auto didSave = [](MokuCreationKind kind) {
             AgendaCapability& capability =
                 kind == MokuCreationKind::event ? AgendaCapability::calendar() : AgendaCapability::reminders();
@@ -139,6 +138,15 @@ void MokuAgendaCreation::requestPermission() {
             update(error_, std::optional<QString>(core::localized(
                                "İzin verilmedi. Masaüstü ayarlarından erişimi açıp buraya dönebilirsin.")));
     });
+}
+
+void MokuAgendaCreation::openPrivacySettings(const AgendaShell& shell) {
+    if (!draft_) return;
+    const QString note =
+        AgendaCapability::openPrivacy(draft_->kind == MokuCreationKind::event ? capabilities::CapabilityKind::calendar
+                                                                              : capabilities::CapabilityKind::reminders,
+                                      shell);
+    update(error_, note.isEmpty() ? std::optional<QString>() : std::optional(note));
 }
 
 void MokuAgendaCreation::fail(const QString& message, const std::function<void(QString)>& completion) {

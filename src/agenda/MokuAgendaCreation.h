@@ -20,6 +20,8 @@ class Scheduler;
 
 namespace tavlo::agenda {
 
+struct AgendaShell;
+
 // Holds at most one reviewable draft of an event or a reminder, loads where it
 // may be saved, asks for access, and writes it only when the user confirms by
 // the card's button or by a confirmation word. Main thread only.
@@ -57,6 +59,9 @@ public:
     void refresh();
     void reset();
     void requestPermission();
+    // Opens the desktop's privacy settings of the open draft's kind; when none could start, the shell's note
+    // becomes the error.
+    void openPrivacySettings(const AgendaShell& shell);
     void save(std::function<void(QString reply)> completion);
     // Takes the whole text as a confirmation or a cancellation of the open draft;
     // false when it is neither and the caller should treat it as a request.

@@ -53,7 +53,7 @@ bool AgendaNeighbour::remindersAvailable() const {
 }
 
 agenda::AgendaShell agendaShell() {
-    return {[](const QString& address) { ZiboSystemSettings::shared().open(address); },
+    return {[](const QString& address) { return ZiboSystemSettings::shared().openOrNote(address); },
             [](CapabilityKind kind) {
                 openAgendaApplication(kind, platform::ApplicationFolders::fromEnvironment(),
                                       platform::LinuxWorkspace::shared());

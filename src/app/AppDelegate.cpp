@@ -157,13 +157,22 @@ void AppDelegate::checkForUpdates() {
     auto& updates = services_.updates;
     updates.start();
     if (updates.shouldDefer()) {
-        services_.voice.showLocalAction(
-            core::localized("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene."));
+        const QString deferral =
+            core::localized("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene.");
+        services_.voice.showLocalAction(deferral);
+        answerAtStatusItem(deferral);
     } else if (updates.canCheck()) {
         updates.check();
+        answerAtStatusItem(updates.status());
     } else {
         services_.voice.showLocalAction(updates.status());
+        answerAtStatusItem(updates.status());
     }
+}
+
+void AppDelegate::answerAtStatusItem(const QString& text) {
+    // The chat shows its texts only while it is open: the answer also stands beside the item the user chose.
+    if (statusItem_ && !text.isEmpty()) statusItem_->showMessage(text);
 }
 
 }  // namespace tavlo::app

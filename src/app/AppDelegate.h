@@ -45,6 +45,7 @@ private:
     void installStatusItem();
     std::unique_ptr<QMenu> buildStatusMenu();
     void checkForUpdates();
+    void answerAtStatusItem(const QString& text);
 
     ShellServices& services_;
     LaunchOptions options_;

@@ -53,6 +53,7 @@
 #include "settings/SettingsView.h"
 #include "settings/ZiboAlertPermission.h"
 #include "settings/ZiboAssistantPreferences.h"
+#include "surfaces/WeatherLocationAnswer.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
 #include "voice/MokuVoiceSettings.h"
@@ -167,7 +168,7 @@ public:
     bool shortcutError() const override { return drawer_.shortcutError(); }
     void openSystemSettings(const QString& link) override { ZiboSystemSettings::shared().open(link); }
     QString systemSettingsNote() const override { return ZiboSystemSettings::shared().note(); }
-    void openUrl(const QUrl& url) override { platform::LinuxWorkspace::shared().openUrl(url); }
+    bool openUrl(const QUrl& url) override { return platform::LinuxWorkspace::shared().openUrl(url); }
 
 private:
     launcher::Store& store_;
@@ -193,11 +194,9 @@ private:
 };
 
 settings::ZiboAlertPermission& alertPermission() {
-    static settings::ZiboAlertPermission permission(platform::SessionBusNotificationAuthorization::shared(),
-                                                    [](const QString& link) {
-                                                        ZiboSystemSettings& settings = ZiboSystemSettings::shared();
-                                                        return settings.open(link) ? QString() : settings.note();
-                                                    });
+    static settings::ZiboAlertPermission permission(
+        platform::SessionBusNotificationAuthorization::shared(),
+        [](const QString& link) { return ZiboSystemSettings::shared().openOrNote(link); });
     return permission;
 }
 
@@ -236,7 +235,7 @@ settings::SettingsDesktop desktop() {
         if (QWidget* window = QApplication::activeWindow()) window->hide();
     };
     desktop.openFolder = [](const QString& path) {
-        platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path));
+        return platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path));
     };
     desktop.presentDrawerEditor = [] {
         vude::views::ZiboVudeLocal::shared().present(QVariant::fromValue(island::MokuIslandTab::pocket));
@@ -244,7 +243,9 @@ settings::SettingsDesktop desktop() {
     desktop.layOutVude = [] { vude::views::ZiboVudeLocal::shared().resetPosition(); };
     desktop.playNotificationSound = [] { notificationSound().play(); };
     desktop.refreshWeather = [] { vude::ZiboWeather::shared().refreshIfNeeded(); };
-    desktop.useLocation = [] { vude::ZiboWeather::shared().useLocation(); };
+    desktop.useLocation = [](std::function<void(const QString&)> answer) {
+        surfaces::useLocationAndAnswer(vude::ZiboWeather::shared(), std::move(answer));
+    };
     desktop.version = QString::fromStdString(
         base::DeploymentConfig::current().string("CFBundleShortVersionString").value_or(std::string()));
     desktop.brandIcon = drawer::VelnarBrand::icon().pixmap(QSize(26, 26), 2.0);
@@ -312,10 +313,10 @@ void placeNotificationViews(settings::PlacedViews& views) {
     views.alertPermission = view([](settings::SettingsView&, QWidget* parent) {
         return new settings::ZiboAlertPermissionRow(alertPermission(), parent);
     });
-    views.appNotifications = view([](settings::SettingsView& settings, QWidget* parent) {
+    views.appNotifications = view([](settings::SettingsView&, QWidget* parent) {
         notifications::AppNotificationsCardActions actions{
             [] { notifications::VisibleNotificationCapture::shared().refresh(); },
-            [&settings] { settings.select(SettingsPage::notifications); }};
+            [] { return ZiboSystemSettings::shared().openOrNote(settings::ZiboAlertPermission::kSettingsLink); }};
         return new notifications::AppNotificationsCard(notifications::AppNotificationCapability::shared(),
                                                        notifications::VisibleNotificationCapture::shared(), actions,
                                                        true, parent);

@@ -52,6 +52,10 @@ public:
         });
     }
 
+    void showMessage(const QString& text) override {
+        icon_.showMessage(QStringLiteral("Zibo Vude"), text, icon_.icon());
+    }
+
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -20,6 +20,8 @@ public:
     // Calls `shown` once the desktop has drawn the item, or on a later turn
     // where that cannot be told; never once the item is gone.
     virtual void whenShown(std::function<void()> shown) = 0;
+    // Shows a short text beside the item, as the desktop shows a tray item's notices.
+    virtual void showMessage(const QString& text) = 0;
 };
 
 // The desktop's status area (the system tray).

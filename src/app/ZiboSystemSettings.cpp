@@ -183,6 +183,10 @@ bool ZiboSystemSettings::open(const QString& urlText) {
     return true;
 }
 
+QString ZiboSystemSettings::openOrNote(const QString& urlText) {
+    return open(urlText) ? QString() : note_;
+}
+
 void ZiboSystemSettings::checkPlacement(const QStringList& windowClasses, const std::optional<Display>& userDisplay,
                                         quint64 opening) {
     if (windowClasses.isEmpty()) return;

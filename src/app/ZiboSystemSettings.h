@@ -72,6 +72,8 @@ public:
     QString note() const { return note_; }
     // False, with a note that says so and what to do instead, when nothing could start.
     bool open(const QString& urlText);
+    // The same, for a caller that shows the answer where the user asked: empty when something started, else the note.
+    QString openOrNote(const QString& urlText);
 
 signals:
     void noteChanged();

@@ -63,7 +63,9 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     });
     auto* settings = new QPushButton(core::localized("Masaüstü bildirim ayarları"), details_);
     connect(settings, &QPushButton::clicked, this, [this] {
-        if (actions_.openNotificationSettings) actions_.openNotificationSettings();
+        const QString note = actions_.openNotificationSettings ? actions_.openNotificationSettings() : QString();
+        settingsNote_->setText(note);
+        settingsNote_->setHidden(note.isEmpty());
     });
     auto* check = new QPushButton(core::localized("Takibi kontrol et"), details_);
     connect(check, &QPushButton::clicked, this, [this] {
@@ -76,6 +78,10 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     controls->addWidget(check);
     controls->addStretch(1);
     detailColumn->addLayout(controls);
+    settingsNote_ = cardCaption(QString(), details_);
+    settingsNote_->setObjectName(QStringLiteral("notificationSettingsNote"));
+    settingsNote_->hide();
+    detailColumn->addWidget(settingsNote_);
     detailColumn->addWidget(
         cardCaption(core::localized("Bir uygulamadan bildirim gönderip burada ‘İçerik alındı’ durumunu görerek kontrol "
                                     "edebilirsin. Zibo’nun test bildirimi diğer uygulamaları doğrulamaz."),

@@ -17,7 +17,8 @@ class VisibleNotificationCapture;
 struct AppNotificationsCardActions {
     // Asks for the permission capture depends on.
     std::function<void()> requestAccess;
-    std::function<void()> openNotificationSettings;
+    // Opens the desktop's notification settings: empty when they opened, else what to tell the user.
+    std::function<QString()> openNotificationSettings;
 };
 
 // The card in which the user chooses the applications whose notifications are
@@ -54,6 +55,8 @@ private:
     QWidget* details_;
     QVBoxLayout* rows_;
     QPushButton* accessButton_;
+    // Why the desktop's notification settings did not open.
+    QLabel* settingsNote_;
 };
 
 }  // namespace tavlo::notifications

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -20,13 +21,19 @@ QWidget* filesSection(SettingsView& view) {
         core::localized("Yeni bıraktığın dosyalar çekmecenin gerçek klasörüne taşınır. Aynı adlı dosyaların üzerine "
                         "yazılmaz. Mevcut kısayollar ve uygulamalar yerlerinde kalır."));
     SettingsDesktop& desktop = view.services().desktop;
-    // The home is read at click time; whether the folder opened is not reported.
-    auto* open = standardButton(core::localized("Dosya yöneticisinde aç"), [&desktop] {
-        if (desktop.openFolder) desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")));
+    QLabel* note = failureNote(QStringLiteral("drawerFolderNote"));
+    // The home is read at click time.
+    auto* open = standardButton(core::localized("Dosya yöneticisinde aç"), [&desktop, note] {
+        if (!desktop.openFolder) return;
+        const bool opened = desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")));
+        showFailure(*note,
+                    opened ? QString()
+                           : core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
     });
     open->setObjectName(QStringLiteral("openDrawerFolder"));
     section->addWidget(new ui::kit::SettingsRow(QStringLiteral("folder"), core::localized("Zibo klasörü"),
                                                 QStringLiteral("~/Zibo"), open));
+    section->addWidget(note);
     return section;
 }
 

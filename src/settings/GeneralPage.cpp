@@ -139,12 +139,18 @@ QWidget* GeneralPage::keyboardSection() {
 
 QWidget* GeneralPage::supportSection() {
     auto* section = new ui::kit::SettingsSection(core::localized("Destek"));
-    auto* write = linkButton(core::localized("E-posta yaz"), 12, [this] {
-        services_.system.openUrl(QUrl(QStringLiteral("mailto:") + services_.supportAddress));
+    QLabel* note = failureNote(QStringLiteral("writeSupportNote"));
+    auto* write = linkButton(core::localized("E-posta yaz"), 12, [this, note] {
+        const bool opened = services_.system.openUrl(QUrl(QStringLiteral("mailto:") + services_.supportAddress));
+        showFailure(*note, opened ? QString()
+                                  : core::localized("E-posta programı açılamadı. %1 adresine kendi e-posta "
+                                                    "programından yazabilirsin.")
+                                        .arg(services_.supportAddress));
     });
     write->setObjectName(QStringLiteral("writeSupport"));
     section->addWidget(tintedRow(QStringLiteral("envelope.fill"), ui::kit::Tint::blue, core::localized("Destek iste"),
                                  services_.supportAddress, write));
+    section->addWidget(note);
     return section;
 }
 

@@ -1,9 +1,11 @@
 #include "settings/PageFrame.h"
 
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
 #include "ui/kit/SchemeIcon.h"
 #include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -84,6 +86,19 @@ QPushButton* standardButton(const QString& title, std::function<void()> action, 
     button->setFont(ui::font(13));
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
+}
+
+QLabel* failureNote(const QString& objectName, QWidget* parent) {
+    auto* note = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, parent);
+    note->setObjectName(objectName);
+    note->setContentsMargins(14, 0, 14, 10);
+    note->hide();
+    return note;
+}
+
+void showFailure(QLabel& note, const QString& text) {
+    note.setText(text);
+    note.setHidden(text.isEmpty());
 }
 
 }  // namespace tavlo::settings

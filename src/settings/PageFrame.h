@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <functional>
 
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -37,5 +38,10 @@ QPushButton* smallButton(const QString& title, QWidget* parent = nullptr);
 
 // A push button in the desktop's standard look.
 QPushButton* standardButton(const QString& title, std::function<void()> action, QWidget* parent = nullptr);
+
+// The line under a row that says why its button did nothing; hidden until `showFailure` gives it a text.
+QLabel* failureNote(const QString& objectName, QWidget* parent = nullptr);
+// Shows `text` in the note, or hides the note when the text is empty.
+void showFailure(QLabel& note, const QString& text);
 
 }  // namespace tavlo::settings

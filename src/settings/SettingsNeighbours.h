@@ -84,14 +84,17 @@ struct SettingsDesktop {
     std::function<QList<Browser>()> browsers;
     // Hides the application's active window, when it has one.
     std::function<void()> orderOutKeyWindow;
-    std::function<void(const QString& path)> openFolder;
+    // False when nothing could open the folder.
+    std::function<bool(const QString& path)> openFolder;
     // The vude shows its drawer editor window.
     std::function<void()> presentDrawerEditor;
     // The vude lays itself out again after its position was reset.
     std::function<void()> layOutVude;
     std::function<void()> playNotificationSound;
     std::function<void()> refreshWeather;
-    std::function<void()> useLocation;
+    // Asks for the weather at the position; `answer` then gets what to tell the user when no weather came of it,
+    // or an empty text.
+    std::function<void(std::function<void(const QString& failure)> answer)> useLocation;
     QString version;
     QPixmap brandIcon;
     QPixmap character;

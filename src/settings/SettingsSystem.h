@@ -21,7 +21,8 @@ public:
     // Where the settings application opened when that is another display; empty otherwise.
     virtual QString systemSettingsNote() const = 0;
     // Hands an address (a "mailto:" link) to the desktop.
-    virtual void openUrl(const QUrl& url) = 0;
+    // False when nothing could open the address.
+    virtual bool openUrl(const QUrl& url) = 0;
 
 signals:
     void changed();

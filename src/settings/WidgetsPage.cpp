@@ -1,4 +1,6 @@
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -122,13 +124,19 @@ QWidget* widgetsPage(SettingsView& view) {
         new ui::kit::SettingsSection(core::localized("Hava durumu konumu"),
                                      core::localized("Şehir girerek konum izni vermeden de kullanabilirsin."));
     location->setObjectName(QStringLiteral("weatherLocation"));
-    auto* useLocation = standardButton(core::localized("Konumu kullan"), [&desktop] {
-        if (desktop.useLocation) desktop.useLocation();
+    QLabel* locationNote = failureNote(QStringLiteral("locationNote"));
+    auto* useLocation = standardButton(core::localized("Konumu kullan"), [&desktop, locationNote] {
+        if (!desktop.useLocation) return;
+        // The page may be built anew before the position and the weather have come.
+        desktop.useLocation([note = QPointer<QLabel>(locationNote)](const QString& failure) {
+            if (note) showFailure(*note, failure);
+        });
     });
     useLocation->setObjectName(QStringLiteral("useLocation"));
     location->addWidget(new ui::kit::SettingsRow(QStringLiteral("location"), core::localized("Yaklaşık konum"),
                                                  core::localized("Şehir alanı boşken konumun kullanılır."),
                                                  useLocation));
+    location->addWidget(locationNote);
     frame.add(shownWhile(preferences, Preference::homeWeather, location));
 
     // Each stored city, and the weather widget turning on, ask for fresh weather;

@@ -36,7 +36,7 @@ void ZiboAlertPermission::refresh() {
 
 void ZiboAlertPermission::request() {
     if (status_ == Status::denied) {
-        note_ = openSystemSettings_(QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications"));
+        note_ = openSystemSettings_(kSettingsLink);
         emit statusChanged();
         return;
     }

@@ -27,6 +27,9 @@ class ZiboAlertPermission : public QObject {
     Q_OBJECT
 public:
     enum class Status { denied, authorized };
+    // The desktop's notification settings, as the desktop settings opener takes them.
+    static inline const QString kSettingsLink =
+        QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications");
 
     // `openSystemSettings` opens the link and answers what to tell the user when
     // nothing could open it, empty when something did.

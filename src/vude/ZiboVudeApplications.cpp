@@ -137,8 +137,9 @@ void ZiboVudeApplications::chooseApplications(QWidget* parent) {
     const QString system = QStringLiteral("/usr/share/applications");
     dialog->setDirectory(
         folders_.folders().contains(system) || folders_.folders().isEmpty() ? system : folders_.folders().constFirst());
-    connect(dialog, &QFileDialog::urlsSelected, this, [this](const QList<QUrl>& urls) {
-        for (const QUrl& url : urls) add(url);
+    // Qt's own dialog announces files and a desktop's dialog announces addresses; the selection holds either.
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        for (const QUrl& url : dialog->selectedUrls()) add(url);
     });
     dialog->open();
 }

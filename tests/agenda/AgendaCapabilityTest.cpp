@@ -24,7 +24,10 @@ protected:
         return std::make_unique<AgendaCapability>(
             kind,
             AgendaCapability::Environment{*preferences, clock, clock,
-                                          AgendaShell{[this](const QString& url) { openedSettings.append(url); },
+                                          AgendaShell{[this](const QString& url) {
+                                                          openedSettings.append(url);
+                                                          return QString();
+                                                      },
                                                       [this](CapabilityKind k) { openedApps.append(k); }},
                                           &sleep, [this] { return zone; }},
             std::move(owned), observing);

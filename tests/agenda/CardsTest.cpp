@@ -60,12 +60,16 @@ protected:
         auto owned = std::make_unique<FakeAgendaBackend>();
         backend = owned.get();
         backend->accessState = access;
-        capability = std::make_unique<AgendaCapability>(
-            kind,
-            AgendaCapability::Environment{*preferences, clock, clock,
-                                          AgendaShell{[this](const QString& url) { opened.append(url); }, {}}, nullptr,
-                                          [] { return istanbul; }},
-            std::move(owned), false);
+        capability =
+            std::make_unique<AgendaCapability>(kind,
+                                               AgendaCapability::Environment{*preferences, clock, clock,
+                                                                             AgendaShell{[this](const QString& url) {
+                                                                                             opened.append(url);
+                                                                                             return settingsNote;
+                                                                                         },
+                                                                                         {}},
+                                                                             nullptr, [] { return istanbul; }},
+                                               std::move(owned), false);
         card = std::make_unique<views::AgendaCapabilityCard>(*capability, clock);
         card->resize(420, card->sizeHint().height());
     }
@@ -76,6 +80,8 @@ protected:
     std::unique_ptr<AgendaCapability> capability;
     std::unique_ptr<views::AgendaCapabilityCard> card;
     QStringList opened;
+    // What the shell says when no settings application could start.
+    QString settingsNote;
 };
 
 TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
@@ -99,6 +105,11 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     EXPECT_FALSE(card->toggle()->isChecked());
     card->settingsButton()->click();
     EXPECT_EQ(opened.size(), 2);
+    // No settings application could start: the card says so where the button was pressed.
+    settingsNote = QStringLiteral("Ayarlar açılamadı.");
+    card->settingsButton()->click();
+    EXPECT_EQ(opened.size(), 3);
+    EXPECT_TRUE(shownTexts(*card).contains(settingsNote)) << shownTexts(*card).join(" | ").toStdString();
 
     make(CapabilityKind::reminders, CapabilityAccess::restricted, true);
     EXPECT_EQ(shownTexts(*card), (QStringList{QString::fromUtf8("Anımsatıcılar"),
@@ -143,9 +154,13 @@ protected:
             MokuAgendaCreation::Environment{clock, clock, [] { return true; }, [](MokuCreationKind) {}, turkish,
                                             istanbul},
             std::move(owned));
-        card = std::make_unique<views::MokuCreationCard>(
-            *model, voice, AgendaShell{[this](const QString& url) { opened.append(url); }, {}},
-            [this](QString text) { results.append(text); });
+        card = std::make_unique<views::MokuCreationCard>(*model, voice,
+                                                         AgendaShell{[this](const QString& url) {
+                                                                         opened.append(url);
+                                                                         return settingsNote;
+                                                                     },
+                                                                     {}},
+                                                         [this](QString text) { results.append(text); });
         card->resize(460, 420);
     }
 
@@ -159,6 +174,7 @@ protected:
     std::unique_ptr<MokuAgendaCreation> model;
     std::unique_ptr<views::MokuCreationCard> card;
     QStringList opened;
+    QString settingsNote;
     QStringList results;
 };
 
@@ -199,6 +215,13 @@ TEST_F(CreationCardTest, AccessMissingOrNoListShowTheirWayOut) {
     EXPECT_FALSE(card->permissionButton()->isHidden());
     card->settingsButton()->click();
     EXPECT_EQ(opened, QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders"});
+    EXPECT_FALSE(model->error());
+    // No settings application could start: the card says so.
+    settingsNote = QStringLiteral("Ayarlar açılamadı.");
+    card->settingsButton()->click();
+    EXPECT_EQ(model->error(), settingsNote);
+    EXPECT_TRUE(shownTexts(*card).contains(settingsNote));
+    settingsNote.clear();
 
     card->permissionButton()->click();
     EXPECT_FALSE(card->isEnabled());

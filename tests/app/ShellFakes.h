@@ -50,6 +50,7 @@ public:
             if (bar_.drawsAtOnce) return shown();
             this->shown = std::move(shown);
         }
+        void showMessage(const QString& text) override { bar_.log_.add(QStringLiteral("statusItem.message:") + text); }
         RecordingStatusBar& bar_;
         std::unique_ptr<QMenu> menu;
         std::function<void()> shown;

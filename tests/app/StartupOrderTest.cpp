@@ -268,21 +268,26 @@ TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {
     EXPECT_EQ(shell.log.take(), (QStringList{"island.open", "app.terminate"}));
 }
 
+// Each answer also stands beside the tray item, since the chat shows it only while open.
 TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     shell.updates.defer = true;
     shell.updates.checkable = true;
     choose("Güncellemeleri Denetle…");
-    EXPECT_EQ(shell.log.take(), (QStringList{"updates.start",
-                                             "voice.show:Güncelleme için önce açık ses, sohbet veya toplantı işini "
-                                             "tamamla; sonra yeniden dene."}));
+    const QString deferral =
+        QStringLiteral("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene.");
+    EXPECT_EQ(shell.log.take(),
+              (QStringList{"updates.start", "voice.show:" + deferral, "statusItem.message:" + deferral}));
     shell.updates.defer = false;
+    shell.updates.statusText = QStringLiteral("Yeni sürüm denetleniyor…");
     choose("Güncellemeleri Denetle…");
-    EXPECT_EQ(shell.log.take(), (QStringList{"updates.start", "updates.check"}));
+    EXPECT_EQ(shell.log.take(),
+              (QStringList{"updates.start", "updates.check", "statusItem.message:Yeni sürüm denetleniyor…"}));
     shell.updates.checkable = false;
     shell.updates.statusText = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
     choose("Güncellemeleri Denetle…");
     EXPECT_EQ(shell.log.take(),
-              (QStringList{"updates.start", "voice.show:Bu test paketinde güncelleme denetimi kapalı."}));
+              (QStringList{"updates.start", "voice.show:Bu test paketinde güncelleme denetimi kapalı.",
+                           "statusItem.message:Bu test paketinde güncelleme denetimi kapalı."}));
 }
 
 TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {

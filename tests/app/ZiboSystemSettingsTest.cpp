@@ -308,6 +308,11 @@ TEST_F(SystemSettingsTest, WhenTheDesktopsSettingsCannotStartTheNextKnownOneOpen
     EXPECT_FALSE(settings.open(QStringLiteral("https://example.com/help")));
     EXPECT_EQ(settings.note(),
               QStringLiteral("“https://example.com/help” açılamadı: adresleri açan xdg-open başlatılamadı."));
+
+    // A caller that answers where the user asked gets that note, and nothing once something starts.
+    EXPECT_EQ(settings.openOrNote(kMicrophone).left(28), QStringLiteral("Masaüstü ayarları açılamadı:"));
+    launcher.startable = {QStringLiteral("gnome-control-center")};
+    EXPECT_EQ(settings.openOrNote(kMicrophone), QString());
 }
 
 }  // namespace

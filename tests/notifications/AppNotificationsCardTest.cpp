@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +113,54 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
     badges.trusted_ = true;
     model.refresh();
     EXPECT_FALSE(access());
+}
+
+// "Masaüstü bildirim ayarları" asks the shell to open the desktop's settings; when none could start, the card says
+// why under the button.
+TEST_F(SourcesCardTest, TheDesktopSettingsButtonOpensThemOrSaysWhyNot) {
+    int asked = 0;
+    QString note = QStringLiteral("Masaüstü ayarları açılamadı.");
+    card = std::make_unique<AppNotificationsCard>(model, capture,
+                                                  AppNotificationsCardActions{{},
+                                                                              [&] {
+                                                                                  ++asked;
+                                                                                  return note;
+                                                                              }},
+                                                  true);
+    card->resize(520, 1100);
+    card->show();
+    QPushButton* settings = nullptr;
+    for (QPushButton* button : card->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Masaüstü bildirim ayarları")) settings = button;
+    ASSERT_NE(settings, nullptr);
+    auto* shown = card->findChild<QLabel*>(QStringLiteral("notificationSettingsNote"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isVisible());
+    settings->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), note);
+    QCoreApplication::processEvents();
+    for (const int scale : {1, 2}) {
+        QPixmap picture(card->size() * scale);
+        picture.setDevicePixelRatio(scale);
+        card->render(&picture);
+        ASSERT_TRUE(
+            picture.save(QDir(tavlo::test::screenshotFolder())
+                             .filePath(QStringLiteral("notifications-sources-card-settings-note@%1x.png").arg(scale))));
+        // The note is written where it stands: its area holds more than the card's background.
+        const QRect area(shown->mapTo(card.get(), QPoint(0, 0)) * scale, shown->size() * scale);
+        const QImage image = picture.toImage().copy(area);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GT(colours.size(), 2) << scale;
+    }
+    // Opened the next time: the note goes.
+    note.clear();
+    settings->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(shown->isVisible());
 }
 
 TEST_F(SourcesCardTest, FoldedShowsOnlyTheHeaderAndOnlyAddedSourcesCanBeRemoved) {

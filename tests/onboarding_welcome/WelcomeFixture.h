@@ -82,7 +82,11 @@ protected:
     }
     agenda::AgendaCapability::Environment agendaEnvironment() {
         return {*preferences, clock, clock,
-                agenda::AgendaShell{[this](const QString& link) { settingsLinks << link; }, {}}};
+                agenda::AgendaShell{[this](const QString& link) {
+                                        settingsLinks << link;
+                                        return QString();
+                                    },
+                                    {}}};
     }
     std::unique_ptr<MokuWelcomeView> makeView() {
         auto view = std::make_unique<MokuWelcomeView>(services(), [this] { ++closes; });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTest>
 
 #include "KitFixture.h"
@@ -121,8 +122,32 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     EXPECT_EQ(f.page->keyboardFooter()->text(),
               QStringLiteral("Bu kısayol başka bir uygulama tarafından kullanılıyor. Diğer seçeneği dene."));
 
-    f.page->findChild<QAbstractButton*>(QStringLiteral("writeSupport"))->click();
+    auto* write = f.page->findChild<QAbstractButton*>(QStringLiteral("writeSupport"));
+    auto* note = f.page->findChild<QLabel*>(QStringLiteral("writeSupportNote"));
+    write->click();
     EXPECT_EQ(f.host.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:destek@example.org"))});
+    EXPECT_TRUE(note->isHidden());
+    // No mail program answers: the row says so, with the address to write to.
+    f.host.urlsOpen = false;
+    write->click();
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), QStringLiteral("E-posta programı açılamadı. destek@example.org adresine kendi e-posta "
+                                           "programından yazabilirsin."));
+    // Drawn under the support row, in the secondary tone.
+    f.page->resize(880, f.page->sizeHint().height());
+    f.page->show();
+    QApplication::processEvents();
+    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QImage image = ui::kit::test::screenshot(*f.page, QStringLiteral("settings-general-support-note"), base);
+    const QRect area(note->mapTo(f.page.get(), QPoint(0, 0)), note->size());
+    EXPECT_GT(area.top(), write->mapTo(f.page.get(), QPoint(0, write->height())).y());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) colours.insert(ui::kit::test::pixel(image, {x, y}).rgb());
+    EXPECT_GT(colours.size(), 2) << "the note's text is drawn";
+    f.host.urlsOpen = true;
+    write->click();
+    EXPECT_TRUE(note->isHidden());
 }
 
 TEST(GeneralPageTest, TheRelaunchRowIsDrawnUnderItsDividerWithAnAccentButton) {

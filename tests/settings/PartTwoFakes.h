@@ -19,7 +19,10 @@ public:
     bool shortcutError() const override { return shortcutTaken; }
     void openSystemSettings(const QString& link) override { links << link; }
     QString systemSettingsNote() const override { return note; }
-    void openUrl(const QUrl& url) override { urls << url; }
+    bool openUrl(const QUrl& url) override {
+        urls << url;
+        return urlsOpen;
+    }
 
     void announce() { emit changed(); }
 
@@ -30,6 +33,8 @@ public:
     QList<bool> asked;
     QStringList links;
     QList<QUrl> urls;
+    // Whether something opens the addresses.
+    bool urlsOpen = true;
 };
 
 class FakeAssistantSettings : public AssistantSettings {

@@ -97,12 +97,18 @@ struct SettingsFixture {
             return QList<Browser>{{QStringLiteral("firefox.desktop"), QStringLiteral("Firefox")}};
         };
         desktop.orderOutKeyWindow = [this] { ++orderOuts; };
-        desktop.openFolder = [this](const QString& path) { opened << path; };
+        desktop.openFolder = [this](const QString& path) {
+            opened << path;
+            return foldersOpen;
+        };
         desktop.presentDrawerEditor = [this] { ++editors; };
         desktop.layOutVude = [this] { ++layouts; };
         desktop.playNotificationSound = [this] { ++sounds; };
         desktop.refreshWeather = [this] { ++weatherRefreshes; };
-        desktop.useLocation = [this] { ++locationUses; };
+        desktop.useLocation = [this](std::function<void(const QString&)> answer) {
+            ++locationUses;
+            locationAnswer = std::move(answer);
+        };
         desktop.version = QStringLiteral("1.0.0");
         PlacedViews views;
         views.voice = named(QStringLiteral("voiceSettings"));
@@ -132,6 +138,10 @@ struct SettingsFixture {
     FakeDrawers drawers;
     QStringList screens{QStringLiteral("HDMI-1"), QStringLiteral("eDP-1")};
     QStringList opened;
+    // Whether something opens folders.
+    bool foldersOpen = true;
+    // Tells the widgets page how its last "Konumu kullan" ended.
+    std::function<void(const QString&)> locationAnswer;
     int orderOuts = 0, editors = 0, layouts = 0, sounds = 0, weatherRefreshes = 0, locationUses = 0;
     std::unique_ptr<SettingsView> view;
 };

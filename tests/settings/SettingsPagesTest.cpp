@@ -238,6 +238,15 @@ TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn)
     EXPECT_EQ(city->text(), QStringLiteral("Van"));
     f.find<QPushButton>(QStringLiteral("useLocation"))->click();
     EXPECT_EQ(f.locationUses, 1);
+    // No position came: the row says so; weather the next time clears it.
+    EXPECT_FALSE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));
+    f.locationAnswer(QStringLiteral("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."));
+    EXPECT_TRUE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));
+    EXPECT_EQ(f.find<QLabel>(QStringLiteral("locationNote"))->text(),
+              QStringLiteral("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."));
+    f.find<QPushButton>(QStringLiteral("useLocation"))->click();
+    f.locationAnswer(QString());
+    EXPECT_FALSE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));
     EXPECT_EQ(f.look.preferences->string(QStringLiteral("mokuWeatherCity")), QStringLiteral("Van"));
 
     f.find<ui::kit::SettingsToggle>(QStringLiteral("mokuHomeCard.today"))->flip();
@@ -281,6 +290,14 @@ TEST(SettingsPagesTest, MeetingAndDrawerPagesOpenTheirSurfacesAndFollowTheStore)
     EXPECT_EQ(f.drawers.undos, 1);
     f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
     EXPECT_EQ(f.opened, QStringList{QDir::home().filePath(QStringLiteral("Zibo"))});
+    EXPECT_FALSE(f.find(QStringLiteral("drawerFolderNote"))->isVisibleTo(f.view.get()));
+    // Nothing opens folders: the row says so under its button.
+    f.foldersOpen = false;
+    f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
+    EXPECT_TRUE(f.find(QStringLiteral("drawerFolderNote"))->isVisibleTo(f.view.get()));
+    EXPECT_EQ(f.find<QLabel>(QStringLiteral("drawerFolderNote"))->text(),
+              QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
+    f.foldersOpen = true;
     f.find<QAbstractButton>(QStringLiteral("editDrawers"))->click();
     EXPECT_EQ(f.editors, 1);
     EXPECT_TRUE(f.view->isVisible());

@@ -13,6 +13,7 @@
 #include "surfaces/IslandFocusWidget.h"
 #include "surfaces/IslandWeatherWidget.h"
 #include "surfaces/ProgressRing.h"
+#include "surfaces/WeatherLocationAnswer.h"
 #include "surfaces/WidgetRules.h"
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
@@ -208,6 +209,22 @@ TEST_F(WeatherWidgetTest, ConditionsShowTheirSymbolDegreesAndRangeAndStayWhileAL
     refresh();
     EXPECT_NE(weather.status(), Status::ready);
     EXPECT_EQ(named("temperature"), QStringLiteral("-7°")) << "earlier conditions stay";
+}
+
+// "Konumu kullan" elsewhere than on the widget hears how the attempt ended, in the widget's own words.
+TEST_F(WeatherWidgetTest, UsingTheLocationAnswersWhyNoWeatherCame) {
+    QStringList answers;
+    const auto answer = [&](const QString& failure) { answers << failure; };
+    location.offered = false;
+    useLocationAndAnswer(weather, answer);
+    EXPECT_EQ(answers, QStringList{"Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."});
+
+    location.offered = true;
+    useLocationAndAnswer(weather, answer);
+    ASSERT_EQ(location.requests, 1);
+    EXPECT_EQ(answers.size(), 1) << "asked while the position is awaited";
+    location.answerFailed(false);
+    EXPECT_EQ(answers.value(1), QStringLiteral("Hava durumu alınamadı."));
 }
 
 TEST_F(WeatherWidgetTest, ARefusedPositionTellsWhereToTypeACity) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -289,6 +293,26 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->buttonRect(row(0), PinnedApplicationAction::earlier).center());
     EXPECT_EQ(ids(), (QStringList{"org.gnome.Nautilus.desktop"}));
+}
+
+// "Uygulama ekle" opens the file dialog; the entry chosen in it is pinned.
+TEST_F(ApplicationsFixture, TheEntryChosenInTheFileDialogIsPinned) {
+    ZiboVudeApplicationSettings section(*store);
+    section.show();
+    section.findChild<QPushButton*>(QStringLiteral("addApplication"))->click();
+    // The dialog deletes itself once closed.
+    QPointer<QFileDialog> dialog = section.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // Typed into the dialog's name field, as a user chooses there, and confirmed with Return.
+    dialog->setDirectory(tree.systemFolder());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QTest::keyClicks(name, QStringLiteral("org.gnome.TextEditor.desktop"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
+    EXPECT_EQ(ids(), QStringList{"org.gnome.TextEditor.desktop"});
+    EXPECT_EQ(store->error(), QString());
 }
 
 // Pinning, renaming or moving one application touches no other row, and the

@@ -151,13 +151,7 @@ void MokuCreationCard::connectControls() {
     });
     connect(recheck_, &QPushButton::clicked, &model_, &MokuAgendaCreation::refresh);
     connect(permission_, &QPushButton::clicked, &model_, &MokuAgendaCreation::requestPermission);
-    connect(settings_, &QPushButton::clicked, this, [this] {
-        if (!model_.draft()) return;
-        AgendaCapability::openPrivacy(model_.draft()->kind == MokuCreationKind::event
-                                          ? capabilities::CapabilityKind::calendar
-                                          : capabilities::CapabilityKind::reminders,
-                                      shell_);
-    });
+    connect(settings_, &QPushButton::clicked, this, [this] { model_.openPrivacySettings(shell_); });
     connect(cancel_, &QPushButton::clicked, &model_, &MokuAgendaCreation::reset);
     connect(save_, &QPushButton::clicked, this, &MokuCreationCard::saveDraft);
 }

@@ -129,17 +129,19 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
 
+    rebuilds_ = new ui::AfterPressReleased([this] { rebuild(); }, this);
+    const auto requestRebuild = [this] { rebuilds_->request(); };
     using Model = island::MokuIslandModel;
     for (auto signal : {&Model::batteryChanged, &Model::homeCardsChanged})
-        connect(&services_.model, signal, this, &ZiboVudeWidgets::rebuild);
-    connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, &ZiboVudeWidgets::rebuild);
-    connect(&services_.focus, &ZiboFocus::sessionChanged, this, &ZiboVudeWidgets::rebuild);
-    connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeWidgets::rebuild);
-    connect(&services_.weather, &ZiboWeather::placeChanged, this, &ZiboVudeWidgets::rebuild);
+        connect(&services_.model, signal, this, requestRebuild);
+    connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, requestRebuild);
+    connect(&services_.focus, &ZiboFocus::sessionChanged, this, requestRebuild);
+    connect(&services_.weather, &ZiboWeather::nowChanged, this, requestRebuild);
+    connect(&services_.weather, &ZiboWeather::placeChanged, this, requestRebuild);
     connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
-        if (key.startsWith(QStringLiteral("mokuHomeCard."))) rebuild();
+        if (key.startsWith(QStringLiteral("mokuHomeCard."))) rebuilds_->request();
     });
-    if (services_.followCalendar) services_.followCalendar(this, [this] { rebuild(); });
+    if (services_.followCalendar) services_.followCalendar(this, requestRebuild);
     rebuild();
 }
 
@@ -158,9 +160,7 @@ void ZiboVudeWidgets::rebuild() {
     const QList<widgetRules::Tile> tiles = widgetRules::visibleTiles(services_.preferences);
     gridHeight_ = widgetRules::gridHeight(int(tiles.size()));
     if (tiles.isEmpty()) {
-        content_ = emptyState();
-        body_->addWidget(content_);
-        updateFocusClock();
+        place(emptyState());
         return;
     }
     auto* scroll = new QScrollArea;
@@ -202,8 +202,16 @@ void ZiboVudeWidgets::rebuild() {
     for (int column = 0; column < columns; ++column) gridLayout->setColumnStretch(column, 1);
     gridLayout->setRowStretch((int(tiles.size()) + columns - 1) / columns, 1);
     scroll->setWidget(grid);
-    content_ = scroll;
+    place(scroll);
+}
+
+void ZiboVudeWidgets::place(QWidget* content) {
+    content_ = content;
     body_->addWidget(content_);
+    // Added to a shown popover, the tiles would only be shown and laid out on a later turn: a press arriving
+    // meanwhile, as the one whose activation made them anew, would fall on the empty popover.
+    content_->show();
+    layout()->activate();
     updateFocusClock();
 }
 

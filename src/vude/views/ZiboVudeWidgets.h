@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/Clock.h"
+#include "ui/AfterPressReleased.h"
 
 class QGridLayout;
 class QLabel;
@@ -66,6 +67,8 @@ protected:
 
 private:
     void rebuild();
+    // Shows `content` in place of the tiles dropped.
+    void place(QWidget* content);
     void updateFocusClock();
     QWidget* tile(const QString& title, const QString& symbol, QWidget* content);
     QWidget* music();
@@ -83,6 +86,9 @@ private:
     QStringList titles_;
     int gridHeight_ = 0;
     core::TimerHandle tick_;
+    // The tiles are made anew on every change of what they show: the activation that the first press into the
+    // popover brings refreshes the calendar, and its answer may come while that press is held.
+    ui::AfterPressReleased* rebuilds_;
 };
 
 }  // namespace tavlo::vude::views

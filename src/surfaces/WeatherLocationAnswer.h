@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tavlo::vude {
+class ZiboWeather;
+}
+
+namespace tavlo::surfaces {
+
+// Asks the weather source for the weather at the position, and once it has stopped fetching tells `answer` what the
+// weather widget would say of how that ended: empty with weather, else why there is none.
+void useLocationAndAnswer(vude::ZiboWeather& weather, std::function<void(const QString& failure)> answer);
+
+}  // namespace tavlo::surfaces

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "agenda/AgendaCapability.h"
+#include "agenda/FakeAgendaBackend.h"
+#include "capabilities/CapabilityKind.h"
+#include "island/MokuNowPlaying.h"
+#include "platform/linux/X11CompositingWatch.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11WindowPinning.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryMediaPlayers.h"
+#include "platform/memory/MemoryThumbnails.h"
+#include "pocket/PocketActions.h"
+#include "support/BuildPaths.h"
+#include "support/InputFixtureProcess.h"
+#include "vude/FocusFakes.h"
+#include "vude/ZiboFocus.h"
+#include "vude/views/VudePopover.h"
+#include "vude/views/ZiboVudeDrawer.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude/views/ZiboVudeWidgets.h"
+#include "vude_views/VudeFixture.h"
+#include "vude_views_x11/XTestPointer.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using stripLayout::Control;
+
+// The popovers' real views over the fixture's services.
+class FirstClickContent : public VudePopoverContent {
+public:
+    std::function<QWidget*(std::function<void()>)> makeWidgets;
+    std::function<QWidget*(const QString&, const QString&)> makeDrawer;
+
+    QWidget* drawer(const QString& id, const QString& title) override { return makeDrawer(id, title); }
+    QWidget* widgets(std::function<void()> close) override { return makeWidgets(std::move(close)); }
+    QWidget* meet() override { return new QWidget; }
+    QWidget* notifications() override { return new QWidget; }
+};
+
+// The vude on a real X server while another program's window has the keyboard, so the first press into a popover
+// also activates this application. The calendar refreshes on that activation, as the desktop's calendar does, and
+// its answer comes while the press is held: the slowest a hand is, the fastest a calendar store answers.
+class PopoverFirstClickX11 : public ::testing::Test, public test::VudeFixture {
+protected:
+    PopoverFirstClickX11() {
+        for (const char* card : {"mokuHomeCard.today", "mokuHomeCard.focus"}) preferences->set(card, true);
+        capabilities::switchPreference(capabilities::CapabilityKind::calendar).write(*preferences, true);
+        auto owned = std::make_unique<agenda::test::FakeAgendaBackend>();
+        backend = owned.get();
+        calendar = std::make_unique<agenda::AgendaCapability>(
+            capabilities::CapabilityKind::calendar,
+            agenda::AgendaCapability::Environment{*preferences, clock, clock, {}}, std::move(owned), true);
+        liveContent.makeWidgets = [this](std::function<void()> close) -> QWidget* {
+            return new ZiboVudeWidgets({*preferences, clock, clock, model, media, *calendar,
+                                        [this](QObject* context, std::function<void()> changed) {
+                                            QObject::connect(calendar.get(), &agenda::AgendaCapability::stateChanged,
+                                                             context, std::move(changed));
+                                        },
+                                        focus, weather, appearance, [this] { ++settingsOpened; }},
+                                       std::move(close));
+        };
+        liveContent.makeDrawer = [this](const QString& id, const QString& title) -> QWidget* {
+            return new ZiboVudeDrawer({pocket, actions, workspace, model, bus, [this] { ++vudeShown; }}, id, title);
+        };
+    }
+
+    ZiboVudeStrip* strip() const { return local.panel()->findChild<ZiboVudeStrip*>(); }
+    QPointF onScreen(Control control) const {
+        return QPointF(strip()->mapToGlobal(QPointF(0, 0))) + strip()->controlRect(control, 0).center();
+    }
+    // Answers every read the calendar asked for with an empty day.
+    void answerCalendar() {
+        while (!backend->fetches.isEmpty()) backend->answer(0, QList<capabilities::AgendaEntry>());
+    }
+    // Pressed on `control` and released once the application has taken the press and the calendar has answered.
+    void clickHolding(QWidget* control) {
+        const QPoint centre = control->mapToGlobal(control->rect().center());
+        ASSERT_TRUE(pointer.reach(centre));
+        pointer.press();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000));
+        // The window manager focuses the window clicked into; the calendar's refresh follows.
+        (void)QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
+        answerCalendar();
+        pointer.release();
+    }
+
+    agenda::test::FakeAgendaBackend* backend = nullptr;
+    std::unique_ptr<agenda::AgendaCapability> calendar;
+    platform::MemoryMediaPlayers players;
+    island::MokuNowPlaying media{players, clock};
+    vude::test::RecordingEffects effects;
+    ZiboFocus focus{{*preferences, clock, clock, effects, effects, effects}};
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    pocket::PocketActions actions{pocket, {workspace, clipboard, thumbnails}};
+    int settingsOpened = 0;
+    int vudeShown = 0;
+    FirstClickContent liveContent;
+    platform::X11CompositingWatch compositingWatch;
+    platform::X11DesktopWindows windows;
+    XTestPointer pointer;
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
+                         platform::X11WindowPinning::shared(), controls, compositingWatch},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             return new ZiboVudeStrip(
+                                 {*preferences, bus, pocket, applications, weather, appearance, model,
+                                  surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
+                                  VudeFixture::pointer, escape, compositingWatch, liveContent},
+                                 owner);
+                         },
+                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+};
+
+// Each control of each popover acts on the press that first goes into the freshly opened popover.
+TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
+    tavlo::test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                             QStringLiteral("Yazı"), QRect(100, 100, 400, 300), Qt::white);
+    ASSERT_TRUE(fixture.waitUntilReady());
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+
+    struct Case {
+        const char* name;
+        Control opener;
+        // The control inside the popover.
+        std::function<QWidget*(QWidget& popover)> control;
+        std::function<bool()> acted;
+    };
+    const auto named = [](const char* name) {
+        return [name](QWidget& popover) { return popover.findChild<QWidget*>(QString::fromLatin1(name)); };
+    };
+    const Case cases[] = {
+        {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
+        {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
+        {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
+        {"meeting: kapat", Control::meet,
+         [](QWidget& popover) {
+             for (auto* button : popover.findChildren<QToolButton*>())
+                 if (button->toolTip() == QStringLiteral("Kapat")) return static_cast<QWidget*>(button);
+             return static_cast<QWidget*>(nullptr);
+         },
+         [&] { return !strip()->destination(); }},
+        // Last: the drawer editor it brings forward keeps tavlo active.
+        {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another program has the keyboard; the popover opens without taking it.
+        ASSERT_TRUE(fixture.activate(windows));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        pointer.click(onScreen(c.opener));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000));
+        VudePopover* popover = strip()->popover();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+        // Settled where it stands, and what showing it asked of the calendar answered.
+        const int buttonTop = strip()->mapToGlobal(strip()->controlRect(c.opener, 0).topLeft()).toPoint().y();
+        // Above its button, or from the screen's top where the screen is too short for it (at a ratio of 2).
+        const int screenTop = QGuiApplication::primaryScreen()->availableGeometry().top();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return popover->geometry().bottom() < buttonTop || popover->geometry().top() == screenTop; }, 5000))
+            << popover->geometry().bottom() << " " << buttonTop;
+        answerCalendar();
+        QWidget* control = c.control(*popover);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible(); }, 5000));
+        // At a ratio of 2 the meeting popover is wider than the screen, and its close button lies beyond the edge.
+        const bool reachable =
+            QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(control->rect().center()));
+        if (reachable) {
+            clickHolding(control);
+            EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
+        } else {
+            EXPECT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+        }
+        strip()->setDestination(std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 5000));
+        if (focus.isActive()) focus.finish(false);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
