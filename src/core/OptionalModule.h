@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QLibrary>
 #include <QMutex>
 #include <QString>
+#include <QtGlobal>
+
+using GModule = struct _GModule;
 
 namespace tavlo::core {
 
 // A part of the program built as a library of its own (the calendar over
 // Evolution Data Server, the audio codecs over FFmpeg), loaded the first time
 // its feature runs: the libraries it needs stay out of every start.
-// Thread-safe; the library stays loaded for the life of the process.
+// Thread-safe, on any thread: the load keeps GModule's lock order (see entry()),
+// so it never deadlocks with GIO or GTK loading their own modules on another
+// thread. The library stays loaded for the life of the process.
 class OptionalModule {
 public:
     // `name` is the file's name without folder or suffix ("tavlo-calendar-eds").
@@ -26,7 +30,8 @@ public:
 
 private:
     mutable QMutex mutex_;
-    QLibrary library_;
+    QString path_;
+    GModule* module_ = nullptr;
     QString error_;
 };
 

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <optional>
+
 namespace tavlo::platform {
 
-// The desktop's Do Not Disturb. Both calls block while the desktop answers,
+// The desktop's Do Not Disturb. Every call blocks while the desktop answers,
 // so one worker thread makes them, in order.
 class DoNotDisturbSwitch {
 public:
     virtual ~DoNotDisturbSwitch() = default;
     // Whether this desktop offers a switch that this facility can turn.
     virtual bool available() = 0;
-    virtual void setOn(bool on) = 0;
+    // Turns it on and returns whether it was on before: what switchOff() puts
+    // back. `wasOn` is that value when already known, from a session that
+    // switched it on before the program restarted: what is found now is then
+    // that session's own doing. Once on, a further call keeps, and returns,
+    // what the first found. Nothing is returned where switching off only
+    // releases this program's own hold, or when the desktop did not tell.
+    virtual std::optional<bool> switchOn(std::optional<bool> wasOn) = 0;
+    virtual void switchOff() = 0;
 };
 
 }  // namespace tavlo::platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 // The effects a focus session switches on and off, each its own service.
 // Main thread; none of them blocks.
 namespace tavlo::vude {
@@ -21,7 +24,12 @@ public:
 class DoNotDisturb {
 public:
     virtual ~DoNotDisturb() = default;
-    virtual void start() = 0;
+    // `wasOn`: whether it was on before the session first turned it on, which
+    // a session resumed after a restart knows; the end puts that back rather
+    // than what is found now, the session's own doing. `found` is told, on any
+    // thread, what the end will put back, unless the end only releases this
+    // program's own hold or the desktop did not tell.
+    virtual void start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) = 0;
     virtual void end() = 0;
 };
 

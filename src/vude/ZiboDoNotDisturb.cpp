@@ -17,22 +17,21 @@ bool ZiboDoNotDisturb::ready() const {
     return switch_.available();
 }
 
-void ZiboDoNotDisturb::start() {
-    run(true);
+void ZiboDoNotDisturb::start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) {
+    worker_.start([this, wasOn, found = std::move(found)] {
+        if (!switch_.available()) return;
+        if (const std::optional<bool> before = switch_.switchOn(wasOn)) found(*before);
+    });
 }
 
 void ZiboDoNotDisturb::end() {
-    run(false);
+    worker_.start([this] {
+        if (switch_.available()) switch_.switchOff();
+    });
 }
 
 void ZiboDoNotDisturb::waitForDone() {
     worker_.waitForDone();
-}
-
-void ZiboDoNotDisturb::run(bool on) {
-    worker_.start([this, on] {
-        if (switch_.available()) switch_.setOn(on);
-    });
 }
 
 }  // namespace tavlo::vude

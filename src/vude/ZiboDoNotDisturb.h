@@ -24,14 +24,12 @@ public:
 
     // Whether this desktop has a switch to turn. Blocks while the desktop answers.
     bool ready() const;
-    void start() override;
+    void start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) override;
     void end() override;
     // Blocks until every switch asked for so far was made.
     void waitForDone();
 
 private:
-    void run(bool on);
-
     platform::DoNotDisturbSwitch& switch_;
     QThreadPool worker_;
 };

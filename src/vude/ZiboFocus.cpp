@@ -42,8 +42,10 @@ void ZiboFocus::restore() {
         endsAt_ = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*end * 1000)), Qt::UTC);
         totalSeconds_ = int(total);
         goal_ = stored::goal.read(env_.preferences);
+        appliedDoNotDisturb_ =
+            stored::doNotDisturbApplied.stored(env_.preferences).value_or(stored::doNotDisturb.read(env_.preferences));
         env_.scheduler.nextTurn(this, [this] {
-            if (isActive()) applyEffects();
+            if (isActive()) applyEffects(stored::doNotDisturbWasOn.stored(env_.preferences));
         });
         return;
     }
@@ -64,16 +66,34 @@ void ZiboFocus::start(int minutes, const QString& goal) {
     stored::end.write(env_.preferences, secondsSince1970(end));
     stored::total.write(env_.preferences, totalSeconds_);
     stored::goal.write(env_.preferences, goal_);
+    // A session started over a running one that turned Do Not Disturb on carries what the desktop had before it, or
+    // puts that back when this one leaves Do Not Disturb off.
+    const bool doNotDisturb = stored::doNotDisturb.read(env_.preferences);
+    if (appliedDoNotDisturb_ && !doNotDisturb) env_.doNotDisturb.end();
+    if (!appliedDoNotDisturb_ || !doNotDisturb) stored::doNotDisturbWasOn.remove(env_.preferences);
+    appliedDoNotDisturb_ = doNotDisturb;
+    stored::doNotDisturbApplied.write(env_.preferences, doNotDisturb);
     emit sessionChanged();
-    applyEffects();
+    applyEffects(stored::doNotDisturbWasOn.stored(env_.preferences));
 }
 
-void ZiboFocus::applyEffects() {
+void ZiboFocus::applyEffects(std::optional<bool> doNotDisturbWasOn) {
     const auto on = [this](const core::PreferenceKey<bool>& key) { return key.read(env_.preferences); };
     quiet_ = on(stored::quiet);
     if (on(stored::companion)) env_.companion.showCompanion();
     if (on(stored::spotlight)) env_.companion.startSpotlight();
-    if (on(stored::doNotDisturb)) env_.doNotDisturb.start();
+    if (appliedDoNotDisturb_) {
+        // The switch answers on its worker; the answer belongs to this session only.
+        env_.doNotDisturb.start(doNotDisturbWasOn, [this, session = endsAt_](bool wasOn) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, session, wasOn] {
+                    if (endsAt_ == session && appliedDoNotDisturb_)
+                        stored::doNotDisturbWasOn.write(env_.preferences, wasOn);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     if (!on(stored::hideChrome)) return;
     if (!env_.systemVude.hidden()) {
         env_.systemVude.setHidden(true);
@@ -97,7 +117,8 @@ void ZiboFocus::finish(bool completed) {
     removeSessionKeys();
     emit sessionChanged();
     quiet_ = false;
-    if (stored::doNotDisturb.read(env_.preferences)) env_.doNotDisturb.end();
+    if (appliedDoNotDisturb_) env_.doNotDisturb.end();
+    appliedDoNotDisturb_ = false;
     env_.companion.stopSpotlight();
     env_.companion.hideCompanion(completed);
     if (hidVude_) {
@@ -143,6 +164,8 @@ void ZiboFocus::removeSessionKeys() {
     stored::end.remove(env_.preferences);
     stored::total.remove(env_.preferences);
     stored::goal.remove(env_.preferences);
+    stored::doNotDisturbApplied.remove(env_.preferences);
+    stored::doNotDisturbWasOn.remove(env_.preferences);
 }
 
 void ZiboFocus::setResult(std::optional<Result> result) {

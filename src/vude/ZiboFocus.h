@@ -29,8 +29,8 @@ struct FocusEnvironment {
 // A focus session: a countdown of 1 to 240 minutes with a goal, the effects the
 // user switched on while it runs, and the focused time of each day. It has no
 // timer of its own: the island's half-second update ticks it. A session survives
-// a restart through "ziboFocusEnd" (seconds since 1970), "ziboFocusTotal" and
-// "ziboFocusGoal". Main thread.
+// a restart through "ziboFocusEnd" (seconds since 1970), "ziboFocusTotal",
+// "ziboFocusGoal" and what it did to the desktop's Do Not Disturb. Main thread.
 class ZiboFocus : public QObject {
     Q_OBJECT
 
@@ -77,7 +77,8 @@ signals:
 
 private:
     void restore();
-    void applyEffects();
+    // `doNotDisturbWasOn`: what the session's record kept, for a session resumed after a restart.
+    void applyEffects(std::optional<bool> doNotDisturbWasOn);
     void addToToday(qint64 seconds);
     void removeSessionKeys();
     void setResult(std::optional<Result> result);
@@ -89,6 +90,8 @@ private:
     std::optional<Result> result_;
     int heldNotifications_ = 0;
     bool hidVude_ = false;
+    // What the end undoes, whatever the switch says by then.
+    bool appliedDoNotDisturb_ = false;
 
     static inline bool quiet_ = false;
 };

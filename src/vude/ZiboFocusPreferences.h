@@ -23,6 +23,10 @@ inline const core::PreferenceKey<bool> hideChrome{QStringLiteral("ziboFocusHideC
 inline const core::PreferenceKey<double> end{QStringLiteral("ziboFocusEnd"), 0};
 inline const core::PreferenceKey<qint64> total{QStringLiteral("ziboFocusTotal"), 0};
 inline const core::PreferenceKey<QString> goal{QStringLiteral("ziboFocusGoal"), {}};
+// Whether the running session turned the desktop's Do Not Disturb on (absent in a session stored before this was
+// kept: the switch above then tells), and whether it was on before that session first did: what its end puts back.
+inline const core::PreferenceKey<bool> doNotDisturbApplied{QStringLiteral("ziboFocusDoNotDisturbApplied"), false};
+inline const core::PreferenceKey<bool> doNotDisturbWasOn{QStringLiteral("ziboFocusDoNotDisturbWasOn"), false};
 // Focused seconds by day.
 inline const core::PreferenceKey<QJsonObject> daily{QStringLiteral("ziboFocusDaily"), {}};
 // Where the user last dragged the companion: x, y in upward global coordinates.

@@ -22,6 +22,8 @@ extern const char* const kFixtureWindow;
 extern const char* const kLiveAppFixture;
 extern const char* const kClipboardOwner;
 extern const char* const kDragSource;
+extern const char* const kModuleLoadRace;         // loads a module on a worker while GSettings starts
+extern const char* const kReentrantModuleFolder;  // the folder of the module it loads
 
 // Files in the checkout.
 extern const char* const kLauncherGoldenFolder;

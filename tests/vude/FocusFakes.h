@@ -16,7 +16,11 @@ public:
     }
     void startSpotlight() override { calls << QStringLiteral("spotlight.start"); }
     void stopSpotlight() override { calls << QStringLiteral("spotlight.stop"); }
-    void start() override { calls << QStringLiteral("dnd.start"); }
+    void start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) override {
+        calls << QStringLiteral("dnd.start");
+        handedWasOn << wasOn;
+        if (const std::optional<bool> before = wasOn ? wasOn : desktopWasOn) found(*before);
+    }
     void end() override { calls << QStringLiteral("dnd.end"); }
     bool hidden() const override { return vudeHidden; }
     void setHidden(bool hide) override {
@@ -25,6 +29,9 @@ public:
     }
 
     QStringList calls;
+    // The `wasOn` of each start, and what a start without one finds on the desktop.
+    QList<std::optional<bool>> handedWasOn;
+    std::optional<bool> desktopWasOn = false;
     bool vudeHidden = false;
     bool refuseHiding = false;
 };

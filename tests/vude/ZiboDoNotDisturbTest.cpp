@@ -19,9 +19,26 @@ TEST(ZiboDoNotDisturb, AnEndAndAStartRightAfterItAreMadeInTheOrderAsked) {
     };
     ZiboDoNotDisturb doNotDisturb(desktop);
     doNotDisturb.end();
-    doNotDisturb.start();
+    doNotDisturb.start(std::nullopt, [](bool) {});
     doNotDisturb.waitForDone();
     EXPECT_EQ(desktop.switches(), (QList<bool>{false, true}));
+}
+
+TEST(ZiboDoNotDisturb, AStartHandsOnWhatWasOnBeforeAndPassesBackWhatTheEndWillPutBack) {
+    platform::MemoryDoNotDisturbSwitch desktop;
+    desktop.foundOn = true;
+    ZiboDoNotDisturb doNotDisturb(desktop);
+    QList<bool> found;
+    const auto record = [&](bool wasOn) { found << wasOn; };
+    doNotDisturb.start(std::nullopt, record);
+    doNotDisturb.start(false, record);
+    doNotDisturb.waitForDone();
+    // A switch that keeps nothing to put back (Plasma's inhibition) passes nothing back.
+    desktop.foundOn = std::nullopt;
+    doNotDisturb.start(std::nullopt, record);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.handed(), (QList<std::optional<bool>>{std::nullopt, false, std::nullopt}));
+    EXPECT_EQ(found, (QList<bool>{true, false}));
 }
 
 TEST(ZiboDoNotDisturb, ADesktopWithoutASwitchIsNotReadyAndIsLeftAlone) {
@@ -30,7 +47,7 @@ TEST(ZiboDoNotDisturb, ADesktopWithoutASwitchIsNotReadyAndIsLeftAlone) {
     EXPECT_TRUE(doNotDisturb.ready());
     desktop.offered = false;
     EXPECT_FALSE(doNotDisturb.ready());
-    doNotDisturb.start();
+    doNotDisturb.start(std::nullopt, [](bool) { ADD_FAILURE() << "no switch was turned"; });
     doNotDisturb.end();
     doNotDisturb.waitForDone();
     EXPECT_TRUE(desktop.switches().isEmpty());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QSignalSpy>
 
@@ -165,7 +166,7 @@ TEST_F(FocusFixture, EffectsFollowTheirSwitchesAndAreUndoneAtTheEnd) {
     EXPECT_EQ(effects.calls, (QStringList{"dnd.end", "spotlight.stop", "companion.celebrate", "vude.show"}));
 }
 
-TEST_F(FocusFixture, AVudeHiddenBeforeTheSessionIsLeftHiddenAndDoNotDisturbEndsOnlyWhileItsSwitchIsOn) {
+TEST_F(FocusFixture, AVudeHiddenBeforeTheSessionIsLeftHiddenAndDoNotDisturbEndsWhereTheSessionTurnedItOn) {
     ZiboFocusPreferences::hideChrome.write(*preferences, true);
     ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
     effects.vudeHidden = true;
@@ -173,12 +174,13 @@ TEST_F(FocusFixture, AVudeHiddenBeforeTheSessionIsLeftHiddenAndDoNotDisturbEndsO
     focus->start(25, QString());  // a second start applies the effects again
     EXPECT_EQ(effects.calls, (QStringList{"dnd.start", "dnd.start"}));
     effects.calls.clear();
+    // The switch turned off during the session: the end still undoes what the start did.
     ZiboFocusPreferences::doNotDisturb.write(*preferences, false);
     focus->finish(false);
-    EXPECT_EQ(effects.calls, (QStringList{"spotlight.stop", "companion.hide"}));
+    EXPECT_EQ(effects.calls, (QStringList{"dnd.end", "spotlight.stop", "companion.hide"}));
     EXPECT_TRUE(effects.vudeHidden);
 
-    // A hiding that failed is not undone either.
+    // A session that started with the switch off ends none; a hiding that failed is not undone either.
     effects.vudeHidden = false;
     effects.refuseHiding = true;
     effects.calls.clear();
@@ -215,6 +217,42 @@ TEST_F(FocusFixture, ARestartResumesASessionStillAheadAndAppliesItsEffectsOnTheN
     EXPECT_FALSE(focus->isActive());
     EXPECT_FALSE(preferences->contains(kEnd));
     EXPECT_FALSE(preferences->contains(kDaily));
+}
+
+// The next run finds the session's own Do Not Disturb on: the session's record hands on what the desktop had
+// before the session's first start, and the end undoes what the start did, whatever the switch says by then.
+TEST_F(FocusFixture, AResumedSessionHandsOnWhatTheDesktopHadBeforeItsFirstStart) {
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
+    focus->start(25, QString());
+    QCoreApplication::sendPostedEvents();  // the switch's answer
+    effects.desktopWasOn = true;
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, false);
+    for (int run = 0; run < 2; ++run) {
+        focus.reset();
+        focus = make();
+        clock.runNextTurns();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(effects.handedWasOn, (QList<std::optional<bool>>{std::nullopt, false, false}));
+    effects.calls.clear();
+    focus->finish(false);
+    EXPECT_EQ(effects.calls, (QStringList{"dnd.end", "spotlight.stop", "companion.hide"}));
+
+    // A session stored before its record kept these follows the switch and finds what is there, as it did then.
+    for (const bool switchOn : {true, false}) {
+        effects.handedWasOn.clear();
+        effects.calls.clear();
+        ZiboFocusPreferences::doNotDisturb.write(*preferences, switchOn);
+        preferences->set(kEnd, secondsNow() + 60);
+        focus = make();
+        clock.runNextTurns();
+        EXPECT_EQ(effects.calls, switchOn ? QStringList{"dnd.start"} : QStringList{}) << switchOn;
+        EXPECT_EQ(effects.handedWasOn,
+                  switchOn ? QList<std::optional<bool>>{std::nullopt} : QList<std::optional<bool>>{});
+        effects.calls.clear();
+        focus->finish(false);
+        EXPECT_EQ(effects.calls.contains(u"dnd.end"), switchOn);
+    }
 }
 
 TEST_F(FocusFixture, ARestoredSessionWithoutALengthCompletesWithOneMinuteAndAddsNothing) {

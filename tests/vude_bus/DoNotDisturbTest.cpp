@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -7,9 +8,14 @@
 #include <functional>
 #include <utility>
 
+#include "core/Clock.h"
+#include "core/Preferences.h"
 #include "platform/linux/DesktopDoNotDisturb.h"
 #include "support/DBusMock.h"
+#include "vude/FocusEffects.h"
 #include "vude/ZiboDoNotDisturb.h"
+#include "vude/ZiboFocus.h"
+#include "vude/ZiboFocusPreferences.h"
 
 // GLib names a structure member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -65,8 +71,8 @@ public:
 // One focus session (started twice, as a second start keeps what the first
 // found): what `state` reads while it runs and once it ended.
 std::pair<QString, QString> acrossASession(ZiboDoNotDisturb& doNotDisturb, const std::function<QString()>& state) {
-    doNotDisturb.start();
-    doNotDisturb.start();
+    doNotDisturb.start(std::nullopt, [](bool) {});
+    doNotDisturb.start(std::nullopt, [](bool) {});
     doNotDisturb.waitForDone();
     const QString during = state();
     doNotDisturb.end();
@@ -105,37 +111,130 @@ TEST(DoNotDisturb, AnotherNotificationServerHasNoSwitch) {
     NamedServer other(QStringLiteral("xfce4-notifyd"));
     ASSERT_TRUE(other.ok);
     EXPECT_FALSE(doNotDisturb.ready());
-    doNotDisturb.start();
+    doNotDisturb.start(std::nullopt, [](bool) {});
     doNotDisturb.waitForDone();
     EXPECT_EQ(bannersSetting(), QStringLiteral("true"));
 }
 
+// A notification server with a Do Not Disturb of its own, as the user sets and reads it.
+class SwitchingServer : public NamedServer {
+public:
+    using NamedServer::NamedServer;
+    virtual void setOn(bool on) = 0;
+    virtual bool on() = 0;
+};
+
+// dunst's pause, set and read as dunstctl does.
+class DunstServer : public SwitchingServer {
+public:
+    DunstServer() : SwitchingServer(QStringLiteral("dunst")) {
+        ok = ok && mock.call(kPath, tavlo::test::kMockInterface, QStringLiteral("AddProperty"),
+                             {kInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(false))})
+                           .type() == QDBusMessage::ReplyMessage;
+    }
+    void setOn(bool on) override {
+        mock.call(kPath, kProperties, QStringLiteral("Set"),
+                  {kInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(on))});
+    }
+    bool on() override {
+        const QDBusMessage reply =
+            mock.call(kPath, kProperties, QStringLiteral("Get"), {kInterface, QStringLiteral("paused")});
+        return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toBool();
+    }
+
+private:
+    const QString kInterface = QStringLiteral("org.dunstproject.cmd0");
+    const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+};
+
+// GNOME Shell, whose Do Not Disturb is its banners setting turned off.
+class GnomeShellServer : public SwitchingServer {
+public:
+    GnomeShellServer() : SwitchingServer(QStringLiteral("gnome-shell")) {}
+    void setOn(bool on) override { setBanners(!on); }
+    bool on() override { return bannersSetting() == u"false"; }
+};
+
 // dunst pauses (its "paused" property, which dunstctl sets) and afterwards
 // stays paused or not as it was.
 TEST(DoNotDisturb, OnDunstItPausesAndThenIsAsBefore) {
-    NamedServer dunst(QStringLiteral("dunst"));
+    DunstServer dunst;
     ASSERT_TRUE(dunst.ok);
-    const QString dunstInterface = QStringLiteral("org.dunstproject.cmd0");
-    ASSERT_EQ(dunst.mock
-                  .call(kPath, tavlo::test::kMockInterface, QStringLiteral("AddProperty"),
-                        {dunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(false))})
-                  .type(),
-              QDBusMessage::ReplyMessage);
-    const auto paused = [&] {
-        const QDBusMessage reply = dunst.mock.call(kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                   QStringLiteral("Get"), {dunstInterface, QStringLiteral("paused")});
-        return text(qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toBool());
-    };
-    const auto setPaused = [&](bool on) {
-        dunst.mock.call(kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                        {dunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(on))});
-    };
     platform::DesktopDoNotDisturb desktop(QDBusConnection::sessionBus(), QStringLiteral("Odak oturumu"));
     ZiboDoNotDisturb doNotDisturb(desktop);
     ASSERT_TRUE(doNotDisturb.ready());
     for (const bool pausedBefore : {false, true}) {
-        setPaused(pausedBefore);
-        EXPECT_EQ(acrossASession(doNotDisturb, paused), std::pair(text(true), text(pausedBefore)));
+        dunst.setOn(pausedBefore);
+        EXPECT_EQ(acrossASession(doNotDisturb, [&] { return text(dunst.on()); }),
+                  std::pair(text(true), text(pausedBefore)));
+    }
+}
+
+// The session's other effects, which these tests leave out.
+class NoCompanionNorVude : public FocusCompanion, public SystemVude {
+public:
+    void showCompanion() override {}
+    void hideCompanion(bool) override {}
+    void startSpotlight() override {}
+    void stopSpotlight() override {}
+    bool hidden() const override { return false; }
+    void setHidden(bool) override {}
+};
+
+// One run of the program for the focus sessions over the desktop's real switch: a quit drops it without ending
+// anything, and the next run resumes the stored session.
+struct FocusRun {
+    explicit FocusRun(core::Preferences& preferences, core::FakeClock& clock)
+        : focus(FocusEnvironment{preferences, clock, clock, effects, doNotDisturb, effects}) {
+        clock.runNextTurns();
+        settle();
+    }
+    // Waits for the switches asked for, then hands their answers to the session.
+    void settle() {
+        doNotDisturb.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    platform::DesktopDoNotDisturb desktop{QDBusConnection::sessionBus(), QStringLiteral("Odak oturumu")};
+    ZiboDoNotDisturb doNotDisturb{desktop};
+    NoCompanionNorVude effects;
+    ZiboFocus focus;
+};
+
+// The user's Do Not Disturb as it was before a session comes back at its end, whether the program restarted
+// during the session (the resumed run finds the session's own Do Not Disturb on) or the user turned the session's
+// switch off in the meantime (the end undoes what the start did, not what the switch says now).
+TEST(DoNotDisturb, ASessionEndPutsBackTheDesktopsOwnChoiceAfterARestartOrASwitchTurnedOff) {
+    using namespace std::chrono_literals;
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    for (const bool gnome : {false, true}) {
+        const std::unique_ptr<SwitchingServer> server =
+            gnome ? std::unique_ptr<SwitchingServer>(std::make_unique<GnomeShellServer>())
+                  : std::make_unique<DunstServer>();
+        ASSERT_TRUE(server->ok);
+        for (const bool restart : {true, false}) {
+            SCOPED_TRACE(std::string(gnome ? "GNOME" : "dunst") + (restart ? ", restarted" : ", switch turned off"));
+            server->setOn(false);
+            core::FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC)};
+            const std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+            ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
+            auto run = std::make_unique<FocusRun>(*preferences, clock);
+            run->focus.start(25, QStringLiteral("rapor"));
+            run->settle();
+            EXPECT_TRUE(server->on());
+            clock.advance(6s);
+            if (restart) {
+                run.reset();
+                run = std::make_unique<FocusRun>(*preferences, clock);
+                EXPECT_TRUE(server->on()) << "the resumed session keeps it on";
+            } else {
+                ZiboFocusPreferences::doNotDisturb.write(*preferences, false);
+            }
+            clock.advance(25min);
+            run->focus.tick(clock.now());
+            run->settle();
+            EXPECT_FALSE(server->on());
+        }
     }
 }
 
@@ -190,8 +289,8 @@ TEST(DoNotDisturb, OnPlasmaOneInhibitionIsHeldAndOneEndReleasesIt) {
     ZiboDoNotDisturb doNotDisturb(desktop);
     ASSERT_TRUE(doNotDisturb.ready());
 
-    doNotDisturb.start();
-    doNotDisturb.start();  // a second session start keeps the one inhibition
+    doNotDisturb.start(std::nullopt, [](bool) {});
+    doNotDisturb.start(std::nullopt, [](bool) {});  // a second session start keeps the one inhibition
     doNotDisturb.waitForDone();
     EXPECT_EQ(server.held(), 1);
     doNotDisturb.end();

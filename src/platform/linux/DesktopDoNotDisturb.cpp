@@ -29,6 +29,21 @@ QDBusMessage notificationCall(const QString& interface, const QString& method, c
     return call;
 }
 
+bool bannersShown() {
+    GSettings* settings = g_settings_new(kBannersSchema);
+    const bool shown = g_settings_get_boolean(settings, kBannersKey);
+    g_object_unref(settings);
+    return shown;
+}
+
+void showBanners(bool shown) {
+    GSettings* settings = g_settings_new(kBannersSchema);
+    if (!g_settings_set_boolean(settings, kBannersKey, shown))
+        qCWarning(lcPlatform) << "The notification banners setting is not writable";
+    g_settings_sync();
+    g_object_unref(settings);
+}
+
 }  // namespace
 
 NotificationInhibition::NotificationInhibition(QDBusConnection bus, QString reason)
@@ -42,23 +57,26 @@ bool NotificationInhibition::available() {
     return reply.arguments().constFirst().toString().contains(QLatin1String("<method name=\"Inhibit\">"));
 }
 
-void NotificationInhibition::setOn(bool on) {
-    if (on == cookie_.has_value()) return;
-    const QString interface = kService;
-    if (on) {
-        const QDBusMessage reply =
-            bus_.call(notificationCall(interface, QStringLiteral("Inhibit"),
-                                       {QStringLiteral("tavlo"), reason_, QVariant::fromValue(QVariantMap())}),
-                      QDBus::Block, kCallMilliseconds);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            qCWarning(lcPlatform) << "Notifications could not be held back:" << reply.errorMessage();
-            return;
-        }
-        cookie_ = reply.arguments().constFirst().toUInt();
-        return;
+std::optional<bool> NotificationInhibition::switchOn(std::optional<bool>) {
+    // An inhibition of a program that left the bus is gone: a resumed session holds a new one, and nothing of
+    // the desktop's own is put back at the end.
+    if (cookie_) return std::nullopt;
+    const QDBusMessage reply =
+        bus_.call(notificationCall(kService, QStringLiteral("Inhibit"),
+                                   {QStringLiteral("tavlo"), reason_, QVariant::fromValue(QVariantMap())}),
+                  QDBus::Block, kCallMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qCWarning(lcPlatform) << "Notifications could not be held back:" << reply.errorMessage();
+        return std::nullopt;
     }
-    const QDBusMessage reply = bus_.call(notificationCall(interface, QStringLiteral("UnInhibit"), {*cookie_}),
-                                         QDBus::Block, kCallMilliseconds);
+    cookie_ = reply.arguments().constFirst().toUInt();
+    return std::nullopt;
+}
+
+void NotificationInhibition::switchOff() {
+    if (!cookie_) return;
+    const QDBusMessage reply =
+        bus_.call(notificationCall(kService, QStringLiteral("UnInhibit"), {*cookie_}), QDBus::Block, kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage)
         qCWarning(lcPlatform) << "Holding back notifications could not be ended:" << reply.errorMessage();
     // The cookie is spent either way: a server that lost it has no inhibition of ours left.
@@ -75,16 +93,18 @@ bool NotificationBannersSetting::available() {
     return hasKey;
 }
 
-void NotificationBannersSetting::setOn(bool on) {
-    if (on == before_.has_value() || !available()) return;
-    GSettings* settings = g_settings_new(kBannersSchema);
-    const bool shown = on ? false : *before_;
-    if (on) before_ = g_settings_get_boolean(settings, kBannersKey);
-    if (!g_settings_set_boolean(settings, kBannersKey, shown))
-        qCWarning(lcPlatform) << "The notification banners setting is not writable";
-    g_settings_sync();
-    g_object_unref(settings);
-    if (!on) before_.reset();
+std::optional<bool> NotificationBannersSetting::switchOn(std::optional<bool> wasOn) {
+    if (!hiddenBefore_ && available()) {
+        hiddenBefore_ = wasOn ? *wasOn : !bannersShown();
+        showBanners(false);
+    }
+    return hiddenBefore_;
+}
+
+void NotificationBannersSetting::switchOff() {
+    if (!hiddenBefore_ || !available()) return;
+    showBanners(!*hiddenBefore_);
+    hiddenBefore_.reset();
 }
 
 DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
@@ -101,23 +121,30 @@ bool DunstPause::available() {
     return paused().has_value();
 }
 
-void DunstPause::setOn(bool on) {
-    if (on == before_.has_value()) return;
-    if (on) {
-        before_ = paused();
-        if (!before_) {
-            qCWarning(lcPlatform) << "dunst did not tell whether it is paused";
-            return;
-        }
+std::optional<bool> DunstPause::switchOn(std::optional<bool> wasOn) {
+    if (pausedBefore_) return pausedBefore_;
+    pausedBefore_ = wasOn ? wasOn : paused();
+    if (!pausedBefore_) {
+        qCWarning(lcPlatform) << "dunst did not tell whether it is paused";
+        return std::nullopt;
     }
-    const bool pause = on || *before_;
+    setPaused(true);
+    return pausedBefore_;
+}
+
+void DunstPause::switchOff() {
+    if (!pausedBefore_) return;
+    setPaused(*pausedBefore_);
+    pausedBefore_.reset();
+}
+
+void DunstPause::setPaused(bool pause) {
     const QDBusMessage reply = bus_.call(
         notificationCall(kDBusProperties, QStringLiteral("Set"),
                          {kDunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(pause))}),
         QDBus::Block, kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage)
         qCWarning(lcPlatform) << "dunst's pause could not be set:" << reply.errorMessage();
-    if (!on) before_.reset();
 }
 
 DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
@@ -142,16 +169,16 @@ bool DesktopDoNotDisturb::available() {
     return switchedOn_ != nullptr || chosen() != nullptr;
 }
 
-void DesktopDoNotDisturb::setOn(bool on) {
-    if (!on) {
-        if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->setOn(false);
-        return;
-    }
-    if (switchedOn_) return;
-    if (DoNotDisturbSwitch* target = chosen()) {
-        target->setOn(true);
-        switchedOn_ = target;
-    }
+std::optional<bool> DesktopDoNotDisturb::switchOn(std::optional<bool> wasOn) {
+    DoNotDisturbSwitch* target = switchedOn_ ? switchedOn_.load() : chosen();
+    if (!target) return std::nullopt;
+    const std::optional<bool> before = target->switchOn(wasOn);
+    switchedOn_ = target;
+    return before;
+}
+
+void DesktopDoNotDisturb::switchOff() {
+    if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->switchOff();
 }
 
 }  // namespace tavlo::platform

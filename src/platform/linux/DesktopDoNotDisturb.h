@@ -17,7 +17,8 @@ class NotificationInhibition : public DoNotDisturbSwitch {
 public:
     NotificationInhibition(QDBusConnection bus, QString reason);
     bool available() override;
-    void setOn(bool on) override;
+    std::optional<bool> switchOn(std::optional<bool> wasOn) override;
+    void switchOff() override;
 
 private:
     QDBusConnection bus_;
@@ -27,31 +28,34 @@ private:
 
 // GNOME's Do Not Disturb: the GSettings key "show-banners" of
 // "org.gnome.desktop.notifications", false while on. Switching off puts back
-// the value found when it was switched on, so banners the user had turned off
-// stay off.
+// the value found when it was switched on (or handed over from before a
+// restart), so banners the user had turned off stay off.
 class NotificationBannersSetting : public DoNotDisturbSwitch {
 public:
     bool available() override;
-    void setOn(bool on) override;
+    std::optional<bool> switchOn(std::optional<bool> wasOn) override;
+    void switchOff() override;
 
 private:
-    std::optional<bool> before_;
+    std::optional<bool> hiddenBefore_;
 };
 
 // dunst's Do Not Disturb: its "paused" property (org.dunstproject.cmd0, what
 // `dunstctl set-paused` sets). Switching off puts back the value found when it
-// was switched on.
+// was switched on (or handed over from before a restart).
 class DunstPause : public DoNotDisturbSwitch {
 public:
     explicit DunstPause(QDBusConnection bus);
     bool available() override;
-    void setOn(bool on) override;
+    std::optional<bool> switchOn(std::optional<bool> wasOn) override;
+    void switchOff() override;
 
 private:
     std::optional<bool> paused();
+    void setPaused(bool pause);
 
     QDBusConnection bus_;
-    std::optional<bool> before_;
+    std::optional<bool> pausedBefore_;
 };
 
 // The switch of the notification server that runs, as its
@@ -63,7 +67,8 @@ class DesktopDoNotDisturb : public DoNotDisturbSwitch {
 public:
     explicit DesktopDoNotDisturb(QDBusConnection bus, QString reason);
     bool available() override;
-    void setOn(bool on) override;
+    std::optional<bool> switchOn(std::optional<bool> wasOn) override;
+    void switchOff() override;
 
 private:
     DoNotDisturbSwitch* chosen();
