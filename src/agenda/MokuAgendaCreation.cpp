@@ -45,8 +45,7 @@ void MokuAgendaCreation::setSharedCanSave(std::function<bool()> canSave) {
 
 MokuAgendaCreation& MokuAgendaCreation::shared() {
     static MokuAgendaCreation* instance = [] {
-        auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(),
-                                                          makeEdsCalendarStore);
+        auto writer = std::make_unique<StoreAgendaWriter>(core::processClock(), makeEdsCalendarStore);
         const auto didSave = [](MokuCreationKind kind) {
             AgendaCapability& capability =
                 kind == MokuCreationKind::event ? AgendaCapability::calendar() : AgendaCapability::reminders();
@@ -189,7 +188,7 @@ void MokuAgendaCreation::save(std::function<void(QString)> completion) {
                                  QLatin1Char(' ') + environment_.locale.toString(local.time(), QLocale::ShortFormat);
             const QString prefix = copy.kind == MokuCreationKind::event
                                        ? core::localized("Etkinliği takvimine kaydettim: ")
-                                       : core::localized("Hatırlatıcıyı Anımsatıcılar’a kaydettim: ");
+                                       : core::localized("Hatırlatıcıyı görev listene kaydettim: ");
             completion(prefix + copy.title + QStringLiteral(" · ") + when + QLatin1Char('.'));
         });
     });
