@@ -197,7 +197,7 @@ void MokuAgendaCreation::save(std::function<void(QString)> completion) {
                                  QLatin1Char(' ') + environment_.locale.toString(local.time(), QLocale::ShortFormat);
             const QString prefix = copy.kind == MokuCreationKind::event
                                        ? core::localized("Etkinliği takvimine kaydettim: ")
-                                       : core::localized("Hatırlatıcıyı Anımsatıcılar’a kaydettim: ");
+                                       : core::localized("Hatırlatıcıyı görev listene kaydettim: ");
             completion(prefix + copy.title + QStringLiteral(" · ") + when + QLatin1Char('.'));
         });
     });

@@ -11,10 +11,12 @@
 #include "core/ZiboLanguage.h"
 #include "launcher/Store.h"
 #include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11ScreenVisibility.h"
 #include "server/SessionVault.h"
 #include "surfaces/MotionAudience.h"
 #include "ui/kit/SettingsTheme.h"
+#include "ui/kit/WindowOutline.h"
 #include "vude/ZiboVudeAppearance.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
 
     // Before any view or request: what every settings colour and every session read goes through.
     tavlo::ui::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());
+    tavlo::ui::kit::useCompositingWatch(&tavlo::platform::X11CompositingWatch::shared());
     tavlo::server::SessionVault::install(&tavlo::server::SessionVault::forProcess());
 
     DefaultShell shell;

@@ -46,8 +46,9 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     detailColumn->setSpacing(12);
     detailColumn->addWidget(cardCaption(
         core::localized(
-            "Her bildirim garanti edilmez. Uygulamanın masaüstü bildirimleri ve önizlemeleri açık, Zibo’nun "
-            "Erişilebilirlik izni verilmiş olmalı. Gizlenen, yalnızca uygulama içinde görünen veya "
+            "Her bildirim garanti edilmez. Uygulamanın masaüstü bildirimleri ve önizlemeleri açık, masaüstünün "
+            "erişilebilirlik veri yolu (AT-SPI) çalışıyor ve oturum veri yolu (D-Bus) bildirimlerin izlenmesine izin "
+            "veriyor olmalı. Gizlenen, yalnızca uygulama içinde görünen veya "
             "masaüstüne gönderilmeyen içerikler alınamaz. Vude rozeti bildirim içeriği değildir."),
         details_));
     rows_ = new QVBoxLayout;
@@ -126,7 +127,10 @@ QString AppNotificationsCard::sourceStatus(const AppNoticeSource& source) const 
     if (model_.waitingForAccess().contains(source.id) || (on && !model_.trusted()))
         return core::localized("İzin eksik · Erişilebilirlik izni gerekiyor");
     if (!on) return core::localized("Kapalı");
-    if (!capture_.enabled().contains(source.id)) return core::localized("Seçili · İçerik takibi henüz başlamadı");
+    if (!capture_.enabled().contains(source.id))
+        return capture_.readingRefused()
+                   ? core::localized("Seçili · Oturum veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor")
+                   : core::localized("Seçili · İçerik takibi henüz başlamadı");
     const auto captured = capture_.sourceCaptureDates().constFind(source.id);
     if (captured != capture_.sourceCaptureDates().cend())
         return core::localized("İçerik alındı · Son: %1")

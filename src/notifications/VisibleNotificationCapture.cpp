@@ -63,18 +63,20 @@ void VisibleNotificationCapture::synchronizeSelection() {
         return;
     }
     if (!enabled_.isEmpty()) reset();
-    if (!wanted.isEmpty())
-        setStatus(
-            core::localized("Bu oturumun veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; takip açılamadı."));
+    setReadingRefused(true);
+    setStatus(
+        core::localized("Bu oturumun veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; takip açılamadı."));
 }
 
 void VisibleNotificationCapture::setEnabled(const QString& id, bool enabled) {
     requireMainThread();
     if (!env_.sources().contains(id)) return;
     if (enabled && !env_.backend.trusted()) {
+        setReadingRefused(true);
         setStatus(core::localized("Zibo Erişilebilirlik iznini tanımıyor; içerik takibi açılmadı."));
         return;
     }
+    setReadingRefused(false);
     ++generation_;
     loading_ = false;
     if (enabled) {
@@ -180,6 +182,7 @@ void VisibleNotificationCapture::reset() {
     needsRefresh_ = false;
     for (const QString& id : std::as_const(enabled_)) env_.inbox.allow(id, false);
     enabled_.clear();
+    readingRefused_ = false;
     status_ = offText();
     listenerStatus_ = listenerOffText();
     lastCaptureAt_.reset();
@@ -205,6 +208,12 @@ void VisibleNotificationCapture::stopTimer() {
 void VisibleNotificationCapture::setStatus(const QString& status) {
     if (status_ == status) return;
     status_ = status;
+    emit changed();
+}
+
+void VisibleNotificationCapture::setReadingRefused(bool refused) {
+    if (readingRefused_ == refused) return;
+    readingRefused_ = refused;
     emit changed();
 }
 

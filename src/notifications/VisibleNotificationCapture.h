@@ -79,6 +79,8 @@ public:
     const std::optional<QDateTime>& lastScanAt() const { return lastScanAt_; }
     const QMap<QString, QDateTime>& sourceCaptureDates() const { return sourceCaptureDates_; }
     bool loading() const { return loading_; }
+    // The chosen sources could not start because the session does not let notifications be read.
+    bool readingRefused() const { return readingRefused_; }
     NotificationSurfaceObserver& surfaceObserver() { return surfaceObserver_; }
 
 signals:
@@ -92,6 +94,7 @@ private:
     void stopTimer();
     void setStatus(const QString& status);
     void setListenerStatus(const QString& status);
+    void setReadingRefused(bool refused);
 
     CaptureEnvironment env_;
     bool observing_;
@@ -101,6 +104,7 @@ private:
     int generation_ = 0;
     bool loading_ = false;
     bool needsRefresh_ = false;
+    bool readingRefused_ = false;
 
     QSet<QString> enabled_;
     QString status_;

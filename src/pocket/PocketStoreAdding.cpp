@@ -65,10 +65,18 @@ QList<PocketItem> itemsWithAdded(QList<PocketItem> items, QList<PocketItem> adde
             item.localLocations.reset();
         }
     }
-    QSet<QString> keys;
-    for (const PocketItem& item : added) keys.insert(item.key());
-    items.removeIf([&](const PocketItem& item) { return item.drawer() == drawerID && keys.contains(item.key()); });
-    for (PocketItem& item : added) item.drawerID = drawerID;
+    // A thing the drawer already holds comes to the top again under the name the user gave it, so dropping
+    // ~/Desktop/vim.desktop again does not rename "Vim" to "vim.desktop".
+    QHash<QString, PocketItem*> addedByKey;
+    for (PocketItem& item : added) {
+        item.drawerID = drawerID;
+        addedByKey.insert(item.key(), &item);
+    }
+    items.removeIf([&](const PocketItem& item) {
+        if (item.drawer() != drawerID || !addedByKey.contains(item.key())) return false;
+        addedByKey.value(item.key())->displayName = item.displayName;
+        return true;
+    });
     return added + items;
 }
 

@@ -19,16 +19,56 @@ bool validLength(const QString& name, int limit) {
 
 // Line breaks and other control characters break the header and the folder name; direction marks make a name
 // read otherwise than it is stored ("abc\u202Etxt.exe" shows as "abcexe.txt").
-bool hiddenCharacter(char32_t c) {
-    if (QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029) return true;
-    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+bool controlOrLineBreak(char32_t c) {
+    return QChar::category(c) == QChar::Other_Control || c == 0x2028 || c == 0x2029;
+}
+
+bool betweenSymbols(const QList<uint>& characters, qsizetype at) {
+    qsizetype before = at - 1;
+    // Skin tones and presentation selectors stand between an emoji and its joiner.
+    while (before >= 0 && (QChar::category(characters[before]) == QChar::Symbol_Modifier ||
+                           QChar::category(characters[before]) == QChar::Mark_NonSpacing))
+        --before;
+    return before >= 0 && at + 1 < characters.size() && QChar::category(characters[before]) == QChar::Symbol_Other &&
+           QChar::category(characters[at + 1]) == QChar::Symbol_Other;
+}
+
+bool betweenJoiningLetters(const QList<uint>& characters, qsizetype at) {
+    const auto joiningLetter = [&](qsizetype i) {
+        if (i < 0 || i >= characters.size() || !QChar::isLetter(characters[i])) return false;
+        const QChar::Script script = QChar::script(characters[i]);
+        return script != QChar::Script_Latin && script != QChar::Script_Greek && script != QChar::Script_Cyrillic;
+    };
+    return joiningLetter(at - 1) && joiningLetter(at + 1);
+}
+
+bool withinFlagTags(const QList<uint>& characters, qsizetype at) {
+    qsizetype start = at;
+    while (start > 0 && characters[start - 1] >= 0xE0020 && characters[start - 1] <= 0xE007F) --start;
+    return start > 0 && characters[start - 1] == 0x1F3F4;
+}
+
+// Format characters draw nothing, so "İş" with a zero-width space, a byte-order mark or a soft hyphen in it reads
+// as "İş" beside the drawer of that name. Only the ones that shape what is seen stay: a joiner inside an emoji
+// sequence, a non-joiner between letters of a script that joins them, the tags of a subdivision flag.
+bool invisibleFormatCharacter(const QList<uint>& characters, qsizetype at) {
+    const uint c = characters[at];
+    if (QChar::category(c) != QChar::Other_Format) return false;
+    if (c == 0x200D) return !betweenSymbols(characters, at);
+    if (c == 0x200C) return !betweenJoiningLetters(characters, at);
+    if (c >= 0xE0020 && c <= 0xE007F) return !withinFlagTags(characters, at);
+    return true;
 }
 
 // The refusal of a name that holds such a character, if it does.
 std::optional<QString> hiddenCharacterRefusal(const QString& name) {
     const QList<uint> characters = name.toUcs4();
-    if (std::none_of(characters.cbegin(), characters.cend(), hiddenCharacter)) return std::nullopt;
-    return core::localized("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz.");
+    for (qsizetype at = 0; at < characters.size(); ++at)
+        if (controlOrLineBreak(characters[at]) || invisibleFormatCharacter(characters, at))
+            return core::localized(
+                "Çekmece adında satır sonu, sekme, denetim karakteri, yazı yönü işareti veya "
+                "görünmez biçim karakteri olamaz.");
+    return std::nullopt;
 }
 
 }  // namespace

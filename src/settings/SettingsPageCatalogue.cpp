@@ -1,6 +1,7 @@
 #include "settings/SettingsPageCatalogue.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/Localization.h"
 #include "core/Text.h"
@@ -55,6 +56,29 @@ const Entry& entry(SettingsPage page) {
     return entries[int(page)];
 }
 
+QStringList wordsOf(const QString& text) {
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(whitespace, Qt::SkipEmptyParts);
+}
+
+bool plainAscii(const QString& word) {
+    return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// An English word ("AI", "PRIVACY") lowers its I to i; every other word lowers as Turkish does, so ı and i stay
+// apart ("pil" is not in "yapılacak").
+QString wordKey(const QString& word) {
+    return plainAscii(word) ? word.toLower() : core::stripDiacritics(core::turkishLower(word));
+}
+
+// A query word in plain ASCII with a capital I may be English ("ZIBO") or Turkish typed in capitals ("KAYIT"): it
+// is looked for with i and with ı.
+QStringList queryKeys(const QString& word) {
+    QStringList keys{wordKey(word)};
+    if (plainAscii(word) && word.contains(u'I')) keys << core::turkishLower(word);
+    return keys;
+}
+
 QString shownText(const char* text, bool stored) {
     const QString utf8 = QString::fromUtf8(text);
     return stored ? utf8 : core::localized(utf8);
@@ -107,18 +131,25 @@ QString searchTerms(SettingsPage page) {
 }
 
 QString searchKey(const QString& text) {
-    return core::fold(text);
+    QStringList keys;
+    for (const QString& word : wordsOf(text)) keys << wordKey(word);
+    return keys.join(QLatin1Char(' '));
 }
 
 bool matches(SettingsPage page, const QString& query) {
     if (page == SettingsPage::moku || page == SettingsPage::menu) return false;
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList words = searchKey(query).split(whitespace, Qt::SkipEmptyParts);
+    const QStringList words = wordsOf(query);
     if (words.isEmpty()) return true;
-    const QString haystack =
-        searchKey(title(page) + QLatin1Char(' ') + subtitle(page) + QLatin1Char(' ') + searchTerms(page));
-    for (const QString& word : words)
-        if (!haystack.contains(word)) return false;
+    QString texts = title(page) + QLatin1Char(' ') + subtitle(page) + QLatin1Char(' ') + searchTerms(page);
+    // Stored search words stay Turkish on screen, yet an English interface is searched in English.
+    if (const QString english = core::localized(searchTerms(page)); english != searchTerms(page))
+        texts += QLatin1Char(' ') + english;
+    const QString haystack = searchKey(texts);
+    for (const QString& word : words) {
+        const QStringList keys = queryKeys(word);
+        if (std::none_of(keys.cbegin(), keys.cend(), [&](const QString& key) { return haystack.contains(key); }))
+            return false;
+    }
     return true;
 }
 

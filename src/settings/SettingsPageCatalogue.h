@@ -28,12 +28,12 @@ QString tileSymbol(SettingsPage page);
 QString subtitle(SettingsPage page);
 QString searchTerms(SettingsPage page);
 
-// Lowered with the Turkish rules, without combining marks, and ı as i: the
-// form in which the query and the page's texts meet. The capital I of an
-// English word (or a Turkish word typed without İ) lowers to ı, so ı and i
-// must meet.
+// The form in which the page's texts are searched: each word lowered with the
+// Turkish rules and without combining marks, ı kept apart from i; a word in
+// plain ASCII (an English word) lowers its I to i.
 QString searchKey(const QString& text);
-// Every blank-separated word of the query occurs in the page's texts; `moku`
+// Every blank-separated word of the query occurs in the page's texts (in an
+// English interface, stored search words in their English form too); `moku`
 // and `menu` never match.
 bool matches(SettingsPage page, const QString& query);
 // The searchable pages that match, in order.

@@ -10,10 +10,13 @@
 #include "settings/PreferenceControls.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
+#include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsDivider.h"
 #include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsSection.h"
 #include "ui/kit/SettingsToggle.h"
+#include "vude/VudeVisibility.h"
 
 namespace tavlo::settings {
 namespace {
@@ -68,7 +71,7 @@ QWidget* visibleWidgets(SettingsView& view) {
 }
 
 // What a focus session does while it runs; the session itself starts from the focus widget.
-QWidget* focusEffects(BoundPreferences& preferences) {
+QWidget* focusEffects(BoundPreferences& preferences, const vude::VudeVisibility& systemVude) {
     auto* section = new ui::kit::SettingsSection(
         core::localized("Odak oturumu"),
         core::localized("Açık olanlar bir odak oturumu başlayınca uygulanır, oturum bitince geri alınır."));
@@ -91,6 +94,13 @@ QWidget* focusEffects(BoundPreferences& preferences) {
         section->addWidget(
             boundToggle(preferences, entry.field, entry.title, entry.detail, QString::fromLatin1(entry.symbol)));
     }
+    // The switch is on from the start; where no system Vude can be hidden it says so, as the Vude page does.
+    if (const QString reason = systemVude.unreachableReason(); !reason.isEmpty()) {
+        auto* note = ui::kit::wrappingLabel(reason, ui::font(11), ui::kit::TextTone::secondary, section);
+        note->setObjectName(QStringLiteral("focusSystemVudeNote"));
+        note->setContentsMargins(47, 0, 14, 12);
+        section->addWidget(note);
+    }
     return section;
 }
 
@@ -111,7 +121,7 @@ QWidget* widgetsPage(SettingsView& view) {
     SettingsDesktop& desktop = view.services().desktop;
     PageFrame frame;
     frame.add(visibleWidgets(view));
-    frame.add(focusEffects(preferences));
+    frame.add(focusEffects(preferences, view.services().vude));
 
     auto* calendar =
         new ui::kit::SettingsSection(core::localized("Takvim erişimi"),

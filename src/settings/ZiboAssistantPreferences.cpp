@@ -55,7 +55,9 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
     card->addWidget(new ui::kit::SettingsDivider(47));
     computer_ = tintedToggle(
         core::localized("Bilgisayarı kullanabilsin"),
-        core::localized("Tıklama, yazma, kaydırma, dosya ve web sayfası açma. Erişilebilirlik izni gerekir."),
+        core::localized(
+            "Tıklama, yazma, kaydırma, dosya ve web sayfası açma. Masaüstünün erişilebilirlik veri yolu (AT-SPI) "
+            "çalışıyor olmalı."),
         assistant_.computerEnabled(), QStringLiteral("cursorarrow.click.2"), ui::kit::Tint::purple,
         QStringLiteral("computerEnabled"));
     card->addWidget(computer_);

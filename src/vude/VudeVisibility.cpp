@@ -58,6 +58,12 @@ void VudeVisibility::hide() {
     restart();
 }
 
+QString VudeVisibility::unreachableReason() const {
+    QString failure;
+    if (dock_.read(keys, &failure)) return {};
+    return failureText(failure);
+}
+
 void VudeVisibility::show() {
     const std::optional<QByteArray> data = backup.stored(preferences_);
     QCborValue stored;

@@ -36,6 +36,9 @@ public:
     void setHidden(bool hidden) override;
     // The last failure, for the user; empty when none.
     QString error() const { return error_; }
+    // Why hiding cannot work on this desktop, for the user, asked of the dock's preferences now; empty when they
+    // can be reached.
+    QString unreachableReason() const;
 
 signals:
     void hiddenChanged();

@@ -211,7 +211,7 @@ TEST_F(CreationCardTest, AccessMissingOrNoListShowTheirWayOut) {
     EXPECT_TRUE(card->endField()->isHidden());
     EXPECT_TRUE(shownTexts(*card).contains("Hatırlatma"));
     EXPECT_EQ(card->targetText()->text(),
-              QString::fromUtf8("Hatırlatıcıyı kaydetmek için Anımsatıcılar erişimi gerekiyor."));
+              QString::fromUtf8("Hatırlatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
     EXPECT_FALSE(card->permissionButton()->isHidden());
     card->settingsButton()->click();
     EXPECT_EQ(opened, QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders"});
@@ -231,7 +231,7 @@ TEST_F(CreationCardTest, AccessMissingOrNoListShowTheirWayOut) {
     writer->requests.takeFirst()(true);
     EXPECT_TRUE(card->isEnabled());
     EXPECT_EQ(card->targetText()->text(),
-              QString::fromUtf8("Yazılabilir liste bulunamadı. Anımsatıcılar uygulamasında bir liste ekle."));
+              QString::fromUtf8("Yazılabilir liste bulunamadı. Görev uygulamasında bir liste ekle."));
     EXPECT_FALSE(card->recheckButton()->isHidden());
 
     writer->reminderLists = {{"tasks", QString::fromUtf8("Görevler · Ev"), true}};

@@ -200,12 +200,16 @@ QList<LocalizedText> shownTextsUnder(const QString& root) {
 }
 
 // The other system's names, each as a whole word ("Mac’te" counts, "Macar" does not), and the names of its
-// settings and facilities, in Turkish and English, that have other names (or none) on a Linux desktop.
+// settings, facilities and programs, in Turkish and English, that have other names (or none) on a Linux desktop:
+// its search, its accessibility API ("AX") and the permission granted to a program for it (on Linux the desktop's
+// accessibility bus serves every program), and its reminders program (a task program of the desktop's calendar
+// store here).
 const QRegularExpression& otherSystemNames() {
     static const QRegularExpression names(QStringLiteral(
         "(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud|Sistem Ayarları|Anahtar Zinciri|Bildirim Merkezi|"
         "Tam Disk Erişimi|Sistem Sesi Kaydı|System Settings|Keychain|Notification Center|Full Disk Access|"
-        "System Audio Recording)(?![\\p{L}\\p{N}_])"));
+        "System Audio Recording|Spotlight|AX|Zibo’nun Erişilebilirlik izni|Erişilebilirlik izni gerekir|"
+        "Anımsatıcılar uygulaması\\p{L}*|Anımsatıcılar’a|Anımsatıcılar erişimi|Reminders app)(?![\\p{L}\\p{N}_])"));
     return names;
 }
 
@@ -296,10 +300,14 @@ TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {
     EXPECT_TRUE(otherSystemNames().match(literals[0].text).hasMatch());
     EXPECT_TRUE(otherSystemNames().match(literals[1].text).hasMatch());
     EXPECT_FALSE(otherSystemNames().match(literals[2].text).hasMatch());
-    for (const char* named : {"Sistem Ayarları’nı aç", "oturumu Anahtar Zinciri’ne", "Bildirim Merkezi’nde",
-                              "Tam Disk Erişimi gerekmez", "Ekran ve Sistem Sesi Kaydı", "in System Settings",
-                              "the Keychain", "Notification Center", "Full Disk Access"})
+    for (const char* named :
+         {"Sistem Ayarları’nı aç", "oturumu Anahtar Zinciri’ne", "Bildirim Merkezi’nde", "Tam Disk Erişimi gerekmez",
+          "Ekran ve Sistem Sesi Kaydı", "in System Settings", "the Keychain", "Notification Center", "Full Disk Access",
+          "Spotlight", "AX izni yok", "Zibo’nun Erişilebilirlik izni verilmiş olmalı", "Erişilebilirlik izni gerekir.",
+          "Anımsatıcılar uygulamasını aç", "Anımsatıcılar uygulamasında", "Anımsatıcılar’a kaydettim",
+          "Open the Reminders app"})
         EXPECT_TRUE(otherSystemNames().match(QString::fromUtf8(named)).hasMatch()) << named;
-    for (const char* linuxText : {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler"})
+    for (const char* linuxText : {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler",
+                                  "ZiboFocusSpotlight.h", "MAX", "Anımsatıcılar"})
         EXPECT_FALSE(otherSystemNames().match(QString::fromUtf8(linuxText)).hasMatch()) << linuxText;
 }

@@ -163,6 +163,20 @@ TEST_F(SourcesCardTest, TheDesktopSettingsButtonOpensThemOrSaysWhyNot) {
     EXPECT_FALSE(shown->isVisible());
 }
 
+// The reason a chosen source does not start is on its own row, not only further down the card.
+TEST_F(SourcesCardTest, AChosenSourceOnABusThatRefusesMonitoringSaysWhyOnItsRow) {
+    calls.setObserving(false);
+    card->show();
+    card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 5000));
+    capture.synchronizeSelection();
+    EXPECT_EQ(status(QStringLiteral("slack")),
+              "Seçili · Oturum veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor");
+    calls.setObserving(true);
+    capture.synchronizeSelection();
+    EXPECT_EQ(status(QStringLiteral("slack")), "Takip açık · Henüz içerik alınmadı; uygulama izinleri doğrulanmadı");
+}
+
 TEST_F(SourcesCardTest, FoldedShowsOnlyTheHeaderAndOnlyAddedSourcesCanBeRemoved) {
     card = std::make_unique<AppNotificationsCard>(model, capture, AppNotificationsCardActions{}, false);
     card->show();

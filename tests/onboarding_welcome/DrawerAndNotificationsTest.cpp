@@ -151,6 +151,9 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
         EXPECT_TRUE(ui::kit::test::near(
             ui::kit::test::pixel(picture.image, inside),
             ui::kit::test::blended(ui::kit::withOpacity(welcomeAccent(picture.scheme), 0.09), base), 4));
+        // No entry has an icon here: each tile shows the application symbol where its icon would be.
+        const QRect icon(page->grid()->viewport()->mapTo(view.get(), tile.topLeft() + QPoint(35, 11)), QSize(28, 28));
+        EXPECT_GE(ui::kit::test::inkOf(picture.sharp, icon).contrast(), 3.0) << "no icon in the tile";
     }
 
     // A click on the tile unticks it.

@@ -17,6 +17,8 @@
 #include "settings/ZiboAssistantPreferences.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
+#include "ui/kit/SettingsSwitch.h"
+#include "ui/kit/SettingsTheme.h"
 #include "ui/kit/SettingsToggle.h"
 #include "ui/kit/ZiboSelectField.h"
 
@@ -140,6 +142,23 @@ TEST_F(SignInPageTest, TheResendButtonKeepsItsPlateWhileTheWaitRuns) {
         EXPECT_TRUE(ui::kit::test::near(waiting[i].plate, enabled.plate, 2))
             << waiting[i].plate.name().toStdString() << " while waiting, " << enabled.plate.name().toStdString();
         EXPECT_LT(waiting[i].contrast(), enabled.contrast());
+    }
+}
+
+// The countdown's label stands 12 in from either side of its plate, however long the count reads.
+TEST_F(SignInPageTest, TheResendButtonPadsItsLabelOnBothSides) {
+    account->setEmail(QStringLiteral("ali@example.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    view->layout()->activate();
+    QAbstractButton* resend = page->resendButton();
+    for (const bool waiting : {true, false}) {
+        if (!waiting) clock.advance(60s);
+        SCOPED_TRACE(resend->text().toStdString());
+        ASSERT_EQ(resend->isEnabled(), !waiting);
+        view->layout()->activate();
+        const int label = QFontMetrics(resend->font()).horizontalAdvance(resend->text());
+        EXPECT_GE(resend->width() - label, 24) << resend->width() << " for a label of " << label;
     }
 }
 
@@ -284,6 +303,31 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
             ui::kit::test::near(inkAt(texts[1]), ui::kit::test::blended(ui::kit::withOpacity(text, 0.55), tint), 8))
             << inkAt(texts[1]).name().toStdString();
     }
+}
+
+// Tab reaches each ability switch, which then wears a ring in the accent's ink, and Space turns it.
+TEST_F(AssistantPageTest, TheAbilitySwitchesShowTheKeyboardFocus) {
+    QApplication::setActiveWindow(view.get());
+    settings::ZiboAssistantPreferences* abilities = page->preferences();
+    const QList<ui::kit::SettingsToggle*> toggles = {abilities->voice(), abilities->screen(), abilities->computer()};
+    for (ui::kit::SettingsToggle* toggle : toggles) {
+        ASSERT_NE(toggle, nullptr);
+        SCOPED_TRACE(toggle->title().toStdString());
+        ui::kit::SettingsSwitch* control = toggle->control();
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus);
+        const QPoint ring(1, control->height() / 2);
+        const QColor unfocused = control->grab().toImage().pixelColor(ring);
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        const QColor focused = control->grab().toImage().pixelColor(ring);
+        EXPECT_NE(focused, unfocused);
+        EXPECT_TRUE(ui::kit::test::near(focused, ui::kit::ZiboUI::accentText(), 8)) << focused.name().toStdString();
+        const bool on = toggle->isOn();
+        QTest::keyClick(control, Qt::Key_Space);
+        EXPECT_NE(toggle->isOn(), on);
+    }
+    abilities->screen()->control()->setFocus(Qt::TabFocusReason);
+    pictureInBothSchemes(*view, QStringLiteral("welcome-assistant-switch-focus"));
 }
 
 }  // namespace

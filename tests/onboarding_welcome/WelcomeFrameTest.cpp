@@ -16,6 +16,7 @@
 #include "onboarding/welcome/MeetingPage.h"
 #include "onboarding/welcome/PreparationScene.h"
 #include "onboarding/welcome/ReadyPage.h"
+#include "onboarding/welcome/SignInPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "ui/SemanticColors.h"
@@ -99,8 +100,16 @@ TEST_F(WelcomeFrameTest, EachStepOpensAtItsTopWhereverTheLastOneWasScrolled) {
 TEST_F(WelcomeFrameTest, TheIntroductionStartsTheSignInAndOffersTheCaptureTestOnlyWhenDeployed) {
     auto* intro = view->page<IntroductionPage>();
     EXPECT_EQ(intro->testButton(), nullptr);
-    click(intro->startButton());
+    // Started from the keyboard, the sign-in page has its address field ready for what is typed next.
+    QApplication::setActiveWindow(view.get());
+    intro->startButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(intro->startButton(), Qt::Key_Space);
     EXPECT_EQ(account->step(), MokuAccount::SignIn);
+    auto* signIn = view->page<SignInPage>();
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(view->focusWidget(), signIn->addressField());
+    QTest::keyClicks(view->focusWidget(), QStringLiteral("ali@example.com"));
+    EXPECT_EQ(signIn->addressField()->text(), QStringLiteral("ali@example.com"));
 
     neighbours.testsEnabled = true;
     view = makeView();

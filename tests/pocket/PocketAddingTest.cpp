@@ -142,6 +142,24 @@ TEST_F(PocketAddingTest, LaunchersFromOutsideTheMenusBecomeTheirApplicationOrAFi
     EXPECT_TRUE(QFile::exists(script));
 }
 
+// Dropping what a drawer holds again brings it to the top under the name the user gave it.
+TEST_F(PocketAddingTest, ALauncherDroppedAgainKeepsTheNameTheUserGaveIt) {
+    const auto store = makeStore();
+    const QString launcher = writeFile(environment.homeDir() + "/Desktop/vim.desktop",
+                                       "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim\n");
+    const QString note = writeFile(environment.homeDir() + "/Desktop/not.txt");
+    ASSERT_EQ(store->add(fileUrls({launcher})), 1);
+    const PocketItem first = store->items().first();
+    ASSERT_TRUE(store->renameItem(first.id, QStringLiteral("Vim")));
+    ASSERT_EQ(store->add(fileUrls({note})), 1);
+
+    ASSERT_EQ(store->add(fileUrls({launcher})), 1);
+    ASSERT_EQ(store->items().size(), 2);
+    const PocketItem again = store->items().first();
+    EXPECT_EQ(again.value, launcher);
+    EXPECT_EQ(again.title(), QStringLiteral("Vim"));
+}
+
 TEST_F(PocketAddingTest, ACopyFromAnotherFileSystemWhoseOriginalStaysIsAddedWithItsUndoAndTheRestIsReported) {
     const auto memory = otherFileSystem(environment.path());
     if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";

@@ -52,9 +52,11 @@ TEST_F(PocketDrawersTest, FolderNameRulesApplyOnlyWithManagedFolders) {
     EXPECT_TRUE(makeUnmanagedStore()->createDrawer(QStringLiteral("2024/25")));
 }
 
-TEST_F(PocketDrawersTest, NamesWithControlCharactersOrDirectionMarksAreRefusedWithOrWithoutFolders) {
-    const QString refusal =
-        QStringLiteral("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz.");
+TEST_F(PocketDrawersTest,
+       NamesWithControlCharactersDirectionMarksOrInvisibleFormatCharactersAreRefusedWithOrWithoutFolders) {
+    const QString refusal = QStringLiteral(
+        "Çekmece adında satır sonu, sekme, denetim karakteri, yazı yönü işareti veya "
+        "görünmez biçim karakteri olamaz.");
     const QString refused[] = {
         QStringLiteral("abc\u202Etxt.exe"),
         QStringLiteral("iki\nsatır"),
@@ -68,6 +70,14 @@ TEST_F(PocketDrawersTest, NamesWithControlCharactersOrDirectionMarksAreRefusedWi
         QStringLiteral("rtl\u200Fişaret"),
         QStringLiteral("yalıt\u2066ım\u2069"),
         QStringLiteral("ilk\u2068güçlü"),
+        // Drawn as nothing, each would give a second "Faturalar".
+        QStringLiteral("Faturalar\u200B"),
+        QStringLiteral("\uFEFFFaturalar"),
+        QStringLiteral("Fatu\u00ADralar"),
+        QStringLiteral("Fatu\u2060ralar"),
+        QStringLiteral("Fatu\u200Dralar"),
+        QStringLiteral("Fatu\u200Cralar"),
+        QStringLiteral("Fatu\U000E0041ralar"),
     };
     for (const bool managed : {true, false}) {
         const auto store = managed ? makeStore() : makeUnmanagedStore();
@@ -86,10 +96,14 @@ TEST_F(PocketDrawersTest, NamesWithControlCharactersOrDirectionMarksAreRefusedWi
         EXPECT_EQ(names(store->drawers()).last(), QStringLiteral("Faturalar"));
     }
     for (const QString& name : refused) EXPECT_FALSE(QFileInfo::exists(drawerFolder(name.trimmed())));
-    // Letters of right-to-left scripts and joiners in emoji are no direction marks.
+    // Letters of right-to-left scripts are no direction marks, and the format characters that shape what is seen
+    // stay: joiners in emoji (a skin tone between), a non-joiner between Persian letters, a flag's tags.
     const auto store = makeStore();
-    EXPECT_TRUE(store->createDrawer(QStringLiteral("שלום")));
-    EXPECT_TRUE(store->createDrawer(QStringLiteral("aile 👨‍👩‍👧")));
+    for (const QString& name :
+         {QStringLiteral("שלום"), QStringLiteral("aile 👨‍👩‍👧"), QStringLiteral("ekip 👩🏽\u200D💻"),
+          QStringLiteral("می\u200Cخواهم"),
+          QStringLiteral("gezi 🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F")})
+        EXPECT_TRUE(store->createDrawer(name)) << name.toStdString();
 }
 
 TEST_F(PocketDrawersTest, CreatingSelectsTheNewDrawerOnlyWhenTheSelectionIsGone) {

@@ -148,7 +148,8 @@ TEST_F(LibraryViewTest, APastedNameWithADirectionMarkIsRefusedAndTheEditorKeepsI
     ASSERT_TRUE(view->naming());
     EXPECT_EQ(view->nameEditor()->name(), pasted);
     EXPECT_EQ(child<QLabel>(*view, "errorLine")->text(),
-              QStringLiteral("Çekmece adında satır sonu, sekme, denetim karakteri veya yazı yönü işareti olamaz."));
+              QStringLiteral("Çekmece adında satır sonu, sekme, denetim karakteri, yazı yönü işareti veya "
+                             "görünmez biçim karakteri olamaz."));
     EXPECT_EQ(store->drawers().size(), 1);
 }
 

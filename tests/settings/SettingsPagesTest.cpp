@@ -216,6 +216,23 @@ TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
     }
 }
 
+// The focus session's switch for the system Vude is on from the start; where the desktop has none to hide, the
+// section says so under it, in the words of the Vude page, before anything is tried.
+TEST(SettingsPagesTest, TheFocusSectionSaysWhenNoSystemVudeCanBeHidden) {
+    SettingsFixture f(SettingsPage::widgets);
+    f.view->show();
+    auto* note = f.find<QLabel>(QStringLiteral("focusSystemVudeNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(f.view.get()));
+    EXPECT_EQ(note->text(),
+              QStringLiteral("Vude ayarı uygulanamadı: bu masaüstünde gizlenebilecek ortak bir sistem Vude’u yok."));
+    EXPECT_TRUE(f.find(QStringLiteral("focusEffects"))->isAncestorOf(note));
+    EXPECT_TRUE(f.vude.error().isEmpty()) << "nothing was tried";
+    ui::kit::test::screenshot(*f.find(QStringLiteral("focusEffects")),
+                              QStringLiteral("settings-focus-system-vude-note"),
+                              ui::kit::themeColour(ui::kit::ThemeColour::base, ColorScheme::light));
+}
+
 TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {
     SettingsFixture f(SettingsPage::widgets);
     f.view->show();

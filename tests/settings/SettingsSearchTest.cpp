@@ -25,11 +25,14 @@ TEST(SettingsSearchTest, QueriesFindTheirPages) {
         {QStringLiteral("kayd"), {P::meeting, P::privacy}},
         {QStringLiteral("zibo vude"), {P::island}},
         {QStringLiteral("ZİBO VUDE"), {P::island}},
-        // A capital I outside Turkish words is the plain i, and ı still meets i.
+        // A capital I typed in plain ASCII is the plain i or the Turkish ı; a typed ı or i is just that letter.
         {QStringLiteral("ZIBO VUDE"), {P::island}},
         {QStringLiteral("ZIBO MEET"), {P::meeting}},
-        {QStringLiteral("kayit"), {P::meeting}},
         {QStringLiteral("GIZLILIK"), {P::privacy}},
+        {QStringLiteral("KAYIT"), {P::meeting}},
+        {QStringLiteral("kayit"), {}},
+        {QStringLiteral("pil"), {P::notifications, P::widgets}},
+        {QStringLiteral("PİL"), {P::notifications, P::widgets}},
         {QStringLiteral("bilgisayar"), {P::general}},
     };
     for (const Case& c : cases) {
@@ -48,7 +51,15 @@ TEST(SettingsSearchTest, CapitalLettersFindTheirPagesInTheEnglishInterface) {
         EXPECT_EQ(page::results(query), QList<SettingsPage>{P::privacy}) << query.toStdString();
     EXPECT_TRUE(page::results(QStringLiteral("NOTIFICATIONS")).contains(P::notifications));
     EXPECT_EQ(page::results(QStringLiteral("NOTIFICATIONS")), page::results(QStringLiteral("notifications")));
+    // The pages whose search words are stored in Turkish are found by their English words too.
+    const std::pair<const char*, SettingsPage> english[] = {
+        {"update", P::general},  {"startup", P::general}, {"login", P::general},
+        {"Widgets", P::widgets}, {"focus", P::widgets},   {"theme", P::island},
+    };
+    for (const auto& [query, page] : english)
+        EXPECT_TRUE(page::results(QString::fromLatin1(query)).contains(page)) << query;
     core::Localization::shared().setLanguage(QStringLiteral("tr"));
+    EXPECT_EQ(page::results(QStringLiteral("update")), QList<SettingsPage>{});
 }
 
 TEST(SettingsSearchTest, RawValuesAreExactAndThePagesDescribeThemselves) {
@@ -62,7 +73,7 @@ TEST(SettingsSearchTest, RawValuesAreExactAndThePagesDescribeThemselves) {
     }
     EXPECT_EQ(page::title(P::island), QStringLiteral("Zibo Vude"));
     EXPECT_EQ(page::tileSymbol(P::widgets), QStringLiteral("square.grid.2x2.fill"));
-    EXPECT_EQ(page::searchKey(QStringLiteral("ÇEKMECE Işık İz")), QStringLiteral("cekmece isik iz"));
+    EXPECT_EQ(page::searchKey(QStringLiteral("ÇEKMECE Işık İz  AI")), QString::fromUtf8("cekmece ısık iz ai"));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QVBoxLayout>
 
 #include "KitFixture.h"
+#include "platform/memory/MemoryCompositingWatch.h"
+#include "support/ScreenshotFolder.h"
 #include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsSection.h"
+#include "ui/kit/WindowOutline.h"
 #include "ui/kit/ZiboSelectField.h"
 
 namespace tavlo::ui::kit {
@@ -157,6 +160,49 @@ TEST(ZiboSelectFieldTest, TheCompactFieldIsTenLowerAndBothSchemesPaintTheField) 
         test::screenshot(*field->popup(), QStringLiteral("select-popup-") + test::schemeName(scheme), base);
         field->popup()->close();
     }
+}
+
+// Without a compositing manager a translucent window shows black wherever it has no alpha: the popup is cut to its
+// rounded plate and every pixel the cut leaves is painted opaque, at scale 1 and 2. A manager starting takes the cut
+// away again.
+TEST(ZiboSelectFieldTest, WithoutACompositorThePopupIsCutToItsPlateAndOpaqueInside) {
+    KitAppearance look;
+    platform::MemoryCompositingWatch compositing;
+    useCompositingWatch(&compositing);
+    ZiboSelectField field(QStringLiteral("Cinsiyet"), QStringLiteral("light"), kThemes);
+    field.show();
+    field.click();
+    SelectPopup* popup = field.popup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_TRUE(popup->cutToShape());
+    const QRegion shape = popup->mask();
+    const QRect whole = popup->rect();
+    EXPECT_TRUE(shape.contains(whole.center()));
+    for (const QPoint corner : {whole.topLeft(), whole.topRight(), whole.bottomLeft(), whole.bottomRight()})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << ',' << corner.y();
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image((QSizeF(popup->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        popup->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        image.save(QDir(tavlo::test::screenshotFolder())
+                       .filePath(ratio > 1 ? "select-popup-cut@2x.png" : "select-popup-cut.png"));
+        int shown = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (!shape.contains(QPoint(int(x / ratio), int(y / ratio)))) continue;
+                ++shown;
+                ASSERT_EQ(image.pixelColor(x, y).alpha(), 255) << "see-through at " << x << ',' << y << " @" << ratio;
+            }
+        EXPECT_GT(shown, image.width() * image.height() * 9 / 10);
+    }
+
+    compositing.set(true);
+    EXPECT_FALSE(popup->cutToShape());
+    EXPECT_TRUE(popup->mask().isEmpty());
+    popup->close();
+    useCompositingWatch(nullptr);
 }
 
 }  // namespace

@@ -254,6 +254,30 @@ TEST_F(StripTest, AtScale1point3EverythingIsDrawnLarger) {
     EXPECT_EQ(at(image, {strip.width() / 2.0, 2}).alpha(), 0);
 }
 
+// A row wider than the screen shows its drawers up to the section's end; the title cut there ends in an ellipsis,
+// whose dots sit on the baseline, rather than in letters sliced through (an H's bar is at mid-height).
+TEST_F(StripTest, ATitleCutAtTheEndOfTheDrawersEndsInAnEllipsis) {
+    for (int i = 0; i < 12; ++i) pocket.createDrawer(QStringLiteral("HHHHHHHHHHHH %1").arg(i));
+    strip.resize(strip.vudeSize().toSize());
+    const QRectF section = strip.geometryNow().drawerSection;
+    std::optional<QRectF> cut;
+    for (int i = 0; i < pocket.drawers().size(); ++i) {
+        const QRectF drawer = strip.controlRect(Control::drawer, i);
+        if (drawer.left() + 40 < section.right() && drawer.right() > section.right()) cut = drawer;
+    }
+    ASSERT_TRUE(cut.has_value()) << "no drawer title runs past the section's end";
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = render(strip, ratio);
+        save(image, ratio > 1 ? "vude-strip-cut-title@2x" : "vude-strip-cut-title");
+        const QColor body = window();
+        int inked = 0;
+        for (double x = section.right() - 5; x < section.right() - 1; x += 1 / ratio)
+            for (double y = cut->center().y() - 4; y <= cut->center().y() + 1; y += 1 / ratio)
+                if (std::abs(at(image, {x, y}).lightness() - body.lightness()) > 60) ++inked;
+        EXPECT_EQ(inked, 0) << "letters run into the section's end at scale " << ratio;
+    }
+}
+
 TEST_F(StripTest, TheVudeNotificationsSteerTheDestination) {
     using D = ZiboVudeDestination;
     struct Step {

@@ -26,7 +26,7 @@ DrawerAgendaPanel::DrawerAgendaPanel(AgendaCapability& capability, core::Clock& 
     layout->addStretch();
     const bool calendar = capability_.kind() == CapabilityKind::calendar;
     open_ = new QPushButton(
-        calendar ? core::localized("Takvim uygulamasını aç") : core::localized("Anımsatıcılar uygulamasını aç"), this);
+        calendar ? core::localized("Takvim uygulamasını aç") : core::localized("Görev uygulamasını aç"), this);
     layout->addWidget(open_, 0, Qt::AlignLeft);
     connect(open_, &QPushButton::clicked, this, [this] { capability_.openAppleApp(); });
     connect(&capability_, &AgendaCapability::stateChanged, this, &DrawerAgendaPanel::render);

@@ -210,10 +210,11 @@ void MokuCreationCard::render() {
     if (noCalendars) {
         targetText_->setText(
             event ? core::localized("Yazılabilir takvim bulunamadı. Takvim uygulamasında bir takvim ekle.")
-                  : core::localized("Yazılabilir liste bulunamadı. Anımsatıcılar uygulamasında bir liste ekle."));
+                  : core::localized("Yazılabilir liste bulunamadı. Görev uygulamasında bir liste ekle."));
     } else if (!model_.allowed()) {
-        targetText_->setText(event ? core::localized("Etkinliği kaydetmek için Takvim erişimi gerekiyor.")
-                                   : core::localized("Hatırlatıcıyı kaydetmek için Anımsatıcılar erişimi gerekiyor."));
+        targetText_->setText(event
+                                 ? core::localized("Etkinliği kaydetmek için Takvim erişimi gerekiyor.")
+                                 : core::localized("Hatırlatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
     }
     targetText_->setVisible(!picker);
     recheck_->setVisible(noCalendars);

@@ -20,6 +20,7 @@
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
 #include "ui/kit/ZiboTextField.h"
+#include "vude/ZiboVudeApplications.h"
 
 namespace tavlo::onboarding::welcome {
 
@@ -74,7 +75,11 @@ public:
         }
         const QRectF icon(box.right() + 10, tile.center().y() - 14, 28, 28);
         const QIcon image = qvariant_cast<QIcon>(index.data(Qt::DecorationRole));
-        if (!image.isNull()) image.paint(painter, icon.toRect());
+        // An entry whose icon the desktop lacks shows the application symbol, as the strip does.
+        if (image.isNull())
+            ui::drawSymbol(*painter, vude::ZiboVudeApplications::kApplicationSymbol, icon, secondaryColour());
+        else
+            image.paint(painter, icon.toRect());
         const QRectF text(icon.right() + 10, tile.top() + 4, tile.right() - icon.right() - 21, tile.height() - 8);
         painter->setFont(ui::font(TextStyle::callout));
         painter->setPen(primaryColour());

@@ -15,6 +15,7 @@
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
+#include "ui/kit/KitStyle.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/ZiboTextField.h"
 
@@ -123,6 +124,8 @@ QWidget* SignInPage::buildCodeEntry() {
     entry->addWidget(verify_);
 
     resend_ = new QPushButton(codeEntry_);
+    // The desktop style pads a label this long by a few pixels only; the kit's button keeps 12 on either side.
+    ui::kit::adoptKitLook(resend_);
     connect(resend_, &QAbstractButton::clicked, &account, &server::MokuAccount::sendCode);
     auto* change = new QPushButton(core::localized("E-postayı değiştir"), codeEntry_);
     change->setFlat(true);
@@ -200,6 +203,8 @@ void SignInPage::followCountdown() {
 void SignInPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     followCountdown();
+    // The page comes after a button that has gone with the last page: what is typed next belongs in its field.
+    (context_.services.account.sent() ? code_ : address_)->setFocus(Qt::OtherFocusReason);
 }
 
 void SignInPage::acceptSuggestionAndSend() {

@@ -10,13 +10,17 @@ namespace tavlo::ui::kit {
 
 SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
-    setFixedSize(size);
+    setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
 }
 
 void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, QRectF(0, 0, size.width(), size.height()), isChecked(), isEnabled());
+    paint(painter, QRectF(QPointF(focusMargin, focusMargin), QSizeF(size)), isChecked(), isEnabled());
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        ui::paintPlate(painter, QRectF(rect()), -1, Qt::transparent, ZiboUI::accentText(), 2);
+    }
 }
 
 void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool enabled) {

@@ -5,14 +5,17 @@
 namespace tavlo::ui::kit {
 
 // The small switch: an accent track with the knob on the right while on, a
-// faint track with the knob on the left while off.
+// faint track with the knob on the left while off. While it has the focus a
+// ring in the accent's ink stands around the track, in a margin kept for it.
 class SettingsSwitch : public QAbstractButton {
     Q_OBJECT
 public:
+    // The track's size.
     static constexpr QSize size{32, 18};
+    static constexpr int focusMargin = 3;
 
     explicit SettingsSwitch(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return size; }
+    QSize sizeHint() const override { return size + QSize(2 * focusMargin, 2 * focusMargin); }
     // The switch's track and knob in `track`.
     static void paint(QPainter& painter, const QRectF& track, bool on, bool enabled);
 

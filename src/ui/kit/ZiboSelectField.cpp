@@ -9,15 +9,17 @@
 #include "ui/Typography.h"
 #include "ui/kit/KitAccessibility.h"
 #include "ui/kit/SettingsTheme.h"
+#include "ui/kit/WindowOutline.h"
 
 namespace tavlo::ui::kit {
 namespace {
 
-constexpr int kPadding = 12;
-constexpr int kMinimumLine = 20;
-constexpr int kSpacing = 6;
-constexpr double kRadius = 12;
-constexpr double kCaption = 10;
+constexpr int kSelectPadding = 12;
+constexpr int kSelectMinimumLine = 20;
+constexpr int kSelectSpacing = 6;
+constexpr double kSelectRadius = 12;
+constexpr double kSelectCaption = 10;
+constexpr double kSelectPopupRadius = 12;
 
 // One option of the popup: its label, room, and a check mark that keeps its
 // width when hidden.
@@ -31,7 +33,7 @@ public:
         setCursor(Qt::PointingHandCursor);
     }
     QSize sizeHint() const override {
-        const int width = fontMetrics().horizontalAdvance(text()) + kSpacing + checkSide() + 20;
+        const int width = fontMetrics().horizontalAdvance(text()) + kSelectSpacing + checkSide() + 20;
         return {std::max(180, width), fontMetrics().height() + 20};
     }
 
@@ -106,21 +108,21 @@ bool ZiboSelectField::expanded() const {
 
 QSize ZiboSelectField::sizeHint() const {
     const int vertical = compact_ ? 6 : 11;
-    const int line = std::max(kMinimumLine, fontMetrics().height());
-    const int chevron = int(ui::symbolSide(kCaption));
-    return {fontMetrics().horizontalAdvance(shownText()) + 8 + chevron + 2 * kPadding, line + 2 * vertical};
+    const int line = std::max(kSelectMinimumLine, fontMetrics().height());
+    const int chevron = int(ui::symbolSide(kSelectCaption));
+    return {fontMetrics().horizontalAdvance(shownText()) + 8 + chevron + 2 * kSelectPadding, line + 2 * vertical};
 }
 
 QSize ZiboSelectField::minimumSizeHint() const {
-    return {2 * kPadding + 40, sizeHint().height()};
+    return {2 * kSelectPadding + 40, sizeHint().height()};
 }
 
 void ZiboSelectField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045),
+    ui::paintPlate(painter, rect(), kSelectRadius, withOpacity(ZiboUI::accent(), 0.045),
                    withOpacity(SettingsTheme::text(), 0.1), 1);
-    const QRectF inner = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
-    const double chevron = ui::symbolSide(kCaption);
+    const QRectF inner = QRectF(rect()).adjusted(kSelectPadding, 0, -kSelectPadding, 0);
+    const double chevron = ui::symbolSide(kSelectCaption);
     ui::drawSymbol(painter, QStringLiteral("chevron.down"),
                    QRectF(inner.right() - chevron, inner.center().y() - chevron / 2, chevron, chevron),
                    ZiboUI::accentText());
@@ -167,6 +169,13 @@ SelectPopup::SelectPopup(const QList<SelectOption>& options, const QString& sele
         rows_.append(row);
     }
     if (options.isEmpty()) setMinimumSize(16, 16);
+    if (platform::CompositingWatch* compositing = installedCompositingWatch())
+        shape_ = new WindowOutline(this, *compositing,
+                                   [this] { return ui::continuousRoundedRect(QRectF(rect()), kSelectPopupRadius); });
+}
+
+bool SelectPopup::cutToShape() const {
+    return shape_ && shape_->opaque();
 }
 
 void SelectPopup::keyPressEvent(QKeyEvent* event) {
@@ -179,7 +188,8 @@ void SelectPopup::keyPressEvent(QKeyEvent* event) {
 
 void SelectPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    ui::paintPlate(painter, rect(), 12, SettingsTheme::base(), SettingsTheme::stroke(), 1);
+    if (cutToShape()) painter.fillRect(rect(), SettingsTheme::base());
+    ui::paintPlate(painter, rect(), kSelectPopupRadius, SettingsTheme::base(), SettingsTheme::stroke(), 1);
 }
 
 }  // namespace tavlo::ui::kit

@@ -7,6 +7,7 @@
 namespace tavlo::ui::kit {
 
 class SelectPopup;
+class WindowOutline;
 
 struct SelectOption {
     QString value;
@@ -68,6 +69,9 @@ public:
     SelectPopup(const QList<SelectOption>& options, const QString& selection, QWidget* parent);
     // The rows in option order.
     QList<QAbstractButton*> rows() const { return rows_; }
+    // True while no compositing manager runs: the popup is cut to its rounded plate and paints behind it, since a
+    // translucent window shows black where it has no alpha.
+    bool cutToShape() const;
 
 signals:
     void picked(const QString& value);
@@ -78,6 +82,7 @@ protected:
 
 private:
     QList<QAbstractButton*> rows_;
+    WindowOutline* shape_ = nullptr;
 };
 
 }  // namespace tavlo::ui::kit

@@ -1,12 +1,12 @@
 #include "vude/views/VudePanel.h"
 
-#include "vude/views/WindowOutline.h"
+#include "ui/kit/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
 VudePanel::VudePanel(platform::CompositingWatch& compositing, QWidget* parent) : island::MokuNotchPanel(parent) {
     setObjectName(QStringLiteral("ZiboVudePanel"));
-    outline_ = new WindowOutline(this, compositing, [this] {
+    outline_ = new ui::kit::WindowOutline(this, compositing, [this] {
         QPainterPath body;
         body.addRoundedRect(QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_), radius_, radius_);
         return body;

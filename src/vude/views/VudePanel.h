@@ -6,9 +6,11 @@ namespace tavlo::platform {
 class CompositingWatch;
 }
 
-namespace tavlo::vude::views {
-
+namespace tavlo::ui::kit {
 class WindowOutline;
+}
+
+namespace tavlo::vude::views {
 
 // The vude's floating panel: the island's never-focused tool window, rounded.
 // Under a compositing manager its translucent corners show the desktop;
@@ -23,7 +25,7 @@ public:
     void setBody(double inset, double radius);
 
 private:
-    WindowOutline* outline_;
+    ui::kit::WindowOutline* outline_;
     double inset_ = 3;
     double radius_ = 17;
 };

@@ -9,7 +9,7 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
-#include "vude/views/WindowOutline.h"
+#include "ui/kit/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
@@ -22,7 +22,7 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    shape_ = new WindowOutline(this, compositing, [this] { return outline(); });
+    shape_ = new ui::kit::WindowOutline(this, compositing, [this] { return outline(); });
     pointer.watchPresses();
     escape.start();
     connect(&pointer, &platform::PointerWatch::pressed, this, [this](QPointF position) {

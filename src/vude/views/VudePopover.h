@@ -13,9 +13,11 @@ class EscapeKey;
 class PointerWatch;
 }  // namespace tavlo::platform
 
-namespace tavlo::vude::views {
-
+namespace tavlo::ui::kit {
 class WindowOutline;
+}
+
+namespace tavlo::vude::views {
 
 // A popover of the vude: a frameless tool window beside its anchor, with an
 // arrow on the edge facing the vude. It is shown without activation, so the
@@ -65,7 +67,7 @@ private:
     // The rounded body with its arrow.
     QPainterPath outline() const;
 
-    WindowOutline* shape_;
+    ui::kit::WindowOutline* shape_;
     QPointer<QWidget> content_;
     QPointer<QWidget> ignored_;
     QRect anchor_;

@@ -20,9 +20,9 @@
 #include "surfaces/FrameTicker.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Appearance.h"
+#include "ui/kit/WindowOutline.h"
 #include "vude/ZiboFocusPreferences.h"
 #include "vude/views/DragToMove.h"
-#include "vude/views/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
@@ -40,7 +40,7 @@ public:
                    std::function<void()> onMoved)
         : environment_(environment), onMoved_(std::move(onMoved)) {
         setObjectName(QStringLiteral("ZiboFocusCompanion"));
-        shape_ = new WindowOutline(this, compositing, [this] {
+        shape_ = new ui::kit::WindowOutline(this, compositing, [this] {
             QPainterPath tile;
             tile.addRoundedRect(QRectF(rect()), ZiboFocusCompanion::tileRadius, ZiboFocusCompanion::tileRadius);
             return tile;
@@ -103,7 +103,7 @@ private:
     surfaces::SurfaceEnvironment environment_;
     std::function<void()> onMoved_;
     surfaces::FrameTicker* frames_;
-    WindowOutline* shape_;
+    ui::kit::WindowOutline* shape_;
     bool exposed_ = false;
     DragToMove dragToMove_;
 };

@@ -92,9 +92,10 @@ void fillSelection(QPainter& painter, const QRectF& rect, const QColor& accent, 
     painter.fillPath(selected, ui::colors::withOpacity(accent, opacity));
 }
 
-// A drawer's symbol and title: side by side along a horizontal strip, the title under the symbol in a column.
+// A drawer's symbol and title: side by side along a horizontal strip, the title under the symbol in a column. A
+// title that runs past `shown` (the end of the drawer section) ends in an ellipsis there, not cut mid-letter.
 void drawSymbolAndTitle(QPainter& painter, const QString& symbol, const QString& title, const QRectF& frame,
-                        bool vertical, const QColor& primary) {
+                        const QRectF& shown, bool vertical, const QColor& primary) {
     if (vertical) {
         painter.setFont(smallTitleFont());
         const QFontMetricsF metrics(painter.font());
@@ -112,7 +113,8 @@ void drawSymbolAndTitle(QPainter& painter, const QString& symbol, const QString&
     ui::drawSymbol(painter, symbol, QRectF(inner.left(), frame.center().y() - symbolSide / 2, symbolSide, symbolSide),
                    primary);
     painter.setPen(primary);
-    const QRectF text = inner.adjusted(symbolSide + 6, 0, 0, 0);
+    QRectF text = inner.adjusted(symbolSide + 6, 0, 0, 0);
+    text.setRight(std::min(text.right(), shown.right()));
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, text.width() + 1));
 }
@@ -444,10 +446,11 @@ void ZiboVudeStrip::paintDrawerControl(QPainter& painter, const stripLayout::Slo
     if (slot.control == Control::drawer && slot.index < drawers.size()) {
         const auto& drawer = drawers[slot.index];
         if (destination_ == ZiboVudeDestination::drawer(drawer.id)) fillSelection(painter, rect, ink.accent, 0.12);
-        drawSymbolAndTitle(painter, QStringLiteral("folder"), drawer.title(), rect, ink.vertical, ink.primary);
+        drawSymbolAndTitle(painter, QStringLiteral("folder"), drawer.title(), rect, geometry_.drawerSection,
+                           ink.vertical, ink.primary);
     } else {
-        drawSymbolAndTitle(painter, QStringLiteral("folder.badge.plus"), core::localized("Çekmece"), rect, ink.vertical,
-                           ink.primary);
+        drawSymbolAndTitle(painter, QStringLiteral("folder.badge.plus"), core::localized("Çekmece"), rect,
+                           geometry_.drawerSection, ink.vertical, ink.primary);
     }
     painter.restore();
 }

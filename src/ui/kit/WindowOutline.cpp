@@ -1,4 +1,4 @@
-#include "vude/views/WindowOutline.h"
+#include "ui/kit/WindowOutline.h"
 
 #include <QEvent>
 #include <QRegion>
@@ -6,7 +6,20 @@
 
 #include "platform/CompositingWatch.h"
 
-namespace tavlo::vude::views {
+namespace tavlo::ui::kit {
+namespace {
+
+platform::CompositingWatch* installedWatch = nullptr;
+
+}  // namespace
+
+void useCompositingWatch(platform::CompositingWatch* watch) {
+    installedWatch = watch;
+}
+
+platform::CompositingWatch* installedCompositingWatch() {
+    return installedWatch;
+}
 
 WindowOutline::WindowOutline(QWidget* window, platform::CompositingWatch& compositing,
                              std::function<QPainterPath()> outline)
@@ -38,4 +51,4 @@ bool WindowOutline::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace tavlo::vude::views
+}  // namespace tavlo::ui::kit

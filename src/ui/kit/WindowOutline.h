@@ -10,7 +10,7 @@ namespace tavlo::platform {
 class CompositingWatch;
 }
 
-namespace tavlo::vude::views {
+namespace tavlo::ui::kit {
 
 // A translucent window with a rounded outline. Under a compositing manager
 // what lies outside the outline shows the desktop; without one a translucent
@@ -36,4 +36,9 @@ private:
     std::function<QPainterPath()> outline_;
 };
 
-}  // namespace tavlo::vude::views
+// The compositing watch the kit's own windows (the select popup) follow; with none installed they take the desktop
+// as composited. The shell installs the process's before any view.
+void useCompositingWatch(platform::CompositingWatch* watch);
+platform::CompositingWatch* installedCompositingWatch();
+
+}  // namespace tavlo::ui::kit
