@@ -22,6 +22,7 @@
 #include "app/QtMicrophone.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
+#include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/BuildPaths.h"
 
@@ -60,13 +61,14 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         player.start("paplay", {tone});
         player.waitForStarted();
         std::atomic<qint64> frames{0};
-        tavlo::meetings::MeetingAudioSink sink(folder.filePath("meeting.m4a"));
+        tavlo::meetings::MeetingAudioSink sink(folder.filePath("meeting.m4a"),
+                                               tavlo::platform::PosixFileSync::shared());
         tavlo::platform::PulseApplicationAudioCapture capture;
         auto stream = capture.makeStream(player.processId(), 48000, [&](const tavlo::platform::AudioBuffer& b) {
             frames += b.frames();
             sink.append(b);
         });
-        tavlo::app::QtMicrophone microphone;
+        tavlo::app::QtMicrophone microphone{tavlo::platform::PosixFileSync::shared()};
         auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
         wait(stream->startCapture());
         if (!recorder->prepareToRecord() || !recorder->record()) {

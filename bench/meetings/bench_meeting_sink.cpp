@@ -12,6 +12,7 @@
 
 #include "../RegisteredBenchmarks.h"
 #include "meetings/MeetingAudioSink.h"
+#include "platform/linux/PosixFileSync.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ void BM_SinkEncodesOneMinute(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        tavlo::meetings::MeetingAudioSink sink(folder.filePath("bench.m4a"), 48000, qint64(48000) * 3600);
+        tavlo::meetings::MeetingAudioSink sink(folder.filePath("bench.m4a"), tavlo::platform::PosixFileSync::shared(),
+                                               48000, qint64(48000) * 3600);
         for (const auto& buffer : audio) sink.append(buffer);
         if (!finishNow(sink)) state.SkipWithError("the sink wrote no sound");
         wall += timer.nsecsElapsed() / 1e9;

@@ -18,11 +18,12 @@ QCoro::Task<bool> QtMicrophone::requestAccess() {
 std::unique_ptr<meetings::MicrophoneRecorder> QtMicrophone::makeRecorder(const QString& path) {
     platform::AudioDevices* devices = platform::loadedAudioDevices();
     if (!devices) throw meetings::MeetingError(core::missingModuleText(platform::AudioDevices::moduleName));
-    return std::make_unique<QtMicrophoneRecorder>(*devices, path);
+    return std::make_unique<QtMicrophoneRecorder>(*devices, path, sync_);
 }
 
-QtMicrophoneRecorder::QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path)
-    : devices_(devices), sink_(std::make_unique<meetings::MeetingAudioSink>(path, QtMicrophone::kSampleRate)) {
+QtMicrophoneRecorder::QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path,
+                                           platform::FileSync& sync)
+    : devices_(devices), sink_(std::make_unique<meetings::MeetingAudioSink>(path, sync, QtMicrophone::kSampleRate)) {
     sink_->onFailure([self = QPointer<QtMicrophoneRecorder>(this)](const QString& description) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

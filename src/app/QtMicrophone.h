@@ -2,6 +2,7 @@
 
 #include "meetings/MicrophoneRecorder.h"
 #include "platform/AudioDevices.h"
+#include "platform/FileSync.h"
 
 namespace tavlo::meetings {
 class MeetingAudioSink;
@@ -15,15 +16,21 @@ class QtMicrophone : public meetings::Microphone {
 public:
     static constexpr int kSampleRate = 44100;
 
+    // The recordings' files are synced to the disk through `sync`.
+    explicit QtMicrophone(platform::FileSync& sync) : sync_(sync) {}
+
     QCoro::Task<bool> requestAccess() override;
     // Throws MeetingError when the audio module is missing.
     std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override;
+
+private:
+    platform::FileSync& sync_;
 };
 
 class QtMicrophoneRecorder : public meetings::MicrophoneRecorder {
     Q_OBJECT
 public:
-    QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path);
+    QtMicrophoneRecorder(platform::AudioDevices& devices, const QString& path, platform::FileSync& sync);
     ~QtMicrophoneRecorder() override;
 
     bool prepareToRecord() override;

@@ -5,6 +5,7 @@
 
 #include "app/QtMicrophone.h"
 #include "app/ShellVoice.h"
+#include "base/DataDirectory.h"
 #include "core/ProcessTime.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingPlayback.h"
@@ -12,6 +13,7 @@
 #include "meetings/RecordingFolder.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
+#include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11ShareableContent.h"
@@ -26,8 +28,20 @@ struct LinuxMeetingBackends {
     std::unique_ptr<platform::X11DesktopWindows> windows = platform::X11DesktopWindows::connect();
     platform::X11ShareableContent content{windows.get()};
     platform::PulseApplicationAudioCapture capture;
-    QtMicrophone microphone;
+    QtMicrophone microphone{platform::PosixFileSync::shared()};
 };
+
+// Recordings outlast a restart: the temporary folder is emptied at every boot.
+QString meetingRecordingDirectory() {
+    const auto data = base::dataDirectory();
+    return (data ? QString::fromStdString(data->string()) : QDir::currentPath()) +
+           QStringLiteral("/meeting-recordings");
+}
+
+// Where earlier versions recorded; what they left there is still offered.
+QStringList earlierMeetingRecordingDirectories() {
+    return {QDir::tempPath()};
+}
 
 }  // namespace
 
@@ -50,7 +64,9 @@ meetings::MokuMeeting& shellMeetingRecorder() {
             [] { server::MokuAccount::shared().refreshUsage(); },
             [] { ShellVoice::shared().cancel(); },
             [](const QString& text) { ShellVoice::shared().showLocalAction(text); },
-            QDir::tempPath(),
+            platform::PosixFileSync::shared(),
+            meetingRecordingDirectory(),
+            earlierMeetingRecordingDirectories(),
         });
         // A normal quit closes a running recording's files whole; the next start offers it.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
@@ -62,7 +78,9 @@ meetings::MokuMeeting& shellMeetingRecorder() {
 
 ShellMeetings::ShellMeetings() {
     // The recorder is built at start only when an earlier run left a recording behind.
-    if (!meetings::recordingFolders(QDir::tempPath()).isEmpty()) shellMeetingRecorder().offerLeftBehind();
+    if (!meetings::recordingFolders(QStringList{meetingRecordingDirectory()} + earlierMeetingRecordingDirectories())
+             .isEmpty())
+        shellMeetingRecorder().offerLeftBehind();
 }
 
 void ShellMeetings::show() {

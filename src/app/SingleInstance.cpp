@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -32,8 +31,8 @@ QString whyNotWritable(const QString& folder, QLockFile::LockError error) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QStringList socketPaths, QObject* parent)
-    : QObject(parent), socketPaths_(std::move(socketPaths)) {
+SingleInstance::SingleInstance(QString lockFolder, QStringList socketPaths, QObject* parent)
+    : QObject(parent), lockFolder_(std::move(lockFolder)), socketPaths_(std::move(socketPaths)) {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -43,58 +42,77 @@ SingleInstance::SingleInstance(QStringList socketPaths, QObject* parent)
     });
 }
 
+QString SingleInstance::defaultLockFolder() {
+    // Without a home, the stores keep their files in the current directory.
+    const auto data = base::dataDirectory();
+    return data ? QString::fromStdString(data->string()) : QDir::currentPath();
+}
+
 QStringList SingleInstance::defaultSocketPaths() {
     const QString name =
         QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier()) + QStringLiteral(".instance");
-    QStringList paths{QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name)};
-    if (const auto data = base::dataDirectory()) paths << QDir(QString::fromStdString(data->string())).filePath(name);
-    return paths;
+    return {QDir(defaultLockFolder()).filePath(name),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(name)};
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    reasons_.clear();
-    for (const QString& path : std::as_const(socketPaths_)) {
-        if (const std::optional<Claim> claimed = claimAt(path)) return *claimed;
+    if (const core::FileResult made = core::createFolders(lockFolder_, core::FilePrivacy::Private); !made)
+        return fail(made.error);
+    // Starts that race take turns: the first listens before the next one looks,
+    // so the next one hands over instead of running as a second tavlo.
+    QLockFile turn(QDir(lockFolder_).filePath(QStringLiteral("instance.lock")));
+    if (turn.tryLock(kTurnTimeoutMs)) return claimInTurn();
+    if (turn.error() != QLockFile::LockFailedError)
+        return fail(turn.fileName() + QStringLiteral(": ") + whyNotWritable(lockFolder_, turn.error()));
+    qCWarning(lcApp) << "Another start of tavlo holds" << turn.fileName() << "; asking it to reopen";
+    if (forwardReopenToAny()) return Claim::ForwardedToRunning;
+    return fail(QStringLiteral("%1 stays held by another start that does not answer").arg(turn.fileName()));
+}
+
+SingleInstance::Claim SingleInstance::claimInTurn() {
+    if (forwardReopenToAny()) return Claim::ForwardedToRunning;
+    auto running = std::make_unique<QLockFile>(QDir(lockFolder_).filePath(QStringLiteral("instance.running")));
+    // Held for as long as tavlo runs: only a process that is gone frees it, never its age.
+    running->setStaleLockTime(0);
+    if (!running->tryLock(0)) {
+        if (running->error() == QLockFile::LockFailedError)
+            return fail(QStringLiteral("a tavlo that holds %1 answers on none of %2")
+                            .arg(running->fileName(), socketPaths_.join(QStringLiteral(", "))));
+        return fail(running->fileName() + QStringLiteral(": ") + whyNotWritable(lockFolder_, running->error()));
     }
-    failure_ = reasons_.join(QStringLiteral("; "));
-    qCCritical(lcApp).noquote() << "No folder takes the lock that keeps tavlo to one copy (" + failure_ +
-                                       "), and no running tavlo answered; this start stops";
+    running_ = std::move(running);
+    if (listenOnFirstFolderThatTakesIt()) return Claim::Primary;
+    running_.reset();
     return Claim::Failed;
 }
 
-// A claim decided in this folder, or nullopt when its lock cannot be made
-// there and the next folder is to be tried.
-std::optional<SingleInstance::Claim> SingleInstance::claimAt(const QString& socketPath) {
-    // Starts that race take turns: the first listens before the next one looks,
-    // so the next one hands over instead of running as a second tavlo.
-    const QString folder = QFileInfo(socketPath).absolutePath();
-    if (const core::FileResult made = core::createFolders(folder, core::FilePrivacy::Private); !made) {
-        reasons_ << made.error;
-        qCWarning(lcApp).noquote() << "Cannot use" << folder << "for the single-instance lock:" << made.error;
-        return forwardReopen(socketPath) ? std::optional(Claim::ForwardedToRunning) : std::nullopt;
-    }
-    QLockFile turn(socketPath + QStringLiteral(".lock"));
-    if (!turn.tryLock(kTurnTimeoutMs)) {
-        if (turn.error() == QLockFile::LockFailedError) {
-            qCWarning(lcApp) << "Another start of tavlo holds" << turn.fileName() << "; asking it to reopen";
-            if (forwardReopen(socketPath)) return Claim::ForwardedToRunning;
-            failure_ = QStringLiteral("%1 stays held by another start that does not answer").arg(turn.fileName());
-            qCCritical(lcApp).noquote() << failure_;
-            return Claim::Failed;
+bool SingleInstance::listenOnFirstFolderThatTakesIt() {
+    QStringList reasons;
+    for (const QString& path : std::as_const(socketPaths_)) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (const core::FileResult made = core::createFolders(folder, core::FilePrivacy::Private); !made) {
+            reasons << made.error;
+            qCWarning(lcApp).noquote() << "Cannot use" << folder << "for the socket of other starts:" << made.error;
+            continue;
         }
-        const QString reason = turn.fileName() + QStringLiteral(": ") + whyNotWritable(folder, turn.error());
-        reasons_ << reason;
-        qCWarning(lcApp).noquote() << "Cannot make the single-instance lock" << reason;
-        // A tavlo that started while the folder was writable may listen there still.
-        return forwardReopen(socketPath) ? std::optional(Claim::ForwardedToRunning) : std::nullopt;
-    }
-    if (forwardReopen(socketPath)) return Claim::ForwardedToRunning;
-    if (!server_.listen(socketPath)) {
-        reasons_ << socketPath + QStringLiteral(": ") + server_.errorString();
+        if (server_.listen(path)) return true;
+        reasons << path + QStringLiteral(": ") + server_.errorString();
         qCWarning(lcApp) << "Cannot listen for other starts of tavlo:" << server_.errorString();
-        return std::nullopt;
     }
-    return Claim::Primary;
+    fail(QStringLiteral("no folder takes the socket of other starts (%1)").arg(reasons.join(QStringLiteral("; "))));
+    return false;
+}
+
+SingleInstance::Claim SingleInstance::fail(const QString& reason) {
+    failure_ = reason;
+    qCCritical(lcApp).noquote() << "tavlo cannot make sure it is the only copy on its data folder (" + reason +
+                                       "); this start stops";
+    return Claim::Failed;
+}
+
+bool SingleInstance::forwardReopenToAny() {
+    return std::any_of(socketPaths_.cbegin(), socketPaths_.cend(),
+                       [this](const QString& path) { return forwardReopen(path); });
 }
 
 bool SingleInstance::forwardReopen(const QString& socketPath) {

@@ -7,14 +7,19 @@
 
 namespace tavlo::app {
 
-int refuseToStart(QApplication& application, const QString& reason) {
-    auto* box = new QMessageBox(QMessageBox::Critical, core::localized("tavlo açılamadı"),
-                                core::localized("tavlo açılamadı"), QMessageBox::Close);
+QMessageBox* startRefusal(const QString& reason) {
+    auto* box = new QMessageBox(QMessageBox::Critical, core::localized("Zibo açılamadı"),
+                                core::localized("Zibo açılamadı"), QMessageBox::Close);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setInformativeText(core::localized(
-        "İkinci bir tavlo açılmasını önleyen kilit ne çalışma klasöründe ne de veri klasöründe oluşturulabildi. "
-        "Bu klasörlerin yazılabilir olduğunu denetleyip tavlo’yu yeniden başlat."));
+    box->setInformativeText(
+        core::localized("Aynı veri klasöründe ikinci bir Zibo açılmasını önleyen kilit oluşturulamadı ya da çalışan "
+                        "Zibo yanıt vermedi. Veri klasörünün yazılabilir olduğunu denetleyip Zibo’yu yeniden başlat."));
     box->setDetailedText(reason);
+    return box;
+}
+
+int refuseToStart(QApplication& application, const QString& reason) {
+    QMessageBox* box = startRefusal(reason);
     QObject::connect(box, &QMessageBox::finished, &application, [] { QApplication::exit(1); });
     box->show();
     return application.exec();

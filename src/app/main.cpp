@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     tavlo::core::ZiboLanguageSettings::shared().useForFormats();
 
-    // A second start only asks the running tavlo to reopen.
-    SingleInstance instance(SingleInstance::defaultSocketPaths());
+    // A second start on the same data folder only asks the running tavlo to reopen.
+    SingleInstance instance(SingleInstance::defaultLockFolder(), SingleInstance::defaultSocketPaths());
     switch (instance.claim()) {
         case SingleInstance::Claim::ForwardedToRunning:
             return 0;

@@ -122,14 +122,16 @@ void Store::load() {
             setItems(std::move(read->items));
         } else {
             if (read) error = read->unreadable.join(QStringLiteral("; "));
-            qCWarning(lcLauncher).noquote() << QStringLiteral("items.json okunamadi: ") + error;
+            qCWarning(lcLauncher).noquote() << location.itemsFileName() + QStringLiteral(" okunamadi: ") + error;
             // The entries that decode stay; only a file that holds no list at
             // all falls back to the newest readable copy kept before.
             auto recovered = read ? std::optional(std::move(read->items)) : newestReadableCopy(location.backupPath);
             // Every damaged file is kept, beside the copies kept before it.
             const QString copy = core::unusedBackupPath(location.backupPath);
             const core::FileResult kept = core::moveAside(location.itemsPath, copy);
-            if (!kept) qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yedeklenemedi: ") + kept.error;
+            if (!kept)
+                qCWarning(lcLauncher).noquote()
+                    << location.itemsFileName() + QStringLiteral(" yedeklenemedi: ") + kept.error;
             setItems(recovered.value_or(QList<Item>()));
             m_readReport = damagedListMessage(read, kept, copy);
             setDropMessage(m_readReport);
@@ -172,7 +174,7 @@ bool Store::writeItems() {
         if (result) return true;
         error = result.error;
     }
-    qCWarning(lcLauncher).noquote() << QStringLiteral("items.json yazilamadi: ") + error;
+    qCWarning(lcLauncher).noquote() << m_services.location.itemsFileName() + QStringLiteral(" yazilamadi: ") + error;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "launcher/StoreLocation.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "base/DataDirectory.h"
 #include "core/AtomicFile.h"
@@ -19,6 +20,10 @@ StoreLocation StoreLocation::inFolder(const QString& folder, const QString& item
     location.foldersPath = inside(QStringLiteral("shortcut-folders.json"));
     location.backupPath = location.itemsPath + QStringLiteral(".bak");
     return location;
+}
+
+QString StoreLocation::itemsFileName() const {
+    return QFileInfo(itemsPath).fileName();
 }
 
 StoreLocation StoreLocation::resolve(const base::EnvironmentLookup& environment,

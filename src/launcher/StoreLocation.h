@@ -18,6 +18,9 @@ struct StoreLocation {
     QString foldersPath;  // "shortcut-folders.json"
     QString backupPath;   // the items file's name plus ".bak"; later copies add ".1", ".2", …
 
+    // "items.json" or "config.json", as the log names it.
+    QString itemsFileName() const;
+
     // Decides the location; creates the default folder (0700) when no override applies.
     static StoreLocation resolve(const base::EnvironmentLookup& environment, const base::DeploymentConfig& deployment);
     // Decided once per process, on first use.

@@ -1,6 +1,7 @@
 #include "meetings/MeetingAudioSink.h"
 
 #include <QCoro/QCoroFuture>
+#include <QFileInfo>
 #include <QtConcurrent>
 #include <cmath>
 #include <vector>
@@ -13,8 +14,10 @@
 
 namespace tavlo::meetings {
 
-MeetingAudioSink::MeetingAudioSink(const QString& path, int sampleRate, qint64 backlogLimit)
-    : writer_(std::make_unique<AacFileWriter>(path, sampleRate, kBitRate)),
+MeetingAudioSink::MeetingAudioSink(const QString& path, platform::FileSync& sync, int sampleRate, qint64 backlogLimit)
+    : path_(path),
+      sync_(sync),
+      writer_(std::make_unique<AacFileWriter>(path, sampleRate, kBitRate)),
       backlogLimit_(backlogLimit < 0 ? qint64(sampleRate) * 5 : backlogLimit) {
     queue_.setMaxThreadCount(1);
     queue_.setExpiryTimeout(-1);
@@ -54,15 +57,28 @@ void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
         if (!started_) {
             writer_->begin();
             started_ = true;
+            syncFile(true);
         }
         if (backlog_.load() > backlogLimit_) {
             throw MeetingError(core::localized("Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir."));
         }
         writer_->write(samples.data(), frames);
         samples_ += frames;
+        if (writer_->keptSamples() > syncedSamples_) {
+            syncFile(false);
+            syncedSamples_ = writer_->keptSamples();
+        }
     } catch (...) {
         fail(std::current_exception());
     }
+}
+
+void MeetingAudioSink::syncFile(bool entry) {
+    std::optional<QString> failure = sync_.sync(path_);
+    if (!failure && entry) failure = sync_.sync(QFileInfo(path_).absolutePath());
+    if (!failure) return;
+    qCWarning(lcApp) << "meeting audio" << path_ << "cannot be synced to the disk:" << *failure;
+    throw MeetingError(core::localized("Toplantı sesi diske yazılamadı. Kayıt eksik olabilir."));
 }
 
 void MeetingAudioSink::fail(std::exception_ptr failure) {
@@ -82,13 +98,22 @@ MeetingAudioSink::Outcome MeetingAudioSink::close() {
     if (!failure_) {
         try {
             writer_->finish();
+            // Laid out whole, the file took the place of its fragments under a new entry.
+            syncFile(true);
             return {samples_.load() >= 1 && hasSound_.load(), nullptr};
         } catch (...) {
             failure_ = std::current_exception();
             writer_->keepWritten();
         }
     }
-    if (writer_->keptSamples() > 0) return {hasSound_.load(), nullptr};
+    if (writer_->keptSamples() > 0) {
+        try {
+            syncFile(true);
+        } catch (const MeetingError& error) {
+            qCWarning(lcApp) << "meeting audio kept after a failure is not synced:" << error.message();
+        }
+        return {hasSound_.load(), nullptr};
+    }
     writer_->cancel();
     return {false, failure_};
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ApplicationAudio.h"
+#include "platform/FileSync.h"
 
 namespace tavlo::meetings {
 
@@ -19,6 +20,8 @@ class AacFileWriter;
 // one ended, so pauses and gaps in delivery leave no silence in the file.
 // The first failure wins: later buffers are dropped, and the file keeps what
 // reached the disk before it (AacFileWriter writes it in playable fragments).
+// Each fragment, and the file once closed, is synced to the disk as it is
+// written, so a power loss or a crash of the system keeps it as a kill does.
 class MeetingAudioSink {
 public:
     static constexpr int kBitRate = 32000;
@@ -27,7 +30,7 @@ public:
     // Throws MeetingError("Toplantı ses dosyası hazırlanamadı.") when the file cannot be made.
     // `backlogLimit` is how many frames may wait for the worker before the
     // recording is declared lost rather than delaying the capture.
-    explicit MeetingAudioSink(const QString& path, int sampleRate = 48000, qint64 backlogLimit = -1);
+    MeetingAudioSink(const QString& path, platform::FileSync& sync, int sampleRate = 48000, qint64 backlogLimit = -1);
     ~MeetingAudioSink();
 
     // Told once, on the sink's worker, the text of the first failure; set before the first append.
@@ -57,6 +60,12 @@ private:
     void write(const platform::AudioBuffer& buffer);
     void fail(std::exception_ptr failure);
     Outcome close();
+    // Syncs the file, and with `entry` its folder's entry for it; throws MeetingError when the disk refuses.
+    void syncFile(bool entry);
+
+    QString path_;
+    platform::FileSync& sync_;
+    qint64 syncedSamples_ = 0;
 
     QThreadPool queue_;
     std::unique_ptr<AacFileWriter> writer_;

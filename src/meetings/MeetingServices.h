@@ -4,6 +4,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,7 @@ namespace tavlo::core {
 class Scheduler;
 }
 namespace tavlo::platform {
+class FileSync;
 class SleepAndLock;
 class ShareableContentSource;
 class ApplicationAudioCapture;
@@ -52,8 +54,14 @@ struct MeetingServices {
     std::function<void()> cancelVoice;
     // The conversation hub shows a text as its reply.
     std::function<void(const QString&)> showReply;
-    // Where recording folders are made.
-    QString temporaryDirectory;
+    // Syncs a recording's audio to the disk as it is written.
+    platform::FileSync& fileSync;
+    // Where recording folders are made: one that outlasts a restart, private
+    // to the user (made so when missing).
+    QString recordingDirectory;
+    // Where an earlier version made them (the temporary folder): what it left
+    // there is still offered, and nothing new is made there.
+    QStringList earlierRecordingDirectories;
 };
 
 }  // namespace tavlo::meetings

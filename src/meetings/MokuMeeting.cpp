@@ -58,12 +58,17 @@ QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream,
     if (directory) QDir(*directory).removeRecursively();
 }
 
-QString makePrivateFolder(const QString& parent) {
+QString makeRecordingFolder(const QString& parent, platform::FileSync& sync) {
     const QString path = QDir(parent).filePath(kRecordingFolderPrefix + core::newUuidText());
-    if (const core::FileResult made = core::createPrivateFolder(path); !made) {
+    core::FileResult made = core::createFolders(parent, core::FilePrivacy::Private);
+    if (made) made = core::createPrivateFolder(path);
+    if (!made) {
         qCWarning(lcApp) << "meeting folder" << path << "cannot be made:" << made.error;
-        throw MeetingError(core::localized("Geçici kayıt klasörü oluşturulamadı."));
+        throw MeetingError(core::localized("Kayıt klasörü oluşturulamadı."));
     }
+    // The folder's entry reaches the disk with the first fragment's; until then nothing in it is worth keeping.
+    if (const std::optional<QString> failure = sync.sync(parent))
+        qCWarning(lcApp) << "meeting folder" << path << "is not synced to the disk:" << *failure;
     return path;
 }
 
@@ -247,9 +252,10 @@ QCoro::Task<> MokuMeeting::start() {
     std::exception_ptr failure;
     std::shared_ptr<platform::ApplicationAudioStream> stream;
     try {
-        directory_ = makePrivateFolder(services_.temporaryDirectory);
+        directory_ = makeRecordingFolder(services_.recordingDirectory, services_.fileSync);
         const QDir folder(*directory_);
-        sink_ = std::make_shared<MeetingAudioSink>(folder.filePath(kApplicationAudioFile), kSampleRate);
+        sink_ =
+            std::make_shared<MeetingAudioSink>(folder.filePath(kApplicationAudioFile), services_.fileSync, kSampleRate);
         followWriteFailures(*sink_);
         microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile));
         MicrophoneRecorder* recorder = microphone_.get();
@@ -508,7 +514,8 @@ void MokuMeeting::closeForQuit() {
 
 QCoro::Task<> MokuMeeting::offerLeftBehind() {
     if (active() || directory_) co_return;
-    const QStringList folders = recordingFolders(services_.temporaryDirectory);
+    const QStringList folders =
+        recordingFolders(QStringList{services_.recordingDirectory} + services_.earlierRecordingDirectories);
     if (folders.isEmpty()) co_return;
     const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);

@@ -47,17 +47,19 @@ std::optional<RecordingRecord> loadRecordingRecord(const QString& folder) {
     }
 }
 
-QStringList recordingFolders(const QString& temporaryDirectory) {
-    // Names first: a shared temporary directory holds many entries, and only ours need their details read
-    // (the program looks here at every start).
+QStringList recordingFolders(const QStringList& directories) {
     QFileInfoList found;
-    QDirIterator entries(temporaryDirectory, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        if (!entries.fileName().startsWith(kRecordingFolderPrefix)) continue;
-        const QFileInfo folder = entries.fileInfo();
-        // Another user's folders in a shared temporary directory are none of ours.
-        if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid()) found.append(folder);
+    for (const QString& directory : directories) {
+        // Names first: a shared temporary directory holds many entries, and only ours need their details read
+        // (the program looks here at every start).
+        QDirIterator entries(directory, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            entries.next();
+            if (!entries.fileName().startsWith(kRecordingFolderPrefix)) continue;
+            const QFileInfo folder = entries.fileInfo();
+            // Another user's folders in a shared temporary directory are none of ours.
+            if (folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid()) found.append(folder);
+        }
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });

@@ -30,7 +30,7 @@ core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecor
 // Nothing when the record is missing or cannot be read.
 std::optional<RecordingRecord> loadRecordingRecord(const QString& folder);
 
-// This user's recording folders in `temporaryDirectory`, the newest first.
-QStringList recordingFolders(const QString& temporaryDirectory);
+// This user's recording folders in `directories`, the newest first.
+QStringList recordingFolders(const QStringList& directories);
 
 }  // namespace tavlo::meetings

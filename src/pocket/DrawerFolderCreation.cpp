@@ -35,4 +35,8 @@ void DrawerFolderCreation::settle(const std::function<bool(const QString& folder
     }
 }
 
+void DrawerFolderCreation::removeStaleTemporaries() const {
+    core::removeStaleTemporaries(notePath_);
+}
+
 }  // namespace tavlo::pocket

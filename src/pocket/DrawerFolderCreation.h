@@ -9,7 +9,7 @@
 namespace tavlo::pocket {
 
 // A drawer creation makes the drawer's folder before the drawer file records
-// the drawer. A note beside the drawer file names the folder in between, so
+// the drawer. A note beside that drawer file names the folder in between, so
 // that a creation that fails, or a process killed in between, leaves no folder
 // without a drawer. Only an empty folder is ever taken back.
 class DrawerFolderCreation {
@@ -25,6 +25,8 @@ public:
     // At start: a noted folder whose drawer never got recorded goes when it is
     // still empty.
     void settle(const std::function<bool(const QString& folder)>& recorded) const;
+    // The note's own temporaries that a killed process left.
+    void removeStaleTemporaries() const;
 
 private:
     QString notePath_;

@@ -56,7 +56,6 @@ PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
       services_(std::move(services)),
       storagePath_(services_.storagePath),
       legacyStoragePath_(services_.storagePath),
-      folderCreation_(services_.storagePath + QStringLiteral(".new-drawer")),
       syncStatus_(core::localized("Bu bilgisayarda saklanıyor")) {
     const auto root = services_.managedRoot ? services_.managedRoot : defaultManagedRoot();
     if (root) fileFolders_.emplace(*root, services_.mover);
@@ -64,10 +63,19 @@ PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
     settleFolderCreation();
 }
 
+DrawerFolderCreation PocketStore::folderCreation() const {
+    return DrawerFolderCreation(storagePath_ + QStringLiteral(".new-drawer"));
+}
+
+void PocketStore::removeStaleTemporaries() const {
+    core::removeStaleTemporaries(storagePath_);
+    folderCreation().removeStaleTemporaries();
+}
+
 void PocketStore::settleFolderCreation() {
     // Without the drawers read, no folder can be told unrecorded.
     if (!fileFolders_ || !storageReadable_) return;
-    folderCreation_.settle([this](const QString& folder) {
+    folderCreation().settle([this](const QString& folder) {
         if (!folder.startsWith(fileFolders_->root() + u'/')) return true;
         return std::any_of(drawers_.cbegin(), drawers_.cend(), [&](const PocketDrawer& recorded) {
             return fileFolders_->directory(recorded.name) == folder;
@@ -105,7 +113,7 @@ QString PocketStore::defaultDrawerID() const {
 // --- files
 
 void PocketStore::load() {
-    core::removeStaleTemporaries(storagePath_);
+    removeStaleTemporaries();
     if (!QFileInfo::exists(storagePath_)) return;
     QFile file(storagePath_);
     QByteArray bytes;

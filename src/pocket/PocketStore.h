@@ -193,7 +193,12 @@ signals:
 
 private:
     void load();
-    // Takes back the empty folder of a drawer creation that a killed process never recorded.
+    // The drawer file's temporaries and its creation note's, left by a killed process.
+    void removeStaleTemporaries() const;
+    // Beside the drawer file in use: the folder of a creation that file does not record yet.
+    DrawerFolderCreation folderCreation() const;
+    // Takes back the empty folder of a drawer creation that a killed process never recorded in
+    // the drawer file in use, once that file is read.
     void settleFolderCreation();
     PocketSnapshot snapshot() const;
     void apply(const PocketSnapshot& snapshot);
@@ -246,8 +251,6 @@ private:
     // Always the local drawer file; the marker and "workspaces" lie beside it.
     QString legacyStoragePath_;
     std::optional<PocketFileFolders> fileFolders_;
-    // Beside the local drawer file: the folder of a creation not yet recorded.
-    DrawerFolderCreation folderCreation_;
     bool canUndoFileMove_ = false;
     QList<PocketFileMove> lastFileMoves_;
     QList<PocketItem> lastFileItems_;

@@ -91,6 +91,7 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
     }
     // The folder this creation makes, taken back unless the drawer gets recorded.
     std::optional<QString> madeFolder;
+    const DrawerFolderCreation creation = folderCreation();
     if (fileFolders_) {
         if (!validFolderName(trimmed)) {
             setError(core::localized("Çekmece adı klasör adı olarak geçerli değil."));
@@ -98,7 +99,7 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
         }
         const QString folder = fileFolders_->directory(trimmed);
         if (!somethingAt(folder)) {
-            if (const core::FileResult noted = folderCreation_.begin(folder); !noted) {
+            if (const core::FileResult noted = creation.begin(folder); !noted) {
                 qCWarning(lcPocket) << "A drawer folder cannot be noted before its creation:" << noted.error;
                 setError(core::localized("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
                 return std::nullopt;
@@ -108,7 +109,7 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
         try {
             fileFolders_->ensure(trimmed);
         } catch (const FileError& failure) {
-            if (madeFolder) folderCreation_.abandon(*madeFolder);
+            if (madeFolder) creation.abandon(*madeFolder);
             setError(failure.description());
             return std::nullopt;
         }
@@ -119,12 +120,12 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
     setDrawers(drawers_ + QList<PocketDrawer>{created});
     if (!drawer(selectedFolder_)) setSelectedFolder(created.id);
     if (persist()) {
-        if (madeFolder) folderCreation_.finish();
+        if (madeFolder) creation.finish();
         return created.id;
     }
     setDrawers(earlier);
     setSelectedFolder(rememberedSelection);
-    if (madeFolder) folderCreation_.abandon(*madeFolder);
+    if (madeFolder) creation.abandon(*madeFolder);
     return std::nullopt;
 }
 

@@ -63,7 +63,7 @@ void PocketStore::connect(const QString& account, PocketSyncTransport transport)
     syncTransport_ = std::move(transport);
     storageReadable_ = true;
     storagePath_ = folderOf(legacyStoragePath_) + QStringLiteral("/workspaces/") + key + QStringLiteral(".json");
-    core::removeStaleTemporaries(storagePath_);
+    removeStaleTemporaries();
 
     const std::optional<QString> owner = readMarker(accountOwnerMarkerPath());
     allowLegacyImport_ = !owner || *owner == key;
@@ -72,6 +72,7 @@ void PocketStore::connect(const QString& account, PocketSyncTransport transport)
     } else if (allowLegacyImport_) {
         if (!importLocalDrawer(owner.has_value(), key)) return;
     }
+    settleFolderCreation();
     setSyncStatus(core::localized("Eşitleniyor…"));
     writeCache();
     startSyncTimer();

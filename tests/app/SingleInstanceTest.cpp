@@ -19,26 +19,26 @@ namespace tavlo::app {
 namespace {
 
 TEST(SingleInstance, ASecondStartForwardsAReopenToTheFirst) {
-    QTemporaryDir runtime;
-    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
-    SingleInstance first({path});
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("tavlo.instance"));
+    SingleInstance first(data.path(), {path});
     ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
 
-    SingleInstance second({path});
+    SingleInstance second(data.path(), {path});
     EXPECT_EQ(second.claim(), SingleInstance::Claim::ForwardedToRunning);
     ASSERT_TRUE(reopened.wait(5000));
     EXPECT_EQ(reopened.count(), 1);
 
-    SingleInstance third({path});
+    SingleInstance third(data.path(), {path});
     EXPECT_EQ(third.claim(), SingleInstance::Claim::ForwardedToRunning);
     EXPECT_TRUE(reopened.wait(5000));
     EXPECT_EQ(reopened.count(), 2);
 }
 
 TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
-    QTemporaryDir runtime;
-    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("tavlo.instance"));
     // A bound socket that nobody listens on any more, as a crashed tavlo leaves it.
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -50,7 +50,7 @@ TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
     ::close(fd);
     ASSERT_TRUE(QFile::exists(path));
 
-    SingleInstance next({path});
+    SingleInstance next(data.path(), {path});
     EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
 }
 
@@ -58,13 +58,13 @@ TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
 // the socket refuses connections exactly as one a crashed tavlo left. A start
 // that comes now must wait for the rival and hand over, not remove its socket.
 TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
-    QTemporaryDir runtime;
-    const QString path = runtime.filePath(QStringLiteral("tavlo.instance"));
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("tavlo.instance"));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     std::promise<void> bound;
     std::thread rival([&] {
-        QLockFile turn(path + QStringLiteral(".lock"));
+        QLockFile turn(data.filePath(QStringLiteral("instance.lock")));
         turn.lock();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -78,7 +78,7 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     });
     bound.get_future().wait();
 
-    SingleInstance late({path});
+    SingleInstance late(data.path(), {path});
     const SingleInstance::Claim claim = late.claim();
     rival.join();
     EXPECT_EQ(claim, SingleInstance::Claim::ForwardedToRunning);
@@ -91,32 +91,65 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     ::close(fd);
 }
 
-// A "folder" that is a plain file takes no lock, as a read-only one does not.
-TEST(SingleInstance, TheLockMovesToTheFirstFolderThatTakesItAndStartsStillMeetThere) {
+// A "folder" that is a plain file takes no socket, as a read-only one does not.
+TEST(SingleInstance, TheSocketMovesToTheFirstFolderThatTakesItAndStartsStillMeetThere) {
     QTemporaryDir home;
     const QString blocked = home.filePath(QStringLiteral("run"));
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QStringList paths{blocked + QStringLiteral("/tavlo.instance"),
-                            home.filePath(QStringLiteral("data/tavlo.instance"))};
+    const QString data = home.filePath(QStringLiteral("data"));
+    const QStringList paths{blocked + QStringLiteral("/tavlo.instance"), data + QStringLiteral("/tavlo.instance")};
 
-    SingleInstance first(paths);
+    SingleInstance first(data, paths);
     ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
     EXPECT_EQ(first.listeningPath(), paths[1]);
     QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
-    SingleInstance second(paths);
+    SingleInstance second(data, paths);
     EXPECT_EQ(second.claim(), SingleInstance::Claim::ForwardedToRunning);
     EXPECT_TRUE(reopened.wait(5000));
+}
+
+// Two starts whose sessions name different runtime folders write the same files when they
+// share the data folder: the second never runs beside the first. It hands over where the
+// first can be reached, and stops with the reason where it cannot.
+TEST(SingleInstance, StartsWithOneDataFolderAndDifferentRuntimeFoldersNeverBothRun) {
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("data"));
+    // Past the length a socket's path may have, while its folder takes lock files.
+    const QString tooLong = data + u'/' + QString(120, u'x') + QStringLiteral(".instance");
+    struct Case {
+        const char* what;
+        QString dataSocket;
+        SingleInstance::Claim second;
+    };
+    for (const Case& c : {Case{"the data folder takes the socket", data + QStringLiteral("/tavlo.instance"),
+                               SingleInstance::Claim::ForwardedToRunning},
+                          Case{"only the runtime folders take sockets", tooLong, SingleInstance::Claim::Failed}}) {
+        SCOPED_TRACE(c.what);
+        SingleInstance first(data, {c.dataSocket, home.filePath(QStringLiteral("run-a/tavlo.instance"))});
+        ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+        QSignalSpy reopened(&first, &SingleInstance::reopenRequested);
+        SingleInstance second(data, {c.dataSocket, home.filePath(QStringLiteral("run-b/tavlo.instance"))});
+        EXPECT_EQ(second.claim(), c.second);
+        if (c.second == SingleInstance::Claim::ForwardedToRunning) {
+            EXPECT_TRUE(reopened.wait(5000));
+        } else {
+            EXPECT_TRUE(second.failure().contains(data)) << second.failure().toStdString();
+            EXPECT_TRUE(second.failure().contains(QStringLiteral("run-b"))) << second.failure().toStdString();
+        }
+    }
+    // Once the first has gone, the data folder is free for the next start.
+    SingleInstance next(data, {home.filePath(QStringLiteral("run-b/tavlo.instance"))});
+    EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
 }
 
 TEST(SingleInstance, AStartThatFindsNoFolderForItsLockFailsAndSaysWhy) {
     QTemporaryDir home;
     QFile file(home.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    SingleInstance start({file.fileName() + QStringLiteral("/run/tavlo.instance"),
-                          file.fileName() + QStringLiteral("/data/tavlo.instance")});
+    SingleInstance start(file.fileName() + QStringLiteral("/data"),
+                         {home.filePath(QStringLiteral("run/tavlo.instance"))});
     EXPECT_EQ(start.claim(), SingleInstance::Claim::Failed);
-    EXPECT_TRUE(start.failure().contains(file.fileName() + QStringLiteral("/run"))) << start.failure().toStdString();
     EXPECT_TRUE(start.failure().contains(file.fileName() + QStringLiteral("/data"))) << start.failure().toStdString();
 }
 

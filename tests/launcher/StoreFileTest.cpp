@@ -115,7 +115,7 @@ TEST_F(StoreFileTest, AMissingOverriddenFolderIsCreatedPrivateByTheFirstWrite) {
     const LogLines log;
     const auto store = makeStore();
     EXPECT_EQ(store->items().size(), 3);
-    EXPECT_EQ(log.startingWith("items.json yazilamadi: "), "");
+    EXPECT_EQ(log.startingWith("config.json yazilamadi: "), "");
     EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
     for (const QString& created : {folder, environment.path() + "/fresh"})
         EXPECT_EQ(QFileInfo(created).permissions() & QFile::Permissions(0x7077),
@@ -138,7 +138,7 @@ TEST_F(StoreFileTest, ADamagedFileIsKeptBesideEarlierCopiesAndTheNewestReadableL
     {
         const LogLines log;
         const auto store = makeStore(damaged);
-        EXPECT_NE(log.startingWith("items.json okunamadi: "), "");
+        EXPECT_NE(log.startingWith("config.json okunamadi: "), "");
         EXPECT_EQ(store->items(), QList<Item>{kept});
         EXPECT_EQ(read(location.backupPath + ".2"), damaged);
         EXPECT_EQ(decodeItems(read(location.itemsPath)), QList<Item>{kept});
@@ -184,7 +184,7 @@ TEST_F(StoreFileTest, UnreadableEntriesLoseOnlyThemselvesAndTheUserIsToldHowMany
         {
             const LogLines log;
             const auto store = makeStore(damaged);
-            EXPECT_NE(log.startingWith("items.json okunamadi: "), "");
+            EXPECT_NE(log.startingWith("config.json okunamadi: "), "");
             EXPECT_EQ(store->items(), QList<Item>({first, last}));
             EXPECT_EQ(store->dropMessage(), QStringLiteral("Başlatıcıdaki %1 öğe okunamadı. Hasarlı liste %2 olarak "
                                                            "saklandı.")

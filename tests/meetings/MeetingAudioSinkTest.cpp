@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/MeetingError.h"
+#include "platform/memory/MemoryFileSync.h"
 #include "support/AwaitTask.h"
 #include "support/FileSizeLimit.h"
 
@@ -46,10 +48,11 @@ class MeetingAudioSinkTest : public ::testing::Test {
 protected:
     QString path() const { return folder.filePath(QStringLiteral("meeting.m4a")); }
     QTemporaryDir folder;
+    platform::MemoryFileSync sync;
 };
 
 TEST_F(MeetingAudioSinkTest, BuffersApartInTimeFollowEachOtherInTheFile) {
-    MeetingAudioSink sink(path());
+    MeetingAudioSink sink(path(), sync);
     sink.append(floatBuffer(1024, 0.5f));
     // The second buffer comes two seconds later; the file keeps no gap for it.
     sink.append(floatBuffer(1024, 0.5f));
@@ -79,7 +82,7 @@ TEST_F(MeetingAudioSinkTest, OnlyFloatSamplesAboveTheThresholdCountAsSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path());
-        MeetingAudioSink sink(path());
+        MeetingAudioSink sink(path(), sync);
         sink.append(c.buffer);
         EXPECT_EQ(await(sink.finish()), c.sound);
         // Written in every case: the answer only says whether it is worth transcribing.
@@ -90,13 +93,13 @@ TEST_F(MeetingAudioSinkTest, OnlyFloatSamplesAboveTheThresholdCountAsSound) {
 }
 
 TEST_F(MeetingAudioSinkTest, NoBufferLeavesNoFile) {
-    MeetingAudioSink sink(path());
+    MeetingAudioSink sink(path(), sync);
     EXPECT_FALSE(await(sink.finish()));
     EXPECT_FALSE(QFile::exists(path()));
 }
 
 TEST_F(MeetingAudioSinkTest, BuffersNotReadyAreDropped) {
-    MeetingAudioSink sink(path());
+    MeetingAudioSink sink(path(), sync);
     AudioBuffer notReady = floatBuffer(1024, 0.5f);
     notReady.ready = false;
     sink.append(notReady);
@@ -105,9 +108,44 @@ TEST_F(MeetingAudioSinkTest, BuffersNotReadyAreDropped) {
     EXPECT_EQ(sink.samples(), 1024);
 }
 
+// What is synced survives a power loss: every fragment as it reaches the file, the file's
+// entry in its folder when it is made and again when the closed file takes its place.
+TEST_F(MeetingAudioSinkTest, EachFragmentIsSyncedToTheDiskAsItIsWrittenAndTheClosedFileWithItsFolder) {
+    MeetingAudioSink sink(path(), sync, 48000, 48000 * 60);
+    for (int i = 0; i < 100; ++i) sink.append(floatBuffer(4800, 0.25f));  // ten seconds
+    EXPECT_TRUE(await(sink.finish()));
+    const QList<platform::MemoryFileSync::Synced> synced = sync.synced();
+    ASSERT_GE(synced.size(), 4);
+    // Made: its header, then its entry.
+    EXPECT_EQ(synced[0].path, path());
+    EXPECT_EQ(synced[1].path, folder.path());
+    // Closed: laid out whole under a new entry, the last two.
+    EXPECT_EQ(synced[synced.size() - 2].path, path());
+    EXPECT_EQ(synced[synced.size() - 2].size, QFileInfo(path()).size());
+    EXPECT_EQ(synced.last().path, folder.path());
+    // Between them one sync for each fragment of about a second, each when the file had grown by it.
+    const QList<qint64> sizes = sync.sizesSynced(path());
+    const QList<qint64> fragments = sizes.mid(1, sizes.size() - 2);
+    EXPECT_GE(fragments.size(), 9);
+    EXPECT_LE(fragments.size(), 10);
+    qint64 previous = sizes.first();
+    for (const qint64 size : fragments) {
+        EXPECT_GT(size, previous);
+        previous = size;
+    }
+}
+
+TEST_F(MeetingAudioSinkTest, ADiskThatCannotSyncEndsTheRecordingAndSaysSo) {
+    sync.setFailure(QStringLiteral("Input/output error"));
+    MeetingAudioSink sink(path(), sync);
+    sink.append(floatBuffer(4800, 0.25f));
+    EXPECT_EQ(failureOf(sink), "Toplantı sesi diske yazılamadı. Kayıt eksik olabilir.");
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
 TEST_F(MeetingAudioSinkTest, AFileThatCannotBeMadeFailsAtOnce) {
     try {
-        MeetingAudioSink sink(folder.filePath(QStringLiteral("missing/meeting.m4a")));
+        MeetingAudioSink sink(folder.filePath(QStringLiteral("missing/meeting.m4a")), sync);
         FAIL() << "made a sink in a folder that does not exist";
     } catch (const meetings::MeetingError& failure) {
         EXPECT_EQ(failure.message(), "Toplantı ses dosyası hazırlanamadı.");
@@ -116,7 +154,7 @@ TEST_F(MeetingAudioSinkTest, AFileThatCannotBeMadeFailsAtOnce) {
 
 TEST_F(MeetingAudioSinkTest, AWorkerThatFallsBehindLosesTheRestAndSaysSo) {
     // Nothing may wait: the first buffer already finds the worker too far behind.
-    MeetingAudioSink sink(path(), 48000, 0);
+    MeetingAudioSink sink(path(), sync, 48000, 0);
     sink.append(floatBuffer(1024, 0.5f));
     sink.append(floatBuffer(1024, 0.5f));
     EXPECT_EQ(failureOf(sink), "Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir.");
@@ -149,7 +187,7 @@ TEST_F(MeetingAudioSinkTest, AFileNeverFinishedPlaysUpToItsLastSecond) {
 TEST_F(MeetingAudioSinkTest, AFullDiskKeepsWhatWasWrittenAndSaysSoOnce) {
     QStringList told;
     // Ten seconds at once may wait for the worker: only the disk may fail here.
-    MeetingAudioSink sink(path(), 48000, 48000 * 60);
+    MeetingAudioSink sink(path(), sync, 48000, 48000 * 60);
     sink.onFailure([&](const QString& description) { told << description; });
     bool heard = false;
     {

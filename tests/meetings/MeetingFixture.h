@@ -16,6 +16,7 @@
 #include "meetings/MicrophoneRecorder.h"
 #include "meetings/MokuMeeting.h"
 #include "platform/memory/MemoryApplicationAudio.h"
+#include "platform/memory/MemoryFileSync.h"
 #include "platform/memory/MemoryShareableContent.h"
 #include "platform/memory/MemorySleepAndLock.h"
 #include "server/MokuNotes.h"
@@ -135,7 +136,9 @@ protected:
             [this] { ++usageRefreshes; },
             [this] { ++voiceCancels; },
             [this](const QString& text) { replies.append(text); },
-            temporary.path(),
+            fileSync,
+            recordingDirectory(),
+            {earlierRecordingDirectory()},
         };
     }
 
@@ -153,11 +156,20 @@ protected:
         ASSERT_EQ(meeting->phase(), meetings::MokuMeeting::Phase::Recording) << meeting->message().toStdString();
     }
 
+    // Made by the first recording, as in a fresh data folder.
+    QString recordingDirectory() const { return temporary.filePath(QStringLiteral("data/meeting-recordings")); }
+    // Where an earlier version recorded: the temporary folder.
+    QString earlierRecordingDirectory() const { return temporary.filePath(QStringLiteral("tmp")); }
     QStringList recordingFolders() const {
-        return QDir(temporary.path()).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
+        return QDir(recordingDirectory()).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
+    }
+    // Whatever lies in a folder, hidden entries too.
+    static QStringList entriesOf(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir temporary;
+    platform::MemoryFileSync fileSync;
     platform::MemorySleepAndLock sleepAndLock;
     platform::MemoryShareableContent content;
     platform::MemoryApplicationAudioCapture capture;

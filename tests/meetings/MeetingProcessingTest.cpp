@@ -110,7 +110,7 @@ TEST_F(MeetingProcessingTest, BothSourcesBecomeANoteWithBothRecordings) {
     EXPECT_EQ(meeting->selectedMeetingID(), notes.notes().first().id);
     EXPECT_FALSE(meeting->showingRecorder());
     EXPECT_EQ(meeting->transcript(), "");
-    EXPECT_TRUE(recordingFolders().isEmpty());
+    EXPECT_EQ(entriesOf(recordingDirectory()), QStringList());
     EXPECT_EQ(replies,
               QStringList({"Toplantın hazır. Ses kaydını, özeti ve yapılacakları Zibo Meet’ten açabilirsin."}));
     EXPECT_FALSE(activity.isActive());
@@ -209,7 +209,7 @@ TEST_F(MeetingProcessingTest, ARecordingRunningAtQuitIsOfferedAtTheNextStartAndB
     meeting->closeForQuit();
     EXPECT_TRUE(microphone.last()->finishedNow);
     ASSERT_EQ(recordingFolders().size(), 1);
-    const QString folder = QDir(temporary.path()).filePath(recordingFolders().first());
+    const QString folder = QDir(recordingDirectory()).filePath(recordingFolders().first());
     const auto facts = probeAudioFile(QDir(folder).filePath(QStringLiteral("meeting.m4a")));
     ASSERT_TRUE(facts) << "the recording closed at quit does not play";
     EXPECT_DOUBLE_EQ(facts->seconds, 2.1);
@@ -266,8 +266,31 @@ TEST_F(MeetingProcessingTest, ALeftBehindRecordingOutlivesAnAccountChangeUntilIt
     EXPECT_EQ(meeting->message(), kLeftBehindOffer);
     meeting->reset();
     EXPECT_EQ(meeting->phase(), Phase::Idle);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(recordingDirectory()).isEmpty(); }));
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// An earlier version recorded into the temporary folder: what it left there is offered as
+// ever, and discarded, it leaves nothing behind.
+TEST_F(MeetingProcessingTest, ARecordingLeftInTheTemporaryFolderByAnEarlierVersionIsStillOffered) {
+    meeting->setTitle(QStringLiteral("Eski"));
+    record(true, false);
+    for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+    meeting->closeForQuit();
+    ASSERT_EQ(recordingFolders().size(), 1);
+    ASSERT_TRUE(QDir().mkpath(earlierRecordingDirectory()));
+    const QString moved = QDir(earlierRecordingDirectory()).filePath(recordingFolders().first());
+    ASSERT_TRUE(QDir().rename(QDir(recordingDirectory()).filePath(recordingFolders().first()), moved));
+
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    await(meeting->offerLeftBehind());
+    ASSERT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->message(), kLeftBehindOffer);
+    EXPECT_EQ(meeting->directory(), moved);
+    EXPECT_EQ(meeting->title(), "Eski");
+    meeting->reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(earlierRecordingDirectory()).isEmpty(); }));
+    EXPECT_EQ(entriesOf(recordingDirectory()), QStringList());
 }
 
 TEST_F(MeetingProcessingTest, ProcessWithoutARecordingDoesNothing) {

@@ -146,9 +146,15 @@ TEST_F(MokuMeetingTest, StartRecordsIntoAPrivateFolderAndMirrorsTheActivity) {
     EXPECT_TRUE(activity.recording());
     EXPECT_EQ(activity.status(), meeting->message());
     ASSERT_EQ(recordingFolders().size(), 1);
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(*meeting->directory()).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // In a folder that outlasts a restart, made private by the first recording, its entry on the disk.
+    EXPECT_TRUE(meeting->directory()->startsWith(recordingDirectory() + u'/'));
+    for (const QString& folder : {recordingDirectory(), *meeting->directory()}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder.toStdString();
+    }
+    ASSERT_FALSE(fileSync.synced().isEmpty());
+    EXPECT_EQ(fileSync.synced().first().path, recordingDirectory());
     EXPECT_EQ(capture.last()->processId, 4242);
     EXPECT_TRUE(capture.last()->capturing);
     EXPECT_TRUE(microphone.last()->recording);

@@ -37,7 +37,7 @@ protected:
 
     meetings::MeetingServices services() {
         meetings::MeetingServices made = MeetingTest::services();
-        if (!recordingsFolder.isEmpty()) made.temporaryDirectory = recordingsFolder;
+        if (!recordingsFolder.isEmpty()) made.recordingDirectory = recordingsFolder;
         return made;
     }
 
@@ -48,7 +48,7 @@ protected:
     }
 
     QStringList recordingFolders() const {
-        return QDir(recordingsFolder.isEmpty() ? temporary.path() : recordingsFolder)
+        return QDir(recordingsFolder.isEmpty() ? recordingDirectory() : recordingsFolder)
             .entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
     }
 

@@ -102,7 +102,7 @@ TEST_F(RecordingKilledTest, AKilledRecordingPlaysToWithinTwoSecondsOfTheKillAndI
 
         // The next start offers it, and it becomes its note.
         meetings::MeetingServices next = services();
-        next.temporaryDirectory = left.path();
+        next.recordingDirectory = left.path();
         meetings::MokuMeeting offered(next);
         await(offered.offerLeftBehind());
         ASSERT_EQ(offered.phase(), Phase::Failed) << offered.message().toStdString();
@@ -127,39 +127,45 @@ TEST_F(RecordingKilledTest, AKilledRecordingPlaysToWithinTwoSecondsOfTheKillAndI
     }
 }
 
-// The program's own start finds a recording that a killed run left in its
-// temporary folder and offers it; quitting leaves it there for later.
+// The program's own start finds a recording that a killed run left and offers it: in the
+// data folder, where it records, and in the temporary folder, where an earlier version did;
+// quitting leaves it there for later.
 TEST_F(RecordingKilledTest, TheProgramOffersWhatAKilledRunLeftBehindAtItsStart) {
-    const QTemporaryDir home;
-    const QString temporary = home.filePath(QStringLiteral("tmp"));
-    ASSERT_TRUE(QDir().mkpath(temporary));
-    recordUntilKilled(temporary, 3);
-    const QStringList left = QDir(temporary).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
-    ASSERT_EQ(left.size(), 1);
+    for (const QString place : {QStringLiteral("data/meeting-recordings"), QStringLiteral("tmp")}) {
+        SCOPED_TRACE(place.toStdString());
+        const QTemporaryDir home;
+        const QString temporary = home.filePath(QStringLiteral("tmp"));
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        const QString recordings = home.filePath(place);
+        ASSERT_TRUE(QDir().mkpath(recordings));
+        recordUntilKilled(recordings, 3);
+        const QStringList left = QDir(recordings).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
+        ASSERT_EQ(left.size(), 1);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temporary);
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("TAVLO_DATA_DIR"), home.filePath(QStringLiteral("data")));
-    for (const char* place :
-         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
-        environment.insert(QString::fromLatin1(place), home.filePath(QString::fromLatin1(place).toLower()));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
-    QProcess tavlo;
-    tavlo.setProcessEnvironment(environment);
-    tavlo.setReadChannel(QProcess::StandardError);
-    tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
-    QByteArray log;
-    const QByteArray offered =
-        "Offering the meeting recording left behind in \"" + QFile::encodeName(QDir(temporary).filePath(left.first()));
-    while (!log.contains(offered)) {
-        ASSERT_TRUE(tavlo.waitForReadyRead(60000)) << log.toStdString();
-        log += tavlo.readAllStandardError();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("TAVLO_DATA_DIR"), home.filePath(QStringLiteral("data")));
+        for (const char* xdg :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+            environment.insert(QString::fromLatin1(xdg), home.filePath(QString::fromLatin1(xdg).toLower()));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
+        QProcess tavlo;
+        tavlo.setProcessEnvironment(environment);
+        tavlo.setReadChannel(QProcess::StandardError);
+        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
+        QByteArray log;
+        const QByteArray offered = "Offering the meeting recording left behind in \"" +
+                                   QFile::encodeName(QDir(recordings).filePath(left.first()));
+        while (!log.contains(offered)) {
+            ASSERT_TRUE(tavlo.waitForReadyRead(60000)) << log.toStdString();
+            log += tavlo.readAllStandardError();
+        }
+        tavlo.terminate();
+        ASSERT_TRUE(tavlo.waitForFinished(60000));
+        EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(QDir(recordings).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs), left);
     }
-    tavlo.terminate();
-    ASSERT_TRUE(tavlo.waitForFinished(60000));
-    EXPECT_EQ(tavlo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(QDir(temporary).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs), left);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingAudioSink.h"
 #include "meetings/MeetingPlayback.h"
+#include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "server/MokuServerAPI.h"
 #include "server/MokuWorkspaceAPI.h"
@@ -27,7 +28,7 @@ protected:
     QByteArray meetingFile() {
         const QString path = environment.path() + "/tone.m4a";
         {
-            meetings::MeetingAudioSink sink(path);
+            meetings::MeetingAudioSink sink(path, platform::PosixFileSync::shared());
             std::vector<float> samples(96000);
             for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2 * M_PI * 440 * i / 48000.0);
             platform::AudioBuffer buffer;

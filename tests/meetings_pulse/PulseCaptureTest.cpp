@@ -9,6 +9,7 @@
 
 #include "app/QtMicrophone.h"
 #include "meetings/AudioFileProbe.h"
+#include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/AwaitTask.h"
 
@@ -108,7 +109,7 @@ TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {
 
 TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
     const QString path = folder.filePath("microphone.m4a");
-    app::QtMicrophone microphone;
+    app::QtMicrophone microphone{platform::PosixFileSync::shared()};
     EXPECT_TRUE(await(microphone.requestAccess()));
     auto recorder = microphone.makeRecorder(path);
     ASSERT_TRUE(recorder->prepareToRecord());

@@ -180,6 +180,7 @@ public:
     void schedule(QVector<float> samples, std::function<void()> heard) override {
         const std::lock_guard guard(lock);
         queued.append({std::move(samples), std::move(heard)});
+        ++scheduled;
     }
     void stop() override {
         {
@@ -209,6 +210,7 @@ public:
 
     mutable std::mutex lock;
     QList<std::pair<QVector<float>, std::function<void()>>> queued;
+    int scheduled = 0;  // buffers ever given, heard or stopped
     int stops = 0;
     // Runs on the stopping thread after each stop; set before the answer plays.
     std::function<void()> onStop;

@@ -15,10 +15,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr quint64 kOpenConversation = 7;  // the conversation the wire opens with
+
 class WireTest : public ::testing::Test {
 protected:
     WireTest() {
-        wire->open(socket);
+        wire->open(socket, kOpenConversation);
         wire->attach(player);
         wire->setDrained([this] { ++drains; });
     }
@@ -89,20 +91,20 @@ TEST_F(WireTest, AMutedWireDropsTheMicrophoneEvenBeforeReadiness) {
 
 TEST_F(WireTest, AnAnswerWaitsForItsLeadInAndAShortOneForItsEnd) {
     // 5,000 bytes in all: never the 9,600 bytes of lead-in.
-    EXPECT_FALSE(wire->play(pcm(3000), "a"));
-    EXPECT_FALSE(wire->play(pcm(2000), "a"));
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(3000), "a"));
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(2000), "a"));
     EXPECT_TRUE(player->queuedFrames().isEmpty());
     EXPECT_TRUE(wire->isPlaying());
-    wire->flushStart();
+    wire->flushStart(kOpenConversation);
     EXPECT_EQ(player->queuedFrames(), QList<int>{2500});
     EXPECT_EQ(traced(), (QStringList{"audio_answer_begins"}));
     ASSERT_TRUE(player->finishOne());
     EXPECT_EQ(drains, 1);
 
     // A long answer: held until 0.2 s are there, then straight to the player while anything plays.
-    EXPECT_FALSE(wire->play(pcm(9598), "b"));
-    EXPECT_TRUE(wire->play(pcm(2), "b"));
-    EXPECT_TRUE(wire->play(pcm(4800), "b"));
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(9598), "b"));
+    EXPECT_TRUE(wire->play(kOpenConversation, pcm(2), "b"));
+    EXPECT_TRUE(wire->play(kOpenConversation, pcm(4800), "b"));
     EXPECT_EQ(player->queuedFrames(), (QList<int>{4800, 2400}));
     EXPECT_EQ(traced(), (QStringList{"audio_answer_begins", "audio_drained", "audio_answer_begins", "audio_playing"}));
     ASSERT_TRUE(player->finishOne());
@@ -111,20 +113,20 @@ TEST_F(WireTest, AnAnswerWaitsForItsLeadInAndAShortOneForItsEnd) {
     EXPECT_EQ(drains, 2);
     EXPECT_FALSE(wire->isPlaying());
     // The same item after the player ran dry: an underrun.
-    wire->play(pcm(100), "b");
+    wire->play(kOpenConversation, pcm(100), "b");
     EXPECT_EQ(traced().mid(4), (QStringList{"audio_drained", "audio_underrun"}));
 }
 
 TEST_F(WireTest, AnInterruptionTruncatesAtTheEndOfTheLastBufferHeard) {
-    wire->play(pcm(9600), "item_1");  // 4,800 frames each
-    wire->play(pcm(9600), "item_1");
-    wire->play(pcm(9600), "item_1");
-    wire->play(pcm(9600), "item_1");
+    wire->play(kOpenConversation, pcm(9600), "item_1");  // 4,800 frames each
+    wire->play(kOpenConversation, pcm(9600), "item_1");
+    wire->play(kOpenConversation, pcm(9600), "item_1");
+    wire->play(kOpenConversation, pcm(9600), "item_1");
     ASSERT_TRUE(player->finishOne());
     ASSERT_TRUE(player->finishOne());
     ASSERT_TRUE(player->finishOne());
     const std::function<void()> lateCompletion = player->queued.first().second;
-    wire->interrupt();
+    wire->interrupt(kOpenConversation);
     const QJsonObject truncate = sent().last();
     EXPECT_EQ(truncate, QJsonDocument::fromJson(R"({"type":"conversation.item.truncate","item_id":"item_1",
         "content_index":0,"audio_end_ms":600})")
@@ -134,48 +136,48 @@ TEST_F(WireTest, AnInterruptionTruncatesAtTheEndOfTheLastBufferHeard) {
     // The interrupted answer's last completion changes nothing.
     lateCompletion();
     EXPECT_EQ(drains, 0);
-    wire->interrupt();
+    wire->interrupt(kOpenConversation);
     EXPECT_EQ(sent().size(), 1) << "nothing plays: no second truncation";
 }
 
 TEST_F(WireTest, TheTruncatedItemsLateDeltasAreDroppedAndANewItemStartsAtZero) {
-    wire->play(pcm(9600), "item_1");
+    wire->play(kOpenConversation, pcm(9600), "item_1");
     ASSERT_TRUE(player->finishOne());
-    wire->play(pcm(9600), "item_1");
-    wire->interrupt();
+    wire->play(kOpenConversation, pcm(9600), "item_1");
+    wire->interrupt(kOpenConversation);
     // Deltas of the cut answer still on the way: never played again.
-    EXPECT_FALSE(wire->play(pcm(9600), "item_1"));
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(9600), "item_1"));
     EXPECT_FALSE(wire->isPlaying());
     EXPECT_TRUE(player->queuedFrames().isEmpty());
     // The next answer plays, and its truncation counts only its own audio.
-    EXPECT_TRUE(wire->play(pcm(9600), "item_2"));
+    EXPECT_TRUE(wire->play(kOpenConversation, pcm(9600), "item_2"));
     ASSERT_TRUE(player->finishOne());
-    wire->play(pcm(2400), "item_2");
-    wire->interrupt();
+    wire->play(kOpenConversation, pcm(2400), "item_2");
+    wire->interrupt(kOpenConversation);
     EXPECT_EQ(sent().last()["item_id"], "item_2");
     EXPECT_EQ(sent().last()["audio_end_ms"], 200);
 }
 
 TEST_F(WireTest, ANewItemResetsTheHeardFramesAndOldBuffersNoLongerCount) {
-    wire->play(pcm(9600), "a");
-    wire->play(pcm(9600), "b");        // "a" still queued
-    ASSERT_TRUE(player->finishOne());  // the buffer of "a"
-    wire->interrupt();
+    wire->play(kOpenConversation, pcm(9600), "a");
+    wire->play(kOpenConversation, pcm(9600), "b");  // "a" still queued
+    ASSERT_TRUE(player->finishOne());               // the buffer of "a"
+    wire->interrupt(kOpenConversation);
     EXPECT_EQ(sent().last()["item_id"], "b");
     EXPECT_EQ(sent().last()["audio_end_ms"], 0);
 }
 
 TEST_F(WireTest, AnInterruptionOfTheLeadInAloneTruncatesAtZero) {
-    wire->play(pcm(4000), "lead");
-    wire->interrupt();
+    wire->play(kOpenConversation, pcm(4000), "lead");
+    wire->interrupt(kOpenConversation);
     EXPECT_EQ(sent().last()["audio_end_ms"], 0);
     EXPECT_EQ(sent().last()["item_id"], "lead");
-    wire->flushStart();
+    wire->flushStart(kOpenConversation);
     EXPECT_TRUE(player->queuedFrames().isEmpty());
 }
 
 TEST_F(WireTest, CompletionsAfterCloseAreStaleAndTheWireStartsOver) {
-    wire->play(pcm(9600), "a");
+    wire->play(kOpenConversation, pcm(9600), "a");
     const std::function<void()> lateCompletion = player->queued.first().second;
     wire->close();
     EXPECT_EQ(socket->closes, 1);
@@ -188,6 +190,30 @@ TEST_F(WireTest, CompletionsAfterCloseAreStaleAndTheWireStartsOver) {
     wire->sendMicrophone(pcm(10));
     EXPECT_EQ(wire->earlyBytes(), 10);
     EXPECT_TRUE(socket->messages().isEmpty());
+}
+
+TEST_F(WireTest, AnotherConversationsAnswerIsRefusedAndANewOneStartsSilent) {
+    wire->play(kOpenConversation, pcm(4000), "old");  // lead-in held back
+    wire->close();
+    // Between two conversations, with no player: nothing is held for the next one.
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(4000), "old"));
+    const auto next = std::make_shared<test::FakeLiveSocket>();
+    const auto nextPlayer = std::make_shared<test::FakeAnswerPlayer>();
+    wire->attach(nextPlayer);
+    wire->open(next, kOpenConversation + 1);
+    EXPECT_FALSE(wire->isPlaying());
+    EXPECT_FALSE(wire->play(kOpenConversation, pcm(9600), "old"));
+    wire->flushStart(kOpenConversation);
+    wire->interrupt(kOpenConversation);
+    EXPECT_EQ(nextPlayer->scheduled, 0);
+    EXPECT_EQ(nextPlayer->stops, 0);
+    EXPECT_TRUE(next->messages().isEmpty());
+    // Its own answer plays from its first byte, and its own interruption truncates it.
+    EXPECT_TRUE(wire->play(kOpenConversation + 1, pcm(9600), "new"));
+    EXPECT_EQ(nextPlayer->queuedFrames(), QList<int>{4800});
+    wire->interrupt(kOpenConversation + 1);
+    ASSERT_EQ(next->messages().size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(next->messages().first()).object()["item_id"], "new");
 }
 
 TEST_F(WireTest, LevelsAreReportedAtMostTenTimesASecond) {

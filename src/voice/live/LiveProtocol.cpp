@@ -54,7 +54,7 @@ void ZiboLiveSession::connect(const QString& secret, const QString& model) {
     };
     const std::shared_ptr<RealtimeConnection> connection = RealtimeConnection::open(request, std::move(handlers));
     connection_ = connection;
-    wire_->open(connection);
+    wire_->open(connection, token);
     wire_->send(events::sessionConfiguration(transcriptLanguage_));
     watchReadiness(env_.clock.uptime() + kReadinessLimit, token);
 }
@@ -85,7 +85,7 @@ void ZiboLiveSession::receive(const QByteArray& message, quint64 token) {
         if (!event.value(u"delta").isString() || !audio) return;
         const QJsonValue itemValue = event.value(u"item_id");
         const std::optional<QString> item = itemValue.isString() ? std::optional(itemValue.toString()) : std::nullopt;
-        if (!wire_->play(*audio, item)) return;
+        if (!wire_->play(token, *audio, item)) return;
         QMetaObject::invokeMethod(
             this,
             [self, token, item] {
@@ -100,8 +100,8 @@ void ZiboLiveSession::receive(const QByteArray& message, quint64 token) {
     }
     env_.trace.event(type, event);
     // The answer stops here, without waiting for a main thread that may be busy.
-    if (type == u"input_audio_buffer.speech_started") wire_->interrupt();
-    if (endsAnswerAudio(type)) wire_->flushStart();
+    if (type == u"input_audio_buffer.speech_started") wire_->interrupt(token);
+    if (endsAnswerAudio(type)) wire_->flushStart(token);
     QMetaObject::invokeMethod(
         this,
         [self, token, type, event] {
@@ -247,7 +247,7 @@ void ZiboLiveSession::serverError(const QJsonObject& event) {
 void ZiboLiveSession::interrupt() {
     if (phase_ != Phase::speaking && !wire_->isPlaying()) return;
     if (!responseDone_) wire_->send(events::responseCancel());
-    wire_->interrupt();
+    wire_->interrupt(generation_);
     responseDone_ = true;
     if (phase_ != Phase::idle) setPhase(Phase::listening);
 }

@@ -26,14 +26,27 @@ qsizetype ZiboLiveWire::leadInBytes() const {
     return qsizetype(sampleRate_ * 0.2) * 2;
 }
 
-void ZiboLiveWire::open(std::shared_ptr<LiveSocket> socket) {
+void ZiboLiveWire::open(std::shared_ptr<LiveSocket> socket, quint64 conversation) {
     const std::lock_guard guard(lock_);
     socket_ = std::move(socket);
+    conversation_ = conversation;
+    connected_ = false;
+    forgetAnswer();
 }
 
 void ZiboLiveWire::attach(std::shared_ptr<AnswerPlayer> player) {
     const std::lock_guard guard(lock_);
     player_ = std::move(player);
+    forgetAnswer();
+}
+
+void ZiboLiveWire::forgetAnswer() {
+    ++generation_;
+    currentItem_.reset();
+    truncatedItem_.reset();
+    heardFrames_ = 0;
+    pendingBuffers_ = 0;
+    lead_.clear();
 }
 
 void ZiboLiveWire::send(const QJsonObject& event) {
@@ -90,12 +103,14 @@ void ZiboLiveWire::flushEarly() {
     if (!batch.isEmpty()) sendOn(socket, events::audioAppend(batch));
 }
 
-bool ZiboLiveWire::play(const QByteArray& pcm16, const std::optional<QString>& item) {
+bool ZiboLiveWire::play(quint64 conversation, const QByteArray& pcm16, const std::optional<QString>& item) {
     QByteArray ready;
     std::optional<QString> begins;  // the trace note's kind, when audio starts after a dry spell
     bool leadInComplete = false;
     {
         const std::lock_guard guard(lock_);
+        // Held without a player, it would open the next conversation's answer.
+        if (conversation != conversation_ || !player_) return false;
         if (item && item == truncatedItem_) return false;
         const bool sameItem = item == currentItem_;
         if (!sameItem) {
@@ -159,33 +174,30 @@ void ZiboLiveWire::finished(quint64 generation, std::optional<QString> item, qin
     if (drained_) drained_();
 }
 
-void ZiboLiveWire::flushStart() {
+void ZiboLiveWire::flushStart(quint64 conversation) {
     QByteArray held;
     {
         const std::lock_guard guard(lock_);
+        if (conversation != conversation_) return;
         held.swap(lead_);
     }
     if (!held.isEmpty()) schedule(held);
 }
 
-void ZiboLiveWire::interrupt() {
+void ZiboLiveWire::interrupt(quint64 conversation) {
     std::shared_ptr<AnswerPlayer> player;
     std::shared_ptr<LiveSocket> socket;
     std::optional<QString> item;
     qint64 heard = 0;
     {
         const std::lock_guard guard(lock_);
-        if (!player_ || (pendingBuffers_ < 1 && lead_.isEmpty())) return;
+        if (conversation != conversation_ || !player_ || (pendingBuffers_ < 1 && lead_.isEmpty())) return;
         player = player_;
         socket = socket_;
         item = currentItem_;
         heard = heardFrames_;
-        ++generation_;
-        truncatedItem_ = currentItem_;
-        currentItem_.reset();
-        heardFrames_ = 0;
-        pendingBuffers_ = 0;
-        lead_.clear();
+        forgetAnswer();
+        truncatedItem_ = item;
     }
     player->stop();
     if (item) sendOn(socket, events::truncate(*item, qint64(double(heard) / sampleRate_ * 1000)));
@@ -226,16 +238,12 @@ void ZiboLiveWire::close() {
         const std::lock_guard guard(lock_);
         socket.swap(socket_);
         player.swap(player_);
+        conversation_.reset();
         connected_ = false;
         muted_ = false;
         early_.clear();
         earlyBytes_ = 0;
-        ++generation_;
-        currentItem_.reset();
-        truncatedItem_.reset();
-        heardFrames_ = 0;
-        pendingBuffers_ = 0;
-        lead_.clear();
+        forgetAnswer();
     }
     if (player) player->stop();
     if (socket) socket->close();

@@ -42,7 +42,9 @@ public:
     // when the answer audio has run out.
     void setDrained(std::function<void()> drained) { drained_ = std::move(drained); }
 
-    void open(std::shared_ptr<LiveSocket> socket);
+    // Starts `conversation` on `socket` with no answer playing: audio and
+    // interruptions of any other conversation are refused from now on.
+    void open(std::shared_ptr<LiveSocket> socket, quint64 conversation);
     void attach(std::shared_ptr<AnswerPlayer> player);
     // Drops the event when no socket is open.
     void send(const QJsonObject& event);
@@ -53,13 +55,14 @@ public:
     // least half a second, and the microphone streams live from now on.
     void flushEarly();
 
-    // Decoded answer audio (PCM16) of `item`. True when it went to the player
-    // now, false when it was held as lead-in (or dropped).
-    bool play(const QByteArray& pcm16, const std::optional<QString>& item);
-    // Plays whatever lead-in is held back.
-    void flushStart();
-    // Stops the answer and truncates its item at what was heard.
-    void interrupt();
+    // Decoded answer audio (PCM16) of `item` in `conversation`. True when it
+    // went to the player now, false when it was held as lead-in or dropped:
+    // with no player, or for a conversation that is not the open one.
+    bool play(quint64 conversation, const QByteArray& pcm16, const std::optional<QString>& item);
+    // Plays whatever lead-in `conversation` holds back.
+    void flushStart(quint64 conversation);
+    // Stops the answer of `conversation` and truncates its item at what was heard.
+    void interrupt(quint64 conversation);
 
     bool isPlaying() const;
     // The item an interruption cut: its audio still on the way is not the answer.
@@ -69,7 +72,7 @@ public:
     // True at most ten times a second.
     bool shouldReportLevel();
 
-    // Forgets the socket and the player and every buffer.
+    // Forgets the socket, the player, the conversation and every buffer.
     void close();
 
     // What the early buffer holds, for tests of its bound.
@@ -82,6 +85,8 @@ private:
     void finished(quint64 generation, std::optional<QString> item, qint64 frames);
     void sendOn(const std::shared_ptr<LiveSocket>& socket, const QJsonObject& event);
     qsizetype leadInBytes() const;
+    // Forgets the answer in play, so that nothing the player still reports counts. Under lock_.
+    void forgetAnswer();
 
     const double sampleRate_;
     ZiboLiveTrace& trace_;
@@ -94,6 +99,7 @@ private:
     mutable std::mutex lock_;
     std::shared_ptr<LiveSocket> socket_;
     std::shared_ptr<AnswerPlayer> player_;
+    std::optional<quint64> conversation_;
     bool connected_ = false;
     bool muted_ = false;
     QList<QByteArray> early_;

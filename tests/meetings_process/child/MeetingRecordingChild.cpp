@@ -3,7 +3,8 @@
 // real time but never far ahead of what both files have taken, its clock
 // stepped by the sound fed. After every second of sound it prints
 // "fed <seconds>"; it ends with 1 when the recording stops by itself.
-//   tavlo-meeting-recording-child TEMPORARY-FOLDER TITLE
+// Its files are synced to the disk as the program's are.
+//   tavlo-meeting-recording-child RECORDING-FOLDER TITLE
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "meetings/MicrophoneRecorder.h"
 #include "meetings/MokuMeeting.h"
 #include "meetings/ToneBuffer.h"
+#include "platform/linux/PosixFileSync.h"
 #include "platform/memory/MemoryApplicationAudio.h"
 #include "platform/memory/MemoryShareableContent.h"
 #include "platform/memory/MemorySleepAndLock.h"
@@ -32,7 +34,7 @@ constexpr int kChunk = kRate / 10;
 // The microphone written as the program writes it: through a sink of its own.
 class ChildMicrophoneRecorder : public meetings::MicrophoneRecorder {
 public:
-    explicit ChildMicrophoneRecorder(const QString& path) : sink(path, kRate) {
+    explicit ChildMicrophoneRecorder(const QString& path) : sink(path, platform::PosixFileSync::shared(), kRate) {
         // A file that fails ends the recording, as the program's own microphone has it do.
         sink.onFailure([this](const QString& description) {
             QMetaObject::invokeMethod(this, [this, description] { emit writeFailed(description); });
@@ -111,7 +113,9 @@ int main(int argc, char** argv) {
         [] {},
         [] {},
         [](const QString&) {},
+        platform::PosixFileSync::shared(),
         QString::fromLocal8Bit(argv[1]),
+        {},
     });
     meeting.setTitle(QString::fromLocal8Bit(argv[2]));
 
