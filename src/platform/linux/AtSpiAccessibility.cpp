@@ -372,20 +372,12 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
     if (services.isEmpty()) return;
     QSet<QString> relative;
     for (const QString& service : windowRelativeServices(bus, services)) relative.insert(service);
-    // The window's place on screen is looked up only where it is still needed.
-    QSet<QString> unplaced = relative;
+    const QHash<QString, qint64> processes = processesOf(bus, services);
     for (const QString& service : services) {
-        if (!knownScale(service)) unplaced.insert(service);
-    }
-    const QHash<QString, qint64> processes = processesOf(bus, unplaced);
-    for (const QString& service : services) {
-        std::optional<QRect> place;
-        if (unplaced.contains(service)) {
-            const qint64 pid = processes.value(service);
-            place = pid > 0 ? windowPlace_(pid) : std::nullopt;
-            if (!place) continue;
-        }
-        const int scale = place ? scaleOf(bus, service, *place) : knownScale(service).value_or(1);
+        const qint64 pid = processes.value(service);
+        const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
+        if (!place) continue;
+        const int scale = scaleOf(bus, service, *place);
         const QPoint origin = relative.contains(service) ? place->topLeft() : QPoint();
         for (qsizetype i = 0; i < elements.size(); ++i) {
             if (!infos.at(i) || !infos.at(i)->frame || elements.at(i).service != service) continue;
@@ -398,10 +390,9 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
 // How many device pixels the application draws for each of its own: its front
 // window on X (`place`) over the size it gives that window. GTK's scales are
 // whole numbers; a ratio that is none, or that width and height disagree on,
-// compares two different windows and counts as 1 for now. Kept once known: a
-// program's scale is set when it starts.
+// compares two different windows and counts as 1. Measured at every read: a
+// window just shown may not have its size yet.
 int AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place) {
-    if (const auto known = knownScale(service)) return *known;
     const auto window = frontWindow({service, kRoot});
     if (!window) return 1;
     QDBusPendingCall call =
@@ -415,15 +406,7 @@ int AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& servi
     // Window frames and shadows make the two sizes differ a little.
     constexpr double kTolerance = 0.3;
     if (std::abs(across - scale) >= kTolerance || std::abs(down - scale) >= kTolerance) return 1;
-    std::lock_guard lock(mutex_);
-    scales_.insert(service, scale);
     return scale;
-}
-
-std::optional<int> AtSpiAccessibility::knownScale(const QString& service) {
-    std::lock_guard lock(mutex_);
-    if (const auto known = scales_.constFind(service); known != scales_.cend()) return *known;
-    return std::nullopt;
 }
 
 // The services among `services` whose toolkit is GTK 4 or later, asked once per service.

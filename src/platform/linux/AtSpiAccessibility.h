@@ -52,15 +52,12 @@ private:
     void toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
                         QList<std::optional<AccessibleInfo>>& infos);
     int scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place);
-    std::optional<int> knownScale(const QString& service);
     QList<QString> windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services);
 
     WindowPlace windowPlace_;
     std::mutex mutex_;
     // Whether each application (by its bus name) gives places in its window rather than on screen.
     QHash<QString, bool> windowRelative_;
-    // Each application's device pixels to its own, once measured.
-    QHash<QString, int> scales_;
     std::optional<QString> connectionName_;
 };
 
