@@ -48,7 +48,8 @@ struct AccessibleInfo {
     std::optional<QString> value;
     // Checked or not, for elements that can be checked.
     std::optional<bool> checked;
-    // In global desktop coordinates; none when the element has no place on screen.
+    // In the screen's device pixels (X's own, whatever scale either program draws at); none when
+    // the element has no place on screen.
     std::optional<QRect> frame;
     bool focused = false;
     bool enabled = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 
 namespace tavlo::platform {
 
@@ -15,6 +16,11 @@ public:
     // Moves the pointer there and presses and releases the button `count`
     // times in a row, so the second press counts as a double click.
     virtual void click(QPointF at, PointerButton button, int count) = 0;
+    // Moves the pointer to the centre of `area`, which is in the screen's
+    // device pixels (the unit other programs' accessibility places come in),
+    // and clicks as click() does only once the pointer is inside it; false,
+    // and no click, when the pointer did not get there (a place off the screen).
+    virtual bool clickInside(const QRect& area, PointerButton button, int count) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up
     // (towards the top of the content), negative down, zero not at all.

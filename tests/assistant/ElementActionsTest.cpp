@@ -159,6 +159,16 @@ TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {
     EXPECT_TRUE(pointer.events().isEmpty());
 }
 
+// A place off the screen (or in other units than the screen's) keeps the
+// pointer from getting there: nothing is clicked and the answer says so.
+TEST_F(ElementActionsTest, AClickThePointerCannotDeliverIsReportedAsNotDone) {
+    pointer.setUnreachable(QRect(10, 10, 100, 20));
+    EXPECT_EQ(act(1, QStringLiteral("click")),
+              QStringLiteral("“Button 1” was not clicked: the pointer could not reach its place on screen. ") +
+                  assistant::tools::WindowReader::kPixelHint);
+    EXPECT_TRUE(pointer.events().isEmpty());
+}
+
 TEST_F(ElementActionsTest, FocusAndUnknownActions) {
     EXPECT_EQ(act(3, QStringLiteral("focus")), QStringLiteral("Focused “Button 3”.") + kNote);
     EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <QHash>
 
 #include "AccessibleFixture.h"
 #include "assistant/tools/WindowReader.h"
@@ -19,6 +19,24 @@ std::optional<platform::AccessibleElement> windowOf(platform::AtSpiAccessibility
         },
         20000);
     return found ? window : std::nullopt;
+}
+
+// Every element below `top` that has a name, by name, read as the assistant reads them.
+QHash<QString, std::pair<platform::AccessibleElement, platform::AccessibleInfo>> namedElements(
+    platform::AtSpiAccessibility& accessibility, const platform::AccessibleElement& top) {
+    QHash<QString, std::pair<platform::AccessibleElement, platform::AccessibleInfo>> named;
+    QList<platform::AccessibleElement> level{top};
+    while (!level.isEmpty()) {
+        const auto infos = accessibility.read(level);
+        QList<platform::AccessibleElement> next;
+        for (qsizetype i = 0; i < level.size(); ++i) {
+            if (!infos.value(i)) continue;
+            if (!infos[i]->name.isEmpty()) named.insert(infos[i]->name, {level.at(i), *infos[i]});
+            next += infos[i]->children;
+        }
+        level = next;
+    }
+    return named;
 }
 
 TEST(AtSpiReadingTest, TheAccessibilityBusAnswers) {
@@ -60,6 +78,66 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
     const auto table = reader.table();
     EXPECT_EQ(table.pid, larger.pid());
     EXPECT_EQ(table.entries.size(), 11);
+}
+
+// The settings kit's controls as a screen reader finds them: a switch is a
+// check box that says whether it is on.
+TEST(AtSpiReadingTest, TheKitsControlsTellTheirRoleNameAndState) {
+    AccessibleFixture fixture({QStringLiteral("--kit")});
+    ASSERT_TRUE(fixture.started());
+    platform::AtSpiAccessibility accessibility;
+    const auto window = windowOf(accessibility, fixture.pid());
+    ASSERT_TRUE(window);
+    using Role = platform::AccessibleRole;
+    struct Expected {
+        const char* name;
+        Role role;
+        std::optional<bool> checked;
+    };
+    auto named = namedElements(accessibility, *window);
+    for (const Expected& control :
+         {Expected{"Açık anahtar", Role::CheckBox, true}, Expected{"Kapalı anahtar", Role::CheckBox, false},
+          Expected{"Dil", Role::ComboBox, std::nullopt}, Expected{"Şehir adı", Role::TextField, std::nullopt},
+          Expected{"Devam", Role::Button, std::nullopt}}) {
+        SCOPED_TRACE(control.name);
+        const auto found = named.constFind(QString::fromUtf8(control.name));
+        ASSERT_NE(found, named.cend());
+        const platform::AccessibleInfo& info = found->second;
+        EXPECT_EQ(info.role, control.role);
+        EXPECT_EQ(info.checked, control.checked);
+        EXPECT_TRUE(info.enabled);
+    }
+    EXPECT_EQ(named.value(QStringLiteral("Açık anahtar")).second.description, QStringLiteral("Bir açıklama."));
+
+    // Flipped through its action, the switch reads as checked.
+    const platform::AccessibleElement off = named.value(QStringLiteral("Kapalı anahtar")).first;
+    ASSERT_TRUE(accessibility.perform(off, platform::AccessibleAction::Press));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto info = accessibility.read({off}).value(0);
+            return info && info->checked == true;
+        },
+        5000));
+}
+
+// A window made mostly of a table and a tree is read cell by cell, each cell
+// as a row, under its column headers.
+TEST(AtSpiReadingTest, ListsTheCellsAndHeadersOfATableAndATree) {
+    AccessibleFixture fixture({QStringLiteral("--table")});
+    ASSERT_TRUE(fixture.started());
+    platform::AtSpiAccessibility accessibility;
+    ASSERT_TRUE(windowOf(accessibility, fixture.pid()));
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    const QString list = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
+    const QStringList lines = list.split(QLatin1Char('\n'));
+    for (const char* ending :
+         {" heading \"Ad\"", " heading \"Şehir\"", " row \"Ayşe\"", " row \"Ankara\"", " row \"Mehmet\"",
+          " row \"İzmir\"", " heading \"Dosya\"", " row \"rapor.pdf\"", " row \"2 MB\""}) {
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                                [&](const QString& line) { return line.endsWith(QString::fromUtf8(ending)); }))
+            << ending << '\n'
+            << qPrintable(list);
+    }
 }
 
 }  // namespace

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ActOnWorker.h"
-#include "assistant/tools/ElementActions.h"
+#include "DesktopElementActions.h"
 #include "assistant/tools/WindowReader.h"
-#include "assistant/tools/ZiboKeyboard.h"
-#include "core/Clock.h"
 #include "platform/linux/AtSpiAccessibility.h"
-#include "platform/linux/X11DesktopApplications.h"
-#include "platform/linux/X11SyntheticKeyboard.h"
-#include "platform/linux/X11SyntheticPointer.h"
 #include "support/GtkWindowProcess.h"
 
 namespace tavlo::test {
@@ -47,19 +42,34 @@ TEST(OtherToolkitsTest, ReadsListsAndClicksGtkWindows) {
         const auto save =
             std::find_if(entries.cbegin(), entries.cend(), [](const auto& entry) { return entry.name == u"Kaydet"; });
         ASSERT_NE(save, entries.cend());
-        auto keys = platform::X11SyntheticKeyboard::connect(core::systemScheduler());
-        ASSERT_TRUE(keys);
-        assistant::tools::ZiboKeyboard keyboard(*keys);
-        platform::X11DesktopApplications applications(platform::X11DesktopWindows::connect());
-        platform::X11SyntheticPointer pointer;
-        assistant::tools::ElementActions actions(reader, applications, keyboard, pointer,
-                                                 assistant::tools::WindowReader::sleep);
+        DesktopElementActions desktop(reader);
+        ASSERT_TRUE(desktop.ready());
         // Clicked by the pointer at the place read: it must land on the button.
-        EXPECT_TRUE(actOnWorker(actions, int(save - entries.cbegin()), QStringLiteral("click"), {}, false,
+        EXPECT_TRUE(actOnWorker(desktop.actions(), int(save - entries.cbegin()), QStringLiteral("click"), {}, false,
                                 QStringLiteral("Kaydet"))
                         .startsWith(QStringLiteral("Clicked “Kaydet”.")));
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == QStringList{QStringLiteral("Kaydet")}; }, 10000))
             << qPrintable(window.clicks().join(u','));
+    }
+}
+
+// GTK 3's tree view gives no row elements: its cells and column headers are
+// read one by one.
+TEST(OtherToolkitsTest, ListsTheCellsAndHeadersOfAGtkTreeView) {
+    GtkWindowProcess window(3, QStringLiteral("org.example.People"), QStringLiteral("Kişiler"),
+                            GtkWindowProcess::Content::FormAndTable);
+    ASSERT_TRUE(window.waitUntilReady());
+    platform::AtSpiAccessibility accessibility;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    const QString list = reader.read(window.processId(), QStringLiteral("Kişiler"), 300);
+    const QStringList lines = list.split(u'\n');
+    for (const char* ending : {" heading \"Ad\"", " heading \"Şehir\"", " row \"Ayşe\"", " row \"Ankara\"",
+                               " row \"Mehmet\"", " row \"İzmir\""}) {
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                                [&](const QString& line) { return line.endsWith(QString::fromUtf8(ending)); }))
+            << ending << '\n'
+            << qPrintable(list);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/linux/X11DesktopWindows.h"
@@ -10,20 +11,38 @@
 namespace tavlo::platform {
 namespace {
 
+// The input fixture's window, shown and made active; its bounds as the window list gives them.
+class ActivePointerTarget {
+public:
+    explicit ActivePointerTarget(const QString& title)
+        : fixture_(QString::fromUtf8(tavlo::build_paths::kInputFixture), title, QRect(200, 150, 400, 300), Qt::white) {
+        if (!fixture_.waitUntilReady() || !fixture_.activate(windows_)) return;
+        for (const DesktopWindow& window : windows_.onScreenWindowsInDevicePixels()) {
+            if (window.id == fixture_.window()) deviceBounds_ = window.bounds;
+        }
+        for (const DesktopWindow& window : windows_.onScreenWindows()) {
+            if (window.id == fixture_.window()) bounds_ = window.bounds;
+        }
+    }
+    const std::optional<QRect>& bounds() const { return bounds_; }
+    const std::optional<QRect>& deviceBounds() const { return deviceBounds_; }
+    test::InputFixtureProcess& fixture() { return fixture_; }
+
+private:
+    X11DesktopWindows windows_;
+    test::InputFixtureProcess fixture_;
+    std::optional<QRect> bounds_;
+    std::optional<QRect> deviceBounds_;
+};
+
 TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    X11DesktopWindows windows;
     const auto pointer = X11SyntheticPointer::connect();
     ASSERT_TRUE(pointer);
-    test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Fare"),
-                                      QRect(200, 150, 400, 300), Qt::white);
-    ASSERT_TRUE(fixture.waitUntilReady());
-    ASSERT_TRUE(fixture.activate(windows));
-    std::optional<QRect> bounds;
-    for (const DesktopWindow& window : windows.onScreenWindows()) {
-        if (window.id == fixture.window()) bounds = window.bounds;
-    }
+    ActivePointerTarget target(QStringLiteral("Fare"));
+    const std::optional<QRect>& bounds = target.bounds();
     ASSERT_TRUE(bounds);
+    test::InputFixtureProcess& fixture = target.fixture();
     const QPointF button = bounds->topLeft() + fixture.button();
 
     pointer->click(button, PointerButton::Left, 1);
@@ -37,6 +56,25 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     pointer->move(button);
     QTest::qWait(300);
     EXPECT_EQ(fixture.clicks(), 3);
+}
+
+// Accessibility places come in the screen's device pixels: a click there goes
+// to the area's centre unconverted, and a place the pointer cannot reach, off
+// the screen, gets no click.
+TEST(X11SyntheticPointer, ClicksInsideADeviceAreaOnlyOnceThePointerIsThere) {
+    const auto pointer = X11SyntheticPointer::connect();
+    ASSERT_TRUE(pointer);
+    ActivePointerTarget target(QStringLiteral("Alan"));
+    const std::optional<QRect>& bounds = target.deviceBounds();
+    ASSERT_TRUE(bounds);
+    test::InputFixtureProcess& fixture = target.fixture();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint button = bounds->topLeft() + (QPointF(fixture.button()) * ratio).toPoint();
+
+    EXPECT_FALSE(
+        pointer->clickInside(QRect(bounds->topLeft() + QPoint(5000, 5000), QSize(20, 20)), PointerButton::Left, 1));
+    EXPECT_TRUE(pointer->clickInside(QRect(button - QPoint(2, 2), QSize(5, 5)), PointerButton::Left, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
 }
 
 }  // namespace

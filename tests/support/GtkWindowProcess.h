@@ -13,9 +13,15 @@ namespace tavlo::test {
 // "Sil" (disabled), as another X client, and collects what it reports.
 class GtkWindowProcess {
 public:
-    // `programClass` becomes the window's class (WM_CLASS).
-    GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title)
-        : process_(QString::fromUtf8(tavlo::build_paths::kGtkFixture), {QString::number(gtkMajor), programClass, title},
+    enum class Content { Form, FormAndTable };
+
+    // `programClass` becomes the window's class (WM_CLASS). A table adds a
+    // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
+    // "Ankara" and "Mehmet" · "İzmir".
+    GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title, Content content = Content::Form)
+        : process_(QString::fromUtf8(tavlo::build_paths::kGtkFixture),
+                   QStringList{QString::number(gtkMajor), programClass, title} +
+                       (content == Content::FormAndTable ? QStringList{QStringLiteral("table")} : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
     // The window once it has been shown; generous, since a loaded machine

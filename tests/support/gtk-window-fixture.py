@@ -7,7 +7,9 @@
 #   activate                    Return (or Enter) pressed in the field
 #   clicked <label>             a button was clicked
 #   focus <entry|button label>  the keyboard focus moved
-# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table]
+# With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
+# the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir".
 import os
 import sys
 
@@ -19,6 +21,7 @@ import gi  # noqa: E402
 gtk_major = sys.argv[1]
 program_class = sys.argv[2]
 title = sys.argv[3]
+with_table = sys.argv[4:5] == ["table"]
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
 gi.require_version("GdkX11", gtk_major + ".0")
@@ -55,6 +58,8 @@ def build(window):
         add(button)
         buttons.append(button)
     add(Gtk.Label(label="Durum: hazır"))
+    if with_table:
+        add(table())
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -62,6 +67,16 @@ def build(window):
         window.add(box)
         window.connect("set-focus", lambda w, widget: report_focus(widget, buttons))
     return entry
+
+
+def table():
+    people = Gtk.ListStore(str, str)
+    for row in (["Ayşe", "Ankara"], ["Mehmet", "İzmir"]):
+        people.append(row)
+    view = Gtk.TreeView(model=people)
+    for column, heading in enumerate(("Ad", "Şehir")):
+        view.append_column(Gtk.TreeViewColumn(heading, Gtk.CellRendererText(), text=column))
+    return view
 
 
 def report_focus(widget, buttons):

@@ -206,7 +206,9 @@ TEST(SettingsKitTest, AClickAnywhereOnAToggleFlipsItAndItsValueReadsAcikOrKapali
     QSignalSpy flips(toggle, &SettingsToggle::toggled);
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(toggle);
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->role(), QAccessible::Button);
+    EXPECT_EQ(access->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(access->state().checkable);
+    EXPECT_FALSE(access->state().checked);
     EXPECT_EQ(access->text(QAccessible::Name), QStringLiteral("Kapalı anahtar"));
     EXPECT_EQ(access->text(QAccessible::Description), QString());  // an empty detail is still the hint
     EXPECT_EQ(access->childCount(), 0);
@@ -222,6 +224,7 @@ TEST(SettingsKitTest, AClickAnywhereOnAToggleFlipsItAndItsValueReadsAcikOrKapali
         expected = !expected;
         EXPECT_EQ(toggle->isOn(), expected);
         EXPECT_EQ(access->text(QAccessible::Value), expected ? QStringLiteral("Açık") : QStringLiteral("Kapalı"));
+        EXPECT_EQ(access->state().checked, expected);
     }
     EXPECT_EQ(flips.count(), 3);
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -112,7 +112,11 @@ QString ElementActions::click(const WindowReader::Entry& entry, qint64 pid, cons
     }
     applications_.activate(pid);
     pause_(150ms);
-    pointer_.click(QRectF(*info->frame).center(), platform::PointerButton::Left, count);
+    // The frame is in the screen's device pixels, as the pointer takes it.
+    if (!pointer_.clickInside(*info->frame, platform::PointerButton::Left, count)) {
+        return label + QStringLiteral(" was not clicked: the pointer could not reach its place on screen. ") +
+               WindowReader::kPixelHint;
+    }
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
 }

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
+
 #include "core/Logging.h"
 #include "platform/linux/X11DesktopWindows.h"
 
@@ -145,12 +147,12 @@ QHash<QString, qint64> processesOf(const QDBusConnection& bus, const QSet<QStrin
 
 }  // namespace
 
-AtSpiAccessibility::AtSpiAccessibility(WindowOrigin windowOrigin) : windowOrigin_(std::move(windowOrigin)) {}
+AtSpiAccessibility::AtSpiAccessibility(WindowPlace windowPlace) : windowPlace_(std::move(windowPlace)) {}
 
-std::optional<QPoint> AtSpiAccessibility::frontWindowOrigin(qint64 pid) {
+std::optional<QRect> AtSpiAccessibility::frontWindowPlace(qint64 pid) {
     // Front to back: the process's first window is the one the user works in.
-    for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindows()) {
-        if (window.pid == pid && window.bounds) return window.bounds->topLeft();
+    for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindowsInDevicePixels()) {
+        if (window.pid == pid && window.bounds) return window.bounds;
     }
     return std::nullopt;
 }
@@ -210,6 +212,11 @@ AccessibleRole AtSpiAccessibility::roleOf(uint role, quint64 states) {
         {90, AccessibleRole::Row},          // table row
         {32, AccessibleRole::Row},          // list item
         {91, AccessibleRole::Row},          // tree item
+        {56, AccessibleRole::Row},          // table cell: GTK 3 and Qt tables have no row elements
+        {57, AccessibleRole::Heading},      // table column header
+        {10, AccessibleRole::Heading},      // column header
+        {58, AccessibleRole::Heading},      // table row header
+        {47, AccessibleRole::Heading},      // row header
         {29, AccessibleRole::StaticText},   // label
         {116, AccessibleRole::StaticText},  // static
         {81, AccessibleRole::StaticText},   // caption
@@ -348,30 +355,58 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     for (auto& [index, call] : texts) {
         if (const auto value = answer(call)) infos[index]->value = value->toString();
     }
-    toScreen(*connection, elements, infos);
+    toDevicePixels(*connection, elements, infos);
     return infos;
 }
 
-// GTK 4 on X11 answers a request for screen places with places in its window
-// ("screen coordinates not supported"): those move by the origin of the
-// application's front window on screen.
-void AtSpiAccessibility::toScreen(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
-                                  QList<std::optional<AccessibleInfo>>& infos) {
+// Toolkits answer in pixels of their own: GTK drawn at a scale of 2 in halves
+// of the screen's, and GTK 4 on X11, asked for places on screen, in its
+// window's ("screen coordinates not supported"); Qt answers in the screen's
+// whatever its scale. Every place becomes one in the screen's device pixels.
+void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+                                        QList<std::optional<AccessibleInfo>>& infos) {
     QSet<QString> services;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (infos.at(i) && infos.at(i)->frame) services.insert(elements.at(i).service);
     }
+    if (services.isEmpty()) return;
     QSet<QString> relative;
     for (const QString& service : windowRelativeServices(bus, services)) relative.insert(service);
-    if (relative.isEmpty()) return;
-    const QHash<QString, qint64> processes = processesOf(bus, relative);
-    QHash<qint64, std::optional<QPoint>> origins;
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (!infos.at(i) || !infos.at(i)->frame || !relative.contains(elements.at(i).service)) continue;
-        const qint64 pid = processes.value(elements.at(i).service);
-        if (!origins.contains(pid)) origins.insert(pid, pid > 0 ? windowOrigin_(pid) : std::nullopt);
-        if (const auto origin = origins.value(pid)) infos[i]->frame->translate(*origin);
+    const QHash<QString, qint64> processes = processesOf(bus, services);
+    for (const QString& service : services) {
+        const qint64 pid = processes.value(service);
+        const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
+        if (!place) continue;
+        const int scale = scaleOf(bus, service, *place);
+        const QPoint origin = relative.contains(service) ? place->topLeft() : QPoint();
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            if (!infos.at(i) || !infos.at(i)->frame || elements.at(i).service != service) continue;
+            std::optional<QRect>& frame = infos[i]->frame;
+            frame = QRect(frame->topLeft() * scale + origin, frame->size() * scale);
+        }
     }
+}
+
+// How many device pixels the application draws for each of its own: its front
+// window on X (`place`) over the size it gives that window. GTK's scales are
+// whole numbers; a ratio that is none, or that width and height disagree on,
+// compares two different windows and counts as 1. Measured at every read: a
+// window just shown may not have its size yet.
+int AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place) {
+    const auto window = frontWindow({service, kRoot});
+    if (!window) return 1;
+    QDBusPendingCall call =
+        send(bus, *window, kComponent, QStringLiteral("GetExtents"), {QVariant::fromValue(kScreenCoordinates)});
+    const auto extents = answer(call);
+    const std::optional<QRect> size = extents ? rectangleOf(*extents) : std::nullopt;
+    if (!size || size->width() < 1 || size->height() < 1) return 1;
+    const double across = double(place.width()) / size->width();
+    const double down = double(place.height()) / size->height();
+    const int scale = std::max(1, int(std::lround(across)));
+    // Window frames and shadows make the two sizes differ a little.
+    constexpr double kTolerance = 0.3;
+    if (std::abs(across - scale) >= kTolerance || std::abs(down - scale) >= kTolerance) return 1;
+    return scale;
 }
 
 // The services among `services` whose toolkit is GTK 4 or later, asked once per service.

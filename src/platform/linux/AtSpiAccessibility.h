@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 #include <QHash>
-#include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <functional>
 #include <mutex>
@@ -17,14 +17,14 @@ namespace tavlo::platform {
 // Every request gives up after 1.5 s; the requests for a set of elements are
 // sent together and then awaited, so a read costs one round of answers
 // rather than one per request. Without an answering bus it reads nothing.
-// Places come in screen coordinates: a toolkit that answers in its window's
-// (GTK 4 on X11) has them moved by that window's origin on screen.
+// Places come in the screen's device pixels, whatever scale either program
+// draws at.
 class AtSpiAccessibility : public Accessibility {
 public:
-    // Where the process's front window lies on screen.
-    using WindowOrigin = std::function<std::optional<QPoint>(qint64 pid)>;
+    // Where the process's front window lies on screen, in device pixels.
+    using WindowPlace = std::function<std::optional<QRect>(qint64 pid)>;
 
-    explicit AtSpiAccessibility(WindowOrigin windowOrigin = frontWindowOrigin);
+    explicit AtSpiAccessibility(WindowPlace windowPlace = frontWindowPlace);
     ~AtSpiAccessibility() override;
     AtSpiAccessibility(const AtSpiAccessibility&) = delete;
     AtSpiAccessibility& operator=(const AtSpiAccessibility&) = delete;
@@ -44,16 +44,17 @@ public:
 
     // The accessibility role (AT-SPI's number) and state bits → the assistant's kind.
     static AccessibleRole roleOf(uint role, quint64 states);
-    // The origin of the process's frontmost window among the desktop's windows (EWMH).
-    static std::optional<QPoint> frontWindowOrigin(qint64 pid);
+    // The process's frontmost window among the desktop's windows (EWMH), in device pixels.
+    static std::optional<QRect> frontWindowPlace(qint64 pid);
 
 private:
     std::optional<QDBusConnection> bus();
-    void toScreen(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
-                  QList<std::optional<AccessibleInfo>>& infos);
+    void toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+                        QList<std::optional<AccessibleInfo>>& infos);
+    int scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place);
     QList<QString> windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services);
 
-    WindowOrigin windowOrigin_;
+    WindowPlace windowPlace_;
     std::mutex mutex_;
     // Whether each application (by its bus name) gives places in its window rather than on screen.
     QHash<QString, bool> windowRelative_;

@@ -135,6 +135,17 @@ std::unique_ptr<X11DesktopWindows> X11DesktopWindows::connect() {
 }
 
 QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
+    QList<DesktopWindow> windows = onScreenWindowsInDevicePixels();
+    for (DesktopWindow& window : windows) {
+        if (!window.bounds) continue;
+        const QRect device = *window.bounds;
+        window.bounds = logicalRect(device);
+        window.frameExtents = logicalMargins(window.frameExtents, device);
+    }
+    return windows;
+}
+
+QList<DesktopWindow> X11DesktopWindows::onScreenWindowsInDevicePixels() const {
     const std::lock_guard lock(mutex_);
     QList<DesktopWindow> windows;
     if (!connection_->ewmhReady) return windows;
@@ -173,7 +184,6 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
                 xcb_translate_coordinates_reply(xcb, xcb_translate_coordinates(xcb, id, root, 0, 0), nullptr));
             if (origin) window.bounds = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
         }
-        std::optional<QRect> deviceBounds = window.bounds;
         const WindowClass names = windowClassOf(xcb, requestWindowClass(xcb, id));
         // The class names the application; a window with a bare name has only the instance.
         window.applicationClass = names.windowClass.isEmpty() ? names.instance : names.windowClass;
@@ -185,10 +195,6 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindows() const {
         if (xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, id), &extents, nullptr))
             window.frameExtents =
                 QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
-        if (deviceBounds) {
-            window.bounds = logicalRect(*deviceBounds);
-            window.frameExtents = logicalMargins(window.frameExtents, *deviceBounds);
-        }
         windows.append(window);
     }
     return windows;

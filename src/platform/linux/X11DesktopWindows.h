@@ -39,6 +39,9 @@ public:
     static std::unique_ptr<X11DesktopWindows> connect();
 
     QList<DesktopWindow> onScreenWindows() const override;
+    // The same list with bounds and frames in X's device pixels, the unit of
+    // other programs' accessibility places and of synthetic input.
+    QList<DesktopWindow> onScreenWindowsInDevicePixels() const;
     // Asks the window manager to show, raise and focus the window, and waits
     // until the server has taken the request.
     void activate(quint32 windowId) override;

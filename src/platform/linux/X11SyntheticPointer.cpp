@@ -1,10 +1,12 @@
 #include "platform/linux/X11SyntheticPointer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/Logging.h"
 #include "platform/linux/LogicalPixels.h"
 #include "platform/linux/XTestConnection.h"
+#include "platform/linux/XcbReplies.h"
 
 namespace tavlo::platform {
 namespace {
@@ -15,9 +17,16 @@ constexpr uint8_t kWheelDown = 5;
 }  // namespace
 
 struct X11SyntheticPointer::Connection : XTestConnection {
-    void moveTo(QPointF logical) {
-        const QPointF point = devicePosition(logical);
+    void moveTo(QPointF logical) { moveToDevicePixel(devicePosition(logical)); }
+    void moveToDevicePixel(QPointF point) {
         send(XCB_MOTION_NOTIFY, 0, int16_t(std::lround(point.x())), int16_t(std::lround(point.y())));
+    }
+    // Where the pointer is once the server has handled everything sent before.
+    std::optional<QPoint> pointer() {
+        const XcbReply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, root), nullptr));
+        if (!reply || !reply->same_screen) return std::nullopt;
+        return QPoint(reply->root_x, reply->root_y);
     }
     void press(uint8_t button) {
         send(XCB_BUTTON_PRESS, button);
@@ -54,6 +63,18 @@ void X11SyntheticPointer::click(QPointF at, PointerButton button, int count) {
     x.moveTo(at);
     for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
     x.roundTrip();
+}
+
+bool X11SyntheticPointer::clickInside(const QRect& area, PointerButton button, int count) {
+    const std::lock_guard lock(mutex_);
+    Connection& x = *connection_;
+    if (!x.ready) return false;
+    x.moveToDevicePixel(QRectF(area).center());
+    const auto at = x.pointer();
+    if (!at || !area.contains(*at)) return false;
+    for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
+    x.roundTrip();
+    return true;
 }
 
 void X11SyntheticPointer::move(QPointF to) {

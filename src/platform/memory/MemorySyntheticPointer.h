@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <mutex>
 
 #include "platform/SyntheticPointer.h"
@@ -27,6 +28,14 @@ public:
     };
 
     void click(QPointF at, PointerButton button, int count) override { add(Event::clicked(at, button, count)); }
+    // Recorded as a click at the area's centre, unless the pointer is told it cannot get there.
+    bool clickInside(const QRect& area, PointerButton button, int count) override {
+        if (unreachable_.intersects(area)) return false;
+        click(QRectF(area).center(), button, count);
+        return true;
+    }
+    // Areas meeting `area` lie where the pointer cannot go, as places off the screen do.
+    void setUnreachable(const QRect& area) { unreachable_ = area; }
     void move(QPointF to) override { add(Event::moved(to)); }
     void scroll(int pixels) override { add(Event::scrolled(pixels)); }
 
@@ -43,6 +52,7 @@ private:
 
     mutable std::mutex mutex_;
     QList<Event> events_;
+    QRect unreachable_;
 };
 
 }  // namespace tavlo::platform

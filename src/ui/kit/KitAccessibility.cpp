@@ -12,7 +12,16 @@ namespace {
 
 class ToggleAccessible : public QAccessibleWidget {
 public:
-    explicit ToggleAccessible(SettingsToggle* toggle) : QAccessibleWidget(toggle, QAccessible::Button) {}
+    // A check box, so that the bridge to the desktop's assistive programs
+    // tells them it can be checked and whether it is.
+    explicit ToggleAccessible(SettingsToggle* toggle) : QAccessibleWidget(toggle, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = toggle()->isOn();
+        return state;
+    }
 
     QString text(QAccessible::Text kind) const override {
         switch (kind) {

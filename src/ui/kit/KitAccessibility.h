@@ -3,8 +3,8 @@
 namespace tavlo::ui::kit {
 
 // Makes the kit's controls speak to assistive technology: a switch row is one
-// button whose value reads "Açık" or "Kapalı", a select field reads the
-// chosen option's label. Idempotent; the controls call it themselves.
+// check box, checked while on, whose value reads "Açık" or "Kapalı"; a select
+// field reads the chosen option's label. Idempotent; the controls call it themselves.
 void installKitAccessibility();
 
 }  // namespace tavlo::ui::kit

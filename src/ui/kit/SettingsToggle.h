@@ -8,8 +8,8 @@ class SettingsRow;
 class SettingsSwitch;
 
 // A row whose accessory is a switch; a click anywhere on the row flips it.
-// For accessibility it is one button with the title as its name, the detail
-// as its description and "Açık"/"Kapalı" as its value.
+// For accessibility it is one check box, checked while on, with the title as
+// its name, the detail as its description and "Açık"/"Kapalı" as its value.
 class SettingsToggle : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool on READ isOn WRITE setOn NOTIFY toggled)
