@@ -15,8 +15,8 @@
 namespace tavlo::platform {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMilliseconds = 5000;
 constexpr char kBannersSchema[] = "org.gnome.desktop.notifications";
 constexpr char kBannersKey[] = "show-banners";
@@ -24,7 +24,7 @@ const QString kDBusProperties = QStringLiteral("org.freedesktop.DBus.Properties"
 const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 
 QDBusMessage notificationCall(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, interface, method);
     call.setArguments(arguments);
     return call;
 }
@@ -44,7 +44,7 @@ bool NotificationInhibition::available() {
 
 void NotificationInhibition::setOn(bool on) {
     if (on == cookie_.has_value()) return;
-    const QString interface = kService;
+    const QString interface = kNotificationsService;
     if (on) {
         const QDBusMessage reply =
             bus_.call(notificationCall(interface, QStringLiteral("Inhibit"),
@@ -125,7 +125,8 @@ DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
 
 DoNotDisturbSwitch* DesktopDoNotDisturb::chosen() {
     const QDBusMessage reply =
-        bus_.call(notificationCall(kService, QStringLiteral("GetServerInformation")), QDBus::Block, kCallMilliseconds);
+        bus_.call(notificationCall(kNotificationsService, QStringLiteral("GetServerInformation")), QDBus::Block,
+                  kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return nullptr;
     const QString server = reply.arguments().constFirst().toString();
     DoNotDisturbSwitch* candidate = nullptr;

@@ -14,9 +14,9 @@ namespace tavlo::ui::kit {
 namespace {
 
 constexpr int kPadding = 12;
-constexpr int kMinimumLine = 20;
+constexpr int kSelectMinimumLine = 20;
 constexpr int kSpacing = 6;
-constexpr double kRadius = 12;
+constexpr double kSelectRadius = 12;
 constexpr double kCaption = 10;
 
 // One option of the popup: its label, room, and a check mark that keeps its
@@ -106,7 +106,7 @@ bool ZiboSelectField::expanded() const {
 
 QSize ZiboSelectField::sizeHint() const {
     const int vertical = compact_ ? 6 : 11;
-    const int line = std::max(kMinimumLine, fontMetrics().height());
+    const int line = std::max(kSelectMinimumLine, fontMetrics().height());
     const int chevron = int(ui::symbolSide(kCaption));
     return {fontMetrics().horizontalAdvance(shownText()) + 8 + chevron + 2 * kPadding, line + 2 * vertical};
 }
@@ -117,7 +117,7 @@ QSize ZiboSelectField::minimumSizeHint() const {
 
 void ZiboSelectField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045),
+    ui::paintPlate(painter, rect(), kSelectRadius, withOpacity(ZiboUI::accent(), 0.045),
                    withOpacity(SettingsTheme::text(), 0.1), 1);
     const QRectF inner = QRectF(rect()).adjusted(kPadding, 0, -kPadding, 0);
     const double chevron = ui::symbolSide(kCaption);
