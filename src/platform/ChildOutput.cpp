@@ -75,9 +75,11 @@ struct SpawnPlan {
         for (const QString& entry : setting.environment) storage.push_back(entry.toUtf8());
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const QByteArrayView inherited(*variable);
-            const QByteArrayView name = inherited.left(inherited.indexOf('=') + 1);
-            const bool replaced = std::any_of(storage.begin() + own, storage.end(),
-                                              [&](const QByteArray& entry) { return entry.startsWith(name); });
+            const qsizetype equals = inherited.indexOf('=');
+            const QByteArrayView name = inherited.first(equals + 1);  // with its '='
+            const bool replaced =
+                equals > 0 && std::any_of(storage.begin() + own, storage.end(),
+                                          [&](const QByteArray& entry) { return entry.startsWith(name); });
             if (!replaced) envp.push_back(*variable);
         }
         for (auto entry = storage.begin() + own; entry != storage.end(); ++entry) envp.push_back(entry->data());
