@@ -11,6 +11,7 @@
 #include "island/MokuNowPlaying.h"
 #include "island/MokuShelf.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/ProgramFileTools.h"
 #include "platform/linux/QtClipboard.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
@@ -70,8 +71,8 @@ struct IslandViewServices {
     IslandLaterViews later{[this] { return environment(); }, controls};
     surfaces::HubPanelVoice voice{sharedVoiceHub()};
     platform::QtClipboard pasteboard{nullptr};
-    surfaces::ShelfCommands shelf{island::MokuShelf::shared(), controls, platform::LinuxWorkspace::shared(),
-                                  pasteboard};
+    surfaces::ShelfCommands shelf{island::MokuShelf::shared(), controls, platform::LinuxWorkspace::shared(), pasteboard,
+                                  platform::ProgramFileTools::shared()};
 
     surfaces::SurfaceEnvironment environment() {
         return {core::processClock(), core::processScheduler(), core::Preferences::shared(), appearance};

@@ -6,11 +6,11 @@
 #include "app/ShellMeetings.h"
 #include "app/ShellVoice.h"
 #include "assistant/ErrorText.h"
-#include "assistant/OneShot.h"
 #include "assistant/ZiboAssistant.h"
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTools.h"
 #include "assistant/tools/ZiboScreenAura.h"
+#include "core/OneShot.h"
 #include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "meetings/MokuMeeting.h"
@@ -98,7 +98,7 @@ std::optional<voice::live::LiveTools::Browser> ShellLiveTools::chooseBrowser(con
 QCoro::Task<bool> ShellLiveTools::openUrl(QUrl url, std::optional<Browser> browser) {
     // The address is one argument of the browser's own command, never a shell's.
     if (!browser) co_return platform::LinuxWorkspace::shared().openUrl(url);
-    const assistant::OneShot<bool> opened;
+    const core::OneShot<bool> opened;
     platform::LinuxWorkspace::shared().openUrlWithApplication(url, browser->desktopFilePath, &lifetime_,
                                                               [opened](bool started) { opened.resolve(started); });
     co_return co_await opened;

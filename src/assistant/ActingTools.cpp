@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "assistant/LocalCommands.h"
-#include "assistant/OneShot.h"
 #include "assistant/ToolArguments.h"
 #include "assistant/ToolHandlers.h"
 #include "assistant/ToolLabels.h"
 #include "core/Localization.h"
+#include "core/OneShot.h"
 #include "platform/Workspace.h"
 #include "server/ServerError.h"
 
@@ -58,7 +58,7 @@ bool wouldRunAsProgram(const QString& path) {
 
 // Waits for the one reply of the local command handler; a cancelled run stops waiting.
 QCoro::Task<QString> performCommand(const ToolCall& tool, const LocalCommand& command) {
-    const OneShot<std::optional<QString>> answer;
+    const core::OneShot<std::optional<QString>> answer;
     const QMetaObject::Connection onCancel =
         tool.run.cancellation.onCancelled(nullptr, [answer] { answer.resolve(std::nullopt); });
     tool.run.perform(command, [answer](QString text) {

@@ -171,7 +171,7 @@ QCoro::Task<bool> ZiboAssistant::approved(QString title, QString detail, core::C
 
 QCoro::Task<bool> ZiboAssistant::confirm(QString title, QString detail, core::CancellationToken cancellation) {
     if (cancellation.isCancelled()) co_return false;
-    const OneShot<bool> decision;
+    const core::OneShot<bool> decision;
     waiting_.push_back(Question{decision, cancellation, std::move(title), std::move(detail)});
     const QMetaObject::Connection onCancel =
         cancellation.onCancelled(this, [this, cancellation] { withdraw(cancellation); });

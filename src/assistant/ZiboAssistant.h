@@ -13,10 +13,10 @@
 
 #include "assistant/AssistantTools.h"
 #include "assistant/LocalCommands.h"
-#include "assistant/OneShot.h"
 #include "assistant/ZiboAssistantApproval.h"
 #include "assistant/ZiboAssistantAttachment.h"
 #include "core/Cancellation.h"
+#include "core/OneShot.h"
 
 namespace tavlo::core {
 class Preferences;
@@ -182,7 +182,7 @@ private:
 
     // A question, the token of whoever asked it, and where its answer goes.
     struct Question {
-        OneShot<bool> decision;
+        core::OneShot<bool> decision;
         core::CancellationToken asker;
         QString title;
         QString detail;

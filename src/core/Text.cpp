@@ -164,6 +164,10 @@ UCollator* naturalCollator() {
 
 }  // namespace
 
+bool withinGraphemes(const QString& text, int limit) {
+    return text.size() <= limit || graphemeCount(text) <= limit;
+}
+
 int graphemeCount(const QString& text) {
     if (text.isEmpty()) return 0;
     UBreakIterator* breaks = characterBreaks(text);

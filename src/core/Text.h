@@ -10,6 +10,9 @@
 namespace tavlo::core {
 
 int graphemeCount(const QString& text);
+// Whether text is at most limit clusters long; clusters never outnumber UTF-16
+// units, so the costly count only runs for texts that might be too long.
+bool withinGraphemes(const QString& text, int limit);
 
 // The first maxGraphemes clusters of text; a cluster is never split.
 QString graphemePrefix(const QString& text, int maxGraphemes);

@@ -12,7 +12,7 @@ struct AlignmentRow {
     const char* title;
 };
 
-constexpr AlignmentRow rows[] = {
+constexpr AlignmentRow alignmentRows[] = {
     {MokuIslandAlignment::leading, "leading", "Solda"},
     {MokuIslandAlignment::center, "center", "Ortada"},
     {MokuIslandAlignment::trailing, "trailing", "Sağda"},
@@ -23,22 +23,22 @@ constexpr AlignmentRow rows[] = {
 
 QList<MokuIslandAlignment> allCases() {
     QList<MokuIslandAlignment> all;
-    for (const AlignmentRow& row : rows) all.append(row.alignment);
+    for (const AlignmentRow& row : alignmentRows) all.append(row.alignment);
     return all;
 }
 
 QString rawValue(MokuIslandAlignment alignment) {
-    return QString::fromLatin1(rows[static_cast<int>(alignment)].raw);
+    return QString::fromLatin1(alignmentRows[static_cast<int>(alignment)].raw);
 }
 
 std::optional<MokuIslandAlignment> fromRawValue(const QString& raw) {
-    for (const AlignmentRow& row : rows)
+    for (const AlignmentRow& row : alignmentRows)
         if (raw == QLatin1String(row.raw)) return row.alignment;
     return std::nullopt;
 }
 
 QString title(MokuIslandAlignment alignment) {
-    return core::localized(rows[static_cast<int>(alignment)].title);
+    return core::localized(alignmentRows[static_cast<int>(alignment)].title);
 }
 
 }  // namespace tavlo::island::alignments

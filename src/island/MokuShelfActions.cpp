@@ -7,15 +7,13 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeDatabase>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include "core/Localization.h"
-#include "core/Logging.h"
 #include "island/ShelfOutputFolder.h"
 #include "platform/BackgroundWork.h"
+#include "platform/FileTools.h"
 #include "platform/Workspace.h"
 
 namespace tavlo::island::MokuShelfActions {
@@ -61,33 +59,14 @@ bool copyItem(const QString& source, const QString& target) {
     return true;
 }
 
-// Runs zip on `entries` relative to `folder`; the argument list never passes through a shell.
-bool runZip(const QString& folder, const QStringList& entries, const QString& archive) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("zip"));
-    if (program.isEmpty()) {
-        qCWarning(lcApp) << "The shelf cannot archive: no zip program";
-        return false;
-    }
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    // -y keeps links as links, as a copy of the folder would.
-    process.start(program, QStringList{QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-y"), archive,
-                                       QStringLiteral("--")} +
-                               entries);
-    if (!process.waitForStarted() || !process.waitForFinished(-1)) return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool zipOne(const QUrl& url, const QString& archive) {
+bool zipOne(platform::FileTools& tools, const QUrl& url, const QString& archive) {
     const QFileInfo source(url.toLocalFile());
-    return runZip(source.absolutePath(), {source.fileName()}, archive);
+    return tools.zip(source.absolutePath(), {source.fileName()}, archive);
 }
 
 // Several items are copied into one private staging folder under names that
 // cannot collide, archived from there, and the staging folder is removed.
-bool zipSeveral(const QList<QUrl>& urls, const QString& archive) {
+bool zipSeveral(platform::FileTools& tools, const QList<QUrl>& urls, const QString& archive) {
     const QString stagingRoot =
         QDir::temp().filePath(stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!QDir().mkdir(stagingRoot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return false;
@@ -100,7 +79,7 @@ bool zipSeveral(const QList<QUrl>& urls, const QString& archive) {
         staged = copyItem(url.toLocalFile(), target);
         entries.append(QFileInfo(target).fileName());
     }
-    const bool archived = staged && runZip(staging.path(), entries, archive);
+    const bool archived = staged && tools.zip(staging.path(), entries, archive);
     QDir(stagingRoot).removeRecursively();
     return archived;
 }
@@ -116,32 +95,18 @@ std::optional<QUrl> writeImage(const QUrl& source, ImageType type, const QUrl& o
     return std::nullopt;
 }
 
-// Tesseract reads the first frame, saved as PNG, with the Turkish and English models.
-std::optional<QString> readText(const QUrl& source) {
+// The first frame is read, saved as PNG, whatever the source's format.
+std::optional<QString> readText(platform::FileTools& tools, const QUrl& source) {
     QImageReader reader(source.toLocalFile());
     const QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("tesseract"));
-    if (program.isEmpty()) {
-        qCWarning(lcApp) << "The shelf cannot read text: no tesseract program";
-        return std::nullopt;
-    }
     QTemporaryDir folder;
     const QString frame = folder.filePath(QStringLiteral("frame.png"));
     if (!folder.isValid() || !image.save(frame, "png")) return std::nullopt;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    // One thread: its worker threads spin and slow down everything else on a busy machine.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {frame, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("tur+eng")});
-    if (!process.waitForStarted() || !process.waitForFinished(-1) || process.exitCode() != 0) {
-        qCWarning(lcApp) << "Text recognition failed:" << process.readAllStandardError().trimmed();
-        return std::nullopt;
-    }
+    const std::optional<QString> text = tools.readText(frame);
+    if (!text) return std::nullopt;
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString& line : text->split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
     }
     if (lines.isEmpty()) return std::nullopt;
@@ -174,7 +139,7 @@ std::optional<QUrl> destination(const QUrl& source, const QString& name) {
     return QUrl::fromLocalFile(freeName(QDir(*folder), name));
 }
 
-void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
+void zip(const QList<QUrl>& urls, platform::FileTools& tools, QObject* context, UrlCompletion completion) {
     if (urls.isEmpty()) {
         completion(std::nullopt);
         return;
@@ -190,9 +155,9 @@ void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion) {
     const QUrl archive = *destined;
     platform::runInBackground(
         context,
-        [urls, archive]() -> std::optional<QUrl> {
+        [urls, archive, &tools]() -> std::optional<QUrl> {
             const QString path = archive.toLocalFile();
-            const bool archived = urls.size() == 1 ? zipOne(urls.first(), path) : zipSeveral(urls, path);
+            const bool archived = urls.size() == 1 ? zipOne(tools, urls.first(), path) : zipSeveral(tools, urls, path);
             if (archived) return archive;
             QFile::remove(path);
             return std::nullopt;
@@ -213,9 +178,9 @@ void convert(const QUrl& source, ImageType type, QObject* context, UrlCompletion
         context, [source, type, output] { return writeImage(source, type, output); }, std::move(completion));
 }
 
-void recognizeText(const QUrl& image, QObject* context, TextCompletion completion) {
+void recognizeText(const QUrl& image, platform::FileTools& tools, QObject* context, TextCompletion completion) {
     platform::runInBackground(
-        context, [image] { return readText(image); }, std::move(completion));
+        context, [image, &tools] { return readText(tools, image); }, std::move(completion));
 }
 
 void airDrop(const QList<QUrl>& urls, platform::Workspace& workspace) {

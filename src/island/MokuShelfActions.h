@@ -10,8 +10,9 @@
 class QObject;
 
 namespace tavlo::platform {
+class FileTools;
 class Workspace;
-}
+}  // namespace tavlo::platform
 
 namespace tavlo::island {
 
@@ -20,7 +21,7 @@ namespace tavlo::island {
 // folder is read-only, see shelfOutputFolder()) and never changes the source.
 // The slow work runs on the thread pool; every completion runs on the main
 // thread, and not at all once `context` is gone. Empty results mean the
-// action failed.
+// action failed. `tools` must outlive the work it is handed.
 namespace MokuShelfActions {
 
 enum class ImageType { png, jpeg };
@@ -43,13 +44,13 @@ std::optional<QUrl> destination(const QUrl& source, const QString& name);
 // One item is archived with itself at the archive's root, named after it
 // without its extension (".hidden" keeps its whole name); several are
 // archived together in "Arşiv.zip" with each item at the root.
-void zip(const QList<QUrl>& urls, QObject* context, UrlCompletion completion);
+void zip(const QList<QUrl>& urls, platform::FileTools& tools, QObject* context, UrlCompletion completion);
 
 // The source's first image as a PNG, or as a JPEG at quality 0.9.
 void convert(const QUrl& source, ImageType type, QObject* context, UrlCompletion completion);
 
 // The text read from the image's first frame, one line per line of text.
-void recognizeText(const QUrl& image, QObject* context, TextCompletion completion);
+void recognizeText(const QUrl& image, platform::FileTools& tools, QObject* context, TextCompletion completion);
 
 // Linux desktops have no send-to-a-nearby-device service: the files are
 // shown in the file manager, from where the user can send them on.

@@ -9,7 +9,7 @@
 namespace tavlo::meetings {
 namespace {
 
-const QString kMeetingKind = QStringLiteral("meeting");
+const QString kMeetingNoteKind = QStringLiteral("meeting");
 
 bool sameNotes(const QList<server::MokuNote>& a, const QList<server::MokuNote>& b) {
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
@@ -48,7 +48,7 @@ QList<server::MokuNote> MeetingListModel::filtered() const {
     const QString needle = locale.toLower(search_);
     QList<server::MokuNote> kept;
     for (const auto& note : notes_.notes()) {
-        if (note.kind != kMeetingKind) continue;
+        if (note.kind != kMeetingNoteKind) continue;
         if (!search_.isEmpty() && !locale.toLower(note.title).contains(needle) &&
             !locale.toLower(note.content).contains(needle)) {
             continue;

@@ -13,14 +13,8 @@ constexpr int kMaxCapacity = 500;
 constexpr double kMaxLifetimeSeconds = 86400;
 constexpr int kSeenPerCapacity = 10;
 
-// Grapheme clusters never outnumber UTF-16 units, so the costly count only
-// runs for texts that might be too long.
-bool withinCharacters(const QString& text, int limit) {
-    return text.size() <= limit || core::graphemeCount(text) <= limit;
-}
-
 bool optionalWithin(const std::optional<QString>& text, int limit) {
-    return !text || withinCharacters(*text, limit);
+    return !text || core::withinGraphemes(*text, limit);
 }
 
 }  // namespace
@@ -61,10 +55,11 @@ bool LocalNotificationInbox::withinLimits(const LocalNotificationEntry& entry, c
     const auto& id = entry.id;
     if (!allowedSources_.contains(id.source)) return false;
     if (id.event.isEmpty() || id.account.isEmpty()) return false;
-    if (!withinCharacters(id.event, 512) || !withinCharacters(id.source, 128) || !withinCharacters(id.account, 512))
+    if (!core::withinGraphemes(id.event, 512) || !core::withinGraphemes(id.source, 128) ||
+        !core::withinGraphemes(id.account, 512))
         return false;
-    if (!withinCharacters(entry.sourceName, 256) || !optionalWithin(entry.sender, 512)) return false;
-    if (entry.title.isEmpty() || !withinCharacters(entry.title, 1000)) return false;
+    if (!core::withinGraphemes(entry.sourceName, 256) || !optionalWithin(entry.sender, 512)) return false;
+    if (entry.title.isEmpty() || !core::withinGraphemes(entry.title, 1000)) return false;
     if (!optionalWithin(entry.body, 8000)) return false;
     if (!entry.receivedAt.isValid() || entry.receivedAt > now) return false;
     return entry.receivedAt.msecsTo(now) / 1000.0 < lifetime_;

@@ -22,10 +22,6 @@ QString trimmedOfMarks(const QString& text) {
     return text.mid(start, end - start);
 }
 
-bool withinCharacters(const QString& text, int limit) {
-    return text.size() <= limit || core::graphemeCount(text) <= limit;
-}
-
 bool containsWithoutCase(const QStringList& list, const QString& text) {
     return !text.isEmpty() && list.contains(text, Qt::CaseInsensitive);
 }
@@ -61,7 +57,7 @@ std::optional<LocalNotificationEntry> VisibleNotificationParser::entry(const pla
     const QString summary = trimmedOfMarks(call.summary);
     const QString text = trimmedOfMarks(plainTextOfNotificationMarkup(call.body));
     const QString body = summary.isEmpty() || text.isEmpty() ? summary + text : summary + u' ' + text;
-    if (body.isEmpty() || !withinCharacters(body, kMaxBody)) return std::nullopt;
+    if (body.isEmpty() || !core::withinGraphemes(body, kMaxBody)) return std::nullopt;
     return LocalNotificationEntry{{*source, kLocalSessionAccount, call.identifier.toLower()},
                                   sources_.value(*source).displayName,
                                   std::nullopt,

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <memory>
@@ -51,21 +52,38 @@ struct Wake {
     }
 };
 
-// posix_spawn's argument and file-action lists, released with it.
+// posix_spawn's argument, environment and file-action lists, released with it.
 struct SpawnPlan {
     posix_spawn_file_actions_t actions{};
     std::vector<QByteArray> storage;
     std::vector<char*> argv;
+    std::vector<char*> envp;
 
-    SpawnPlan(const QString& program, const QStringList& arguments, int output) {
+    SpawnPlan(const QString& program, const QStringList& arguments, int output, const ChildSetting& setting) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const QByteArray folder = QFile::encodeName(setting.workingFolder);
+        if (!folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+        storage.reserve(1 + arguments.size() + setting.environment.size());
         storage.push_back(QFile::encodeName(program));
         for (const QString& argument : arguments) storage.push_back(argument.toUtf8());
         for (QByteArray& bytes : storage) argv.push_back(bytes.data());
         argv.push_back(nullptr);
+        const qsizetype own = qsizetype(storage.size());
+        for (const QString& entry : setting.environment) storage.push_back(entry.toUtf8());
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            const QByteArrayView inherited(*variable);
+            const qsizetype equals = inherited.indexOf('=');
+            const QByteArrayView name = inherited.first(equals + 1);  // with its '='
+            const bool replaced =
+                equals > 0 && std::any_of(storage.begin() + own, storage.end(),
+                                          [&](const QByteArray& entry) { return entry.startsWith(name); });
+            if (!replaced) envp.push_back(*variable);
+        }
+        for (auto entry = storage.begin() + own; entry != storage.end(); ++entry) envp.push_back(entry->data());
+        envp.push_back(nullptr);
     }
     ~SpawnPlan() { posix_spawn_file_actions_destroy(&actions); }
 };
@@ -97,7 +115,8 @@ int reap(pid_t pid, const Descriptor& pidfd, bool kill) {
 }  // namespace
 
 ChildRun readChildOutput(const QString& program, const QStringList& arguments, std::chrono::milliseconds timeout,
-                         const core::CancellationToken& cancellation, const std::function<bool(QByteArrayView)>& read) {
+                         const core::CancellationToken& cancellation, const std::function<bool(QByteArrayView)>& read,
+                         const ChildSetting& setting) {
     ChildRun run;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return run;
@@ -108,8 +127,9 @@ ChildRun readChildOutput(const QString& program, const QStringList& arguments, s
 
     pid_t pid = 0;
     {
-        const SpawnPlan plan(program, arguments, input.get());
-        const int error = ::posix_spawn(&pid, plan.argv.front(), &plan.actions, nullptr, plan.argv.data(), environ);
+        const SpawnPlan plan(program, arguments, input.get(), setting);
+        const int error =
+            ::posix_spawn(&pid, plan.argv.front(), &plan.actions, nullptr, plan.argv.data(), plan.envp.data());
         input.reset();
         if (error != 0) {
             qCWarning(lcPlatform) << "Cannot start" << program << ":" << qt_error_string(error);

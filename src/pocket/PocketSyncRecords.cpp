@@ -10,7 +10,7 @@ using core::JsonObjectReader;
 
 // The snapshot is written by the drawer coder, which keeps time points exact;
 // the few members around it are spliced in as text.
-QByteArray member(const char* key, const QByteArray& json) {
+QByteArray jsonMember(const char* key, const QByteArray& json) {
     return QByteArray("\"") + key + "\":" + json;
 }
 
@@ -30,9 +30,9 @@ JsonObjectReader readerOf(const QByteArray& bytes) {
 }  // namespace
 
 QByteArray cacheBytes(const PocketCache& cache) {
-    return object({member("snapshot", snapshotBytes(cache.snapshot)),
-                   member("revision", QByteArray::number(cache.revision)),
-                   member("pending", cache.pending ? "true" : "false")});
+    return object({jsonMember("snapshot", snapshotBytes(cache.snapshot)),
+                   jsonMember("revision", QByteArray::number(cache.revision)),
+                   jsonMember("pending", cache.pending ? "true" : "false")});
 }
 
 PocketCache cacheFromBytes(const QByteArray& bytes) {
@@ -45,9 +45,9 @@ PocketCache cacheFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray syncResponseBytes(const PocketSyncResponse& response) {
-    if (!response.snapshot) return object({member("revision", QByteArray::number(response.revision))});
-    return object({member("revision", QByteArray::number(response.revision)),
-                   member("snapshot", snapshotBytes(*response.snapshot))});
+    if (!response.snapshot) return object({jsonMember("revision", QByteArray::number(response.revision))});
+    return object({jsonMember("revision", QByteArray::number(response.revision)),
+                   jsonMember("snapshot", snapshotBytes(*response.snapshot))});
 }
 
 PocketSyncResponse syncResponseFromBytes(const QByteArray& bytes) {
@@ -61,11 +61,12 @@ PocketSyncResponse syncResponseFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray uploadBytes(qint64 revision, const PocketSnapshot& snapshot) {
-    return object({member("revision", QByteArray::number(revision)), member("snapshot", snapshotBytes(snapshot))});
+    return object(
+        {jsonMember("revision", QByteArray::number(revision)), jsonMember("snapshot", snapshotBytes(snapshot))});
 }
 
 QByteArray conflictBackupBytes(const PocketSnapshot& local, const PocketSyncResponse& remote) {
-    return object({member("local", snapshotBytes(local)), member("remote", syncResponseBytes(remote))});
+    return object({jsonMember("local", snapshotBytes(local)), jsonMember("remote", syncResponseBytes(remote))});
 }
 
 }  // namespace tavlo::pocket

@@ -12,7 +12,7 @@
 namespace tavlo::server {
 namespace {
 
-constexpr int kContentLimit = 1200;
+constexpr int kMemoryContentLimit = 1200;
 
 const QString kListPath = QStringLiteral("/api/memories");
 
@@ -23,7 +23,7 @@ QString memoryPath(const QString& id) {
 // The trimmed text when it is within bounds.
 std::optional<QString> acceptableContent(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || core::graphemeCount(trimmed) > kContentLimit) return std::nullopt;
+    if (trimmed.isEmpty() || core::graphemeCount(trimmed) > kMemoryContentLimit) return std::nullopt;
     return trimmed;
 }
 

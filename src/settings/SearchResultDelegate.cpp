@@ -13,16 +13,16 @@
 namespace tavlo::settings {
 namespace {
 
-constexpr int kPadding = 12;
+constexpr int kResultPadding = 12;
 constexpr int kVerticalPadding = 9;
-constexpr int kTile = 24;
+constexpr int kResultTile = 24;
 constexpr int kTileGap = 11;
 constexpr int kChevron = 12;
 constexpr int kChevronGap = 12;
 constexpr int kLineGap = 2;
 constexpr int kMinimumHeight = 40;
 constexpr int kDividerInset = 48;
-constexpr int kTextLeft = kPadding + kTile + kTileGap;
+constexpr int kTextLeft = kResultPadding + kResultTile + kTileGap;
 
 QFont titleFont() {
     return ui::font(13);
@@ -32,7 +32,7 @@ QFont subtitleFont() {
 }
 
 int textWidth(int rowWidth) {
-    return std::max(0, rowWidth - kTextLeft - kChevronGap - kChevron - kPadding);
+    return std::max(0, rowWidth - kTextLeft - kChevronGap - kChevron - kResultPadding);
 }
 
 int dividerHeight(const QModelIndex& index) {
@@ -73,8 +73,9 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         row.setTop(row.top() + 1);
     }
     const int middle = row.top() + row.height() / 2;
-    ui::kit::SettingsIconTile::paint(*painter, QRectF(row.left() + kPadding, middle - kTile / 2, kTile, kTile),
-                                     index.data(SearchResultModel::symbolRole).toString());
+    ui::kit::SettingsIconTile::paint(
+        *painter, QRectF(row.left() + kResultPadding, middle - kResultTile / 2, kResultTile, kResultTile),
+        index.data(SearchResultModel::symbolRole).toString());
 
     const int width = textWidth(row.width());
     const int height = textHeight(index, row.width());
@@ -94,7 +95,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawText(QRect(row.left() + kTextLeft, top, width, subtitleHeight(subtitle, width)),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
     }
-    const QRectF chevron(row.right() + 1 - kPadding - kChevron, middle - kChevron / 2.0, kChevron, kChevron);
+    const QRectF chevron(row.right() + 1 - kResultPadding - kChevron, middle - kChevron / 2.0, kChevron, kChevron);
     ui::drawSymbol(*painter, QStringLiteral("chevron.right"), chevron, ui::kit::SettingsTheme::tertiary());
     painter->restore();
 }

@@ -10,7 +10,7 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double terminalWidth = 1.5, terminalHeight = 4, spacing = 1;
+constexpr double terminalWidth = 1.5, terminalHeight = 4, terminalSpacing = 1;
 }
 
 BatteryGlyph::BatteryGlyph(ui::Appearance& appearance, int percent, QWidget* parent)
@@ -27,7 +27,7 @@ void BatteryGlyph::setPercent(int percent) {
 }
 
 QRectF BatteryGlyph::body() const {
-    return QRectF(0, 0, width() - spacing - terminalWidth, height());
+    return QRectF(0, 0, width() - terminalSpacing - terminalWidth, height());
 }
 
 QRectF BatteryGlyph::chargeFrame() const {

@@ -15,7 +15,7 @@
 namespace tavlo::surfaces {
 namespace {
 
-constexpr double textPoints = 11.5, symbolPoints = 10.5, horizontal = 10, vertical = 7, gap = 8;
+constexpr double textPoints = 11.5, clipSymbolPoints = 10.5, clipHorizontal = 10, clipVertical = 7, clipGap = 8;
 
 QFont clipFont() {
     return ui::font(textPoints);
@@ -56,7 +56,7 @@ ClipDelegate::ClipDelegate(ui::Appearance& appearance, QObject* parent)
     : QStyledItemDelegate(parent), appearance_(appearance) {}
 
 int ClipDelegate::cellHeight() {
-    return qCeil(QFontMetricsF(clipFont()).height() + 2 * vertical);
+    return qCeil(QFontMetricsF(clipFont()).height() + 2 * clipVertical);
 }
 
 QRect ClipDelegate::plate(const QRect& cell, int width) {
@@ -85,12 +85,12 @@ void ClipDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setPen(QPen(ui::colors::accent(), 1.5));
         painter->drawPath(box);
     }
-    const double side = ui::symbolSide(symbolPoints);
-    const QRectF mark(cell.right() - horizontal - side, cell.top() + (cell.height() - side) / 2, side, side);
+    const double side = ui::symbolSide(clipSymbolPoints);
+    const QRectF mark(cell.right() - clipHorizontal - side, cell.top() + (cell.height() - side) / 2, side, side);
     ui::drawSymbol(*painter, copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), mark,
                    copied ? ui::colors::accent() : ui::colors::secondary(dark));
     // The spacer between the text and the symbol is at least 4 points; the gap is 8.
-    const QRectF text(cell.left() + horizontal, cell.top(), mark.left() - gap - horizontal - cell.left(),
+    const QRectF text(cell.left() + clipHorizontal, cell.top(), mark.left() - clipGap - clipHorizontal - cell.left(),
                       cell.height());
     painter->setFont(clipFont());
     painter->setPen(ui::colors::ink(dark));

@@ -129,7 +129,7 @@ private:
     std::function<double()> share_;
 };
 
-QHBoxLayout* row(int spacing) {
+QHBoxLayout* rowLayout(int spacing) {
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
@@ -218,7 +218,7 @@ QWidget* IslandFocusCard::makeSetup() {
     auto* face = new QWidget;
     auto* layout = column(face, 10);
 
-    auto* header = row(8);
+    auto* header = rowLayout(8);
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
     header->addWidget(ui::textLabel(core::localized("Odak"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     if (const int today = services_.focus.todayMinutes(); today >= 1)
@@ -227,7 +227,7 @@ QWidget* IslandFocusCard::makeSetup() {
     header->addStretch();
     layout->addLayout(header);
 
-    auto* lengths = row(6);
+    auto* lengths = rowLayout(6);
     for (const int preset : vude::ZiboFocus::presets) {
         auto* chip =
             new PresetChip(appearance, preset, [this, preset] { return customText_.isEmpty() && minutes_ == preset; });
@@ -274,7 +274,7 @@ QWidget* IslandFocusCard::makeSetup() {
     connect(goal_, &QLineEdit::textChanged, this, [this](const QString& text) { goalText_ = text; });
     connect(goal_, &QLineEdit::returnPressed, this, &IslandFocusCard::start);
 
-    auto* startRow = row(10);
+    auto* startRow = rowLayout(10);
     startButton_ = new MeetButton(appearance, core::localized("%1 dk odaklan").arg(chosenMinutes()),
                                   QStringLiteral("play.fill"), true);
     connect(startButton_, &QAbstractButton::clicked, this, &IslandFocusCard::start);
@@ -316,7 +316,7 @@ QWidget* IslandFocusCard::makeRunning() {
     auto* face = new QWidget;
     auto* layout = column(face, 10);
 
-    auto* header = row(8);
+    auto* header = rowLayout(8);
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
     header->addWidget(ui::textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     header->addStretch();
@@ -332,7 +332,7 @@ QWidget* IslandFocusCard::makeRunning() {
     layout->addWidget(bar);
 
     if (!focus.goal().isEmpty()) {
-        auto* goal = row(6);
+        auto* goal = rowLayout(6);
         goal->addWidget(new ui::SymbolView(QStringLiteral("target"), ui::symbolSide(12.5), ui::colors::ink(dark)), 0,
                         Qt::AlignTop);
         auto* text = ui::textLabel(focus.goal(), 12.5, QFont::Normal, ui::colors::ink(dark));
@@ -342,7 +342,7 @@ QWidget* IslandFocusCard::makeRunning() {
         layout->addLayout(goal);
     }
 
-    auto* actions = row(10);
+    auto* actions = rowLayout(10);
     actions->addStretch();
     auto* finish = new MeetButton(services_.environment.appearance, core::localized("Şimdi bitir"),
                                   QStringLiteral("stop.fill"), false);
@@ -367,7 +367,7 @@ QWidget* IslandFocusCard::makeFinished() {
     auto* face = new QWidget;
     auto* layout = column(face, 10);
 
-    auto* header = row(8);
+    auto* header = rowLayout(8);
     header->addWidget(
         new ui::SymbolView(QStringLiteral("party.popper.fill"), ui::symbolSide(15), ui::colors::accentText(dark)));
     header->addWidget(ui::textLabel(core::localized("%1 dakika odaklandın!").arg(result.minutes), 15, QFont::DemiBold,
@@ -395,7 +395,7 @@ QWidget* IslandFocusCard::makeFinished() {
         layout->addWidget(notices);
     }
 
-    auto* actions = row(8);
+    auto* actions = rowLayout(8);
     actions->addStretch();
     auto* pause = new MeetButton(appearance, core::localized("5 dk mola"), QStringLiteral("cup.and.saucer.fill"), true);
     connect(pause, &QAbstractButton::clicked, this, [this] {

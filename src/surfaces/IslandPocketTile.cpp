@@ -23,7 +23,7 @@ namespace tavlo::surfaces {
 
 namespace {
 
-constexpr double padding = 8, iconSide = 40, spacing = 6, titlePoints = 10.5;
+constexpr double padding = 8, tileIconSide = 40, tileSpacing = 6, tileTitlePoints = 10.5;
 constexpr int tooltipGraphemes = 300;
 
 // The text laid out centred in `width` on at most two lines, the second cut
@@ -89,14 +89,14 @@ void IslandPocketTile::paintEvent(QPaintEvent*) {
     tile.addRoundedRect(QRectF(rect()), 14, 14);
     painter.fillPath(tile, ui::colors::ink(dark, hover_ ? 0.12 : 0.06));
 
-    const QRectF icon((width() - iconSide) / 2, padding, iconSide, iconSide);
+    const QRectF icon((width() - tileIconSide) / 2, padding, tileIconSide, tileIconSide);
     paintIcon(painter, icon);
 
-    const QFont font = ui::font(titlePoints, QFont::Medium);
+    const QFont font = ui::font(tileTitlePoints, QFont::Medium);
     painter.setFont(font);
     painter.setPen(ui::colors::ink(dark));
     const double lineHeight = QFontMetricsF(font).height();
-    double top = icon.bottom() + spacing;
+    double top = icon.bottom() + tileSpacing;
     for (const QString& line : twoLines(item_.title(), font, width() - 2 * padding)) {
         painter.drawText(QRectF(padding, top, width() - 2 * padding, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
                          line);

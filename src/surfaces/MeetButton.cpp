@@ -13,21 +13,21 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double points = 12, sidePadding = 12, buttonHeight = 30, symbolGap = 5;
+constexpr double meetPoints = 12, sidePadding = 12, buttonHeight = 30, symbolGap = 5;
 }
 
 MeetButton::MeetButton(ui::Appearance& appearance, const QString& title, const QString& symbol, bool prominent,
                        QWidget* parent)
     : HoverButton(appearance, parent), symbol_(symbol), prominent_(prominent) {
     setText(title);
-    setFont(ui::font(points, QFont::DemiBold));
+    setFont(ui::font(meetPoints, QFont::DemiBold));
     setAccessibleName(title);
     setFixedSize(sizeHint());
 }
 
 QSize MeetButton::sizeHint() const {
     const double width =
-        2 * sidePadding + ui::symbolSide(points) + symbolGap + QFontMetricsF(font()).horizontalAdvance(text());
+        2 * sidePadding + ui::symbolSide(meetPoints) + symbolGap + QFontMetricsF(font()).horizontalAdvance(text());
     return QSize(qCeil(width), int(buttonHeight));
 }
 
@@ -40,7 +40,7 @@ void MeetButton::paintEvent(QPaintEvent*) {
                                    : ui::colors::ink(dark(), hovered ? 0.16 : 0.09);
     ui::paintPlate(painter, QRectF(rect()), -1, fill);
     const QColor ink = prominent_ ? ui::colors::accentInk() : ui::colors::ink(dark());
-    const double side = ui::symbolSide(points);
+    const double side = ui::symbolSide(meetPoints);
     // A button stretched wider than its label keeps the label in its middle.
     const double left = sidePadding + std::max(0, width() - sizeHint().width()) / 2.0;
     ui::drawSymbol(painter, symbol_, QRectF(left, (height() - side) / 2, side, side), ink);

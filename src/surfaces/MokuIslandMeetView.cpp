@@ -38,9 +38,9 @@ namespace {
 using Phase = meetings::MokuMeeting::Phase;
 
 // The recording dot: red with a red glow while recording, orange otherwise.
-class RecordingDot : public QWidget {
+class MeetRecordingDot : public QWidget {
 public:
-    RecordingDot() { setFixedSize(19, 19); }
+    MeetRecordingDot() { setFixedSize(19, 19); }
     void set(bool recording) {
         recording_ = recording;
         update();
@@ -196,7 +196,7 @@ QWidget* MokuIslandMeetView::makeRunning() {
     auto* layout = column(part, 10);
     auto* status = new QHBoxLayout;
     status->setSpacing(8 - 5);
-    dot_ = new RecordingDot;
+    dot_ = new MeetRecordingDot;
     status->addWidget(dot_);
     runningTitle_ = ui::textLabel(QString(), 13, QFont::DemiBold, ui::colors::ink(dark));
     status->addWidget(runningTitle_, 1);
@@ -257,7 +257,7 @@ void MokuIslandMeetView::refreshRecorder() {
     }
     picker_->setCurrentIndex(std::max(0, picker_->findData(meeting.applicationID())));
 
-    static_cast<RecordingDot*>(dot_)->set(meeting.phase() == Phase::Recording);
+    static_cast<MeetRecordingDot*>(dot_)->set(meeting.phase() == Phase::Recording);
     runningTitle_->setText(meeting.title());
     notesBackdrop_->setVisible(meet::showsNoteField(meeting.phase()));
     if (notesField_->toPlainText() != meeting.manualNotes()) notesField_->setPlainText(meeting.manualNotes());

@@ -77,9 +77,9 @@ private:
 };
 
 // A 7 × 7 dot: red with a red glow while recording, orange while paused.
-class RecordingDot : public QWidget {
+class PillRecordingDot : public QWidget {
 public:
-    explicit RecordingDot(bool recording) : recording_(recording) { setFixedSize(11, 11); }
+    explicit PillRecordingDot(bool recording) : recording_(recording) { setFixedSize(11, 11); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -220,7 +220,7 @@ QWidget* makeTrailingView(const PillTrailing& trailing, const PillViewInputs& in
             return row(5, {ring, clockLabel(trailing.text, tint)});
         }
         case Kind::recordingDot:
-            return row(5, {new RecordingDot(trailing.recording), clockLabel(trailing.text, tint)});
+            return row(5, {new PillRecordingDot(trailing.recording), clockLabel(trailing.text, tint)});
         case Kind::battery: {
             auto* glyph = new BatteryGlyph(inputs.environment.appearance, trailing.percent);
             glyph->setFixedSize(22, 11);

@@ -20,12 +20,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr double chipPadding = 10, chipHeight = 26, chipGap = 5, symbolPoints = 10, titlePoints = 11.5,
+constexpr double chipPadding = 10, chipHeight = 26, chipGap = 5, chipSymbolPoints = 10, chipTitlePoints = 11.5,
                  countPoints = 10.5;
 constexpr double targetScale = 1.08;
 
 QFont chipTitleFont() {
-    return ui::font(titlePoints, QFont::DemiBold);
+    return ui::font(chipTitlePoints, QFont::DemiBold);
 }
 
 QFont countFont() {
@@ -80,7 +80,7 @@ void PocketChip::followTarget() {
 }
 
 QSizeF PocketChip::capsuleSize() const {
-    const double width = 2 * chipPadding + ui::symbolSide(symbolPoints) + chipGap +
+    const double width = 2 * chipPadding + ui::symbolSide(chipSymbolPoints) + chipGap +
                          QFontMetricsF(chipTitleFont()).horizontalAdvance(drawer_.title()) + chipGap +
                          QFontMetricsF(countFont()).horizontalAdvance(QString::number(count_));
     return {width, chipHeight};
@@ -107,7 +107,7 @@ void PocketChip::paintEvent(QPaintEvent*) {
 
     const QColor ink = filled ? ui::colors::accentInk() : ui::colors::ink(dark);
     double x = capsule.left() + chipPadding;
-    const double side = ui::symbolSide(symbolPoints);
+    const double side = ui::symbolSide(chipSymbolPoints);
     ui::drawSymbol(painter,
                    drawer_.id == pocket::kInboxDrawerID ? QStringLiteral("tray.fill") : QStringLiteral("folder.fill"),
                    QRectF(x, -side / 2, side, side), ink);

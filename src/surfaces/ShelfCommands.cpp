@@ -10,8 +10,8 @@ namespace tavlo::surfaces {
 namespace actions = island::MokuShelfActions;
 
 ShelfCommands::ShelfCommands(island::MokuShelf& shelf, IslandControls& island, platform::Workspace& workspace,
-                             platform::Clipboard& clipboard, QObject* parent)
-    : QObject(parent), shelf_(shelf), island_(island), workspace_(workspace), clipboard_(clipboard) {}
+                             platform::Clipboard& clipboard, platform::FileTools& tools, QObject* parent)
+    : QObject(parent), shelf_(shelf), island_(island), workspace_(workspace), clipboard_(clipboard), tools_(tools) {}
 
 QList<QUrl> ShelfCommands::allUrls() const {
     QList<QUrl> urls;
@@ -58,7 +58,7 @@ void ShelfCommands::zip(const island::MokuShelfItem& item) {
 }
 
 void ShelfCommands::zipUrls(const QList<QUrl>& urls) {
-    actions::zip(urls, this,
+    actions::zip(urls, tools_, this,
                  [this](std::optional<QUrl> archive) { addResult(archive, core::localized("Zip oluşturulamadı")); });
 }
 
@@ -75,7 +75,7 @@ void ShelfCommands::addResult(const std::optional<QUrl>& url, const QString& fai
 }
 
 void ShelfCommands::recognizeText(const island::MokuShelfItem& item) {
-    actions::recognizeText(item.url, this, [this](std::optional<QString> text) {
+    actions::recognizeText(item.url, tools_, this, [this](std::optional<QString> text) {
         if (!text) return island_.showToast(core::localized("Görselde metin bulunamadı"));
         clipboard_.setText(*text);
         island_.showToast(core::localized("Metin kopyalandı"));

@@ -8,6 +8,7 @@
 
 namespace tavlo::platform {
 class Clipboard;
+class FileTools;
 class Workspace;
 }  // namespace tavlo::platform
 
@@ -21,8 +22,9 @@ class IslandControls;
 class ShelfCommands : public QObject {
     Q_OBJECT
 public:
+    // `tools` outlives this and the work it starts.
     ShelfCommands(island::MokuShelf& shelf, IslandControls& island, platform::Workspace& workspace,
-                  platform::Clipboard& clipboard, QObject* parent = nullptr);
+                  platform::Clipboard& clipboard, platform::FileTools& tools, QObject* parent = nullptr);
 
     island::MokuShelf& shelf() const { return shelf_; }
     platform::Workspace& workspace() const { return workspace_; }
@@ -57,6 +59,7 @@ private:
     IslandControls& island_;
     platform::Workspace& workspace_;
     platform::Clipboard& clipboard_;
+    platform::FileTools& tools_;
 };
 
 }  // namespace tavlo::surfaces

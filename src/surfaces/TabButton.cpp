@@ -12,7 +12,7 @@
 namespace tavlo::surfaces {
 
 namespace {
-constexpr double capsuleHeight = 24, spacing = 5, symbolPoints = 11, titlePoints = 11.5, dotSide = 6;
+constexpr double capsuleHeight = 24, tabSpacing = 5, tabSymbolPoints = 11, tabTitlePoints = 11.5, tabDotSide = 6;
 }
 
 TabButton::TabButton(ui::Appearance& appearance, island::MokuIslandTab tab, bool selected, bool dot, QWidget* parent)
@@ -28,12 +28,12 @@ TabButton::TabButton(ui::Appearance& appearance, island::MokuIslandTab tab, bool
 
 double TabButton::titleWidth() const {
     if (!selected_) return 0;
-    return QFontMetricsF(ui::font(titlePoints, QFont::DemiBold)).horizontalAdvance(island::tabs::title(tab_));
+    return QFontMetricsF(ui::font(tabTitlePoints, QFont::DemiBold)).horizontalAdvance(island::tabs::title(tab_));
 }
 
 QSize TabButton::sizeHint() const {
     const double padding = selected_ ? 9 : 7;
-    const double width = 2 * padding + ui::symbolSide(symbolPoints) + (selected_ ? spacing + titleWidth() : 0);
+    const double width = 2 * padding + ui::symbolSide(tabSymbolPoints) + (selected_ ? tabSpacing + titleWidth() : 0);
     // Room above and to the right for the dot, which hangs 3 points outside.
     return QSize(qCeil(width) + (dot_ ? 3 : 0), qCeil(capsuleHeight) + (dot_ ? 3 : 0));
 }
@@ -49,19 +49,19 @@ void TabButton::paintEvent(QPaintEvent*) {
         painter.fillPath(path, ui::colors::ink(dark(), 0.15));
     }
     const QColor foreground = selected_ ? ui::colors::ink(dark()) : ui::colors::secondary(dark());
-    const double side = ui::symbolSide(symbolPoints);
+    const double side = ui::symbolSide(tabSymbolPoints);
     const double x = capsule.left() + (selected_ ? 9 : 7);
     ui::drawSymbol(painter, island::tabs::symbol(tab_), QRectF(x, capsule.center().y() - side / 2, side, side),
                    foreground);
     if (selected_) {
-        painter.setFont(ui::font(titlePoints, QFont::DemiBold));
+        painter.setFont(ui::font(tabTitlePoints, QFont::DemiBold));
         painter.setPen(foreground);
-        painter.drawText(QRectF(x + side + spacing, capsule.top(), titleWidth() + 1, capsuleHeight),
+        painter.drawText(QRectF(x + side + tabSpacing, capsule.top(), titleWidth() + 1, capsuleHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, island::tabs::title(tab_));
     }
     if (dot_) {
         QPainterPath dot;
-        dot.addEllipse(QRectF(capsule.right() + 3 - dotSide, 0, dotSide, dotSide));
+        dot.addEllipse(QRectF(capsule.right() + 3 - tabDotSide, 0, tabDotSide, tabDotSide));
         painter.fillPath(dot, ui::colors::accent());
     }
 }

@@ -91,7 +91,7 @@ struct WeatherLook {
 };
 
 // The WMO weather codes as the views show them.
-WeatherLook lookOf(int code) {
+WeatherLook weatherLookOf(int code) {
     const auto within = [code](int first, int last) { return code >= first && code <= last; };
     if (code == 0) return {"sun.max.fill", "moon.stars.fill", "Açık", "Clear"};
     if (code == 1) return {"cloud.sun.fill", "cloud.moon.fill", "Az bulutlu", "Mainly clear"};
@@ -262,13 +262,13 @@ void ZiboWeather::setStatus(Status status) {
 }
 
 QString ZiboWeather::symbol(int code, bool isDay) {
-    const WeatherLook look = lookOf(code);
+    const WeatherLook look = weatherLookOf(code);
     return QString::fromLatin1(isDay ? look.daySymbol : look.nightSymbol);
 }
 
 QString ZiboWeather::description(int code) {
     // Not through the shared table: it already reads "Açık" and "Kapalı" as the switch words On and Off.
-    const WeatherLook look = lookOf(code);
+    const WeatherLook look = weatherLookOf(code);
     return QString::fromUtf8(core::Localization::shared().language() == QLatin1String("en") ? look.english
                                                                                             : look.turkish);
 }

@@ -12,8 +12,9 @@ namespace {
 
 using test::FileTree;
 
-AssistantTools::SearchResult search(const QString& query, const QStringList& folders, bool listRootsWhenEmpty = true,
-                                    std::optional<QDateTime> to = {}, core::CancellationToken cancellation = {}) {
+AssistantTools::SearchResult folderSearch(const QString& query, const QStringList& folders,
+                                          bool listRootsWhenEmpty = true, std::optional<QDateTime> to = {},
+                                          core::CancellationToken cancellation = {}) {
     return test::await(FolderSearch::search(query, QStringLiteral("all"), std::nullopt, std::move(to),
                                             listRootsWhenEmpty, folders, std::move(cancellation)));
 }
@@ -24,7 +25,7 @@ const QString kFinal = QStringLiteral(
 
 TEST(FolderSearch, WithoutFoldersAsksForOne) {
     for (bool listRoots : {true, false}) {
-        const auto result = search("rapor", {}, listRoots);
+        const auto result = folderSearch("rapor", {}, listRoots);
         EXPECT_EQ(result.text,
                   "No search folders. Ask user to add a folder with 'Dosya arama klasörü ekle' in the "
                   "chat attachment menu.");
@@ -38,14 +39,14 @@ TEST(FolderSearch, AnEmptyQueryNamesTheFoldersOrListsTheNewestFiles) {
     first.text("a.txt", "");
     const QString belgeler = second.path("Belgeler");
     second.text("Belgeler/b.txt", "");
-    EXPECT_EQ(search("", {first.root(), belgeler}).text,
+    EXPECT_EQ(folderSearch("", {first.root(), belgeler}).text,
               "Search folders: " + QFileInfo(first.root()).fileName() + ", Belgeler");
 
-    const auto listed = search("", {first.root(), belgeler}, false);
+    const auto listed = folderSearch("", {first.root(), belgeler}, false);
     EXPECT_EQ(listed.files.size(), 2) << listed.text.toStdString();
     EXPECT_TRUE(listed.text.endsWith("\nBounded search: 2 entries, 0 file contents, at most 20 ranked results."));
     // A single space is a query, with no words.
-    EXPECT_EQ(search(" ", {first.root()}).files.size(), 1);
+    EXPECT_EQ(folderSearch(" ", {first.root()}).files.size(), 1);
 }
 
 TEST(FolderSearch, ListsEachMatchWithAFreshIdTheNameDateAndExcerpt) {
@@ -54,7 +55,7 @@ TEST(FolderSearch, ListsEachMatchWithAFreshIdTheNameDateAndExcerpt) {
     const QString report = tree.text("rapor.docx", "", modified);
     const QString notes = tree.text("notlar.txt", "ilk satır\nrapor taslağı", modified.addDays(-1));
 
-    const auto first = search("rapor", {tree.root()});
+    const auto first = folderSearch("rapor", {tree.root()});
     const QStringList lines = first.text.split('\n');
     ASSERT_EQ(lines.size(), 3);
     static const QRegularExpression line(
@@ -73,7 +74,7 @@ TEST(FolderSearch, ListsEachMatchWithAFreshIdTheNameDateAndExcerpt) {
     EXPECT_EQ(lines[2], "Bounded search: 2 entries, 1 file contents, at most 20 ranked results.");
 
     // Searching again hands out new ids for the same files.
-    const auto again = search("rapor", {tree.root()});
+    const auto again = folderSearch("rapor", {tree.root()});
     for (const QString& id : again.files.keys()) EXPECT_FALSE(first.files.contains(id));
     EXPECT_EQ(QSet<QString>(again.files.cbegin(), again.files.cend()), QSet<QString>({report, notes}));
 }
@@ -98,14 +99,14 @@ TEST(FolderSearch, SummariesSayWhetherABoundCutTheSearchShort) {
 TEST(FolderSearch, TheEntryCapAndCancellationAreReportedAsLimits) {
     FileTree tree;
     for (int index = 0; index < 2001; ++index) tree.text(QStringLiteral("f%1.md").arg(index), "");
-    const auto capped = search("yok", {tree.root()});
+    const auto capped = folderSearch("yok", {tree.root()});
     EXPECT_TRUE(
         capped.text.endsWith("Bounded search: 2000 entries, 20 file contents, at most 20 ranked results" + kFinal))
         << capped.text.toStdString();
 
     core::CancellationToken cancelled;
     cancelled.cancel();
-    EXPECT_EQ(search("yok", {tree.root()}, true, std::nullopt, cancelled).text,
+    EXPECT_EQ(folderSearch("yok", {tree.root()}, true, std::nullopt, cancelled).text,
               "No matching files in the bounded configured-folder search. Bounded search: 0 entries, 0 file "
               "contents, at most 20 ranked results" +
                   kFinal);
@@ -136,7 +137,7 @@ TEST(FolderSearch, ABareDayAsTheEndStopsAtThatDaysMidnight) {
     FileTree tree;
     tree.text("subat.txt", "", QDateTime(QDate(2025, 2, 28), QTime(23, 59)));
     tree.text("mart.txt", "", QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
-    const auto result = search("", {tree.root()}, false, FolderSearch::searchDate(QStringLiteral("2025-03-01")));
+    const auto result = folderSearch("", {tree.root()}, false, FolderSearch::searchDate(QStringLiteral("2025-03-01")));
     ASSERT_EQ(result.files.size(), 1);
     EXPECT_EQ(QFileInfo(result.files.cbegin().value()).fileName(), "subat.txt");
 }

@@ -7,7 +7,7 @@ namespace {
 
 using assistant::ZiboComputerAction;
 
-ZiboComputerAction step(const QString& type) {
+ZiboComputerAction labelledStep(const QString& type) {
     ZiboComputerAction action;
     action.type = type;
     return action;
@@ -22,26 +22,26 @@ TEST(ToolLabels, ProgressLinesCompareNamesExactly) {
 }
 
 TEST(ToolLabels, StepSummaries) {
-    ZiboComputerAction click = step("click");
+    ZiboComputerAction click = labelledStep("click");
     click.x = 120.7;
     click.y = 45.2;
-    ZiboComputerAction move = step("move");
-    ZiboComputerAction negative = step("double_click");
+    ZiboComputerAction move = labelledStep("move");
+    ZiboComputerAction negative = labelledStep("double_click");
     negative.x = -3.5;
     negative.y = -0.4;
-    ZiboComputerAction typing = step("type");
+    ZiboComputerAction typing = labelledStep("type");
     typing.text = QString(600, QLatin1Char('a'));
-    ZiboComputerAction keys = step("keypress");
+    ZiboComputerAction keys = labelledStep("keypress");
     keys.keys = QStringList{"cmd", "n"};
-    ZiboComputerAction scroll = step("scroll");
+    ZiboComputerAction scroll = labelledStep("scroll");
     scroll.direction = "up";
     scroll.pixels = 300;
 
-    EXPECT_EQ(assistant::describeActions({click, step("wait"), scroll}),
+    EXPECT_EQ(assistant::describeActions({click, labelledStep("wait"), scroll}),
               QStringLiteral("click: (120, 45)\nwait\nKaydır: up"));
     EXPECT_EQ(assistant::describeActions({move, negative}), QStringLiteral("move: (0, 0)\ndouble_click: (-3, 0)"));
     EXPECT_EQ(assistant::describeActions({typing}), QStringLiteral("Yaz: ") + QString(500, QLatin1Char('a')));
-    EXPECT_EQ(assistant::describeActions({keys, step("keypress"), step("type")}),
+    EXPECT_EQ(assistant::describeActions({keys, labelledStep("keypress"), labelledStep("type")}),
               QStringLiteral("Tuş: cmd + n\nTuş: \nYaz: "));
     EXPECT_EQ(assistant::describeActions({}), QString());
 }

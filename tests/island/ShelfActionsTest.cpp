@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "island/MokuShelfActions.h"
+#include "platform/linux/ProgramFileTools.h"
+#include "platform/memory/MemoryFileTools.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketFixture.h"
 #include "support/TemporaryEnvironment.h"
@@ -46,7 +48,7 @@ protected:
         return result;
     }
     std::optional<QUrl> zipped(const QList<QUrl>& urls) {
-        return await<QUrl>([&](auto done) { MokuShelfActions::zip(urls, &context, done); });
+        return await<QUrl>([&](auto done) { MokuShelfActions::zip(urls, tools, &context, done); });
     }
     static mode_t mode(const QString& path) {
         struct stat status {};
@@ -63,6 +65,7 @@ protected:
     }
 
     test::TemporaryEnvironment environment;
+    platform::ProgramFileTools tools;
     QObject context;
 };
 
@@ -168,7 +171,7 @@ TEST_F(ShelfActionsTest, AHiddenItemKeepsItsWholeNameInTheArchivesName) {
 
 TEST_F(ShelfActionsTest, FailedArchivesReportNothing) {
     bool calledAtOnce = false;
-    MokuShelfActions::zip({}, &context, [&](std::optional<QUrl> url) { calledAtOnce = !url; });
+    MokuShelfActions::zip({}, tools, &context, [&](std::optional<QUrl> url) { calledAtOnce = !url; });
     EXPECT_TRUE(calledAtOnce) << "an empty list fails at once";
 
     const QUrl present = QUrl::fromLocalFile(writeFile(at("a.txt")));
@@ -245,8 +248,9 @@ TEST_F(ShelfActionsTest, TextIsReadFromImagesInTurkishAndEnglish) {
         painter.drawText(QPoint(30, 170), QStringLiteral("Meeting notes"));
     }
     ASSERT_TRUE(page.save(writeFile(at("page.png")), "png"));
-    const auto text = await<QString>(
-        [&](auto done) { MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("page.png")), &context, done); });
+    const auto text = await<QString>([&](auto done) {
+        MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("page.png")), tools, &context, done);
+    });
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, QStringLiteral("Güzel çiçekler açtı\nMeeting notes"));
 
@@ -254,8 +258,35 @@ TEST_F(ShelfActionsTest, TextIsReadFromImagesInTurkishAndEnglish) {
     blank.fill(Qt::white);
     ASSERT_TRUE(blank.save(writeFile(at("blank.png")), "png"));
     EXPECT_FALSE(await<QString>([&](auto done) {
-        MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("blank.png")), &context, done);
+        MokuShelfActions::recognizeText(QUrl::fromLocalFile(at("blank.png")), tools, &context, done);
     })) << "an image without text gives nothing";
+}
+
+// What the program reads comes back one trimmed line per line of text, and blank reading as nothing.
+TEST_F(ShelfActionsTest, ReadTextKeepsTheLinesThatHoldText) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(writeFile(at("scan.bmp")), "bmp"));
+    const QUrl scan = QUrl::fromLocalFile(at("scan.bmp"));
+    struct Reading {
+        std::optional<QString> read;
+        std::optional<QString> expected;
+    };
+    const QList<Reading> readings = {
+        {QStringLiteral("  Güzel çiçekler \n\n\t\nMeeting notes  \n\f"),
+         QStringLiteral("Güzel çiçekler\nMeeting notes")},
+        {QStringLiteral(" \n\n\f"), std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const Reading& reading : readings) {
+        platform::MemoryFileTools program;
+        program.text = reading.read;
+        EXPECT_EQ(await<QString>([&](auto done) { MokuShelfActions::recognizeText(scan, program, &context, done); }),
+                  reading.expected);
+        ASSERT_EQ(program.readImages().size(), 1);
+        EXPECT_TRUE(program.readImages().first().endsWith(QStringLiteral(".png"))) << "the frame is read as PNG";
+        EXPECT_FALSE(QFile::exists(program.readImages().first())) << "the frame is removed after reading";
+    }
 }
 
 TEST_F(ShelfActionsTest, OnlyImageContentCountsAsAnImageAndSendingReveals) {

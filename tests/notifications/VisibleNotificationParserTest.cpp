@@ -17,7 +17,7 @@ namespace {
 using Call = platform::NotificationCalls::Call;
 
 const QString kCall = QStringLiteral("6F1C2B1E-3A7D-4E55-9A10-0C5B2A9E7D11");
-const QDateTime kNow(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kReceivedAt(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 
 Call call(const QString& application, const QString& summary, const QString& body = {},
           const QString& desktopEntry = {}, const QString& identifier = kCall) {
@@ -37,7 +37,7 @@ QSet<QString> everySource() {
 TEST(VisibleNotificationParser, ReadsTheSummaryAndTheBody) {
     const auto entry = parser().entry(
         call(QStringLiteral("\u200E WhatsApp "), QStringLiteral(" Ayşe "), QStringLiteral("yarın görüşelim \n")),
-        {QStringLiteral("whatsapp")}, kNow);
+        {QStringLiteral("whatsapp")}, kReceivedAt);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->id.source, "whatsapp");
     EXPECT_EQ(entry->id.account, "linux-local-session");
@@ -46,7 +46,7 @@ TEST(VisibleNotificationParser, ReadsTheSummaryAndTheBody) {
     EXPECT_EQ(entry->title, "Bildirim");
     EXPECT_EQ(entry->body, "Ayşe yarın görüşelim");
     EXPECT_FALSE(entry->sender);
-    EXPECT_EQ(entry->receivedAt, kNow);
+    EXPECT_EQ(entry->receivedAt, kReceivedAt);
 }
 
 // Another program's body markup never reaches the screen: its plain text is captured once.
@@ -68,10 +68,10 @@ TEST(VisibleNotificationParser, TheBodyIsCapturedAsPlainText) {
     };
     for (const Case& c : cases) EXPECT_EQ(plainTextOfNotificationMarkup(c.body), c.plain) << c.name;
 
-    const auto entry = parser().entry(call("WhatsApp", "Kod", cases[0].body), {"whatsapp"}, kNow);
+    const auto entry = parser().entry(call("WhatsApp", "Kod", cases[0].body), {"whatsapp"}, kReceivedAt);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->body, "Kod ŞİFRENİ GİR");
-    EXPECT_FALSE(parser().entry(call("WhatsApp", "", "<img src='/usr/share/x.png'/>"), {"whatsapp"}, kNow))
+    EXPECT_FALSE(parser().entry(call("WhatsApp", "", "<img src='/usr/share/x.png'/>"), {"whatsapp"}, kReceivedAt))
         << "nothing left to show";
 }
 
@@ -90,8 +90,8 @@ TEST(VisibleNotificationParser, RefusesWhatNoAllowedSourceSent) {
         {"a name inside another", call("Zoom", "selam", {}, "us.zoom.Zoom"), everySource()},
         {"body of 8001", call("WhatsApp", QString(8001, 'x')), {"whatsapp"}},
     };
-    for (const Case& c : cases) EXPECT_FALSE(parser().entry(c.call, c.allowed, kNow)) << c.name;
-    EXPECT_TRUE(parser().entry(call("WhatsApp", QString(8000, 'x')), {"whatsapp"}, kNow));
+    for (const Case& c : cases) EXPECT_FALSE(parser().entry(c.call, c.allowed, kReceivedAt)) << c.name;
+    EXPECT_TRUE(parser().entry(call("WhatsApp", QString(8000, 'x')), {"whatsapp"}, kReceivedAt));
 }
 
 // What these Linux clients really send (the name `notify-send -a` gives, and the
@@ -128,7 +128,7 @@ TEST(VisibleNotificationParser, LinuxClientsAreMatchedByDesktopIdAndByNameWithou
 
 TEST(VisibleNotificationParser, TheFirstIdInOrderDecides) {
     const VisibleNotificationParser twins({{"b", {"Ekip B", {"Ekip"}, {}}}, {"a", {"Ekip A", {"ekip"}, {}}}});
-    const auto entry = twins.entry(call("EKIP", "selam"), {"b", "a"}, kNow);
+    const auto entry = twins.entry(call("EKIP", "selam"), {"b", "a"}, kReceivedAt);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->id.source, "a");
     EXPECT_EQ(entry->sourceName, "Ekip A");
@@ -146,11 +146,12 @@ TEST(AppNoticeSourceSender, AChosenApplicationNamesItsSource) {
     EXPECT_EQ(sender.desktopIds, QStringList{"org.example.Posta"});
 
     const VisibleNotificationParser chosen({{"gmail", sender}});
-    const auto entry = chosen.entry(call("posta kutusu", "Yeni ileti"), {"gmail"}, kNow);
+    const auto entry = chosen.entry(call("posta kutusu", "Yeni ileti"), {"gmail"}, kReceivedAt);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->sourceName, "Posta Kutusu");
-    EXPECT_TRUE(chosen.entry(call("x", "Yeni ileti", {}, "org.example.Posta"), {"gmail"}, kNow));
-    EXPECT_FALSE(chosen.entry(call("Gmail", "Yeni ileti"), {"gmail"}, kNow)) << "the stored name no longer matches";
+    EXPECT_TRUE(chosen.entry(call("x", "Yeni ileti", {}, "org.example.Posta"), {"gmail"}, kReceivedAt));
+    EXPECT_FALSE(chosen.entry(call("Gmail", "Yeni ileti"), {"gmail"}, kReceivedAt))
+        << "the stored name no longer matches";
 }
 
 TEST(AppNoticeSourceSender, NoBuiltInSourceNamesAnotherSystemsApplication) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFuture>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
 #include <atomic>
@@ -70,6 +72,30 @@ TEST(ChildOutputTest, TheTimeTheReaderAndTheCancellationEachEndAChild) {
     running.waitForFinished();
     EXPECT_EQ(running.result().run.end, ChildEnd::cancelled);
     EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+// The child runs in the folder it is given and sees the variables it is given
+// in place of this process's, beside the rest of this process's environment.
+TEST(ChildOutputTest, AChildRunsInItsFolderWithItsVariables) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    qputenv("TAVLO_CHILD_KEPT", "kept");
+    qputenv("TAVLO_CHILD_REPLACED", "old");
+    QByteArray output;
+    const ChildRun run = readChildOutput(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("pwd; env | grep '^TAVLO_CHILD_' | sort")},
+        30s, {},
+        [&](QByteArrayView bytes) {
+            output.append(bytes);
+            return true;
+        },
+        {folder.path(), {QStringLiteral("TAVLO_CHILD_REPLACED=yeni"), QStringLiteral("TAVLO_CHILD_ADDED=ek")}});
+    qunsetenv("TAVLO_CHILD_KEPT");
+    qunsetenv("TAVLO_CHILD_REPLACED");
+    EXPECT_EQ(run.end, ChildEnd::exited);
+    EXPECT_EQ(QString::fromUtf8(output),
+              QDir(folder.path()).canonicalPath() +
+                  QStringLiteral("\nTAVLO_CHILD_ADDED=ek\nTAVLO_CHILD_KEPT=kept\nTAVLO_CHILD_REPLACED=yeni\n"));
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(SettingsBindingsTest, AChangeTheFileCannotTakeIsUndoneOnScreenAndTheWindowS
     EXPECT_TRUE(banner->isHidden());
 }
 
-TEST(SettingsBindingsTest, TheSixteenKeysReadTheirDefaultsAndWriteTheirTypes) {
+TEST(SettingsBindingsTest, EveryBoundKeyReadsItsDefaultAndWritesItsType) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("preferences.json"));
     auto store = std::make_unique<core::Preferences>(path);

@@ -12,6 +12,7 @@
 
 #include "island/MokuShelf.h"
 #include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryFileTools.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketFixture.h"
 #include "surfaces/IslandFixture.h"
@@ -34,7 +35,8 @@ protected:
     island::MokuShelf shelf{*preferences, *drawers};
     platform::MemoryWorkspace workspace;
     platform::MemoryClipboard pasteboard;
-    ShelfCommands commands{shelf, controls, workspace, pasteboard};
+    platform::MemoryFileTools fileTools;
+    ShelfCommands commands{shelf, controls, workspace, pasteboard, fileTools};
 
     QUrl file(const QString& name, const QByteArray& content = "x") {
         return QUrl::fromLocalFile(pocket::writeFile(environment.path() + QStringLiteral("/outside/") + name, content));

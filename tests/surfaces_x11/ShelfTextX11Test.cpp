@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "island/MokuShelf.h"
+#include "platform/linux/ProgramFileTools.h"
 #include "platform/linux/QtClipboard.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketFixture.h"
@@ -41,7 +42,8 @@ TEST_F(ShelfTextX11Test, RecognisedTurkishTextReachesAnotherProgramsClipboard) {
     island::MokuShelf shelf(*preferences, *drawers);
     platform::MemoryWorkspace workspace;
     platform::QtClipboard clipboard;
-    ShelfCommands commands(shelf, controls, workspace, clipboard);
+    platform::ProgramFileTools fileTools;
+    ShelfCommands commands(shelf, controls, workspace, clipboard, fileTools);
 
     shelf.add({QUrl::fromLocalFile(writeTextImage(environment.path() + QStringLiteral("/outside/metin.png")))});
     commands.recognizeText(shelf.items().first());

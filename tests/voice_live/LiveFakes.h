@@ -6,7 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "assistant/OneShot.h"
+#include "core/OneShot.h"
 #include "voice/live/AnswerPlayer.h"
 #include "voice/live/LiveAudio.h"
 #include "voice/live/LiveNeighbours.h"
@@ -149,12 +149,12 @@ public:
     bool screenOn = false;
     bool approve = true;
     bool holdApprovals = false;
-    std::optional<assistant::OneShot<bool>> pendingApproval;
+    std::optional<core::OneShot<bool>> pendingApproval;
     QList<std::pair<QString, QString>> approvals;
     Picture picture{QStringLiteral("Notlar · Ekran"), QStringLiteral("image/jpeg"), QStringLiteral("QUFB")};
     std::optional<QString> captureFailure;
     bool holdCaptures = false;
-    std::optional<assistant::OneShot<bool>> pendingCapture;
+    std::optional<core::OneShot<bool>> pendingCapture;
     int captures = 0;
     bool privateFront = false;
     QString uiActionReply = QStringLiteral("Typed into the field");

@@ -18,7 +18,7 @@ using platform::AccessibleRole;
 const QString kCheckNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
 
 // How the model is told which element was meant.
-QString labelOf(int id, const QString& name) {
+QString elementLabel(int id, const QString& name) {
     if (name.isEmpty()) return QString::number(id);
     return QStringLiteral("“") + core::graphemePrefix(name, 60) + QStringLiteral("”");
 }
@@ -37,7 +37,7 @@ QString trimmedOfBlanks(const QString& text) {
 }
 
 // What a field holds, compared loosely: words joined by single spaces, lower case.
-QString normalized(const QString& text) {
+QString looseFieldText(const QString& text) {
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
     return text.split(whiteSpace, Qt::SkipEmptyParts).join(QLatin1Char(' ')).toLower();
 }
@@ -76,7 +76,7 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                    "read_ui.")
             .arg(QString::number(id), core::graphemePrefix(entry.name, 80), core::graphemePrefix(expected, 80));
     }
-    const QString label = labelOf(id, entry.name);
+    const QString label = elementLabel(id, entry.name);
     platform::Accessibility& accessibility = reader_.accessibility();
 
     if (action == u"press" || action == u"select" || action == u"open") {
@@ -139,16 +139,16 @@ QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const
     applications_.activate(pid);
     pause_(150ms);
     accessibility.focus(entry.element);
-    const QString wanted = normalized(text);
+    const QString wanted = looseFieldText(text);
     if (!currentValue(entry.element).isEmpty()) clear();
     keyboard_.type(text);
     pause_(250ms);
-    if (const auto value = accessibility.text(entry.element); value && normalized(*value) != wanted) {
+    if (const auto value = accessibility.text(entry.element); value && looseFieldText(*value) != wanted) {
         if (!value->trimmed().isEmpty()) clear();
         keyboard_.type(text);
         pause_(300ms);
         const auto again = accessibility.text(entry.element);
-        if (normalized(again.value_or(QString())) != wanted) accessibility.setText(entry.element, text);
+        if (looseFieldText(again.value_or(QString())) != wanted) accessibility.setText(entry.element, text);
     }
     if (submit) {
         pause_(350ms);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "assistant/AssistantTrace.h"
-#include "assistant/OneShot.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTarget.h"
@@ -13,6 +12,7 @@
 #include "assistant/tools/ZiboKeyboard.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "core/OneShot.h"
 #include "core/Text.h"
 #include "platform/Accessibility.h"
 #include "platform/BackgroundWork.h"
@@ -46,8 +46,8 @@ std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
 
 // Runs blocking work on the thread pool; its result comes back on the main thread.
 template <typename T>
-OneShot<T> offMainThread(std::function<T()> work) {
-    const OneShot<T> result;
+core::OneShot<T> offMainThread(std::function<T()> work) {
+    const core::OneShot<T> result;
     platform::runInBackground(QCoreApplication::instance(), std::move(work),
                               [result](T value) { result.resolve(std::move(value)); });
     return result;
@@ -55,7 +55,7 @@ OneShot<T> offMainThread(std::function<T()> work) {
 
 // Whether the accessibility bus answers; asked off the main thread, since an
 // unresponsive bus takes its time-out to say no.
-OneShot<bool> trusted(platform::Accessibility& accessibility) {
+core::OneShot<bool> trusted(platform::Accessibility& accessibility) {
     return offMainThread<bool>([&accessibility] { return accessibility.available(); });
 }
 

@@ -59,12 +59,12 @@ void SpokenReplies::stopSpeaking(bool dropCompletion) {
     if (dropCompletion) speechDone_ = nullptr;
 }
 
-OneShot<SpokenReplies::Fetched> SpokenReplies::fetchSpeech(const QString& chunk) {
-    OneShot<Fetched> fetched;
+core::OneShot<SpokenReplies::Fetched> SpokenReplies::fetchSpeech(const QString& chunk) {
+    core::OneShot<Fetched> fetched;
     // Runs to its end even when the speech is superseded; its clip is then dropped.
     // The body is built out here: GCC 12 cannot build an initializer list inside a coroutine.
     const QJsonObject body{{kTextKey, chunk}};
-    [](ServerRequest request, QJsonObject body, OneShot<Fetched> fetched) -> QCoro::Task<> {
+    [](ServerRequest request, QJsonObject body, core::OneShot<Fetched> fetched) -> QCoro::Task<> {
         try {
             QByteArray clip = co_await request(kSpeechPath, kPost, std::move(body), core::CancellationToken());
             fetched.resolve(Fetched{std::move(clip), {}});
@@ -78,7 +78,7 @@ OneShot<SpokenReplies::Fetched> SpokenReplies::fetchSpeech(const QString& chunk)
 QCoro::Task<> SpokenReplies::naturalVoice(QStringList chunks, int generation) {
     const QPointer<SpokenReplies> self(this);
     const auto current = [&] { return self && self->speakGeneration_ == generation; };
-    std::optional<OneShot<Fetched>> pending = fetchSpeech(chunks.first());
+    std::optional<core::OneShot<Fetched>> pending = fetchSpeech(chunks.first());
     const auto fallBack = [&](qsizetype from) { speakOnDevice(chunks.mid(from).join(QLatin1Char(' '))); };
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         if (!current()) co_return;
@@ -108,7 +108,7 @@ QCoro::Task<> SpokenReplies::naturalVoice(QStringList chunks, int generation) {
 }
 
 QCoro::Task<bool> SpokenReplies::play(QByteArray clip) {
-    const OneShot<bool> finished;
+    const core::OneShot<bool> finished;
     playbackFinished_ = finished;
     if (!environment_.player.play(clip)) {
         playbackFinished_.reset();

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "assistant/OneShot.h"
 #include "core/Cancellation.h"
 #include "core/Clock.h"
+#include "core/OneShot.h"
 
 namespace tavlo::core {
 class Preferences;
@@ -64,7 +64,7 @@ private:
         QString failure;
     };
 
-    OneShot<Fetched> fetchSpeech(const QString& chunk);
+    core::OneShot<Fetched> fetchSpeech(const QString& chunk);
     QCoro::Task<> naturalVoice(QStringList chunks, int generation);
     QCoro::Task<bool> play(QByteArray clip);
     void speakOnDevice(const QString& text);
@@ -75,7 +75,7 @@ private:
     Environment environment_;
     std::function<void()> speechDone_;
     int speakGeneration_ = 0;
-    std::optional<OneShot<bool>> playbackFinished_;
+    std::optional<core::OneShot<bool>> playbackFinished_;
     std::optional<int> utterance_;  // the tag of the utterance whose end completes the speech
     int utteranceCount_ = 0;
     core::TimerHandle utteranceStart_;

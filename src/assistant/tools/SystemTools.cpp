@@ -1,9 +1,9 @@
 #include "assistant/tools/SystemTools.h"
 
 #include "assistant/AssistantError.h"
-#include "assistant/OneShot.h"
 #include "assistant/tools/ZiboFolders.h"
 #include "core/Localization.h"
+#include "core/OneShot.h"
 
 namespace tavlo::assistant {
 
@@ -22,7 +22,7 @@ std::optional<AssistantTools::Browser> SystemTools::chooseBrowser(const std::opt
 }
 
 QCoro::Task<> SystemTools::openInBrowser(QUrl url, Browser browser) {
-    const OneShot<bool> opened;
+    const core::OneShot<bool> opened;
     workspace_.openUrlWithApplication(url, browser.desktopFilePath, &lifetime_,
                                       [opened](bool started) { opened.resolve(started); });
     if (!co_await opened) throw AssistantError(core::localized("%1 açılamadı.").arg(browser.name));

@@ -17,7 +17,7 @@ constexpr qsizetype kBatch = 48;
 constexpr int kNameCap = 120;
 constexpr int kRowTextCap = 90;
 
-std::optional<QString> labelOf(AccessibleRole role) {
+std::optional<QString> roleLabel(AccessibleRole role) {
     switch (role) {
         case AccessibleRole::Button:
             return QStringLiteral("button");
@@ -82,7 +82,7 @@ QString keyOf(const AccessibleElement& element) {
     return element.service + QLatin1Char('\n') + element.path;
 }
 
-QString quoted(const QString& text, int cap) {
+QString cappedQuote(const QString& text, int cap) {
     return QLatin1Char('"') + core::graphemePrefix(text, cap) + QLatin1Char('"');
 }
 
@@ -229,7 +229,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
             (info->frame->width() < 1 || info->frame->height() < 1 || !info->frame->intersects(windowRect))) {
             continue;
         }
-        const std::optional<QString> label = labelOf(info->role);
+        const std::optional<QString> label = roleLabel(info->role);
         if (!label) {
             Walk::pushChildren(stack, *info);
             continue;
@@ -245,10 +245,11 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
         }
         if (!shownName.isEmpty() || !shownValue.isEmpty() || isEntry(info->role)) {
             QString line = QString::number(entries.size()) + QLatin1Char(' ') + *label;
-            if (!shownName.isEmpty()) line += QLatin1Char(' ') + quoted(shownName, kNameCap);
+            if (!shownName.isEmpty()) line += QLatin1Char(' ') + cappedQuote(shownName, kNameCap);
             if (!shownValue.isEmpty()) {
-                line += info->role == AccessibleRole::StaticText ? QLatin1Char(' ') + quoted(shownValue, textCap)
-                                                                 : QStringLiteral(" = ") + quoted(shownValue, kNameCap);
+                line += info->role == AccessibleRole::StaticText
+                            ? QLatin1Char(' ') + cappedQuote(shownValue, textCap)
+                            : QStringLiteral(" = ") + cappedQuote(shownValue, kNameCap);
             }
             if (info->focused) line += QStringLiteral(" [focused]");
             if (!info->enabled) line += QStringLiteral(" [disabled]");

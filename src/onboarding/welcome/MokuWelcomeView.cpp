@@ -51,12 +51,6 @@ constexpr double kCapsuleSpacing = 6;
 // becoming active again asks at once.
 constexpr std::chrono::seconds kPermissionRecheck{5};
 
-QFont tracked(double points, QFont::Weight weight, double tracking) {
-    QFont font = ui::font(points, weight);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
-}
-
 }  // namespace
 
 ProgressHeader::ProgressHeader(QWidget* parent) : QWidget(parent) {
@@ -139,7 +133,7 @@ QWidget* MokuWelcomeView::buildBrandPane() {
     column->addStretch(1);
 
     // Three short lines at this size and width, in either language.
-    const QFont headlineFont = tracked(35, QFont::Medium, -1);
+    const QFont headlineFont = trackedFont(35, QFont::Medium, -1);
     auto* headline = ui::kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."), headlineFont,
                                             ui::kit::TextTone::primary, pane);
     headline->setMinimumHeight(QFontMetrics(headlineFont).lineSpacing() * 3);
@@ -178,7 +172,8 @@ QWidget* MokuWelcomeView::buildRightPane() {
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(42, 42, 42, 42);
     stack->setSpacing(18);
-    eyebrow_ = new ui::kit::KitLabel(QString(), tracked(11, QFont::DemiBold, 2), ui::kit::TextTone::secondary, content);
+    eyebrow_ =
+        new ui::kit::KitLabel(QString(), trackedFont(11, QFont::DemiBold, 2), ui::kit::TextTone::secondary, content);
     stack->addWidget(eyebrow_);
     progress_ = new ProgressHeader(content);
     stack->addWidget(progress_);

@@ -29,7 +29,7 @@ void bind(ProfileField* field, QString (*filter)(const QString&), server::MokuAc
     });
 }
 
-void showText(ProfileField* field, const QString& text) {
+void showProfileText(ProfileField* field, const QString& text) {
     if (field->field()->text() != text) field->field()->setText(text);
 }
 
@@ -82,9 +82,9 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
 
 void ProfilePage::follow() {
     const server::MokuAccount& account = context_.services.account;
-    showText(name_, account.name());
-    showText(profession_, account.profession());
-    showText(age_, account.age());
+    showProfileText(name_, account.name());
+    showProfileText(profession_, account.profession());
+    showProfileText(age_, account.age());
     gender_->setSelection(account.gender());
 }
 

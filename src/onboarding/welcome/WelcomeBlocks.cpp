@@ -19,12 +19,6 @@ namespace tavlo::onboarding::welcome {
 
 namespace {
 
-QFont tracked(double points, QFont::Weight weight, double tracking) {
-    QFont font = ui::font(points, weight);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
-    return font;
-}
-
 // Title over a wrapping detail, `spacing` apart.
 QVBoxLayout* titleAndDetail(QWidget* owner, const QString& title, const QString& detail, int spacing,
                             ui::kit::KitLabel** titleLabel) {
@@ -52,7 +46,7 @@ PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    title_ = new ui::kit::KitLabel(title, tracked(31, QFont::DemiBold, -0.8), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, trackedFont(31, QFont::DemiBold, -0.8), ui::kit::TextTone::primary, this);
     title_->setWordWrap(true);
     title_->setAccessibleName(title);
     column->addWidget(title_);

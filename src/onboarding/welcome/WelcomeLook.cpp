@@ -8,6 +8,7 @@
 #include "ui/Colors.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
+#include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SchemeIcon.h"
 #include "ui/kit/SettingsTheme.h"
@@ -129,6 +130,12 @@ SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont
 
 void SymbolLabel::setText(const QString& text) {
     label_->setText(text);
+}
+
+QFont trackedFont(double points, QFont::Weight weight, double tracking) {
+    QFont font = ui::font(points, weight);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
 }
 
 }  // namespace tavlo::onboarding::welcome

@@ -49,6 +49,10 @@ void setTone(SymbolView& view, Tone tone);
 // The symbol as a kit scheme icon in the tone's colour.
 QIcon toneIcon(const QString& symbol, Tone tone);
 
+// The system font at `points`, its letters `tracking` points apart (negative
+// draws them closer), as the window's titles and eyebrows are set.
+QFont trackedFont(double points, QFont::Weight weight, double tracking);
+
 // Repaints `widget` whenever the appearance's scheme changes.
 void repaintOnSchemeChange(QWidget* widget);
 

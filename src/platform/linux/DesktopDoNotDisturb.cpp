@@ -15,8 +15,8 @@
 namespace tavlo::platform {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMilliseconds = 5000;
 constexpr char kBannersSchema[] = "org.gnome.desktop.notifications";
 constexpr char kBannersKey[] = "show-banners";
@@ -24,7 +24,7 @@ const QString kDBusProperties = QStringLiteral("org.freedesktop.DBus.Properties"
 const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 
 QDBusMessage notificationCall(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, interface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, interface, method);
     call.setArguments(arguments);
     return call;
 }
@@ -62,7 +62,7 @@ std::optional<bool> NotificationInhibition::switchOn(std::optional<bool>) {
     // the desktop's own is put back at the end.
     if (cookie_) return std::nullopt;
     const QDBusMessage reply =
-        bus_.call(notificationCall(kService, QStringLiteral("Inhibit"),
+        bus_.call(notificationCall(kNotificationsService, QStringLiteral("Inhibit"),
                                    {QStringLiteral("tavlo"), reason_, QVariant::fromValue(QVariantMap())}),
                   QDBus::Block, kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
@@ -76,7 +76,8 @@ std::optional<bool> NotificationInhibition::switchOn(std::optional<bool>) {
 void NotificationInhibition::switchOff() {
     if (!cookie_) return;
     const QDBusMessage reply =
-        bus_.call(notificationCall(kService, QStringLiteral("UnInhibit"), {*cookie_}), QDBus::Block, kCallMilliseconds);
+        bus_.call(notificationCall(kNotificationsService, QStringLiteral("UnInhibit"), {*cookie_}), QDBus::Block,
+                  kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage)
         qCWarning(lcPlatform) << "Holding back notifications could not be ended:" << reply.errorMessage();
     // The cookie is spent either way: a server that lost it has no inhibition of ours left.
@@ -152,7 +153,8 @@ DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
 
 DoNotDisturbSwitch* DesktopDoNotDisturb::chosen() {
     const QDBusMessage reply =
-        bus_.call(notificationCall(kService, QStringLiteral("GetServerInformation")), QDBus::Block, kCallMilliseconds);
+        bus_.call(notificationCall(kNotificationsService, QStringLiteral("GetServerInformation")), QDBus::Block,
+                  kCallMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return nullptr;
     const QString server = reply.arguments().constFirst().toString();
     DoNotDisturbSwitch* candidate = nullptr;

@@ -66,7 +66,7 @@ QLabel* errorLine(const QString& name) {
     return line;
 }
 
-QToolButton* symbolButton(const QString& symbol, const QString& name, const QString& accessible) {
+QToolButton* edgeSymbolButton(const QString& symbol, const QString& name, const QString& accessible) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -195,8 +195,8 @@ QWidget* ZiboEdgeLibrary::buildHeader() {
     QHBoxLayout* row = search.row;
     search_ = search.field;
     connect(search_, &QLineEdit::textChanged, this, &ZiboEdgeLibrary::setQuery);
-    clear_ = symbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("clearSearch"),
-                          core::localized("Aramayı temizle"));
+    clear_ = edgeSymbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("clearSearch"),
+                              core::localized("Aramayı temizle"));
     connect(clear_, &QToolButton::clicked, this, [this] { setQuery(QString()); });
     row->addWidget(clear_);
     return header;
@@ -211,13 +211,13 @@ QWidget* ZiboEdgeLibrary::buildToolbar() {
     receiptLabel_ = caption(QStringLiteral("receipt"), 11, secondary);
     receiptLabel_->setWordWrap(false);
     row->addWidget(receiptLabel_, 1);
-    auto* create = symbolButton(QStringLiteral("folder.badge.plus"), QStringLiteral("newDrawerButton"),
-                                core::localized("Klasör oluştur"));
+    auto* create = edgeSymbolButton(QStringLiteral("folder.badge.plus"), QStringLiteral("newDrawerButton"),
+                                    core::localized("Klasör oluştur"));
     create->setToolTip(core::localized("Klasör oluştur"));
     connect(create, &QToolButton::clicked, this, &ZiboEdgeLibrary::startNewDrawer);
     row->addWidget(create);
     auto* add =
-        symbolButton(QStringLiteral("plus"), QStringLiteral("addMenuButton"), core::localized("Çekmeceye ekle"));
+        edgeSymbolButton(QStringLiteral("plus"), QStringLiteral("addMenuButton"), core::localized("Çekmeceye ekle"));
     add->setPopupMode(QToolButton::InstantPopup);
     add->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(add);
@@ -227,8 +227,8 @@ QWidget* ZiboEdgeLibrary::buildToolbar() {
     });
     add->setMenu(menu);
     row->addWidget(add);
-    auto* settings = symbolButton(QStringLiteral("slider.horizontal.3"), QStringLiteral("settingsButton"),
-                                  core::localized("Kısayol ve klasörleri düzenle"));
+    auto* settings = edgeSymbolButton(QStringLiteral("slider.horizontal.3"), QStringLiteral("settingsButton"),
+                                      core::localized("Kısayol ve klasörleri düzenle"));
     settings->setToolTip(core::localized("Düzenle"));
     connect(settings, &QToolButton::clicked, this, [this] { services_.host.openDrawerSettings(); });
     row->addWidget(settings);

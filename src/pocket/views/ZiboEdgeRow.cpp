@@ -17,9 +17,9 @@ namespace {
 using ui::kit::withOpacity;
 
 constexpr int kHeight = 36;
-constexpr int kGap = 2;
-constexpr int kPadding = 9;
-constexpr int kSpacing = 8;
+constexpr int kEdgeRowGap = 2;
+constexpr int kEdgeRowPadding = 9;
+constexpr int kEdgeRowSpacing = 8;
 
 // The trailing marks present, left to right, with their point sizes.
 QList<std::pair<QString, double>> marks(const ZiboEdgeRow& row) {
@@ -32,10 +32,10 @@ QList<std::pair<QString, double>> marks(const ZiboEdgeRow& row) {
 
 // Where the title lies in a row: after the icon, and left of the spacer before the marks.
 QRectF titleRect(const QRectF& plate, const ZiboEdgeRow& row) {
-    double right = plate.right() - kPadding;
-    for (const auto& [symbol, points] : marks(row)) right -= ui::symbolSide(points) + kSpacing;
-    const double left = plate.left() + kPadding + 16 + kSpacing;
-    const double spacer = 6 + kSpacing;  // the spacer of at least 6, then the stack's spacing
+    double right = plate.right() - kEdgeRowPadding;
+    for (const auto& [symbol, points] : marks(row)) right -= ui::symbolSide(points) + kEdgeRowSpacing;
+    const double left = plate.left() + kEdgeRowPadding + 16 + kEdgeRowSpacing;
+    const double spacer = 6 + kEdgeRowSpacing;  // the spacer of at least 6, then the stack's spacing
     return QRectF(left, plate.top(), std::max(0.0, right - spacer - left), kHeight);
 }
 
@@ -56,18 +56,18 @@ ZiboEdgeRowDelegate::ZiboEdgeRowDelegate(Sources sources, QObject* parent)
 
 QSize ZiboEdgeRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!sources_.row(index)) return {option.rect.width(), 20};  // the end strip
-    return {option.rect.width(), kHeight + kGap};
+    return {option.rect.width(), kHeight + kEdgeRowGap};
 }
 
 QRect ZiboEdgeRowDelegate::unlinkedMarkRect(const QRect& row, const ZiboEdgeRow& content) {
     const QList<std::pair<QString, double>> shown = marks(content);
-    int right = row.right() - kPadding;
+    int right = row.right() - kEdgeRowPadding;
     QRect found;
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
         const int side = int(ui::symbolSide(it->second) + 0.5);
         const QRect mark(right - side + 1, row.top() + (kHeight - side) / 2, side, side);
         if (it->first == QLatin1String("exclamationmark.circle")) found = mark;
-        right = mark.left() - kSpacing;
+        right = mark.left() - kEdgeRowSpacing;
     }
     return found;
 }
@@ -88,7 +88,7 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawPath(ui::continuousRoundedRect(plate.adjusted(1, 1, -1, -1), 8));
     }
 
-    const QRectF icon(plate.left() + kPadding, plate.center().y() - 8, 16, 16);
+    const QRectF icon(plate.left() + kEdgeRowPadding, plate.center().y() - 8, 16, 16);
     if (!row->image.isNull())
         row->image.paint(painter, icon.toRect());
     else
@@ -97,14 +97,14 @@ void ZiboEdgeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                               ui::symbolSide(14), ui::symbolSide(14)),
                        ui::kit::SettingsTheme::secondary());
 
-    double right = plate.right() - kPadding;
+    double right = plate.right() - kEdgeRowPadding;
     const QList<std::pair<QString, double>> shown = marks(*row);
     for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
         const double side = ui::symbolSide(it->second);
         const QColor colour = it->first == QLatin1String("exclamationmark.circle") ? ui::kit::SettingsTheme::secondary()
                                                                                    : ui::kit::SettingsTheme::tertiary();
         ui::drawSymbol(*painter, it->first, QRectF(right - side, plate.center().y() - side / 2, side, side), colour);
-        right -= side + kSpacing;
+        right -= side + kEdgeRowSpacing;
     }
     painter->setFont(ui::font(13));
     painter->setPen(ink);

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kHorizontal = 12;
 constexpr int kVertical = 10;
-constexpr int kMinimumLine = 22;
-constexpr double kRadius = 12;
+constexpr int kTextMinimumLine = 22;
+constexpr double kTextRadius = 12;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ ZiboTextField::ZiboTextField(QWidget* parent) : QLineEdit(parent) {
 
 QSize ZiboTextField::sizeHint() const {
     QSize hint = QLineEdit::sizeHint();
-    hint.setHeight(std::max(kMinimumLine, fontMetrics().height()) + 2 * kVertical);
+    hint.setHeight(std::max(kTextMinimumLine, fontMetrics().height()) + 2 * kVertical);
     return hint;
 }
 
@@ -39,7 +39,8 @@ void ZiboTextField::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         // The focus ring in the accent's ink: the pale accent itself would not show on a light plate.
         const QColor border = focused_ ? ZiboUI::accentText() : withOpacity(SettingsTheme::text(), 0.1);
-        ui::paintPlate(painter, rect(), kRadius, withOpacity(ZiboUI::accent(), 0.045), border, focused_ ? 1.5 : 1.0);
+        ui::paintPlate(painter, rect(), kTextRadius, withOpacity(ZiboUI::accent(), 0.045), border,
+                       focused_ ? 1.5 : 1.0);
     }
     QLineEdit::paintEvent(event);
 }

@@ -1,6 +1,6 @@
 #include <QPointer>
 
-#include "assistant/OneShot.h"
+#include "core/OneShot.h"
 #include "core/Text.h"
 #include "voice/live/LiveNeighbours.h"
 #include "voice/live/ZiboLiveSession.h"
@@ -28,7 +28,7 @@ QCoro::Task<QString> ZiboLiveSession::delegate(QString request) {
                     {{QStringLiteral("request"), core::graphemePrefix(message, kTracedRequest)}});
     // Each run completes once, through whichever callback comes first; a run
     // superseded by a newer one ends on its own and leaves the newer one counted.
-    const assistant::OneShot<QString> result;
+    const core::OneShot<QString> result;
     ++activeDelegations_;
     env_.tools.runAssistant(
         message, [result] { result.resolve(QStringLiteral("Görev durduruldu.")); },

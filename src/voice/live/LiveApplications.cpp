@@ -2,8 +2,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
-#include "assistant/OneShot.h"
 #include "core/Localization.h"
+#include "core/OneShot.h"
 #include "core/Text.h"
 #include "platform/ApplicationProcesses.h"
 #include "voice/live/ZiboLiveSession.h"
@@ -40,7 +40,7 @@ QCoro::Task<QString> ZiboLiveSession::localCommand(QString action, QString targe
                               {QStringLiteral("target"), target},
                               {QStringLiteral("minutes"), minutes},
                               {QStringLiteral("enabled"), false}};
-    const assistant::OneShot<std::optional<QString>> reply;
+    const core::OneShot<std::optional<QString>> reply;
     const bool handled = env_.tools.performLocalCommand(command, [reply](QString text) {
         // The handler may answer from any thread; it answers once.
         QMetaObject::invokeMethod(

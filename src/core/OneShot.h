@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace tavlo::assistant {
+namespace tavlo::core {
 
 // A value that arrives once, awaited by one coroutine on the main thread.
 // The first resolve() wins; later ones are ignored. The waiter resumes on a
@@ -48,4 +48,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace tavlo::assistant
+}  // namespace tavlo::core
