@@ -61,11 +61,12 @@ void ZiboFocus::start(int minutes, const QString& goal) {
         heldNotifications_ = 0;
         emit heldNotificationsChanged();
     }
-    stored::end.write(env_.preferences, secondsSince1970(end));
-    stored::total.write(env_.preferences, totalSeconds_);
-    stored::goal.write(env_.preferences, goal_);
+    const bool recorded = stored::end.write(env_.preferences, secondsSince1970(end)) &&
+                          stored::total.write(env_.preferences, totalSeconds_) &&
+                          stored::goal.write(env_.preferences, goal_);
     emit sessionChanged();
     applyEffects();
+    if (!recorded) emit notRecorded();
 }
 
 void ZiboFocus::applyEffects() {

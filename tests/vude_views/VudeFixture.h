@@ -82,6 +82,12 @@ public:
 // The vude's services over fakes, a drawer store in a temporary folder, and no weather reading.
 struct VudeFixture {
     VudeFixture() { environment.set("LC_ALL", "tr_TR.UTF-8"); }
+    // With the preferences in a file of the temporary folder, for saves that fail.
+    struct OnDisk {};
+    explicit VudeFixture(OnDisk)
+        : preferences(std::make_unique<core::Preferences>(environment.path() + "/preferences.json")) {
+        environment.set("LC_ALL", "tr_TR.UTF-8");
+    }
 
     tavlo::test::TemporaryEnvironment environment;
     core::FakeClock clock;
