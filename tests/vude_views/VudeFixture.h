@@ -106,8 +106,8 @@ struct VudeFixture {
     ZiboVudeApplications applications{*preferences, workspace, platform::ApplicationFolders::fromEnvironment()};
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
-    ZiboWeather weather{{*preferences, clock, network, location, QUrl("http://127.0.0.1:9"), QUrl("http://127.0.0.1:9"),
-                         [] { return QStringLiteral("tr"); }, [] { return false; }}};
+    ZiboWeather weather{{*preferences, clock, clock, network, location, QUrl("http://127.0.0.1:9"),
+                         QUrl("http://127.0.0.1:9"), [] { return QStringLiteral("tr"); }, [] { return false; }}};
     platform::MemoryDesktopSettings desktop;
     ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
     island::MokuIslandModel model{*preferences};
