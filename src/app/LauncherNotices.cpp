@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "core/Preferences.h"
 #include "launcher/Store.h"
 #include "pocket/PocketStore.h"
 
@@ -31,6 +32,11 @@ void LauncherNotices::follow(launcher::Store& store) {
     if (const auto& report = store.readReport()) tell(*report);
     followSaveError();
     connect(&store, &launcher::Store::saveErrorChanged, this, &LauncherNotices::followSaveError);
+}
+
+void LauncherNotices::tellSettingsRead(const core::Preferences& preferences) {
+    if (std::exchange(toldSettingsRead_, true)) return;
+    if (const auto& report = preferences.readReport()) tell(*report);
 }
 
 void LauncherNotices::followSaveError() {

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <optional>
 
+namespace tavlo::core {
+class Preferences;
+}
 namespace tavlo::launcher {
 class Store;
 }
@@ -17,7 +20,9 @@ namespace tavlo::app {
 // launcher store could not read or save is told on the drawer store's error
 // line, which every drawer view shows: what the start found, once, and a
 // failed save once from the first failure until a save succeeds again, when
-// the line drops it. Whatever else the line says stays beside it.
+// the line drops it. Whatever else the line says stays beside it. The line
+// also tells, once, what the start found damaged in the settings file, since
+// the drawers are where the start's notices reach the user.
 class LauncherNotices : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +32,9 @@ public:
     // its saves from now on; later calls (another start of the drawers) tell
     // nothing twice.
     void follow(launcher::Store& store);
+    // Tells what the settings store found damaged at the start, once however
+    // often it is called.
+    void tellSettingsRead(const core::Preferences& preferences);
 
 private:
     void followSaveError();
@@ -36,6 +44,7 @@ private:
     pocket::PocketStore& drawers_;
     QPointer<launcher::Store> store_;
     std::optional<QString> toldSaveError_;
+    bool toldSettingsRead_ = false;
 };
 
 }  // namespace tavlo::app

@@ -100,6 +100,8 @@ public:
     void hideCompanion(bool celebrating) override { companion_.hide(celebrating); }
     void startSpotlight() override { spotlight_.start(); }
     void stopSpotlight() override { spotlight_.stop(); }
+    // Where the session shows: its companion, or else the vude.
+    void tellSessionNotSaved() { companion_.tellSessionNotSaved(ZiboVudeLocal::shared().panel()); }
 
 private:
     ZiboFocusCompanion companion_;
@@ -144,9 +146,13 @@ namespace tavlo::vude {
 // Defined by the shell: the companion and the spotlight are the vude's windows.
 ZiboFocus& ZiboFocus::shared() {
     static views::VudeFocusEffects effects(ZiboVudeAppearance::shared());
-    static auto* focus = new ZiboFocus({core::Preferences::shared(), core::processClock(), core::processScheduler(),
-                                        effects, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
-                                       QCoreApplication::instance());
+    static auto* focus = [] {
+        auto* made = new ZiboFocus({core::Preferences::shared(), core::processClock(), core::processScheduler(),
+                                    effects, ZiboDoNotDisturb::shared(), VudeVisibility::shared()},
+                                   QCoreApplication::instance());
+        QObject::connect(made, &ZiboFocus::notRecorded, made, [] { effects.tellSessionNotSaved(); });
+        return made;
+    }();
     return *focus;
 }
 

@@ -42,8 +42,8 @@ ZiboWeather& ZiboWeather::shared() {
     static auto* network = new QNetworkAccessManager(QCoreApplication::instance());
     static auto* location = new platform::QtLocationSource(QCoreApplication::instance());
     static auto* weather =
-        new ZiboWeather({core::Preferences::shared(), core::processClock(), *network, *location,
-                         deploymentUrl("ZiboWeatherGeocodingURL"), deploymentUrl("ZiboWeatherForecastURL"),
+        new ZiboWeather({core::Preferences::shared(), core::processClock(), core::processScheduler(), *network,
+                         *location, deploymentUrl("ZiboWeatherGeocodingURL"), deploymentUrl("ZiboWeatherForecastURL"),
                          [] { return core::ZiboLanguage::code(); },
                          [] { return QLocale().measurementSystem() == QLocale::ImperialUSSystem; }},
                         QCoreApplication::instance());

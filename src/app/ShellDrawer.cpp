@@ -45,9 +45,11 @@ void AssistantScreenAura::end() {
     assistant::tools::ZiboScreenAura::shared().end();
 }
 
-ShellReadyServices::ShellReadyServices(ApplicationControl& application, std::function<void()> startNotificationMonitor,
+ShellReadyServices::ShellReadyServices(ApplicationControl& application, const core::Preferences& preferences,
+                                       std::function<void()> startNotificationMonitor,
                                        std::function<pocket::PocketStore&()> drawers)
     : application_(application),
+      preferences_(preferences),
       startNotificationMonitor_(std::move(startNotificationMonitor)),
       drawers_(std::move(drawers)) {}
 
@@ -59,6 +61,7 @@ void ShellReadyServices::importShortcuts(launcher::Store& store) {
     // Told after the import, whose own save would otherwise clear the line at once.
     if (!launcherNotices_) launcherNotices_ = std::make_unique<LauncherNotices>(drawers);
     launcherNotices_->follow(store);
+    launcherNotices_->tellSettingsRead(preferences_);
 }
 
 void ShellReadyServices::refreshCatalogue() {
@@ -96,7 +99,7 @@ drawer::LocalCommandServices systemLocalCommandServices() {
 ShellDrawer::ShellDrawer(Desktop desktop, ports::MokuVoice& voice, ports::ZiboAssistant& assistant,
                          ApplicationControl& application, std::function<void()> startNotificationMonitor)
     : voice_(voice, assistant),
-      ready_(application, std::move(startNotificationMonitor),
+      ready_(application, desktop.preferences, std::move(startNotificationMonitor),
              []() -> pocket::PocketStore& { return pocket::PocketStore::shared(); }),
       watches_(std::make_unique<drawer::QtDrawerWatches>(desktop.pointer, desktop.preferences)),
       commands_(systemLocalCommandServices()),

@@ -52,12 +52,12 @@ private:
 class ShellReadyServices : public drawer::ReadyServices {
 public:
     // `drawers` is asked for the drawer store when the launcher's entries first go in.
-    ShellReadyServices(ApplicationControl& application, std::function<void()> startNotificationMonitor,
-                       std::function<pocket::PocketStore&()> drawers);
+    ShellReadyServices(ApplicationControl& application, const core::Preferences& preferences,
+                       std::function<void()> startNotificationMonitor, std::function<pocket::PocketStore&()> drawers);
     ~ShellReadyServices() override;
     // Takes the launcher's shortcuts and folders into the drawers, once per
     // store, and from then on tells on the drawers' error line what the
-    // launcher could not read or save.
+    // launcher could not read or save, beside what the settings file lost.
     void importShortcuts(launcher::Store& store) override;
     void startNotificationMonitor() override { startNotificationMonitor_(); }
     void refreshCatalogue() override;
@@ -66,6 +66,7 @@ public:
 
 private:
     ApplicationControl& application_;
+    const core::Preferences& preferences_;
     std::function<void()> startNotificationMonitor_;
     std::function<pocket::PocketStore&()> drawers_;
     std::unique_ptr<LauncherNotices> launcherNotices_;

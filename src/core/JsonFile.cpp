@@ -8,17 +8,21 @@ namespace tavlo::core {
 
 JsonFileRead readJsonFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return {JsonFileRead::State::Missing, {}, {}};
-    if (info.isDir()) return {JsonFileRead::State::Unreadable, {}, QStringLiteral("%1 is a folder").arg(path)};
+    if (!info.exists() && !info.isSymLink()) return {JsonFileRead::State::Missing, {}, {}, {}};
+    if (info.isDir()) return {JsonFileRead::State::Unreadable, {}, QStringLiteral("%1 is a folder").arg(path), {}};
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {
-            JsonFileRead::State::Unreadable, {}, QStringLiteral("cannot open %1: %2").arg(path, file.errorString())};
+        return {JsonFileRead::State::Unreadable,
+                {},
+                QStringLiteral("cannot open %1: %2").arg(path, file.errorString()),
+                {}};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {
-            JsonFileRead::State::Unreadable, {}, QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+        return {JsonFileRead::State::Unreadable,
+                {},
+                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()),
+                {}};
 
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -28,8 +32,9 @@ JsonFileRead readJsonFile(const QString& path) {
                 QStringLiteral("%1 is not valid JSON (offset %2: %3)")
                     .arg(path)
                     .arg(parseError.offset)
-                    .arg(parseError.errorString())};
-    return {JsonFileRead::State::Loaded, std::move(document), {}};
+                    .arg(parseError.errorString()),
+                bytes};
+    return {JsonFileRead::State::Loaded, std::move(document), {}, {}};
 }
 
 PreservingJsonFile::PreservingJsonFile(QString path, FilePrivacy privacy)

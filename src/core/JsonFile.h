@@ -16,7 +16,8 @@ struct JsonFileRead {
     };
     State state = State::Missing;
     QJsonDocument document;
-    QString error;  // why the file is Unreadable or Damaged
+    QString error;    // why the file is Unreadable or Damaged
+    QByteArray text;  // what a Damaged file holds, for whatever can still be read from it
 };
 
 JsonFileRead readJsonFile(const QString& path);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/JsonSalvage.h"
+#include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/StrictJson.h"
 
@@ -86,6 +88,16 @@ Decoded decode(const QJsonDocument& document) {
     return decoded;
 }
 
+// What the user is told at the start about a file that did not read whole.
+QString damagedFileMessage(bool keptSome, const FileResult& moved, const QString& copy) {
+    QString message = keptSome ? localized("Ayarların bir kısmı okunamadı; okunabilenler korundu.")
+                               : localized("Ayarlar okunamadı; tüm ayarlar varsayılana döndü.");
+    message += QLatin1Char(' ');
+    message += moved ? localized("Hasarlı dosya %1 olarak saklandı.").arg(copy)
+                     : localized("Hasarlı dosya yerinde bırakıldı; ayar değişiklikleri kaydedilmeyecek.");
+    return message;
+}
+
 }  // namespace
 
 Preferences& Preferences::shared() {
@@ -118,14 +130,12 @@ void Preferences::load() {
             qCWarning(lcApp).noquote() << "Preferences cannot be read and will not be saved:" << read.error;
             return;
         case JsonFileRead::State::Damaged:
+            // The members that still parse keep their values, as a wrong-typed value costs only itself.
+            keepDecodable(QJsonDocument(readableMembers(read.text)));
             break;
         case JsonFileRead::State::Loaded:
             try {
-                Decoded decoded = decode(read.document);
-                m_values = std::move(decoded.values);
-                if (decoded.dropped.isEmpty()) return;
-                for (const auto& [key, why] : std::as_const(decoded.dropped))
-                    qCWarning(lcApp).noquote() << QStringLiteral("Preference %1 was dropped: %2").arg(key, why);
+                if (keepDecodable(read.document)) return;
                 m_file->markDamaged(QStringLiteral("%1 holds values that cannot be decoded").arg(m_file->path()));
             } catch (const JsonDecodeError& error) {
                 m_file->markDamaged(QStringLiteral("%1 cannot be decoded: %2").arg(m_file->path(), error.message()));
@@ -135,6 +145,7 @@ void Preferences::load() {
     const QString backupPath = unusedBackupPath(m_file->path() + QStringLiteral(".damaged"));
     const QString reason = m_file->preservedReason();
     const FileResult moved = m_file->moveDamagedAside(backupPath);
+    m_readReport = damagedFileMessage(!m_values.isEmpty(), moved, backupPath);
     if (!moved) {
         qCWarning(lcApp).noquote() << "Preferences are damaged and will not be saved:" << reason << "-" << moved.error;
         return;
@@ -144,6 +155,14 @@ void Preferences::load() {
     if (m_values.isEmpty()) return;
     if (const FileResult written = m_file->write(encode(m_values)); !written)
         qCWarning(lcApp).noquote() << "Preferences kept from the damaged file were not saved:" << written.error;
+}
+
+bool Preferences::keepDecodable(const QJsonDocument& document) {
+    Decoded decoded = decode(document);
+    m_values = std::move(decoded.values);
+    for (const auto& [key, why] : std::as_const(decoded.dropped))
+        qCWarning(lcApp).noquote() << QStringLiteral("Preference %1 was dropped: %2").arg(key, why);
+    return decoded.dropped.isEmpty();
 }
 
 bool Preferences::contains(const QString& key) const {

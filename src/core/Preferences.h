@@ -35,9 +35,9 @@ public:
     static QString sharedFilePath();
 
     // A store over any file. A file that cannot be decoded is moved aside to
-    // "<file>.damaged" (or ".damaged.N"): when only some values fail, those are
-    // dropped and logged and the others are kept and saved at once; otherwise
-    // the store starts empty.
+    // "<file>.damaged" (or ".damaged.N"): the values that fail (a wrong type,
+    // or text that is no longer JSON) are dropped and logged, and the others
+    // are kept and saved at once.
     explicit Preferences(QString filePath, QObject* parent = nullptr);
     // A store that never touches the disk.
     static std::unique_ptr<Preferences> inMemory();
@@ -70,6 +70,11 @@ public:
     bool set(const QString& key, const QByteArray& value);
     bool remove(const QString& key);
 
+    // What the user is told about a file that did not read whole: that settings
+    // were lost and where the damaged file is kept. Never changes after the
+    // store is made; nullopt when the file read whole or was missing.
+    const std::optional<QString>& readReport() const { return m_readReport; }
+
     // Why the last write failed; nullopt once a write succeeded.
     std::optional<QString> saveError() const;
 
@@ -85,6 +90,8 @@ signals:
 private:
     Preferences();
     void load();
+    // Keeps the values of `document` that decode; false when some did not.
+    bool keepDecodable(const QJsonDocument& document);
     bool store(const QString& key, std::optional<Value> value);
     void setSaveError(std::optional<QString> error);
     template <typename T>
@@ -96,6 +103,7 @@ private:
     QMap<QString, Value> m_values;
     std::optional<PreservingJsonFile> m_file;
     std::optional<QString> m_saveError;
+    std::optional<QString> m_readReport;
 };
 
 }  // namespace tavlo::core

@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "notifications/CardParts.h"
 #include "notifications/NotificationHistoryList.h"
+#include "ui/Labels.h"
 #include "ui/SemanticColors.h"
 
 namespace tavlo::notifications {
@@ -115,7 +116,7 @@ void ZiboNotificationHistory::showMessages() {
     const QList<NotificationMessage> messages = voice_.notificationMessages();
     count_->setText(core::localized("%1 kayıt").arg(messages.size()));
     const std::optional<QString> error = voice_.notificationHistoryError();
-    error_->setText(error.value_or(QString()));
+    ui::setWrappedText(*error_, error.value_or(QString()));
     error_->setVisible(error.has_value());
     messages_->setRows(newestFirst(messages));
     showEmptyState();

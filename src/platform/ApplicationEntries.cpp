@@ -62,7 +62,9 @@ bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
     }
     if (entry.boolean(QStringLiteral("NoDisplay")).value_or(false)) return false;
     if (entry.boolean(QStringLiteral("Hidden")).value_or(false)) return false;
-    if (const auto tryExec = entry.string(QStringLiteral("TryExec")); tryExec && !isInstalledProgram(*tryExec)) {
+    // An empty TryExec names no program to look for, as GLib reads it.
+    if (const auto tryExec = entry.string(QStringLiteral("TryExec"));
+        tryExec && !tryExec->isEmpty() && !isInstalledProgram(*tryExec)) {
         return false;
     }
     if (const auto only = entry.stringList(QStringLiteral("OnlyShowIn")); only && !namesAnyOf(*only, desktops)) {

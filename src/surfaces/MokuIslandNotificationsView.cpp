@@ -222,7 +222,7 @@ void MokuIslandNotificationsView::refresh() {
             notices::unified(services_.inbox.entries(), history, services_.sources(), services_.folders));
         compactStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
         const std::optional<QString> saveError = services_.history.notificationHistoryError();
-        saveError_->setText(saveError.value_or(QString()));
+        ui::setWrappedText(*saveError_, saveError.value_or(QString()));
         saveError_->setVisible(saveError.has_value());
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui/Labels.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
@@ -24,6 +25,25 @@ QLabel* errorCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     styleErrorCaption(*label);
     return label;
+}
+
+void setWrappedText(QLabel& label, const QString& text) {
+    // A zero-width space after each character of a path lets a line end anywhere in it.
+    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
+    const QChar breakOpportunity(0x200B);
+    QString breakable;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch& match : path.globalMatch(text)) {
+        breakable += QStringView(text).mid(copied, match.capturedStart() - copied);
+        for (const QChar character : match.capturedView()) {
+            breakable += character;
+            if (!character.isHighSurrogate()) breakable += breakOpportunity;
+        }
+        copied = match.capturedEnd();
+    }
+    breakable += QStringView(text).mid(copied);
+    label.setText(breakable);
+    label.setAccessibleName(text);
 }
 
 void styleCaption(QLabel& label) {

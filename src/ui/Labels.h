@@ -19,6 +19,10 @@ QLabel* errorCaption(const QString& text, QWidget* parent);
 // The same looks for a label made elsewhere.
 void styleCaption(QLabel& label);
 void styleErrorCaption(QLabel& label);
+// Sets a wrapped label's text so that a path in it wraps too: a word wrap
+// breaks only between words, and a long path would run past the label's edge.
+// The accessible name keeps the text as written.
+void setWrappedText(QLabel& label, const QString& text);
 // A one-line plain-text label at a design size and weight in `colour`.
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour,
                   QWidget* parent = nullptr);

@@ -74,6 +74,8 @@ signals:
     void sessionChanged();
     void resultChanged();
     void heldNotificationsChanged();
+    // A session began but its record could not be saved: it runs, yet a restart would not resume it.
+    void notRecorded();
 
 private:
     void restore();

@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kFreshMilliseconds = 1800 * 1000;
 constexpr int kTransferMilliseconds = 60'000;
+// The transfer timeout waits only for silence: a server that sends a byte now
+// and then would keep a request, and with it every refresh, going for ever.
+constexpr std::chrono::milliseconds kRequestDeadline = 90s;
 // A real answer is under 2 KB; a bound far above it keeps a broken or hostile
 // server from filling memory.
 constexpr qint64 kMaxReplyBytes = 1024 * 1024;
@@ -164,6 +167,7 @@ QNetworkReply* ZiboWeather::get(const QUrl& url) {
     request.setTransferTimeout(kTransferMilliseconds);
     QNetworkReply* reply = services_.network.get(request);
     platform::boundReplySize(reply, kMaxReplyBytes);
+    services_.scheduler.singleShot(kRequestDeadline, reply, [reply] { reply->abort(); });
     return reply;
 }
 

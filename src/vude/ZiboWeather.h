@@ -16,6 +16,7 @@ class QNetworkReply;
 namespace tavlo::core {
 class Clock;
 class Preferences;
+class Scheduler;
 }  // namespace tavlo::core
 namespace tavlo::platform {
 class LocationSource;
@@ -47,6 +48,8 @@ public:
     struct Services {
         core::Preferences& preferences;
         core::Clock& clock;
+        // Ends a request that has not finished within its deadline.
+        core::Scheduler& scheduler;
         QNetworkAccessManager& network;
         platform::LocationSource& location;
         // Origins of the geocoding and forecast hosts.

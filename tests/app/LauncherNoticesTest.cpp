@@ -80,7 +80,8 @@ protected:
     island::MokuIslandModel model{*launcher.preferences};
     test::CallLog log;
     test::RecordingApplication application{log};
-    ShellReadyServices ready{application, [] {}, [this]() -> pocket::PocketStore& { return drawers; }};
+    ShellReadyServices ready{application, *launcher.preferences, [] {},
+                             [this]() -> pocket::PocketStore& { return drawers; }};
 };
 
 TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErrorLineWhileTheGoodOnesArrive) {
@@ -164,6 +165,33 @@ TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSuccee
     QFile saved(itemsPath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), *launcher::encodeItems(store->items(), nullptr));
+}
+
+// A settings file the start found damaged is told on the same line, once,
+// beside what the launcher has to tell.
+TEST_F(LauncherNoticesTest, ADamagedSettingsFileIsToldOnceBesideTheLaunchersNotice) {
+    const QString settingsPath = drawerFolder.filePath(QStringLiteral("preferences.json"));
+    QFile settingsFile(settingsPath);
+    ASSERT_TRUE(settingsFile.open(QIODevice::WriteOnly));
+    settingsFile.write(R"({"mokuAccountOnboardingCompleted": {"type": "bool", "value": tr)");
+    settingsFile.close();
+    const core::Preferences settings(settingsPath);
+    ShellReadyServices startedWithDamage{application, settings, [] {},
+                                         [this]() -> pocket::PocketStore& { return drawers; }};
+    const auto store = startLauncher("not a list");
+    const auto popover = drawerPopover();
+    QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
+
+    startedWithDamage.importShortcuts(*store);
+    startedWithDamage.importShortcuts(*store);
+    const QString settingsNotice = QStringLiteral(
+                                       "Ayarlar okunamadı; tüm ayarlar varsayılana döndü. Hasarlı dosya %1 olarak "
+                                       "saklandı.")
+                                       .arg(settingsPath + QStringLiteral(".damaged"));
+    const QString launcherNotice = QStringLiteral("Başlatıcı listesi okunamadı. Hasarlı liste %1 olarak saklandı.")
+                                       .arg(itemsPath() + QStringLiteral(".bak"));
+    EXPECT_EQ(errorLine(*popover), launcherNotice + u'\n' + settingsNotice);
+    EXPECT_EQ(told.count(), 2);
 }
 
 }  // namespace

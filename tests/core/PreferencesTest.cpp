@@ -195,6 +195,47 @@ TEST_F(PreferencesFileTest, OneUndecodableKeyIsDroppedAndTheOthersAreKept) {
     }
 }
 
+// Text that is no longer JSON (a write cut short, stray bytes) costs only the
+// members it touches: the onboarding gate and the others that still read stay,
+// and the start tells the user what was lost and where the copy is kept.
+TEST_F(PreferencesFileTest, TheMembersOfADamagedFileThatStillReadAreKeptAndTheLossIsTold) {
+    const QByteArray gate = R"("mokuAccountOnboardingCompleted": {"type": "bool", "value": true})";
+    const QByteArray language = R"("language": {"type": "string", "value": "a, \"b\" {c}"})";
+    const QByteArray contents[] = {
+        "{" + gate + ", " + language + R"(, "ziboWindowOpacity": {"type": "real", "val)",
+        "{" + gate + R"(, "broken": {"type": "bool", "value": tru}, )" + language + "}",
+        "{" + gate + ", \x01\x02 garbage, " + language + "}",
+        "{" + gate + ", " + language + "}}",
+    };
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.toStdString());
+        QFile::remove(path() + ".damaged");
+        putFile(path(), content);
+        {
+            const Preferences preferences(path());
+            EXPECT_EQ(preferences.boolean("mokuAccountOnboardingCompleted"), true);
+            EXPECT_EQ(preferences.string("language"), "a, \"b\" {c}");
+            EXPECT_EQ(preferences.readReport(), "Ayarların bir kısmı okunamadı; okunabilenler korundu. Hasarlı dosya " +
+                                                    path() + ".damaged olarak saklandı.");
+        }
+        EXPECT_EQ(contentOf(path() + ".damaged"), content);
+        const Preferences restarted(path());
+        EXPECT_EQ(restarted.boolean("mokuAccountOnboardingCompleted"), true) << "the kept keys are saved at once";
+        EXPECT_EQ(restarted.readReport(), std::nullopt);
+    }
+}
+
+TEST_F(PreferencesFileTest, ADamagedFileWithNothingReadableIsToldAsAllSettingsLost) {
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    putFile(path(), "{ not json");
+    const Preferences preferences(path());
+    EXPECT_EQ(preferences.readReport(), "Ayarlar okunamadı; tüm ayarlar varsayılana döndü. Hasarlı dosya " + path() +
+                                            ".damaged olarak saklandı.");
+    putFile(path(), R"({"language": {"type": "string", "value": "en"}})");
+    EXPECT_EQ(Preferences(path()).readReport(), std::nullopt);
+}
+
 // What a reader sees is what the next start reads: a change the file cannot
 // take is undone, reported once for any number of keys, and the report ends
 // with the next write the file takes.

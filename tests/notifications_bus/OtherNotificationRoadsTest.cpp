@@ -122,6 +122,16 @@ TEST_F(OtherNotificationRoadsTest, APortalNotificationIsCapturedOnceWithTheIdThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.entries().size() == 1; }, 20000));
     EXPECT_EQ(inbox.entries().first().id.source, "mail");
     EXPECT_EQ(inbox.entries().first().body, "Kutudan gövde");
+
+    // The application's next process updates it under the same id: the same
+    // notification, though the portal sees another connection.
+    sendAsGApplication({"org.gnome.Geary", "ileti-2", "Kutudan", "yeni gövde", "low"}, true);
+    ASSERT_TRUE(waitForCalls(3));
+    const platform::NotificationCalls::Call update = calls.recentCalls().last();
+    EXPECT_TRUE(update.replacing);
+    EXPECT_EQ(update.identifier, seen[0].identifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.entries().value(0).body == "Kutudan yeni gövde"; }, 20000));
+    EXPECT_EQ(inbox.entries().size(), 1);
 }
 
 }  // namespace

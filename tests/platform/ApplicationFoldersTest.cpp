@@ -88,6 +88,7 @@ TEST_F(ApplicationFoldersTest, UserFacingEntriesAreShownApplicationsWithACommand
         {ApplicationsTree::entry("TryExec found", "TryExec=sh\n"), true},
         {ApplicationsTree::entry("TryExec absolute", "TryExec=/bin/sh\n"), true},
         {ApplicationsTree::entry("TryExec missing", "TryExec=tavlo-no-such-program\n"), false},
+        {ApplicationsTree::entry("TryExec empty", "TryExec=\n"), true},
         {ApplicationsTree::entry("Only here", "OnlyShowIn=Other;TestDesktop;\n"), true},
         {ApplicationsTree::entry("Only elsewhere", "OnlyShowIn=Other;\n"), false},
         {ApplicationsTree::entry("Not here", "NotShowIn=TestDesktop;\n"), false},

@@ -37,6 +37,7 @@ TEST(DesktopEntryPeerTest, ListsTheEntriesGLibLists) {
         ApplicationsTree::entry("Hidden", "Hidden=true\n"),
         ApplicationsTree::entry("TryExec missing", "TryExec=tavlo-no-such-program\n"),
         ApplicationsTree::entry("TryExec found", "TryExec=sh\n"),
+        ApplicationsTree::entry("TryExec empty", "TryExec=\n"),
         "[Desktop Entry]\nType=Application\nName=Missing\nExec=tavlo-no-such-program %f\n",
         "[Desktop Entry]\nType=Application\nName=Missing\nExec=/nonexistent/prog\n",
         "[Desktop Entry]\nType=Application\nName=Not a program\nExec=" + nonProgram + "\n",

@@ -256,6 +256,11 @@ void LoopbackHttpServer::serve(QTcpSocket* socket) {
             connection.answering = true;
             return;
         }
+        if (response.dripEvery.count() > 0) {
+            connection.answering = true;
+            drip(socket, response);
+            return;
+        }
         if (response.delay.count() > 0 || response.drop) {
             connection.answering = true;
             answerLater(socket, parsed.request.method, parsed.keepAlive, response);
@@ -274,18 +279,36 @@ void LoopbackHttpServer::answerLater(QTcpSocket* socket, const QByteArray& metho
     });
 }
 
+QByteArray LoopbackHttpServer::head(bool keepAlive, const Response& response) {
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) bytes += name + ": " + value + "\r\n";
+    if (mayCarryBody(response.status) && !findHeader(response.headers, "Content-Length"))
+        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!keepAlive) bytes += "Connection: close\r\n";
+    return bytes + "\r\n";
+}
+
+void LoopbackHttpServer::drip(QTcpSocket* socket, const Response& response) {
+    socket->write(head(false, response));
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body = response.body, sent = qsizetype(0)]() mutable {
+        if (sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+    });
+    timer->start(response.dripEvery);
+}
+
 bool LoopbackHttpServer::answer(QTcpSocket* socket, const QByteArray& method, bool keepAlive,
                                 const Response& response) {
     if (response.drop) {
         socket->abort();
         return false;
     }
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-    for (const auto& [name, value] : response.headers) bytes += name + ": " + value + "\r\n";
-    if (mayCarryBody(response.status) && !findHeader(response.headers, "Content-Length"))
-        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    if (!keepAlive) bytes += "Connection: close\r\n";
-    bytes += "\r\n";
+    QByteArray bytes = head(keepAlive, response);
     if (method != "HEAD" && mayCarryBody(response.status)) bytes += response.body;
     socket->write(bytes);
     if (!keepAlive) {

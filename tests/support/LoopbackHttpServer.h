@@ -47,6 +47,8 @@ struct Response {
     std::chrono::milliseconds delay{0};  // wait this long before answering (or dropping)
     bool hang = false;                   // never answer; the connection stays open
     bool drop = false;                   // close the connection without an answer
+    // Sends the head at once and then the body one byte each this often, then closes.
+    std::chrono::milliseconds dripEvery{0};
 
     Response& addHeader(const QByteArray& name, const QByteArray& value);
 
@@ -97,6 +99,8 @@ private:
     void serve(QTcpSocket* socket);
     // Returns false when the connection ends with this answer.
     bool answer(QTcpSocket* socket, const QByteArray& method, bool keepAlive, const Response& response);
+    static QByteArray head(bool keepAlive, const Response& response);
+    void drip(QTcpSocket* socket, const Response& response);
     void answerLater(QTcpSocket* socket, const QByteArray& method, bool keepAlive, const Response& response);
     Response responseFor(const RecordedRequest& request) const;
 

@@ -293,6 +293,35 @@ TEST_F(NotificationsViewTest, TheCompactListShowsTheJournalsSaveError) {
     EXPECT_FALSE(shownView.saveError()->isVisible());
 }
 
+// The damaged journal's line names a long path with no space in it: the line
+// is given all the height its lines need (the dots of "Önceki" stay) and the
+// path wraps inside the popover instead of running past its edge.
+TEST_F(NotificationsViewTest, TheDamagedJournalsLineStandsWholeInThePopover) {
+    MokuIslandNotificationsView& shownView = shown(true);
+    const QString path = QStringLiteral("/home/kullanici/.local/share/tavlo/notifications/") + QString(64, u'e') +
+                         QStringLiteral(".json.damaged");
+    const QString told = QStringLiteral(
+                             "Bildirim geçmişi bu bilgisayara kaydedilemedi.\nÖnceki bildirim geçmişi "
+                             "okunamadı. Hasarlı kopyası şurada saklanıyor: ") +
+                         path;
+    history.set({{"morning", "Günaydın", noon.addSecs(-600)}});
+    history.setError(told);
+    QCoreApplication::processEvents();
+    QLabel& line = *shownView.saveError();
+    ASSERT_TRUE(line.isVisible());
+    EXPECT_EQ(line.text().remove(QChar(0x200B)), told) << "the text reads as written";
+    EXPECT_EQ(line.accessibleName(), told);
+
+    const QRect drawn(line.mapTo(&shownView, QPoint()), line.size());
+    EXPECT_TRUE(shownView.rect().contains(drawn));
+    const QRect room = line.contentsRect();
+    const QRect needed = line.fontMetrics().boundingRect(QRect(0, 0, room.width(), 100'000),
+                                                         Qt::AlignLeft | Qt::TextWordWrap, line.text());
+    EXPECT_LE(needed.width(), room.width()) << "no word runs past the edge";
+    EXPECT_GE(room.height(), needed.height()) << "no line is cut at the top or bottom";
+    test::saveAtBothScales(shownView, QStringLiteral("notifications-compact-damaged-journal"), test::islandBackground);
+}
+
 TEST_F(NotificationsViewTest, TheLegacyLayoutSaysWhenBothListsAreEmpty) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

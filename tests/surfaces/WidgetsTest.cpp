@@ -148,7 +148,7 @@ protected:
     tavlo::test::LoopbackHttpServer server;
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
-    vude::ZiboWeather weather{{*preferences, clock, network, location, server.origin(), server.origin(),
+    vude::ZiboWeather weather{{*preferences, clock, clock, network, location, server.origin(), server.origin(),
                                [] { return QStringLiteral("tr"); }, [] { return false; }}};
     std::unique_ptr<IslandWeatherWidget> widget;
 };

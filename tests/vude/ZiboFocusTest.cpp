@@ -2,9 +2,11 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "support/FileSizeLimit.h"
 #include "vude/FocusDailyTotals.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
@@ -70,6 +72,32 @@ TEST_F(FocusFixture, StartTakesOneTo240MinutesAndStoresTheSessionFrom1970) {
     focus->start(1, QStringLiteral("  yaz \n"));
     EXPECT_EQ(focus->goal(), QStringLiteral("yaz"));
     EXPECT_EQ(focus->totalSeconds(), 60);
+}
+
+// On a full disk the session still runs, but a restart would not resume it:
+// it says so once, for the surface that shows the session to tell.
+TEST(FocusRecord, ASessionWhoseRecordCannotBeSavedRunsAndSaysSoOnce) {
+    QTemporaryDir folder;
+    core::Preferences preferences(folder.filePath(QStringLiteral("preferences.json")));
+    core::FakeClock clock;
+    test::RecordingEffects effects;
+    ZiboFocus focus({preferences, clock, clock, effects, effects, effects});
+    QSignalSpy notRecorded(&focus, &ZiboFocus::notRecorded);
+    QSignalSpy refused(&preferences, &core::Preferences::notSaved);
+    {
+        const tavlo::test::FileSizeLimit full(16);
+        focus.start(25, QStringLiteral("rapor"));
+    }
+    EXPECT_TRUE(focus.isActive());
+    EXPECT_EQ(notRecorded.count(), 1);
+    EXPECT_EQ(refused.count(), 1) << "the record stops at the first value the file refuses";
+    const QString file = folder.filePath(QStringLiteral("preferences.json"));
+    EXPECT_FALSE(core::Preferences(file).contains(kEnd));
+
+    focus.start(25, QStringLiteral("rapor"));
+    EXPECT_EQ(notRecorded.count(), 1) << "a record the file takes says nothing";
+    EXPECT_TRUE(core::Preferences(file).contains(kEnd));
+    focus.finish(false);
 }
 
 TEST_F(FocusFixture, ACompletedSessionAddsItsLengthAndPublishesItsResult) {

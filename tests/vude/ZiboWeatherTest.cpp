@@ -47,7 +47,7 @@ struct WeatherFixture : ::testing::Test {
 
     std::unique_ptr<ZiboWeather> make() {
         return std::make_unique<ZiboWeather>(
-            ZiboWeather::Services{*preferences, clock, network, location, server.origin(), server.origin(),
+            ZiboWeather::Services{*preferences, clock, clock, network, location, server.origin(), server.origin(),
                                   [this] { return language; }, [this] { return fahrenheit; }});
     }
     // One refresh, and the chain it started run to its end.
@@ -158,6 +158,26 @@ TEST_F(WeatherFixture, GeocodingWithoutAResultIsCityNotFoundAndATransferFailureI
     }
 }
 
+// A server that answers a byte at a time never lets the transfer timeout end
+// the request: the request's own deadline does, and the next refresh may go.
+TEST_F(WeatherFixture, ARequestThatTricklesOnIsEndedAtItsDeadline) {
+    Response trickle = Response::json(200, forecast(21.5, 1, 0));
+    trickle.dripEvery = 20ms;
+    trickle.body.prepend(QByteArray(100'000, ' '));
+    server.route("GET", QStringLiteral("/v1/forecast"), trickle);
+    setCity(QStringLiteral("İstanbul"));
+    weather->refreshIfNeeded();
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(weather->status(), Status::loading);
+
+    clock.advance(89s);
+    EXPECT_TRUE(weather->fetching());
+    clock.advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !weather->fetching(); }, 10'000));
+    EXPECT_EQ(weather->status(), Status::failed);
+    EXPECT_EQ(weather->now(), std::nullopt);
+}
+
 // A real answer is under 2 KB: a well-formed one padded past 1 MB is refused,
 // not read whole into memory.
 TEST_F(WeatherFixture, AnAnswerOverOneMegabyteIsRefused) {
@@ -248,7 +268,7 @@ TEST_F(WeatherFixture, ARefusedOrMissingPositionIsDeniedUntilUseLocation) {
 
     platform::MemoryLocationSource none;
     none.offered = false;
-    ZiboWeather withoutSource({*preferences, clock, network, none, server.origin(), server.origin(),
+    ZiboWeather withoutSource({*preferences, clock, clock, network, none, server.origin(), server.origin(),
                                [] { return QStringLiteral("tr"); }, [] { return false; }});
     withoutSource.refreshIfNeeded();
     EXPECT_EQ(withoutSource.status(), Status::denied);
@@ -316,7 +336,7 @@ TEST(QtLocationSource, ThePositionOfAnNmeaLogReachesTheForecastWithThreeDecimals
     core::FakeClock clock;
     auto preferences = core::Preferences::inMemory();
     QNetworkAccessManager network;
-    ZiboWeather weather({*preferences, clock, network, nmea, server.origin(), server.origin(),
+    ZiboWeather weather({*preferences, clock, clock, network, nmea, server.origin(), server.origin(),
                          [] { return QStringLiteral("tr"); }, [] { return false; }});
     weather.refreshIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return weather.status() == Status::ready; }, 20'000)) << int(weather.status());

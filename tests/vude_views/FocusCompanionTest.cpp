@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include "island/NotchScreen.h"
 #include "platform/memory/MemoryActiveWindowWatch.h"
@@ -61,6 +63,35 @@ TEST_F(CompanionTest, ItOpensBottomRightUnlessASavedPlaceIsOnAScreen) {
     pass(500ms);
     companion.show();
     EXPECT_EQ(companion.panel()->pos(), QPoint(100, 120));
+}
+
+// A session that could not be saved is told over its companion, or over
+// whatever else shows the session while no companion is there.
+TEST_F(CompanionTest, ASessionNotSavedIsToldOverTheCompanionOrElsewhere) {
+    const QString told = QStringLiteral(
+        "Odak oturumu kaydedilemedi; oturum sürüyor ama tavlo yeniden açılırsa devam etmeyecek. Diskte yer açıp ya "
+        "da ayar klasörünün yazılabilir olduğunu denetle.");
+    const auto toldOver = [](const QWidget& widget) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                return window->geometry().intersects(widget.geometry());
+        return false;
+    };
+    QWidget strip;
+    strip.setGeometry(200, 200, 300, 60);
+    strip.show();
+    companion.tellSessionNotSaved(&strip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), told);
+    EXPECT_TRUE(toldOver(strip));
+    QToolTip::hideText();
+
+    companion.show();
+    pass(600ms);
+    companion.tellSessionNotSaved(&strip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && toldOver(*companion.panel()); }));
+    EXPECT_EQ(QToolTip::text(), told);
+    QToolTip::hideText();
 }
 
 TEST_F(CompanionTest, ACompletedSessionHopsThenLeavesAndANewStartMeanwhileGetsNoCompanion) {

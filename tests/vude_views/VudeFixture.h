@@ -82,6 +82,12 @@ public:
 // The vude's services over fakes, a drawer store in a temporary folder, and no weather reading.
 struct VudeFixture {
     VudeFixture() { environment.set("LC_ALL", "tr_TR.UTF-8"); }
+    // With the preferences in a file of the temporary folder, for saves that fail.
+    struct OnDisk {};
+    explicit VudeFixture(OnDisk)
+        : preferences(std::make_unique<core::Preferences>(environment.path() + "/preferences.json")) {
+        environment.set("LC_ALL", "tr_TR.UTF-8");
+    }
 
     tavlo::test::TemporaryEnvironment environment;
     core::FakeClock clock;
@@ -100,8 +106,8 @@ struct VudeFixture {
     ZiboVudeApplications applications{*preferences, workspace, platform::ApplicationFolders::fromEnvironment()};
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
-    ZiboWeather weather{{*preferences, clock, network, location, QUrl("http://127.0.0.1:9"), QUrl("http://127.0.0.1:9"),
-                         [] { return QStringLiteral("tr"); }, [] { return false; }}};
+    ZiboWeather weather{{*preferences, clock, clock, network, location, QUrl("http://127.0.0.1:9"),
+                         QUrl("http://127.0.0.1:9"), [] { return QStringLiteral("tr"); }, [] { return false; }}};
     platform::MemoryDesktopSettings desktop;
     ZiboVudeAppearance appearance{*preferences, desktop, [](std::optional<ColorScheme>) {}};
     island::MokuIslandModel model{*preferences};

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
 
 #include "island/MokuIslandPreferences.h"
 #include "support/ApplicationsTree.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScreenshotFolder.h"
 #include "vude/ZiboVudeLayout.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/ZiboVudeLocal.h"
@@ -17,7 +24,9 @@ namespace {
 
 class VudeLocalTest : public ::testing::Test, public test::VudeFixture {
 protected:
-    VudeLocalTest() {
+    VudeLocalTest() { observePositions(); }
+    explicit VudeLocalTest(OnDisk onDisk) : VudeFixture(onDisk) { observePositions(); }
+    void observePositions() {
         bus.observe(vudeNotifications::position, &context,
                     [this](const core::Notification& n) { positions.append(n.object.value<VudeEdge>()); });
     }
@@ -127,6 +136,48 @@ TEST_F(VudeLocalTest, AGripDragFreezesThePlacementAndTheDropSnapsOrFrees) {
     local.resetPosition();
     EXPECT_EQ(local.panel()->height(), 62);
     EXPECT_EQ(positions.last(), VudeEdge::bottom);
+}
+
+class VudeLocalOnDiskTest : public VudeLocalTest {
+protected:
+    VudeLocalOnDiskTest() : VudeLocalTest(OnDisk{}) {}
+};
+
+// On a full disk the dropped vude goes back to its stored place, and the user
+// is told why over the strip, once for the drop.
+TEST_F(VudeLocalOnDiskTest, ADropTheFileCannotTakeGoesBackAndIsToldOverTheStrip) {
+    local.show();
+    const QRect start = local.panel()->geometry();
+    QSignalSpy refused(preferences.get(), &core::Preferences::notSaved);
+    {
+        const tavlo::test::FileSizeLimit full(16);
+        local.beginDragging(start.center());
+        local.drag(start.center() + QPoint(-300, -200));
+        local.finishDragging();
+    }
+    EXPECT_EQ(refused.count(), 1) << "the drop stops at the first change the file refuses";
+    EXPECT_FALSE(preferences->contains(vudePreferences::placementKey.name));
+    EXPECT_EQ(local.panel()->geometry(), start);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(),
+              "Vude’nin yeni yeri kaydedilemedi, önceki yerine döndü. Diskte yer açıp ya da ayar klasörünün "
+              "yazılabilir olduğunu denetleyip yeniden dene.");
+    // The notice stands over the strip, whole.
+    QWidget* notice = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible()) notice = window;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->geometry().intersects(local.panel()->geometry()));
+    EXPECT_TRUE(screen().contains(notice->geometry()));
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image((QSizeF(notice->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        notice->render(&image);
+        EXPECT_TRUE(image.save(QDir(tavlo::test::screenshotFolder())
+                                   .filePath(ratio > 1 ? "vude-drop-not-saved@2x.png" : "vude-drop-not-saved.png")));
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(VudeLocalTest, AReleaseWithoutAPressOnlyClearsTheDrag) {

@@ -264,7 +264,8 @@ void SessionBusNotificationCalls::Monitor::namedCalled(GDBusMessage* message, GV
     readNotification(notification, waiting.call);
     g_variant_unref(notification);
     const QString sender = fromUtf8(g_dbus_message_get_sender(message));
-    // A portal tells its callers apart by their connection; a GApplication names itself.
+    // A portal tells its callers apart by their connection until its backend
+    // learns their application id; a GApplication names itself.
     waiting.namedBy = (portal ? sender : waiting.call.application) + u'\n' + fromUtf8(id);
     if (portal) {
         // Counted once the portal hands it on: GLib sends it expecting no answer.
@@ -297,6 +298,9 @@ void SessionBusNotificationCalls::Monitor::handedOn(GDBusMessage* message, GVari
     if (!waiting) return;
     waiting->call.application = handed.desktopEntry;
     waiting->call.desktopEntry = handed.desktopEntry;
+    // The application id outlives the sender's connection: an update sent by
+    // the application's next process replaces the notification as well.
+    if (!handed.desktopEntry.isEmpty()) waiting->namedBy = handed.desktopEntry + u'\n' + fromUtf8(id);
     answered(std::move(*waiting), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "surfaces/FrameTicker.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Appearance.h"
+#include "ui/PassingNotice.h"
 #include "ui/kit/WindowOutline.h"
 #include "vude/ZiboFocusPreferences.h"
 #include "vude/views/DragToMove.h"
@@ -157,6 +158,14 @@ void ZiboFocusCompanion::show() {
     motion_.run(std::chrono::milliseconds(550), Curve::spring, [self](double progress) {
         if (self) self->setWindowOpacity(std::clamp(progress, 0.0, 1.0));
     });
+}
+
+void ZiboFocusCompanion::tellSessionNotSaved(QWidget* elsewhere) {
+    QWidget* over = panel_ ? panel_.data() : elsewhere;
+    if (over == nullptr) return;
+    ui::tellOver(*over, core::localized("Odak oturumu kaydedilemedi; oturum sürüyor ama tavlo yeniden açılırsa "
+                                        "devam etmeyecek. Diskte yer açıp ya da ayar klasörünün yazılabilir "
+                                        "olduğunu denetle."));
 }
 
 void ZiboFocusCompanion::remember() {

@@ -47,6 +47,9 @@ public:
     QWidget* panel() const;
     // Keeps the companion above the spotlight's dimming.
     void raiseAboveDimming();
+    // Tells over the companion that the session it keeps company with could
+    // not be saved, or over `elsewhere` while no companion is shown.
+    void tellSessionNotSaved(QWidget* elsewhere);
 
 private:
     void sendAway(QPointer<CompanionPanel> which);

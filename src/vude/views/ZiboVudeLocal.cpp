@@ -17,6 +17,7 @@
 #include "island/NotchScreen.h"
 #include "platform/WindowPinning.h"
 #include "pocket/PocketStore.h"
+#include "ui/PassingNotice.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboVudeLayout.h"
@@ -214,14 +215,20 @@ void ZiboVudeLocal::finishDragging() {
     const dragRules::Drop drop =
         dragRules::drop(panelFrame(), target.visibleFrame, vudePreferences::placement(preferences),
                         vudePreferences::freeVertical(preferences));
-    vudePreferences::anchorKey(target.name)
-        .write(preferences,
-               QJsonObject{{QStringLiteral("x"), drop.anchor.x()}, {QStringLiteral("y"), drop.anchor.y()}});
-    vudePreferences::freeVerticalKey.write(preferences, drop.freeVertical);
-    island::MokuIslandPreferences::screen.write(preferences, target.name);
-    vudePreferences::placementKey.write(preferences, placement::rawValue(drop.placement));
+    // The first change the file refuses ends the drop: the next would fail alike.
+    const bool saved = vudePreferences::anchorKey(target.name)
+                           .write(preferences, QJsonObject{{QStringLiteral("x"), drop.anchor.x()},
+                                                           {QStringLiteral("y"), drop.anchor.y()}}) &&
+                       vudePreferences::freeVerticalKey.write(preferences, drop.freeVertical) &&
+                       island::MokuIslandPreferences::screen.write(preferences, target.name) &&
+                       vudePreferences::placementKey.write(preferences, placement::rawValue(drop.placement));
     dragStart_.reset();
     position();
+    // The vude goes back to where it is stored; without a word that looks like a refused drop.
+    if (!saved)
+        ui::tellOver(*panel_,
+                     core::localized("Vude’nin yeni yeri kaydedilemedi, önceki yerine döndü. Diskte yer "
+                                     "açıp ya da ayar klasörünün yazılabilir olduğunu denetleyip yeniden dene."));
 }
 
 void ZiboVudeLocal::positionSettings(QWidget* window) {
