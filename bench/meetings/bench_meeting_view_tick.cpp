@@ -17,6 +17,7 @@
 #include "meetings/MokuMeeting.h"
 #include "meetings/MokuMeetingView.h"
 #include "platform/memory/MemoryApplicationAudio.h"
+#include "platform/memory/MemoryFileSync.h"
 #include "platform/memory/MemoryShareableContent.h"
 #include "platform/memory/MemorySleepAndLock.h"
 #include "server/MokuNotes.h"
@@ -45,6 +46,7 @@ void BM_MeetingViewTick(benchmark::State& state) {
     platform::MemoryShareableContent content;
     platform::MemoryApplicationAudioCapture capture;
     NoMicrophone microphone;
+    platform::MemoryFileSync fileSync;
     meetings::MeetingActivity activity(core::NotificationBus::shared());
     server::MokuNotes notes(offline);
     for (int index = 0; index < kNotes; ++index) {
@@ -57,7 +59,7 @@ void BM_MeetingViewTick(benchmark::State& state) {
                                   [](QString, QString, std::optional<QJsonObject>,
                                      std::optional<QByteArray>) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
                                   [] { return true; }, [] { return true; }, [] { return std::optional<qint64>(); },
-                                  [] {}, [] {}, [](const QString&) {}, QDir::tempPath()});
+                                  [] {}, [] {}, [](const QString&) {}, fileSync, QDir::tempPath()});
     meetings::MokuMeetingView view(meeting, notes, [] { return std::unique_ptr<meetings::MeetingPlayback>(); });
     view.resize(480, 520);
     view.show();

@@ -63,7 +63,7 @@ struct VudeBenchServices {
     ZiboVudeApplications applications{*preferences, workspace, folders};
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
-    ZiboWeather weather{{*preferences, clock, network, location, QUrl(QStringLiteral("http://127.0.0.1:9")),
+    ZiboWeather weather{{*preferences, clock, clock, network, location, QUrl(QStringLiteral("http://127.0.0.1:9")),
                          QUrl(QStringLiteral("http://127.0.0.1:9")), [] { return QStringLiteral("tr"); },
                          [] { return false; }}};
     platform::MemoryDesktopSettings desktop;

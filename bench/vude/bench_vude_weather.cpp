@@ -58,7 +58,7 @@ void BM_FreshRefresh(benchmark::State& state) {
     preferences->set(vude::ZiboWeather::cityPreference.name, QStringLiteral("İstanbul"));
     QNetworkAccessManager network;
     platform::MemoryLocationSource location;
-    vude::ZiboWeather weather({*preferences, clock, network, location, server.origin(), server.origin(),
+    vude::ZiboWeather weather({*preferences, clock, clock, network, location, server.origin(), server.origin(),
                                [] { return QStringLiteral("tr"); }, [] { return false; }});
     weather.refreshIfNeeded();
     while (weather.fetching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);

@@ -36,7 +36,7 @@ public:
     void hideCompanion(bool) override {}
     void startSpotlight() override {}
     void stopSpotlight() override {}
-    void start() override {}
+    void start(std::optional<bool>, std::function<void(bool)>) override {}
     void end() override {}
     bool hidden() const override { return false; }
     void setHidden(bool) override {}
