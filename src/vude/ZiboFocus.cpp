@@ -63,17 +63,16 @@ void ZiboFocus::start(int minutes, const QString& goal) {
         heldNotifications_ = 0;
         emit heldNotificationsChanged();
     }
-    // Every part of the record is written even after one failed, so what can be kept is kept.
-    bool recorded = stored::end.write(env_.preferences, secondsSince1970(end));
-    recorded = stored::total.write(env_.preferences, totalSeconds_) && recorded;
-    recorded = stored::goal.write(env_.preferences, goal_) && recorded;
+    // The record stops at the first value the file refuses, which is told once.
+    bool recorded = stored::end.write(env_.preferences, secondsSince1970(end)) &&
+                    stored::total.write(env_.preferences, totalSeconds_) && stored::goal.write(env_.preferences, goal_);
     // A session started over a running one that turned Do Not Disturb on carries what the desktop had before it, or
     // puts that back when this one leaves Do Not Disturb off.
     const bool doNotDisturb = stored::doNotDisturb.read(env_.preferences);
     if (appliedDoNotDisturb_ && !doNotDisturb) env_.doNotDisturb.end();
     if (!appliedDoNotDisturb_ || !doNotDisturb) stored::doNotDisturbWasOn.remove(env_.preferences);
     appliedDoNotDisturb_ = doNotDisturb;
-    recorded = stored::doNotDisturbApplied.write(env_.preferences, doNotDisturb) && recorded;
+    recorded = recorded && stored::doNotDisturbApplied.write(env_.preferences, doNotDisturb);
     emit sessionChanged();
     applyEffects(stored::doNotDisturbWasOn.stored(env_.preferences));
     if (!recorded) emit notRecorded();

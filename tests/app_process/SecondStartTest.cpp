@@ -152,13 +152,13 @@ TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
         << starts.logs();
 }
 
-// With neither folder writable no start can know that it is the only one: it
+// With the data folder not writable no start can know that it is the only one: it
 // says why and does not run.
 TEST(SecondStart, AStartThatCanTakeNoLockSaysWhyAndDoesNotRun) {
     ReadyHome home;
     RacingStarts starts;
     home.startWithReadOnly(starts.tavlo[0], {home.runtimeFolder(), home.dataFolder()});
-    const QByteArray refusal = "No folder takes the lock that keeps tavlo to one copy";
+    const QByteArray refusal = "tavlo cannot make sure it is the only copy on its data folder";
     ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, kTimeoutMs)) << starts.logs();
     EXPECT_TRUE(starts.log[0].contains("Read-only file system") || starts.log[0].contains("Permission denied"))
         << starts.logs();
