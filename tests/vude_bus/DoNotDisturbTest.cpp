@@ -120,6 +120,7 @@ TEST(DoNotDisturb, AnotherNotificationServerHasNoSwitch) {
 class SwitchingServer : public NamedServer {
 public:
     using NamedServer::NamedServer;
+    virtual ~SwitchingServer() = default;
     virtual void setOn(bool on) = 0;
     virtual bool on() = 0;
 };
