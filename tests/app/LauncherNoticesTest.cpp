@@ -33,6 +33,8 @@ const launcher::Item kFile(QStringLiteral("Rapor"), launcher::item_types::kFile,
 // and its error line.
 class LauncherNoticesTest : public ::testing::Test {
 protected:
+    ~LauncherNoticesTest() override { ui::paintApplication(std::nullopt); }
+
     std::unique_ptr<launcher::Store> startLauncher(const QByteArray& itemsFile) {
         QFile file(itemsPath());
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -46,6 +48,9 @@ protected:
     void startDrawers(launcher::Store& store) { ready.importShortcuts(store); }
 
     std::unique_ptr<vude::views::ZiboVudeDrawer> drawerPopover() {
+        // Built under the light scheme whatever an earlier test left the application painted in: the error line
+        // takes its colour from the application's palette as it is made.
+        ui::paintApplication(ui::ColorScheme::light);
         auto view = std::make_unique<vude::views::ZiboVudeDrawer>(
             vude::views::VudeDrawerServices{drawers, actions, launcher.workspace, model, bus, {}},
             pocket::kInboxDrawerID, QStringLiteral("Gelenler"));
