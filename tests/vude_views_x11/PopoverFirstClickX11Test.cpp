@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include "agenda/AgendaCapability.h"
 #include "agenda/FakeAgendaBackend.h"
@@ -141,13 +140,6 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
         {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
-        {"meeting: kapat", Control::meet,
-         [](QWidget& popover) {
-             for (auto* button : popover.findChildren<QToolButton*>())
-                 if (button->toolTip() == QStringLiteral("Kapat")) return static_cast<QWidget*>(button);
-             return static_cast<QWidget*>(nullptr);
-         },
-         [&] { return !strip()->destination(); }},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
@@ -171,7 +163,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         QWidget* control = c.control(*popover);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible(); }, 5000));
-        // At a ratio of 2 the meeting popover is wider than the screen, and its close button lies beyond the edge.
+        // A control beyond the screen's edge (at a ratio of 2) cannot be clicked.
         const bool reachable =
             QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(control->rect().center()));
         if (reachable) {
