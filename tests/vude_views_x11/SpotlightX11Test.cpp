@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11ClickThrough.h"
@@ -64,22 +65,34 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
         if (window.id == back.window()) backBounds = window.bounds;
     }
     ASSERT_TRUE(frontBounds && backBounds);
+    // The window manager may still hand activation around on a busy machine: the hole follows
+    // whichever window is active, so the front one must be the active one first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.activeWindow() == front.window(); }, 5000))
+        << "active " << watch.activeWindow() << ", front " << front.window() << ", back " << back.window();
     ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*frontBounds); }, 5000));
     // The hole is the front window with its frame, in the logical pixels the screen has.
     EXPECT_TRUE(screen.contains(*spotlight.hole()));
     EXPECT_LE(spotlight.hole()->width(), frontPlace.width() + 2 * 20);
-    // Past the fade-in.
-    QTest::qWait(1200);
 
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QImage shot;
     const auto at = [&](QPoint point) { return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint()); };
+    // The rest dimmed, channel by channel, once the fade-in has reached the screen.
+    const QPoint dimmedPoint(screen.right() - 200, screen.bottom() - 300);
+    const auto fullyDimmed = [&] {
+        const QColor dimmed = at(dimmedPoint);
+        return std::abs(dimmed.red() - overWhite(SpotlightPanel::dimming.redF())) <= 3 &&
+               std::abs(dimmed.green() - overWhite(SpotlightPanel::dimming.greenF())) <= 3 &&
+               std::abs(dimmed.blue() - overWhite(SpotlightPanel::dimming.blueF())) <= 3;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return fullyDimmed();
+        },
+        10000))
+        << at(dimmedPoint).name().toStdString();
     // The front window at full brightness in the hole.
     EXPECT_EQ(at(frontBounds->bottomLeft() + QPoint(20, -20)), QColor(Qt::white));
-    // The rest dimmed, channel by channel.
-    const QColor dimmed = at(QPoint(screen.right() - 200, screen.bottom() - 300));
-    EXPECT_NEAR(dimmed.red(), overWhite(SpotlightPanel::dimming.redF()), 3);
-    EXPECT_NEAR(dimmed.green(), overWhite(SpotlightPanel::dimming.greenF()), 3);
-    EXPECT_NEAR(dimmed.blue(), overWhite(SpotlightPanel::dimming.blueF()), 3);
     // The companion stays above the dimming: its face's lime green is drawn undimmed.
     const QColor face = at(companion.panel()->geometry().center());
     EXPECT_GT(face.green(), 200) << face.name().toStdString();
