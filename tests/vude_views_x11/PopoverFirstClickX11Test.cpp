@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "agenda/AgendaCapability.h"
 #include "agenda/FakeAgendaBackend.h"
@@ -80,8 +81,15 @@ protected:
     }
     // Pressed on `control` and released once the application has taken the press and the calendar has answered.
     void clickHolding(QWidget* control) {
-        const QPoint centre = control->mapToGlobal(control->rect().center());
-        ASSERT_TRUE(pointer.reach(centre));
+        // Pressed only once the X server has told the control the pointer entered it: a popover that a busy
+        // window manager has not yet put where Qt placed it would take the press elsewhere.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPoint centre = control->mapToGlobal(control->rect().center());
+                if ((QCursor::pos() - centre).manhattanLength() > 1) pointer.moveTo(centre);
+                return control->underMouse();
+            },
+            5000));
         pointer.press();
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000));
         // The window manager focuses the window clicked into; the calendar's refresh follows.
@@ -140,6 +148,13 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
         {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
+        {"meeting: kapat", Control::meet,
+         [](QWidget& popover) {
+             for (auto* button : popover.findChildren<QToolButton*>())
+                 if (button->toolTip() == QStringLiteral("Kapat")) return static_cast<QWidget*>(button);
+             return static_cast<QWidget*>(nullptr);
+         },
+         [&] { return !strip()->destination(); }},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
