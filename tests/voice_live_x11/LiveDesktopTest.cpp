@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <functional>
 
 #include "assistant/tools/TargetWindow.h"
 #include "assistant/tools/ZiboScreenAura.h"
@@ -74,7 +76,10 @@ public:
     explicit FixtureProcess(const Fixture& fixture)
         : process_(QString::fromUtf8(tavlo::build_paths::kLiveAppFixture), fixture.arguments(),
                    [this](const QByteArray& word, const QByteArray& rest) {
-                       if (word == "window") windows_.append(rest.toUInt());
+                       if (word == "window") {
+                           windows_.append(rest.toUInt());
+                           if (shown_) shown_(windows_.last());
+                       }
                        if (word == "ready") ready_ = true;
                    }) {}
     bool waitForWindows(int count) {
@@ -86,9 +91,11 @@ public:
     }
     const QList<quint32>& windows() const { return windows_; }
     qint64 processId() const { return process_.processId(); }
+    void whenShown(std::function<void(quint32)> shown) { shown_ = std::move(shown); }
 
 private:
     QList<quint32> windows_;
+    std::function<void(quint32)> shown_;
     bool ready_ = false;
     test::ReportingProcess process_;
 };
@@ -176,6 +183,26 @@ protected:
         }
         return false;
     }
+    // Activates the window as a click on it would, as soon as the window manager lists it and again whenever the
+    // activation went elsewhere, until it holds. Whether a window manager focuses a newly mapped window by itself
+    // is a judgement over timestamps, and a window asked for before it is mapped loses the focus: a busy machine
+    // tips both.
+    void activateWhenListed(quint32 window) {
+        auto* asking = new QObject(&activations_);
+        const auto ask = [this, window, asking] {
+            if (watch.activeWindow() == window) {
+                asking->deleteLater();
+                return;
+            }
+            const QList<platform::DesktopWindow> windows = desktop.onScreenWindows();
+            if (std::any_of(windows.cbegin(), windows.cend(),
+                            [window](const platform::DesktopWindow& listed) { return listed.id == window; }))
+                desktop.activate(window);
+        };
+        QObject::connect(&watch, &platform::ActiveWindowWatch::windowsChanged, asking, ask);
+        QObject::connect(&watch, &platform::ActiveWindowWatch::activeWindowChanged, asking, ask);
+        ask();
+    }
     QList<QJsonObject> pictures() const {
         QList<QJsonObject> found;
         for (const QJsonObject& event : eventsOf("conversation.item.create"))
@@ -203,18 +230,24 @@ protected:
         {desktop, watch, capture, glow, QCoreApplication::applicationPid(), [] { return true; }}};
     DesktopLiveTools desktopTools{target};
     QList<qint64> started;
+    QObject activations_;
 };
 
 TEST_F(LiveDesktopTest, AnOpenedApplicationCountsOnlyOnceItsWindowIsInFront) {
     target.follow();
-    install({"Hesap Makinesi", "hesapfixture"});
-    // Already running, so however slowly the machine starts programs, its window still comes half
-    // a second after the opening and well inside the wait for it.
+    // Both already running, so however slowly a busy machine starts programs, their windows still come at once
+    // and half a second after the opening, well inside the wait for them; each comes to the front as it shows.
+    Fixture calculator{"Hesap Makinesi", "hesapfixture"};
+    calculator.showOn = environment.path() + QStringLiteral("/hesap-makinesi-opened");
+    install(calculator);
+    FixtureProcess calculatorProcess(calculator);
     Fixture late{"Geç Açılan", "gecfixture", 1, 500};
     late.showOn = environment.path() + QStringLiteral("/gec-acilan-opened");
     install(late);
     FixtureProcess lateProcess(late);
-    ASSERT_TRUE(lateProcess.waitUntilReady());
+    for (FixtureProcess* process : {&calculatorProcess, &lateProcess})
+        process->whenShown([this](quint32 window) { activateWhenListed(window); });
+    ASSERT_TRUE(calculatorProcess.waitUntilReady() && lateProcess.waitUntilReady());
     install({"Penceresiz", "penceresizfixture", 1, -1});
     readySession();
 
