@@ -3,6 +3,7 @@
 // in under 500 ms warm). Also the raw walk, to report entries visited per second,
 // beside find(1) over the same tree (goal: the whole walk in at most twice find's time).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -12,8 +13,13 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <string>
+#include <vector>
 
-#include "assistant/tools/SearchableText.h"
+#include "../GoalReport.h"
+#include "../Median.h"
+#include "assistant/tools/PdfTexts.h"
 #include "assistant/tools/ZiboFileSearch.h"
 #include "support/BuildPaths.h"
 
@@ -108,25 +114,45 @@ void report(benchmark::State& state, qint64 visited, qint64 read, bool limited) 
     state.counters["limited"] = limited;
 }
 
+// The processor time of the children this process has waited for.
+double childrenProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
 // The tool's own bounds: 4 s, 2,000 entries, 24 content candidates.
 void BM_ToolSearch(benchmark::State& state, const char* query) {
     Home& generated = home();
     const QStringList roots{generated.documents, generated.archive};
     qint64 visited = 0, read = 0;
     bool limited = false;
+    std::vector<double> searches;
+    const double childrenStart = childrenProcessorMilliseconds();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const auto output = ZiboFileSearch::search(roots, QString::fromUtf8(query), QStringLiteral("all"), std::nullopt,
                                                    std::nullopt, 4.0);
+        searches.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         visited += output.visited;
         read += output.contentChecked;
         limited = output.limited;
         benchmark::DoNotOptimize(output.matches.size());
     }
     report(state, visited, read, limited);
+    // The PDF text program's own work, which the benchmark's CPU column leaves out.
+    state.counters["pdf_program_cpu_ms"] =
+        (childrenProcessorMilliseconds() - childrenStart) / double(state.iterations());
+    tavlo::bench::reportGoal(("a search for \"" + std::string(query) + "\" with the tool's bounds, median").c_str(),
+                             tavlo::bench::median(searches), tavlo::bench::Bound::under, 500, "ms");
 }
-BENCHMARK_CAPTURE(BM_ToolSearch, content_query, "bütçe onayı")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ToolSearch, name_query, "rapor")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ToolSearch, no_words, "dosyalarım")->Unit(benchmark::kMillisecond);
+// Fixed counts, so that each goal line is printed once.
+BENCHMARK_CAPTURE(BM_ToolSearch, content_query, "bütçe onayı")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolSearch, name_query, "rapor")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolSearch, no_words, "dosyalarım")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every entry of the home walked, to see the walk's own speed.
 void BM_WholeWalk(benchmark::State& state) {

@@ -2,7 +2,7 @@
 // this test program runs from another folder, so it names the built one.
 #include <QtGlobal>
 
-#include "assistant/tools/SearchableText.h"
+#include "assistant/tools/PdfTexts.h"
 #include "support/BuildPaths.h"
 
 namespace {

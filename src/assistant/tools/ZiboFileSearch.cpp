@@ -11,6 +11,7 @@
 
 #include "assistant/tools/FileKinds.h"
 #include "assistant/tools/FolderWalk.h"
+#include "assistant/tools/PdfTexts.h"
 #include "assistant/tools/SearchableText.h"
 #include "assistant/tools/ToolText.h"
 #include "core/Text.h"
@@ -212,27 +213,40 @@ private:
                          [](const Candidate& a, const Candidate& b) { return newer(a.date, b.date); });
         const int places = std::max<int>(0, ZiboFileSearch::kMaxMatches - int(matches_.size()));
         const int budget = std::min<int>({maxContentCandidates, places, int(candidates_.size())});
-        int pdfs = 0;
+        QList<const Candidate*> chosen;
+        QStringList pdfPaths;
         for (int index = 0; index < budget; ++index) {
-            if (mustStop()) {
-                limited_ = true;
-                break;
-            }
             const Candidate& candidate = candidates_.at(index);
             if (candidate.extension == u"pdf") {
-                if (pdfs == kMaxPdfsRead) {
+                if (pdfPaths.size() == kMaxPdfsRead) {
                     limited_ = true;
                     continue;
                 }
-                ++pdfs;
+                pdfPaths.append(candidate.path);
+            }
+            chosen.append(&candidate);
+        }
+        // One start of the PDF program reads every PDF, when the first of them
+        // comes up; a PDF it never reached stays unread.
+        std::optional<QList<std::optional<QString>>> pdfTexts;
+        qsizetype pdfIndex = 0;
+        for (const Candidate* candidate : chosen) {
+            std::optional<QString> text;
+            if (candidate->extension == u"pdf") {
+                if (!pdfTexts) pdfTexts = readPdfTexts(pdfPaths, end_, clock_, control_.cancellation);
+                text = pdfTexts->at(pdfIndex++);
+            } else if (!mustStop()) {
+                text = textFileContent(candidate->path);
+            }
+            if (!text) {
+                limited_ = true;
+                continue;
             }
             ++read_;
-            const QString text =
-                searchableText(candidate.path, candidate.extension, end_, clock_, control_.cancellation);
-            const QString normalizedText = ZiboFileSearch::normalized(text);
+            const QString normalizedText = ZiboFileSearch::normalized(*text);
             const int score = kContentWeight * occurrences(tokens_, normalizedText);
             if (score == 0) continue;
-            matches_.append({candidate.path, snippet(text, normalizedText), score, candidate.date});
+            matches_.append({candidate->path, snippet(*text, normalizedText), score, candidate->date});
         }
         // A stop that came during a read cut that read short.
         if (read_ < int(candidates_.size()) || mustStop()) limited_ = true;
