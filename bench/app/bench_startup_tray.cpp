@@ -5,6 +5,9 @@
 // The counter `ready_ms` is when tavlo logged its ready experience; `cpu_ms`
 // is the processor time tavlo's threads had used when its icon was mapped,
 // which a busy machine stretches far less than the wall-clock time.
+// The peer, the smallest Qt Widgets program that shows a tray icon
+// (floor/SmallestTrayProgram.cpp), starts after each tavlo and is timed the
+// same way: the ratio of the medians is what tavlo adds to Qt's own start.
 // Without a display and a session bus the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
@@ -20,10 +23,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "../Median.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "ReadyHome.h"
@@ -32,6 +38,7 @@
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+constexpr double kGoalMs = 150;
 
 // The processor time a process's threads have used so far, from the kernel's
 // scheduler statistics (nanoseconds, first field of each thread's schedstat).
@@ -180,6 +187,24 @@ private:
     bool mapped_ = false;
 };
 
+// Starts `program` and waits until its icon is mapped in the tray host;
+// the time it took in milliseconds, none when no icon came.
+std::optional<double> timeUntilIcon(TrayWatch& watch, QProcess& process, const QString& program) {
+    watch.drain();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    process.start(program, {});
+    if (!watch.waitForIcon(kTimeoutMs)) return std::nullopt;
+    return double(elapsed.nsecsElapsed()) / 1e6;
+}
+
+void stopProgram(QProcess& process) {
+    process.terminate();
+    process.waitForFinished(kTimeoutMs);
+}
+
+// tavlo and its peer, the smallest Qt program with a tray icon, start in
+// turn, so that both see the same load.
 void BM_StartupUntilTrayIcon(benchmark::State& state) {
     TrayWatch watch;
     if (!watch.connected()) return state.SkipWithError("no X display");
@@ -190,23 +215,25 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
 
     double readyMs = 0;
     double processorMs = 0;
+    std::vector<double> tavloTimes, peerTimes;
     for (auto _ : state) {
         QTemporaryDir root;
+        const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
         QProcess tavlo;
-        tavlo.setProcessEnvironment(tavlo::bench::readyHome(root, QStringLiteral("xcb")));
+        tavlo.setProcessEnvironment(environment);
         const QString log = root.filePath(QStringLiteral("tavlo.log"));
         tavlo.setStandardErrorFile(log);
         tavlo.setStandardOutputFile(QProcess::nullDevice());
-        watch.drain();
-
-        QElapsedTimer elapsed;
-        elapsed.start();
-        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
-        if (!watch.waitForIcon(kTimeoutMs)) {
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        const std::optional<double> tavloMs =
+            timeUntilIcon(watch, tavlo, QString::fromUtf8(tavlo::build_paths::kTavloProgram));
+        if (!tavloMs) {
             state.SkipWithError("the tray icon was not mapped");
             break;
         }
-        state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(*tavloMs / 1e3);
+        tavloTimes.push_back(*tavloMs);
         processorMs += processorMilliseconds(tavlo.processId());
 
         // The ready experience still runs, after the icon.
@@ -214,20 +241,42 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
             QFile file(log);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
         };
-        while (!ready() && elapsed.elapsed() < kTimeoutMs) QThread::msleep(5);
+        while (!ready() && sinceStart.elapsed() < kTimeoutMs) QThread::msleep(5);
         if (!ready()) {
             state.SkipWithError("tavlo did not report its ready experience");
             break;
         }
-        readyMs += double(elapsed.elapsed());
+        readyMs += double(sinceStart.elapsed());
+        stopProgram(tavlo);
 
-        tavlo.terminate();
-        tavlo.waitForFinished(kTimeoutMs);
+        QProcess peer;
+        peer.setProcessEnvironment(environment);
+        peer.setStandardOutputFile(QProcess::nullDevice());
+        peer.setStandardErrorFile(QProcess::nullDevice());
+        const std::optional<double> peerMs =
+            timeUntilIcon(watch, peer, QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram));
+        if (!peerMs) {
+            state.SkipWithError("the smallest tray program's icon was not mapped");
+            break;
+        }
+        peerTimes.push_back(*peerMs);
+        stopProgram(peer);
     }
-    state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
     trayer.terminate();
     trayer.waitForFinished(5000);
+    if (tavloTimes.empty() || peerTimes.empty()) return;
+    const double tavloMedian = tavlo::bench::median(tavloTimes);
+    const double peerMedian = tavlo::bench::median(peerTimes);
+    state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
+    state.counters["tavlo_median_ms"] = tavloMedian;
+    state.counters["peer_median_ms"] = peerMedian;
+    state.counters["ratio"] = tavloMedian / peerMedian;
+    std::printf(
+        "start to tray icon: tavlo median %.0f ms, peer smallest Qt tray program median %.0f ms: ratio %.2f "
+        "(goal under %.0f ms): %s\n",
+        tavloMedian, peerMedian, tavloMedian / peerMedian, kGoalMs, tavloMedian < kGoalMs ? "met" : "missed");
+    std::fflush(stdout);
 }
 BENCHMARK(BM_StartupUntilTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

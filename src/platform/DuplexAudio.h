@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "platform/ApplicationAudio.h"
+#include "platform/AudioFrames.h"
 
 namespace tavlo::platform {
 

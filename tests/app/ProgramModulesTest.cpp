@@ -10,9 +10,9 @@ namespace tavlo::core {
 namespace {
 
 // The libraries of features that start later (the calendar, audio files,
-// PDFs, recording and playing sound) are left to their modules: every start of
-// the program would otherwise load and link them (about 110 of 199) before its
-// tray icon shows.
+// PDFs, recording and playing sound, the sound server's streams) are left to
+// their modules: every start of the program would otherwise load and link
+// them (about 120 of 199) before its tray icon shows.
 TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QString::fromUtf8(tavlo::build_paths::kTavloProgram)});
@@ -21,7 +21,7 @@ TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(libraries.contains(u"libQt6Core.so"));
     for (const char* library : {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-",
-                                "libpoppler", "libQt6Multimedia.so"}) {
+                                "libpoppler", "libQt6Multimedia.so", "libpulse.so", "libsndfile.so"}) {
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
     }
 }
@@ -35,6 +35,7 @@ TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
         {"tavlo-media-ffmpeg", "tavlo_media_codecs"},
         {"tavlo-pdf-pages", "tavlo_pdf_pages"},
         {"tavlo-audio-qt", "tavlo_audio_devices"},
+        {"tavlo-audio-pulse", "tavlo_pulse_audio"},
     };
     EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
               QFileInfo(QString::fromUtf8(tavlo::build_paths::kTavloProgram)).canonicalPath());

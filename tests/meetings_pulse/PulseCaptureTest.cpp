@@ -11,6 +11,7 @@
 #include "meetings/AudioFileProbe.h"
 #include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
+#include "platform/linux/pulse/ProcessDescent.h"
 #include "support/AwaitTask.h"
 
 namespace tavlo::test {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/linux/HeldMainloopApi.h"
+#include "platform/linux/pulse/HeldMainloopApi.h"
 
 namespace tavlo::platform {
 namespace {

@@ -15,6 +15,7 @@ extern const char* const kGtkFixture;  // tests/support/gtk-window-fixture.py
 extern const char* const kTavloProgram;
 extern const char* const kHookProgram;
 extern const char* const kPdfTextProgram;
+extern const char* const kSmallestTrayProgram;  // the start-up benchmark's peer
 extern const char* const kRecordingChild;
 extern const char* const kInputFixture;
 extern const char* const kAccessibleFixture;

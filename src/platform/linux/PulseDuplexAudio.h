@@ -2,33 +2,30 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "platform/DuplexAudio.h"
 
 namespace tavlo::platform {
 
 // The default microphone and speaker of the PulseAudio server (PipeWire's
-// too) as two streams on libpulse's own thread, which runs the client's work
-// itself. The speaker is asked for a request's worth of audio at a time and
-// the microphone delivers a fragment at a time, so the thread wakes a few
-// dozen times a second; the positions are the server's own timing,
-// interpolated on the monotonic clock between its updates.
+// too), whose streams live in the module tavlo-audio-pulse: the module loads
+// the first time the microphone is looked for or the streams open, and when
+// it cannot, open() says so in the user's words.
 class PulseDuplexAudio : public DuplexAudio {
 public:
-    PulseDuplexAudio();
-    ~PulseDuplexAudio() override;
-
     std::optional<Input> defaultInput() const override;
     void open(const Request& request, DuplexAudioClient& client) override;
     void dropPlayback() override;
     void close() override;
 
 private:
-    struct Streams;
+    // The module's streams, made on the first call that needs them; null when the module cannot be loaded.
+    DuplexAudio* streams() const;
 
-    int wakeFd_ = -1;  // wakes the streams' thread from any thread without its lock
-    std::atomic<bool> dropWanted_ = false;
-    std::unique_ptr<Streams> streams_;
+    mutable std::once_flag made_;
+    mutable std::unique_ptr<DuplexAudio> streams_;
+    mutable std::atomic<DuplexAudio*> madeStreams_ = nullptr;  // read by dropPlayback() on any thread
 };
 
 }  // namespace tavlo::platform

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/linux/HeldMainloopApi.h"
+#include "platform/linux/pulse/HeldMainloopApi.h"
 
 namespace tavlo::platform {
 

@@ -1,6 +1,6 @@
-#include "platform/linux/PulseConnection.h"
+#include "platform/linux/pulse/PulseConnection.h"
 
-#include "platform/ApplicationAudio.h"
+#include "platform/AudioFrames.h"
 
 namespace tavlo::platform {
 

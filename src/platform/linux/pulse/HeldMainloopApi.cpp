@@ -1,4 +1,4 @@
-#include "platform/linux/HeldMainloopApi.h"
+#include "platform/linux/pulse/HeldMainloopApi.h"
 
 #include <pulse/rtclock.h>
 #include <pulse/timeval.h>

@@ -1,0 +1,181 @@
+#include "platform/linux/pulse/PulseApplicationTap.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/linux/pulse/ProcessDescent.h"
+#include "platform/linux/pulse/PulseConnection.h"
+
+namespace tavlo::platform {
+
+namespace {
+
+// Everything that lives on PulseAudio's own thread. Callbacks run there with
+// the main-loop lock held; the Qt side takes the lock before touching it.
+struct PulseSession : PulseApplicationTap {
+    struct Tap {
+        pa_stream* stream = nullptr;
+        std::vector<float> pending;
+    };
+
+    qint64 processId = 0;
+    int sampleRate = 48000;
+    std::function<void(const AudioBuffer&)> receiver;
+    QString failure;  // the text of a connection that fails
+    std::function<void()> onLost;
+
+    std::unique_ptr<PulseConnection> connection;
+    std::map<uint32_t, Tap> taps;
+    bool stopping = false;
+
+    ~PulseSession() override { close(); }
+
+    void open() override {
+        connection = std::make_unique<PulseConnection>("tavlo", failure);
+        const PulseConnection::Locked locked(*connection);
+        connection->setOnLost([this] {
+            if (!stopping && onLost) onLost();
+        });
+        pa_context* context = connection->context();
+        pa_context_set_subscribe_callback(context, &PulseSession::subscription, this);
+        pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+        pa_operation_unref(pa_context_get_sink_input_info_list(context, &PulseSession::sinkInputInfo, this));
+    }
+
+    void close() override {
+        if (!connection) return;
+        {
+            const PulseConnection::Locked locked(*connection);
+            stopping = true;
+            for (auto& [index, tap] : taps) release(tap);
+            taps.clear();
+            pa_context_set_subscribe_callback(connection->context(), nullptr, nullptr);
+        }
+        connection.reset();
+    }
+
+    static void release(Tap& tap) {
+        if (!tap.stream) return;
+        pa_stream_set_read_callback(tap.stream, nullptr, nullptr);
+        pa_stream_disconnect(tap.stream);
+        pa_stream_unref(tap.stream);
+        tap.stream = nullptr;
+    }
+
+    static void subscription(pa_context* context, pa_subscription_event_type_t type, uint32_t index, void* data) {
+        auto* self = static_cast<PulseSession*>(data);
+        if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT) return;
+        const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        if (kind == PA_SUBSCRIPTION_EVENT_NEW) {
+            pa_operation_unref(pa_context_get_sink_input_info(context, index, &PulseSession::sinkInputInfo, self));
+        } else if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
+            const auto found = self->taps.find(index);
+            if (found == self->taps.end()) return;
+            release(found->second);
+            self->taps.erase(found);
+        }
+    }
+
+    static void sinkInputInfo(pa_context* context, const pa_sink_input_info* info, int end, void* data) {
+        auto* self = static_cast<PulseSession*>(data);
+        if (end || !info || self->stopping || self->taps.count(info->index)) return;
+        const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+        if (!pid || !processDescendsFrom(QByteArray(pid).toLongLong(), self->processId)) return;
+        self->taps[info->index];
+        auto* request = new std::pair<PulseSession*, uint32_t>(self, info->index);
+        pa_operation_unref(pa_context_get_sink_info_by_index(context, info->sink, &PulseSession::sinkInfo, request));
+    }
+
+    static void sinkInfo(pa_context* context, const pa_sink_info* info, int end, void* data) {
+        auto* request = static_cast<std::pair<PulseSession*, uint32_t>*>(data);
+        PulseSession* self = request->first;
+        const uint32_t sinkInput = request->second;
+        if (end) {
+            delete request;
+            return;
+        }
+        const auto found = self->taps.find(sinkInput);
+        if (!info || self->stopping || found == self->taps.end() || found->second.stream) return;
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(self->sampleRate), 1};
+        pa_stream* stream = pa_stream_new(context, "tavlo meeting", &spec, nullptr);
+        if (!stream) return;
+        pa_stream_set_monitor_stream(stream, sinkInput);
+        pa_stream_set_read_callback(stream, &PulseSession::readable, self);
+        pa_buffer_attr attributes;
+        attributes.maxlength = static_cast<uint32_t>(-1);
+        // A quarter of a second per delivery: a recording needs no low latency, and fewer wake-ups cost less.
+        attributes.fragsize = static_cast<uint32_t>(self->sampleRate / 4 * sizeof(float));
+        attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
+        if (pa_stream_connect_record(stream, info->monitor_source_name, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
+            pa_stream_unref(stream);
+            return;
+        }
+        found->second.stream = stream;
+    }
+
+    static void readable(pa_stream* stream, size_t, void* data) {
+        auto* self = static_cast<PulseSession*>(data);
+        Tap* tap = nullptr;
+        for (auto& [index, candidate] : self->taps) {
+            if (candidate.stream == stream) tap = &candidate;
+        }
+        const void* bytes = nullptr;
+        size_t length = 0;
+        while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &length) >= 0 && length > 0) {
+            if (tap) {
+                const size_t count = length / sizeof(float);
+                const auto* samples = static_cast<const float*>(bytes);
+                // A hole in the stream arrives without data and stands for silence.
+                if (samples) {
+                    tap->pending.insert(tap->pending.end(), samples, samples + count);
+                } else {
+                    tap->pending.insert(tap->pending.end(), count, 0.0f);
+                }
+            }
+            pa_stream_drop(stream);
+        }
+        self->mix();
+    }
+
+    // Hands over what every tap has, summed; a tap that lags by half a second
+    // is taken as silent, so one idle input never holds the others back.
+    void mix() {
+        size_t ready = SIZE_MAX;
+        size_t most = 0;
+        for (const auto& [index, tap] : taps) {
+            if (!tap.stream) continue;
+            ready = std::min(ready, tap.pending.size());
+            most = std::max(most, tap.pending.size());
+        }
+        if (most == 0) return;
+        if (most > static_cast<size_t>(sampleRate / 2)) ready = most;
+        if (ready == 0 || ready == SIZE_MAX) return;
+        AudioBuffer buffer;
+        buffer.data = QByteArray(static_cast<qsizetype>(ready * sizeof(float)), Qt::Uninitialized);
+        auto* mixed = reinterpret_cast<float*>(buffer.data.data());
+        std::fill(mixed, mixed + ready, 0.0f);
+        for (auto& [index, tap] : taps) {
+            const size_t take = std::min(ready, tap.pending.size());
+            for (size_t i = 0; i < take; ++i) mixed[i] += tap.pending[i];
+            tap.pending.erase(tap.pending.begin(), tap.pending.begin() + static_cast<std::ptrdiff_t>(take));
+        }
+        receiver(buffer);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(qint64 processId, int sampleRate,
+                                                             std::function<void(const AudioBuffer&)> receiver,
+                                                             std::function<void()> lost, QString failure) {
+    auto session = std::make_unique<PulseSession>();
+    session->processId = processId;
+    session->sampleRate = sampleRate;
+    session->receiver = std::move(receiver);
+    session->onLost = std::move(lost);
+    session->failure = std::move(failure);
+    return session;
+}
+
+}  // namespace tavlo::platform

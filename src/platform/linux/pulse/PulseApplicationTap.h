@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/linux/PulseAudioModule.h"
+
+namespace tavlo::platform {
+
+// One application's sound from the PulseAudio server (PipeWire's too): a
+// monitor stream on each of its sink inputs, matched by the process that plays
+// them or any of that process's ancestors, followed as inputs come and go, and
+// mixed into one mono stream. `failure` is the text of an open that fails.
+std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(qint64 processId, int sampleRate,
+                                                             std::function<void(const AudioBuffer&)> receiver,
+                                                             std::function<void()> lost, QString failure);
+
+}  // namespace tavlo::platform

@@ -1,0 +1,31 @@
+// The entry point of the module tavlo-audio-pulse (platform/linux/PulseAudioModule.h).
+#include "platform/linux/PulseAudioModule.h"
+#include "platform/linux/pulse/PulseApplicationTap.h"
+#include "platform/linux/pulse/PulseDuplexStreams.h"
+
+namespace {
+
+using namespace tavlo::platform;
+
+class PulseServer : public PulseAudioModule {
+public:
+    explicit PulseServer(const PulseFailureTexts& texts) : texts_(texts) {}
+
+    std::unique_ptr<PulseApplicationTap> applicationTap(qint64 processId, int sampleRate,
+                                                        std::function<void(const AudioBuffer&)> receiver,
+                                                        std::function<void()> lost) override {
+        return makePulseApplicationTap(processId, sampleRate, std::move(receiver), std::move(lost), texts_.capture());
+    }
+    std::unique_ptr<DuplexAudio> duplexAudio() override { return std::make_unique<PulseDuplexStreams>(texts_); }
+
+private:
+    const PulseFailureTexts& texts_;
+};
+
+}  // namespace
+
+// `texts` lives as long as the process, like the module.
+extern "C" Q_DECL_EXPORT PulseAudioModule* tavlo_pulse_audio(const PulseFailureTexts* texts) {
+    static PulseServer server(*texts);
+    return &server;
+}
