@@ -108,9 +108,15 @@ class QtShortSound : public ShortSound {
 public:
     explicit QtShortSound(const QString& url) { effect_.setSource(QUrl(url)); }
     bool isPlaying() const override { return effect_.isPlaying(); }
-    void play(double volume) override {
+    bool play(double volume) override {
+        // The effect keeps the output it was made with: with none, or one since
+        // taken away, it plays into nothing and reports no error.
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (output.isNull()) return false;
+        effect_.setAudioDevice(output);
         effect_.setVolume(float(volume));
         effect_.play();
+        return true;
     }
 
 private:
