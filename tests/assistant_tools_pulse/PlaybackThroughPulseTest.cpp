@@ -1,4 +1,9 @@
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QMediaDevices>
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
 
 #include "assistant/tools/SpokenReplies.h"
 #include "assistant/tools/ZiboSpeech.h"
@@ -8,7 +13,6 @@
 #include "server/MokuWorkspaceAPI.h"
 #include "server/ServerFixture.h"
 #include "support/AudioClips.h"
-#include "support/SoundListener.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -19,6 +23,33 @@ using namespace std::chrono_literals;
 // private environment of the server fixture would hide.
 const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
 
+// Hears what is played, through the wrapper's "nullmic", the default input: a
+// mono copy of the null sink's monitor.
+class Listener {
+public:
+    Listener() {
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        source_ = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
+        QIODevice* input = source_->start();
+        QObject::connect(input, &QIODevice::readyRead, input, [this, input] {
+            const QByteArray bytes = input->readAll();
+            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
+                loudest_ = std::max(loudest_, std::abs(samples[i]) / 32768.0f);
+            }
+        });
+    }
+    ~Listener() { source_->stop(); }
+    float loudest() const { return loudest_; }
+
+private:
+    std::unique_ptr<QAudioSource> source_;
+    float loudest_ = 0;
+};
+
 class PlaybackThroughPulseTest : public test::ServerTest {
 protected:
     PlaybackThroughPulseTest() { environment.set("PULSE_RUNTIME_PATH", pulseRuntime + "/pulse"); }
@@ -27,7 +58,7 @@ protected:
 };
 
 TEST_F(PlaybackThroughPulseTest, AClipPlaysToItsEnd) {
-    test::SoundListener listener;
+    Listener listener;
     platform::QtClipPlayer player;
     QSignalSpy finished(&player, &platform::ClipPlayer::finished);
     ASSERT_TRUE(player.play(test::wavClip(400ms)));
@@ -95,7 +126,7 @@ TEST_F(PlaybackThroughPulseTest, ARepliesNaturalVoiceIsPlayedClipByClip) {
              return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
          },
          player, synthesizer, [] { return QStringLiteral("tr"); }});
-    test::SoundListener listener;
+    Listener listener;
     bool spoken = false;
     // Two sentences of 301 characters: two chunks.
     const QString text = "A" + QString(299, 'a') + ". B" + QString(299, 'b') + ".";
