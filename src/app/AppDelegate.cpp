@@ -162,7 +162,10 @@ void AppDelegate::checkForUpdates() {
         services_.voice.showLocalAction(deferral);
         answerAtStatusItem(deferral);
     } else if (updates.canCheck()) {
-        updates.check();
+        // The result comes later, while the menu that asked is long closed.
+        updates.check([self = QPointer<AppDelegate>(this)](const QString& result) {
+            if (self) self->answerAtStatusItem(result);
+        });
         answerAtStatusItem(updates.status());
     } else {
         services_.voice.showLocalAction(updates.status());

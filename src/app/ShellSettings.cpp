@@ -241,7 +241,7 @@ settings::SettingsDesktop desktop() {
         vude::views::ZiboVudeLocal::shared().present(QVariant::fromValue(island::MokuIslandTab::pocket));
     };
     desktop.layOutVude = [] { vude::views::ZiboVudeLocal::shared().resetPosition(); };
-    desktop.playNotificationSound = [] { notificationSound().play(); };
+    desktop.playNotificationSound = [] { return notificationSound().play(); };
     desktop.refreshWeather = [] { vude::ZiboWeather::shared().refreshIfNeeded(); };
     desktop.useLocation = [](std::function<void(const QString&)> answer) {
         surfaces::useLocationAndAnswer(vude::ZiboWeather::shared(), std::move(answer));

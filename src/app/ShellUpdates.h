@@ -21,7 +21,7 @@ public:
     void start() override { service_.start(); }
     bool shouldDefer() const override { return service_.shouldDefer(); }
     bool canCheck() const override { return service_.canCheck(); }
-    void check() override { service_.check(); }
+    void check(std::function<void(const QString&)> answered) override { service_.check(std::move(answered)); }
     QString status() const override { return service_.status(); }
 
 private:

@@ -12,7 +12,7 @@ class ShortSoundPlayer : public NotificationSoundPlayer {
 public:
     explicit ShortSoundPlayer(std::unique_ptr<platform::ShortSound> sound) : sound_(std::move(sound)) {}
     bool isPlaying() const override { return sound_->isPlaying(); }
-    void play(double volume) override { sound_->play(volume); }
+    bool play(double volume) override { return sound_->play(volume); }
 
 private:
     std::unique_ptr<platform::ShortSound> sound_;

@@ -16,14 +16,14 @@ bool MokuNotificationSound::enabled() const {
     return enabledPreference.read(preferences_);
 }
 
-void MokuNotificationSound::play() {
+bool MokuNotificationSound::play() {
     if (!created_) {
         created_ = true;
         player_ = makePlayer_();
     }
-    if (!player_ || player_->isPlaying()) return;
-    if (quietFocus_()) return;
-    player_->play(kVolume);
+    if (!player_) return false;
+    if (player_->isPlaying() || quietFocus_()) return true;
+    return player_->play(kVolume);
 }
 
 }  // namespace tavlo::notifications

@@ -26,8 +26,9 @@ public:
 
     // On unless the preference says false.
     bool enabled() const;
-    // A request while the sound plays is dropped, not queued.
-    void play();
+    // A request while the sound plays is dropped, not queued. False when the
+    // sound cannot be played at all: no sound file, no audio module or no output.
+    bool play();
 
 private:
     core::Preferences& preferences_;

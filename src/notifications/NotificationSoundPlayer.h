@@ -9,8 +9,8 @@ class NotificationSoundPlayer {
 public:
     virtual ~NotificationSoundPlayer() = default;
     virtual bool isPlaying() const = 0;
-    // `volume` from 0 to 1.
-    virtual void play(double volume) = 0;
+    // `volume` from 0 to 1. False when there is no output to play it on.
+    virtual bool play(double volume) = 0;
 };
 
 // The bundled "zibo-pop" WAV through the audio module; none when the resource or the module is missing (logged).

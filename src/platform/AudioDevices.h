@@ -55,8 +55,8 @@ class ShortSound {
 public:
     virtual ~ShortSound() = default;
     virtual bool isPlaying() const = 0;
-    // `volume` from 0 to 1.
-    virtual void play(double volume) = 0;
+    // `volume` from 0 to 1. False when there is no output to play it on.
+    virtual bool play(double volume) = 0;
 };
 
 // One encoded clip playing; destroying it stops it.

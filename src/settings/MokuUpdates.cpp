@@ -62,7 +62,7 @@ void MokuUpdates::mirror() {
     emit changed();
 }
 
-void MokuUpdates::check() {
+void MokuUpdates::check(std::function<void(const QString&)> answered) {
     if (!canCheck_) return;
     if (shouldDefer()) {
         setStatus(
@@ -71,6 +71,7 @@ void MokuUpdates::check() {
         return;
     }
     setStatus(core::localized("Yeni sürüm denetleniyor…"));
+    checkAnswered_ = std::move(answered);
     if (backend_) backend_->checkForUpdates();
 }
 
@@ -109,19 +110,25 @@ void MokuUpdates::retryRelaunch() {
 }
 
 void MokuUpdates::updateFound(const QString& displayVersion) {
-    setStatus(core::localized("Yeni sürüm hazır: %1.").arg(displayVersion));
+    endCheck(core::localized("Yeni sürüm hazır: %1.").arg(displayVersion));
 }
 
 void MokuUpdates::updateNotFound() {
-    setStatus(core::localized("Zibo güncel."));
+    endCheck(core::localized("Zibo güncel."));
 }
 
 void MokuUpdates::aborted(const platform::UpdaterError& error) {
     // Only the framework's own no-update code means "nothing new"; the same number elsewhere is a failure.
     const bool noUpdate = backend_ && error.domain == backend_->errorDomain() && error.code == backend_->noUpdateCode();
-    setStatus(noUpdate ? core::localized("Zibo güncel.")
-                       : core::localized("Güncelleme tamamlanamadı. Mevcut sürüm korunuyor; bağlantını kontrol edip "
-                                         "yeniden dene."));
+    endCheck(noUpdate ? core::localized("Zibo güncel.")
+                      : core::localized("Güncelleme tamamlanamadı. Mevcut sürüm korunuyor; bağlantını kontrol edip "
+                                        "yeniden dene."));
+}
+
+void MokuUpdates::endCheck(const QString& status) {
+    setStatus(status);
+    // Taken first: the answer may ask for the next check.
+    if (const auto answered = std::exchange(checkAnswered_, {})) answered(status);
 }
 
 void MokuUpdates::setStatus(const QString& status) {

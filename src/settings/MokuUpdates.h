@@ -69,7 +69,11 @@ public:
     QString version() const;
 
     void start();
-    void check();
+    // `answered`, when given, gets the status the check ends with (a new
+    // version, none, or a failure) once the updater reports it; a check held
+    // back at once only leaves its reason in status(). A later check's answer
+    // replaces an earlier one still waiting.
+    void check(std::function<void(const QString& status)> answered = {});
     void setAutomaticChecks(bool on);
     void setAutomaticUpdates(bool on);
 
@@ -85,6 +89,7 @@ private:
 
     void mirror();
     void setStatus(const QString& status);
+    void endCheck(const QString& status);
     void retryRelaunch();
 
     UpdatesEnvironment environment_;
@@ -96,6 +101,7 @@ private:
     QString status_;
     std::optional<QDateTime> lastChecked_;
     std::function<void()> deferredInstall_;
+    std::function<void(const QString&)> checkAnswered_;
     core::TimerHandle retryTimer_;
     std::unique_ptr<platform::UpdaterBackend> backend_;
 };

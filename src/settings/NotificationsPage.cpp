@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,11 +29,23 @@ QWidget* soundAndHistory(SettingsView& view) {
     rows << boundToggle(view.preferences(), Preference::mokuNotificationSound, core::localized("Bildirim sesi"),
                         core::localized("Yeni bildirimde kısa bir “pıt” sesi çalar."),
                         QStringLiteral("speaker.wave.2.fill"));
-    auto* play = standardButton(core::localized("Çal"), [&services] {
-        if (services.desktop.playNotificationSound) services.desktop.playNotificationSound();
+    QLabel* soundNote = failureNote(QStringLiteral("playSoundNote"));
+    auto* play = standardButton(core::localized("Çal"), [&services, soundNote] {
+        if (!services.desktop.playNotificationSound) return;
+        const bool played = services.desktop.playNotificationSound();
+        showFailure(*soundNote, played ? QString()
+                                       : core::localized("Ses çalınamadı: kullanılabilir bir ses çıkışı yok. Hoparlör "
+                                                         "ya da kulaklık bağlayıp yeniden dene."));
     });
     play->setObjectName(QStringLiteral("playSound"));
-    rows << new ui::kit::SettingsRow(QStringLiteral("play.fill"), core::localized("Sesi dinle"), QString(), play);
+    auto* soundRow = new QWidget;
+    auto* soundColumn = new QVBoxLayout(soundRow);
+    soundColumn->setContentsMargins(0, 0, 0, 0);
+    soundColumn->setSpacing(0);
+    soundColumn->addWidget(
+        new ui::kit::SettingsRow(QStringLiteral("play.fill"), core::localized("Sesi dinle"), QString(), play));
+    soundColumn->addWidget(soundNote);
+    rows << soundRow;
     auto* history = openButton(core::localized("Aç"), [&services] {
         if (services.desktop.orderOutKeyWindow) services.desktop.orderOutKeyWindow();
         services.requests.showNotifications();

@@ -90,7 +90,8 @@ struct SettingsDesktop {
     std::function<void()> presentDrawerEditor;
     // The vude lays itself out again after its position was reset.
     std::function<void()> layOutVude;
-    std::function<void()> playNotificationSound;
+    // False when the sound could not be played at all.
+    std::function<bool()> playNotificationSound;
     std::function<void()> refreshWeather;
     // Asks for the weather at the position; `answer` then gets what to tell the user when no weather came of it,
     // or an empty text.

@@ -109,12 +109,17 @@ public:
     void start() override { log_.add(QStringLiteral("updates.start")); }
     bool shouldDefer() const override { return defer; }
     bool canCheck() const override { return checkable; }
-    void check() override { log_.add(QStringLiteral("updates.check")); }
+    void check(std::function<void(const QString&)> answered) override {
+        log_.add(QStringLiteral("updates.check"));
+        checkAnswered = std::move(answered);
+    }
     QString status() const override { return statusText; }
 
     bool defer = false;
     bool checkable = false;
     QString statusText;
+    // Ends the last check with the updater's result.
+    std::function<void(const QString&)> checkAnswered;
 
 private:
     CallLog& log_;

@@ -282,6 +282,10 @@ TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     choose("Güncellemeleri Denetle…");
     EXPECT_EQ(shell.log.take(),
               (QStringList{"updates.start", "updates.check", "statusItem.message:Yeni sürüm denetleniyor…"}));
+    // The updater's result comes after the menu closed, and stands beside the item too.
+    ASSERT_TRUE(shell.updates.checkAnswered);
+    shell.updates.checkAnswered(QStringLiteral("Zibo güncel."));
+    EXPECT_EQ(shell.log.take(), QStringList{"statusItem.message:Zibo güncel."});
     shell.updates.checkable = false;
     shell.updates.statusText = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
     choose("Güncellemeleri Denetle…");

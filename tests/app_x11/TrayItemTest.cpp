@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLineF>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -33,6 +35,13 @@ namespace {
 
 using test::runTool;
 using test::TrayHost;
+
+// The text Qt shows beside a tray icon on X11, once it is on screen; null before.
+QWidget* shownBalloon() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (QByteArray(widget->metaObject()->className()) == "QBalloonTip" && widget->isVisible()) return widget;
+    return nullptr;
+}
 
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
@@ -107,6 +116,24 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     // Resizable from its edges, down to its content's minimum: the content reaches up under the drawn bar.
     EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(820, 580));
     EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
+
+    // The update check answers beside the icon, where the user chose it, not only in the closed chat.
+    QAction* updateCheck = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Güncellemeleri Denetle…")) updateCheck = action;
+    ASSERT_NE(updateCheck, nullptr);
+    updateCheck->trigger();
+    QWidget* balloon = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = shownBalloon()) != nullptr; }, 10000));
+    QStringList texts;
+    for (const QLabel* label : balloon->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.")))
+        << texts.join('|').toStdString();
+    const QRect icon(iconWindow->mapToGlobal(QPoint(0, 0)), iconWindow->size());
+    EXPECT_LT(QLineF(balloon->frameGeometry().center(), icon.center()).length(), 400)
+        << "balloon " << balloon->frameGeometry().x() << "," << balloon->frameGeometry().y() << " icon " << icon.x()
+        << "," << icon.y();
+    balloon->grab().save(QDir(test::screenshotFolder()).filePath(QStringLiteral("tray-update-answer.png")));
 
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();

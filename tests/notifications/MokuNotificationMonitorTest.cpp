@@ -35,9 +35,10 @@ struct FakePlayer : NotificationSoundPlayer {
     bool* playing;
     double* volume;
     bool isPlaying() const override { return *playing; }
-    void play(double v) override {
+    bool play(double v) override {
         ++*plays;
         *volume = v;
+        return true;
     }
 };
 
@@ -202,8 +203,8 @@ TEST(NotificationSound, OnUnlessSwitchedOffAndSilentWithoutTheWav) {
             return std::unique_ptr<NotificationSoundPlayer>();
         });
     EXPECT_TRUE(missing.enabled());
-    missing.play();
-    missing.play();
+    EXPECT_FALSE(missing.play()) << "the caller hears that nothing could play it";
+    EXPECT_FALSE(missing.play());
     EXPECT_EQ(made, 1) << "the sound is loaded once";
     preferences->set(MokuNotificationSound::enabledPreference.name, false);
     EXPECT_FALSE(missing.enabled());

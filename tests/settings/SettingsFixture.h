@@ -103,7 +103,10 @@ struct SettingsFixture {
         };
         desktop.presentDrawerEditor = [this] { ++editors; };
         desktop.layOutVude = [this] { ++layouts; };
-        desktop.playNotificationSound = [this] { ++sounds; };
+        desktop.playNotificationSound = [this] {
+            ++sounds;
+            return playSound();
+        };
         desktop.refreshWeather = [this] { ++weatherRefreshes; };
         desktop.useLocation = [this](std::function<void(const QString&)> answer) {
             ++locationUses;
@@ -140,6 +143,8 @@ struct SettingsFixture {
     QStringList opened;
     // Whether something opens folders.
     bool foldersOpen = true;
+    // Plays the notification sound; false when nothing could play it.
+    std::function<bool()> playSound = [] { return true; };
     // Tells the widgets page how its last "Konumu kullan" ended.
     std::function<void(const QString&)> locationAnswer;
     int orderOuts = 0, editors = 0, layouts = 0, sounds = 0, weatherRefreshes = 0, locationUses = 0;

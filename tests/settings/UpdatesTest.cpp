@@ -161,6 +161,54 @@ TEST(MokuUpdatesTest, ChecksWaitForOpenWorkAndTheOutcomesSetTheStatus) {
     }
 }
 
+// Whoever asked for a check hears how it ended, once, however late the updater reports.
+TEST(MokuUpdatesTest, TheCheckAskedForIsAnsweredOnceWithItsOutcome) {
+    const struct {
+        const char* outcome;
+        std::function<void(platform::UpdaterDelegate&)> report;
+        QString answer;
+    } outcomes[] = {
+        {"a new version", [](platform::UpdaterDelegate& d) { d.updateFound(QStringLiteral("2.1")); },
+         QStringLiteral("Yeni sürüm hazır: 2.1.")},
+        {"none", [](platform::UpdaterDelegate& d) { d.updateNotFound(); }, QStringLiteral("Zibo güncel.")},
+        {"none, as the updater's own error",
+         [](platform::UpdaterDelegate& d) {
+             d.aborted({MemoryUpdaterBackend::kDomain, 1001, QString()});
+         },
+         QStringLiteral("Zibo güncel.")},
+        {"a failure",
+         [](platform::UpdaterDelegate& d) {
+             d.aborted({QStringLiteral("network"), 7, QString()});
+         },
+         QStringLiteral("Güncelleme tamamlanamadı. Mevcut sürüm korunuyor; bağlantını kontrol edip yeniden dene.")},
+    };
+    for (const auto& each : outcomes) {
+        SCOPED_TRACE(each.outcome);
+        UpdatesFixture f;
+        f.updates->start();
+        f.backend->setCanCheck(true);
+        QStringList answers;
+        const auto answer = [&answers](const QString& status) { answers << status; };
+
+        // Held back at once: the reason is the status, and no answer comes later.
+        f.work.chatDraft = QStringLiteral("yarım mesaj");
+        f.updates->check(answer);
+        f.work.chatDraft.clear();
+        EXPECT_EQ(f.backend->checks, 0);
+        f.delegate().updateNotFound();
+        EXPECT_TRUE(answers.isEmpty());
+
+        f.updates->check(answer);
+        EXPECT_EQ(f.backend->checks, 1);
+        EXPECT_TRUE(answers.isEmpty());
+        each.report(f.delegate());
+        EXPECT_EQ(answers, QStringList{each.answer});
+        // A later report, such as an automatic check's, is no answer to it.
+        f.delegate().updateNotFound();
+        EXPECT_EQ(answers.size(), 1);
+    }
+}
+
 TEST(MokuUpdatesTest, APostponedRelaunchResumesAtTheFirstTickAfterTheWorkEnds) {
     UpdatesFixture f;
     f.updates->start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tavlo::app::ports {
 
@@ -14,7 +15,9 @@ public:
     // True while open work (onboarding, a chat or a meeting) holds updates back.
     virtual bool shouldDefer() const = 0;
     virtual bool canCheck() const = 0;
-    virtual void check() = 0;
+    // `answered` gets the status the check ends with once the updater reports
+    // it; a check held back at once only leaves its reason in status().
+    virtual void check(std::function<void(const QString& status)> answered) = 0;
     virtual QString status() const = 0;
 };
 

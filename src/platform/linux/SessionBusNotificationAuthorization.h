@@ -8,8 +8,8 @@
 namespace tavlo::platform {
 
 // The desktop shows this program's notifications while a notification service
-// owns "org.freedesktop.Notifications" on the session bus; Linux keeps no
-// per-application grant.
+// owns "org.freedesktop.Notifications" on the session bus, or the bus would
+// start one for the first notification; Linux keeps no per-application grant.
 class SessionBusNotificationAuthorization : public QObject, public NotificationAuthorization {
     Q_OBJECT
 public:
@@ -20,6 +20,8 @@ public:
     void read(std::function<void(bool authorized)> done) override;
 
 private:
+    void readActivatable(std::function<void(bool authorized)> done);
+
     QDBusConnection bus_;
 };
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
+#include <memory>
 
 #include "platform/AudioDevices.h"
 
@@ -106,15 +107,26 @@ private:
 
 class QtShortSound : public ShortSound {
 public:
-    explicit QtShortSound(const QString& url) { effect_.setSource(QUrl(url)); }
-    bool isPlaying() const override { return effect_.isPlaying(); }
-    void play(double volume) override {
-        effect_.setVolume(float(volume));
-        effect_.play();
+    explicit QtShortSound(const QString& url) : url_(url) {}
+    bool isPlaying() const override { return effect_ && effect_->isPlaying(); }
+    bool play(double volume) override {
+        // With no output an effect plays into nothing and reports no error.
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (output.isNull()) return false;
+        // An effect keeps the output it was first made ready for, even one since
+        // taken away: each new output gets an effect of its own.
+        if (!effect_ || effect_->audioDevice() != output) {
+            effect_ = std::make_unique<QSoundEffect>(output);
+            effect_->setSource(QUrl(url_));
+        }
+        effect_->setVolume(float(volume));
+        effect_->play();
+        return true;
     }
 
 private:
-    QSoundEffect effect_;
+    const QString url_;
+    std::unique_ptr<QSoundEffect> effect_;
 };
 
 // One player per clip: a stopped player's late signals reach no one.
