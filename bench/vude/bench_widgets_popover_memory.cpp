@@ -1,13 +1,15 @@
 // The heap of a process that opens and closes the vude's widgets popover
 // 2,500 times, with all five widgets on, as the strip does on each click of its
-// widgets button. Reported: the heap in use after every 250 openings and its
-// growth per opening over the last 2,000 (goal: the heap levels off, within a
-// few hundred kB over those 2,000 openings).
+// widgets button. Reported: the heap in use and the resident memory after every
+// 250 openings and their growth per opening over the last 2,000 (goal: both
+// level off, within 300 kB over those 2,000 openings).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
+#include "../GoalReport.h"
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
@@ -29,6 +31,7 @@ using namespace tavlo::vude::views;
 constexpr int kOpenings = 2500;
 constexpr int kReportEvery = 250;
 constexpr int kWarmUp = 500;
+constexpr double kGrowthGoalKB = 300;
 
 class QuietEffects : public FocusCompanion, public DoNotDisturb, public SystemVude {
 public:
@@ -69,6 +72,15 @@ double heapBytes() {
     return double(info.uordblks + info.hblkhd);
 }
 
+// The process's resident memory (VmRSS), what a user sees the process take.
+double residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
 void BM_WidgetsPopoverOpenings(benchmark::State& state) {
     tavlo::vude::bench::VudeBenchServices services;
     auto& preferences = *services.preferences;
@@ -95,6 +107,7 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
     strip.QWidget::show();
 
     QList<double> heap;
+    QList<double> resident;
     int opened = 0;
     for (auto _ : state) {
         strip.setDestination(ZiboVudeDestination::day());
@@ -103,19 +116,31 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
         strip.setDestination(std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        if (++opened % kReportEvery == 0) heap.append(heapBytes());
+        if (++opened % kReportEvery == 0) {
+            heap.append(heapBytes());
+            resident.append(residentBytes());
+        }
     }
     if (opened != kOpenings || heap.size() != kOpenings / kReportEvery) {
         state.SkipWithError("the openings were not all made");
         return;
     }
-    for (int index = 0; index < heap.size(); ++index)
-        state.counters
-            [QStringLiteral("heap_kB_at_%1").arg((index + 1) * kReportEvery, 4, 10, QLatin1Char('0')).toStdString()] =
-            heap[index] / 1024;
-    const double warm = heap[kWarmUp / kReportEvery - 1];
-    state.counters["growth_kB_after_warm_up"] = (heap.last() - warm) / 1024;
-    state.counters["growth_B_per_opening"] = (heap.last() - warm) / (kOpenings - kWarmUp);
+    for (int index = 0; index < heap.size(); ++index) {
+        const std::string at =
+            QStringLiteral("%1").arg((index + 1) * kReportEvery, 4, 10, QLatin1Char('0')).toStdString();
+        state.counters["heap_kB_at_" + at] = heap[index] / 1024;
+        state.counters["resident_kB_at_" + at] = resident[index] / 1024;
+    }
+    const int warm = kWarmUp / kReportEvery - 1;
+    const double heapGrowth = (heap.last() - heap[warm]) / 1024;
+    const double residentGrowth = (resident.last() - resident[warm]) / 1024;
+    state.counters["growth_kB_after_warm_up"] = heapGrowth;
+    state.counters["growth_B_per_opening"] = heapGrowth * 1024 / (kOpenings - kWarmUp);
+    state.counters["resident_growth_kB_after_warm_up"] = residentGrowth;
+    tavlo::bench::reportGoal("heap growth over the 2,000 openings after warm-up", heapGrowth,
+                             tavlo::bench::Bound::atMost, kGrowthGoalKB, "kB");
+    tavlo::bench::reportGoal("resident growth over the 2,000 openings after warm-up", residentGrowth,
+                             tavlo::bench::Bound::atMost, kGrowthGoalKB, "kB");
 }
 BENCHMARK(BM_WidgetsPopoverOpenings)->Iterations(kOpenings)->Unit(benchmark::kMillisecond);
 

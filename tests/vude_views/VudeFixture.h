@@ -120,8 +120,9 @@ struct VudeFixture {
     ZiboVudeWindowControls controls;
     CountingContent content;
 
-    // The popovers follow `watch`, or the fake compositing manager.
-    VudeStripServices stripServices(platform::CompositingWatch* watch = nullptr) {
+    // The popovers follow `watch`, or the fake compositing manager, and show `popovers`' views, or the counted ones.
+    VudeStripServices stripServices(platform::CompositingWatch* watch = nullptr,
+                                    VudePopoverContent* popovers = nullptr) {
         return {*preferences,
                 bus,
                 pocket,
@@ -133,7 +134,7 @@ struct VudeFixture {
                 pointer,
                 escape,
                 watch != nullptr ? *watch : compositing,
-                content};
+                popovers != nullptr ? *popovers : content};
     }
 };
 

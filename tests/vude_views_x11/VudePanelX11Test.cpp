@@ -111,6 +111,53 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
     EXPECT_EQ(pixel(icon.center()), QColor(40, 120, 220));
 }
 
+// Without a compositing manager a translucent window shows black wherever it paints nothing opaque: every pixel the
+// strip's cut keeps is painted, its rim in the body's colour, and a white window beneath shows around the cut.
+TEST_F(VudePanelX11, WithoutACompositorEveryPixelTheStripsCutKeepsIsPainted) {
+    ASSERT_FALSE(compositingWatch.composited());
+    tavlo::test::InputFixtureProcess beneath(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                             QStringLiteral("Alt"), QGuiApplication::primaryScreen()->geometry(),
+                                             Qt::white);
+    ASSERT_TRUE(beneath.waitUntilReady());
+    local.show();
+    QWidget* panel = local.panel();
+    ASSERT_TRUE(shownInPlace());
+    const QRegion cut = panel->mask();
+    ASSERT_FALSE(cut.isEmpty());
+    const QRect frame = panel->geometry();
+    const QColor body = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
+    QImage shot;
+    const auto shown = [&] {
+        shot = QGuiApplication::primaryScreen()
+                   ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                   .toImage()
+                   .convertToFormat(QImage::Format_RGB32);
+        const double ratio = shot.devicePixelRatio();
+        return shot.pixelColor(QPoint(frame.width() / 2, 5) * ratio) == body &&
+               shot.pixelColor(QPoint(0, 0)) == QColor(Qt::white);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
+    const double ratio = shot.devicePixelRatio();
+    shot.save(QDir(tavlo::test::screenshotFolder())
+                  .filePath(ratio > 1 ? "vude-panel-cut-x11@2x.png" : "vude-panel-cut-x11.png"));
+    // The band along the cut's edge, where no control is drawn.
+    const QRect inner = panel->rect().adjusted(8, 8, -8, -8);
+    int rim = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QPoint logical(int(x / ratio), int(y / ratio));
+            const QColor seen = shot.pixelColor(x, y);
+            if (!cut.contains(logical)) {
+                ASSERT_EQ(seen, QColor(Qt::white)) << "outside the cut at " << x << ',' << y;
+            } else if (!inner.contains(logical)) {
+                ++rim;
+                ASSERT_EQ(seen, body) << "unpainted inside the cut at " << x << ',' << y << " of " << shot.width()
+                                      << "×" << shot.height();
+            }
+        }
+    EXPECT_GT(rim, 0);
+}
+
 TEST_F(VudePanelX11, TheFocusedWindowKeepsTheKeyboardThroughShowAndClicksOnTheStrip) {
     tavlo::test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
                                              QStringLiteral("Yazı"), QRect(100, 100, 400, 300), Qt::white);

@@ -20,4 +20,8 @@ void VudePanel::setBody(double inset, double radius) {
     outline_->refresh();
 }
 
+bool VudePanel::opaque() const {
+    return outline_->opaque();
+}
+
 }  // namespace tavlo::vude::views

@@ -23,6 +23,8 @@ public:
 
     // The rounded body the strip paints: inset `inset` from the edges, corners of `radius`.
     void setBody(double inset, double radius);
+    // True while nothing composites and the panel is cut to its body: what it shows must be painted opaque.
+    bool opaque() const;
 
 private:
     ui::kit::WindowOutline* outline_;

@@ -358,9 +358,16 @@ void ZiboVudeStrip::paintStrip(QPainter& painter, const QRect& due) const {
     const QColor primary = palette.color(QPalette::WindowText);
     const Ink ink{primary, ui::colors::withOpacity(primary, 0.55), ZiboVudeAppearance::accent(), vertical()};
 
-    QPainterPath body;
-    body.addRoundedRect(geometry_.body, stripLayout::bodyRadius, stripLayout::bodyRadius);
-    painter.fillPath(body, palette.color(QPalette::Window));
+    const auto* panel = qobject_cast<const VudePanel*>(window());
+    if (panel && panel->opaque()) {
+        // The cut gives the body its outline in whole pixels, some of which the body's smooth edge would cover only in
+        // part and leave showing black: all that the cut keeps is body.
+        painter.fillRect(QRectF(QPointF(), geometry_.unscaled), palette.color(QPalette::Window));
+    } else {
+        QPainterPath body;
+        body.addRoundedRect(geometry_.body, stripLayout::bodyRadius, stripLayout::bodyRadius);
+        painter.fillPath(body, palette.color(QPalette::Window));
+    }
 
     for (const auto& slot : geometry_.controls) {
         const double scroll = sectionScroll(slot.control);
