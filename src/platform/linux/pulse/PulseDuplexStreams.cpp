@@ -67,6 +67,7 @@ struct PulseDuplexStreams::Streams {
         pa_stream_set_write_callback(playback, &Streams::writable, this);
         pa_stream_set_latency_update_callback(playback, &Streams::timed, this);
         pa_stream_set_read_callback(capture, &Streams::readable, this);
+        pa_stream_set_latency_update_callback(capture, &Streams::recordingTimed, this);
 
         pa_buffer_attr speaker{};
         speaker.maxlength = speaker.prebuf = speaker.fragsize = uint32_t(-1);
@@ -140,6 +141,26 @@ struct PulseDuplexStreams::Streams {
         client->heard(offset + playing, at);
     }
 
+    // How much the microphone had recorded when the server took its timing, dated by the server's own
+    // stamp as the speaker's frames are. libpulse's own reading (pa_stream_get_time) interpolates through
+    // a smoother that runs ahead of the server on a busy machine by up to a dozen milliseconds and back
+    // again a moment later: each such reading moved the echo canceller's reference, which then had to
+    // adapt afresh for seconds. The recorded time is libpulse's own (the stream's data plus what the
+    // source still holds, less a monitored sink's buffer), without the reply's transport, which the
+    // stamp already dates.
+    void reportRecorded() {
+        const pa_timing_info* timing = pa_stream_get_timing_info(capture);
+        if (!timing || !timing->synchronized_clocks || timing->write_index_corrupt || timing->write_index < 0) return;
+        const pa_usec_t held =
+            pa_bytes_to_usec(uint64_t(timing->write_index), pa_stream_get_sample_spec(capture)) + timing->source_usec;
+        const pa_usec_t recorded = timing->sink_usec >= held ? 0 : held - timing->sink_usec;
+        recordedAt = monotonicSeconds() - double(pa_timeval_age(&timing->timestamp)) / 1e6;
+        recordedThen = double(recorded) / 1e6;
+    }
+
+    // What the microphone has recorded by now: the last dated reading carried on at the stream's rate.
+    double recordedByNow() const { return recordedAt > 0 ? recordedThen + monotonicSeconds() - recordedAt : 0; }
+
     // The server's timing comes by itself ever more rarely (every 1.5 s at last); a stall of the speaker
     // shows in the next one, so one is asked for this often.
     void askTiming() {
@@ -175,8 +196,7 @@ struct PulseDuplexStreams::Streams {
     // that one are read in one wake-up.
     void read(size_t readable) {
         if (!client || readable < size_t(wanted) * sizeof(float)) return;
-        pa_usec_t recorded = 0;
-        const double recordedSeconds = pa_stream_get_time(capture, &recorded) < 0 ? 0 : double(recorded) / 1e6;
+        const double recordedSeconds = recordedByNow();
         reportPlayed();
         gathered.clear();
         const void* data = nullptr;
@@ -215,6 +235,7 @@ struct PulseDuplexStreams::Streams {
     static void writable(pa_stream*, size_t, void* data) { static_cast<Streams*>(data)->feed(); }
     static void readable(pa_stream*, size_t bytes, void* data) { static_cast<Streams*>(data)->read(bytes); }
     static void timed(pa_stream*, void* data) { static_cast<Streams*>(data)->reportHeard(); }
+    static void recordingTimed(pa_stream*, void* data) { static_cast<Streams*>(data)->reportRecorded(); }
 
     static void woken(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void* data) {
         auto* self = static_cast<Streams*>(data);
@@ -236,8 +257,10 @@ struct PulseDuplexStreams::Streams {
     qint64 filled = 0;  // frames the client has filled
     double timingAsked = 0;
     int captureRate;
-    qint64 wanted;           // frames the client asked for before its next capture
-    pa_usec_t holdEnds = 0;  // when the server's messages are read again, on libpulse's monotonic clock
+    qint64 wanted;            // frames the client asked for before its next capture
+    pa_usec_t holdEnds = 0;   // when the server's messages are read again, on libpulse's monotonic clock
+    double recordedAt = 0;    // when the microphone's last dated reading was taken, on the monotonic clock
+    double recordedThen = 0;  // what it had recorded then, in seconds
     std::vector<float> gathered;
 };
 
