@@ -195,15 +195,18 @@ QWidget* PocketLibraryView::buildMain() {
     header->addWidget(folderButton_);
     drawerMenuButton_ = symbolButton(QStringLiteral("ellipsis"), core::localized("Çekmece seçenekleri"),
                                      QStringLiteral("drawerMenuButton"));
-    drawerMenuButton_->setPopupMode(QToolButton::InstantPopup);
-    drawerMenuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Opened by hand rather than as the button's own menu, whose arrow only a
+    // style sheet would hide, and a style sheet keeps the plate of the scheme
+    // the button was polished in.
     auto* drawerMenu = new QMenu(drawerMenuButton_);
     connect(drawerMenu, &QMenu::aboutToShow, this, [this, drawerMenu] {
         drawerMenu->clear();
         if (const auto drawer = selectedDrawer(services_.pocket.drawers(), query_.selected))
             fillDrawerMenu(*drawer, *drawerMenu);
     });
-    drawerMenuButton_->setMenu(drawerMenu);
+    connect(drawerMenuButton_, &QToolButton::clicked, drawerMenu, [button = drawerMenuButton_, drawerMenu] {
+        drawerMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
     header->addWidget(drawerMenuButton_);
     mainLayout_->addLayout(header);
 

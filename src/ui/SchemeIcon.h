@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <functional>
+
+class QWidget;
+
+namespace tavlo::ui {
+
+// The symbol as an icon for the buttons, menus and fields the style draws:
+// painted in the colour `colour` gives at each paint (at 35 % of it while
+// disabled), so it follows a change of scheme as the texts beside it do.
+QIcon schemeIcon(const QString& symbol, std::function<QColor()> colour);
+// The symbol in the text colour `widget` has at each paint, as its label is drawn.
+QIcon textColourIcon(const QString& symbol, const QWidget& widget);
+
+}  // namespace tavlo::ui
