@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QColor;
 class QWidget;
 
 namespace tavlo::ui {
@@ -14,5 +15,7 @@ namespace tavlo::ui {
 // and `aspect` replaces the earlier restyle rather than adding another. The
 // restyle ends with the widget.
 void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect = {});
+// The widget's text (and a frame's line) in the colour `colour` gives, asked again after each change of scheme.
+void followSchemeText(QWidget& widget, std::function<QColor()> colour);
 
 }  // namespace tavlo::ui

@@ -1,11 +1,13 @@
 #include "ui/SchemeIcon.h"
 
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::ui {
@@ -45,6 +47,14 @@ QIcon textColourIcon(const QString& symbol, const QWidget& widget) {
     return schemeIcon(symbol, [shown = QPointer<const QWidget>(&widget)] {
         return shown ? shown->palette().color(QPalette::ButtonText) : QColor(Qt::transparent);
     });
+}
+
+QLabel* schemeSymbolLabel(const QString& symbol, double side, std::function<QColor()> colour) {
+    auto* label = new QLabel;
+    followScheme(*label, [label, symbol, side, colour = std::move(colour)] {
+        label->setPixmap(symbolPixmap(symbol, QSizeF(side, side), colour(), label->devicePixelRatioF()));
+    });
+    return label;
 }
 
 }  // namespace tavlo::ui

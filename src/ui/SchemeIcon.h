@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace tavlo::ui {
@@ -14,5 +15,8 @@ namespace tavlo::ui {
 QIcon schemeIcon(const QString& symbol, std::function<QColor()> colour);
 // The symbol in the text colour `widget` has at each paint, as its label is drawn.
 QIcon textColourIcon(const QString& symbol, const QWidget& widget);
+// A label showing the symbol `side` pixels square in the colour `colour`
+// gives, drawn again after each change of scheme.
+QLabel* schemeSymbolLabel(const QString& symbol, double side, std::function<QColor()> colour);
 
 }  // namespace tavlo::ui
