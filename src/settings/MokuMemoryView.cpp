@@ -19,11 +19,11 @@
 #include "settings/MemoryList.h"
 #include "settings/MemoryRules.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
 #include "ui/kit/PrimaryButton.h"
-#include "ui/kit/SchemeIcon.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsTheme.h"
 
@@ -39,7 +39,7 @@ QCoro::Task<> whenAnswered(QPointer<QObject> context, QCoro::Task<bool> task, st
 QToolButton* symbolButton(const QString& symbol, std::function<QColor()> colour, const QString& label,
                           QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setIcon(ui::kit::schemeIcon(symbol, std::move(colour)));
+    button->setIcon(ui::schemeIcon(symbol, std::move(colour)));
     button->setAutoRaise(true);
     button->setToolTip(label);
     button->setAccessibleName(label);
@@ -130,7 +130,7 @@ QWidget* MokuMemoryView::buildHeader() {
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("memoryBack"));
     back->setText(QStringLiteral("Zibo AI"));
-    back->setIcon(ui::kit::schemeIcon(QStringLiteral("chevron.left"), ui::kit::SettingsTheme::secondary));
+    back->setIcon(ui::schemeIcon(QStringLiteral("chevron.left"), ui::kit::SettingsTheme::secondary));
     back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     back->setAutoRaise(true);
     back->setFont(ui::font(13, QFont::Medium));
@@ -246,7 +246,7 @@ QWidget* MokuMemoryView::buildSearchRow() {
     search_->setFrame(false);
     search_->setPlaceholderText(core::localized("Hatırladıklarında ara"));
     search_->setAccessibleName(core::localized("Zibo’nun hafızasında ara"));
-    search_->addAction(ui::kit::schemeIcon(QStringLiteral("magnifyingglass"), ui::kit::SettingsTheme::secondary),
+    search_->addAction(ui::schemeIcon(QStringLiteral("magnifyingglass"), ui::kit::SettingsTheme::secondary),
                        QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textEdited, this, &MokuMemoryView::setSearch);
     row->addWidget(search_, 1);
@@ -274,7 +274,7 @@ QWidget* MokuMemoryView::buildEmptyState() {
     emptyDetail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, empty_);
     emptyDetail_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyDetail_);
-    auto* add = new QPushButton(ui::kit::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text),
+    auto* add = new QPushButton(ui::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text),
                                 core::localized("Yeni bilgi ekle"), empty_);
     add->setObjectName(QStringLiteral("memoryEmptyAdd"));
     connect(add, &QPushButton::clicked, this, &MokuMemoryView::openComposer);
@@ -394,15 +394,15 @@ void MokuMemoryView::showActions(const QString& id, const QPoint& position) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setAccessibleName(core::localized("%1 hafıza işlemleri").arg(model_->at(row).kindLabel()));
-    menu->addAction(ui::kit::schemeIcon(QStringLiteral("pencil"), ui::kit::SettingsTheme::text),
-                    core::localized("Düzelt"), this, [this, id] { beginEditing(id); });
+    menu->addAction(ui::schemeIcon(QStringLiteral("pencil"), ui::kit::SettingsTheme::text), core::localized("Düzelt"),
+                    this, [this, id] { beginEditing(id); });
     menu->addAction(
-        ui::kit::schemeIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"), ui::kit::SettingsTheme::text),
+        ui::schemeIcon(pinned ? QStringLiteral("pin.slash") : QStringLiteral("pin"), ui::kit::SettingsTheme::text),
         pinned ? core::localized("Sabitlemeyi kaldır") : core::localized("Sabitle"), this,
         [this, id] { togglePinned(id); });
     menu->addSeparator();
-    menu->addAction(ui::kit::schemeIcon(QStringLiteral("trash"), ui::kit::SettingsTheme::text),
-                    core::localized("Unuttur"), this, [this, id] { confirmForget(id); });
+    menu->addAction(ui::schemeIcon(QStringLiteral("trash"), ui::kit::SettingsTheme::text), core::localized("Unuttur"),
+                    this, [this, id] { confirmForget(id); });
     menu->popup(position);
 }
 

@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
-#include "ui/kit/SchemeIcon.h"
 #include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -48,8 +48,7 @@ QPushButton* openButton(const QString& title, std::function<void()> action, QWid
     auto* button = new QPushButton(title, parent);
     button->setFont(ui::font(12));
     // The arrow takes the colour of the title beside it in either scheme.
-    button->setIcon(
-        ui::kit::schemeIcon(QStringLiteral("arrow.up.forward"), [] { return ui::kit::SettingsTheme::text(); }));
+    button->setIcon(ui::schemeIcon(QStringLiteral("arrow.up.forward"), [] { return ui::kit::SettingsTheme::text(); }));
     button->setIconSize(QSize(10, 10));
     button->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });

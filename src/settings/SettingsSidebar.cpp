@@ -205,7 +205,8 @@ void PageRow::paintEvent(QPaintEvent*) {
     // The vude's row says that the vude is on.
     if (page_ == SettingsPage::island) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::kit::ZiboUI::accent());
+        // The lime itself would vanish on the light sidebar.
+        painter.setBrush(ui::kit::ZiboUI::accentText());
         painter.drawEllipse(QRectF(width() - 7 - 6, (height() - 6) / 2.0, 6, 6));
     }
 }

@@ -34,7 +34,7 @@ QColor primary(bool dark) {
 }
 
 QColor secondary(bool dark) {
-    return ink(dark, 0.55);
+    return ink(dark, kSecondaryStrength);
 }
 
 QColor error(bool dark) {
@@ -87,12 +87,6 @@ QColor darkText() {
 
 QColor darkDisabledText() {
     return QColor(0x80, 0x80, 0x86);
-}
-
-QColor darkPlaceholder() {
-    // Lighter than disabled text: a hint must still read 3:1 on the faint
-    // plates of fields that lie on cards.
-    return QColor(0x8e, 0x8e, 0x94);
 }
 
 QColor darkHighlight() {

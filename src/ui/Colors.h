@@ -23,7 +23,10 @@ QColor ink(bool dark, double opacity = 1);
 QColor withOpacity(QColor colour, double opacity);
 // Primary text and symbols: ink at full strength.
 QColor primary(bool dark);
-// Secondary text and symbols: ink at 55 %.
+// How strong secondary text and symbols are beside primary ones: at 60 % they
+// still read 4.5:1 on the cards and fields of either scheme.
+inline constexpr double kSecondaryStrength = 0.6;
+// Secondary text and symbols: ink at that strength.
 QColor secondary(bool dark);
 // Failures the user should read: the desktop's red, a shade lighter on dark.
 QColor error(bool dark);
@@ -45,7 +48,6 @@ QColor darkWindow();
 QColor darkBase();
 QColor darkText();
 QColor darkDisabledText();
-QColor darkPlaceholder();
 QColor darkHighlight();
 QColor sidebar(bool dark);
 QColor islandBackground(bool dark);

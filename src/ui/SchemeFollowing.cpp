@@ -73,4 +73,15 @@ void followScheme(QWidget& widget, std::function<void()> restyle, const QString&
     follower->setRestyle(std::move(restyle));
 }
 
+void followSchemeText(QWidget& widget, std::function<QColor()> colour) {
+    followScheme(
+        widget,
+        [&widget, colour = std::move(colour)] {
+            QPalette palette = widget.palette();
+            palette.setColor(QPalette::WindowText, colour());
+            widget.setPalette(palette);
+        },
+        QStringLiteral("text"));
+}
+
 }  // namespace tavlo::ui

@@ -3,16 +3,21 @@
 #include <QString>
 #include <functional>
 
+class QColor;
 class QWidget;
 
 namespace tavlo::ui {
 
 // Runs `restyle` now and again after each change of the application's palette
-// (the colour scheme switched while the widget is shown), once every widget
-// has taken the new palette; so a colour or a tinted symbol a widget holds is
-// never left in the scheme it was built in. A later call for the same widget
+// (the colour scheme switched while the widget is shown); so a colour or a
+// tinted symbol a widget holds is never left in the scheme it was built in.
+// A widget's own palette may not hold the new colours yet when it runs: read
+// them from the appearance or the application's palette, and draw a symbol in
+// a widget's own text colour with `ui::textColourIcon`, which asks at each paint. A later call for the same widget
 // and `aspect` replaces the earlier restyle rather than adding another. The
 // restyle ends with the widget.
 void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect = {});
+// The widget's text (and a frame's line) in the colour `colour` gives, asked again after each change of scheme.
+void followSchemeText(QWidget& widget, std::function<QColor()> colour);
 
 }  // namespace tavlo::ui

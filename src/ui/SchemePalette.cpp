@@ -13,6 +13,8 @@ QPalette fusionPalette(ColorScheme scheme) {
         QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
         QPalette palette = fusion->standardPalette();
         delete fusion;
+        // Fusion's own is the text at half strength, which reads only 4:1 on a field and 3.9:1 on the window.
+        palette.setColor(QPalette::PlaceholderText, ui::colors::secondary(false));
         return palette;
     }
     QPalette palette;
@@ -20,7 +22,7 @@ QPalette fusionPalette(ColorScheme scheme) {
     const QColor base = ui::colors::darkBase();
     const QColor text = ui::colors::darkText();
     const QColor disabledText = ui::colors::darkDisabledText();
-    const QColor placeholder = ui::colors::darkPlaceholder();
+    const QColor placeholder = ui::colors::secondary(true);
     const QColor accent = ui::colors::darkHighlight();
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);

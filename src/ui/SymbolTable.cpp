@@ -240,18 +240,31 @@ QIcon symbolIcon(const QString& name) {
     return drawnSymbol(name);
 }
 
-QPixmap symbolPixmap(const QString& name, QSizeF size, const QColor& color, qreal devicePixelRatio) {
+QPixmap tintedPixmap(const QIcon& icon, QSizeF size, const QColor& color, qreal devicePixelRatio) {
     const QSize pixels = (size * devicePixelRatio).toSize();
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    symbolIcon(name).paint(&painter, QRect(QPoint(), pixels));
+    icon.paint(&painter, QRect(QPoint(), pixels));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
     painter.end();
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
+}
+
+QPixmap symbolPixmap(const QString& name, QSizeF size, const QColor& color, qreal devicePixelRatio) {
+    return tintedPixmap(symbolIcon(name), size, color, devicePixelRatio);
+}
+
+void paintIcon(QPainter& painter, const QIcon& icon, const QRect& rect, const QColor& maskColor) {
+    if (!icon.isMask()) {
+        icon.paint(&painter, rect);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(rect.topLeft(), tintedPixmap(icon, rect.size(), maskColor, ratio));
 }
 
 QIcon tintedSymbolIcon(const QString& name, const QColor& color) {

@@ -33,6 +33,12 @@ QIcon tintedSymbolIcon(const QString& name, const QColor& color);
 // The symbol in one colour, fitted into `size` logical pixels at the given
 // device pixel ratio.
 QPixmap symbolPixmap(const QString& name, QSizeF size, const QColor& color, qreal devicePixelRatio);
+// The icon in one colour (only its alpha counts), fitted into `size` logical
+// pixels at the given device pixel ratio.
+QPixmap tintedPixmap(const QIcon& icon, QSizeF size, const QColor& color, qreal devicePixelRatio);
+// Paints the icon into `rect`: a mask icon (a symbol) in `maskColor`, as the
+// text beside it, any other in its own colours.
+void paintIcon(QPainter& painter, const QIcon& icon, const QRect& rect, const QColor& maskColor);
 // The side of the square a symbol takes beside text of `points`: about the
 // height of its capitals and digits.
 inline double symbolSide(double points) {

@@ -299,8 +299,9 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
         const QList<QLabel*> texts = rows[0]->findChildren<QLabel*>();  // the title, then the detail
         ASSERT_EQ(texts.size(), 2);
         EXPECT_TRUE(ui::kit::test::near(inkAt(texts[0]), ui::kit::test::blended(text, tint), 8));
-        EXPECT_TRUE(
-            ui::kit::test::near(inkAt(texts[1]), ui::kit::test::blended(ui::kit::withOpacity(text, 0.55), tint), 8))
+        EXPECT_TRUE(ui::kit::test::near(
+            inkAt(texts[1]), ui::kit::test::blended(ui::kit::withOpacity(text, ui::colors::kSecondaryStrength), tint),
+            8))
             << inkAt(texts[1]).name().toStdString();
     }
 }

@@ -368,7 +368,24 @@ TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymb
         QLabel* error = child<QLabel>(*view, "errorLine");
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
                   ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(scheme)));
+        // Under the pointer the drawer's menu button shows the same plate as the folder button beside it.
+        const auto hoveredPlate = [&](const char* name) {
+            auto* button = child<QToolButton>(*view, name);
+            button->setAttribute(Qt::WA_UnderMouse, true);
+            const QImage image = ui::kit::test::render(*button, 2, Qt::magenta);
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            return ui::kit::test::pixel(image, QPoint(3, button->height() / 2));
+        };
+        const QColor menuPlate = hoveredPlate("drawerMenuButton");
+        EXPECT_EQ(menuPlate, hoveredPlate("openFolderButton")) << menuPlate.name().toStdString();
     }
+    // And a press still opens the drawer's options.
+    child<QToolButton>(*view, "drawerMenuButton")->click();
+    auto* menu = child<QToolButton>(*view, "drawerMenuButton")->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->actions().isEmpty());
+    menu->hide();
 }
 
 }  // namespace

@@ -50,10 +50,14 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
             const auto tertiary = [](const QLabel& label) {
                 return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
             };
-            const QImage image =
-                ui::kit::test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page),
-                                               scheme, tertiary)
-                    .image;
+            const ui::kit::test::SchemePicture picture = ui::kit::test::pictureInScheme(
+                f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page), scheme, tertiary);
+            const QImage& image = picture.image;
+            // The mark that says the vude is on, 6 across at the end of its row.
+            auto* vudeRow = f.view->findChild<QAbstractButton*>(page::rawValue(SettingsPage::island));
+            ASSERT_NE(vudeRow, nullptr);
+            const QPoint mark = vudeRow->mapTo(f.view.get(), QPoint(vudeRow->width() - 15, vudeRow->height() / 2 - 5));
+            ui::kit::test::expectLegibleMark(picture, QRect(mark, QSize(10, 10)), "the vude row's mark");
             // The sidebar in its colour, and the first card's plate over the window.
             EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, {4, 300}),
                                             ui::kit::themeColour(ui::kit::ThemeColour::sidebar, scheme)));

@@ -89,12 +89,25 @@ inline QColor iconInk(const QIcon& icon, const QSize& size, QIcon::Mode mode) {
     return pixmapInk(icon.pixmap(size, 2.0, mode));
 }
 
-// Texts and symbols (on buttons and in labels) in `window` stand out at least 3:1 from their plates, the
-// least at which text of these sizes stays legible. Disabled controls are held
-// to nothing, and neither are the labels `exempt` names.
+// The least contrast a text keeps from its plate, and the least a symbol or
+// another mark that carries meaning keeps.
+constexpr double kLegibleText = 4.5;
+constexpr double kLegibleSymbol = 3.0;
+
+// The pixels of a symbol drawn in `logical` (of the picture at scale 2) stand
+// out at least 3:1 from the plate under them.
+inline void expectLegibleMark(const SchemePicture& picture, const QRect& logical, const std::string& name) {
+    const Ink ink = inkOf(picture.sharp, logical);
+    EXPECT_GE(ink.contrast(), kLegibleSymbol)
+        << name << " drawn in " << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
+}
+
+// Texts (on buttons, in labels and fields) in `window` stand out at least 4.5:1
+// from their plates, symbols at least 3:1: both the colour a symbol is given
+// and the pixels of a button that shows only a symbol. Disabled controls are
+// held to nothing, and neither are the labels `exempt` names.
 inline void expectLegible(QWidget& window, const SchemePicture& picture,
                           const std::function<bool(const QLabel&)>& exempt = {}) {
-    constexpr double kLegible = 3.0;
     const auto area = [&](QWidget* widget) {
         return widget->visibleRegion().boundingRect().translated(widget->mapTo(&window, QPoint()));
     };
@@ -106,14 +119,14 @@ inline void expectLegible(QWidget& window, const SchemePicture& picture,
     const auto expectText = [&](QWidget* widget, const QString& text) {
         if (text.trimmed().isEmpty() || !inView(widget)) return;
         const Ink ink = inkOf(picture.sharp, area(widget));
-        EXPECT_GE(ink.contrast(), kLegible)
+        EXPECT_GE(ink.contrast(), kLegibleText)
             << '"' << text.toStdString() << "\" (" << widget->metaObject()->className() << ") in "
             << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
     };
     const auto expectSymbol = [&](QWidget* widget, const QColor& drawn, const QString& name) {
         const QColor plate = inkOf(picture.sharp, area(widget)).plate;
         const QColor symbol = blended(drawn, plate);
-        EXPECT_GE(contrastRatio(symbol, plate), kLegible)
+        EXPECT_GE(contrastRatio(symbol, plate), kLegibleSymbol)
             << "the symbol of " << name.toStdString() << " in " << symbol.name().toStdString() << " on "
             << plate.name().toStdString();
     };
@@ -129,9 +142,10 @@ inline void expectLegible(QWidget& window, const SchemePicture& picture,
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         expectText(button, button->text());
         if (button->icon().isNull() || !inView(button)) continue;
-        expectSymbol(button, iconInk(button->icon(), button->iconSize(), QIcon::Normal),
-                     button->accessibleName() + button->text() + " (" + button->metaObject()->className() + ' ' +
-                         button->objectName() + ')');
+        const QString name = button->accessibleName() + button->text() + " (" + button->metaObject()->className() +
+                             ' ' + button->objectName() + ')';
+        expectSymbol(button, iconInk(button->icon(), button->iconSize(), QIcon::Normal), name);
+        if (button->text().isEmpty()) expectLegibleMark(picture, area(button), "the symbol of " + name.toStdString());
     }
 }
 

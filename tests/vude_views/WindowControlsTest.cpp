@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "Legibility.h"
 #include "vude/views/DragToMove.h"
 #include "vude/views/ResizeEdges.h"
 #include "vude/views/ZiboVudeWindowControls.h"
@@ -177,6 +178,27 @@ TEST(WindowControls, AResizeMovesTheBandsEdgesWithinTheWindowsSizeBounds) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResizeEdges::resized(start, c.edges, c.by, minimum, maximum), c.resized) << c.name;
+}
+
+// The close button of the chat's, the library's and the settings' bars, built
+// in the light scheme and switched while shown to dark and back, as the shell
+// paints the application, stands out from the window under it.
+TEST(WindowControls, TheCloseSymbolFollowsALiveSwitchOfScheme) {
+    ui::kit::test::KitAppearance look;
+    look.paint(ColorScheme::light);
+    auto window = windowWith({480, 320}, Content::belowBar);
+    window->setWindowTitle(QStringLiteral("Sohbet"));
+    window->resize(480, 348);
+    QApplication::processEvents();
+    auto* close = window->findChild<QAbstractButton*>(QStringLiteral("windowCloseButton"));
+    ASSERT_NE(close, nullptr);
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        const ui::kit::test::SchemePicture picture =
+            ui::kit::test::pictureInScheme(look, *window, QStringLiteral("vude-title-bar-switched"), scheme);
+        ui::kit::test::expectLegibleMark(picture, QRect(close->mapTo(window.get(), QPoint()), close->size()),
+                                         "the close button");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "Legibility.h"
 #include "island/MokuIslandTab.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryThumbnails.h"
@@ -168,6 +170,33 @@ TEST_F(DrawerTest, WithoutAnIconThemeAFileShowsTheSymbolOfItsTypeAsTheLibraryDoe
     for (const pocket::PocketItem& item : managed.items()) symbols << actions.symbol(item);
     symbols.sort();
     EXPECT_EQ(symbols, (QStringList{"doc", "link"}));
+}
+
+// Built in the light scheme and switched, while it is open, to dark and back
+// as the shell paints the application: the items' symbols, the footer's
+// buttons and every text stand out from their plates.
+TEST_F(DrawerTest, ItsSymbolsFollowALiveSwitchOfScheme) {
+    ui::kit::test::KitAppearance look;
+    look.paint(ColorScheme::light);
+    managed.add(QStringLiteral("Toplantı notları"), project);
+    managed.add(QStringLiteral("https://example.org"), project);
+    ZiboVudeDrawer view({managed, actions, workspace, model, bus, {}}, project, QStringLiteral("Proje"));
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QApplication::processEvents();
+    auto* list = view.findChild<QListView*>();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        const ui::kit::test::SchemePicture picture =
+            ui::kit::test::pictureInScheme(look, view, QStringLiteral("vude-drawer-switched"), scheme);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            // Each row's symbol stands in its first 32 × 32 after a padding of 8.
+            const QRect rowArea = list->visualRect(list->model()->index(row, 0));
+            const QRect symbol(list->viewport()->mapTo(&view, rowArea.topLeft() + QPoint(8, 8)), QSize(32, 32));
+            ui::kit::test::expectLegibleMark(picture, symbol, "the symbol of row " + std::to_string(row));
+        }
+    }
 }
 
 TEST_F(DrawerTest, TheListGrowsWithItsRowsToAtMost260) {

@@ -7,10 +7,10 @@
 
 #include "ui/Colors.h"
 #include "ui/Plates.h"
+#include "ui/SchemeIcon.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
-#include "ui/kit/SchemeIcon.h"
 #include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
 
@@ -75,7 +75,7 @@ void setTone(SymbolView& view, Tone tone) {
 }
 
 QIcon toneIcon(const QString& symbol, Tone tone) {
-    return ui::kit::schemeIcon(symbol, [tone] { return toneColour(tone); });
+    return ui::schemeIcon(symbol, [tone] { return toneColour(tone); });
 }
 
 void repaintOnSchemeChange(QWidget* widget) {

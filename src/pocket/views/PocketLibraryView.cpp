@@ -25,11 +25,12 @@
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
-#include "pocket/views/SchemeParts.h"
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/SchemeFollowing.h"
+#include "ui/SchemeIcon.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -51,7 +52,7 @@ QLabel* textLabel(const QString& text, const QFont& font, const QString& name = 
 }
 
 void setSecondary(QWidget* widget) {
-    useSchemeTextColour(*widget, secondary);
+    ui::followSchemeText(*widget, secondary);
 }
 
 // Symbols beside secondary text: a little stronger than it, so their thin
@@ -65,7 +66,7 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QStr
     button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(28, 28);
-    setSchemeSymbol(*button, symbol, ui::kit::SettingsTheme::text);
+    button->setIcon(ui::schemeIcon(symbol, ui::kit::SettingsTheme::text));
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -125,7 +126,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     auto* brand = new QHBoxLayout;
     brand->setContentsMargins(0, 6, 0, 0);
     brand->setSpacing(6);
-    brand->addWidget(schemeSymbolLabel(QStringLiteral("tray.2.fill"), 17, ui::kit::SettingsTheme::text));
+    brand->addWidget(ui::schemeSymbolLabel(QStringLiteral("tray.2.fill"), 17, ui::kit::SettingsTheme::text));
     brand->addWidget(textLabel(QStringLiteral("Zibo"), ui::font(17, QFont::DemiBold)), 1);
     column->addLayout(brand);
 
@@ -156,7 +157,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     column->addLayout(drawers, 1);
 
     auto* create = new QPushButton(core::localized("Yeni çekmece"));
-    setSchemeSymbol(*create, QStringLiteral("plus"), ui::kit::SettingsTheme::text);
+    create->setIcon(ui::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text));
     create->setObjectName(QStringLiteral("newDrawerButton"));
     create->setFlat(true);
     create->setFont(ui::font(12, QFont::Medium));
@@ -165,7 +166,7 @@ QWidget* PocketLibraryView::buildSidebar() {
 
     auto* here = new QHBoxLayout;
     here->setSpacing(6);
-    here->addWidget(schemeSymbolLabel(QStringLiteral("desktopcomputer"), 11, secondarySymbol));
+    here->addWidget(ui::schemeSymbolLabel(QStringLiteral("desktopcomputer"), 11, secondarySymbol));
     auto* hereText = textLabel(core::localized("Bu bilgisayarda"), ui::font(10));
     setSecondary(hereText);
     here->addWidget(hereText, 1);
@@ -195,15 +196,18 @@ QWidget* PocketLibraryView::buildMain() {
     header->addWidget(folderButton_);
     drawerMenuButton_ = symbolButton(QStringLiteral("ellipsis"), core::localized("Çekmece seçenekleri"),
                                      QStringLiteral("drawerMenuButton"));
-    drawerMenuButton_->setPopupMode(QToolButton::InstantPopup);
-    drawerMenuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Opened by hand rather than as the button's own menu, whose arrow only a
+    // style sheet would hide, and a style sheet keeps the plate of the scheme
+    // the button was polished in.
     auto* drawerMenu = new QMenu(drawerMenuButton_);
     connect(drawerMenu, &QMenu::aboutToShow, this, [this, drawerMenu] {
         drawerMenu->clear();
         if (const auto drawer = selectedDrawer(services_.pocket.drawers(), query_.selected))
             fillDrawerMenu(*drawer, *drawerMenu);
     });
-    drawerMenuButton_->setMenu(drawerMenu);
+    connect(drawerMenuButton_, &QToolButton::clicked, drawerMenu, [button = drawerMenuButton_, drawerMenu] {
+        drawerMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
     header->addWidget(drawerMenuButton_);
     mainLayout_->addLayout(header);
 

@@ -1,5 +1,7 @@
 #include "pocket/views/SearchPlate.h"
 
+#include "ui/SchemeIcon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +24,7 @@ SearchPlate searchPlate(const QWidget& owner, const SearchPlateLook& look, const
     auto* row = new QHBoxLayout(plate);
     row->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
     row->setSpacing(8);
-    row->addWidget(schemeSymbolLabel(QStringLiteral("magnifyingglass"), look.symbolSide, look.symbolColour));
+    row->addWidget(ui::schemeSymbolLabel(QStringLiteral("magnifyingglass"), look.symbolSide, look.symbolColour));
     auto* field = new QLineEdit;
     field->setObjectName(QStringLiteral("searchField"));
     field->setFrame(false);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
-
-#include "pocket/views/SchemeParts.h"
+#include <functional>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -21,7 +21,7 @@ struct SearchPlateLook {
     int padding;
     double symbolSide;
     int fontPoints;
-    SchemeColour symbolColour;
+    std::function<QColor()> symbolColour;
 };
 
 // A search field on a faint plate with a magnifying glass before it; `row`

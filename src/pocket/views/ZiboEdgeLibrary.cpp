@@ -35,10 +35,11 @@
 #include "pocket/views/Plate.h"
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/RowList.h"
-#include "pocket/views/SchemeParts.h"
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
+#include "ui/SchemeFollowing.h"
+#include "ui/SchemeIcon.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -50,13 +51,13 @@ namespace {
 using ui::kit::withOpacity;
 using ui::kit::SettingsTheme::secondary;
 
-QLabel* caption(const QString& name, double points, SchemeColour colour) {
+QLabel* caption(const QString& name, double points, std::function<QColor()> colour) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui::font(points));
     label->setWordWrap(true);
-    if (colour) useSchemeTextColour(*label, std::move(colour));
+    if (colour) ui::followSchemeText(*label, std::move(colour));
     return label;
 }
 
@@ -70,7 +71,7 @@ QToolButton* edgeSymbolButton(const QString& symbol, const QString& name, const 
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setAutoRaise(true);
-    setSchemeSymbol(*button, symbol, secondary);
+    button->setIcon(ui::schemeIcon(symbol, secondary));
     button->setAccessibleName(accessible);
     return button;
 }
@@ -79,7 +80,7 @@ QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    useSchemeTextColour(*line, ui::kit::SettingsTheme::hairline);
+    ui::followSchemeText(*line, ui::kit::SettingsTheme::hairline);
     return line;
 }
 
@@ -142,7 +143,7 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     auto* bar = new QHBoxLayout(folderBar_);
     bar->setContentsMargins(0, 0, 0, 0);
     auto* back = new QPushButton(core::localized("Klasörlerim"));
-    setSchemeSymbol(*back, QStringLiteral("chevron.left"), secondary);
+    back->setIcon(ui::schemeIcon(QStringLiteral("chevron.left"), secondary));
     back->setObjectName(QStringLiteral("backToDrawer"));
     back->setFlat(true);
     back->setFont(ui::font(11));
@@ -207,7 +208,7 @@ QWidget* ZiboEdgeLibrary::buildToolbar() {
     auto* row = new QHBoxLayout(toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(schemeSymbolLabel(QStringLiteral("tray"), 14, secondary));
+    row->addWidget(ui::schemeSymbolLabel(QStringLiteral("tray"), 14, secondary));
     receiptLabel_ = caption(QStringLiteral("receipt"), 11, secondary);
     receiptLabel_->setWordWrap(false);
     row->addWidget(receiptLabel_, 1);

@@ -114,7 +114,7 @@ QColor hairline() {
     return themeColour(ThemeColour::hairline, currentScheme());
 }
 QColor secondary() {
-    return withOpacity(text(), 0.55);
+    return withOpacity(text(), colors::kSecondaryStrength);
 }
 QColor tertiary() {
     return withOpacity(text(), 0.3);

@@ -21,8 +21,10 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "ui/SchemeIcon.h"
 #include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
+#include "ui/SymbolView.h"
 #include "ui/Typography.h"
 #include "vude/views/DrawerItemFilter.h"
 #include "vude/views/VudeNotifications.h"
@@ -91,9 +93,10 @@ public:
             painter->drawRoundedRect(QRectF(option.rect).adjusted(0, 1, 0, -1), 8, 8);
         }
         const QRect inner = option.rect.adjusted(8, 8, -8, -8);
-        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-        icon.paint(painter, QRect(inner.left(), inner.top(), 32, 32));
-        painter->setPen(option.palette.color(QPalette::WindowText));
+        const QColor ink = option.palette.color(QPalette::WindowText);
+        ui::paintIcon(*painter, index.data(Qt::DecorationRole).value<QIcon>(), QRect(inner.topLeft(), QSize(32, 32)),
+                      ink);
+        painter->setPen(ink);
         painter->setFont(ui::font(13));
         const QRect text = inner.adjusted(42, 0, 0, 0);
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
@@ -105,7 +108,7 @@ public:
 QToolButton* iconButton(const QString& symbol, const QString& help) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
-    button->setIcon(ui::symbolIcon(symbol));
+    button->setIcon(ui::textColourIcon(symbol, *button));
     button->setToolTip(help);
     button->setAccessibleName(help);
     return button;
@@ -124,9 +127,8 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    auto* symbol = new QLabel;
-    symbol->setPixmap(ui::symbolPixmap(QStringLiteral("folder"), QSizeF(16, 16), palette().color(QPalette::WindowText),
-                                       devicePixelRatioF()));
+    auto* symbol =
+        new ui::SymbolView(QStringLiteral("folder"), 16, [this] { return palette().color(QPalette::WindowText); });
     auto* heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("drawerTitle"));
     heading->setTextFormat(Qt::PlainText);

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "core/Localization.h"
-#include "ui/SymbolTable.h"
+#include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "vude/views/DragToMove.h"
 #include "vude/views/ResizeEdges.h"
@@ -30,7 +30,7 @@ public:
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("windowCloseButton"));
         close->setAutoRaise(true);
-        close->setIcon(ui::symbolIcon(QStringLiteral("xmark")));
+        close->setIcon(ui::textColourIcon(QStringLiteral("xmark"), *close));
         close->setIconSize(QSize(13, 13));
         close->setFixedSize(28, 24);
         close->setToolTip(core::localized("Kapat"));

@@ -1,12 +1,16 @@
-#include "ui/kit/SchemeIcon.h"
+#include "ui/SchemeIcon.h"
 
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
 
+#include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
-#include "ui/kit/SettingsTheme.h"
 
-namespace tavlo::ui::kit {
+namespace tavlo::ui {
 namespace {
 
 class SchemeIconEngine : public QIconEngine {
@@ -26,7 +30,7 @@ public:
 
 private:
     QColor colour(QIcon::Mode mode) const {
-        return mode == QIcon::Disabled ? SettingsTheme::faintSecondary() : colour_();
+        return mode == QIcon::Disabled ? colors::withOpacity(colour_(), 0.35) : colour_();
     }
 
     QString symbol_;
@@ -39,4 +43,18 @@ QIcon schemeIcon(const QString& symbol, std::function<QColor()> colour) {
     return QIcon(new SchemeIconEngine(symbol, std::move(colour)));
 }
 
-}  // namespace tavlo::ui::kit
+QIcon textColourIcon(const QString& symbol, const QWidget& widget) {
+    return schemeIcon(symbol, [shown = QPointer<const QWidget>(&widget)] {
+        return shown ? shown->palette().color(QPalette::ButtonText) : QColor(Qt::transparent);
+    });
+}
+
+QLabel* schemeSymbolLabel(const QString& symbol, double side, std::function<QColor()> colour) {
+    auto* label = new QLabel;
+    followScheme(*label, [label, symbol, side, colour = std::move(colour)] {
+        label->setPixmap(symbolPixmap(symbol, QSizeF(side, side), colour(), label->devicePixelRatioF()));
+    });
+    return label;
+}
+
+}  // namespace tavlo::ui
