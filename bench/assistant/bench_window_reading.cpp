@@ -1,5 +1,5 @@
 // Reading a window of about 300 elements over AT-SPI beside its peer, a
-// pyatspi walk of the same window (bench/assistant/pyatspi-window-walk.py),
+// pyatspi walk of the same window (tests/support/pyatspi-window-walk.py),
 // for a GTK 3, a GTK 4 and a Qt window: each fixture holds 297 extra buttons
 // and is read whole by the window reader with the limit the screen tools use.
 // The reads and the peer's walks alternate in one run, so both meet the same
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -88,7 +90,11 @@ class PyatspiWalk {
 public:
     explicit PyatspiWalk(qint64 pid) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QString::fromUtf8(tavlo::build_paths::kPyatspiWalk), {QString::number(pid)});
+        // Beside the GTK window's script in the checkout.
+        process_.start(QFileInfo(QString::fromUtf8(tavlo::build_paths::kGtkFixture))
+                           .dir()
+                           .filePath(QStringLiteral("pyatspi-window-walk.py")),
+                       {QString::number(pid)});
         ready_ = process_.waitForStarted() && lineOf(process_, 30000) == "ready";
     }
     ~PyatspiWalk() {

@@ -128,15 +128,16 @@ TEST(AtSpiWindowCacheTest, ReadsAWindowAsTheElementWalkDoesWithFewRequestsOverTh
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
         const QString service = accessibility.application(window.processId())->service;
         BusRequestsTo requestsTo(service);
-        const auto beforeWalk = requestsTo.count();
-        ASSERT_TRUE(beforeWalk);
+        const auto beforeWhole = requestsTo.count();
+        ASSERT_TRUE(beforeWhole);
 
+        // Whole first: GTK 4 has then cached only what its window reported on showing.
+        const WindowRead whole = readWindow(accessibility, window.processId(), QStringLiteral("Çok"));
+        const auto afterWhole = requestsTo.count();
         ElementByElement elementByElement(accessibility);
         const WindowRead walked = readWindow(elementByElement, window.processId(), QStringLiteral("Çok"));
         const auto afterWalk = requestsTo.count();
-        const WindowRead whole = readWindow(accessibility, window.processId(), QStringLiteral("Çok"));
-        const auto afterWhole = requestsTo.count();
-        ASSERT_TRUE(afterWalk && afterWhole);
+        ASSERT_TRUE(afterWhole && afterWalk);
 
         EXPECT_GT(walked.entries.size(), kExtraButtons + 5) << qPrintable(walked.text);
         EXPECT_EQ(whole.text, walked.text);
@@ -148,8 +149,8 @@ TEST(AtSpiWindowCacheTest, ReadsAWindowAsTheElementWalkDoesWithFewRequestsOverTh
             EXPECT_TRUE(walked.text.contains(QStringLiteral(" row \"Ayşe\""))) << qPrintable(walked.text);
             // Seven requests an element for the walk; the whole read asks the bus
             // only for the window, the table's cells and the window's place and scale.
-            const int walkRequests = *afterWalk - *beforeWalk;
-            const int wholeRequests = *afterWhole - *afterWalk;
+            const int wholeRequests = *afterWhole - *beforeWhole;
+            const int walkRequests = *afterWalk - *afterWhole;
             EXPECT_GT(walkRequests, 7 * kExtraButtons);
             EXPECT_LT(wholeRequests * 5, walkRequests) << wholeRequests << " against " << walkRequests;
         }

@@ -8,7 +8,7 @@ namespace tavlo::build_paths {
 
 // Every test and benchmark program.
 extern const char* const kModuleFolder;  // the folder the optional modules lie in
-// Every test program, and the window-reading benchmark.
+// Every test program.
 extern const char* const kGtkFixture;  // tests/support/gtk-window-fixture.py
 
 // Programs the build makes.
@@ -28,7 +28,6 @@ extern const char* const kReentrantModuleFolder;  // the folder of the module it
 // Files in the checkout.
 extern const char* const kLauncherGoldenFolder;
 extern const char* const kSendNotification;
-extern const char* const kPyatspiWalk;  // bench/assistant/pyatspi-window-walk.py
 extern const char* const kXvfbWrapper;
 extern const char* const kPulseWrapper;
 extern const char* const kSystemBusWrapper;

@@ -479,11 +479,17 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
 QDBusConnection AtSpiAccessibility::applicationConnection(const QDBusConnection& bus, const QString& service) {
     {
         std::lock_guard lock(mutex_);
+        // Those of applications that have ended go.
+        for (auto peer = peerNames_.begin(); peer != peerNames_.end();) {
+            if (QDBusConnection(*peer).isConnected()) {
+                ++peer;
+                continue;
+            }
+            QDBusConnection::disconnectFromPeer(*peer);
+            peer = peerNames_.erase(peer);
+        }
         if (const auto known = peerNames_.constFind(service); known != peerNames_.cend()) {
-            QDBusConnection peer(*known);
-            if (peer.isConnected()) return peer;
-            QDBusConnection::disconnectFromPeer(*known);
-            peerNames_.remove(service);
+            return QDBusConnection(*known);
         }
     }
     QDBusPendingCall call = send(bus, {service, kRoot}, kApplication, QStringLiteral("GetApplicationBusAddress"));

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# The peer of the window-reading benchmark: an assistive program's walk of a
+# The peer of the window-reading benchmark (bench/assistant): an assistive program's walk of a
 # window through pyatspi, the desktop's own AT-SPI client library, reading of
 # every element below the front window of process PID its name, role, states,
 # place on screen and children.
