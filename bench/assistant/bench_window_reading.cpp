@@ -1,17 +1,25 @@
-// Reading a window of about 300 elements over AT-SPI: the fixture program
-// with 297 extra buttons (301 accessible elements with the window, 300 listed), read
-// whole by the window reader with the limit the screen tools use. The goal
-// is under 300 ms per read.
+// Reading a window of about 300 elements over AT-SPI beside its peer, a
+// pyatspi walk of the same window (tests/support/pyatspi-window-walk.py),
+// for a GTK 3, a GTK 4 and a Qt window: each fixture holds 297 extra buttons
+// and is read whole by the window reader with the limit the screen tools use.
+// The reads and the peer's walks alternate in one run, so both meet the same
+// load. The goal is a read in at most a fifth of the peer's time.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <chrono>
+#include <vector>
 
+#include "../GoalReport.h"
+#include "../Median.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "assistant/tools/WindowReader.h"
@@ -19,6 +27,12 @@
 #include "support/BuildPaths.h"
 
 namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kExtraButtons = 297;
+constexpr double kGoalRatio = 0.2;
+const QString kTitle = QStringLiteral("Erişim");
 
 bool accessibilityBusReachable() {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
@@ -28,34 +42,139 @@ bool accessibilityBusReachable() {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-void BM_ReadWindowOfThreeHundredElements(benchmark::State& state) {
-    QProcess fixture;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    fixture.setProcessEnvironment(environment);
-    fixture.start(QString::fromUtf8(tavlo::build_paths::kAccessibleFixture),
-                  {QStringLiteral("--many"), QStringLiteral("297")});
-    if (!fixture.waitForStarted() || !fixture.waitForReadyRead(20000)) {
+// The next line the process writes, without its line feed; empty when none comes in time.
+QByteArray lineOf(QProcess& process, int timeoutMs) {
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(timeoutMs)) return {};
+    }
+    return process.readLine().trimmed();
+}
+
+// A window of the toolkit (3 or 4: GTK, 0: Qt) with the extra buttons, shown.
+class FixtureWindow {
+public:
+    explicit FixtureWindow(int toolkit) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (toolkit == 0) {
+            process_.start(QString::fromUtf8(tavlo::build_paths::kAccessibleFixture),
+                           {QStringLiteral("--many"), QString::number(kExtraButtons)});
+        } else {
+            process_.start(QString::fromUtf8(tavlo::build_paths::kGtkFixture),
+                           {QString::number(toolkit), QStringLiteral("org.example.Many"), kTitle,
+                            QStringLiteral("many"), QString::number(kExtraButtons)});
+        }
+        if (!process_.waitForStarted()) return;
+        // GTK's window says where its focus went before it says it is shown.
+        for (QByteArray line = lineOf(process_, 30000); !line.isEmpty() && !shown_; line = lineOf(process_, 30000)) {
+            shown_ = line.startsWith("ready");
+        }
+    }
+    ~FixtureWindow() {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+    bool shown() const { return shown_; }
+    qint64 pid() const { return process_.processId(); }
+
+private:
+    QProcess process_;
+    bool shown_ = false;
+};
+
+// The peer: pyatspi walking the window on request.
+class PyatspiWalk {
+public:
+    explicit PyatspiWalk(qint64 pid) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Beside the GTK window's script in the checkout.
+        process_.start(QFileInfo(QString::fromUtf8(tavlo::build_paths::kGtkFixture))
+                           .dir()
+                           .filePath(QStringLiteral("pyatspi-window-walk.py")),
+                       {QString::number(pid)});
+        ready_ = process_.waitForStarted() && lineOf(process_, 30000) == "ready";
+    }
+    ~PyatspiWalk() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000)) process_.kill();
+    }
+    bool ready() const { return ready_; }
+
+    // The walk's time as the peer measures it, and the elements it visited.
+    std::optional<std::pair<Milliseconds, int>> walk() {
+        process_.write("walk\n");
+        const QList<QByteArray> answer = lineOf(process_, 120000).split(' ');
+        if (answer.size() != 2) return std::nullopt;
+        return std::pair{Milliseconds(answer.at(0).toDouble()), answer.at(1).toInt()};
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
+    const int toolkit = int(state.range(0));
+    const char* toolkitName = toolkit == 3 ? "GTK 3" : toolkit == 4 ? "GTK 4" : "Qt";
+    state.SetLabel(toolkitName);
+    FixtureWindow window(toolkit);
+    if (!window.shown()) {
         state.SkipWithError("the fixture did not start");
         return;
     }
     auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
     tavlo::assistant::tools::WindowReader reader(accessibility, tavlo::assistant::tools::WindowReader::sleep);
-    const qint64 pid = fixture.processId();
-    for (int attempt = 0; attempt < 200 && !accessibility.application(pid); ++attempt) QThread::msleep(100);
-    int listed = 0;
-    for (auto _ : state) {
-        const QString text = reader.read(pid, QStringLiteral("Erişim"), 300);
-        listed = int(reader.table().entries.size());
-        benchmark::DoNotOptimize(text);
+    for (int attempt = 0; attempt < 200 && !accessibility.application(window.pid()); ++attempt) QThread::msleep(100);
+    PyatspiWalk peer(window.pid());
+    if (!peer.ready()) {
+        state.SkipWithError("the pyatspi walk did not start (python3-pyatspi missing?)");
+        return;
     }
+    std::vector<Milliseconds> readTimes;
+    std::vector<Milliseconds> peerTimes;
+    int listed = 0;
+    int walked = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const QString text = reader.read(window.pid(), kTitle, 300);
+        const Milliseconds took = std::chrono::steady_clock::now() - started;
+        benchmark::DoNotOptimize(text);
+        listed = int(reader.table().entries.size());
+        readTimes.push_back(took);
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        const auto peerWalk = peer.walk();
+        if (!peerWalk) {
+            state.SkipWithError("the pyatspi walk gave no answer");
+            return;
+        }
+        peerTimes.push_back(peerWalk->first);
+        walked = peerWalk->second;
+    }
+    const double readMedian = tavlo::bench::median(readTimes).count();
+    const double peerMedian = tavlo::bench::median(peerTimes).count();
+    const double ratio = readMedian / peerMedian;
     state.counters["listed"] = listed;
+    state.counters["peer_elements"] = walked;
+    state.counters["read_median_ms"] = readMedian;
+    state.counters["peer_median_ms"] = peerMedian;
+    state.counters["ratio"] = ratio;
+    std::printf("%s: read median %.0f ms (%d listed), peer pyatspi walk median %.0f ms (%d elements)\n", toolkitName,
+                readMedian, listed, peerMedian, walked);
+    const std::string what = std::string(toolkitName) + ": read time to the pyatspi walk's";
+    tavlo::bench::reportGoal(what.c_str(), ratio, tavlo::bench::Bound::atMost, kGoalRatio, "x");
     if (listed < 300) state.SkipWithError("the window was not read whole");
-    fixture.terminate();
-    fixture.waitForFinished(5000);
 }
-BENCHMARK(BM_ReadWindowOfThreeHundredElements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ReadWindowBesidePyatspi)
+    ->ArgName("toolkit")
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tavlo::platform {
@@ -77,6 +78,15 @@ public:
     virtual std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) = 0;
     // Reads all elements at once; nothing for an element that cannot be read.
     virtual QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) = 0;
+    using ElementReads = std::function<QList<std::optional<AccessibleInfo>>(const QList<AccessibleElement>& elements)>;
+    // How one walk over `window` reads its elements, as read() does: an
+    // application may tell its whole window in one answer, so names, roles,
+    // states and children then stay as they were when the walk began, and a
+    // placeholder comes only for an element without a name or description.
+    virtual ElementReads windowReads(const AccessibleElement& window) {
+        Q_UNUSED(window);
+        return [this](const QList<AccessibleElement>& elements) { return read(elements); };
+    }
     // False when the element has no such action or it failed.
     virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;
     // Best effort: scrolls the element into view.

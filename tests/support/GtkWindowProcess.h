@@ -17,11 +17,14 @@ public:
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
-    // "Ankara" and "Mehmet" · "İzmir".
-    GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title, Content content = Content::Form)
+    // "Ankara" and "Mehmet" · "İzmir". `extraButtons` more buttons "B0", "B1"... follow.
+    GtkWindowProcess(int gtkMajor, const QString& programClass, const QString& title, Content content = Content::Form,
+                     int extraButtons = 0)
         : process_(QString::fromUtf8(tavlo::build_paths::kGtkFixture),
                    QStringList{QString::number(gtkMajor), programClass, title} +
-                       (content == Content::FormAndTable ? QStringList{QStringLiteral("table")} : QStringList{}),
+                       (content == Content::FormAndTable ? QStringList{QStringLiteral("table")} : QStringList{}) +
+                       (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
+                                         : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
     // The window once it has been shown; generous, since a loaded machine

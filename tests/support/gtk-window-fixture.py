@@ -7,9 +7,10 @@
 #   activate                    Return (or Enter) pressed in the field
 #   clicked <label>             a button was clicked
 #   focus <entry|button label>  the keyboard focus moved
-# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table]
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
-# the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir".
+# the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
+# buttons "B0", "B1"... in rows of 20.
 import os
 import sys
 
@@ -21,7 +22,9 @@ import gi  # noqa: E402
 gtk_major = sys.argv[1]
 program_class = sys.argv[2]
 title = sys.argv[3]
-with_table = sys.argv[4:5] == ["table"]
+options = sys.argv[4:]
+with_table = "table" in options
+many = int(options[options.index("many") + 1]) if "many" in options else 0
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
 gi.require_version("GdkX11", gtk_major + ".0")
@@ -60,6 +63,8 @@ def build(window):
     add(Gtk.Label(label="Durum: hazır"))
     if with_table:
         add(table())
+    if many:
+        add(button_grid())
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -77,6 +82,15 @@ def table():
     for column, heading in enumerate(("Ad", "Şehir")):
         view.append_column(Gtk.TreeViewColumn(heading, Gtk.CellRendererText(), text=column))
     return view
+
+
+def button_grid():
+    grid = Gtk.Grid()
+    for i in range(many):
+        button = Gtk.Button(label="B%d" % i)
+        button.set_size_request(52, 22)
+        grid.attach(button, i % 20, i // 20, 1, 1)
+    return grid
 
 
 def report_focus(widget, buttons):

@@ -96,7 +96,7 @@ const QString WindowReader::kPixelHint = QStringLiteral(
 // waiting on the stack, so that their requests travel in one round.
 class WindowReader::Walk {
 public:
-    explicit Walk(platform::Accessibility& accessibility) : accessibility_(accessibility) {}
+    explicit Walk(platform::Accessibility::ElementReads reads) : reads_(std::move(reads)) {}
 
     std::optional<Info> info(const QList<AccessibleElement>& stack) {
         const AccessibleElement& top = stack.last();
@@ -105,7 +105,7 @@ public:
         for (qsizetype i = stack.size() - 1; i >= 0 && batch.size() < kBatch; --i) {
             if (!cache_.contains(keyOf(stack.at(i)))) batch.append(stack.at(i));
         }
-        const QList<std::optional<platform::AccessibleInfo>> raw = accessibility_.read(batch);
+        const QList<std::optional<platform::AccessibleInfo>> raw = reads_(batch);
         for (qsizetype i = 0; i < batch.size(); ++i) {
             const auto& read = i < raw.size() ? raw.at(i) : std::nullopt;
             cache_.insert(keyOf(batch.at(i)), read ? std::optional(infoOf(*read)) : std::nullopt);
@@ -139,7 +139,7 @@ public:
     }
 
 private:
-    platform::Accessibility& accessibility_;
+    platform::Accessibility::ElementReads reads_;
     QHash<QString, std::optional<Info>> cache_;
 };
 
@@ -206,7 +206,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
                                           int limit) {
     const auto window = accessibility_.frontWindow(application);
     if (!window) return std::nullopt;
-    Walk walk(accessibility_);
+    Walk walk(accessibility_.windowReads(*window));
     QList<AccessibleElement> stack{*window};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <memory>
 
 #include "core/Logging.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -25,6 +26,8 @@ const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
 const QString kApplication = QStringLiteral("org.a11y.atspi.Application");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kCache = QStringLiteral("/org/a11y/atspi/cache");
+const QString kCacheInterface = QStringLiteral("org.a11y.atspi.Cache");
 
 // AT-SPI state bits.
 enum State : int {
@@ -119,6 +122,70 @@ bool needsText(AccessibleRole role) {
     return role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
 }
 
+QDBusPendingCall sendGetExtents(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kComponent, QStringLiteral("GetExtents"), {QVariant::fromValue(kScreenCoordinates)});
+}
+
+// What an element's role, states, name and description tell.
+AccessibleInfo atSpiInfoOf(const QString& name, const QString& description, uint role, quint64 states) {
+    AccessibleInfo info;
+    info.role = AtSpiAccessibility::roleOf(role, states);
+    info.name = name;
+    info.description = description;
+    info.focused = has(states, Focused);
+    // GTK 4 has no "enabled" state; "sensitive" says the same.
+    info.enabled = has(states, Enabled) || has(states, Sensitive);
+    if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {
+        info.checked = has(states, Checked);
+    }
+    return info;
+}
+
+// The element's place and, when asked, its placeholder, from their answers.
+void placeAndPlaceholder(AccessibleInfo& info, quint64 states, QDBusPendingCall& extents,
+                         QDBusPendingCall* attributes) {
+    if (const auto place = answer(extents)) info.frame = rectangleOf(*place);
+    // A hidden element keeps its last place; an empty frame keeps it off the list.
+    // GTK 4 marks only its windows "showing" and the rest "visible".
+    if (info.frame && !has(states, Showing) && !has(states, Visible)) {
+        info.frame = QRect(info.frame->topLeft(), QSize(0, 0));
+    }
+    if (!attributes) return;
+    if (const auto answered = answer(*attributes)) {
+        info.placeholder = textMapOf(*answered).value(QStringLiteral("placeholder-text"));
+    }
+}
+
+// The texts of the fields among the read elements, asked together.
+void readTexts(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+               QList<std::optional<AccessibleInfo>>& infos) {
+    QList<std::pair<qsizetype, QDBusPendingCall>> texts;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (infos.at(i) && needsText(infos.at(i)->role)) {
+            texts.append({i, send(bus, elements.at(i), kText, QStringLiteral("GetText"), {0, -1})});
+        }
+    }
+    for (auto& [index, call] : texts) {
+        if (const auto value = answer(call)) infos[index]->value = value->toString();
+    }
+}
+
+// Only a socket on this machine: another transport in an address an
+// application hands over could reach out over the network or start a program.
+bool isLocalSocketAddress(const QString& address) {
+    if (!address.startsWith(QStringLiteral("unix:")) || address.contains(u';')) return false;
+    bool socket = false;
+    for (const QString& pair : address.mid(5).split(u',')) {
+        const QString key = pair.section(u'=', 0, 0);
+        if (key == u"path" || key == u"abstract") {
+            socket = true;
+        } else if (key != u"guid") {
+            return false;
+        }
+    }
+    return socket;
+}
+
 struct PendingRead {
     QDBusPendingCall name;
     QDBusPendingCall description;
@@ -158,6 +225,7 @@ std::optional<QRect> AtSpiAccessibility::frontWindowPlace(qint64 pid) {
 }
 
 AtSpiAccessibility::~AtSpiAccessibility() {
+    disconnectPeers();
     if (connectionName_) QDBusConnection::disconnectFromBus(*connectionName_);
 }
 
@@ -173,6 +241,8 @@ std::optional<QDBusConnection> AtSpiAccessibility::bus() {
         if (connection.isConnected()) return connection;
         QDBusConnection::disconnectFromBus(*connectionName_);
         connectionName_.reset();
+        // A new bus may give the same names to other applications.
+        disconnectPeers();
     }
     QDBusMessage request =
         QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
@@ -313,12 +383,10 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
             send(*connection, element, kAccessible, QStringLiteral("GetRole")),
             send(*connection, element, kAccessible, QStringLiteral("GetState")),
             send(*connection, element, kAccessible, QStringLiteral("GetChildren")),
-            send(*connection, element, kComponent, QStringLiteral("GetExtents"),
-                 {QVariant::fromValue(kScreenCoordinates)}),
+            sendGetExtents(*connection, element),
             send(*connection, element, kAccessible, QStringLiteral("GetAttributes")),
         });
     }
-    QList<std::pair<qsizetype, QDBusPendingCall>> texts;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         PendingRead& calls = pending[i];
         const auto name = answer(calls.name);
@@ -327,36 +395,122 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
         const auto state = answer(calls.state);
         if (!name || !role || !state) continue;
         const quint64 states = statesOf(*state);
-        AccessibleInfo info;
-        info.role = roleOf(role->toUInt(), states);
-        info.name = stringOf(*name);
-        if (description) info.description = stringOf(*description);
-        info.focused = has(states, Focused);
-        // GTK 4 has no "enabled" state; "sensitive" says the same.
-        info.enabled = has(states, Enabled) || has(states, Sensitive);
-        if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {
-            info.checked = has(states, Checked);
-        }
+        AccessibleInfo info =
+            atSpiInfoOf(stringOf(*name), description ? stringOf(*description) : QString(), role->toUInt(), states);
         if (const auto children = answer(calls.children)) info.children = elementsOf(*children);
-        if (const auto extents = answer(calls.extents)) info.frame = rectangleOf(*extents);
-        // A hidden element keeps its last place; an empty frame keeps it off the list.
-        // GTK 4 marks only its windows "showing" and the rest "visible".
-        if (info.frame && !has(states, Showing) && !has(states, Visible)) {
-            info.frame = QRect(info.frame->topLeft(), QSize(0, 0));
-        }
-        if (const auto attributes = answer(calls.attributes)) {
-            info.placeholder = textMapOf(*attributes).value(QStringLiteral("placeholder-text"));
-        }
-        if (needsText(info.role)) {
-            texts.append({i, send(*connection, elements.at(i), kText, QStringLiteral("GetText"), {0, -1})});
-        }
+        placeAndPlaceholder(info, states, calls.extents, &calls.attributes);
         infos[i] = std::move(info);
     }
-    for (auto& [index, call] : texts) {
-        if (const auto value = answer(call)) infos[index]->value = value->toString();
-    }
+    readTexts(*connection, elements, infos);
     toDevicePixels(*connection, elements, infos);
     return infos;
+}
+
+Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElement& window) {
+    const auto connection = bus();
+    if (!connection) return Accessibility::windowReads(window);
+    const QDBusConnection application = applicationConnection(*connection, window.service);
+    QDBusPendingCall items = send(application, {window.service, kCache}, kCacheInterface, QStringLiteral("GetItems"));
+    items.waitForFinished();
+    auto tree = AtSpiCacheTree::below(items.reply(), window);
+    if (!tree || tree->size() == 0) return Accessibility::windowReads(window);
+    // Measured once for the walk, as the tree is taken once.
+    auto pixels = devicePixelsOf(*connection, {window.service});
+    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(*tree)),
+            pixels = std::move(pixels)](const QList<AccessibleElement>& elements) {
+        return readFromTree(application, *tree, pixels, elements);
+    };
+}
+
+// The elements the tree holds whole come from it, with their places, and
+// placeholders where they have no name, asked of the application; the rest
+// are read element by element.
+QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBusConnection& application,
+                                                                      const AtSpiCacheTree& tree,
+                                                                      const QHash<QString, DevicePixels>& pixels,
+                                                                      const QList<AccessibleElement>& elements) {
+    struct PendingPlace {
+        qsizetype index;
+        const AtSpiCacheTree::Element* known;
+        QDBusPendingCall extents;
+        std::optional<QDBusPendingCall> attributes;
+    };
+    QList<PendingPlace> places;
+    QList<AccessibleElement> others;
+    QList<qsizetype> othersAt;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const AccessibleElement& element = elements.at(i);
+        const AtSpiCacheTree::Element* known = tree.whole(element);
+        if (!known) {
+            others.append(element);
+            othersAt.append(i);
+            continue;
+        }
+        PendingPlace place{i, known, sendGetExtents(application, element), std::nullopt};
+        if (known->name.trimmed().isEmpty() && known->description.trimmed().isEmpty()) {
+            place.attributes = send(application, element, kAccessible, QStringLiteral("GetAttributes"));
+        }
+        places.append(std::move(place));
+    }
+    QList<std::optional<AccessibleInfo>> infos(elements.size());
+    if (!others.isEmpty()) {
+        const QList<std::optional<AccessibleInfo>> read = this->read(others);
+        for (qsizetype i = 0; i < read.size(); ++i) infos[othersAt.at(i)] = read.at(i);
+    }
+
+    QList<AccessibleElement> placed;
+    QList<std::optional<AccessibleInfo>> placedInfos;
+    for (PendingPlace& place : places) {
+        const AtSpiCacheTree::Element& known = *place.known;
+        AccessibleInfo info = atSpiInfoOf(known.name, known.description, known.role, known.states);
+        info.children = known.children;
+        placeAndPlaceholder(info, known.states, place.extents, place.attributes ? &*place.attributes : nullptr);
+        placed.append(elements.at(place.index));
+        placedInfos.append(std::move(info));
+    }
+    readTexts(application, placed, placedInfos);
+    applyDevicePixels(pixels, placed, placedInfos);
+    for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
+    return infos;
+}
+
+// The application's own connection, which its toolkit offers beside the
+// accessibility bus so that requests skip the bus; else the bus.
+QDBusConnection AtSpiAccessibility::applicationConnection(const QDBusConnection& bus, const QString& service) {
+    {
+        std::lock_guard lock(mutex_);
+        // Those of applications that have ended go.
+        for (auto peer = peerNames_.begin(); peer != peerNames_.end();) {
+            if (QDBusConnection(*peer).isConnected()) {
+                ++peer;
+                continue;
+            }
+            QDBusConnection::disconnectFromPeer(*peer);
+            peer = peerNames_.erase(peer);
+        }
+        if (const auto known = peerNames_.constFind(service); known != peerNames_.cend()) {
+            return QDBusConnection(*known);
+        }
+    }
+    QDBusPendingCall call = send(bus, {service, kRoot}, kApplication, QStringLiteral("GetApplicationBusAddress"));
+    const auto address = answer(call);
+    if (!address || !isLocalSocketAddress(address->toString())) return bus;
+    const QString name = QStringLiteral("tavlo-accessibility-%1-%2").arg(quintptr(this)).arg(service);
+    QDBusConnection peer = QDBusConnection::connectToPeer(address->toString(), name);
+    if (!peer.isConnected()) {
+        qCWarning(lcPlatform) << "An application's own accessibility connection did not open:"
+                              << peer.lastError().message();
+        QDBusConnection::disconnectFromPeer(name);
+        return bus;
+    }
+    std::lock_guard lock(mutex_);
+    peerNames_.insert(service, name);
+    return peer;
+}
+
+void AtSpiAccessibility::disconnectPeers() {
+    for (const QString& name : std::as_const(peerNames_)) QDBusConnection::disconnectFromPeer(name);
+    peerNames_.clear();
 }
 
 // Toolkits answer in pixels of their own: GTK drawn at a scale of 2 in halves
@@ -370,20 +524,33 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
         if (infos.at(i) && infos.at(i)->frame) services.insert(elements.at(i).service);
     }
     if (services.isEmpty()) return;
+    applyDevicePixels(devicePixelsOf(bus, services), elements, infos);
+}
+
+QHash<QString, AtSpiAccessibility::DevicePixels> AtSpiAccessibility::devicePixelsOf(const QDBusConnection& bus,
+                                                                                    const QSet<QString>& services) {
     QSet<QString> relative;
     for (const QString& service : windowRelativeServices(bus, services)) relative.insert(service);
     const QHash<QString, qint64> processes = processesOf(bus, services);
+    QHash<QString, DevicePixels> pixels;
     for (const QString& service : services) {
         const qint64 pid = processes.value(service);
         const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
         if (!place) continue;
-        const int scale = scaleOf(bus, service, *place);
-        const QPoint origin = relative.contains(service) ? place->topLeft() : QPoint();
-        for (qsizetype i = 0; i < elements.size(); ++i) {
-            if (!infos.at(i) || !infos.at(i)->frame || elements.at(i).service != service) continue;
-            std::optional<QRect>& frame = infos[i]->frame;
-            frame = QRect(frame->topLeft() * scale + origin, frame->size() * scale);
-        }
+        pixels.insert(service,
+                      {scaleOf(bus, service, *place), relative.contains(service) ? place->topLeft() : QPoint()});
+    }
+    return pixels;
+}
+
+void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& pixels,
+                                           const QList<AccessibleElement>& elements,
+                                           QList<std::optional<AccessibleInfo>>& infos) {
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const auto found = pixels.constFind(elements.at(i).service);
+        if (found == pixels.cend() || !infos.at(i) || !infos.at(i)->frame) continue;
+        std::optional<QRect>& frame = infos[i]->frame;
+        frame = QRect(frame->topLeft() * found->scale + found->origin, frame->size() * found->scale);
     }
 }
 

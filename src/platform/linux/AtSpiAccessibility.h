@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/Accessibility.h"
+#include "platform/linux/AtSpiCacheTree.h"
 
 namespace tavlo::platform {
 
@@ -16,7 +17,10 @@ namespace tavlo::platform {
 // the accessibility bus, whose address the session bus's org.a11y.Bus gives.
 // Every request gives up after 1.5 s; the requests for a set of elements are
 // sent together and then awaited, so a read costs one round of answers
-// rather than one per request. Without an answering bus it reads nothing.
+// rather than one per request. A window's walk asks the application's cache
+// for the whole window at once, over the application's own connection where
+// its toolkit offers one, and each element then only for its place.
+// Without an answering bus it reads nothing.
 // Places come in the screen's device pixels, whatever scale either program
 // draws at.
 class AtSpiAccessibility : public Accessibility {
@@ -36,6 +40,7 @@ public:
     std::optional<AccessibleElement> application(qint64 pid) override;
     std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
+    ElementReads windowReads(const AccessibleElement& window) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -48,9 +53,24 @@ public:
     static std::optional<QRect> frontWindowPlace(qint64 pid);
 
 private:
+    // How an application's places become the screen's device pixels.
+    struct DevicePixels {
+        int scale = 1;
+        QPoint origin;
+    };
+
     std::optional<QDBusConnection> bus();
+    QList<std::optional<AccessibleInfo>> readFromTree(const QDBusConnection& application, const AtSpiCacheTree& tree,
+                                                      const QHash<QString, DevicePixels>& pixels,
+                                                      const QList<AccessibleElement>& elements);
+    QDBusConnection applicationConnection(const QDBusConnection& bus, const QString& service);
+    // Called with mutex_ held or from the destructor.
+    void disconnectPeers();
     void toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
                         QList<std::optional<AccessibleInfo>>& infos);
+    QHash<QString, DevicePixels> devicePixelsOf(const QDBusConnection& bus, const QSet<QString>& services);
+    static void applyDevicePixels(const QHash<QString, DevicePixels>& pixels, const QList<AccessibleElement>& elements,
+                                  QList<std::optional<AccessibleInfo>>& infos);
     int scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place);
     QList<QString> windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services);
 
@@ -59,6 +79,8 @@ private:
     // Whether each application (by its bus name) gives places in its window rather than on screen.
     QHash<QString, bool> windowRelative_;
     std::optional<QString> connectionName_;
+    // The names of the applications' own connections, by the applications' names on the bus.
+    QHash<QString, QString> peerNames_;
 };
 
 }  // namespace tavlo::platform

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+
+#include "AccessibleFixture.h"
+#include "assistant/tools/WindowReader.h"
+#include "platform/linux/AtSpiAccessibility.h"
+#include "support/GtkWindowProcess.h"
+
+namespace tavlo::test {
+namespace {
+
+// The real accessibility with every window read element by element, as
+// before applications were asked for whole windows.
+class ElementByElement : public platform::Accessibility {
+public:
+    explicit ElementByElement(platform::Accessibility& real) : real_(real) {}
+    bool available() override { return real_.available(); }
+    void switchOnApplications() override { real_.switchOnApplications(); }
+    std::optional<platform::AccessibleElement> application(qint64 pid) override { return real_.application(pid); }
+    std::optional<platform::AccessibleElement> frontWindow(const platform::AccessibleElement& application) override {
+        return real_.frontWindow(application);
+    }
+    QList<std::optional<platform::AccessibleInfo>> read(const QList<platform::AccessibleElement>& elements) override {
+        return real_.read(elements);
+    }
+    bool perform(const platform::AccessibleElement& element, platform::AccessibleAction action) override {
+        return real_.perform(element, action);
+    }
+    void scrollIntoView(const platform::AccessibleElement& element) override { real_.scrollIntoView(element); }
+    void focus(const platform::AccessibleElement& element) override { real_.focus(element); }
+    std::optional<QString> text(const platform::AccessibleElement& element) override { return real_.text(element); }
+    bool setText(const platform::AccessibleElement& element, const QString& text) override {
+        return real_.setText(element, text);
+    }
+
+private:
+    platform::Accessibility& real_;
+};
+
+// Counts the requests the accessibility bus carries to one application, as
+// a bus monitor (dbus-monitor) sees them. Each count waits for a marking
+// request of its own to come through, so everything sent before it is in.
+class BusRequestsTo {
+public:
+    explicit BusRequestsTo(const QString& service) : service_(service) {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QString address = reply.arguments().value(0).toString();
+        connection_ = QDBusConnection::connectToBus(address, kName);
+        monitor_.start(
+            QStringLiteral("dbus-monitor"),
+            {QStringLiteral("--address"), address, QStringLiteral("type='method_call',destination='%1'").arg(service)});
+        // A monitor gives up its own name once it watches.
+        watching_ = QTest::qWaitFor(
+            [&] {
+                output_ += QString::fromUtf8(monitor_.readAllStandardOutput());
+                return output_.contains(QStringLiteral("member=NameLost"));
+            },
+            20000);
+    }
+    ~BusRequestsTo() {
+        monitor_.kill();
+        monitor_.waitForFinished();
+        QDBusConnection::disconnectFromBus(kName);
+    }
+
+    // The requests to the application so far, the marking ones left out; none
+    // when the monitor never saw the mark.
+    std::optional<int> count() {
+        if (!watching_) return std::nullopt;
+        const QString mark = QStringLiteral("/tavlo/test/mark%1").arg(++marks_);
+        connection_.send(QDBusMessage::createMethodCall(service_, mark, QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                        QStringLiteral("Ping")));
+        if (!QTest::qWaitFor(
+                [&] {
+                    output_ += QString::fromUtf8(monitor_.readAllStandardOutput());
+                    return output_.contains(QStringLiteral("path=") + mark + u';');
+                },
+                20000)) {
+            return std::nullopt;
+        }
+        int requests = 0;
+        for (const QStringView line : QStringView(output_).split(u'\n')) {
+            if (line.startsWith(u"method call") && !line.contains(u"path=/tavlo/test/mark")) ++requests;
+        }
+        return requests;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("tavlo-test-bus-requests");
+    QString service_;
+    QDBusConnection connection_{kName};
+    QProcess monitor_;
+    QString output_;
+    int marks_ = 0;
+    bool watching_ = false;
+};
+
+struct WindowRead {
+    QString text;
+    QList<assistant::tools::WindowReader::Entry> entries;
+};
+
+WindowRead readWindow(platform::Accessibility& accessibility, qint64 pid, const QString& title) {
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    WindowRead read;
+    read.text = reader.read(pid, title, 300);
+    read.entries = reader.table().entries;
+    return read;
+}
+
+// A GTK 3 window comes whole in one answer of its application, which it is
+// asked over its own connection; GTK 4 caches only what was asked for and
+// GTK 3 creates its tree view's cells only when asked, so those are read
+// element by element. Either way the list is the one an element-by-element
+// walk gives.
+TEST(AtSpiWindowCacheTest, ReadsAWindowAsTheElementWalkDoesWithFewRequestsOverTheBus) {
+    constexpr int kExtraButtons = 60;
+    for (const int gtk : {3, 4}) {
+        SCOPED_TRACE(gtk);
+        GtkWindowProcess window(gtk, QStringLiteral("org.example.Many"), QStringLiteral("Çok"),
+                                GtkWindowProcess::Content::FormAndTable, kExtraButtons);
+        ASSERT_TRUE(window.waitUntilReady());
+        platform::AtSpiAccessibility accessibility;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
+        const QString service = accessibility.application(window.processId())->service;
+        BusRequestsTo requestsTo(service);
+        const auto beforeWhole = requestsTo.count();
+        ASSERT_TRUE(beforeWhole);
+
+        // Whole first: GTK 4 has then cached only what its window reported on showing.
+        const WindowRead whole = readWindow(accessibility, window.processId(), QStringLiteral("Çok"));
+        const auto afterWhole = requestsTo.count();
+        ElementByElement elementByElement(accessibility);
+        const WindowRead walked = readWindow(elementByElement, window.processId(), QStringLiteral("Çok"));
+        const auto afterWalk = requestsTo.count();
+        ASSERT_TRUE(afterWhole && afterWalk);
+
+        EXPECT_GT(walked.entries.size(), kExtraButtons + 5) << qPrintable(walked.text);
+        EXPECT_EQ(whole.text, walked.text);
+        ASSERT_EQ(whole.entries.size(), walked.entries.size());
+        for (qsizetype i = 0; i < whole.entries.size(); ++i) {
+            EXPECT_EQ(whole.entries.at(i).element, walked.entries.at(i).element) << i;
+        }
+        if (gtk == 3) {
+            EXPECT_TRUE(walked.text.contains(QStringLiteral(" row \"Ayşe\""))) << qPrintable(walked.text);
+            // Seven requests an element for the walk; the whole read asks the bus
+            // only for the window, the table's cells and the window's place and scale.
+            const int wholeRequests = *afterWhole - *beforeWhole;
+            const int walkRequests = *afterWalk - *afterWhole;
+            EXPECT_GT(walkRequests, 7 * kExtraButtons);
+            EXPECT_LT(wholeRequests * 5, walkRequests) << wholeRequests << " against " << walkRequests;
+        }
+    }
+}
+
+// Qt's bridge gives no cache: its window is read element by element, as before.
+TEST(AtSpiWindowCacheTest, ReadsAQtWindowAsTheElementWalkDoes) {
+    AccessibleFixture fixture({QStringLiteral("--many"), QStringLiteral("30"), QStringLiteral("--table")});
+    ASSERT_TRUE(fixture.started());
+    platform::AtSpiAccessibility accessibility;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
+    ElementByElement elementByElement(accessibility);
+    const WindowRead walked = readWindow(elementByElement, fixture.pid(), QStringLiteral("Erişim"));
+    const WindowRead whole = readWindow(accessibility, fixture.pid(), QStringLiteral("Erişim"));
+    EXPECT_GT(walked.entries.size(), 30) << qPrintable(walked.text);
+    EXPECT_EQ(whole.text, walked.text);
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+# The peer of the window-reading benchmark (bench/assistant): an assistive program's walk of a
+# window through pyatspi, the desktop's own AT-SPI client library, reading of
+# every element below the front window of process PID its name, role, states,
+# place on screen and children.
+# Each line "walk" on standard input walks the window once, after dropping
+# what the library remembers of the application, so that every walk asks the
+# application again as a read by the assistant does; it answers with one line
+#   <milliseconds> <elements>
+# It says "ready" once the application is on the accessibility bus.
+import sys
+import time
+
+import pyatspi
+
+pid = int(sys.argv[1])
+
+
+def application_of(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def front_window(application):
+    windows = [window for window in application if window is not None]
+    for window in windows:
+        if window.getState().contains(pyatspi.STATE_ACTIVE):
+            return window
+    return windows[0] if windows else None
+
+
+def walk(element):
+    element.name
+    element.getRole()
+    element.getState()
+    try:
+        element.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        pass
+    count = 1
+    for child in element:
+        if child is not None:
+            count += walk(child)
+    return count
+
+
+application = None
+while application is None:
+    application = application_of(pid)
+    if application is None:
+        time.sleep(0.1)
+print("ready", flush=True)
+for line in sys.stdin:
+    if line.strip() != "walk":
+        continue
+    application.clearCache()
+    started = time.perf_counter()
+    window = front_window(application)
+    elements = walk(window) if window is not None else 0
+    print("%.3f %d" % ((time.perf_counter() - started) * 1000, elements), flush=True)
