@@ -23,6 +23,15 @@ bool pactl(const QStringList& arguments) {
     return process.waitForFinished(20'000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// The streams the sound server is playing, one line each.
+QString playingStreams() {
+    QProcess process;
+    process.start(QStringLiteral("pactl"),
+                  {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    process.waitForFinished(20'000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 bool hasAudioOutput() {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
@@ -72,6 +81,10 @@ TEST(PlaySoundTest, WithNoAudioOutputTheButtonSaysSoWhereItWasPressed) {
     ASSERT_TRUE(QTest::qWaitFor([] { return QMediaDevices::defaultAudioOutput().id() == "headphones"; }, 20'000));
     f.find<QPushButton>(QStringLiteral("playSound"))->click();
     EXPECT_FALSE(note->isVisible());
+    // Let the sound play out: a sound effect torn down while Qt still loads its sample leaves the loader's
+    // objects behind. Only waited for, not asserted: the sound server may take its stream up late.
+    (void)QTest::qWaitFor([] { return !playingStreams().isEmpty(); }, 10'000);
+    (void)QTest::qWaitFor([] { return playingStreams().isEmpty(); }, 10'000);
 }
 
 }  // namespace
