@@ -24,6 +24,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
+#include "BenchConversation.h"
 #include "core/Clock.h"
 #include "platform/linux/PulseDuplexAudio.h"
 #include "platform/memory/MemoryApplicationProcesses.h"
@@ -72,35 +73,16 @@ void waitUntil(const std::function<bool()>& condition, int milliseconds) {
     while (!condition() && waited.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-struct EchoConversation {
-    explicit EchoConversation(const QUrl& realtime)
-        : session({core::systemClock(), core::systemScheduler(), request, realtime, neighbours, audio, trace, tools,
-                   applications}) {}
-
-    platform::PulseDuplexAudio devices;
-    voice::live::DuplexLiveAudio audio{devices};
-    test::FakeLiveNeighbours neighbours;
-    test::FakeLiveTools tools;
-    platform::MemoryApplicationProcesses applications;
-    voice::live::ZiboLiveTrace trace{{false, QString(), core::systemClock()}};
-    server::ServerRequest request = [](QString path, QString, std::optional<QJsonObject>) -> QCoro::Task<QByteArray> {
-        if (path.endsWith(u"/start")) co_return R"({"secret":"ek_bench","model":"gpt-rt","sessionId":"bench"})";
-        co_return "{}";
-    };
-    ZiboLiveSession session;
-};
-
 void BM_AnswerEcho(benchmark::State& state) {
     test::WebSocketScript script;
-    script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
-                       {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
+    bench::playTheService(script);
     QByteArray wire;  // what the microphone sent, all of it
     QObject::connect(&script, &test::WebSocketScript::textReceived, [&](const QString& text) {
         const QJsonObject event = QJsonDocument::fromJson(text.toUtf8()).object();
         if (event[u"type"].toString() == u"input_audio_buffer.append")
             wire += QByteArray::fromBase64(event[u"audio"].toString().toLatin1());
     });
-    EchoConversation conversation(script.url());
+    bench::BenchConversation conversation(script.url());
     ZiboLiveSession& session = conversation.session;
     const QByteArray answer = speechLike(kAnswerSeconds);
     std::vector<double> windows;

@@ -38,6 +38,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
+#include "BenchConversation.h"
 #include "platform/linux/PulseDuplexAudio.h"
 #include "platform/memory/MemoryApplicationProcesses.h"
 #include "support/BuildPaths.h"
@@ -160,31 +161,6 @@ double percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
-// The realtime service's script: it makes the conversation ready once the configuration that sets noise
-// reduction arrives.
-void playTheService(test::WebSocketScript& script) {
-    script.replyToText(QRegularExpression(QStringLiteral("noise_reduction")),
-                       {R"({"type":"session.created","session":{}})", R"({"type":"session.updated"})"});
-}
-
-struct Conversation {
-    explicit Conversation(const QUrl& realtime)
-        : session({core::systemClock(), core::systemScheduler(), request, realtime, neighbours, audio, trace, tools,
-                   applications}) {}
-
-    platform::PulseDuplexAudio devices;
-    voice::live::DuplexLiveAudio audio{devices};
-    test::FakeLiveNeighbours neighbours;
-    test::FakeLiveTools tools;
-    platform::MemoryApplicationProcesses applications;
-    voice::live::ZiboLiveTrace trace{{false, QString(), core::systemClock()}};
-    server::ServerRequest request = [](QString path, QString, std::optional<QJsonObject>) -> QCoro::Task<QByteArray> {
-        if (path.endsWith(u"/start")) co_return R"({"secret":"ek_bench","model":"gpt-rt","sessionId":"bench"})";
-        co_return "{}";
-    };
-    ZiboLiveSession session;
-};
-
 // The script on a thread of its own, where it also streams an answer in 100 ms deltas, one every
 // 100 ms, while asked to: the speaker then plays all the time.
 class ServiceThread {
@@ -195,7 +171,7 @@ public:
         context_.moveToThread(&thread_);
         onThread([this] {
             script_ = std::make_unique<test::WebSocketScript>();
-            playTheService(*script_);
+            bench::playTheService(*script_);
             answer_ = std::make_unique<QTimer>();
             QObject::connect(answer_.get(), &QTimer::timeout, [this] {
                 script_->send(
@@ -261,7 +237,7 @@ void BM_LiveConversationAudio(benchmark::State& state) {
     const bool answering = state.range(0) != 0;
     const int seconds = measuredSeconds();
     ServiceThread service;
-    Conversation conversation(service.url());
+    bench::BenchConversation conversation(service.url());
     ZiboLiveSession& session = conversation.session;
     for (auto _ : state) {
         if (!startListening(session)) {
@@ -319,8 +295,8 @@ BENCHMARK(BM_LiveConversationAudio)
 void BM_MicrophoneToSend(benchmark::State& state) {
     const int seconds = measuredSeconds();
     test::WebSocketScript script;
-    playTheService(script);
-    Conversation conversation(script.url());
+    bench::playTheService(script);
+    bench::BenchConversation conversation(script.url());
     std::vector<double> latencies;
     ClickSpeaker* speaker = nullptr;
     double lastLoud = -1;  // the wire's time of the last loud sample, in seconds of appended audio
