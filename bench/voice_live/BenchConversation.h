@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "../RegisteredBenchmarks.h"
+#include "../RunUnderWrapper.h"
+#include "../SoundServer.h"
 #include "core/Clock.h"
 #include "platform/linux/PulseDuplexAudio.h"
 #include "platform/memory/MemoryApplicationProcesses.h"
+#include "support/BuildPaths.h"
 #include "support/WebSocketScript.h"
 #include "voice/live/DuplexLiveAudio.h"
 #include "voice/live/ZiboLiveSession.h"
@@ -40,5 +45,14 @@ struct BenchConversation {
     };
     voice::live::ZiboLiveSession session;
 };
+
+// A live benchmark's whole program: without a sound server it runs itself again under the test wrapper,
+// which provides a private one.
+inline int runLiveBenchmarks(int argc, char** argv) {
+    runUnderWrapperUnless(soundServerReachable, build_paths::kPulseWrapper, "TAVLO_BENCH_UNDER_PULSE", argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return runRegisteredBenchmarks(argc, argv);
+}
 
 }  // namespace tavlo::bench

@@ -136,9 +136,5 @@ BENCHMARK(BM_AnswerEcho)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-    tavlo::bench::runUnderWrapperUnless(tavlo::bench::soundServerReachable, tavlo::build_paths::kPulseWrapper,
-                                        "TAVLO_BENCH_UNDER_PULSE", argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return tavlo::bench::runRegisteredBenchmarks(argc, argv);
+    return tavlo::bench::runLiveBenchmarks(argc, argv);
 }
