@@ -82,7 +82,7 @@ public:
     virtual std::unique_ptr<ShortSound> shortSound(const QString& url) = 0;
     // Plays the clip in `file`, which the playback keeps until it is destroyed;
     // `ended` says once whether the clip played to its end or could not be
-    // decoded or played.
+    // decoded or played. None when no player could start.
     virtual std::unique_ptr<ClipPlayback> playClip(std::unique_ptr<QFile> file, std::function<void(bool)> ended) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <QAudioFormat>
 #include <QAudioSource>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,28 @@ protected:
     ~PlaybackThroughPulseTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
+// The speech endpoint's format is the server's: a WAV tone as it stands, and the same tone as MP3, as speech
+// services commonly answer (made by the ffmpeg program).
+QByteArray mp3Clip() {
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=0.4", "-f", "mp3", "-"});
+    if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0) return {};
+    return ffmpeg.readAllStandardOutput();
+}
+
 TEST_F(PlaybackThroughPulseTest, AClipPlaysToItsEnd) {
-    Listener listener;
-    platform::QtClipPlayer player;
-    QSignalSpy finished(&player, &platform::ClipPlayer::finished);
-    ASSERT_TRUE(player.play(test::wavClip(400ms)));
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished.takeFirst(), QVariantList{true});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.1f; }, 5000)) << listener.loudest();
+    const QByteArray mp3 = mp3Clip();
+    ASSERT_FALSE(mp3.isEmpty());
+    for (const auto& [format, clip] : {std::pair{"WAV", test::wavClip(400ms)}, std::pair{"MP3", mp3}}) {
+        Listener listener;
+        platform::QtClipPlayer player;
+        QSignalSpy finished(&player, &platform::ClipPlayer::finished);
+        ASSERT_TRUE(player.play(clip)) << format;
+        ASSERT_TRUE(finished.wait(10000)) << format;
+        EXPECT_EQ(finished.takeFirst(), QVariantList{true}) << format;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listener.loudest() > 0.1f; }, 5000)) << format << listener.loudest();
+    }
 }
 
 TEST_F(PlaybackThroughPulseTest, BytesThatAreNoClipEndUnsuccessfully) {
@@ -87,6 +102,17 @@ TEST_F(PlaybackThroughPulseTest, AStoppedClipReportsNothing) {
     ASSERT_TRUE(finished.wait(10000));
     QTest::qWait(300);
     EXPECT_EQ(finished, (QList<QVariantList>{{true}})) << "one report, of the second clip";
+}
+
+// Clip after clip, as a long reply plays: each start must come back to the event loop and each clip end.
+TEST_F(PlaybackThroughPulseTest, ClipAfterClipEachPlaysToItsEnd) {
+    platform::QtClipPlayer player;
+    QSignalSpy finished(&player, &platform::ClipPlayer::finished);
+    for (int clip = 0; clip < 40; ++clip) {
+        ASSERT_TRUE(player.play(test::wavClip(60ms))) << clip;
+        ASSERT_TRUE(finished.wait(10000)) << clip;
+        ASSERT_EQ(finished.takeFirst(), QVariantList{true}) << clip;
+    }
 }
 
 // speech-dispatcher, started by the first utterance as the desktop starts it; it plays through the sound server

@@ -26,7 +26,7 @@ bool QtClipPlayer::play(const QByteArray& clip) {
     auto file = std::make_unique<QTemporaryFile>();
     if (!file->open() || file->write(clip) != clip.size() || !file->flush()) return false;
     playback_ = devices->playClip(std::move(file), [this](bool successfully) { end(successfully); });
-    return true;
+    return playback_ != nullptr;
 }
 
 void QtClipPlayer::stop() {

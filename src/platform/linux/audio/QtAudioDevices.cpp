@@ -1,17 +1,15 @@
 // The entry point of the module tavlo-audio-qt (platform/AudioDevices.h).
-#include <QAudioOutput>
 #include <QAudioSink>
 #include <QAudioSource>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 #include <memory>
 
 #include "platform/AudioDevices.h"
+#include "platform/linux/audio/GstClipPlayback.h"
 
 namespace {
 
@@ -129,43 +127,6 @@ private:
     std::unique_ptr<QSoundEffect> effect_;
 };
 
-// One player per clip: a stopped player's late signals reach no one.
-class QtClipPlayback : public ClipPlayback {
-public:
-    QtClipPlayback(std::unique_ptr<QFile> file, std::function<void(bool)> ended, QAudioOutput* output)
-        : player_(new QMediaPlayer), ended_(std::move(ended)) {
-        player_->setAudioOutput(output);
-        QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, player_, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia) end(true);
-            if (status == QMediaPlayer::InvalidMedia) end(false);
-        });
-        QObject::connect(player_, &QMediaPlayer::errorOccurred, player_, [this](QMediaPlayer::Error error) {
-            if (error != QMediaPlayer::NoError) end(false);
-        });
-        // Qt 6.4's GStreamer player never starts a clip handed over as a QIODevice: it plays the file, which goes
-        // with its player.
-        const QString path = file->fileName();
-        file.release()->setParent(player_);
-        player_->setSource(QUrl::fromLocalFile(path));
-        player_->play();
-    }
-    ~QtClipPlayback() override {
-        // Deleted later: this may run inside one of the player's own signals.
-        player_->disconnect(player_);
-        player_->stop();
-        player_->deleteLater();
-    }
-
-private:
-    // `ended` may destroy this playback, so nothing of it is touched after the call.
-    void end(bool successfully) {
-        if (const auto ended = std::exchange(ended_, {})) ended(successfully);
-    }
-
-    QMediaPlayer* player_;
-    std::function<void(bool)> ended_;
-};
-
 class QtAudioDevices : public AudioDevices {
 public:
     bool hasInput() override { return !QMediaDevices::audioInputs().isEmpty(); }
@@ -187,13 +148,8 @@ public:
     std::unique_ptr<ShortSound> shortSound(const QString& url) override { return std::make_unique<QtShortSound>(url); }
 
     std::unique_ptr<ClipPlayback> playClip(std::unique_ptr<QFile> file, std::function<void(bool)> ended) override {
-        // One output for every clip, kept with the application.
-        if (!output_) output_ = new QAudioOutput(QCoreApplication::instance());
-        return std::make_unique<QtClipPlayback>(std::move(file), std::move(ended), output_);
+        return startGstClipPlayback(std::move(file), std::move(ended));
     }
-
-private:
-    QPointer<QAudioOutput> output_;
 };
 
 }  // namespace
