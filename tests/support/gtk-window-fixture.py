@@ -109,13 +109,24 @@ def announce(window):
     return False
 
 
+# Ready once the window's first frame has begun and GTK has nothing left to do before idling: the tree view sizes
+# its rows in idle steps of its own, and a row not yet sized has no place, so on a busy machine a fixed wait could
+# announce a window whose second row was not on it yet.
+def announce_when_drawn(window):
+    def drawn(*_):
+        GLib.idle_add(announce, window, priority=GLib.PRIORITY_LOW)
+        return False
+
+    window.add_tick_callback(drawn)
+
+
 if gtk_major == "4":
     def activate(application):
         window = Gtk.ApplicationWindow(application=application)
         entry = build(window)
+        announce_when_drawn(window)
         window.present()
         entry.grab_focus()
-        GLib.timeout_add(100, announce, window)
 
     application = Gtk.Application(application_id="org.tavlo.GtkFixture" + gtk_major)
     application.connect("activate", activate)
@@ -124,7 +135,7 @@ else:
     window = Gtk.Window()
     window.connect("destroy", Gtk.main_quit)
     entry = build(window)
+    announce_when_drawn(window)
     window.show_all()
     entry.grab_focus()
-    GLib.timeout_add(100, announce, window)
     Gtk.main()
