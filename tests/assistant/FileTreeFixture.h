@@ -87,7 +87,6 @@ public:
         EXPECT_TRUE(handle.setFileTime(modified, QFileDevice::FileModificationTime));
     }
 
-private:
     // A PDF of 2,000-point square pages in DejaVu Sans of `pixelSize`, drawn by `draw`.
     QString writePdf(const QString& relative, int pixelSize,
                      const std::function<void(QPdfWriter&, QPainter&)>& draw) const {
@@ -104,6 +103,7 @@ private:
         return file;
     }
 
+private:
     QTemporaryDir dir_;
 };
 
