@@ -38,8 +38,9 @@ bool writeRecord(char kind, std::string_view payload = {}) {
         static_cast<unsigned char>(kind), static_cast<unsigned char>(length >> 24),
         static_cast<unsigned char>(length >> 16), static_cast<unsigned char>(length >> 8),
         static_cast<unsigned char>(length)};
+    // An empty payload's data may be null, which fwrite must not be handed.
     return std::fwrite(header, 1, sizeof header, stdout) == sizeof header &&
-           std::fwrite(payload.data(), 1, length, stdout) == length && std::fflush(stdout) == 0;
+           (length == 0 || std::fwrite(payload.data(), 1, length, stdout) == length) && std::fflush(stdout) == 0;
 }
 
 // One page's text in reading order within its crop box, UTF-8; empty when the
