@@ -29,6 +29,7 @@ inline bool runsWithoutModules(const char* filter) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
+    EXPECT_FALSE(output.contains("[  PASSED  ] 0 tests")) << "the filter names no case: " << filter;
     EXPECT_FALSE(output.contains("[  FAILED  ]")) << output.toStdString();
     return false;
 }
