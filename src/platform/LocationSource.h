@@ -12,8 +12,8 @@ class LocationSource : public QObject {
 public:
     using QObject::QObject;
 
-    // False when the desktop offers no position source.
-    virtual bool available() const = 0;
+    // False when the desktop offers no position source. Asking may make the source.
+    virtual bool available() = 0;
     // One reading, answered by one signal.
     virtual void requestOnce() = 0;
 

@@ -10,7 +10,9 @@ namespace tavlo::core {
 namespace {
 
 // The libraries of features that start later (the calendar, audio files,
-// PDFs, recording and playing sound, the sound server's streams) are left to
+// PDFs, recording and playing sound, the sound server's streams, the
+// computer's voice, the position, the language guess, a live conversation's
+// echo cancellation and resampling) are left to
 // their modules: every start of the program would otherwise load and link
 // them (about 120 of 199) before its tray icon shows.
 TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
@@ -20,8 +22,10 @@ TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(libraries.contains(u"libQt6Core.so"));
-    for (const char* library : {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-",
-                                "libpoppler", "libQt6Multimedia.so", "libpulse.so", "libsndfile.so"}) {
+    for (const char* library :
+         {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-", "libpoppler",
+          "libQt6Multimedia.so", "libpulse.so", "libsndfile.so", "libQt6TextToSpeech.so", "libQt6Positioning.so",
+          "libexttextcat", "libwebrtc_audio_processing", "libsoxr.so"}) {
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
     }
 }
@@ -36,6 +40,10 @@ TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
         {"tavlo-pdf-pages", "tavlo_pdf_pages"},
         {"tavlo-audio-qt", "tavlo_audio_devices"},
         {"tavlo-audio-pulse", "tavlo_pulse_audio"},
+        {"tavlo-speech-qt", "tavlo_speech_engines"},
+        {"tavlo-position-qt", "tavlo_positions"},
+        {"tavlo-language-textcat", "tavlo_language_guess"},
+        {"tavlo-voice-processing", "tavlo_voice_processing"},
     };
     EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
               QFileInfo(QString::fromUtf8(tavlo::build_paths::kTavloProgram)).canonicalPath());

@@ -4,11 +4,13 @@
 #include <QPointer>
 #include <QStringList>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "core/OneShot.h"
 #include "voice/live/AnswerPlayer.h"
 #include "voice/live/LiveAudio.h"
+#include "voice/live/LiveError.h"
 #include "voice/live/LiveNeighbours.h"
 #include "voice/live/LiveSocket.h"
 #include "voice/live/LiveTools.h"
@@ -222,6 +224,7 @@ public:
     QString inputDeviceName() const override { return device; }
     Started start(bool voiceProcessing, Tap newTap) override {
         attempts.append(voiceProcessing);
+        if (missingPart) throw voice::live::LiveError(*missingPart);
         if (voiceProcessing ? failVoiceProcessing : failPlain) throw std::runtime_error("audio unavailable");
         tap = std::move(newTap);
         player = std::make_shared<FakeAnswerPlayer>();
@@ -238,6 +241,7 @@ public:
     QString device = QStringLiteral("Dahili Mikrofon");
     bool failVoiceProcessing = false;
     bool failPlain = false;
+    std::optional<QString> missingPart;  // the text of a part of the program that cannot be loaded
     QList<bool> attempts;
     Tap tap;
     std::shared_ptr<FakeAnswerPlayer> player;

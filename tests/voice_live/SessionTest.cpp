@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Localization.h"
+#include "core/OptionalModule.h"
 #include "server/MokuVoiceError.h"
 #include "voice/live/RealtimeEvents.h"
+#include "voice/live/VoiceProcessing.h"
 #include "voice_live/LiveSessionFixture.h"
 
 namespace tavlo::voice::live {
@@ -461,6 +463,15 @@ TEST_F(LiveSessionTest, AudioStartRulesByDevice) {
         }
         session->stop();
     }
+}
+
+// Without echo cancellation the microphone would still need the missing part: the user reads which part it is.
+TEST_F(LiveSessionTest, AMissingPartOfTheProgramIsNamedWithoutASecondAttempt) {
+    audio.missingPart = core::missingModuleText(voice::live::VoiceProcessing::moduleName);
+    session->start();
+    ASSERT_TRUE(waitUntil([&] { return session->phase() == Phase::idle; }));
+    EXPECT_EQ(audio.attempts, QList<bool>{true});
+    EXPECT_EQ(session->error(), *audio.missingPart);
 }
 
 TEST_F(LiveSessionTest, MicrophoneLevelsAndTheSilenceWarning) {

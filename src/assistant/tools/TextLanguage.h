@@ -7,7 +7,8 @@
 namespace tavlo::assistant {
 
 // "tr" or "en" when the text reads as mostly Turkish or mostly English (n-gram
-// guess, libexttextcat); nothing for a text too short or in neither language.
+// guess, libexttextcat); nothing for a text too short or in neither language,
+// or when the guess is unavailable.
 // Any thread.
 std::optional<QString> dominantLanguage(const QString& text);
 

@@ -1,54 +1,36 @@
 #include "platform/linux/QtLocationSource.h"
 
-#include <QGeoPositionInfoSource>
-
 #include "core/Logging.h"
+#include "platform/linux/PositionModule.h"
 
 namespace tavlo::platform {
-namespace {
 
-// Long enough for a first fix from a network source.
-constexpr int kRequestMilliseconds = 30'000;
-
-}  // namespace
-
-QtLocationSource::QtLocationSource(QObject* parent)
-    : LocationSource(parent), source_(QGeoPositionInfoSource::createDefaultSource(this)) {
-    connectSource();
-}
+QtLocationSource::QtLocationSource(QObject* parent) : LocationSource(parent) {}
 
 QtLocationSource::QtLocationSource(const QString& plugin, const QVariantMap& parameters, QObject* parent)
-    : LocationSource(parent), source_(QGeoPositionInfoSource::createSource(plugin, parameters, this)) {
-    connectSource();
-}
+    : LocationSource(parent), plugin_(plugin), parameters_(parameters) {}
 
-void QtLocationSource::connectSource() {
-    if (!source_) {
-        qCInfo(lcPlatform) << "No position source is available";
-        return;
-    }
-    // Approximate is all the weather needs.
-    source_->setPreferredPositioningMethods(QGeoPositionInfoSource::NonSatellitePositioningMethods);
-    connect(source_, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo& info) {
-        const QGeoCoordinate coordinate = info.coordinate();
-        if (!coordinate.isValid()) {
-            emit failed(false);
-            return;
-        }
-        emit located(coordinate.latitude(), coordinate.longitude());
-    });
-    connect(source_, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
-        qCInfo(lcPlatform) << "The position could not be read:" << error;
-        emit failed(error == QGeoPositionInfoSource::AccessError);
-    });
+QtLocationSource::~QtLocationSource() = default;
+
+PositionReader* QtLocationSource::reader() {
+    if (reader_) return reader_->get();
+    reader_.emplace();
+    PositionModule* positions = loadedPositions();
+    if (!positions) return nullptr;
+    // The reader is this source's own, so its calls never outlive it.
+    *reader_ = positions->reader(plugin_, parameters_,
+                                 {[this](double latitude, double longitude) { emit located(latitude, longitude); },
+                                  [this](bool accessDenied) { emit failed(accessDenied); }});
+    if (!*reader_) qCInfo(lcPlatform) << "No position source is available";
+    return reader_->get();
 }
 
 void QtLocationSource::requestOnce() {
-    if (!source_) {
-        emit failed(true);
+    if (PositionReader* source = reader()) {
+        source->requestOnce();
         return;
     }
-    source_->requestUpdate(kRequestMilliseconds);
+    emit failed(true);
 }
 
 }  // namespace tavlo::platform

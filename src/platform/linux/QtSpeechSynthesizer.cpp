@@ -1,35 +1,20 @@
 #include "platform/linux/QtSpeechSynthesizer.h"
 
-#include <QVoice>
-#include <algorithm>
-#include <cmath>
+#include "platform/linux/SpeechEngineModule.h"
 
 namespace tavlo::platform {
-namespace {
-
-// QTextToSpeech takes rate and pitch from -1 to 1 around the engine's default;
-// a factor of 2 is one full step up, of 0.5 one full step down.
-double qtAdjustment(double factor) {
-    return std::clamp(std::log2(factor), -1.0, 1.0);
-}
-
-}  // namespace
 
 QtSpeechSynthesizer::QtSpeechSynthesizer(const QString& engine, QObject* parent)
     : SpeechSynthesizer(parent), engineName_(engine) {}
 
-QTextToSpeech& QtSpeechSynthesizer::engine() {
-    if (speech_) return *speech_;
-    speech_ = std::make_unique<QTextToSpeech>(engineName_);
-    connect(speech_.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking) started_ = true;
-        // A late "ready" of the utterance that say() stopped comes before the new one starts.
-        const bool ended = (state == QTextToSpeech::Ready && started_) || state == QTextToSpeech::Error;
-        if (!ended) return;
-        started_ = false;
-        if (const std::optional<int> tag = std::exchange(tag_, std::nullopt)) emit finished(*tag);
-    });
-    return *speech_;
+QtSpeechSynthesizer::~QtSpeechSynthesizer() = default;
+
+SpeechEngine* QtSpeechSynthesizer::engine() {
+    if (speech_) return speech_.get();
+    SpeechEngineModule* engines = loadedSpeechEngines();
+    if (!engines) return nullptr;
+    speech_ = engines->engine(engineName_, [this](int tag) { emit finished(tag); });
+    return speech_.get();
 }
 
 QtSpeechSynthesizer& QtSpeechSynthesizer::shared() {
@@ -39,37 +24,20 @@ QtSpeechSynthesizer& QtSpeechSynthesizer::shared() {
 
 QList<SpeechSynthesizer::Voice> QtSpeechSynthesizer::voices() {
     if (voices_) return *voices_;
-    QTextToSpeech& speech = engine();
-    QList<Voice> voices;
-    const QLocale current = speech.locale();
-    for (const QLocale& locale : speech.availableLocales()) {
-        speech.setLocale(locale);
-        for (const QVoice& voice : speech.availableVoices()) {
-            voices.append(Voice{voice.name(), locale.bcp47Name(), 0});
-        }
-    }
-    speech.setLocale(current);
-    voices_ = voices;
-    return voices;
+    SpeechEngine* speech = engine();
+    if (!speech) return {};
+    voices_ = speech->voices();
+    return *voices_;
 }
 
 void QtSpeechSynthesizer::say(const Utterance& utterance) {
-    QTextToSpeech& speech = engine();
-    speech.stop();
-    speech.setLocale(QLocale(utterance.voice ? utterance.voice->language : utterance.language));
-    if (utterance.voice) {
-        for (const QVoice& voice : speech.availableVoices()) {
-            if (voice.name() == utterance.voice->name) {
-                speech.setVoice(voice);
-                break;
-            }
-        }
+    if (SpeechEngine* speech = engine()) {
+        speech->say(utterance);
+        return;
     }
-    speech.setRate(qtAdjustment(utterance.rate));
-    speech.setPitch(qtAdjustment(utterance.pitch));
-    tag_ = utterance.tag;
-    started_ = false;
-    speech.say(utterance.text);
+    // Whoever waits for the utterance goes on, as after a failed one; the engine's signals come later too.
+    QMetaObject::invokeMethod(
+        this, [this, tag = utterance.tag] { emit finished(tag); }, Qt::QueuedConnection);
 }
 
 void QtSpeechSynthesizer::stop() {

@@ -10,7 +10,7 @@ class MemoryLocationSource : public LocationSource {
 public:
     using LocationSource::LocationSource;
 
-    bool available() const override { return offered; }
+    bool available() override { return offered; }
     void requestOnce() override { ++requests; }
 
     void answerLocated(double latitude, double longitude) { emit located(latitude, longitude); }

@@ -35,6 +35,10 @@ void ZiboLiveSession::startAudio() {
         startAudioAttempt(true);
         setEchoCancellation(true);
         return;
+    } catch (const LiveError&) {
+        // A part of the program is missing, which the microphone needs with or without echo cancellation.
+        stopAudio();
+        throw;
     } catch (const std::exception& failure) {
         qCCritical(lcLive).noquote() << "Echo cancellation unavailable, pausing the microphone while Zibo speaks:"
                                      << failure.what();

@@ -19,9 +19,9 @@ MicrophonePath::MicrophonePath(int rate, bool voiceProcessing, const PlayedTimel
     : rate_(rate),
       played_(played),
       tap_(std::move(tap)),
-      resampler_(double(rate), double(kWireRate)),
+      resampler_(loadedVoiceProcessing().resampler(double(rate), double(kWireRate))),
       reverse_(size_t(played.rate() / 100)) {
-    if (voiceProcessing) canceller_.emplace(rate, played.rate());
+    if (voiceProcessing) canceller_ = loadedVoiceProcessing().echoCanceller(rate, played.rate());
 }
 
 qint64 MicrophonePath::read(const float* samples, qsizetype count, double readAt, double recordedSeconds) {
@@ -60,7 +60,7 @@ void MicrophonePath::processFrames() {
         tapFrames_ += int(frame);
         if (tapFrames_ >= kTapFrames) {
             tapFrames_ -= kTapFrames;
-            const QByteArray pcm16 = resampler_.convert(cleaned_.data(), qsizetype(cleaned_.size()));
+            const QByteArray pcm16 = resampler_->convert(cleaned_.data(), qsizetype(cleaned_.size()));
             cleaned_.clear();
             if (!pcm16.isEmpty()) tap_(pcm16, level(pcm16));
         }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <vector>
 
-#include "voice/live/EchoCanceller.h"
 #include "voice/live/LiveAudio.h"
-#include "voice/live/Resampler.h"
 #include "voice/live/StreamStart.h"
+#include "voice/live/VoiceProcessing.h"
 
 namespace tavlo::voice::live {
 
@@ -20,7 +19,8 @@ public:
     static constexpr int kTapFrames = 2400;
     static constexpr int kWireRate = 24000;
 
-    // Throws when the echo canceller or the resampler cannot be set up.
+    // Throws when the echo canceller or the resampler cannot be set up, a
+    // LiveError when their module is missing.
     MicrophonePath(int rate, bool voiceProcessing, const PlayedTimeline& played, LiveAudio::Tap tap);
 
     // `samples` are the stream's next frames, the newest last; at `readAt`
@@ -40,8 +40,8 @@ private:
     const int rate_;
     const PlayedTimeline& played_;
     LiveAudio::Tap tap_;
-    std::optional<EchoCanceller> canceller_;
-    Resampler resampler_;
+    std::unique_ptr<EchoCanceller> canceller_;  // none without voice processing
+    std::unique_ptr<Resampler> resampler_;
     std::vector<float> pending_;  // samples not yet in a 10 ms frame
     std::vector<float> cleaned_;  // processed samples of the tap being gathered
     std::vector<float> reverse_;  // one frame of the played answer

@@ -1,4 +1,4 @@
-#include "voice/live/EchoCanceller.h"
+#include "voice/live/processing/WebRtcEchoCanceller.h"
 
 #include <webrtc/modules/audio_processing/include/audio_processing.h>
 
@@ -22,7 +22,7 @@ void check(int status, const char* step) {
 
 }  // namespace
 
-EchoCanceller::EchoCanceller(int captureRate, int playbackRate)
+WebRtcEchoCanceller::WebRtcEchoCanceller(int captureRate, int playbackRate)
     : captureRate_(captureRate), playbackRate_(playbackRate), reverseOut_(size_t(playbackRate / 100)) {
     webrtc::Config config;
     // A longer filter that copes with a reported delay that is a little off.
@@ -39,9 +39,9 @@ EchoCanceller::EchoCanceller(int captureRate, int playbackRate)
     check(processing_->high_pass_filter()->Enable(true), "high-pass filter");
 }
 
-EchoCanceller::~EchoCanceller() = default;
+WebRtcEchoCanceller::~WebRtcEchoCanceller() = default;
 
-void EchoCanceller::process(float* microphone, const float* played) {
+void WebRtcEchoCanceller::process(float* microphone, const float* played) {
     const webrtc::StreamConfig capture(captureRate_, 1);
     const webrtc::StreamConfig playback(playbackRate_, 1);
     float* reverseOut = reverseOut_.data();

@@ -1,4 +1,4 @@
-#include "voice/live/Resampler.h"
+#include "voice/live/processing/SoxrResampler.h"
 
 #include <soxr.h>
 
@@ -8,7 +8,7 @@
 
 namespace tavlo::voice::live {
 
-Resampler::Resampler(double inputRate, double outputRate) : ratio_(outputRate / inputRate) {
+SoxrResampler::SoxrResampler(double inputRate, double outputRate) : ratio_(outputRate / inputRate) {
     soxr_error_t error = nullptr;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
@@ -16,11 +16,11 @@ Resampler::Resampler(double inputRate, double outputRate) : ratio_(outputRate / 
     if (error || !soxr_) throw std::runtime_error(std::string("resampler: ") + (error ? error : "not created"));
 }
 
-Resampler::~Resampler() {
+SoxrResampler::~SoxrResampler() {
     soxr_delete(soxr_);
 }
 
-QByteArray Resampler::convert(const float* samples, qsizetype count) {
+QByteArray SoxrResampler::convert(const float* samples, qsizetype count) {
     // Room for this call's share and what the filter still held back.
     const qsizetype capacity = qsizetype(std::ceil(double(count) * ratio_)) + 64;
     QByteArray out(capacity * 2, Qt::Uninitialized);
