@@ -42,6 +42,7 @@ private:
 class IdleFocus : public island::FocusSession {
 public:
     bool isActive() const override { return false; }
+    std::optional<double> endsAt() const override { return std::nullopt; }
     int remaining(double) const override { return 0; }
     int totalSeconds() const override { return 0; }
     void tick(double) override {}

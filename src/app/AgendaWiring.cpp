@@ -4,8 +4,10 @@
 
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
+#include "app/ShellNotificationMonitor.h"
 #include "app/ZiboSystemSettings.h"
 #include "core/Logging.h"
+#include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/ApplicationFolders.h"
@@ -62,9 +64,15 @@ agenda::AgendaShell agendaShell() {
 
 void installAgendaShell() {
     agenda::AgendaCapability::setSharedShell(agendaShell(), &platform::LogindSleepAndLock::shared());
+    // Opened, each agenda tells the notification monitor of every state it publishes.
+    const auto announced = [](agenda::AgendaCapability& agenda) -> capabilities::AgendaSource& {
+        QObject::connect(&agenda, &agenda::AgendaCapability::stateChanged, &agenda,
+                         [] { core::NotificationBus::shared().post(agendaStatePublished); });
+        return agenda;
+    };
     capabilities::installSharedAgendas(
-        []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::calendar(); },
-        []() -> capabilities::AgendaSource& { return agenda::AgendaCapability::reminders(); });
+        [announced]() -> capabilities::AgendaSource& { return announced(agenda::AgendaCapability::calendar()); },
+        [announced]() -> capabilities::AgendaSource& { return announced(agenda::AgendaCapability::reminders()); });
     agenda::MokuAgendaCreation::setSharedCanSave([] {
         return onboarding::MokuOnboardingGate::shared().isComplete() && server::MokuServerAPI::credential().has_value();
     });

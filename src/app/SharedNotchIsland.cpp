@@ -1,6 +1,10 @@
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #include "app/IslandViews.h"
 #include "app/ShellVoice.h"
 #include "app/VudeFocusSession.h"
+
 #include "assistant/tools/ZiboScreenAura.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -11,8 +15,10 @@
 #include "island/RecorderMeetingFlags.h"
 #include "island/SystemIslandReadings.h"
 #include "island/VoiceTaskTimer.h"
+#include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/X11PointerWatch.h"
 #include "pocket/PocketStore.h"
+#include "surfaces/MotionAudience.h"
 #include "voice/MokuTaskTimer.h"
 #include "voice/MokuVoice.h"
 #include "voice/live/ZiboLiveSession.h"
@@ -41,6 +47,36 @@ public:
     }
 };
 
+// Tells the island whether anybody can see it: again whenever the screen's
+// blanking, the session's lock or a window's covering changes, and whenever
+// one of the program's windows is shown or hidden. Each shown window is
+// followed, so that its covering is told too.
+class IslandAudienceFollower : public QObject {
+public:
+    explicit IslandAudienceFollower(MokuNotchIsland& island) : QObject(&island), island_(island) {
+        connect(&surfaces::MotionAudience::shared(), &surfaces::MotionAudience::changed, this,
+                &IslandAudienceFollower::tell);
+        qApp->installEventFilter(this);
+        tell();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow()) return false;
+        if (type == QEvent::Show) surfaces::MotionAudience::shared().watch(widget);
+        tell();
+        return false;
+    }
+
+private:
+    void tell() { island_.setSeen(surfaces::MotionAudience::shared().seesAnyWindow()); }
+
+    MokuNotchIsland& island_;
+};
+
 }  // namespace
 
 // Defined by the shell: the island's neighbours live in the subsystems around it.
@@ -63,6 +99,15 @@ MokuNotchIsland& MokuNotchIsland::shared() {
         QObject::connect(&appearance, &vude::ZiboVudeAppearance::reduceMotionChanged, made,
                          [made, &appearance] { made->model().setReduceMotion(appearance.reduceMotion()); });
         app::installIslandViews(*made, {focus, taskTimer, meeting});
+        new IslandAudienceFollower(*made);
+        // A focus session's end or a task timer's clear must come on time while nobody looks.
+        QObject::connect(&vude::ZiboFocus::shared(), &vude::ZiboFocus::sessionChanged, made,
+                         [made] { made->dueTimesChanged(); });
+        QObject::connect(&voice::MokuTaskTimer::shared(), &voice::MokuTaskTimer::aboutToChange, made,
+                         [made] { made->dueTimesChanged(); });
+        // A timer does not count the time asleep: what fell due meanwhile is due now.
+        QObject::connect(&platform::LogindSleepAndLock::shared(), &platform::SleepAndLock::didWake, made,
+                         [made] { made->dueTimesChanged(); });
         return made;
     }();
     return *island;

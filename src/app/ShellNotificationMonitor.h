@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "notifications/NotificationHub.h"
@@ -10,6 +11,12 @@ class MokuNotificationSound;
 }  // namespace tavlo::notifications
 
 namespace tavlo::app {
+
+// Names posted on the shared notification bus for the notification monitor,
+// which would not hear them otherwise: the opened calendar or reminders
+// published a new state; an account signed in or out.
+inline const QString agendaStatePublished = QStringLiteral("TavloAgendaStatePublished");
+inline const QString notificationAccountChanged = QStringLiteral("TavloNotificationAccountChanged");
 
 // The notification monitor the drawer controller creates once it starts,
 // over the capability notices, the task timer and the morning summary; its

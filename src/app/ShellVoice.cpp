@@ -2,6 +2,7 @@
 
 #include "app/SharedAssistant.h"
 #include "app/ShellMeetings.h"
+#include "app/ShellNotificationMonitor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "assistant/ZiboAssistant.h"
 #include "capabilities/MorningSummary.h"
 #include "core/Localization.h"
+#include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "launcher/Store.h"
@@ -142,10 +144,12 @@ void ShellVoice::showLocalAction(const QString& text) {
 
 void ShellVoice::accountDidSignIn(const std::optional<QString>& account) {
     sharedVoiceHub().accountDidSignIn(account);
+    core::NotificationBus::shared().post(notificationAccountChanged);
 }
 
 void ShellVoice::accountDidSignOut() {
     sharedVoiceHub().accountDidSignOut();
+    core::NotificationBus::shared().post(notificationAccountChanged);
 }
 
 void ShellVoice::synchronizeNotificationSources() {

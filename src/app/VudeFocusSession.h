@@ -14,6 +14,10 @@ class VudeFocusSession : public island::FocusSession {
 public:
     explicit VudeFocusSession(vude::ZiboFocus& focus) : focus_(focus) {}
     bool isActive() const override { return focus_.isActive(); }
+    std::optional<double> endsAt() const override {
+        if (!focus_.endsAt()) return std::nullopt;
+        return double(focus_.endsAt()->toMSecsSinceEpoch()) / 1000.0;
+    }
     int remaining(double now) const override { return focus_.remaining(instant(now)); }
     int totalSeconds() const override { return focus_.totalSeconds(); }
     void tick(double now) override { focus_.tick(instant(now)); }

@@ -17,8 +17,11 @@ CapabilityEvent::CapabilityEvent(QString title, QString detail, QDateTime date,
       reaction_(reaction) {}
 
 bool CapabilityEvent::active(const QDateTime& now) const {
-    const qint64 elapsed = date_.msecsTo(now);
-    return elapsed >= 0 && elapsed < activeMilliseconds;
+    return date_ <= now && now < end();
+}
+
+QDateTime CapabilityEvent::end() const {
+    return date_.addMSecs(activeMilliseconds);
 }
 
 }  // namespace tavlo::capabilities

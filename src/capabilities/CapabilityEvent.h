@@ -24,6 +24,8 @@ public:
 
     // From its own date until exactly two minutes later; never before its date.
     bool active(const QDateTime& now) const;
+    // The first instant it is no longer active.
+    QDateTime end() const;
 
     friend bool operator==(const CapabilityEvent&, const CapabilityEvent&) = default;
 

@@ -160,6 +160,30 @@ CapabilityNotice wakeRow(const WakeCapability& wake, const QList<AgendaState>& a
 
 }  // namespace
 
+std::optional<QDateTime> nextNoticeChange(const QDateTime& now, const QList<AgendaState>& agendas,
+                                          const QList<std::optional<CapabilityEvent>>& events, const QTimeZone& zone) {
+    std::optional<QDateTime> next;
+    const auto consider = [&next, &now](const QDateTime& at) {
+        if (at.isValid() && at > now && (!next || at < *next)) next = at;
+    };
+    if (const std::optional<AgendaPolicy::Day> today = AgendaPolicy::dayOf(now, zone)) consider(today->end);
+    for (const AgendaState& agenda : agendas) {
+        if (!agenda.enabled) continue;
+        for (const AgendaEntry& entry : agenda.items) {
+            for (const qint64 ahead : {soonSeconds, reactSeconds, qint64(0)}) consider(entry.start.addSecs(-ahead));
+            // A reminder is overdue only once its due moment has passed.
+            consider(entry.start.addMSecs(1));
+            if (entry.end) consider(*entry.end);
+        }
+    }
+    for (const std::optional<CapabilityEvent>& event : events) {
+        if (!event) continue;
+        consider(event->date());
+        consider(event->end());
+    }
+    return next;
+}
+
 QString signatureSeconds(const QDateTime& date) {
     const double seconds = static_cast<double>(date.toMSecsSinceEpoch()) / 1000.0;
     char text[64];

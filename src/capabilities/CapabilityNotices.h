@@ -26,6 +26,13 @@ QList<CapabilityNotice> currentNotices(const QDateTime& now, const QList<AgendaS
                                        const NetworkCapability* network, const WakeCapability* wake,
                                        const QTimeZone& zone, const QLocale& locale);
 
+// The first instant after `now` at which currentNotices() may answer other
+// rows for the same readings: an agenda entry coming within ten or five
+// minutes, starting or ending, today ending, an event's two minutes running
+// out. Nothing when none lies ahead.
+std::optional<QDateTime> nextNoticeChange(const QDateTime& now, const QList<AgendaState>& agendas,
+                                          const QList<std::optional<CapabilityEvent>>& events, const QTimeZone& zone);
+
 // Seconds since 1970 as the shortest decimal text that reads back to the same
 // value, always with a fraction (a whole second ends in ".0"), so a signature
 // stays the same text for the same instant.

@@ -23,4 +23,9 @@ QList<CapabilityNotice> LiveNotices::notices() const {
     return notices;
 }
 
+std::optional<QDateTime> LiveNotices::nextChange() const {
+    return nextNoticeChange(clock_.now(), {sources_.calendar.state(), sources_.reminders.state()},
+                            {sources_.battery.event(), sources_.network.event(), sources_.wake.event()}, zone_);
+}
+
 }  // namespace tavlo::capabilities

@@ -37,6 +37,8 @@ public:
     static LiveNotices& shared();
 
     QList<CapabilityNotice> notices() const;
+    // When notices() may next answer otherwise by the passing of time alone.
+    std::optional<QDateTime> nextChange() const;
 
 private:
     Sources sources_;

@@ -16,6 +16,8 @@ class FocusSession {
 public:
     virtual ~FocusSession() = default;
     virtual bool isActive() const = 0;
+    // The running session's end in seconds since 1970.
+    virtual std::optional<double> endsAt() const = 0;
     // Whole seconds until the end, rounded up, never negative; 0 without a session.
     virtual int remaining(double now) const = 0;
     virtual int totalSeconds() const = 0;

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 #include "core/Localization.h"
 #include "core/NotificationBus.h"
@@ -82,6 +83,7 @@ MokuNotchIsland::Settings MokuNotchIsland::settings() {
 
 MokuNotchIsland::~MokuNotchIsland() {
     timer_.cancel();
+    dueWork_.cancel();
     emphasisWork_.cancel();
     delete panel_.data();
 }
@@ -123,8 +125,10 @@ void MokuNotchIsland::show() {
     services_.neighbours.surroundings.showVude();
     services_.neighbours.surroundings.syncChatHistory(false);
     update();
-    if (timer_.isActive()) return;
-    timer_ = services_.scheduler.repeating(updateInterval, this, [this] { update(); });
+    if (shown_) return;
+    shown_ = true;
+    startUpdating();
+    scheduleDueWork();
     platform::PointerWatch& pointer = services_.pointer;
     monitors_ = {connect(&pointer, &platform::PointerWatch::moved, this,
                          [this](QPointF position, bool dragging) { pointerMoved(position, dragging); }),
@@ -132,8 +136,50 @@ void MokuNotchIsland::show() {
     pointer.start();
 }
 
+void MokuNotchIsland::startUpdating() {
+    if (seen_ && !timer_.isActive()) timer_ = services_.scheduler.repeating(updateInterval, this, [this] { update(); });
+}
+
+void MokuNotchIsland::setSeen(bool seen) {
+    if (seen == seen_) return;
+    seen_ = seen;
+    if (!shown_) return;
+    if (!seen) {
+        timer_.cancel();
+        return;
+    }
+    update();
+    startUpdating();
+}
+
+void MokuNotchIsland::dueTimesChanged() {
+    if (shown_) services_.scheduler.nextTurn(this, [this] { scheduleDueWork(); });
+}
+
+void MokuNotchIsland::scheduleDueWork() {
+    const IslandNeighbours& neighbours = services_.neighbours;
+    const double now = nowSeconds();
+    std::optional<double> due;
+    const auto consider = [&due, now](std::optional<double> at) {
+        if (at && *at > now && (!due || *at < *due)) due = at;
+    };
+    if (neighbours.focus.isActive()) consider(neighbours.focus.endsAt());
+    if (const std::optional<double> deadline = neighbours.taskTimer.deadline())
+        consider(*deadline + liveActivity::timerDoneLinger);
+    if (due == dueAt_ && dueWork_.isActive()) return;
+    dueWork_.cancel();
+    dueAt_ = due;
+    if (!due) return;
+    // Rounded up, so that the update it runs finds the time reached.
+    const auto delay = std::chrono::milliseconds(static_cast<qint64>(std::ceil((*due - now) * 1000)));
+    dueWork_ = services_.scheduler.singleShot(delay, this, [this] { update(); });
+}
+
 void MokuNotchIsland::hide() {
+    shown_ = false;
     timer_.cancel();
+    dueWork_.cancel();
+    dueAt_.reset();
     for (const QMetaObject::Connection& monitor : std::as_const(monitors_)) disconnect(monitor);
     monitors_.clear();
     services_.pointer.stop();
@@ -294,6 +340,7 @@ void MokuNotchIsland::update() {
             model_.setExpression(ZiboExpression::neutral);
         }
     }
+    if (shown_) scheduleDueWork();
 }
 
 void MokuNotchIsland::syncModules() {

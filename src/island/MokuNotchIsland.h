@@ -73,7 +73,8 @@ public:
     const MokuIslandModel& model() const { return model_; }
     MokuNotchPanel* panel() const { return panel_; }
     const std::optional<MokuNotchGeometry>& geometry() const { return geometry_; }
-    bool isShown() const { return timer_.isActive(); }
+    bool isShown() const { return shown_; }
+    bool isUpdating() const { return timer_.isActive(); }
 
     // Places the island, starts the update loop and the pointer watch, shows
     // the vude; the update loop and watch are installed once per shown period.
@@ -81,6 +82,12 @@ public:
     // Stops the update loop, the pointer watch, now playing and the
     // clipboard history; the panel and the vude strip stay.
     void hide();
+    // Whether anybody can see what the model shows. Unseen, the update loop
+    // rests; seen again, the model is brought up to date at once.
+    void setSeen(bool seen);
+    // The focus session or the task timer may have a new end: the due time
+    // of the work that must not wait for the update is taken again.
+    void dueTimesChanged();
     // Brings the vude forward and asks it for `tab` (the model's tab by default).
     void open(std::optional<MokuIslandTab> tab = std::nullopt);
     // Brings the vude forward and opens or closes its day popover.
@@ -137,6 +144,10 @@ private:
     std::optional<MokuNotchGeometry> geometryForTarget() const;
     void placePanel(const QRectF& upwardFrame);
     void clearFinishedTimer();
+    void startUpdating();
+    // Schedules the next moment a focus session ends or a finished task
+    // timer is to be cleared, when that lies ahead.
+    void scheduleDueWork();
     void postVude(const QString& name, const QVariant& object = {});
     void pointerMoved(QPointF qtPosition, bool dragging);
     void fileDragEnded();
@@ -150,6 +161,10 @@ private:
     MokuIslandModel model_;
     QPointer<MokuNotchPanel> panel_;
     core::TimerHandle timer_;
+    bool shown_ = false;
+    bool seen_ = true;
+    core::TimerHandle dueWork_;
+    std::optional<double> dueAt_;
     QList<QMetaObject::Connection> monitors_;
     double reactionUntil_ = 0;
     liveActivity::Memory memory_;

@@ -10,14 +10,36 @@ using capabilities::CapabilityKind;
 using capabilities::CapabilityNotice;
 
 MokuNotificationMonitor::MokuNotificationMonitor(MonitorEnvironment environment) : env_(std::move(environment)) {
-    timer_ = env_.scheduler.repeating(kInterval, this, [this] { refresh(); });
+    firstPass_ = env_.scheduler.singleShot(kFirstPass, this, [this] { refresh(); });
     // Each captured notification reaches the journal as it arrives, however many come at once.
     connect(&env_.inbox, &LocalNotificationInbox::accepted, this,
             [this](const LocalNotificationEntry& entry) { env_.hub.recordContentNotifications({entry}); });
+    connect(&env_.inbox, &LocalNotificationInbox::entriesChanged, this, &MokuNotificationMonitor::refreshSoon);
+    env_.followChanges(this, [this] { refreshSoon(); });
 }
 
 MokuNotificationMonitor::~MokuNotificationMonitor() {
-    timer_.cancel();
+    firstPass_.cancel();
+    timedChange_.cancel();
+}
+
+void MokuNotificationMonitor::refreshSoon() {
+    // Before the first pass, that pass takes the change in.
+    if (passQueued_ || firstPass_.isActive()) return;
+    passQueued_ = true;
+    env_.scheduler.nextTurn(this, [this] {
+        passQueued_ = false;
+        refresh();
+    });
+}
+
+void MokuNotificationMonitor::scheduleTimedChange() {
+    timedChange_.cancel();
+    const QDateTime now = env_.clock.now();
+    const std::optional<QDateTime> next = env_.nextTimedChange(now);
+    if (!next || *next <= now) return;
+    timedChange_ =
+        env_.scheduler.singleShot(std::chrono::milliseconds(now.msecsTo(*next)), this, [this] { refresh(); });
 }
 
 void MokuNotificationMonitor::refresh() {
@@ -47,6 +69,7 @@ void MokuNotificationMonitor::refresh() {
 
     const double time = std::chrono::duration<double>(env_.clock.uptime()).count();
     if (soundPolicy_.shouldPlay(rows_, env_.soundEnabled(), time)) env_.playSound();
+    scheduleTimedChange();
     refreshing_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "capabilities/CapabilityNotice.h"
 #include "core/Clock.h"
@@ -29,31 +30,49 @@ struct MonitorEnvironment {
     std::function<void()> playSound;
     core::Clock& clock;
     core::Scheduler& scheduler;
+    // Calls `changed` on every announcement that what the rows are built from,
+    // the chosen sources or the sound's switch may have changed, for as long
+    // as `receiver` lives. The inbox's own announcements need no following.
+    std::function<void(QObject* receiver, std::function<void()> changed)> followChanges;
+    // The next instant after `now` at which the rows may change by the passing
+    // of time alone (an agenda entry coming due, an event running out, the
+    // task timer ending); nothing when none lies ahead.
+    std::function<std::optional<QDateTime>(const QDateTime& now)> nextTimedChange;
 };
 
-// Every half second: lets capture follow the chosen sources, builds the
-// notification rows, has the hub journal the rows that are new, and rings
-// when something new arrived. Each captured notification goes to the hub's
+// On every announced change, and at the instants when time alone changes the
+// rows: lets capture follow the chosen sources, builds the notification rows,
+// has the hub journal the rows that are new, and rings when something new
+// arrived. Changes announced together fold into one pass; between them the
+// monitor wakes for nothing. Each captured notification goes to the hub's
 // journal as the inbox accepts it. Main thread only.
 class MokuNotificationMonitor : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kInterval{500};
+    // How long after its creation the first pass comes, which takes in
+    // whatever changed before.
+    static constexpr std::chrono::milliseconds kFirstPass{500};
     static inline const QString morningSummaryId = QStringLiteral("morning-summary");
 
-    // Starts the timer; the first pass comes half a second later.
+    // The first pass comes half a second later.
     explicit MokuNotificationMonitor(MonitorEnvironment environment);
     ~MokuNotificationMonitor() override;
 
-    // One pass; the timer calls it.
+    // One pass; announcements and the passing of time call it.
     void refresh();
     // The rows of the last pass.
     const QList<MokuNotificationRow>& rows() const { return rows_; }
 
 private:
+    // One pass on the next turn, for however many announcements come before it.
+    void refreshSoon();
+    void scheduleTimedChange();
+
     MonitorEnvironment env_;
     MokuSoundPolicy soundPolicy_;
-    core::TimerHandle timer_;
+    core::TimerHandle firstPass_;
+    core::TimerHandle timedChange_;
+    bool passQueued_ = false;
     bool refreshing_ = false;
     QList<MokuNotificationRow> rows_;
 };

@@ -1,5 +1,6 @@
 #include "surfaces/MotionAudience.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/ScreenVisibility.h"
@@ -40,6 +41,19 @@ bool MotionAudience::sees(const QWidget* window) const {
     if (locked_) return false;
     if (!visibility_) return true;
     return !visibility_->screenBlanked() && !visibility_->covered(quint32(window->internalWinId()));
+}
+
+bool MotionAudience::seesAnyWindow() const {
+    if (locked_) return false;
+    if (!visibility_) return true;
+    if (visibility_->screenBlanked()) return false;
+    bool anyShown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        anyShown = true;
+        if (!visibility_->covered(quint32(window->internalWinId()))) return true;
+    }
+    return !anyShown;
 }
 
 void MotionAudience::setLocked(bool locked) {

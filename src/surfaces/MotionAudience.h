@@ -30,6 +30,9 @@ public:
     void watch(const QWidget* window);
     // The screen can be seen and `window` (a top-level widget) is not covered.
     bool sees(const QWidget* window) const;
+    // The screen can be seen and one of the shown top-level widgets is not
+    // covered; with none shown, only the screen counts.
+    bool seesAnyWindow() const;
 
 signals:
     void changed();

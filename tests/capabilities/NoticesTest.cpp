@@ -231,6 +231,47 @@ TEST_F(NoticesTest, WakeSummaryNamesTheNextEventOrTheReminderCount) {
     EXPECT_EQ(rows.last().detail, wake->event()->detail());
 }
 
+// Walking a day from one announced change to the next: the rows' ids and
+// signatures never change before the instant nextNoticeChange named, so a
+// listener that waits for it misses no row.
+TEST_F(NoticesTest, NoRowChangesBeforeTheAnnouncedInstant) {
+    const AgendaState calendar = loaded(
+        CapabilityKind::calendar, {timed("meeting", at(2026, 3, 5, 10, 30), at(2026, 3, 5, 11)),
+                                   timed("call", at(2026, 3, 5, 14, 7, 30)), allDay("holiday", QDate(2026, 3, 6))});
+    const AgendaState reminders = loaded(
+        CapabilityKind::reminders, {reminder("pay", at(2026, 3, 5, 12)), reminder("tomorrow", at(2026, 3, 6, 9))});
+    const CapabilityEvent batteryEvent("Güç kaynağı bağlandı", "%21 · Şarj oluyor", now.addSecs(-30));
+    networkEventAt(now.addSecs(-100));
+    wake->sleep(now.addSecs(-3600));
+    wake->wake(now.addSecs(200));
+    const auto signatures = [&](const QDateTime& at) {
+        QStringList rows;
+        for (const CapabilityNotice& notice :
+             currentNotices(at, {calendar, reminders}, true, BatterySnapshot{80, false, true}, batteryEvent,
+                            network.get(), wake.get(), istanbul, turkish))
+            rows << notice.id() + QLatin1Char('=') + notice.signature;
+        return rows.join(QStringLiteral(" | ")).toStdString();
+    };
+
+    QDateTime from = now;
+    QList<QDateTime> announced;
+    const QDateTime horizon = at(2026, 3, 6, 12);
+    while (from < horizon) {
+        const std::optional<QDateTime> next =
+            nextNoticeChange(from, {calendar, reminders}, {batteryEvent, network->event(), wake->event()}, istanbul);
+        ASSERT_TRUE(next) << "today's end always lies ahead";
+        ASSERT_GT(*next, from);
+        for (const QDateTime& between : {from.addSecs(1), next->addMSecs(-1)})
+            if (between > from && between < *next)
+                EXPECT_EQ(signatures(between), signatures(from)) << between.toString(Qt::ISODate).toStdString();
+        announced << *next;
+        from = *next;
+    }
+    for (const QDateTime& change : {now.addSecs(90), at(2026, 3, 5, 10, 20), at(2026, 3, 5, 10, 30), at(2026, 3, 5, 11),
+                                    at(2026, 3, 5, 12), at(2026, 3, 5, 13, 57, 30), at(2026, 3, 6)})
+        EXPECT_TRUE(announced.contains(change)) << change.toString(Qt::ISODate).toStdString();
+}
+
 class NoBadges : public AppNotificationNotices {
 public:
     QList<CapabilityNotice> notices(const QDateTime&) const override { return {}; }

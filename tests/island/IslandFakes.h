@@ -14,6 +14,7 @@ struct FakeFocus : FocusSession {
     bool quiet = false;
     int held = 0;
     bool isActive() const override { return end.has_value(); }
+    std::optional<double> endsAt() const override { return end; }
     int remaining(double now) const override { return end ? std::max(0, liveActivity::ceilSeconds(*end - now)) : 0; }
     int totalSeconds() const override { return total; }
     void tick(double now) override {

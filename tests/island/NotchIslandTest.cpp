@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "IslandFakes.h"
 #include "core/NotificationBus.h"
@@ -211,6 +212,80 @@ TEST_F(NotchIslandTest, ACompletedFocusSessionIsReactedToOnce) {
     focus.result = true;
     tick();
     EXPECT_EQ(selectedTabs().size(), 2) << "a later result is reacted to after it was absent";
+}
+
+TEST_F(NotchIslandTest, TheUpdateRestsWhileUnseenAndCatchesUpTheMomentItIsSeen) {
+    island.show();
+    ASSERT_TRUE(island.isUpdating());
+    const int pending = clock.pendingTimers();
+    island.setSeen(false);
+    EXPECT_TRUE(island.isShown());
+    EXPECT_FALSE(island.isUpdating());
+    EXPECT_EQ(clock.pendingTimers(), pending - 1) << "no update timer wakes the program";
+    readings.count = 2;
+    tick(6);
+    EXPECT_EQ(island.model().notificationCount(), 0) << "no update runs unseen";
+
+    island.setSeen(true);
+    EXPECT_EQ(island.model().notificationCount(), 2) << "current at once, before the next tick";
+    EXPECT_TRUE(island.isUpdating());
+    island.hide();
+    island.setSeen(false);
+    island.setSeen(true);
+    EXPECT_FALSE(island.isUpdating()) << "being seen does not start a hidden island";
+}
+
+// What must happen on time while nobody sees the island happens at its own
+// due time, between half-second ticks, whether its time was known before the
+// island went unseen or only after.
+TEST_F(NotchIslandTest, AFocusEndAndATimerClearComeOnTimeWhileUnseen) {
+    struct Case {
+        const char* name;
+        bool focus;
+        bool knownBeforeUnseen;
+    };
+    for (const Case& due :
+         {Case{"focus session, known before", true, true}, Case{"focus session, started unseen", true, false},
+          Case{"finished task timer, known before", false, true},
+          Case{"finished task timer, started unseen", false, false}}) {
+        SCOPED_TRACE(due.name);
+        focus.end.reset();
+        focus.result = false;
+        taskTimer.stored.reset();
+        taskTimer.clears = 0;
+        island.show();
+        const auto start = [&] {
+            if (due.focus) {
+                focus.end = now() + 90.2;
+            } else {
+                taskTimer.stored = now() + 30.2;
+            }
+        };
+        if (due.knownBeforeUnseen) {
+            start();
+            tick();
+            island.setSeen(false);
+        } else {
+            island.setSeen(false);
+            start();
+            island.dueTimesChanged();
+            clock.runNextTurns();
+        }
+        const double dueAt = due.focus ? *focus.end : *taskTimer.stored + 60;
+        const auto untilDue = std::chrono::milliseconds(qint64(std::ceil((dueAt - now()) * 1000)));
+        clock.advance(untilDue - 1ms);
+        EXPECT_FALSE(focus.result);
+        EXPECT_EQ(taskTimer.clears, 0);
+        clock.advance(1ms);
+        if (due.focus) {
+            EXPECT_TRUE(focus.result) << "the session ends at its end, not at a later tick";
+        } else {
+            EXPECT_EQ(taskTimer.clears, 1) << "cleared 60 s after the deadline";
+        }
+        EXPECT_FALSE(island.isUpdating());
+        island.hide();
+        island.setSeen(true);
+    }
 }
 
 TEST_F(NotchIslandTest, VudeRequestsArePostedRightAfterTheVudeIsShown) {

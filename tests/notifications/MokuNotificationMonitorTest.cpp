@@ -72,11 +72,30 @@ protected:
                                 [this] { return std::make_unique<FakePlayer>(&plays, &playing, &volume); }};
     std::unique_ptr<MokuNotificationMonitor> monitor;
 
+    // What the monitor follows: the preferences, and whatever a test announces by hand.
+    std::function<void()> announceChange;
+    // The instant the fake timer row appears; the monitor hears of it as the next timed change.
+    std::optional<QDateTime> timerEnd;
+
     void startMonitor() {
-        monitor = std::make_unique<MokuNotificationMonitor>(
-            MonitorEnvironment{inbox, hub, [this] { return notices; }, [this](const QDateTime&) { return timerRows; },
-                               [this] { return summaryRows; }, [this] { return sound.enabled(); },
-                               [this] { sound.play(); }, clock, clock});
+        monitor = std::make_unique<MokuNotificationMonitor>(MonitorEnvironment{
+            inbox, hub, [this] { return notices; },
+            [this](const QDateTime& now) {
+                return timerEnd && now < *timerEnd ? QList<MokuNotificationRow>{} : timerRows;
+            },
+            [this] { return summaryRows; }, [this] { return sound.enabled(); }, [this] { sound.play(); }, clock, clock,
+            [this](QObject* receiver, std::function<void()> changed) {
+                QObject::connect(preferences.get(), &core::Preferences::changed, receiver, changed);
+                announceChange = changed;
+            },
+            [this](const QDateTime& now) {
+                return timerEnd && *timerEnd > now ? timerEnd : std::optional<QDateTime>();
+            }});
+    }
+    QStringList rowIds() const {
+        QStringList ids;
+        for (const auto& row : monitor->rows()) ids << row.id;
+        return ids;
     }
 
     MonitorTest() { inbox.allow("whatsapp", true); }
@@ -167,6 +186,48 @@ TEST_F(MonitorTest, APassGathersRowsAndFeedsTheHub) {
     monitor.reset();
     clock.advance(5s);
     EXPECT_EQ(hub.synchronizations, 1) << "no pass after the monitor is gone";
+}
+
+// Between changes the monitor runs no timer; an announced change is taken in
+// on the next turn, several announced together in one pass.
+TEST_F(MonitorTest, AnAnnouncedChangeIsTakenInWithoutATimer) {
+    const int inboxTimers = clock.pendingTimers();
+    startMonitor();
+    clock.advance(10s);
+    EXPECT_EQ(clock.pendingTimers(), inboxTimers) << "nothing wakes the monitor while nothing changes";
+    const int passes = hub.synchronizations;
+
+    receive("arrived");
+    clock.runNextTurns();
+    EXPECT_EQ(rowIds(), QStringList{"content:whatsapp:arrived"});
+    EXPECT_EQ(plays, 1) << "rings as it arrives";
+
+    notices = {countedNotice(CapabilityKind::calendar, "c1")};
+    summaryRows = {{"morning-summary", "Günaydın", "Özet", 1, "s", 75, {}, {}}};
+    announceChange();
+    announceChange();
+    clock.runNextTurns();
+    EXPECT_EQ(rowIds(), QStringList({"content:whatsapp:arrived", "capability:calendar", "morning-summary"}));
+    EXPECT_EQ(hub.synchronizations, passes + 2) << "one pass for the arrival, one for both announcements";
+
+    preferences->set(MokuNotificationSound::enabledPreference.name, false);
+    clock.runNextTurns();
+    EXPECT_EQ(hub.synchronizations, passes + 3) << "the sound's switch is followed";
+    EXPECT_EQ(clock.pendingTimers(), inboxTimers);
+}
+
+// A row that time alone brings comes at its instant, not at a later pass.
+TEST_F(MonitorTest, ARowThatTimeBringsComesAtItsInstant) {
+    timerRows = {{"voice-timer", "Süre doldu", "Tamamlandı olarak işaretlemek için tıkla.", 1, "1", 85, {}, {}}};
+    timerEnd = clock.now().addMSecs(30'200);
+    const int inboxTimers = clock.pendingTimers();
+    startMonitor();
+    clock.advance(30'199ms);
+    EXPECT_TRUE(rowIds().isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(rowIds(), QStringList{"voice-timer"});
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(clock.pendingTimers(), inboxTimers) << "nothing further lies ahead";
 }
 
 // 200 notifications at once overflow the inbox of 100, yet every one reaches the journal.
