@@ -81,8 +81,9 @@ public:
     using ElementReads = std::function<QList<std::optional<AccessibleInfo>>(const QList<AccessibleElement>& elements)>;
     // How one walk over `window` reads its elements, as read() does: an
     // application may tell its whole window in one answer, so names, roles,
-    // states and children then stay as they were when the walk began, and a
-    // placeholder comes only for an element without a name or description.
+    // states and children then stay as they were when the walk began; a
+    // description comes only for an element without a name, and a
+    // placeholder only for one without a name or description.
     virtual ElementReads windowReads(const AccessibleElement& window) {
         Q_UNUSED(window);
         return [this](const QList<AccessibleElement>& elements) { return read(elements); };

@@ -67,9 +67,10 @@ public:
         QDBusConnection::disconnectFromBus(kName);
     }
 
-    // The requests to the application so far, the marking ones left out; none
-    // when the monitor never saw the mark.
-    std::optional<int> count() {
+    // The requests to the application so far, or those of one method
+    // (`member`), the marking ones left out; none when the monitor never saw
+    // the mark.
+    std::optional<int> count(const QString& member = {}) {
         if (!watching_) return std::nullopt;
         const QString mark = QStringLiteral("/tavlo/test/mark%1").arg(++marks_);
         connection_.send(QDBusMessage::createMethodCall(service_, mark, QStringLiteral("org.freedesktop.DBus.Peer"),
@@ -84,7 +85,10 @@ public:
         }
         int requests = 0;
         for (const QStringView line : QStringView(output_).split(u'\n')) {
-            if (line.startsWith(u"method call") && !line.contains(u"path=/tavlo/test/mark")) ++requests;
+            if (line.startsWith(u"method call") && !line.contains(u"path=/tavlo/test/mark") &&
+                (member.isEmpty() || line.endsWith(QStringLiteral("member=") + member))) {
+                ++requests;
+            }
         }
         return requests;
     }
@@ -157,17 +161,37 @@ TEST(AtSpiWindowCacheTest, ReadsAWindowAsTheElementWalkDoesWithFewRequestsOverTh
     }
 }
 
-// Qt's bridge gives no cache: its window is read element by element, as before.
-TEST(AtSpiWindowCacheTest, ReadsAQtWindowAsTheElementWalkDoes) {
+// Qt's bridge gives no cache: its window is read element by element, with
+// no more than the walk uses of each element. The walk asks every element
+// once for its role, so those requests count the elements.
+TEST(AtSpiWindowCacheTest, ReadsAQtWindowAsTheElementWalkDoesAskingOnlyWhatTheWalkUses) {
     AccessibleFixture fixture({QStringLiteral("--many"), QStringLiteral("30"), QStringLiteral("--table")});
     ASSERT_TRUE(fixture.started());
     platform::AtSpiAccessibility accessibility;
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
     ElementByElement elementByElement(accessibility);
     const WindowRead walked = readWindow(elementByElement, fixture.pid(), QStringLiteral("Erişim"));
+    BusRequestsTo requestsTo(accessibility.application(fixture.pid())->service);
+    const auto requestsBefore = requestsTo.count();
+    const auto elementsBefore = requestsTo.count(QStringLiteral("GetRole"));
+    const auto attributesBefore = requestsTo.count(QStringLiteral("GetAttributes"));
     const WindowRead whole = readWindow(accessibility, fixture.pid(), QStringLiteral("Erişim"));
+    const auto requestsAfter = requestsTo.count();
+    const auto elementsAfter = requestsTo.count(QStringLiteral("GetRole"));
+    const auto attributesAfter = requestsTo.count(QStringLiteral("GetAttributes"));
     EXPECT_GT(walked.entries.size(), 30) << qPrintable(walked.text);
     EXPECT_EQ(whole.text, walked.text);
+
+    ASSERT_TRUE(requestsBefore && elementsBefore && attributesBefore && requestsAfter && elementsAfter &&
+                attributesAfter);
+    const int requests = *requestsAfter - *requestsBefore;
+    const int elements = *elementsAfter - *elementsBefore;
+    EXPECT_GT(elements, 30);
+    // Name, role, states, children and place: five where a read of every
+    // detail asks seven; the rest only for the few elements without a name
+    // and the fields, and the window's scale once for the walk.
+    EXPECT_LT(requests, 6 * elements) << requests << " requests for " << elements << " elements";
+    EXPECT_LT((*attributesAfter - *attributesBefore) * 4, elements);
 }
 
 }  // namespace

@@ -141,19 +141,28 @@ AccessibleInfo atSpiInfoOf(const QString& name, const QString& description, uint
     return info;
 }
 
-// The element's place and, when asked, its placeholder, from their answers.
-void placeAndPlaceholder(AccessibleInfo& info, quint64 states, QDBusPendingCall& extents,
-                         QDBusPendingCall* attributes) {
+// The element's place from its answer.
+void takePlace(AccessibleInfo& info, quint64 states, QDBusPendingCall& extents) {
     if (const auto place = answer(extents)) info.frame = rectangleOf(*place);
     // A hidden element keeps its last place; an empty frame keeps it off the list.
     // GTK 4 marks only its windows "showing" and the rest "visible".
     if (info.frame && !has(states, Showing) && !has(states, Visible)) {
         info.frame = QRect(info.frame->topLeft(), QSize(0, 0));
     }
-    if (!attributes) return;
-    if (const auto answered = answer(*attributes)) {
+}
+
+void takePlaceholder(AccessibleInfo& info, QDBusPendingCall& attributes) {
+    if (const auto answered = answer(attributes)) {
         info.placeholder = textMapOf(*answered).value(QStringLiteral("placeholder-text"));
     }
+}
+
+QDBusPendingCall sendGetFieldText(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kText, QStringLiteral("GetText"), {0, -1});
+}
+
+void takeFieldText(AccessibleInfo& info, QDBusPendingCall& text) {
+    if (const auto value = answer(text)) info.value = value->toString();
 }
 
 // The texts of the fields among the read elements, asked together.
@@ -161,13 +170,9 @@ void readTexts(const QDBusConnection& bus, const QList<AccessibleElement>& eleme
                QList<std::optional<AccessibleInfo>>& infos) {
     QList<std::pair<qsizetype, QDBusPendingCall>> texts;
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (infos.at(i) && needsText(infos.at(i)->role)) {
-            texts.append({i, send(bus, elements.at(i), kText, QStringLiteral("GetText"), {0, -1})});
-        }
+        if (infos.at(i) && needsText(infos.at(i)->role)) texts.append({i, sendGetFieldText(bus, elements.at(i))});
     }
-    for (auto& [index, call] : texts) {
-        if (const auto value = answer(call)) infos[index]->value = value->toString();
-    }
+    for (auto& [index, call] : texts) takeFieldText(*infos[index], call);
 }
 
 // Only a socket on this machine: another transport in an address an
@@ -186,15 +191,99 @@ bool isLocalSocketAddress(const QString& address) {
     return socket;
 }
 
+// An element's requests: its name, role, states, children and place, and,
+// when asked at once, its description and attributes.
 struct PendingRead {
     QDBusPendingCall name;
-    QDBusPendingCall description;
     QDBusPendingCall role;
     QDBusPendingCall state;
     QDBusPendingCall children;
     QDBusPendingCall extents;
-    QDBusPendingCall attributes;
+    std::optional<QDBusPendingCall> description;
+    std::optional<QDBusPendingCall> attributes;
 };
+
+QDBusPendingCall sendGetDescription(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")});
+}
+
+QDBusPendingCall sendGetAttributes(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kAccessible, QStringLiteral("GetAttributes"));
+}
+
+// One property at a time: Qt 6.4's bridge crashes on GetAll.
+PendingRead sendElementRead(const QDBusConnection& bus, const AccessibleElement& element, bool withDescription) {
+    PendingRead calls{
+        send(bus, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
+        send(bus, element, kAccessible, QStringLiteral("GetRole")),
+        send(bus, element, kAccessible, QStringLiteral("GetState")),
+        send(bus, element, kAccessible, QStringLiteral("GetChildren")),
+        sendGetExtents(bus, element),
+        std::nullopt,
+        std::nullopt,
+    };
+    if (withDescription) {
+        calls.description = sendGetDescription(bus, element);
+        calls.attributes = sendGetAttributes(bus, element);
+    }
+    return calls;
+}
+
+// The element from its answers; none when its name, role or states did not come.
+std::optional<AccessibleInfo> takeElementRead(PendingRead& calls) {
+    const auto name = answer(calls.name);
+    const auto description = calls.description ? answer(*calls.description) : std::nullopt;
+    const auto role = answer(calls.role);
+    const auto state = answer(calls.state);
+    if (!name || !role || !state) return std::nullopt;
+    const quint64 states = statesOf(*state);
+    AccessibleInfo info =
+        atSpiInfoOf(stringOf(*name), description ? stringOf(*description) : QString(), role->toUInt(), states);
+    if (const auto children = answer(calls.children)) info.children = elementsOf(*children);
+    takePlace(info, states, calls.extents);
+    if (calls.attributes) takePlaceholder(info, *calls.attributes);
+    return info;
+}
+
+// A walk's read of elements the tree does not hold: what every element needs
+// (name, role, states, children, place) in one round, then in a second what
+// few do: the texts of fields, and a description and placeholder for the
+// elements without a name, the only ones the walk shows them for.
+QList<std::optional<AccessibleInfo>> readElementsOneByOne(const QDBusConnection& application,
+                                                          const QList<AccessibleElement>& elements) {
+    QList<PendingRead> pending;
+    pending.reserve(elements.size());
+    for (const AccessibleElement& element : elements) pending.append(sendElementRead(application, element, false));
+    QList<std::optional<AccessibleInfo>> infos(elements.size());
+    for (qsizetype i = 0; i < elements.size(); ++i) infos[i] = takeElementRead(pending[i]);
+
+    struct PendingDetails {
+        qsizetype index = 0;
+        std::optional<QDBusPendingCall> text;
+        std::optional<QDBusPendingCall> description;
+        std::optional<QDBusPendingCall> attributes;
+    };
+    QList<PendingDetails> details;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (!infos.at(i)) continue;
+        PendingDetails asked{i, std::nullopt, std::nullopt, std::nullopt};
+        if (needsText(infos.at(i)->role)) asked.text = sendGetFieldText(application, elements.at(i));
+        if (infos.at(i)->name.trimmed().isEmpty()) {
+            asked.description = sendGetDescription(application, elements.at(i));
+            asked.attributes = sendGetAttributes(application, elements.at(i));
+        }
+        if (asked.text || asked.description) details.append(std::move(asked));
+    }
+    for (PendingDetails& asked : details) {
+        AccessibleInfo& info = *infos[asked.index];
+        if (asked.text) takeFieldText(info, *asked.text);
+        if (asked.description) {
+            if (const auto description = answer(*asked.description)) info.description = stringOf(*description);
+        }
+        if (asked.attributes) takePlaceholder(info, *asked.attributes);
+    }
+    return infos;
+}
 
 // The process behind a name on the accessibility bus, asked together for all names.
 QHash<QString, qint64> processesOf(const QDBusConnection& bus, const QSet<QString>& services) {
@@ -374,33 +463,8 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     if (!connection) return infos;
     QList<PendingRead> pending;
     pending.reserve(elements.size());
-    for (const AccessibleElement& element : elements) {
-        // One property at a time: Qt 6.4's bridge crashes on GetAll.
-        pending.append({
-            send(*connection, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
-            send(*connection, element, kProperties, QStringLiteral("Get"),
-                 {kAccessible, QStringLiteral("Description")}),
-            send(*connection, element, kAccessible, QStringLiteral("GetRole")),
-            send(*connection, element, kAccessible, QStringLiteral("GetState")),
-            send(*connection, element, kAccessible, QStringLiteral("GetChildren")),
-            sendGetExtents(*connection, element),
-            send(*connection, element, kAccessible, QStringLiteral("GetAttributes")),
-        });
-    }
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        PendingRead& calls = pending[i];
-        const auto name = answer(calls.name);
-        const auto description = answer(calls.description);
-        const auto role = answer(calls.role);
-        const auto state = answer(calls.state);
-        if (!name || !role || !state) continue;
-        const quint64 states = statesOf(*state);
-        AccessibleInfo info =
-            atSpiInfoOf(stringOf(*name), description ? stringOf(*description) : QString(), role->toUInt(), states);
-        if (const auto children = answer(calls.children)) info.children = elementsOf(*children);
-        placeAndPlaceholder(info, states, calls.extents, &calls.attributes);
-        infos[i] = std::move(info);
-    }
+    for (const AccessibleElement& element : elements) pending.append(sendElementRead(*connection, element, true));
+    for (qsizetype i = 0; i < elements.size(); ++i) infos[i] = takeElementRead(pending[i]);
     readTexts(*connection, elements, infos);
     toDevicePixels(*connection, elements, infos);
     return infos;
@@ -411,12 +475,12 @@ Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElem
     if (!connection) return Accessibility::windowReads(window);
     const QDBusConnection application = applicationConnection(*connection, window.service);
     QDBusPendingCall items = send(application, {window.service, kCache}, kCacheInterface, QStringLiteral("GetItems"));
-    items.waitForFinished();
-    auto tree = AtSpiCacheTree::below(items.reply(), window);
-    if (!tree || tree->size() == 0) return Accessibility::windowReads(window);
-    // Measured once for the walk, as the tree is taken once.
+    // Measured once for the walk, while the application gathers its answer.
     auto pixels = devicePixelsOf(*connection, {window.service});
-    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(*tree)),
+    items.waitForFinished();
+    // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
+    auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
+    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
             pixels = std::move(pixels)](const QList<AccessibleElement>& elements) {
         return readFromTree(application, *tree, pixels, elements);
     };
@@ -424,7 +488,7 @@ Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElem
 
 // The elements the tree holds whole come from it, with their places, and
 // placeholders where they have no name, asked of the application; the rest
-// are read element by element.
+// are read one by one, over the application's connection too.
 QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBusConnection& application,
                                                                       const AtSpiCacheTree& tree,
                                                                       const QHash<QString, DevicePixels>& pixels,
@@ -448,29 +512,30 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
         }
         PendingPlace place{i, known, sendGetExtents(application, element), std::nullopt};
         if (known->name.trimmed().isEmpty() && known->description.trimmed().isEmpty()) {
-            place.attributes = send(application, element, kAccessible, QStringLiteral("GetAttributes"));
+            place.attributes = sendGetAttributes(application, element);
         }
         places.append(std::move(place));
     }
     QList<std::optional<AccessibleInfo>> infos(elements.size());
     if (!others.isEmpty()) {
-        const QList<std::optional<AccessibleInfo>> read = this->read(others);
+        const QList<std::optional<AccessibleInfo>> read = readElementsOneByOne(application, others);
         for (qsizetype i = 0; i < read.size(); ++i) infos[othersAt.at(i)] = read.at(i);
     }
 
     QList<AccessibleElement> placed;
     QList<std::optional<AccessibleInfo>> placedInfos;
-    for (PendingPlace& place : places) {
-        const AtSpiCacheTree::Element& known = *place.known;
+    for (PendingPlace& pending : places) {
+        const AtSpiCacheTree::Element& known = *pending.known;
         AccessibleInfo info = atSpiInfoOf(known.name, known.description, known.role, known.states);
         info.children = known.children;
-        placeAndPlaceholder(info, known.states, place.extents, place.attributes ? &*place.attributes : nullptr);
-        placed.append(elements.at(place.index));
+        takePlace(info, known.states, pending.extents);
+        if (pending.attributes) takePlaceholder(info, *pending.attributes);
+        placed.append(elements.at(pending.index));
         placedInfos.append(std::move(info));
     }
     readTexts(application, placed, placedInfos);
-    applyDevicePixels(pixels, placed, placedInfos);
     for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
+    applyDevicePixels(pixels, elements, infos);
     return infos;
 }
 

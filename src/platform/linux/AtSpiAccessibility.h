@@ -19,7 +19,8 @@ namespace tavlo::platform {
 // sent together and then awaited, so a read costs one round of answers
 // rather than one per request. A window's walk asks the application's cache
 // for the whole window at once, over the application's own connection where
-// its toolkit offers one, and each element then only for its place.
+// its toolkit offers one, and each element then only for its place; an
+// element the cache lacks only for what the walk uses of it.
 // Without an answering bus it reads nothing.
 // Places come in the screen's device pixels, whatever scale either program
 // draws at.
