@@ -96,6 +96,9 @@ protected:
                  [this](const QUrl& application) { openedApplications.append(application.fileName()); }},
                 true);
         };
+        // A note in the first drawer, and the drawer's folder on disk.
+        EXPECT_EQ(pocket.add(QStringLiteral("Not 1"), pocket.drawers().first().id), 1);
+        EXPECT_TRUE(pocket.folderPath(pocket.drawers().first().id));
         liveContent.makeDrawer = [this](const QString& id, const QString& title) -> QWidget* {
             return new ZiboVudeDrawer({pocket, actions, workspace, model, bus, [this] { ++vudeShown; }}, id, title);
         };
@@ -196,26 +199,30 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
             if (button->toolTip() == QStringLiteral("Kapat")) return button;
         return nullptr;
     };
+    // A popover's one list, pressed on its first row.
+    const auto listViewport = [](QWidget& popover) -> QWidget* {
+        auto* list = popover.findChild<QListView*>();
+        return list ? list->viewport() : nullptr;
+    };
+    const auto firstRow = [](QWidget& viewport) {
+        const auto* list = static_cast<QListView*>(viewport.parentWidget());
+        return list->visualRect(list->model()->index(0, 0));
+    };
     const Case cases[] = {
         {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
         {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
         {"meeting: kapat", Control::meet, closeButton, [&] { return !strip()->destination(); }},
-        // The list's row is pressed on its viewport.
-        {"notifications: bildirim", Control::notifications,
-         [](QWidget& popover) -> QWidget* {
-             auto* list = popover.findChild<QListView*>(QStringLiteral("noticeList"));
-             return list ? list->viewport() : nullptr;
-         },
+        {"notifications: bildirim", Control::notifications, listViewport,
          [&] {
              return inbox.entries().first().viewed &&
                     openedApplications == QStringList{QStringLiteral("org.telegram.desktop.desktop")};
          },
-         [](QWidget& viewport) {
-             const auto* list = static_cast<QListView*>(viewport.parentWidget());
-             return list->visualRect(list->model()->index(0, 0));
-         }},
+         firstRow},
         {"notifications: kapat", Control::notifications, closeButton, [&] { return !strip()->destination(); }},
+        {"drawer: not", Control::drawer, listViewport, [&] { return clipboard.text() == QStringLiteral("Not 1"); },
+         firstRow},
+        {"drawer: klasör", Control::drawer, named("folderButton"), [&] { return workspace.revealed.size() == 1; }},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
