@@ -19,6 +19,7 @@
 #include "surfaces/IslandCard.h"
 #include "surfaces/NoticeList.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/AfterPressReleased.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
@@ -106,13 +107,14 @@ MokuIslandNotificationsView::MokuIslandNotificationsView(NotificationsServices s
     : QWidget(parent), services_(std::move(services)), compact_(compact) {
     setObjectName(QStringLiteral("MokuIslandNotificationsView"));
     column(this, 0)->addWidget(compact_ ? makeCompact() : makeLegacy());
-    connect(&services_.inbox, &notifications::LocalNotificationInbox::entriesChanged, this,
-            &MokuIslandNotificationsView::refresh);
+    refreshes_ = new ui::AfterPressReleased([this] { refresh(); }, this);
+    const auto requestRefresh = [this] { refreshes_->request(); };
+    connect(&services_.inbox, &notifications::LocalNotificationInbox::entriesChanged, this, requestRefresh);
     connect(&services_.history, &notifications::NotificationHistorySource::notificationHistoryChanged, this,
-            &MokuIslandNotificationsView::refresh);
+            requestRefresh);
     connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] {
         if (list_) list_->viewport()->update();
-        refresh();
+        refreshes_->request();
     });
     // Only "Şimdi" reads the time: the task timer's row shows once its deadline passed.
     if (!compact_)

@@ -22,6 +22,9 @@ class NotificationHistorySource;
 namespace tavlo::platform {
 class Workspace;
 }
+namespace tavlo::ui {
+class AfterPressReleased;
+}
 
 namespace tavlo::surfaces {
 
@@ -53,7 +56,7 @@ struct NotificationsServices {
 // The other layout shows "Şimdi", the rows that count as notifications now
 // (refreshed every 2 s while shown), beside "Geçmiş", the newest 40
 // history messages. It owns no data and redraws as the inbox or the hub
-// publishes.
+// publishes, once no mouse button is held.
 class MokuIslandNotificationsView : public QWidget {
     Q_OBJECT
 public:
@@ -92,6 +95,11 @@ private:
     QVBoxLayout* historyColumn_ = nullptr;
     QList<notifications::MokuNotificationRow> currentRows_;
     FrameTicker* ticker_ = nullptr;
+    // The lists are made anew on every change of the inbox or the journal, but never while a mouse button is held:
+    // the list's model replaced under a held press drops the press, and the notice pressed is not opened. The first
+    // press into the vude's popover activates tavlo, whose calendar refreshes, and the monitor journals its notice
+    // within half a second.
+    ui::AfterPressReleased* refreshes_ = nullptr;
 };
 
 }  // namespace tavlo::surfaces

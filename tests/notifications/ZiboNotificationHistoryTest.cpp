@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "notifications/FakeNotificationHistory.h"
 #include "notifications/NotificationHistoryList.h"
 #include "notifications/ZiboNotificationHistory.h"
 #include "support/Screenshots.h"
@@ -17,20 +18,6 @@
 
 namespace tavlo::notifications {
 namespace {
-
-class FakeHistory : public NotificationHistorySource {
-public:
-    QList<NotificationMessage> notificationMessages() const override { return messages; }
-    std::optional<QString> notificationHistoryError() const override { return error; }
-    void set(QList<NotificationMessage> next, std::optional<QString> nextError = std::nullopt) {
-        messages = std::move(next);
-        error = std::move(nextError);
-        emit notificationHistoryChanged();
-    }
-
-    QList<NotificationMessage> messages;
-    std::optional<QString> error;
-};
 
 const QDateTime noon(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC);
 
@@ -83,7 +70,7 @@ protected:
         return all;
     }
 
-    FakeHistory history;
+    tavlo::test::FakeNotificationHistory history;
     ZiboNotificationHistory view{history};
 };
 

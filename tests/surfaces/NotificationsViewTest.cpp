@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "notifications/FakeNotificationHistory.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "surfaces/MokuIslandNotificationsView.h"
@@ -22,22 +23,6 @@ using notifications::AppNoticeSource;
 using notifications::LocalNotificationEntry;
 using notifications::MokuNotificationRow;
 using notifications::NotificationMessage;
-
-class FakeHistory : public notifications::NotificationHistorySource {
-public:
-    QList<NotificationMessage> messages;
-    std::optional<QString> error;
-    QList<NotificationMessage> notificationMessages() const override { return messages; }
-    std::optional<QString> notificationHistoryError() const override { return error; }
-    void set(QList<NotificationMessage> list) {
-        messages = std::move(list);
-        emit notificationHistoryChanged();
-    }
-    void setError(std::optional<QString> text) {
-        error = std::move(text);
-        emit notificationHistoryChanged();
-    }
-};
 
 const QDateTime noon = QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC);
 
@@ -180,7 +165,7 @@ protected:
     }
 
     notifications::LocalNotificationInbox inbox{clock, clock};
-    FakeHistory history;
+    tavlo::test::FakeNotificationHistory history;
     Applications apps;
     platform::MemoryWorkspace workspace;
     QList<capabilities::CapabilityNotice> notices;

@@ -16,6 +16,7 @@
 #include "vude/views/WidgetRules.h"
 #include "vude/views/ZiboVudeStrip.h"
 #include "vude/views/ZiboVudeWidgets.h"
+#include "vude_views/PopoverOpenings.h"
 #include "vude_views/VudeFixture.h"
 
 namespace tavlo::vude::views {
@@ -210,57 +211,28 @@ TEST_F(WidgetsTest, ThePopoverIsPainted) {
     EXPECT_EQ(view->width(), 520);
 }
 
-// The strip's widgets popover with the real widgets view; the others are never opened here.
-class WidgetsPopoverContent : public VudePopoverContent {
-public:
-    explicit WidgetsPopoverContent(std::function<QWidget*(std::function<void()>)> widgets)
-        : widgets_(std::move(widgets)) {}
-    QWidget* drawer(const QString&, const QString&) override { return nullptr; }
-    QWidget* widgets(std::function<void()> close) override { return widgets_(std::move(close)); }
-    QWidget* meet() override { return nullptr; }
-    QWidget* notifications() override { return nullptr; }
-
-private:
-    std::function<QWidget*(std::function<void()>)> widgets_;
-};
-
-// Every widget in the process, and every object held by a window or by one of the long-lived `services`.
-std::pair<qsizetype, qsizetype> widgetsAndObjects(std::initializer_list<const QObject*> services) {
-    qsizetype objects = 0;
-    for (QWidget* window : QApplication::topLevelWidgets()) objects += 1 + window->findChildren<QObject*>().size();
-    for (const QObject* service : services) objects += service->findChildren<QObject*>().size();
-    return {QApplication::allWidgets().size(), objects};
-}
-
 // Each opening builds the widgets view anew over the long-lived services: once closed, nothing of it stays behind,
 // however often the popover opens.
 TEST_F(WidgetsTest, OpeningThePopoverAgainAndAgainLeavesNothingBehind) {
     onlyCards({0, 1, 2, 3, 4});
     model.setBattery(capabilities::BatterySnapshot{85, false, true});
-    WidgetsPopoverContent popovers([this](std::function<void()> close) {
+    test::GivenPopoverContent popovers;
+    popovers.makeWidgets = [this](std::function<void()> close) {
         return new ZiboVudeWidgets({*preferences, clock, clock, model, media, calendar,
                                     [](QObject*, std::function<void()>) {}, focus, weather, appearance, [] {}},
                                    std::move(close));
-    });
+    };
     test::RecordingOwner owner;
     ZiboVudeStrip strip(stripServices(nullptr, &popovers), owner);
     strip.resize(strip.vudeSize().toSize());
     strip.QWidget::show();
-    const auto openAndClose = [&] {
-        strip.setDestination(ZiboVudeDestination::day());
-        ASSERT_NE(strip.popover(), nullptr);
-        ASSERT_NE(strip.popover()->findChild<ZiboVudeWidgets*>(), nullptr);
-        QCoreApplication::processEvents();
-        strip.setDestination(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    };
     const auto held = [&] {
-        return widgetsAndObjects({&model, &media, &focus, &weather, &appearance, preferences.get()});
+        return test::widgetsAndObjects({&model, &media, &focus, &weather, &appearance, preferences.get()});
     };
-    openAndClose();
+    ASSERT_TRUE(test::openAndClose<ZiboVudeWidgets>(strip, ZiboVudeDestination::day()));
     const auto afterOne = held();
-    for (int opening = 0; opening < 50; ++opening) openAndClose();
+    for (int opening = 0; opening < 50; ++opening)
+        ASSERT_TRUE(test::openAndClose<ZiboVudeWidgets>(strip, ZiboVudeDestination::day()));
     EXPECT_EQ(held(), afterOne);
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -9,6 +12,9 @@
 #include "agenda/FakeAgendaBackend.h"
 #include "capabilities/CapabilityKind.h"
 #include "island/MokuNowPlaying.h"
+#include "notifications/FakeNotificationHistory.h"
+#include "notifications/Fixtures.h"
+#include "notifications/LocalNotificationInbox.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11WindowPinning.h"
@@ -18,6 +24,7 @@
 #include "pocket/PocketActions.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "surfaces/MokuIslandNotificationsView.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
 #include "vude/views/VudePopover.h"
@@ -37,16 +44,18 @@ class FirstClickContent : public VudePopoverContent {
 public:
     std::function<QWidget*(std::function<void()>)> makeWidgets;
     std::function<QWidget*(const QString&, const QString&)> makeDrawer;
+    std::function<QWidget*()> makeNotifications;
 
     QWidget* drawer(const QString& id, const QString& title) override { return makeDrawer(id, title); }
     QWidget* widgets(std::function<void()> close) override { return makeWidgets(std::move(close)); }
     QWidget* meet() override { return new QWidget; }
-    QWidget* notifications() override { return new QWidget; }
+    QWidget* notifications() override { return makeNotifications(); }
 };
 
 // The vude on a real X server while another program's window has the keyboard, so the first press into a popover
 // also activates this application. The calendar refreshes on that activation, as the desktop's calendar does, and
-// its answer comes while the press is held: the slowest a hand is, the fastest a calendar store answers.
+// its answer, and the notice it makes in the notification journal, come while the press is held: the slowest a hand
+// is, the fastest a calendar store and the notification monitor answer.
 class PopoverFirstClickX11 : public ::testing::Test, public test::VudeFixture {
 protected:
     PopoverFirstClickX11() {
@@ -66,6 +75,30 @@ protected:
                                         focus, weather, appearance, [this] { ++settingsOpened; }},
                                        std::move(close));
         };
+        // One unread notice of an application whose desktop entry is installed.
+        QFile entry(applicationsFolder.filePath(QStringLiteral("org.telegram.desktop.desktop")));
+        EXPECT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Telegram\nExec=telegram-desktop\n");
+        entry.close();
+        inbox.setAllowedSources({QStringLiteral("telegram")});
+        EXPECT_TRUE(inbox.receive(
+            tavlo::test::capturedEntry(QStringLiteral("1"), clock.now(), QStringLiteral("telegram")), clock.now()));
+        liveContent.makeNotifications = [this]() -> QWidget* {
+            return new surfaces::MokuIslandNotificationsView(
+                {surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}, inbox, history,
+                 [] {
+                     return QList<notifications::AppNoticeSource>{
+                         {"telegram", "Telegram", {"org.telegram.desktop"}, std::nullopt}};
+                 },
+                 [] { return QList<capabilities::CapabilityNotice>(); },
+                 [](const QDateTime&) { return QList<notifications::MokuNotificationRow>(); }, [] {}, workspace,
+                 platform::ApplicationFolders{{applicationsFolder.path()}},
+                 [this](const QUrl& application) { openedApplications.append(application.fileName()); }},
+                true);
+        };
+        // A note in the first drawer, and the drawer's folder on disk.
+        EXPECT_EQ(pocket.add(QStringLiteral("Not 1"), pocket.drawers().first().id), 1);
+        EXPECT_TRUE(pocket.folderPath(pocket.drawers().first().id));
         liveContent.makeDrawer = [this](const QString& id, const QString& title) -> QWidget* {
             return new ZiboVudeDrawer({pocket, actions, workspace, model, bus, [this] { ++vudeShown; }}, id, title);
         };
@@ -79,13 +112,22 @@ protected:
     void answerCalendar() {
         while (!backend->fetches.isEmpty()) backend->answer(0, QList<capabilities::AgendaEntry>());
     }
-    // Pressed on `control` and released once the application has taken the press and the calendar has answered.
-    void clickHolding(QWidget* control) {
+    // A new message in the notification journal, as the monitor records the calendar's notice within half a second
+    // of the refresh; older than the captured notice, which stays the list's first row.
+    void journalNotice() {
+        QList<notifications::NotificationMessage> messages = history.messages;
+        messages.prepend({QStringLiteral("capability:calendar:%1").arg(messages.size()),
+                          QStringLiteral("Toplantı 10 dk sonra"), clock.now().addSecs(-60)});
+        history.set(messages);
+    }
+    // Pressed on the middle of `part` of `control` and released once the application has taken the press and the
+    // calendar has answered.
+    void clickHolding(QWidget* control, const QRect& part) {
         // Pressed only once the X server has told the control the pointer entered it: a popover that a busy
         // window manager has not yet put where Qt placed it would take the press elsewhere.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                const QPoint centre = control->mapToGlobal(control->rect().center());
+                const QPoint centre = control->mapToGlobal(part.center());
                 if ((QCursor::pos() - centre).manhattanLength() > 1) pointer.moveTo(centre);
                 return control->underMouse();
             },
@@ -95,6 +137,7 @@ protected:
         // The window manager focuses the window clicked into; the calendar's refresh follows.
         (void)QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
         answerCalendar();
+        journalNotice();
         pointer.release();
     }
 
@@ -109,6 +152,10 @@ protected:
     pocket::PocketActions actions{pocket, {workspace, clipboard, thumbnails}};
     int settingsOpened = 0;
     int vudeShown = 0;
+    QTemporaryDir applicationsFolder;
+    notifications::LocalNotificationInbox inbox{clock, clock};
+    tavlo::test::FakeNotificationHistory history;
+    QStringList openedApplications;
     FirstClickContent liveContent;
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows windows;
@@ -140,21 +187,42 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         // The control inside the popover.
         std::function<QWidget*(QWidget& popover)> control;
         std::function<bool()> acted;
+        // Where on the control the press goes: all of it, or a list's row.
+        std::function<QRect(QWidget& control)> part = [](QWidget& control) { return control.rect(); };
     };
     const auto named = [](const char* name) {
         return [name](QWidget& popover) { return popover.findChild<QWidget*>(QString::fromLatin1(name)); };
+    };
+    // The header's close button of the meeting and notification popovers.
+    const auto closeButton = [](QWidget& popover) -> QWidget* {
+        for (auto* button : popover.findChildren<QToolButton*>())
+            if (button->toolTip() == QStringLiteral("Kapat")) return button;
+        return nullptr;
+    };
+    // A popover's one list, pressed on its first row.
+    const auto listViewport = [](QWidget& popover) -> QWidget* {
+        auto* list = popover.findChild<QListView*>();
+        return list ? list->viewport() : nullptr;
+    };
+    const auto firstRow = [](QWidget& viewport) {
+        const auto* list = static_cast<QListView*>(viewport.parentWidget());
+        return list->visualRect(list->model()->index(0, 0));
     };
     const Case cases[] = {
         {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
         {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
-        {"meeting: kapat", Control::meet,
-         [](QWidget& popover) {
-             for (auto* button : popover.findChildren<QToolButton*>())
-                 if (button->toolTip() == QStringLiteral("Kapat")) return static_cast<QWidget*>(button);
-             return static_cast<QWidget*>(nullptr);
+        {"meeting: kapat", Control::meet, closeButton, [&] { return !strip()->destination(); }},
+        {"notifications: bildirim", Control::notifications, listViewport,
+         [&] {
+             return inbox.entries().first().viewed &&
+                    openedApplications == QStringList{QStringLiteral("org.telegram.desktop.desktop")};
          },
-         [&] { return !strip()->destination(); }},
+         firstRow},
+        {"notifications: kapat", Control::notifications, closeButton, [&] { return !strip()->destination(); }},
+        {"drawer: not", Control::drawer, listViewport, [&] { return clipboard.text() == QStringLiteral("Not 1"); },
+         firstRow},
+        {"drawer: klasör", Control::drawer, named("folderButton"), [&] { return workspace.revealed.size() == 1; }},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
@@ -178,11 +246,12 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         QWidget* control = c.control(*popover);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible(); }, 5000));
+        const QRect part = c.part(*control);
         // A control beyond the screen's edge (at a ratio of 2) cannot be clicked.
         const bool reachable =
-            QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(control->rect().center()));
+            QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(part.center()));
         if (reachable) {
-            clickHolding(control);
+            clickHolding(control, part);
             EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
         } else {
             EXPECT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
