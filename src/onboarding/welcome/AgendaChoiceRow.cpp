@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -47,7 +48,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     column->addWidget(error_);
 
     connect(&neighbours, &WelcomeNeighbours::activated, this, &AgendaChoiceRow::returned);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
     if (chosen) capability();
     follow();
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -32,7 +33,7 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
         setTone(*box_, on ? Tone::accent : Tone::faintSecondary);
         update();
     });
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void CheckCard::setTintsWhenChecked(bool tints) {

@@ -15,6 +15,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -44,7 +45,7 @@ public:
         row->addWidget(toneSymbol(QStringLiteral("plus"), 13, Tone::accent, this));
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(core::localized("Dosya veya klasör seç"));
-        repaintOnSchemeChange(this);
+        ui::followScheme(*this, [this] { update(); });
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
 

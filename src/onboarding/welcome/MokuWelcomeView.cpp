@@ -30,6 +30,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -60,7 +61,7 @@ ProgressHeader::ProgressHeader(QWidget* parent) : QWidget(parent) {
     text_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption2), ui::kit::TextTone::secondary, this);
     row->addWidget(text_, 1);
     setMinimumHeight(14);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ProgressHeader::setStep(int step) {
@@ -105,7 +106,7 @@ MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<
     connect(&state_, &WelcomeState::changed, this, &MokuWelcomeView::followPermissionTimer);
     connect(&services_.neighbours, &WelcomeNeighbours::activated, this,
             &MokuWelcomeView::reconcileNotificationPermission);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
     follow();
     reconcileNotificationPermission();
 }

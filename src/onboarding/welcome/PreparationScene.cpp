@@ -11,6 +11,7 @@
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 ProgressTrack::ProgressTrack(QWidget* parent) : QWidget(parent) {
     setFixedHeight(6);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ProgressTrack::setValue(double value) {
@@ -77,7 +78,7 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     timeline_ = new CanvasTimeline(
         this, context.services.clock, context.services.scheduler, [] { return 100ms; },
         [this](double time) { tick(time); });
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void PreparationScene::tick(double time) {

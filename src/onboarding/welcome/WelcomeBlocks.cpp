@@ -10,6 +10,7 @@
 #include "onboarding/welcome/WelcomeAccessibility.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -85,7 +86,7 @@ ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString&
     // The texts take no clicks, so the whole card is the target.
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(title);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ChoiceRow::setSelected(bool selected) {
@@ -127,7 +128,7 @@ PillarRow::PillarRow(const QString& title, const QString& detail, const QString&
     tileLayout->addWidget(toneSymbol(symbol, 18, Tone::accent, tile), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     row->addLayout(titleAndDetail(this, title, detail, 4, nullptr), 1);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void PillarRow::paintEvent(QPaintEvent*) {
@@ -138,7 +139,7 @@ void PillarRow::paintEvent(QPaintEvent*) {
 
 FieldPlate::FieldPlate(QWidget* focusSource, QWidget* parent) : QWidget(parent), focusSource_(focusSource) {
     if (focusSource_) focusSource_->installEventFilter(this);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 bool FieldPlate::highlighted() const {

@@ -7,6 +7,7 @@
 
 #include "ui/Colors.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -66,7 +67,7 @@ SymbolView* toneSymbol(const QString& symbol, double side, Tone tone, QWidget* p
     auto* view = new SymbolView(
         symbol, side, [tone] { return toneColour(tone); }, parent);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnSchemeChange(view);
+    ui::followScheme(*view, [view] { view->update(); });
     return view;
 }
 
@@ -78,18 +79,7 @@ QIcon toneIcon(const QString& symbol, Tone tone) {
     return ui::schemeIcon(symbol, [tone] { return toneColour(tone); });
 }
 
-void repaintOnSchemeChange(QWidget* widget) {
-    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, widget,
-                     [widget] { widget->update(); });
-}
-
 namespace {
-
-void paintText(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 ui::kit::TextTone textTone(Tone tone) {
     switch (tone) {
@@ -108,9 +98,7 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
-    paintText(label, welcomeAccentInk());
-    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, label,
-                     [label] { paintText(label, welcomeAccentInk()); });
+    ui::followSchemeText(*label, [] { return welcomeAccentInk(); });
     return label;
 }
 

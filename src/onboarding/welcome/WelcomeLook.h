@@ -53,9 +53,6 @@ QIcon toneIcon(const QString& symbol, Tone tone);
 // draws them closer), as the window's titles and eyebrows are set.
 QFont trackedFont(double points, QFont::Weight weight, double tracking);
 
-// Repaints `widget` whenever the appearance's scheme changes.
-void repaintOnSchemeChange(QWidget* widget);
-
 // The text styles of the pages, in points of the system font.
 namespace TextStyle {
 inline constexpr double callout = 12;
