@@ -256,14 +256,13 @@ TEST_F(MemoryViewTest, SignedOutShowsOnlyTheSignInCardAndTheListIsDrawn) {
     open();
     ASSERT_TRUE(load());
     QApplication::processEvents();
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*view, QStringLiteral("settings-memories"), base);
     const QRect first = view->list()->visualRect(view->model().index(0));
     ASSERT_TRUE(first.isValid());
     // The row's card plate over the window.
     const QPoint plate = view->list()->viewport()->mapTo(view.get(), QPoint(first.center().x(), first.top() + 6));
-    const QColor card =
-        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, vude::ColorScheme::light), base);
     EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, plate), card, 6))
         << ui::kit::test::pixel(image, plate).name().toStdString();
 }

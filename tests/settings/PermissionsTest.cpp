@@ -190,7 +190,7 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
     test::expectLaidOutAsNeeded(*window.view, *page);
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*window.view, QStringLiteral("settings-privacy"), base);
     const auto plateAt = [&](PermissionRow* row) {
         ui::kit::StatusPill* pill = row->pill();
@@ -198,8 +198,7 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
                                     pill->mapTo(window.view.get(), QPoint(pill->width() - 3, pill->height() / 2)));
     };
     // Each plate is the state colour at 12 % over the card over the window.
-    const QColor card =
-        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, vude::ColorScheme::light), base);
     EXPECT_TRUE(ui::kit::test::near(
         plateAt(page->screen()),
         ui::kit::test::blended(ui::kit::withOpacity(ui::kit::tint(ui::kit::Tint::green), 0.12), card)));
