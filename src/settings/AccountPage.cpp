@@ -103,7 +103,7 @@ QWidget* AccountPage::buildSyncSection() {
     });
     syncRow_ = new ui::kit::SettingsRow(QStringLiteral("icloud.fill"), core::localized("Her bilgisayarda aynı çekmece"),
                                         QString(), syncButton_);
-    syncRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::blue));
+    syncRow_->tile()->setTint(ui::kit::colour(ui::ColourRole::blue));
     syncSection_->addWidget(syncRow_);
 
     conflictDivider_ = new ui::kit::SettingsDivider(47);
@@ -121,7 +121,7 @@ QWidget* AccountPage::buildSyncSection() {
     conflictRow_ = new ui::kit::SettingsRow(QStringLiteral("exclamationmark.triangle.fill"),
                                             core::localized("İki farklı düzen var"),
                                             core::localized("Hangisinin kalacağını seç."), choices);
-    conflictRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::orange));
+    conflictRow_->tile()->setTint(ui::kit::colour(ui::ColourRole::orange));
     syncSection_->addWidget(conflictRow_);
     return syncSection_;
 }

@@ -144,8 +144,8 @@ void MemoryRowEditor::followText() {
     const QString text = text_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+                                                                 : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
 }
 

@@ -427,8 +427,8 @@ void MokuMemoryView::followComposer() {
     const QString text = composer_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+                                                                 : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
     remember_->setEnabled(canAdd());
 }
@@ -446,7 +446,7 @@ void MokuMemoryView::follow() {
     followComposer();
 
     if (const auto& error = store_.error()) {
-        const QColor red = ui::kit::tint(ui::kit::Tint::red);
+        const QColor red = ui::kit::colour(ui::ColourRole::red);
         status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), red,
                             ui::kit::withOpacity(red, 0.07));
         status_->setAccessibleName(core::localized("Hata: %1").arg(*error));

@@ -62,7 +62,7 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
     granted_ = new ui::kit::StatusPill(false, accessory);
     granted_->setObjectName(QStringLiteral("alertGranted"));
     granted_->setState(core::localized("İzin verildi"), QStringLiteral("checkmark.circle.fill"),
-                       ui::kit::tint(ui::kit::Tint::green));
+                       ui::kit::colour(ui::ColourRole::green));
     stack->addWidget(granted_);
 
     row_ = new ui::kit::SettingsRow(
@@ -92,7 +92,8 @@ void ZiboAlertPermissionRow::showEvent(QShowEvent* event) {
 void ZiboAlertPermissionRow::follow() {
     const auto status = permission_.status();
     using Status = ZiboAlertPermission::Status;
-    row_->tile()->setTint(ui::kit::tint(status == Status::authorized ? ui::kit::Tint::green : ui::kit::Tint::orange));
+    row_->tile()->setTint(
+        ui::kit::colour(status == Status::authorized ? ui::ColourRole::green : ui::ColourRole::orange));
     progress_->setVisible(!status);
     open_->setVisible(status == Status::denied);
     granted_->setVisible(status == Status::authorized);

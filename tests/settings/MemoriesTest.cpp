@@ -121,7 +121,7 @@ TEST_F(MemoryViewTest, AFailedFirstFetchShowsTheErrorAndNoEmptyState) {
     open();
     ASSERT_TRUE(load());
     EXPECT_TRUE(view->status()->isVisible());
-    EXPECT_EQ(view->status()->textColour(), ui::kit::tint(ui::kit::Tint::red));
+    EXPECT_EQ(view->status()->textColour(), ui::kit::colour(ui::ColourRole::red));
     EXPECT_FALSE(view->emptyState()->isVisible());
     EXPECT_FALSE(view->loading()->isVisible());
     EXPECT_TRUE(view->refreshButton()->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(MemoryViewTest, TheCounterCountsAsTypedWhileTheButtonLooksAtTheTrimmedTex
     view->openComposer();
     view->composer()->setPlainText(QStringLiteral("  ") + QString(kMemoryLimit, u'ş') + QStringLiteral("  "));
     EXPECT_EQ(view->counter()->text(), QStringLiteral("1204/1.200"));
-    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::tint(ui::kit::Tint::red));
+    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::colour(ui::ColourRole::red));
     EXPECT_TRUE(view->rememberButton()->isEnabled());
     view->composer()->setPlainText(QString(kMemoryLimit + 1, u'ş'));
     EXPECT_FALSE(view->rememberButton()->isEnabled());

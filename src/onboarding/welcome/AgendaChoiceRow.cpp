@@ -43,7 +43,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::caption));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
     error_->setPalette(red);
     column->addWidget(error_);
 

@@ -186,7 +186,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::callout));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
     error_->setPalette(red);
     stack->addWidget(error_);
     auto* spinner = new QProgressBar(content);

@@ -58,7 +58,7 @@ QColor toneColour(Tone tone) {
         case Tone::primary:
             return primaryColour();
         case Tone::red:
-            return ui::kit::tint(ui::kit::Tint::red);
+            return ui::kit::colour(ui::ColourRole::red);
     }
     return primaryColour();
 }

@@ -20,28 +20,6 @@ Appearance& standaloneAppearance() {
 
 }  // namespace
 
-QColor tint(Tint tint) {
-    switch (tint) {
-        case Tint::blue:
-            return ui::colors::blue();
-        case Tint::green:
-            return ui::colors::green();
-        case Tint::orange:
-            return ui::colors::orange();
-        case Tint::red:
-            return ui::colors::red();
-        case Tint::gray:
-            return ui::colors::gray();
-        case Tint::purple:
-            return ui::colors::purple();
-        case Tint::indigo:
-            return ui::colors::indigo();
-        case Tint::yellow:
-            return ui::colors::yellow();
-    }
-    return ui::colors::gray();
-}
-
 Appearance& appearance() {
     return installed ? *installed : standaloneAppearance();
 }

@@ -47,10 +47,6 @@ QColor accent();
 QColor accentText();
 }  // namespace ZiboUI
 
-// The desktop's signal colours that tint icon tiles and state texts; the same in both schemes.
-enum class Tint { blue, green, orange, red, gray, purple, indigo, yellow };
-QColor tint(Tint tint);
-
 using ui::colors::withOpacity;
 
 }  // namespace tavlo::ui::kit
