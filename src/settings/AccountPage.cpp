@@ -65,13 +65,13 @@ QWidget* AccountPage::header() {
     row->addWidget(avatar_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new ui::kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), ui::kit::TextTone::primary, inside);
+    title_ = new ui::kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), ui::ColourRole::text, inside);
     title_->setObjectName(QStringLiteral("accountTitle"));
     texts->addWidget(title_);
-    second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::kit::TextTone::secondary, inside);
+    second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::ColourRole::secondaryText, inside);
     second_->setObjectName(QStringLiteral("accountSecondLine"));
     texts->addWidget(second_);
-    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::kit::TextTone::primary, inside);
+    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::ColourRole::text, inside);
     allowance_->setObjectName(QStringLiteral("accountAllowance"));
     QPalette accent = allowance_->palette();
     accent.setColor(QPalette::WindowText, ui::kit::ZiboUI::accent());

@@ -158,13 +158,13 @@ QWidget* PrivacyPage::foldersSection() {
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
     column->addWidget(new ui::kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
-                                            ui::font(13, QFont::Medium), ui::kit::TextTone::primary));
+                                            ui::font(13, QFont::Medium), ui::ColourRole::text));
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
                                                "klasörlerde yapar; diskin tamamına erişim gerekmez."),
-                               ui::font(11), ui::kit::TextTone::secondary, nullptr));
+                               ui::font(11), ui::ColourRole::secondaryText, nullptr));
     noFolders_ = ui::kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
-                                        ui::kit::TextTone::secondary, nullptr);
+                                        ui::ColourRole::secondaryText, nullptr);
     noFolders_->setObjectName(QStringLiteral("noSearchFolders"));
     column->addWidget(noFolders_);
     folderModel_ = new SearchFolderModel(folders_);
@@ -206,7 +206,7 @@ QWidget* PrivacyPage::sharingSection() {
         u' ' + core::localized("Ham ekran görüntüsü ve okunan bir dosyanın tamamı bu karar hizmetine gönderilmez.") +
         u' ' + core::localized("Erişimi kaldırmak, daha önce gönderdiğin içerikleri silmez.");
     for (const QString& paragraph : {first, second})
-        column->addWidget(ui::kit::wrappingLabel(paragraph, ui::font(11), ui::kit::TextTone::secondary, texts));
+        column->addWidget(ui::kit::wrappingLabel(paragraph, ui::font(11), ui::ColourRole::secondaryText, texts));
     section->addWidget(texts);
     return section;
 }

@@ -68,7 +68,7 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
     row_ = new ui::kit::SettingsRow(
         QStringLiteral("bell.badge.fill"), core::localized("Zibo’dan bildirimler"),
         core::localized("Zibo’nun sana masaüstü bildirimi gönderebilmesi için gereken izin."), accessory, this);
-    note_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
+    note_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     note_->setObjectName(QStringLiteral("alertSettingsNote"));
     note_->setContentsMargins(14, 0, 14, 10);
     auto* column = new QVBoxLayout(this);

@@ -77,11 +77,11 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
 
     auto* footer = ui::kit::wrappingLabel(core::localized("Bu seçimler sistem izni vermez. İzinleri kullanırken "
                                                           "isteyeceğim; şimdi vermeden devam edebilirsin."),
-                                          ui::font(11), ui::kit::TextTone::secondary, this);
+                                          ui::font(11), ui::ColourRole::secondaryText, this);
     footer->setContentsMargins(4, 0, 4, 0);
     column->addWidget(footer);
     warning_ = ui::kit::wrappingLabel(core::localized("Bilgisayarda işlem yapmak için ekran yardımını da açmalısın."),
-                                      ui::font(11), ui::kit::TextTone::secondary, this);
+                                      ui::font(11), ui::ColourRole::secondaryText, this);
     warning_->setObjectName(QStringLiteral("computerWarning"));
     column->addWidget(warning_);
 

@@ -35,7 +35,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
         kind == CapabilityKind::calendar
             ? core::localized("Günlük planını göstermek için Takvim izni gerekir.")
             : core::localized("Bugünkü ve geciken işlerini göstermek için Anımsatıcılar izni gerekir."),
-        ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
+        ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
     status_ = new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), Tone::primary, this);
     column->addWidget(status_);
     error_ = new QLabel(this);
@@ -112,7 +112,7 @@ void AgendaChoiceRow::follow() {
     setTone(*status_->symbol(), tone);
     status_->setText(text);
     if (auto* label = qobject_cast<ui::kit::KitLabel*>(status_->label()))
-        label->setTone(tone == Tone::secondary ? ui::kit::TextTone::secondary : ui::kit::TextTone::primary);
+        label->setTone(tone == Tone::secondary ? ui::ColourRole::secondaryText : ui::ColourRole::text);
     error_->setVisible(capability.error().has_value());
     error_->setText(capability.error().value_or(QString()));
 }

@@ -24,8 +24,7 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     auto* icon = toneSymbol(symbol, 16, Tone::accent, this);
     icon->setFixedWidth(24);
     row->addWidget(icon);
-    title_ =
-        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text, this);
     row->addWidget(title_, 1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {

@@ -243,7 +243,7 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     column->addWidget(chosenList_);
 
     column->addWidget(new ui::kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
-                                            ui::kit::TextTone::primary, this));
+                                            ui::ColourRole::text, this));
     search_ = new ui::kit::ZiboTextField(this);
     search_->setPlaceholderText(core::localized("Uygulama ara"));
     search_->setAccessibleName(core::localized("Uygulama ara"));

@@ -53,10 +53,10 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     column->addWidget(character_, 0, Qt::AlignHCenter);
     QFont titleFont = ui::font(30, QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-    column->addWidget(new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont,
-                                            ui::kit::TextTone::primary, this),
-                      0, Qt::AlignHCenter);
-    status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::kit::TextTone::secondary, this);
+    column->addWidget(
+        new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont, ui::ColourRole::text, this), 0,
+        Qt::AlignHCenter);
+    status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::ColourRole::secondaryText, this);
     column->addWidget(status_, 0, Qt::AlignHCenter);
 
     auto* block = new QWidget(this);
@@ -71,7 +71,7 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     blockColumn->addWidget(percent_);
     column->addWidget(block, 0, Qt::AlignHCenter);
     column->addWidget(new ui::kit::KitLabel(core::localized("Yaklaşık 30 saniye · Bağlantıya göre biraz uzayabilir"),
-                                            ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this),
+                                            ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
 

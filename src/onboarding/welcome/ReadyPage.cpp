@@ -55,7 +55,7 @@ ReadyPage::ReadyPage(WelcomeContext& context, QWidget* parent) : QWidget(parent)
     for (QWidget* line : {profile_, tone_, counts_}) column->addWidget(line);
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
-                               ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
+                               ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
 
     open_ = primaryButton(core::localized("Zibo’yu aç"), account, this);
     connect(open_, &QAbstractButton::clicked, this, &ReadyPage::open);

@@ -26,10 +26,10 @@ QVBoxLayout* titleAndDetail(QWidget* owner, const QString& title, const QString&
     auto* texts = new QVBoxLayout;
     texts->setSpacing(spacing);
     texts->setContentsMargins(0, 0, 0, 0);
-    auto* titleText = new ui::kit::KitLabel(title, ui::font(14, QFont::DemiBold), ui::kit::TextTone::primary, owner);
+    auto* titleText = new ui::kit::KitLabel(title, ui::font(14, QFont::DemiBold), ui::ColourRole::text, owner);
     titleText->setWordWrap(true);
     texts->addWidget(titleText);
-    texts->addWidget(ui::kit::wrappingLabel(detail, ui::font(12), ui::kit::TextTone::secondary, owner));
+    texts->addWidget(ui::kit::wrappingLabel(detail, ui::font(12), ui::ColourRole::secondaryText, owner));
     if (titleLabel) *titleLabel = titleText;
     return texts;
 }
@@ -47,11 +47,11 @@ PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    title_ = new ui::kit::KitLabel(title, trackedFont(31, QFont::DemiBold, -0.8), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, trackedFont(31, QFont::DemiBold, -0.8), ui::ColourRole::text, this);
     title_->setWordWrap(true);
     title_->setAccessibleName(title);
     column->addWidget(title_);
-    subtitle_ = ui::kit::wrappingLabel(subtitle, ui::font(14), ui::kit::TextTone::secondary, this);
+    subtitle_ = ui::kit::wrappingLabel(subtitle, ui::font(14), ui::ColourRole::secondaryText, this);
     column->addWidget(subtitle_);
 }
 
@@ -175,7 +175,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this));
+        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text, this));
 
     field_ = new QLineEdit(this);
     field_->setFrame(false);

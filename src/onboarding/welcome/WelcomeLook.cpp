@@ -81,13 +81,13 @@ QIcon toneIcon(const QString& symbol, Tone tone) {
 
 namespace {
 
-ui::kit::TextTone textTone(Tone tone) {
+ui::ColourRole textTone(Tone tone) {
     switch (tone) {
         case Tone::secondary:
         case Tone::faintSecondary:
-            return ui::kit::TextTone::secondary;
+            return ui::ColourRole::secondaryText;
         default:
-            return ui::kit::TextTone::primary;
+            return ui::ColourRole::text;
     }
 }
 
