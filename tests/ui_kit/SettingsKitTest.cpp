@@ -48,6 +48,9 @@ TEST(SettingsThemeTest, OneTableOverBothSchemes) {
         {ColourRole::card, QColor::fromRgbF(0, 0, 0, 0.045f), QColor::fromRgbF(1, 1, 1, 0.045f)},
         {ColourRole::stroke, QColor::fromRgbF(0, 0, 0, 0.07f), QColor::fromRgbF(1, 1, 1, 0.07f)},
         {ColourRole::hairline, QColor::fromRgbF(0, 0, 0, 0.06f), QColor::fromRgbF(1, 1, 1, 0.06f)},
+        {ColourRole::highlightText, vude::ZiboVudeAppearance::accentText(ColorScheme::light),
+         QColor::fromRgbF(0.72f, 0.65f, 0.90f)},
+        {ColourRole::error, QColor(200, 30, 30), QColor(255, 105, 97)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.colour));

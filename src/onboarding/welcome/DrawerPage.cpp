@@ -39,10 +39,10 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(13, 13, 13, 13);
         auto* label = new SymbolLabel(QStringLiteral("folder.badge.plus"), core::localized("Dosya veya klasör seç"),
-                                      ui::font(13), Tone::accent, this);
+                                      ui::font(13), ui::ColourRole::highlightText, this);
         label->label()->setWordWrap(false);
         row->addWidget(label, 1);
-        row->addWidget(toneSymbol(QStringLiteral("plus"), 13, Tone::accent, this));
+        row->addWidget(toneSymbol(QStringLiteral("plus"), 13, ui::ColourRole::highlightText, this));
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(core::localized("Dosya veya klasör seç"));
         ui::followScheme(*this, [this] { update(); });
@@ -259,7 +259,8 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     grid_->setModel(tiles_);
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
     column->addWidget(grid_);
-    empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), Tone::secondary, this);
+    empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), ui::ColourRole::secondaryText,
+                             this);
     empty_->setContentsMargins(0, 18, 0, 18);
     column->addWidget(empty_);
 

@@ -108,8 +108,8 @@ QWidget* SignInPage::buildCodeEntry() {
     auto* test = new QHBoxLayout(testBox_);
     test->setContentsMargins(11, 11, 11, 11);
     test->setSpacing(8);
-    test->addWidget(
-        toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout), Tone::accent, testBox_));
+    test->addWidget(toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout),
+                               ui::ColourRole::highlightText, testBox_));
     test->addWidget(new ui::kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
                                           ui::ColourRole::secondaryText, testBox_));
     testCode_ = new ui::kit::KitLabel(QString(), ui::monospacedFont(TextStyle::callout, QFont::DemiBold),

@@ -76,12 +76,12 @@ ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString&
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 15, 15, 15);
     row->setSpacing(14);
-    auto* icon = toneSymbol(symbol, 20, Tone::accent, this);
+    auto* icon = toneSymbol(symbol, 20, ui::ColourRole::highlightText, this);
     icon->setFixedWidth(34);
     row->addWidget(icon);
     row->addLayout(titleAndDetail(this, title, detail, 5, &title_), 1);
     row->addSpacing(8);
-    mark_ = toneSymbol(QStringLiteral("circle"), 19, Tone::faintSecondary, this);
+    mark_ = toneSymbol(QStringLiteral("circle"), 19, ui::ColourRole::faintSecondaryText, this);
     row->addWidget(mark_);
     // The texts take no clicks, so the whole card is the target.
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -93,7 +93,7 @@ void ChoiceRow::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
     mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-    setTone(*mark_, selected ? Tone::accent : Tone::faintSecondary);
+    setTone(*mark_, selected ? ui::ColourRole::highlightText : ui::ColourRole::faintSecondaryText);
     update();
 }
 
@@ -125,7 +125,7 @@ PillarRow::PillarRow(const QString& title, const QString& detail, const QString&
     tile->setLook(11, 0.09, FieldPlate::Border::none);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(toneSymbol(symbol, 18, Tone::accent, tile), 0, Qt::AlignCenter);
+    tileLayout->addWidget(toneSymbol(symbol, 18, ui::ColourRole::highlightText, tile), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     row->addLayout(titleAndDetail(this, title, detail, 4, nullptr), 1);
     ui::followScheme(*this, [this] { update(); });
@@ -192,7 +192,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     auto* row = new QHBoxLayout(plate_);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    auto* icon = toneSymbol(symbol, 14, Tone::accent, plate_);
+    auto* icon = toneSymbol(symbol, 14, ui::ColourRole::highlightText, plate_);
     icon->setFixedWidth(20);
     row->addWidget(icon);
     row->addWidget(field_, 1);
