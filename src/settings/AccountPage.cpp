@@ -65,13 +65,13 @@ QWidget* AccountPage::header() {
     row->addWidget(avatar_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new ui::kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), ui::kit::TextTone::primary, inside);
+    title_ = new ui::kit::KitLabel(QString(), ui::font(16, QFont::DemiBold), ui::ColourRole::text, inside);
     title_->setObjectName(QStringLiteral("accountTitle"));
     texts->addWidget(title_);
-    second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::kit::TextTone::secondary, inside);
+    second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::ColourRole::secondaryText, inside);
     second_->setObjectName(QStringLiteral("accountSecondLine"));
     texts->addWidget(second_);
-    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::kit::TextTone::primary, inside);
+    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::ColourRole::text, inside);
     allowance_->setObjectName(QStringLiteral("accountAllowance"));
     QPalette accent = allowance_->palette();
     accent.setColor(QPalette::WindowText, ui::kit::ZiboUI::accent());
@@ -103,7 +103,7 @@ QWidget* AccountPage::buildSyncSection() {
     });
     syncRow_ = new ui::kit::SettingsRow(QStringLiteral("icloud.fill"), core::localized("Her bilgisayarda aynı çekmece"),
                                         QString(), syncButton_);
-    syncRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::blue));
+    syncRow_->tile()->setTint(ui::kit::colour(ui::ColourRole::blue));
     syncSection_->addWidget(syncRow_);
 
     conflictDivider_ = new ui::kit::SettingsDivider(47);
@@ -121,7 +121,7 @@ QWidget* AccountPage::buildSyncSection() {
     conflictRow_ = new ui::kit::SettingsRow(QStringLiteral("exclamationmark.triangle.fill"),
                                             core::localized("İki farklı düzen var"),
                                             core::localized("Hangisinin kalacağını seç."), choices);
-    conflictRow_->tile()->setTint(ui::kit::tint(ui::kit::Tint::orange));
+    conflictRow_->tile()->setTint(ui::kit::colour(ui::ColourRole::orange));
     syncSection_->addWidget(conflictRow_);
     return syncSection_;
 }

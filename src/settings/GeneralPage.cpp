@@ -28,10 +28,10 @@ namespace {
 constexpr int kPickerWidth = 150;
 constexpr int kShortcutChoices = 3;
 
-ui::kit::SettingsRow* tintedRow(const QString& symbol, ui::kit::Tint tint, const QString& title, const QString& detail,
+ui::kit::SettingsRow* tintedRow(const QString& symbol, ui::ColourRole tint, const QString& title, const QString& detail,
                                 QWidget* accessory) {
     auto* row = new ui::kit::SettingsRow(symbol, title, detail, accessory);
-    row->tile()->setTint(ui::kit::tint(tint));
+    row->tile()->setTint(ui::kit::colour(tint));
     return row;
 }
 
@@ -86,7 +86,7 @@ QWidget* GeneralPage::languageSection() {
         services_.language.apply(*language);
         services_.preferences.set(Preference::appLanguage, language->rawValue());
     });
-    section->addWidget(tintedRow(QStringLiteral("globe"), ui::kit::Tint::blue, core::localized("Uygulama dili"),
+    section->addWidget(tintedRow(QStringLiteral("globe"), ui::ColourRole::blue, core::localized("Uygulama dili"),
                                  QString(), language_));
 
     relaunchDivider_ = new ui::kit::SettingsDivider(47);
@@ -95,7 +95,7 @@ QWidget* GeneralPage::languageSection() {
         new ui::kit::PrimaryButton(core::localized("Yeniden başlat"), ui::kit::PrimaryButton::Look::settings);
     restart->setObjectName(QStringLiteral("relaunch"));
     connect(restart, &QAbstractButton::clicked, this, &GeneralPage::relaunch);
-    relaunchRow_ = tintedRow(QStringLiteral("arrow.clockwise"), ui::kit::Tint::orange,
+    relaunchRow_ = tintedRow(QStringLiteral("arrow.clockwise"), ui::ColourRole::orange,
                              core::localized("Yeni dil için yeniden başlat"),
                              core::localized("Arayüz, uygulama yeniden açılınca seçtiğin dile geçer."), restart);
     relaunchRow_->setObjectName(QStringLiteral("relaunchRow"));
@@ -109,7 +109,7 @@ QWidget* GeneralPage::startupSection() {
                                          core::localized("Bilgisayarda oturum açtığında Zibo hazır olsun."),
                                          services_.system.launchAtLogin(), QStringLiteral("power"));
     login_->setObjectName(QStringLiteral("launchAtLogin"));
-    login_->row()->tile()->setTint(ui::kit::tint(ui::kit::Tint::green));
+    login_->row()->tile()->setTint(ui::kit::colour(ui::ColourRole::green));
     // The switch then shows what the desktop reports, not what was asked for.
     connect(login_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) {
         services_.system.setLaunchAtLogin(on);
@@ -132,7 +132,7 @@ QWidget* GeneralPage::keyboardSection() {
     connect(shortcut_, &ui::kit::ZiboSelectField::chosen, this, [this](const QString& value) {
         services_.preferences.set(Preference::drawerShortcut, value.toLongLong());
     });
-    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), ui::kit::Tint::indigo,
+    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), ui::ColourRole::indigo,
                                  QStringLiteral("Widget’ları aç / kapat"), QString(), shortcut_));
     return section;
 }
@@ -148,7 +148,7 @@ QWidget* GeneralPage::supportSection() {
                                         .arg(services_.supportAddress));
     });
     write->setObjectName(QStringLiteral("writeSupport"));
-    section->addWidget(tintedRow(QStringLiteral("envelope.fill"), ui::kit::Tint::blue, core::localized("Destek iste"),
+    section->addWidget(tintedRow(QStringLiteral("envelope.fill"), ui::ColourRole::blue, core::localized("Destek iste"),
                                  services_.supportAddress, write));
     section->addWidget(note);
     return section;

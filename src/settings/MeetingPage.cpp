@@ -42,11 +42,11 @@ QWidget* introduction(SettingsView& view) {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(new ui::kit::KitLabel(core::localized("Toplantını Zibo’ya bırak"), ui::font(14, QFont::DemiBold),
-                                           ui::kit::TextTone::primary, content));
+                                           ui::ColourRole::text, content));
     texts->addWidget(ui::kit::wrappingLabel(
         core::localized("Seçtiğin toplantı uygulamasının sesini ve mikrofonunu kaydeder; görüşme bitince özet, "
                         "kararlar ve yapılacakları hazırlar."),
-        ui::font(12), ui::kit::TextTone::secondary, content));
+        ui::font(12), ui::ColourRole::secondaryText, content));
     line->addLayout(texts, 1);
     line->addSpacing(8);
     auto* open =

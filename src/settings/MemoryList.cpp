@@ -99,7 +99,7 @@ MemoryRowEditor::MemoryRowEditor(QWidget* parent) : QWidget(parent) {
     text_->installEventFilter(this);
     column->addWidget(text_);
     auto* footer = new QHBoxLayout;
-    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
+    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     footer->addWidget(counter_);
     footer->addStretch(1);
     cancel_ = new QPushButton(core::localized("Vazgeç"), this);
@@ -144,8 +144,8 @@ void MemoryRowEditor::followText() {
     const QString text = text_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+                                                                 : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
 }
 

@@ -69,10 +69,10 @@ MemorySummaryCard::MemorySummaryCard(server::MokuMemories& store, bool signedIn,
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new ui::kit::KitLabel(core::localized("Zibo’nun Hafızası"), ui::font(13, QFont::DemiBold),
-                                        ui::kit::TextTone::primary, this);
+                                        ui::ColourRole::text, this);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
-    detail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
+    detail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     detail_->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(detail_);
     row->addLayout(texts, 1);

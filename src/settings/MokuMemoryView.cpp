@@ -82,8 +82,8 @@ MokuMemoryView::MokuMemoryView(server::MokuMemories& store, bool signedIn, Memor
     status_->setObjectName(QStringLiteral("memoryStatus"));
     parts->addWidget(status_);
     parts->addWidget(buildSearchRow());
-    loading_ =
-        new ui::kit::KitLabel(core::localized("Hafıza yükleniyor…"), ui::font(12), ui::kit::TextTone::secondary, body_);
+    loading_ = new ui::kit::KitLabel(core::localized("Hafıza yükleniyor…"), ui::font(12), ui::ColourRole::secondaryText,
+                                     body_);
     loading_->setObjectName(QStringLiteral("memoryLoading"));
     loading_->setContentsMargins(24, 24, 24, 24);
     parts->addWidget(loading_, 0, Qt::AlignHCenter);
@@ -155,10 +155,10 @@ QWidget* MokuMemoryView::buildSignedOutCard() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new ui::kit::KitLabel(core::localized("Hafızan hesabına bağlı"), ui::font(13, QFont::DemiBold),
-                                            ui::kit::TextTone::primary, content));
+                                            ui::ColourRole::text, content));
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Zibo’nun hatırladıklarını görmek ve yönetmek için hesabına giriş yap."),
-                               ui::font(12), ui::kit::TextTone::secondary, content));
+                               ui::font(12), ui::ColourRole::secondaryText, content));
     auto* signIn =
         new ui::kit::PrimaryButton(core::localized("Giriş yap"), ui::kit::PrimaryButton::Look::settings, content);
     signIn->setObjectName(QStringLiteral("memorySignIn"));
@@ -176,14 +176,13 @@ QWidget* MokuMemoryView::buildOverview() {
     row->setSpacing(14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    overviewTitle_ =
-        new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, content);
+    overviewTitle_ = new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::ColourRole::text, content);
     overviewTitle_->setObjectName(QStringLiteral("memoryCount"));
     texts->addWidget(overviewTitle_);
     texts->addWidget(
         ui::kit::wrappingLabel(core::localized("Bu bilgiler hesabına bağlıdır ve Zibo’nun yanıtlarını sana "
                                                "göre uyarlamasına yardımcı olur."),
-                               ui::font(11), ui::kit::TextTone::secondary, content));
+                               ui::font(11), ui::ColourRole::secondaryText, content));
     row->addLayout(texts, 1);
     row->addSpacing(10);
     auto* add = new ui::kit::PrimaryButton(core::localized("Neyi hatırlasın?"), ui::kit::PrimaryButton::Look::settings,
@@ -201,10 +200,10 @@ QWidget* MokuMemoryView::buildComposer() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new ui::kit::KitLabel(core::localized("Zibo neyi hatırlasın?"), ui::font(13, QFont::DemiBold),
-                                            ui::kit::TextTone::primary, content));
+                                            ui::ColourRole::text, content));
     column->addWidget(ui::kit::wrappingLabel(
         core::localized("Bir tercihini, çalışma biçimini veya senin için önemli bir bilgiyi yaz."), ui::font(11),
-        ui::kit::TextTone::secondary, content));
+        ui::ColourRole::secondaryText, content));
     composer_ = new QPlainTextEdit(content);
     composer_->setObjectName(QStringLiteral("memoryComposer"));
     composer_->setAccessibleName(core::localized("Hatırlanacak bilgi"));
@@ -217,7 +216,7 @@ QWidget* MokuMemoryView::buildComposer() {
     column->addWidget(composer_);
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
-    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, content);
+    counter_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, content);
     counter_->setObjectName(QStringLiteral("memoryCounter"));
     footer->addWidget(counter_);
     footer->addStretch(1);
@@ -255,7 +254,7 @@ QWidget* MokuMemoryView::buildSearchRow() {
     clearSearch_->setObjectName(QStringLiteral("memoryClearSearch"));
     connect(clearSearch_, &QAbstractButton::clicked, this, [this] { setSearch(QString()); });
     row->addWidget(clearSearch_);
-    resultCount_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, searchRow_);
+    resultCount_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, searchRow_);
     resultCount_->setObjectName(QStringLiteral("memoryResults"));
     resultCount_->setContentsMargins(8, 3, 8, 3);
     row->addWidget(resultCount_);
@@ -268,10 +267,10 @@ QWidget* MokuMemoryView::buildEmptyState() {
     auto* column = new QVBoxLayout(empty_);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(10);
-    emptyTitle_ = new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, empty_);
+    emptyTitle_ = new ui::kit::KitLabel(QString(), ui::font(13, QFont::DemiBold), ui::ColourRole::text, empty_);
     emptyTitle_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyTitle_);
-    emptyDetail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, empty_);
+    emptyDetail_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, empty_);
     emptyDetail_->setAlignment(Qt::AlignCenter);
     column->addWidget(emptyDetail_);
     auto* add = new QPushButton(ui::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text),
@@ -427,8 +426,8 @@ void MokuMemoryView::followComposer() {
     const QString text = composer_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText,
-                     overMemoryLimit(text) ? ui::kit::tint(ui::kit::Tint::red) : ui::kit::SettingsTheme::secondary());
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+                                                                 : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
     remember_->setEnabled(canAdd());
 }
@@ -446,7 +445,7 @@ void MokuMemoryView::follow() {
     followComposer();
 
     if (const auto& error = store_.error()) {
-        const QColor red = ui::kit::tint(ui::kit::Tint::red);
+        const QColor red = ui::kit::colour(ui::ColourRole::red);
         status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), red,
                             ui::kit::withOpacity(red, 0.07));
         status_->setAccessibleName(core::localized("Hata: %1").arg(*error));

@@ -27,19 +27,19 @@ MokuUpdateSettings::MokuUpdateSettings(MokuUpdates& updates, QWidget* parent) : 
     lines->setContentsMargins(16, 16, 16, 16);
     lines->setSpacing(10);
     lines->addWidget(new ui::kit::KitLabel(core::localized("Güncellemeler"), ui::font(13, QFont::DemiBold),
-                                           ui::kit::TextTone::primary, block));
+                                           ui::ColourRole::text, block));
     version_ = new ui::kit::KitLabel(core::localized("Sürüm %1").arg(service_.version()), ui::font(11),
-                                     ui::kit::TextTone::secondary, block);
+                                     ui::ColourRole::secondaryText, block);
     version_->setObjectName(QStringLiteral("updateVersion"));
     lines->addWidget(version_);
     check_ = new QPushButton(core::localized("Güncellemeleri denetle"), block);
     check_->setObjectName(QStringLiteral("checkForUpdates"));
     connect(check_, &QPushButton::clicked, this, [this] { service_.check(); });
     lines->addWidget(check_, 0, Qt::AlignLeft);
-    status_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, block);
+    status_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, block);
     status_->setObjectName(QStringLiteral("updateStatus"));
     lines->addWidget(status_);
-    lastChecked_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, block);
+    lastChecked_ = new ui::kit::KitLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, block);
     lastChecked_->setObjectName(QStringLiteral("updateLastChecked"));
     lines->addWidget(lastChecked_);
     card->addWidget(block);

@@ -101,7 +101,7 @@ QWidget* sources(SettingsView& view) {
                                                         build, false, holder));
     }
     auto* note = ui::kit::wrappingLabel(core::localized("Bildirim geçmişi bu bilgisayarda, hesabına özel saklanır."),
-                                        ui::font(11), ui::kit::TextTone::secondary, holder);
+                                        ui::font(11), ui::ColourRole::secondaryText, holder);
     note->setContentsMargins(4, 0, 0, 0);
     column->addWidget(note);
     return holder;

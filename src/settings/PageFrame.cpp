@@ -88,7 +88,7 @@ QPushButton* standardButton(const QString& title, std::function<void()> action, 
 }
 
 QLabel* failureNote(const QString& objectName, QWidget* parent) {
-    auto* note = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, parent);
+    auto* note = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, parent);
     note->setObjectName(objectName);
     note->setContentsMargins(14, 0, 14, 10);
     note->hide();

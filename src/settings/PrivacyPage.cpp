@@ -51,14 +51,15 @@ PermissionRow::PermissionRow(const QString& title, const QString& symbol, const 
 
 void PermissionRow::setStatus(const QString& status) {
     const PermissionClass kind = classify(status);
-    const QColor colour = kind == PermissionClass::granted   ? ui::kit::tint(ui::kit::Tint::green)
+    const QColor colour = kind == PermissionClass::granted   ? ui::kit::colour(ui::ColourRole::green)
                           : kind == PermissionClass::pending ? ui::kit::SettingsTheme::secondary()
-                                                             : ui::kit::tint(ui::kit::Tint::orange);
+                                                             : ui::kit::colour(ui::ColourRole::orange);
     const QString symbol = kind == PermissionClass::granted   ? QStringLiteral("checkmark.circle.fill")
                            : kind == PermissionClass::pending ? QStringLiteral("questionmark.circle")
                                                               : QStringLiteral("exclamationmark.circle.fill");
     pill_->setState(status, symbol, colour);
-    row_->tile()->setTint(ui::kit::tint(kind == PermissionClass::granted ? ui::kit::Tint::green : ui::kit::Tint::gray));
+    row_->tile()->setTint(
+        ui::kit::colour(kind == PermissionClass::granted ? ui::ColourRole::green : ui::ColourRole::gray));
     asks_ = kind != PermissionClass::granted && status != core::localized("Kontrol ediliyor");
     grant_->setVisible(asks_);
     settings_->setVisible(!asks_);
@@ -157,13 +158,13 @@ QWidget* PrivacyPage::foldersSection() {
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(12);
     column->addWidget(new ui::kit::KitLabel(core::localized("Yalnızca senin seçtiğin dosya ve klasörler"),
-                                            ui::font(13, QFont::Medium), ui::kit::TextTone::primary));
+                                            ui::font(13, QFont::Medium), ui::ColourRole::text));
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Dosya ve görselleri sohbetten seçersin. Zibo dosya aramasını aşağıdaki "
                                                "klasörlerde yapar; diskin tamamına erişim gerekmez."),
-                               ui::font(11), ui::kit::TextTone::secondary, nullptr));
+                               ui::font(11), ui::ColourRole::secondaryText, nullptr));
     noFolders_ = ui::kit::wrappingLabel(core::localized("Dosya araması için klasör seçilmedi."), ui::font(11),
-                                        ui::kit::TextTone::secondary, nullptr);
+                                        ui::ColourRole::secondaryText, nullptr);
     noFolders_->setObjectName(QStringLiteral("noSearchFolders"));
     column->addWidget(noFolders_);
     folderModel_ = new SearchFolderModel(folders_);
@@ -205,7 +206,7 @@ QWidget* PrivacyPage::sharingSection() {
         u' ' + core::localized("Ham ekran görüntüsü ve okunan bir dosyanın tamamı bu karar hizmetine gönderilmez.") +
         u' ' + core::localized("Erişimi kaldırmak, daha önce gönderdiğin içerikleri silmez.");
     for (const QString& paragraph : {first, second})
-        column->addWidget(ui::kit::wrappingLabel(paragraph, ui::font(11), ui::kit::TextTone::secondary, texts));
+        column->addWidget(ui::kit::wrappingLabel(paragraph, ui::font(11), ui::ColourRole::secondaryText, texts));
     section->addWidget(texts);
     return section;
 }
@@ -243,7 +244,7 @@ void PrivacyPage::openPane(const QString& pane) {
 
 void PrivacyPage::followNotice() {
     const QString note = services_.system.systemSettingsNote();
-    const QColor orange = ui::kit::tint(ui::kit::Tint::orange);
+    const QColor orange = ui::kit::colour(ui::ColourRole::orange);
     notice_->setMessage(note, QStringLiteral("display.2"), orange, ui::kit::withOpacity(orange, 0.1));
     notice_->setVisible(!note.isEmpty());
 }

@@ -27,7 +27,7 @@ QWidget* labelled(const QString& label, QWidget* field) {
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
-    column->addWidget(new ui::kit::KitLabel(label, ui::font(12), ui::kit::TextTone::secondary, group));
+    column->addWidget(new ui::kit::KitLabel(label, ui::font(12), ui::ColourRole::secondaryText, group));
     column->addWidget(field);
     field->setAccessibleName(label);
     return group;
@@ -69,7 +69,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
 
     auto* header = new QHBoxLayout;
     title_ = new ui::kit::KitLabel(toneOnly ? core::localized("Konuşma tarzı") : core::localized("Profil bilgilerin"),
-                                   ui::font(13, QFont::DemiBold), ui::kit::TextTone::primary, this);
+                                   ui::font(13, QFont::DemiBold), ui::ColourRole::text, this);
     header->addWidget(title_);
     header->addStretch(1);
     edit_ = new QPushButton(core::localized("Düzenle"), this);
@@ -85,7 +85,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
 
     signedOutHint_ =
         ui::kit::wrappingLabel(core::localized("Konuşma tarzını hesabına giriş yaptıktan sonra seçebilirsin."),
-                               ui::font(12), ui::kit::TextTone::secondary, this);
+                               ui::font(12), ui::ColourRole::secondaryText, this);
     column->addWidget(signedOutHint_);
     if (toneOnly) {
         tonePicker_ = buildTones();
@@ -121,7 +121,7 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     row->addStretch(1);
     column->addWidget(buttons_);
 
-    resultLabel_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
+    resultLabel_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     resultLabel_->setObjectName(QStringLiteral("profileResult"));
     column->addWidget(resultLabel_);
 

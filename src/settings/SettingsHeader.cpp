@@ -19,9 +19,9 @@ SettingsHeader::SettingsHeader(QWidget* parent) : QWidget(parent) {
     row->addWidget(tile_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    title_ = new ui::kit::KitLabel(QString(), ui::font(21, QFont::Bold), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(QString(), ui::font(21, QFont::Bold), ui::ColourRole::text, this);
     title_->setObjectName(QStringLiteral("pageTitle"));
-    subtitle_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::kit::TextTone::secondary, this);
+    subtitle_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::ColourRole::secondaryText, this);
     subtitle_->setObjectName(QStringLiteral("pageSubtitle"));
     texts->addWidget(title_);
     texts->addWidget(subtitle_);

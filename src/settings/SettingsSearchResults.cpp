@@ -65,7 +65,7 @@ QWidget* buildSearchResults(SettingsView& view, const QList<SettingsPage>& pages
     if (pages.isEmpty()) {
         auto* none = ui::kit::wrappingLabel(
             core::localized("Bu aramayla eşleşen ayar yok. Ses, kısayol veya hesap gibi bir sözcük dene."),
-            ui::font(12), ui::kit::TextTone::secondary, holder);
+            ui::font(12), ui::ColourRole::secondaryText, holder);
         none->setObjectName(QStringLiteral("noResults"));
         none->setContentsMargins(0, 16, 0, 16);
         column->addWidget(none);

@@ -274,7 +274,7 @@ QWidget* SettingsSidebar::navigationGroup(const QString& title, const QList<Sett
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* caption = ui::kit::captionLabel(title, 10.5, 0.5, ui::kit::TextTone::tertiary, group);
+    auto* caption = ui::kit::captionLabel(title, 10.5, 0.5, ui::ColourRole::tertiaryText, group);
     caption->setContentsMargins(9, 0, 0, 3);
     column->addWidget(caption);
     for (const SettingsPage page : pages) {
@@ -300,9 +300,9 @@ QWidget* SettingsSidebar::versionFooter() {
         line->addWidget(face);
     }
     line->addWidget(new ui::kit::KitLabel(QStringLiteral("Zibo Vude"), ui::font(11, QFont::DemiBold),
-                                          ui::kit::TextTone::accentText, footer));
+                                          ui::ColourRole::accentText, footer));
     auto* version =
-        new ui::kit::KitLabel(view_.services().desktop.version, ui::font(10.5), ui::kit::TextTone::tertiary, footer);
+        new ui::kit::KitLabel(view_.services().desktop.version, ui::font(10.5), ui::ColourRole::tertiaryText, footer);
     version->setObjectName(QStringLiteral("version"));
     line->addWidget(version);
     line->addStretch(1);

@@ -43,7 +43,7 @@ QWidget* sizeAccessory(SettingsView& view) {
     line->addWidget(slider);
     QFont digits = ui::font(13);
     digits.setStyleHint(QFont::Monospace);
-    auto* percent = new ui::kit::KitLabel(QString(), digits, ui::kit::TextTone::primary, holder);
+    auto* percent = new ui::kit::KitLabel(QString(), digits, ui::ColourRole::text, holder);
     percent->setObjectName(QStringLiteral("scalePercent"));
     percent->setFixedWidth(45);
     line->addWidget(percent);
@@ -132,7 +132,7 @@ QWidget* systemVudeSection(SettingsView& view) {
         vude.hidden(), QStringLiteral("vude.rectangle"));
     toggle->setObjectName(QStringLiteral("hideSystemVude"));
     section->addWidget(toggle);
-    auto* error = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::error, section);
+    auto* error = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::error, section);
     error->setObjectName(QStringLiteral("systemVudeError"));
     error->setContentsMargins(14, 14, 14, 14);
     section->addWidget(error);

@@ -96,7 +96,7 @@ QWidget* focusEffects(BoundPreferences& preferences, const vude::VudeVisibility&
     }
     // The switch is on from the start; where no system Vude can be hidden it says so, as the Vude page does.
     if (const QString reason = systemVude.unreachableReason(); !reason.isEmpty()) {
-        auto* note = ui::kit::wrappingLabel(reason, ui::font(11), ui::kit::TextTone::secondary, section);
+        auto* note = ui::kit::wrappingLabel(reason, ui::font(11), ui::ColourRole::secondaryText, section);
         note->setObjectName(QStringLiteral("focusSystemVudeNote"));
         note->setContentsMargins(47, 0, 14, 12);
         section->addWidget(note);

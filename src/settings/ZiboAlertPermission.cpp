@@ -62,13 +62,13 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
     granted_ = new ui::kit::StatusPill(false, accessory);
     granted_->setObjectName(QStringLiteral("alertGranted"));
     granted_->setState(core::localized("İzin verildi"), QStringLiteral("checkmark.circle.fill"),
-                       ui::kit::tint(ui::kit::Tint::green));
+                       ui::kit::colour(ui::ColourRole::green));
     stack->addWidget(granted_);
 
     row_ = new ui::kit::SettingsRow(
         QStringLiteral("bell.badge.fill"), core::localized("Zibo’dan bildirimler"),
         core::localized("Zibo’nun sana masaüstü bildirimi gönderebilmesi için gereken izin."), accessory, this);
-    note_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::kit::TextTone::secondary, this);
+    note_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     note_->setObjectName(QStringLiteral("alertSettingsNote"));
     note_->setContentsMargins(14, 0, 14, 10);
     auto* column = new QVBoxLayout(this);
@@ -92,7 +92,8 @@ void ZiboAlertPermissionRow::showEvent(QShowEvent* event) {
 void ZiboAlertPermissionRow::follow() {
     const auto status = permission_.status();
     using Status = ZiboAlertPermission::Status;
-    row_->tile()->setTint(ui::kit::tint(status == Status::authorized ? ui::kit::Tint::green : ui::kit::Tint::orange));
+    row_->tile()->setTint(
+        ui::kit::colour(status == Status::authorized ? ui::ColourRole::green : ui::ColourRole::orange));
     progress_->setVisible(!status);
     open_->setVisible(status == Status::denied);
     granted_->setVisible(status == Status::authorized);

@@ -20,10 +20,10 @@ namespace tavlo::settings {
 namespace {
 
 ui::kit::SettingsToggle* tintedToggle(const QString& title, const QString& detail, bool on, const QString& symbol,
-                                      ui::kit::Tint tint, const QString& name) {
+                                      ui::ColourRole tint, const QString& name) {
     auto* toggle = new ui::kit::SettingsToggle(title, detail, on, symbol);
     toggle->setObjectName(name);
-    if (ui::kit::SettingsIconTile* tile = toggle->row()->tile()) tile->setTint(ui::kit::tint(tint));
+    if (ui::kit::SettingsIconTile* tile = toggle->row()->tile()) tile->setTint(ui::kit::colour(tint));
     return toggle;
 }
 
@@ -41,7 +41,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
     if (includesVoice) {
         voice_ = tintedToggle(core::localized("Sesimle konuşacağım"),
                               core::localized("Mikrofon izni ilk sesli kullanımda sorulur."), voiceEnabled(),
-                              QStringLiteral("mic.fill"), ui::kit::Tint::orange, QStringLiteral("voiceEnabled"));
+                              QStringLiteral("mic.fill"), ui::ColourRole::orange, QStringLiteral("voiceEnabled"));
         connect(voice_, &ui::kit::SettingsToggle::toggled, this,
                 [this](bool on) { voice::voicePreferences::enabled.write(preferences_, on); });
         card->addWidget(voice_);
@@ -50,7 +50,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
     screen_ = tintedToggle(
         core::localized("Ekranımı anlamama yardımcı olsun"),
         core::localized("Yalnızca istediğinde bir pencereyi paylaş. İlk kullanımda ekran kaydı izni gerekir."),
-        assistant_.screenEnabled(), QStringLiteral("macwindow"), ui::kit::Tint::blue, QStringLiteral("screenEnabled"));
+        assistant_.screenEnabled(), QStringLiteral("macwindow"), ui::ColourRole::blue, QStringLiteral("screenEnabled"));
     card->addWidget(screen_);
     card->addWidget(new ui::kit::SettingsDivider(47));
     computer_ = tintedToggle(
@@ -58,7 +58,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
         core::localized(
             "Tıklama, yazma, kaydırma, dosya ve web sayfası açma. Masaüstünün erişilebilirlik veri yolu (AT-SPI) "
             "çalışıyor olmalı."),
-        assistant_.computerEnabled(), QStringLiteral("cursorarrow.click.2"), ui::kit::Tint::purple,
+        assistant_.computerEnabled(), QStringLiteral("cursorarrow.click.2"), ui::ColourRole::purple,
         QStringLiteral("computerEnabled"));
     card->addWidget(computer_);
     autoApproveDivider_ = new ui::kit::SettingsDivider(47);
@@ -68,7 +68,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
         core::localized("Zibo adımları tek tek sormadan yapar. Ekranda gördüğü metinler onu yanlış yönlendirebilir; "
                         "güvenmediğin sayfalarda kapalı tut. Şifre, ödeme, silme ve mesaj gönderme her zaman sana "
                         "kalır."),
-        assistant_.autoApprove(), QStringLiteral("bolt.fill"), ui::kit::Tint::orange, QStringLiteral("autoApprove"));
+        assistant_.autoApprove(), QStringLiteral("bolt.fill"), ui::ColourRole::orange, QStringLiteral("autoApprove"));
     card->addWidget(autoApprove_);
     column->addWidget(card);
     connect(screen_, &ui::kit::SettingsToggle::toggled, this, [this](bool on) { assistant_.setScreenEnabled(on); });
@@ -77,11 +77,11 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
 
     auto* footer = ui::kit::wrappingLabel(core::localized("Bu seçimler sistem izni vermez. İzinleri kullanırken "
                                                           "isteyeceğim; şimdi vermeden devam edebilirsin."),
-                                          ui::font(11), ui::kit::TextTone::secondary, this);
+                                          ui::font(11), ui::ColourRole::secondaryText, this);
     footer->setContentsMargins(4, 0, 4, 0);
     column->addWidget(footer);
     warning_ = ui::kit::wrappingLabel(core::localized("Bilgisayarda işlem yapmak için ekran yardımını da açmalısın."),
-                                      ui::font(11), ui::kit::TextTone::secondary, this);
+                                      ui::font(11), ui::ColourRole::secondaryText, this);
     warning_->setObjectName(QStringLiteral("computerWarning"));
     column->addWidget(warning_);
 

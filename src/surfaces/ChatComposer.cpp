@@ -16,6 +16,8 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -158,7 +160,9 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     normalRow->setContentsMargins(0, 0, 0, 0);
     normalRow->setSpacing(8);
     field_ = new DraftField;
-    followScheme(*field_, appearance, ui::colors::primary);
+    ui::followScheme(*field_, appearance, [field = field_, &appearance] {
+        ui::setTextColour(*field, ui::colors::primary(appearance.dark()));
+    });
     field_->setPlainText(voice_.draft());
     normalRow->addWidget(field_, 1);
     auto* liveButton = new RoundButton(appearance, false);
@@ -183,8 +187,9 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
     meter_ = new RecordingMeter(appearance, voice_);
     recordingRow->addWidget(meter_, 1);
     auto* discard = plainButton(core::localized("Vazgeç"), 12, QFont::Normal, ui::colors::ink(dark));
-    followScheme(*discard, appearance, ui::colors::primary,
-                 [discard](const QColor& colour) { setPlainButtonColour(*discard, colour); });
+    ui::followScheme(*discard, appearance, [discard, &appearance] {
+        setPlainButtonColour(*discard, ui::colors::primary(appearance.dark()));
+    });
     connect(discard, &QAbstractButton::clicked, this, [this] { voice_.discardMessageRecording(); });
     recordingRow->addWidget(discard);
     discard_ = discard;

@@ -28,13 +28,13 @@ namespace {
 std::optional<StatusRow> timerOrFocusRow(const StatusInputs& inputs) {
     if (inputs.activity) {
         if (const auto* timer = std::get_if<island::activity::Timer>(&*inputs.activity))
-            return StatusRow{"timer", core::localized("Süre"), clock(timer->remaining), Tint::accent,
+            return StatusRow{"timer", core::localized("Süre"), clock(timer->remaining), ui::ColourRole::accent,
                              Action::cancelTimer};
     }
     if (inputs.cards.contains(island::MokuHomeCard::focus)) return std::nullopt;
     return StatusRow{"scope", core::localized("Odak"),
-                     inputs.focusActive ? clock(inputs.focusRemaining) : core::localized("Başlat"), Tint::accent,
-                     Action::showFocusPanel};
+                     inputs.focusActive ? clock(inputs.focusRemaining) : core::localized("Başlat"),
+                     ui::ColourRole::accent, Action::showFocusPanel};
 }
 
 StatusRow batteryRow(const capabilities::BatterySnapshot& battery) {
@@ -45,11 +45,11 @@ StatusRow batteryRow(const capabilities::BatterySnapshot& battery) {
         title = core::localized("Şarj oluyor");
     else if (battery.onBattery)
         title = core::localized("Pil");
-    Tint tint = Tint::accent;
+    ui::ColourRole tint = ui::ColourRole::accent;
     if (battery.low())
-        tint = Tint::orange;
+        tint = ui::ColourRole::orange;
     else if (battery.charging)
-        tint = Tint::green;
+        tint = ui::ColourRole::green;
     return {symbol, title, QStringLiteral("%") + QString::number(battery.percent), tint, Action::none};
 }
 
@@ -65,12 +65,12 @@ QList<StatusRow> statusRows(const StatusInputs& inputs) {
     QList<StatusRow> rows;
     rows << StatusRow{"bell.fill", core::localized("Bildirimler"),
                       inputs.notificationCount < 1 ? core::localized("Yok") : QString::number(inputs.notificationCount),
-                      Tint::accent, Action::selectNotifications};
+                      ui::ColourRole::accent, Action::selectNotifications};
     if (const std::optional<StatusRow> row = timerOrFocusRow(inputs)) rows << *row;
     if (inputs.battery) rows << batteryRow(*inputs.battery);
     rows << StatusRow{inputs.meetingActive ? "record.circle.fill" : "waveform", QStringLiteral("Zibo Meet"),
                       inputs.meetingActive ? clock(inputs.meetingElapsed) : core::localized("Kayıt yok"),
-                      inputs.meetingActive ? Tint::red : Tint::accent, Action::selectMeet};
+                      inputs.meetingActive ? ui::ColourRole::red : ui::ColourRole::accent, Action::selectMeet};
     return rows;
 }
 

@@ -11,6 +11,7 @@
 #include "island/MokuIslandTab.h"
 #include "island/MokuNotchActivity.h"
 #include "island/MokuNowPlaying.h"
+#include "ui/ColourRoles.h"
 
 // The decisions of the home tab, apart from its views.
 namespace tavlo::surfaces::home {
@@ -23,14 +24,13 @@ Body body(bool focusPanel, const QList<island::MokuHomeCard>& cards);
 // and entries whose end (else start) is not before `now`.
 QList<capabilities::AgendaEntry> upcoming(const QList<capabilities::AgendaEntry>& entries, const QDateTime& now);
 
-enum class Tint { accent, orange, green, red };
 enum class Action { selectNotifications, selectMeet, cancelTimer, showFocusPanel, none };
 
 struct StatusRow {
     QString symbol;
     QString title;
     QString value;
-    Tint tint = Tint::accent;
+    ui::ColourRole tint = ui::ColourRole::accent;
     Action action = Action::none;
 
     bool operator==(const StatusRow&) const = default;

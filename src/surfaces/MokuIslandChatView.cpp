@@ -22,6 +22,7 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -196,7 +197,8 @@ QWidget* MokuIslandChatView::makeApproval() {
     auto* title = new QHBoxLayout;
     title->setSpacing(6);
     auto* hand = new ui::SymbolView(QStringLiteral("hand.raised.fill"), ui::symbolSide(13), QColor());
-    followScheme(*hand, appearance, ui::colors::primary, [hand](const QColor& colour) { hand->setColour(colour); });
+    ui::followScheme(*hand, appearance,
+                     [hand, &appearance] { hand->setColour(ui::colors::primary(appearance.dark())); });
     title->addWidget(hand);
     approvalTitle_ = textLabel(QString(), 13, QFont::DemiBold, appearance, ui::colors::primary);
     title->addWidget(approvalTitle_, 1);
@@ -231,7 +233,8 @@ QWidget* MokuIslandChatView::makeThinking() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* busy = new BusyIndicator(services_.environment, QColor());
-    followScheme(*busy, appearance, ui::colors::secondary, [busy](const QColor& colour) { busy->setColour(colour); });
+    ui::followScheme(*busy, appearance,
+                     [busy, &appearance] { busy->setColour(ui::colors::secondary(appearance.dark())); });
     layout->addWidget(busy);
     thinkingText_ = textLabel(QString(), 12, QFont::Normal, appearance, ui::colors::secondary);
     layout->addWidget(thinkingText_, 1);

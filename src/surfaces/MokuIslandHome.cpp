@@ -90,20 +90,6 @@ protected:
     }
 };
 
-QColor tintColour(home::Tint tint) {
-    switch (tint) {
-        case home::Tint::accent:
-            return ui::colors::accent();
-        case home::Tint::orange:
-            return ui::colors::orange();
-        case home::Tint::green:
-            return ui::colors::green();
-        case home::Tint::red:
-            return ui::colors::red();
-    }
-    return ui::colors::accent();
-}
-
 QLabel* wrapping(QLabel* label) {
     label->setWordWrap(true);
     return label;
@@ -307,8 +293,8 @@ QWidget* MokuIslandHome::makeStatus() {
     view->setObjectName(QStringLiteral("status"));
     QVBoxLayout* layout = column(view, 6);
     for (const home::StatusRow& row : home::statusRows(inputs)) {
-        auto* button =
-            new LiveRow(services_.environment.appearance, row.symbol, row.title, row.value, tintColour(row.tint));
+        auto* button = new LiveRow(services_.environment.appearance, row.symbol, row.title, row.value,
+                                   ui::roleColour(row.tint, services_.environment.appearance.scheme()));
         const home::Action action = row.action;
         connect(button, &QAbstractButton::clicked, this, [this, action] {
             switch (action) {

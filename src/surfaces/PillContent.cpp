@@ -98,22 +98,6 @@ private:
 
 }  // namespace
 
-QColor pillColour(PillTint tint, bool dark) {
-    switch (tint) {
-        case PillTint::accentText:
-            return ui::colors::accentText(dark);
-        case PillTint::ink:
-            return ui::colors::ink(dark);
-        case PillTint::orange:
-            return ui::colors::orange();
-        case PillTint::green:
-            return ui::colors::green();
-        case PillTint::red:
-            return ui::colors::red();
-    }
-    return ui::colors::ink(dark);
-}
-
 PillLeading pillLeading(const std::optional<island::MokuNotchActivity>& current, bool hasNotch, bool hasArtwork) {
     if (!current) return {PillLeading::Kind::face, {}, !hasNotch};
     return std::visit(Overloaded{
@@ -133,46 +117,46 @@ PillTrailing pillTrailing(const std::optional<island::MokuNotchActivity>& curren
                           const std::optional<island::MokuTrack>& track) {
     using Kind = PillTrailing::Kind;
     if (!current) return {};
-    return std::visit(Overloaded{
-                          [](const activity::Focus& focus) {
-                              return PillTrailing{Kind::ring, clock(focus.remaining), PillTint::accentText,
-                                                  ringProgress(focus.remaining, focus.total)};
-                          },
-                          [](const activity::Meeting& meeting) {
-                              PillTrailing trailing{Kind::recordingDot, clock(meeting.seconds)};
-                              trailing.recording = meeting.recording;
-                              return trailing;
-                          },
-                          [](const activity::Timer& timer) {
-                              return PillTrailing{Kind::ring, clock(timer.remaining), PillTint::ink,
-                                                  ringProgress(timer.remaining, timer.total)};
-                          },
-                          [](const activity::Charging& charging) {
-                              PillTrailing trailing{Kind::battery,
-                                                    QStringLiteral("%") + QString::number(charging.percent),
-                                                    PillTint::green};
-                              trailing.percent = charging.percent;
-                              return trailing;
-                          },
-                          [](const activity::Event& event) {
-                              return PillTrailing{Kind::minutes, core::localized("%1 dk").arg(event.minutes),
-                                                  event.minutes <= 5 ? PillTint::orange : PillTint::ink};
-                          },
-                          [&track](const activity::Music&) {
-                              PillTrailing trailing{Kind::equalizer};
-                              trailing.playing = track && track->playing;
-                              return trailing;
-                          },
-                          [](const activity::Notifications& notifications) {
-                              return PillTrailing{Kind::notifications, notifications.count >= 100
-                                                                           ? QStringLiteral("99+")
-                                                                           : QString::number(notifications.count)};
-                          },
-                          [](const activity::TimerDone&) {
-                              return PillTrailing{Kind::timerDone, core::localized("Süre bitti"), PillTint::accentText};
-                          },
-                      },
-                      *current);
+    return std::visit(
+        Overloaded{
+            [](const activity::Focus& focus) {
+                return PillTrailing{Kind::ring, clock(focus.remaining), ui::ColourRole::accentText,
+                                    ringProgress(focus.remaining, focus.total)};
+            },
+            [](const activity::Meeting& meeting) {
+                PillTrailing trailing{Kind::recordingDot, clock(meeting.seconds)};
+                trailing.recording = meeting.recording;
+                return trailing;
+            },
+            [](const activity::Timer& timer) {
+                return PillTrailing{Kind::ring, clock(timer.remaining), ui::ColourRole::contrast,
+                                    ringProgress(timer.remaining, timer.total)};
+            },
+            [](const activity::Charging& charging) {
+                PillTrailing trailing{Kind::battery, QStringLiteral("%") + QString::number(charging.percent),
+                                      ui::ColourRole::green};
+                trailing.percent = charging.percent;
+                return trailing;
+            },
+            [](const activity::Event& event) {
+                return PillTrailing{Kind::minutes, core::localized("%1 dk").arg(event.minutes),
+                                    event.minutes <= 5 ? ui::ColourRole::orange : ui::ColourRole::contrast};
+            },
+            [&track](const activity::Music&) {
+                PillTrailing trailing{Kind::equalizer};
+                trailing.playing = track && track->playing;
+                return trailing;
+            },
+            [](const activity::Notifications& notifications) {
+                return PillTrailing{Kind::notifications, notifications.count >= 100
+                                                             ? QStringLiteral("99+")
+                                                             : QString::number(notifications.count)};
+            },
+            [](const activity::TimerDone&) {
+                return PillTrailing{Kind::timerDone, core::localized("Süre bitti"), ui::ColourRole::accentText};
+            },
+        },
+        *current);
 }
 
 QWidget* makeLeadingView(const PillLeading& leading, const PillViewInputs& inputs) {
@@ -212,7 +196,7 @@ QWidget* makeLeadingView(const PillLeading& leading, const PillViewInputs& input
 QWidget* makeTrailingView(const PillTrailing& trailing, const PillViewInputs& inputs) {
     using Kind = PillTrailing::Kind;
     const bool dark = inputs.environment.appearance.dark();
-    const QColor tint = pillColour(trailing.tint, dark);
+    const QColor tint = ui::roleColour(trailing.tint, inputs.environment.appearance.scheme());
     switch (trailing.kind) {
         case Kind::ring: {
             auto* ring = new ProgressRing(trailing.progress);

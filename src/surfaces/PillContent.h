@@ -8,16 +8,13 @@
 #include "island/MokuNotchActivity.h"
 #include "island/MokuNowPlaying.h"
 #include "island/ZiboExpression.h"
+#include "ui/ColourRoles.h"
 
 class QWidget;
 
 namespace tavlo::surfaces {
 
 struct SurfaceEnvironment;
-
-// The colours the pill's texts and symbols are drawn in.
-enum class PillTint { accentText, ink, orange, green, red };
-QColor pillColour(PillTint tint, bool dark);
 
 // What the closed pill shows left of the notch.
 struct PillLeading {
@@ -35,7 +32,7 @@ struct PillTrailing {
     enum class Kind { ring, recordingDot, battery, minutes, equalizer, notifications, timerDone, none };
     Kind kind = Kind::none;
     QString text;
-    PillTint tint = PillTint::ink;
+    ui::ColourRole tint = ui::ColourRole::contrast;
     // The ring's drawn fraction.
     double progress = 0;
     // The meeting dot: red and glowing while recording, orange while paused.

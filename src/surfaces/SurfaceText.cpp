@@ -7,6 +7,7 @@
 
 #include "ui/Appearance.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -14,7 +15,8 @@ namespace tavlo::surfaces {
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, ui::Appearance& appearance,
                   SchemeColour colour, QWidget* parent) {
     QLabel* label = ui::textLabel(text, points, weight, colour(appearance.dark()), parent);
-    followScheme(*label, appearance, std::move(colour));
+    ui::followSchemeText(*label, appearance,
+                         [&appearance, colour = std::move(colour)] { return colour(appearance.dark()); });
     return label;
 }
 
@@ -31,19 +33,6 @@ QPushButton* plainButton(const QString& title, double points, QFont::Weight weig
 void setPlainButtonColour(QPushButton& button, const QColor& colour) {
     button.setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0; background: transparent; }")
                              .arg(colour.name(QColor::HexArgb)));
-}
-
-void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour,
-                  std::function<void(const QColor&)> apply) {
-    apply(colour(appearance.dark()));
-    QObject::connect(
-        &appearance, &ui::Appearance::schemeChanged, &widget,
-        [&appearance, colour = std::move(colour), apply = std::move(apply)] { apply(colour(appearance.dark())); });
-}
-
-void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour) {
-    followScheme(widget, appearance, std::move(colour),
-                 [&widget](const QColor& now) { ui::setTextColour(widget, now); });
 }
 
 QVBoxLayout* column(QWidget* owner, int spacing) {

@@ -29,13 +29,6 @@ QPushButton* plainButton(const QString& title, double points, QFont::Weight weig
                          QWidget* parent = nullptr);
 // Sets the text colour of a button made by plainButton().
 void setPlainButtonColour(QPushButton& button, const QColor& colour);
-// Hands `apply` the colour in the appearance's scheme now and again at each
-// change of the scheme, for as long as `widget` lives: a view that stays
-// open follows the scheme without being built again.
-void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour,
-                  std::function<void(const QColor&)> apply);
-// The widget's text colour, following the scheme.
-void followScheme(QWidget& widget, ui::Appearance& appearance, SchemeColour colour);
 // A column without margins on `owner`.
 QVBoxLayout* column(QWidget* owner, int spacing);
 // Takes every item out of `layout` (and the layouts inside it); its widgets

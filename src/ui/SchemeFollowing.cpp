@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/Appearance.h"
+
 namespace tavlo::ui {
 namespace {
 
@@ -61,7 +63,9 @@ private:
 
 }  // namespace
 
-void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect) {
+namespace {
+
+SchemeFollower& schemeFollowerFor(QWidget& widget, std::function<void()> restyle, const QString& aspect) {
     restyle();
     // Only a SchemeFollower carries a name with the prefix.
     auto* follower =
@@ -71,17 +75,37 @@ void followScheme(QWidget& widget, std::function<void()> restyle, const QString&
         PaletteWatch::shared().add(follower);
     }
     follower->setRestyle(std::move(restyle));
+    return *follower;
+}
+
+std::function<void()> schemeTextRestyle(QWidget& widget, std::function<QColor()> colour) {
+    return [&widget, colour = std::move(colour)] {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::WindowText, colour());
+        widget.setPalette(palette);
+    };
+}
+
+const QString kSchemeTextAspect = QStringLiteral("text");
+
+}  // namespace
+
+void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect) {
+    schemeFollowerFor(widget, std::move(restyle), aspect);
+}
+
+void followScheme(QWidget& widget, Appearance& appearance, std::function<void()> restyle, const QString& aspect) {
+    SchemeFollower& following = schemeFollowerFor(widget, std::move(restyle), aspect);
+    QObject::connect(&appearance, &Appearance::schemeChanged, &following, &SchemeFollower::restyle,
+                     Qt::UniqueConnection);
 }
 
 void followSchemeText(QWidget& widget, std::function<QColor()> colour) {
-    followScheme(
-        widget,
-        [&widget, colour = std::move(colour)] {
-            QPalette palette = widget.palette();
-            palette.setColor(QPalette::WindowText, colour());
-            widget.setPalette(palette);
-        },
-        QStringLiteral("text"));
+    followScheme(widget, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
+}
+
+void followSchemeText(QWidget& widget, Appearance& appearance, std::function<QColor()> colour) {
+    followScheme(widget, appearance, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
 }
 
 }  // namespace tavlo::ui

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tavlo::ui {
 
+class Appearance;
+
 // Runs `restyle` now and again after each change of the application's palette
 // (the colour scheme switched while the widget is shown); so a colour or a
 // tinted symbol a widget holds is never left in the scheme it was built in.
@@ -17,7 +19,12 @@ namespace tavlo::ui {
 // and `aspect` replaces the earlier restyle rather than adding another. The
 // restyle ends with the widget.
 void followScheme(QWidget& widget, std::function<void()> restyle, const QString& aspect = {});
+// As above, and at once at each change of `appearance`'s scheme too, which may
+// come before the application is painted in it (or without, under a test):
+// for a widget whose colours the appearance's scheme chooses.
+void followScheme(QWidget& widget, Appearance& appearance, std::function<void()> restyle, const QString& aspect = {});
 // The widget's text (and a frame's line) in the colour `colour` gives, asked again after each change of scheme.
 void followSchemeText(QWidget& widget, std::function<QColor()> colour);
+void followSchemeText(QWidget& widget, Appearance& appearance, std::function<QColor()> colour);
 
 }  // namespace tavlo::ui

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/ColourRoles.h"
 #include "ui/Labels.h"
 #include "ui/SchemeFollowing.h"
 
@@ -17,7 +18,7 @@ QColor semanticColor(SemanticColor role, const QPalette& palette) {
     const bool dark = isDark(palette);
     switch (role) {
         case SemanticColor::error:
-            return dark ? QColor(255, 105, 97) : QColor(200, 30, 30);
+            return roleColour(ColourRole::error, dark ? ColorScheme::dark : ColorScheme::light);
         case SemanticColor::warning:
             return dark ? QColor(255, 179, 64) : QColor(178, 106, 0);
         case SemanticColor::accent:

@@ -23,8 +23,8 @@ namespace {
 // Dividers start under the titles, past the rows' symbols.
 constexpr double kDividerInset = 47;
 
-void tint(ui::kit::SettingsRow* row, ui::kit::Tint colour) {
-    row->tile()->setTint(ui::kit::tint(colour));
+void tint(ui::kit::SettingsRow* row, ui::ColourRole colour) {
+    row->tile()->setTint(ui::kit::colour(colour));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
                            core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
                                            "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
                            QStringLiteral("mic.fill"), voicePreferences::enabled);
-    tint(enabled_->row(), ui::kit::Tint::orange);
+    tint(enabled_->row(), ui::ColourRole::orange);
     addWidget(enabled_);
     addWidget(new ui::kit::SettingsDivider(kDividerInset));
     naturalVoice_ = boundToggle(
@@ -50,7 +50,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
         core::localized("Sesli yanıtlar insan gibi okunur. Yanıt metni okunmak için OpenAI’a gönderilir; AI "
                         "hakkından düşmez. Kapalıyken veya bağlantı yokken bilgisayarın kendi sesi kullanılır."),
         QStringLiteral("waveform.and.mic"), voicePreferences::naturalVoice);
-    tint(naturalVoice_->row(), ui::kit::Tint::purple);
+    tint(naturalVoice_->row(), ui::ColourRole::purple);
     addWidget(naturalVoice_);
 
     timerRow_ = new QWidget;
@@ -62,7 +62,7 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
     cancelTimer_ = new QPushButton(core::localized("Süreyi iptal et"));
     cancelTimer_->setFont(ui::font(11));
     timerLine_ = new ui::kit::SettingsRow(QStringLiteral("timer"), QString(), QString(), cancelTimer_);
-    tint(timerLine_, ui::kit::Tint::indigo);
+    tint(timerLine_, ui::ColourRole::indigo);
     timerColumn->addWidget(timerLine_);
     addWidget(timerRow_);
 

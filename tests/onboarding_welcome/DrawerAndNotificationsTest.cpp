@@ -147,7 +147,7 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
     const QRect tile = page->grid()->visualRect(page->tiles()->index(0));
     const QPoint inside = page->grid()->viewport()->mapTo(view.get(), tile.topLeft() + QPoint(tile.width() / 2, 3));
     for (const SchemePicture& picture : pictures) {
-        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, picture.scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, picture.scheme);
         EXPECT_TRUE(ui::kit::test::near(
             ui::kit::test::pixel(picture.image, inside),
             ui::kit::test::blended(ui::kit::withOpacity(welcomeAccent(picture.scheme), 0.09), base), 4));
@@ -196,7 +196,7 @@ TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocu
     QTest::keyClick(grid, Qt::Key_Left);
     EXPECT_NE(grid->viewport()->grab().toImage().pixelColor(ring), unfocused);
     ui::kit::test::screenshot(*view, QStringLiteral("welcome-drawer-keyboard"),
-                              ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light));
+                              ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light));
 }
 
 TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {

@@ -137,7 +137,7 @@ TEST_F(SignInPageTest, TheResendButtonKeepsItsPlateWhileTheWaitRuns) {
     for (int i = 0; i < ready.size(); ++i) {
         SCOPED_TRACE(ui::kit::test::schemeName(ready[i].scheme).toStdString());
         const Ink enabled = inkOfResend(ready[i]);
-        const QColor window = ui::kit::themeColour(ui::kit::ThemeColour::base, ready[i].scheme);
+        const QColor window = ui::roleColour(ui::ColourRole::base, ready[i].scheme);
         EXPECT_FALSE(ui::kit::test::near(enabled.plate, window, 2)) << enabled.plate.name().toStdString();
         EXPECT_TRUE(ui::kit::test::near(waiting[i].plate, enabled.plate, 2))
             << waiting[i].plate.name().toStdString() << " while waiting, " << enabled.plate.name().toStdString();
@@ -249,7 +249,7 @@ TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
     for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-profile"))) {
         QLineEdit* field = page->nameField()->field();
         const Ink typed = inkOf(picture.sharp, QRect(field->mapTo(view.get(), QPoint()), field->size()));
-        EXPECT_TRUE(ui::kit::test::near(typed.ink, ui::kit::themeColour(ui::kit::ThemeColour::text, picture.scheme), 8))
+        EXPECT_TRUE(ui::kit::test::near(typed.ink, ui::roleColour(ui::ColourRole::text, picture.scheme), 8))
             << typed.ink.name().toStdString();
     }
 }
@@ -287,7 +287,7 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
     account->setTone(QStringLiteral("Kısa ve net"));
     for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-assistant"))) {
         // The chosen tone's card carries the accent's faint tint, lavender in the dark.
-        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, picture.scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, picture.scheme);
         const QColor tint = ui::kit::test::blended(ui::kit::withOpacity(welcomeAccent(picture.scheme), 0.065), base);
         const QPoint inside = rows[0]->mapTo(view.get(), QPoint(rows[0]->width() - 80, 6));
         EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(picture.image, inside), tint, 4));
@@ -295,7 +295,7 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
         const auto inkAt = [&](const QLabel* label) {
             return inkOf(picture.sharp, QRect(label->mapTo(view.get(), QPoint()), label->size())).ink;
         };
-        const QColor text = ui::kit::themeColour(ui::kit::ThemeColour::text, picture.scheme);
+        const QColor text = ui::roleColour(ui::ColourRole::text, picture.scheme);
         const QList<QLabel*> texts = rows[0]->findChildren<QLabel*>();  // the title, then the detail
         ASSERT_EQ(texts.size(), 2);
         EXPECT_TRUE(ui::kit::test::near(inkAt(texts[0]), ui::kit::test::blended(text, tint), 8));

@@ -119,7 +119,7 @@ protected:
             SCOPED_TRACE((name + '-' + ui::kit::test::schemeName(scheme)).toStdString());
             const SchemePicture picture = ui::kit::test::pictureInScheme(look, window, name, scheme);
             expectLegibleSymbols(window, picture);
-            const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, scheme);
+            const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
             for (const QPoint corner : {QPoint(4, 4), QPoint(window.width() - 30, window.height() - 4)})
                 EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(picture.image, corner), base))
                     << ui::kit::test::pixel(picture.image, corner).name().toStdString();

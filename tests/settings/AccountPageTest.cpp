@@ -140,7 +140,7 @@ TEST_F(AccountPageTest, SyncIsSwitchedOnAfterAConfirmationNamingTheServerAndTheA
     QApplication::processEvents();
     ASSERT_NE(shownPage, nullptr);
     test::expectLaidOutAsNeeded(*window.view, *shownPage);
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*window.view, QStringLiteral("settings-account"), base);
     // The avatar's accent circle, left of where the brand image sits.
     AccountAvatar* avatar = shownPage->avatar();

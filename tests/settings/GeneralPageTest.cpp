@@ -137,7 +137,7 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     f.page->resize(880, f.page->sizeHint().height());
     f.page->show();
     QApplication::processEvents();
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*f.page, QStringLiteral("settings-general-support-note"), base);
     const QRect area(note->mapTo(f.page.get(), QPoint(0, 0)), note->size());
     EXPECT_GT(area.top(), write->mapTo(f.page.get(), QPoint(0, write->height())).y());
@@ -156,7 +156,7 @@ TEST(GeneralPageTest, TheRelaunchRowIsDrawnUnderItsDividerWithAnAccentButton) {
     f.page->loginSwitch()->flip();
     f.page->show();
     QApplication::processEvents();
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*f.page, QStringLiteral("settings-general"), base);
     auto* restart = f.page->relaunchRow()->accessory();
     const QPoint plate = restart->mapTo(f.page.get(), QPoint(4, restart->height() / 2));

@@ -121,7 +121,7 @@ TEST_F(MemoryViewTest, AFailedFirstFetchShowsTheErrorAndNoEmptyState) {
     open();
     ASSERT_TRUE(load());
     EXPECT_TRUE(view->status()->isVisible());
-    EXPECT_EQ(view->status()->textColour(), ui::kit::tint(ui::kit::Tint::red));
+    EXPECT_EQ(view->status()->textColour(), ui::kit::colour(ui::ColourRole::red));
     EXPECT_FALSE(view->emptyState()->isVisible());
     EXPECT_FALSE(view->loading()->isVisible());
     EXPECT_TRUE(view->refreshButton()->isEnabled());
@@ -181,7 +181,7 @@ TEST_F(MemoryViewTest, TheCounterCountsAsTypedWhileTheButtonLooksAtTheTrimmedTex
     view->openComposer();
     view->composer()->setPlainText(QStringLiteral("  ") + QString(kMemoryLimit, u'ş') + QStringLiteral("  "));
     EXPECT_EQ(view->counter()->text(), QStringLiteral("1204/1.200"));
-    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::tint(ui::kit::Tint::red));
+    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::colour(ui::ColourRole::red));
     EXPECT_TRUE(view->rememberButton()->isEnabled());
     view->composer()->setPlainText(QString(kMemoryLimit + 1, u'ş'));
     EXPECT_FALSE(view->rememberButton()->isEnabled());
@@ -256,14 +256,13 @@ TEST_F(MemoryViewTest, SignedOutShowsOnlyTheSignInCardAndTheListIsDrawn) {
     open();
     ASSERT_TRUE(load());
     QApplication::processEvents();
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*view, QStringLiteral("settings-memories"), base);
     const QRect first = view->list()->visualRect(view->model().index(0));
     ASSERT_TRUE(first.isValid());
     // The row's card plate over the window.
     const QPoint plate = view->list()->viewport()->mapTo(view.get(), QPoint(first.center().x(), first.top() + 6));
-    const QColor card =
-        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, vude::ColorScheme::light), base);
     EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, plate), card, 6))
         << ui::kit::test::pixel(image, plate).name().toStdString();
 }

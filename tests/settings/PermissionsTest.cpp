@@ -60,12 +60,12 @@ TEST(PrivacyPageTest, RowsShowTheirStateClassWithTheOneActionThatFits) {
         MicrophoneAccess access;
         const char* text;
         bool asks;
-        ui::kit::Tint colour;
+        ui::ColourRole colour;
     } microphones[] = {
-        {MicrophoneAccess::authorized, "İzin verildi", false, ui::kit::Tint::green},
-        {MicrophoneAccess::restricted, "Sistem kısıtlıyor", true, ui::kit::Tint::orange},
-        {MicrophoneAccess::denied, "İzin verilmedi", true, ui::kit::Tint::orange},
-        {MicrophoneAccess::unknown, "Bilinmiyor", true, ui::kit::Tint::orange},
+        {MicrophoneAccess::authorized, "İzin verildi", false, ui::ColourRole::green},
+        {MicrophoneAccess::restricted, "Sistem kısıtlıyor", true, ui::ColourRole::orange},
+        {MicrophoneAccess::denied, "İzin verilmedi", true, ui::ColourRole::orange},
+        {MicrophoneAccess::unknown, "Bilinmiyor", true, ui::ColourRole::orange},
     };
     for (const auto& m : microphones) {
         SCOPED_TRACE(m.text);
@@ -75,11 +75,11 @@ TEST(PrivacyPageTest, RowsShowTheirStateClassWithTheOneActionThatFits) {
         PermissionRow* row = f.page->microphone();
         EXPECT_EQ(row->pill()->text(), QString::fromUtf8(m.text));
         EXPECT_EQ(row->asksForPermission(), m.asks);
-        EXPECT_EQ(row->pill()->colour(), ui::kit::tint(m.colour));
+        EXPECT_EQ(row->pill()->colour(), ui::kit::colour(m.colour));
     }
     EXPECT_EQ(f.page->screen()->pill()->text(), QStringLiteral("İzin verildi"));
-    EXPECT_EQ(f.page->screen()->row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::green));
-    EXPECT_EQ(f.page->accessibility()->row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::gray));
+    EXPECT_EQ(f.page->screen()->row()->tile()->tint(), ui::kit::colour(ui::ColourRole::green));
+    EXPECT_EQ(f.page->accessibility()->row()->tile()->tint(), ui::kit::colour(ui::ColourRole::gray));
 
     // A known microphone state is not asked for again: the button opens its pane.
     f.page->microphone()->action()->click();
@@ -190,7 +190,7 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
     test::expectLaidOutAsNeeded(*window.view, *page);
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(*window.view, QStringLiteral("settings-privacy"), base);
     const auto plateAt = [&](PermissionRow* row) {
         ui::kit::StatusPill* pill = row->pill();
@@ -198,14 +198,13 @@ TEST(PrivacyPageTest, ThePillsAreDrawnInTheirStateColours) {
                                     pill->mapTo(window.view.get(), QPoint(pill->width() - 3, pill->height() / 2)));
     };
     // Each plate is the state colour at 12 % over the card over the window.
-    const QColor card =
-        ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, vude::ColorScheme::light), base);
+    const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, vude::ColorScheme::light), base);
     EXPECT_TRUE(ui::kit::test::near(
         plateAt(page->screen()),
-        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::tint(ui::kit::Tint::green), 0.12), card)));
+        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::green), 0.12), card)));
     EXPECT_TRUE(ui::kit::test::near(
         plateAt(page->accessibility()),
-        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::tint(ui::kit::Tint::orange), 0.12), card)));
+        ui::kit::test::blended(ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::orange), 0.12), card)));
 
     // Scrolled to its end, the frame shows the last paragraph whole.
     QScrollArea* frame = nullptr;
@@ -240,7 +239,7 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     EXPECT_EQ(permission.status(), ZiboAlertPermission::Status::denied);
     EXPECT_FALSE(row.progress()->isVisibleTo(&row));
     ASSERT_TRUE(row.openSettings()->isVisibleTo(&row));
-    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::orange));
+    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::colour(ui::ColourRole::orange));
     qobject_cast<QAbstractButton*>(row.openSettings())->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("x-apple.systempreferences:com.apple.preference.notifications")});
     EXPECT_EQ(authorization.reads, 1);
@@ -261,7 +260,7 @@ TEST(AlertPermissionTest, TheRowShowsProgressThenTheStateAndADenialOpensTheNotif
     authorization.answer();
     EXPECT_TRUE(row.granted()->isVisibleTo(&row));
     EXPECT_EQ(row.granted()->text(), QStringLiteral("İzin verildi"));
-    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::tint(ui::kit::Tint::green));
+    EXPECT_EQ(row.row()->tile()->tint(), ui::kit::colour(ui::ColourRole::green));
 }
 
 }  // namespace

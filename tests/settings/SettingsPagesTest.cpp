@@ -38,7 +38,7 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         SettingsFixture f;
         f.view->show();
-        const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
         for (const SettingsPage page : {SettingsPage::island, SettingsPage::chat, SettingsPage::meeting,
                                         SettingsPage::pocket, SettingsPage::notifications, SettingsPage::widgets}) {
             SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + ui::kit::test::schemeName(scheme).toStdString());
@@ -60,13 +60,12 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
             ui::kit::test::expectLegibleMark(picture, QRect(mark, QSize(10, 10)), "the vude row's mark");
             // The sidebar in its colour, and the first card's plate over the window.
             EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, {4, 300}),
-                                            ui::kit::themeColour(ui::kit::ThemeColour::sidebar, scheme)));
+                                            ui::roleColour(ui::ColourRole::sidebar, scheme)));
             auto* card = f.view->content()->findChild<ui::kit::SettingsCard*>();
             ASSERT_NE(card, nullptr);
             const QPoint plate = card->mapTo(f.view.get(), QPoint(card->width() / 2, 3));
-            EXPECT_TRUE(ui::kit::test::near(
-                ui::kit::test::pixel(image, plate),
-                ui::kit::test::blended(ui::kit::themeColour(ui::kit::ThemeColour::card, scheme), base)))
+            EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(image, plate),
+                                            ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, scheme), base)))
                 << ui::kit::test::pixel(image, plate).name().toStdString();
             for (auto* toggle : f.view->content()->findChildren<ui::kit::SettingsToggle*>()) {
                 if (!toggle->isVisibleTo(f.view.get()) || !toggle->isOn()) continue;
@@ -107,10 +106,9 @@ TEST(SettingsPagesTest, ALinkIsWrittenInTheAccentTextOfTheSchemeItIsShownIn) {
         SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
         f.look.paint(scheme);
         QApplication::processEvents();
-        const QImage sharp =
-            ui::kit::test::render(*f.view, 2, ui::kit::themeColour(ui::kit::ThemeColour::base, scheme));
+        const QImage sharp = ui::kit::test::render(*f.view, 2, ui::roleColour(ui::ColourRole::base, scheme));
         const QColor ink = ui::kit::test::inkOf(sharp, QRect(link->mapTo(f.view.get(), QPoint()), link->size())).ink;
-        EXPECT_TRUE(ui::kit::test::near(ink, ui::kit::themeColour(ui::kit::ThemeColour::accentText, scheme), 8))
+        EXPECT_TRUE(ui::kit::test::near(ink, ui::roleColour(ui::ColourRole::accentText, scheme), 8))
             << ink.name().toStdString();
     }
 }
@@ -148,7 +146,7 @@ TEST(SettingsPagesTest, TheThemeIsAppliedOncePerChangeAndTheWindowTurnsDark) {
     EXPECT_EQ(f.look.paints, before + 1);
     const QImage image = ui::kit::test::render(*f.view, 1, Qt::magenta);
     const QColor content = ui::kit::test::pixel(image, {f.view->width() - 10, f.view->height() - 10});
-    EXPECT_TRUE(ui::kit::test::near(content, ui::kit::themeColour(ui::kit::ThemeColour::base, ColorScheme::dark)));
+    EXPECT_TRUE(ui::kit::test::near(content, ui::roleColour(ui::ColourRole::base, ColorScheme::dark)));
     EXPECT_LT(content.lightness(), 80);
     theme->click();
     QTest::mouseClick(theme->popup()->rows().at(1), Qt::LeftButton);  // "Açık"
@@ -234,7 +232,7 @@ TEST(SettingsPagesTest, TheFocusSectionSaysWhenNoSystemVudeCanBeHidden) {
     EXPECT_TRUE(f.vude.error().isEmpty()) << "nothing was tried";
     ui::kit::test::screenshot(*f.find(QStringLiteral("focusEffects")),
                               QStringLiteral("settings-focus-system-vude-note"),
-                              ui::kit::themeColour(ui::kit::ThemeColour::base, ColorScheme::light));
+                              ui::roleColour(ui::ColourRole::base, ColorScheme::light));
 }
 
 TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn) {

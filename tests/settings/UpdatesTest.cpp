@@ -246,7 +246,7 @@ TEST(MokuUpdateSettingsTest, WithUpdatesOffTheCardSaysSoAndItsControlsAreOff) {
     EXPECT_FALSE(card.automaticChecks()->isEnabled());
     EXPECT_TRUE(card.automaticChecks()->isOn());
     EXPECT_FALSE(card.lastCheckedLabel()->isVisible());
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, vude::ColorScheme::light);
+    const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(card, QStringLiteral("settings-updates-off"), base);
     // A disabled switch is drawn without the accent of an enabled one.
     auto* track = card.automaticChecks()->control();

@@ -330,8 +330,8 @@ TEST_F(ChatViewTest, TheCreationCardComesAndGoesWithTheDraftAndReportsInTheChat)
     EXPECT_FALSE(chat.findChild<QWidget*>(QStringLiteral("creationCard")));
 }
 
-// The chat window stays open while the vude's scheme changes: every text
-// takes the new scheme's ink without the view being built again.
+// The chat window stays open while the vude's scheme changes back and forth:
+// every text takes the new scheme's ink without the view being built again.
 TEST_F(ChatViewTest, AnOpenChatFollowsTheScheme) {
     MokuIslandChatView& chat = shown();
     const auto textColour = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
@@ -339,17 +339,22 @@ TEST_F(ChatViewTest, AnOpenChatFollowsTheScheme) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(textColour(title), ui::colors::ink(true));
 
-    appearance.setScheme(ui::ColorScheme::light);
-    EXPECT_EQ(textColour(title), ui::colors::ink(false));
-    EXPECT_EQ(textColour(chat.thinkingLine()), ui::colors::secondary(false));
-    EXPECT_EQ(textColour(chat.liveError()), ui::colors::secondary(false));
-    EXPECT_EQ(chat.composer()->field()->palette().color(QPalette::Text), ui::colors::ink(false));
-    for (const QLabel* label : chat.liveBar()->findChildren<QLabel*>())
-        EXPECT_TRUE(textColour(label) != ui::colors::ink(true) && textColour(label) != ui::colors::secondary(true))
-            << "no live bar text keeps the dark scheme's ink";
-    EXPECT_TRUE(qobject_cast<QPushButton*>(chat.composer()->discardButton())
-                    ->styleSheet()
-                    .contains(ui::colors::ink(false).name(QColor::HexArgb)));
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::light, ui::ColorScheme::dark, ui::ColorScheme::light}) {
+        const bool dark = scheme == ui::ColorScheme::dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        switchScheme(scheme);
+        EXPECT_EQ(textColour(title), ui::colors::ink(dark));
+        EXPECT_EQ(textColour(chat.thinkingLine()), ui::colors::secondary(dark));
+        EXPECT_EQ(textColour(chat.liveError()), ui::colors::secondary(dark));
+        EXPECT_EQ(chat.composer()->field()->palette().color(QPalette::Text), ui::colors::ink(dark));
+        for (const QLabel* label : chat.liveBar()->findChildren<QLabel*>())
+            EXPECT_TRUE(textColour(label) != ui::colors::ink(!dark) &&
+                        textColour(label) != ui::colors::secondary(!dark))
+                << "no live bar text keeps the other scheme's ink";
+        EXPECT_TRUE(qobject_cast<QPushButton*>(chat.composer()->discardButton())
+                        ->styleSheet()
+                        .contains(ui::colors::ink(dark).name(QColor::HexArgb)));
+    }
 
     // The title's letters in black on a light window.
     const QImage picture = test::render(*title, 1, Qt::white);

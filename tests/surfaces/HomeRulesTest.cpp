@@ -49,10 +49,11 @@ TEST(HomeRulesTest, StatusRows) {
     StatusInputs none;
     EXPECT_EQ(titles(statusRows(none)), (QStringList{"Bildirimler", "Odak", "Zibo Meet"})) << "no battery: three rows";
     EXPECT_EQ(statusRows(none).first(),
-              (StatusRow{"bell.fill", "Bildirimler", "Yok", Tint::accent, Action::selectNotifications}));
-    EXPECT_EQ(statusRows(none).at(1), (StatusRow{"scope", "Odak", "Başlat", Tint::accent, Action::showFocusPanel}));
+              (StatusRow{"bell.fill", "Bildirimler", "Yok", ui::ColourRole::accent, Action::selectNotifications}));
+    EXPECT_EQ(statusRows(none).at(1),
+              (StatusRow{"scope", "Odak", "Başlat", ui::ColourRole::accent, Action::showFocusPanel}));
     EXPECT_EQ(statusRows(none).last(),
-              (StatusRow{"waveform", "Zibo Meet", "Kayıt yok", Tint::accent, Action::selectMeet}));
+              (StatusRow{"waveform", "Zibo Meet", "Kayıt yok", ui::ColourRole::accent, Action::selectMeet}));
 
     StatusInputs focusOnHome;
     focusOnHome.cards = {MokuHomeCard::focus, MokuHomeCard::status};
@@ -62,7 +63,8 @@ TEST(HomeRulesTest, StatusRows) {
     timer.activity = activity::Timer{125, 300};
     timer.notificationCount = 4;
     EXPECT_EQ(statusRows(timer).at(0).value, QStringLiteral("4"));
-    EXPECT_EQ(statusRows(timer).at(1), (StatusRow{"timer", "Süre", "02:05", Tint::accent, Action::cancelTimer}))
+    EXPECT_EQ(statusRows(timer).at(1),
+              (StatusRow{"timer", "Süre", "02:05", ui::ColourRole::accent, Action::cancelTimer}))
         << "the timer row beats the focus card";
 
     StatusInputs focusing;
@@ -72,18 +74,19 @@ TEST(HomeRulesTest, StatusRows) {
     focusing.meetingElapsed = 61;
     EXPECT_EQ(statusRows(focusing).at(1).value, QStringLiteral("1:02:05"));
     EXPECT_EQ(statusRows(focusing).last(),
-              (StatusRow{"record.circle.fill", "Zibo Meet", "01:01", Tint::red, Action::selectMeet}));
+              (StatusRow{"record.circle.fill", "Zibo Meet", "01:01", ui::ColourRole::red, Action::selectMeet}));
 
     struct Battery {
         capabilities::BatterySnapshot snapshot;
         StatusRow row;
     };
     for (const Battery& c : {
-             Battery{{15, true, false}, {"battery.25", "Pil", "%15", Tint::orange, Action::none}},
-             Battery{{80, false, true}, {"battery.100.bolt", "Şarj oluyor", "%80", Tint::green, Action::none}},
-             Battery{{57, true, false}, {"battery.75", "Pil", "%57", Tint::accent, Action::none}},
-             Battery{{100, false, false}, {"battery.75", "Prize bağlı", "%100", Tint::accent, Action::none}},
-             Battery{{20, false, false}, {"battery.25", "Prize bağlı", "%20", Tint::accent, Action::none}},
+             Battery{{15, true, false}, {"battery.25", "Pil", "%15", ui::ColourRole::orange, Action::none}},
+             Battery{{80, false, true},
+                     {"battery.100.bolt", "Şarj oluyor", "%80", ui::ColourRole::green, Action::none}},
+             Battery{{57, true, false}, {"battery.75", "Pil", "%57", ui::ColourRole::accent, Action::none}},
+             Battery{{100, false, false}, {"battery.75", "Prize bağlı", "%100", ui::ColourRole::accent, Action::none}},
+             Battery{{20, false, false}, {"battery.25", "Prize bağlı", "%20", ui::ColourRole::accent, Action::none}},
          }) {
         StatusInputs inputs;
         inputs.battery = c.snapshot;

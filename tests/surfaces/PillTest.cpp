@@ -54,32 +54,35 @@ TEST(PillTest, TrailingViewPerActivity) {
     playing.playing = true;
     PillTrailing recording{Trailing::recordingDot, "01:05"};
     recording.recording = true;
-    PillTrailing charging{Trailing::battery, "%57", PillTint::green};
+    PillTrailing charging{Trailing::battery, "%57", ui::ColourRole::green};
     charging.percent = 57;
     PillTrailing music{Trailing::equalizer};
     music.playing = true;
     const QList<Case> cases = {
-        {"focus", activity::Focus{90, 360}, {}, {Trailing::ring, "01:30", PillTint::accentText, 0.25}},
+        {"focus", activity::Focus{90, 360}, {}, {Trailing::ring, "01:30", ui::ColourRole::accentText, 0.25}},
         {"focus with total 0 draws remaining / 1",
          activity::Focus{30, 0},
          {},
-         {Trailing::ring, "00:30", PillTint::accentText, 30}},
-        {"timer", activity::Timer{3725, 7450}, {}, {Trailing::ring, "1:02:05", PillTint::ink, 0.5}},
-        {"timer with total 0", activity::Timer{0, 0}, {}, {Trailing::ring, "00:00", PillTint::ink, 0}},
+         {Trailing::ring, "00:30", ui::ColourRole::accentText, 30}},
+        {"timer", activity::Timer{3725, 7450}, {}, {Trailing::ring, "1:02:05", ui::ColourRole::contrast, 0.5}},
+        {"timer with total 0", activity::Timer{0, 0}, {}, {Trailing::ring, "00:00", ui::ColourRole::contrast, 0}},
         {"meeting recording", activity::Meeting{65, true}, {}, recording},
         {"meeting paused", activity::Meeting{65, false}, {}, {Trailing::recordingDot, "01:05"}},
         {"charging", activity::Charging{57}, {}, charging},
         {"an event in 5 minutes is orange",
          activity::Event{"Standup", 5},
          {},
-         {Trailing::minutes, "5 dk", PillTint::orange}},
-        {"an event in 6 minutes is ink", activity::Event{"Standup", 6}, {}, {Trailing::minutes, "6 dk", PillTint::ink}},
+         {Trailing::minutes, "5 dk", ui::ColourRole::orange}},
+        {"an event in 6 minutes is ink",
+         activity::Event{"Standup", 6},
+         {},
+         {Trailing::minutes, "6 dk", ui::ColourRole::contrast}},
         {"music playing", activity::Music{true}, playing, music},
         {"music paused", activity::Music{true}, paused, {Trailing::equalizer}},
         {"music without a track", activity::Music{true}, std::nullopt, {Trailing::equalizer}},
         {"99 notifications", activity::Notifications{99}, {}, {Trailing::notifications, "99"}},
         {"100 notifications read 99+", activity::Notifications{100}, {}, {Trailing::notifications, "99+"}},
-        {"timer done", activity::TimerDone{}, {}, {Trailing::timerDone, "Süre bitti", PillTint::accentText}},
+        {"timer done", activity::TimerDone{}, {}, {Trailing::timerDone, "Süre bitti", ui::ColourRole::accentText}},
         {"nothing", std::nullopt, {}, {Trailing::none}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <QtMath>
@@ -10,6 +11,7 @@
 #include "support/Screenshots.h"
 #include "surfaces/SurfaceEnvironment.h"
 #include "ui/MemoryAppearance.h"
+#include "ui/SchemePalette.h"
 
 namespace tavlo::surfaces::test {
 
@@ -20,6 +22,20 @@ struct SurfaceFixture {
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     ui::MemoryAppearance appearance{ui::ColorScheme::dark};
     SurfaceEnvironment environment{clock, clock, *preferences, appearance};
+
+    ~SurfaceFixture() {
+        if (paintedApplication) ui::paintApplication(std::nullopt);
+    }
+    // Switches the scheme while the views are open, as the shell does: the
+    // appearance changes, the application takes the scheme's palette, and the
+    // next turn runs, on which the views follow.
+    void switchScheme(ui::ColorScheme scheme) {
+        appearance.setScheme(scheme);
+        ui::paintApplication(scheme);
+        paintedApplication = true;
+        QApplication::processEvents();
+    }
+    bool paintedApplication = false;
 };
 
 // The island's dark window colour, which the tab views sit on.

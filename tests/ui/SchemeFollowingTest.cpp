@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "ui/MemoryAppearance.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SemanticColors.h"
 
@@ -68,6 +69,26 @@ TEST(SchemeFollowingTest, ARestyleRunsAtOnceAndAfterEachChangeUntilTheWidgetIsGo
     }
     paint(before);
     EXPECT_EQ(runs, 2);
+}
+
+// A scheme chosen in the appearance reaches a widget that follows it at once,
+// before (or without) a new palette; asked again, the widget keeps one follower
+// and the newest restyle, run once a change.
+TEST(SchemeFollowingTest, AWidgetFollowingAnAppearanceTakesItsSchemeAtOnce) {
+    MemoryAppearance appearance;
+    QWidget widget;
+    QColor held;
+    followScheme(widget, appearance, [&] { held = appearance.dark() ? Qt::white : Qt::black; });
+    EXPECT_EQ(held, QColor(Qt::black));
+    appearance.setScheme(ColorScheme::dark);
+    EXPECT_EQ(held, QColor(Qt::white));
+
+    int runs = 0;
+    followScheme(widget, appearance, [&runs] { ++runs; });
+    EXPECT_EQ(widget.findChildren<QObject*>(QStringLiteral("schemeFollower:")).size(), 1);
+    appearance.setScheme(ColorScheme::light);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(held, QColor(Qt::white)) << "the earlier restyle was replaced";
 }
 
 }  // namespace

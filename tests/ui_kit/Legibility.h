@@ -156,7 +156,7 @@ inline SchemePicture pictureInScheme(KitAppearance& look, QWidget& window, const
                                      vude::ColorScheme scheme, const std::function<bool(const QLabel&)>& exempt = {}) {
     look.paint(scheme);
     QApplication::processEvents();
-    const QColor base = ui::kit::themeColour(ui::kit::ThemeColour::base, scheme);
+    const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
     const QString file = name + '-' + schemeName(scheme);
     SchemePicture picture{scheme, screenshot(window, file, base), render(window, 2, base)};
     expectLegible(window, picture, exempt);

@@ -34,28 +34,31 @@ using vude::ColorScheme;
 
 TEST(SettingsThemeTest, OneTableOverBothSchemes) {
     struct Case {
-        ThemeColour colour;
+        ColourRole colour;
         QColor light;
         QColor dark;
     };
     const QColor accent = vude::ZiboVudeAppearance::accent();
     const Case cases[] = {
-        {ThemeColour::contrast, Qt::black, Qt::white},
-        {ThemeColour::lavender, accent, accent},
-        {ThemeColour::accentText, vude::ZiboVudeAppearance::accentText(ColorScheme::light), accent},
-        {ThemeColour::ink, QColor::fromRgbF(0.12f, 0.16f, 0.05f), QColor::fromRgbF(0.12f, 0.16f, 0.05f)},
-        {ThemeColour::sidebar, QColor::fromRgbF(0.96f, 0.95f, 0.98f), QColor::fromRgbF(0.07f, 0.065f, 0.09f)},
-        {ThemeColour::card, QColor::fromRgbF(0, 0, 0, 0.045f), QColor::fromRgbF(1, 1, 1, 0.045f)},
-        {ThemeColour::stroke, QColor::fromRgbF(0, 0, 0, 0.07f), QColor::fromRgbF(1, 1, 1, 0.07f)},
-        {ThemeColour::hairline, QColor::fromRgbF(0, 0, 0, 0.06f), QColor::fromRgbF(1, 1, 1, 0.06f)},
+        {ColourRole::contrast, Qt::black, Qt::white},
+        {ColourRole::accent, accent, accent},
+        {ColourRole::accentText, vude::ZiboVudeAppearance::accentText(ColorScheme::light), accent},
+        {ColourRole::accentInk, QColor::fromRgbF(0.12f, 0.16f, 0.05f), QColor::fromRgbF(0.12f, 0.16f, 0.05f)},
+        {ColourRole::sidebar, QColor::fromRgbF(0.96f, 0.95f, 0.98f), QColor::fromRgbF(0.07f, 0.065f, 0.09f)},
+        {ColourRole::card, QColor::fromRgbF(0, 0, 0, 0.045f), QColor::fromRgbF(1, 1, 1, 0.045f)},
+        {ColourRole::stroke, QColor::fromRgbF(0, 0, 0, 0.07f), QColor::fromRgbF(1, 1, 1, 0.07f)},
+        {ColourRole::hairline, QColor::fromRgbF(0, 0, 0, 0.06f), QColor::fromRgbF(1, 1, 1, 0.06f)},
+        {ColourRole::highlightText, vude::ZiboVudeAppearance::accentText(ColorScheme::light),
+         QColor::fromRgbF(0.72f, 0.65f, 0.90f)},
+        {ColourRole::error, QColor(200, 30, 30), QColor(255, 105, 97)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.colour));
-        EXPECT_EQ(themeColour(c.colour, ColorScheme::light).rgba(), c.light.rgba());
-        EXPECT_EQ(themeColour(c.colour, ColorScheme::dark).rgba(), c.dark.rgba());
+        EXPECT_EQ(roleColour(c.colour, ColorScheme::light).rgba(), c.light.rgba());
+        EXPECT_EQ(roleColour(c.colour, ColorScheme::dark).rgba(), c.dark.rgba());
     }
-    EXPECT_GT(themeColour(ThemeColour::base, ColorScheme::light).lightness(), 200);
-    EXPECT_LT(themeColour(ThemeColour::base, ColorScheme::dark).lightness(), 80);
+    EXPECT_GT(ui::roleColour(ui::ColourRole::base, ColorScheme::light).lightness(), 200);
+    EXPECT_LT(ui::roleColour(ui::ColourRole::base, ColorScheme::dark).lightness(), 80);
 }
 
 TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
@@ -63,8 +66,8 @@ TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
     const QColor text = vude::ZiboVudeAppearance::accentText(ColorScheme::light);
     EXPECT_NEAR(text.hsvHueF(), accent.hsvHueF(), 0.005);
     // The pale accent itself could not be read on a light plate.
-    const QColor plates[] = {themeColour(ThemeColour::base, ColorScheme::light),
-                             themeColour(ThemeColour::sidebar, ColorScheme::light),
+    const QColor plates[] = {ui::roleColour(ui::ColourRole::base, ColorScheme::light),
+                             ui::roleColour(ui::ColourRole::sidebar, ColorScheme::light),
                              ui::fusionPalette(ColorScheme::light).color(QPalette::Window), Qt::white};
     for (const QColor& plate : plates) {
         EXPECT_LT(test::contrastRatio(accent, plate), 1.5) << plate.name().toStdString();
@@ -77,11 +80,11 @@ TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
 TEST(SettingsThemeTest, EveryReadFollowsTheVudeAppearance) {
     KitAppearance look;
     look.choose(ColorScheme::light);
-    EXPECT_EQ(SettingsTheme::sidebar(), themeColour(ThemeColour::sidebar, ColorScheme::light));
-    EXPECT_EQ(ZiboUI::accentText(), themeColour(ThemeColour::accentText, ColorScheme::light));
+    EXPECT_EQ(SettingsTheme::sidebar(), ui::roleColour(ui::ColourRole::sidebar, ColorScheme::light));
+    EXPECT_EQ(ZiboUI::accentText(), ui::roleColour(ui::ColourRole::accentText, ColorScheme::light));
     look.choose(ColorScheme::dark);
-    EXPECT_EQ(SettingsTheme::sidebar(), themeColour(ThemeColour::sidebar, ColorScheme::dark));
-    EXPECT_EQ(SettingsTheme::card(), themeColour(ThemeColour::card, ColorScheme::dark));
+    EXPECT_EQ(SettingsTheme::sidebar(), ui::roleColour(ui::ColourRole::sidebar, ColorScheme::dark));
+    EXPECT_EQ(SettingsTheme::card(), ui::roleColour(ui::ColourRole::card, ColorScheme::dark));
     EXPECT_EQ(ZiboUI::accentText(), vude::ZiboVudeAppearance::accent());
 }
 
@@ -90,11 +93,11 @@ TEST(SettingsThemeTest, PaintsByWhicheverAppearanceIsInstalledAndTheLightSchemeW
     MemoryAppearance chosen(ColorScheme::dark, true);
     useAppearance(&chosen);
     KitLabel label(QStringLiteral("Başlık"), QFont());
-    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::dark));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), ui::roleColour(ui::ColourRole::text, ColorScheme::dark));
     EXPECT_TRUE(appearance().reduceMotion());
     chosen.setScheme(ColorScheme::light);
-    EXPECT_EQ(label.palette().color(QPalette::WindowText), themeColour(ThemeColour::text, ColorScheme::light));
-    EXPECT_EQ(SettingsTheme::base(), themeColour(ThemeColour::base, ColorScheme::light));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), ui::roleColour(ui::ColourRole::text, ColorScheme::light));
+    EXPECT_EQ(SettingsTheme::base(), ui::roleColour(ui::ColourRole::base, ColorScheme::light));
 
     useAppearance(nullptr);
     EXPECT_EQ(currentScheme(), ColorScheme::light);
@@ -150,7 +153,7 @@ TEST(SettingsKitTest, PiecesPaintTheSchemesTintsAndTheAccentSwitch) {
         SCOPED_TRACE(test::schemeName(scheme).toStdString());
         look.choose(scheme);
         KitPage kit;
-        const QColor base = themeColour(ThemeColour::base, scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
         const QImage image =
             test::screenshot(kit.page, QStringLiteral("settings-kit-") + test::schemeName(scheme), base);
 
@@ -158,7 +161,7 @@ TEST(SettingsKitTest, PiecesPaintTheSchemesTintsAndTheAccentSwitch) {
         SettingsCard* card = kit.section->card();
         const QPoint inside = card->mapTo(&kit.page, QPoint(card->width() - 6, kit.toggle->height() + 3));
         const QColor plate = test::pixel(image, inside);
-        EXPECT_TRUE(test::near(plate, test::blended(themeColour(ThemeColour::card, scheme), base)))
+        EXPECT_TRUE(test::near(plate, test::blended(ui::roleColour(ui::ColourRole::card, scheme), base)))
             << plate.name().toStdString();
         if (scheme == ColorScheme::light)
             EXPECT_LT(plate.lightness(), base.lightness());

@@ -134,7 +134,7 @@ TEST(ZiboSelectFieldTest, TheCompactFieldIsTenLowerAndBothSchemesPaintTheField) 
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         SCOPED_TRACE(test::schemeName(scheme).toStdString());
         look.choose(scheme);
-        const QColor base = themeColour(ThemeColour::base, scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
         QWidget page;
         page.resize(380, 230);
         auto* column = new QVBoxLayout(&page);
@@ -151,7 +151,7 @@ TEST(ZiboSelectFieldTest, TheCompactFieldIsTenLowerAndBothSchemesPaintTheField) 
         const QImage image = test::screenshot(page, QStringLiteral("select-field-") + test::schemeName(scheme), base);
         // Inside the field: the faint accent plate over the card over the window.
         const QPoint inside = field->mapTo(&page, QPoint(field->width() / 2, 3));
-        const QColor card = test::blended(themeColour(ThemeColour::card, scheme), base);
+        const QColor card = test::blended(ui::roleColour(ui::ColourRole::card, scheme), base);
         const QColor plate = test::blended(withOpacity(vude::ZiboVudeAppearance::accent(), 0.045), card);
         EXPECT_TRUE(test::near(test::pixel(image, inside), plate)) << test::pixel(image, inside).name().toStdString();
 

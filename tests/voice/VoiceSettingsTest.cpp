@@ -81,16 +81,16 @@ TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTit
     const struct {
         ui::kit::SettingsToggle* toggle;
         const char* symbol;
-        ui::kit::Tint tint;
-    } rows[] = {{settings.voiceToggle(), "mic.fill", ui::kit::Tint::orange},
-                {settings.naturalVoiceToggle(), "waveform.and.mic", ui::kit::Tint::purple}};
+        ui::ColourRole tint;
+    } rows[] = {{settings.voiceToggle(), "mic.fill", ui::ColourRole::orange},
+                {settings.naturalVoiceToggle(), "waveform.and.mic", ui::ColourRole::purple}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.symbol);
         EXPECT_TRUE(settings.card()->isAncestorOf(row.toggle));
         ui::kit::SettingsIconTile* tile = row.toggle->row()->tile();
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->symbol(), QString::fromLatin1(row.symbol));
-        EXPECT_EQ(tile->tint(), ui::kit::tint(row.tint));
+        EXPECT_EQ(tile->tint(), ui::kit::colour(row.tint));
         // The switch stands after the title, at the row's trailing end.
         const QPoint title = row.toggle->row()->titleLabel()->mapTo(&settings, QPoint());
         const QPoint control = row.toggle->control()->mapTo(&settings, QPoint());
@@ -108,7 +108,7 @@ TEST_F(VoiceSettingsTest, IsASectionOfTheKitWithTintedSymbolsSwitchesAfterTheTit
     for (int y = tileRect.top(); y <= tileRect.bottom(); ++y)
         for (int x = tileRect.left(); x <= tileRect.right(); ++x) {
             const QColor pixel = image.pixelColor(x * image.devicePixelRatio(), y * image.devicePixelRatio());
-            const QColor drawn = ui::kit::tint(ui::kit::Tint::orange);
+            const QColor drawn = ui::kit::colour(ui::ColourRole::orange);
             if (std::abs(pixel.red() - drawn.red()) + std::abs(pixel.green() - drawn.green()) +
                     std::abs(pixel.blue() - drawn.blue()) <
                 60)

@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -26,7 +27,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     column->setContentsMargins(13, 13, 13, 13);
     column->setSpacing(6);
     box_ = new QCheckBox(capabilities::title(kind), this);
-    box_->setIcon(toneIcon(capabilities::symbol(kind), Tone::primary));
+    box_->setIcon(toneIcon(capabilities::symbol(kind), ui::ColourRole::text));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
     connect(box_, &QCheckBox::clicked, this, &AgendaChoiceRow::choose);
     column->addWidget(box_);
@@ -34,20 +35,21 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
         kind == CapabilityKind::calendar
             ? core::localized("Günlük planını göstermek için Takvim izni gerekir.")
             : core::localized("Bugünkü ve geciken işlerini göstermek için Anımsatıcılar izni gerekir."),
-        ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
-    status_ = new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), Tone::primary, this);
+        ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
+    status_ =
+        new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), ui::ColourRole::text, this);
     column->addWidget(status_);
     error_ = new QLabel(this);
     error_->setTextFormat(Qt::PlainText);
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::caption));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
     error_->setPalette(red);
     column->addWidget(error_);
 
     connect(&neighbours, &WelcomeNeighbours::activated, this, &AgendaChoiceRow::returned);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
     if (chosen) capability();
     follow();
 }
@@ -91,16 +93,16 @@ void AgendaChoiceRow::follow() {
     box_->setEnabled(!capability.requesting() && capability.access() != CapabilityAccess::restricted);
     QString symbol;
     QString text;
-    Tone tone = Tone::primary;
+    ui::ColourRole tone = ui::ColourRole::text;
     if (capability.requesting()) {
         symbol = QStringLiteral("clock");
         text = core::localized("İzin bekleniyor…");
     } else if (capability.access() == CapabilityAccess::denied) {
         text = core::localized("İzin verilmedi. Yeniden seçerek masaüstü ayarlarını açabilirsin.");
-        tone = Tone::secondary;
+        tone = ui::ColourRole::secondaryText;
     } else if (capability.access() == CapabilityAccess::restricted) {
         text = core::localized("Bu bilgisayarda erişim kısıtlanmış.");
-        tone = Tone::secondary;
+        tone = ui::ColourRole::secondaryText;
     } else if (capability.available()) {
         symbol = QStringLiteral("checkmark.shield");
         text = core::localized("İzin verildi · Etkin");
@@ -110,8 +112,7 @@ void AgendaChoiceRow::follow() {
     status_->symbol()->setSymbol(symbol);
     setTone(*status_->symbol(), tone);
     status_->setText(text);
-    if (auto* label = qobject_cast<ui::kit::KitLabel*>(status_->label()))
-        label->setTone(tone == Tone::secondary ? ui::kit::TextTone::secondary : ui::kit::TextTone::primary);
+    if (auto* label = qobject_cast<ui::kit::KitLabel*>(status_->label())) label->setTone(tone);
     error_->setVisible(capability.error().has_value());
     error_->setText(capability.error().value_or(QString()));
 }

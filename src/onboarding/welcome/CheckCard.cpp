@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -18,21 +19,20 @@ CheckCard::CheckCard(const QString& symbol, const QString& title, QWidget* paren
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(13, 13, 13, 13);
     row->setSpacing(12);
-    box_ = toneSymbol(QStringLiteral("circle"), 16, Tone::faintSecondary, this);
+    box_ = toneSymbol(QStringLiteral("circle"), 16, ui::ColourRole::faintSecondaryText, this);
     row->addWidget(box_);
-    auto* icon = toneSymbol(symbol, 16, Tone::accent, this);
+    auto* icon = toneSymbol(symbol, 16, ui::ColourRole::highlightText, this);
     icon->setFixedWidth(24);
     row->addWidget(icon);
-    title_ =
-        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text, this);
     row->addWidget(title_, 1);
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::toggled, this, [this](bool on) {
         box_->setSymbol(on ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-        setTone(*box_, on ? Tone::accent : Tone::faintSecondary);
+        setTone(*box_, on ? ui::ColourRole::highlightText : ui::ColourRole::faintSecondaryText);
         update();
     });
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void CheckCard::setTintsWhenChecked(bool tints) {

@@ -67,7 +67,7 @@ QVariant ChosenFileModel::data(const QModelIndex& index, int role) const {
 }
 
 ChosenFileDelegate::ChosenFileDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), remove_(toneIcon(QStringLiteral("xmark.circle"), Tone::secondary)) {}
+    : QStyledItemDelegate(parent), remove_(toneIcon(QStringLiteral("xmark.circle"), ui::ColourRole::secondaryText)) {}
 
 QSize ChosenFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int width = ui::rowWidth(option);
@@ -82,7 +82,7 @@ void ChosenFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const FileLayout layout = layOut(index, option, option.rect, remove_);
     painter->save();
     ui::paintRowSelection(*painter, option, option.rect.adjusted(0, 0, 0, -(option.rect.height() - layout.height)));
-    ui::drawSymbol(*painter, QStringLiteral("doc"), QRectF(layout.symbol), toneColour(Tone::primary));
+    ui::drawSymbol(*painter, QStringLiteral("doc"), QRectF(layout.symbol), ui::kit::colour(ui::ColourRole::text));
     painter->setFont(nameFont());
     painter->setPen(ui::kit::SettingsTheme::text());
     painter->drawText(

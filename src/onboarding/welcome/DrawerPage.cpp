@@ -15,6 +15,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -38,13 +39,13 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(13, 13, 13, 13);
         auto* label = new SymbolLabel(QStringLiteral("folder.badge.plus"), core::localized("Dosya veya klasör seç"),
-                                      ui::font(13), Tone::accent, this);
+                                      ui::font(13), ui::ColourRole::highlightText, this);
         label->label()->setWordWrap(false);
         row->addWidget(label, 1);
-        row->addWidget(toneSymbol(QStringLiteral("plus"), 13, Tone::accent, this));
+        row->addWidget(toneSymbol(QStringLiteral("plus"), 13, ui::ColourRole::highlightText, this));
         for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(core::localized("Dosya veya klasör seç"));
-        repaintOnSchemeChange(this);
+        ui::followScheme(*this, [this] { update(); });
     }
     QSize sizeHint() const override { return layout()->sizeHint(); }
 
@@ -242,7 +243,7 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     column->addWidget(chosenList_);
 
     column->addWidget(new ui::kit::KitLabel(core::localized("Uygulamalar"), ui::font(TextStyle::callout, QFont::Medium),
-                                            ui::kit::TextTone::primary, this));
+                                            ui::ColourRole::text, this));
     search_ = new ui::kit::ZiboTextField(this);
     search_->setPlaceholderText(core::localized("Uygulama ara"));
     search_->setAccessibleName(core::localized("Uygulama ara"));
@@ -258,7 +259,8 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     grid_->setModel(tiles_);
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
     column->addWidget(grid_);
-    empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), Tone::secondary, this);
+    empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), ui::ColourRole::secondaryText,
+                             this);
     empty_->setContentsMargins(0, 18, 0, 18);
     column->addWidget(empty_);
 

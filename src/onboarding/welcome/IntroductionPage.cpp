@@ -43,7 +43,7 @@ IntroductionPage::IntroductionPage(WelcomeContext& context, QWidget* parent) : Q
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("İlk hesabında 20 AI hakkı. Hakların bitse de çekmeceni ve "
                                                "yerel özellikleri kullanmaya devam edebilirsin."),
-                               ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
+                               ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
 
     auto* start = primaryButton(core::localized("Başlayalım"), account, this);
     connect(start, &QAbstractButton::clicked, &account, &server::MokuAccount::begin);

@@ -38,7 +38,7 @@ MeetingPage::MeetingPage(QWidget* parent) : QWidget(parent) {
         new SymbolLabel(QStringLiteral("lock.shield"),
                         core::localized("Kayıt, mikrofonu ve toplantı uygulamasının sesini ses sunucusundan (PipeWire "
                                         "veya PulseAudio) alır; ayrı bir izin istenmez."),
-                        ui::font(TextStyle::caption), Tone::secondary, this));
+                        ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
     column->addWidget(accentLabel(core::localized("30 dakikaya kadar · Her toplantı özeti 1 AI hakkı"),
                                   ui::font(TextStyle::caption, QFont::Medium), this));
 }

@@ -30,6 +30,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -57,10 +58,10 @@ ProgressHeader::ProgressHeader(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(6 * kCapsuleWidth + 5 * kCapsuleSpacing + kCapsuleSpacing + 4), 0, 0, 0);
     row->setSpacing(0);
-    text_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption2), ui::kit::TextTone::secondary, this);
+    text_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption2), ui::ColourRole::secondaryText, this);
     row->addWidget(text_, 1);
     setMinimumHeight(14);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ProgressHeader::setStep(int step) {
@@ -105,7 +106,7 @@ MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<
     connect(&state_, &WelcomeState::changed, this, &MokuWelcomeView::followPermissionTimer);
     connect(&services_.neighbours, &WelcomeNeighbours::activated, this,
             &MokuWelcomeView::reconcileNotificationPermission);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
     follow();
     reconcileNotificationPermission();
 }
@@ -135,7 +136,7 @@ QWidget* MokuWelcomeView::buildBrandPane() {
     // Three short lines at this size and width, in either language.
     const QFont headlineFont = trackedFont(35, QFont::Medium, -1);
     auto* headline = ui::kit::wrappingLabel(core::localized("Bilgisayarındaki kişisel asistanın."), headlineFont,
-                                            ui::kit::TextTone::primary, pane);
+                                            ui::ColourRole::text, pane);
     headline->setMinimumHeight(QFontMetrics(headlineFont).lineSpacing() * 3);
     column->addWidget(headline);
     character_ = new CharacterCanvas(CharacterCanvas::Kind::welcome, pane);
@@ -173,7 +174,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     stack->setContentsMargins(42, 42, 42, 42);
     stack->setSpacing(18);
     eyebrow_ =
-        new ui::kit::KitLabel(QString(), trackedFont(11, QFont::DemiBold, 2), ui::kit::TextTone::secondary, content);
+        new ui::kit::KitLabel(QString(), trackedFont(11, QFont::DemiBold, 2), ui::ColourRole::secondaryText, content);
     stack->addWidget(eyebrow_);
     progress_ = new ProgressHeader(content);
     stack->addWidget(progress_);
@@ -185,7 +186,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     error_->setWordWrap(true);
     error_->setFont(ui::font(TextStyle::callout));
     QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::tint(ui::kit::Tint::red));
+    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
     error_->setPalette(red);
     stack->addWidget(error_);
     auto* spinner = new QProgressBar(content);
@@ -207,7 +208,7 @@ QWidget* MokuWelcomeView::buildFooter() {
     auto* column = new QVBoxLayout(footer_);
     column->setContentsMargins(42, 18, 42, 18);
     column->setSpacing(10);
-    summary_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption), ui::kit::TextTone::secondary, footer_);
+    summary_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::caption), ui::ColourRole::secondaryText, footer_);
     column->addWidget(summary_);
     auto* row = new QHBoxLayout;
     row->setSpacing(20);

@@ -46,7 +46,7 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     header->setAutoRaise(true);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setFont(ui::font(13, QFont::DemiBold));
-    header->setIcon(toneIcon(QStringLiteral("chevron.right"), Tone::secondary));
+    header->setIcon(toneIcon(QStringLiteral("chevron.right"), ui::ColourRole::secondaryText));
     header_ = header;
     column->addWidget(header_);
     content_->setParent(this);
@@ -55,8 +55,8 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     connect(header_, &QAbstractButton::clicked, this, [this, header] {
         expanded_ = !expanded_;
         content_->setVisible(expanded_);
-        header->setIcon(
-            toneIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), Tone::secondary));
+        header->setIcon(toneIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                                 ui::ColourRole::secondaryText));
     });
 }
 
@@ -134,12 +134,12 @@ QWidget* NotificationsPage::buildSources() {
         noSources_ = new SymbolLabel(
             QStringLiteral("bell.slash"),
             core::localized("Desteklenen bir bildirim uygulaması bulamadım. Sonradan Ayarlar’dan ekleyebilirsin."),
-            ui::font(13), Tone::secondary, sources);
+            ui::font(13), ui::ColourRole::secondaryText, sources);
         noSources_->setContentsMargins(0, 16, 0, 16);
         column->addWidget(noSources_);
     }
-    permissionNote_ =
-        new SymbolLabel(QStringLiteral("lock"), QString(), ui::font(TextStyle::caption), Tone::secondary, sources);
+    permissionNote_ = new SymbolLabel(QStringLiteral("lock"), QString(), ui::font(TextStyle::caption),
+                                      ui::ColourRole::secondaryText, sources);
     column->addWidget(permissionNote_);
     return sources;
 }

@@ -11,6 +11,7 @@
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 
 ProgressTrack::ProgressTrack(QWidget* parent) : QWidget(parent) {
     setFixedHeight(6);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ProgressTrack::setValue(double value) {
@@ -52,10 +53,10 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     column->addWidget(character_, 0, Qt::AlignHCenter);
     QFont titleFont = ui::font(30, QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-    column->addWidget(new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont,
-                                            ui::kit::TextTone::primary, this),
-                      0, Qt::AlignHCenter);
-    status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::kit::TextTone::secondary, this);
+    column->addWidget(
+        new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont, ui::ColourRole::text, this), 0,
+        Qt::AlignHCenter);
+    status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::ColourRole::secondaryText, this);
     column->addWidget(status_, 0, Qt::AlignHCenter);
 
     auto* block = new QWidget(this);
@@ -70,14 +71,14 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     blockColumn->addWidget(percent_);
     column->addWidget(block, 0, Qt::AlignHCenter);
     column->addWidget(new ui::kit::KitLabel(core::localized("Yaklaşık 30 saniye · Bağlantıya göre biraz uzayabilir"),
-                                            ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this),
+                                            ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
 
     timeline_ = new CanvasTimeline(
         this, context.services.clock, context.services.scheduler, [] { return 100ms; },
         [this](double time) { tick(time); });
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void PreparationScene::tick(double time) {

@@ -59,8 +59,8 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
     auto* genderColumn = new QVBoxLayout(gender);
     genderColumn->setContentsMargins(0, 0, 0, 0);
     genderColumn->setSpacing(8);
-    genderColumn->addWidget(new ui::kit::KitLabel(genderTitle, ui::font(TextStyle::callout, QFont::Medium),
-                                                  ui::kit::TextTone::primary, gender));
+    genderColumn->addWidget(
+        new ui::kit::KitLabel(genderTitle, ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text, gender));
     QList<ui::kit::SelectOption> options{{QString(), core::localized("Belirtmek istemiyorum")}};
     for (const QString& value : {QStringLiteral("Kadın"), QStringLiteral("Erkek"), QStringLiteral("Diğer")})
         options.append({value, core::ZiboStoredText::display(value)});

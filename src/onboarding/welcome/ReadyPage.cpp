@@ -46,16 +46,16 @@ ReadyPage::ReadyPage(WelcomeContext& context, QWidget* parent) : QWidget(parent)
         {QStringLiteral("bell"), core::localized("Bildirimler · Seçtiğin haberlerin geçmişi")},
     };
     for (const auto& [symbol, text] : rows)
-        areas->addWidget(new SymbolLabel(symbol, text, callout, Tone::primary, this));
+        areas->addWidget(new SymbolLabel(symbol, text, callout, ui::ColourRole::text, this));
     column->addLayout(areas);
 
-    profile_ = new SymbolLabel(QStringLiteral("person"), QString(), callout, Tone::primary, this);
-    tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, Tone::primary, this);
-    counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, Tone::primary, this);
+    profile_ = new SymbolLabel(QStringLiteral("person"), QString(), callout, ui::ColourRole::text, this);
+    tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, ui::ColourRole::text, this);
+    counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, ui::ColourRole::text, this);
     for (QWidget* line : {profile_, tone_, counts_}) column->addWidget(line);
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
-                               ui::font(TextStyle::caption), ui::kit::TextTone::secondary, this));
+                               ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
 
     open_ = primaryButton(core::localized("Zibo’yu aç"), account, this);
     connect(open_, &QAbstractButton::clicked, this, &ReadyPage::open);

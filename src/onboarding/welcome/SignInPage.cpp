@@ -62,8 +62,8 @@ QWidget* SignInPage::buildAddressEntry() {
     static_cast<FieldPlate*>(suggestion_)->setLook(10, 0.08, FieldPlate::Border::none);
     QVBoxLayout* box = pageColumn(suggestion_, 8);
     box->setContentsMargins(12, 12, 12, 12);
-    question_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::callout, QFont::Medium),
-                                      ui::kit::TextTone::primary, suggestion_);
+    question_ = new ui::kit::KitLabel(QString(), ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text,
+                                      suggestion_);
     question_->setWordWrap(true);
     box->addWidget(question_);
     auto* buttons = new QHBoxLayout;
@@ -108,12 +108,12 @@ QWidget* SignInPage::buildCodeEntry() {
     auto* test = new QHBoxLayout(testBox_);
     test->setContentsMargins(11, 11, 11, 11);
     test->setSpacing(8);
-    test->addWidget(
-        toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout), Tone::accent, testBox_));
+    test->addWidget(toneSymbol(QStringLiteral("hammer.fill"), ui::symbolSide(TextStyle::callout),
+                               ui::ColourRole::highlightText, testBox_));
     test->addWidget(new ui::kit::KitLabel(core::localized("Yerel test kodu:"), ui::font(TextStyle::callout),
-                                          ui::kit::TextTone::secondary, testBox_));
+                                          ui::ColourRole::secondaryText, testBox_));
     testCode_ = new ui::kit::KitLabel(QString(), ui::monospacedFont(TextStyle::callout, QFont::DemiBold),
-                                      ui::kit::TextTone::primary, testBox_);
+                                      ui::ColourRole::text, testBox_);
     testCode_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     test->addWidget(testCode_);
     test->addStretch(1);

@@ -10,6 +10,7 @@
 #include "onboarding/welcome/WelcomeAccessibility.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -25,10 +26,10 @@ QVBoxLayout* titleAndDetail(QWidget* owner, const QString& title, const QString&
     auto* texts = new QVBoxLayout;
     texts->setSpacing(spacing);
     texts->setContentsMargins(0, 0, 0, 0);
-    auto* titleText = new ui::kit::KitLabel(title, ui::font(14, QFont::DemiBold), ui::kit::TextTone::primary, owner);
+    auto* titleText = new ui::kit::KitLabel(title, ui::font(14, QFont::DemiBold), ui::ColourRole::text, owner);
     titleText->setWordWrap(true);
     texts->addWidget(titleText);
-    texts->addWidget(ui::kit::wrappingLabel(detail, ui::font(12), ui::kit::TextTone::secondary, owner));
+    texts->addWidget(ui::kit::wrappingLabel(detail, ui::font(12), ui::ColourRole::secondaryText, owner));
     if (titleLabel) *titleLabel = titleText;
     return texts;
 }
@@ -46,11 +47,11 @@ PageHeading::PageHeading(const QString& title, const QString& subtitle, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    title_ = new ui::kit::KitLabel(title, trackedFont(31, QFont::DemiBold, -0.8), ui::kit::TextTone::primary, this);
+    title_ = new ui::kit::KitLabel(title, trackedFont(31, QFont::DemiBold, -0.8), ui::ColourRole::text, this);
     title_->setWordWrap(true);
     title_->setAccessibleName(title);
     column->addWidget(title_);
-    subtitle_ = ui::kit::wrappingLabel(subtitle, ui::font(14), ui::kit::TextTone::secondary, this);
+    subtitle_ = ui::kit::wrappingLabel(subtitle, ui::font(14), ui::ColourRole::secondaryText, this);
     column->addWidget(subtitle_);
 }
 
@@ -75,24 +76,24 @@ ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString&
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 15, 15, 15);
     row->setSpacing(14);
-    auto* icon = toneSymbol(symbol, 20, Tone::accent, this);
+    auto* icon = toneSymbol(symbol, 20, ui::ColourRole::highlightText, this);
     icon->setFixedWidth(34);
     row->addWidget(icon);
     row->addLayout(titleAndDetail(this, title, detail, 5, &title_), 1);
     row->addSpacing(8);
-    mark_ = toneSymbol(QStringLiteral("circle"), 19, Tone::faintSecondary, this);
+    mark_ = toneSymbol(QStringLiteral("circle"), 19, ui::ColourRole::faintSecondaryText, this);
     row->addWidget(mark_);
     // The texts take no clicks, so the whole card is the target.
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(title);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void ChoiceRow::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
     mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-    setTone(*mark_, selected ? Tone::accent : Tone::faintSecondary);
+    setTone(*mark_, selected ? ui::ColourRole::highlightText : ui::ColourRole::faintSecondaryText);
     update();
 }
 
@@ -124,10 +125,10 @@ PillarRow::PillarRow(const QString& title, const QString& detail, const QString&
     tile->setLook(11, 0.09, FieldPlate::Border::none);
     auto* tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
-    tileLayout->addWidget(toneSymbol(symbol, 18, Tone::accent, tile), 0, Qt::AlignCenter);
+    tileLayout->addWidget(toneSymbol(symbol, 18, ui::ColourRole::highlightText, tile), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     row->addLayout(titleAndDetail(this, title, detail, 4, nullptr), 1);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 void PillarRow::paintEvent(QPaintEvent*) {
@@ -138,7 +139,7 @@ void PillarRow::paintEvent(QPaintEvent*) {
 
 FieldPlate::FieldPlate(QWidget* focusSource, QWidget* parent) : QWidget(parent), focusSource_(focusSource) {
     if (focusSource_) focusSource_->installEventFilter(this);
-    repaintOnSchemeChange(this);
+    ui::followScheme(*this, [this] { update(); });
 }
 
 bool FieldPlate::highlighted() const {
@@ -174,7 +175,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::kit::TextTone::primary, this));
+        new ui::kit::KitLabel(title, ui::font(TextStyle::callout, QFont::Medium), ui::ColourRole::text, this));
 
     field_ = new QLineEdit(this);
     field_->setFrame(false);
@@ -191,7 +192,7 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     auto* row = new QHBoxLayout(plate_);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    auto* icon = toneSymbol(symbol, 14, Tone::accent, plate_);
+    auto* icon = toneSymbol(symbol, 14, ui::ColourRole::highlightText, plate_);
     icon->setFixedWidth(20);
     row->addWidget(icon);
     row->addWidget(field_, 1);

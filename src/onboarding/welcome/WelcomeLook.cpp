@@ -7,6 +7,7 @@
 
 #include "ui/Colors.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -26,8 +27,7 @@ QColor welcomeAccent() {
 }
 
 QColor welcomeAccentInk(ui::ColorScheme scheme) {
-    if (scheme == vude::ColorScheme::dark) return welcomeAccent(scheme);
-    return vude::ZiboVudeAppearance::accentText(scheme);
+    return ui::roleColour(ui::ColourRole::highlightText, scheme);
 }
 
 QColor welcomeAccentInk() {
@@ -46,58 +46,32 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, double radius) {
     paintPlate(painter, rect, radius, Qt::transparent, welcomeAccentInk(), 2);
 }
 
-QColor toneColour(Tone tone) {
-    switch (tone) {
-        case Tone::accent:
-            return welcomeAccentInk();
-        case Tone::secondary:
-            return secondaryColour();
-        case Tone::faintSecondary:
-            return ui::kit::SettingsTheme::faintSecondary();
-        case Tone::primary:
-            return primaryColour();
-        case Tone::red:
-            return ui::kit::tint(ui::kit::Tint::red);
-    }
-    return primaryColour();
-}
-
-SymbolView* toneSymbol(const QString& symbol, double side, Tone tone, QWidget* parent) {
+SymbolView* toneSymbol(const QString& symbol, double side, ui::ColourRole tone, QWidget* parent) {
     auto* view = new SymbolView(
-        symbol, side, [tone] { return toneColour(tone); }, parent);
+        symbol, side, [tone] { return ui::kit::colour(tone); }, parent);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnSchemeChange(view);
+    ui::followScheme(*view, [view] { view->update(); });
     return view;
 }
 
-void setTone(SymbolView& view, Tone tone) {
-    view.setColour([tone] { return toneColour(tone); });
+void setTone(SymbolView& view, ui::ColourRole tone) {
+    view.setColour([tone] { return ui::kit::colour(tone); });
 }
 
-QIcon toneIcon(const QString& symbol, Tone tone) {
-    return ui::schemeIcon(symbol, [tone] { return toneColour(tone); });
-}
-
-void repaintOnSchemeChange(QWidget* widget) {
-    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, widget,
-                     [widget] { widget->update(); });
+QIcon toneIcon(const QString& symbol, ui::ColourRole tone) {
+    return ui::schemeIcon(symbol, [tone] { return ui::kit::colour(tone); });
 }
 
 namespace {
 
-void paintText(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-ui::kit::TextTone textTone(Tone tone) {
+// The text beside a symbol in a secondary role is secondary, beside any other in the text colour.
+ui::ColourRole textRoleBeside(ui::ColourRole tone) {
     switch (tone) {
-        case Tone::secondary:
-        case Tone::faintSecondary:
-            return ui::kit::TextTone::secondary;
+        case ui::ColourRole::secondaryText:
+        case ui::ColourRole::faintSecondaryText:
+            return ui::ColourRole::secondaryText;
         default:
-            return ui::kit::TextTone::primary;
+            return ui::ColourRole::text;
     }
 }
 
@@ -108,23 +82,22 @@ QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(true);
-    paintText(label, welcomeAccentInk());
-    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, label,
-                     [label] { paintText(label, welcomeAccentInk()); });
+    ui::followSchemeText(*label, [] { return welcomeAccentInk(); });
     return label;
 }
 
-SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont& font, Tone tone, QWidget* parent)
+SymbolLabel::SymbolLabel(const QString& symbol, const QString& text, const QFont& font, ui::ColourRole tone,
+                         QWidget* parent)
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     symbol_ = toneSymbol(symbol, ui::symbolSide(font.pointSizeF() * 96.0 / 72.0), tone, this);
     row->addWidget(symbol_, 0, Qt::AlignVCenter);
-    if (tone == Tone::accent)
+    if (tone == ui::ColourRole::highlightText)
         label_ = accentLabel(text, font, this);
     else
-        label_ = ui::kit::wrappingLabel(text, font, textTone(tone), this);
+        label_ = ui::kit::wrappingLabel(text, font, textRoleBeside(tone), this);
     row->addWidget(label_, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/ColorScheme.h"
+#include "ui/ColourRoles.h"
 #include "ui/Plates.h"
 #include "ui/SymbolView.h"
 
@@ -35,26 +36,17 @@ using ui::paintPlate;
 
 using ui::SymbolView;
 
-// What a symbol of the welcome window is drawn in; the colour is read in the
-// current scheme at each paint.
-enum class Tone { accent, secondary, faintSecondary, primary, red };
+// A symbol in the role's colour, read in the current scheme at each paint, so
+// it follows a change of appearance at once.
+SymbolView* toneSymbol(const QString& symbol, double side, ui::ColourRole tone, QWidget* parent = nullptr);
+void setTone(SymbolView& view, ui::ColourRole tone);
 
-// The colour of a symbol tone in the current scheme.
-QColor toneColour(Tone tone);
-
-// A symbol in the tone's colour, which follows a change of appearance at once.
-SymbolView* toneSymbol(const QString& symbol, double side, Tone tone, QWidget* parent = nullptr);
-void setTone(SymbolView& view, Tone tone);
-
-// The symbol as a kit scheme icon in the tone's colour.
-QIcon toneIcon(const QString& symbol, Tone tone);
+// The symbol as a scheme icon in the role's colour.
+QIcon toneIcon(const QString& symbol, ui::ColourRole tone);
 
 // The system font at `points`, its letters `tracking` points apart (negative
 // draws them closer), as the window's titles and eyebrows are set.
 QFont trackedFont(double points, QFont::Weight weight, double tracking);
-
-// Repaints `widget` whenever the appearance's scheme changes.
-void repaintOnSchemeChange(QWidget* widget);
 
 // The text styles of the pages, in points of the system font.
 namespace TextStyle {
@@ -66,12 +58,13 @@ inline constexpr double caption2 = 10;
 // A plain-text label in the welcome accent, which follows the scheme.
 QLabel* accentLabel(const QString& text, const QFont& font, QWidget* parent);
 
-// A symbol beside a text, 6 apart, as one row; the symbol takes the text's tone
-// unless it is given one.
+// A symbol beside a text, 6 apart, as one row: the symbol in the role's colour,
+// the text in the highlight, the secondary text, or else the text colour.
 class SymbolLabel : public QWidget {
     Q_OBJECT
 public:
-    SymbolLabel(const QString& symbol, const QString& text, const QFont& font, Tone tone, QWidget* parent = nullptr);
+    SymbolLabel(const QString& symbol, const QString& text, const QFont& font, ui::ColourRole tone,
+                QWidget* parent = nullptr);
     QLabel* label() const { return label_; }
     SymbolView* symbol() const { return symbol_; }
     void setText(const QString& text);

@@ -2,32 +2,11 @@
 
 #include "core/ZiboLanguage.h"
 #include "ui/Appearance.h"
-#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::ui::kit {
-namespace {
-
-QColor toneColour(TextTone tone) {
-    switch (tone) {
-        case TextTone::primary:
-            return SettingsTheme::text();
-        case TextTone::secondary:
-            return SettingsTheme::secondary();
-        case TextTone::tertiary:
-            return SettingsTheme::tertiary();
-        case TextTone::accentText:
-            return SettingsTheme::accentText();
-        case TextTone::error:
-            return ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(currentScheme()));
-    }
-    return SettingsTheme::text();
-}
-
-}  // namespace
-
-KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent)
+KitLabel::KitLabel(const QString& text, const QFont& font, ColourRole tone, QWidget* parent)
     : FitsWidth<QLabel>(text, parent), tone_(tone) {
     setTextFormat(Qt::PlainText);
     setFont(font);
@@ -37,18 +16,18 @@ KitLabel::KitLabel(const QString& text, const QFont& font, TextTone tone, QWidge
     follow();
 }
 
-void KitLabel::setTone(TextTone tone) {
+void KitLabel::setTone(ColourRole tone) {
     tone_ = tone;
     follow();
 }
 
 void KitLabel::follow() {
     QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, toneColour(tone_));
+    colours.setColor(QPalette::WindowText, colour(tone_));
     setPalette(colours);
 }
 
-KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, QWidget* parent) {
+KitLabel* wrappingLabel(const QString& text, const QFont& font, ColourRole tone, QWidget* parent) {
     auto* label = new KitLabel(text, font, tone, parent);
     label->setWordWrap(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -57,14 +36,14 @@ KitLabel* wrappingLabel(const QString& text, const QFont& font, TextTone tone, Q
     return label;
 }
 
-KitLabel* captionLabel(const QString& text, double points, double tracking, TextTone tone, QWidget* parent) {
+KitLabel* captionLabel(const QString& text, double points, double tracking, ColourRole tone, QWidget* parent) {
     QFont font = ui::font(points, QFont::DemiBold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
     return new KitLabel(core::ZiboLanguage::locale().toUpper(text), font, tone, parent);
 }
 
 KitLabel* headingLabel(const QString& text, QWidget* parent) {
-    auto* heading = captionLabel(text, 11, 0.4, TextTone::secondary, parent);
+    auto* heading = captionLabel(text, 11, 0.4, ColourRole::secondaryText, parent);
     heading->setContentsMargins(4, 0, 0, 0);
     return heading;
 }

@@ -22,10 +22,10 @@ SettingsRow::SettingsRow(const QString& symbol, const QString& title, const QStr
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
-    title_ = new KitLabel(title, ui::font(13), TextTone::primary, this);
+    title_ = new KitLabel(title, ui::font(13), ColourRole::text, this);
     title_->setObjectName(QStringLiteral("rowTitle"));
     texts->addWidget(title_);
-    detail_ = wrappingLabel(detail, ui::font(11), TextTone::secondary, this);
+    detail_ = wrappingLabel(detail, ui::font(11), ColourRole::secondaryText, this);
     detail_->setObjectName(QStringLiteral("rowDetail"));
     detail_->setVisible(!detail.isEmpty());
     texts->addWidget(detail_);

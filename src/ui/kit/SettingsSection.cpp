@@ -21,7 +21,7 @@ SettingsSection::SettingsSection(const QString& title, const QString& footer, QW
     }
     column->addWidget(card_);
     if (!footer.isEmpty()) {
-        footer_ = wrappingLabel(footer, ui::font(11), TextTone::secondary, this);
+        footer_ = wrappingLabel(footer, ui::font(11), ColourRole::secondaryText, this);
         footer_->setObjectName(QStringLiteral("sectionFooter"));
         footer_->setContentsMargins(4, 0, 4, 0);
         column->addWidget(footer_);

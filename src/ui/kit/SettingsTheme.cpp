@@ -20,56 +20,6 @@ Appearance& standaloneAppearance() {
 
 }  // namespace
 
-QColor tint(Tint tint) {
-    switch (tint) {
-        case Tint::blue:
-            return ui::colors::blue();
-        case Tint::green:
-            return ui::colors::green();
-        case Tint::orange:
-            return ui::colors::orange();
-        case Tint::red:
-            return ui::colors::red();
-        case Tint::gray:
-            return ui::colors::gray();
-        case Tint::purple:
-            return ui::colors::purple();
-        case Tint::indigo:
-            return ui::colors::indigo();
-        case Tint::yellow:
-            return ui::colors::yellow();
-    }
-    return ui::colors::gray();
-}
-
-QColor themeColour(ThemeColour colour, ColorScheme scheme) {
-    const bool dark = scheme == ColorScheme::dark;
-    const QColor contrast = ui::colors::ink(dark);
-    switch (colour) {
-        case ThemeColour::contrast:
-            return contrast;
-        case ThemeColour::text:
-            return ui::fusionPalette(scheme).color(QPalette::WindowText);
-        case ThemeColour::lavender:
-            return colors::accent();
-        case ThemeColour::accentText:
-            return colors::accentText(dark);
-        case ThemeColour::ink:
-            return colors::accentInk();
-        case ThemeColour::base:
-            return ui::fusionPalette(scheme).color(QPalette::Window);
-        case ThemeColour::sidebar:
-            return ui::colors::sidebar(dark);
-        case ThemeColour::card:
-            return withOpacity(contrast, 0.045);
-        case ThemeColour::stroke:
-            return withOpacity(contrast, 0.07);
-        case ThemeColour::hairline:
-            return withOpacity(contrast, 0.06);
-    }
-    return contrast;
-}
-
 Appearance& appearance() {
     return installed ? *installed : standaloneAppearance();
 }
@@ -82,45 +32,49 @@ ColorScheme currentScheme() {
     return appearance().scheme();
 }
 
+QColor colour(ColourRole role) {
+    return roleColour(role, currentScheme());
+}
+
 namespace SettingsTheme {
 QColor contrast() {
-    return themeColour(ThemeColour::contrast, currentScheme());
+    return colour(ColourRole::contrast);
 }
 QColor text() {
-    return themeColour(ThemeColour::text, currentScheme());
+    return colour(ColourRole::text);
 }
 QColor lavender() {
-    return themeColour(ThemeColour::lavender, currentScheme());
+    return colour(ColourRole::accent);
 }
 QColor accentText() {
-    return themeColour(ThemeColour::accentText, currentScheme());
+    return colour(ColourRole::accentText);
 }
 QColor ink() {
-    return themeColour(ThemeColour::ink, currentScheme());
+    return colour(ColourRole::accentInk);
 }
 QColor base() {
-    return themeColour(ThemeColour::base, currentScheme());
+    return colour(ColourRole::base);
 }
 QColor sidebar() {
-    return themeColour(ThemeColour::sidebar, currentScheme());
+    return colour(ColourRole::sidebar);
 }
 QColor card() {
-    return themeColour(ThemeColour::card, currentScheme());
+    return colour(ColourRole::card);
 }
 QColor stroke() {
-    return themeColour(ThemeColour::stroke, currentScheme());
+    return colour(ColourRole::stroke);
 }
 QColor hairline() {
-    return themeColour(ThemeColour::hairline, currentScheme());
+    return colour(ColourRole::hairline);
 }
 QColor secondary() {
-    return withOpacity(text(), colors::kSecondaryStrength);
+    return colour(ColourRole::secondaryText);
 }
 QColor tertiary() {
-    return withOpacity(text(), 0.3);
+    return colour(ColourRole::tertiaryText);
 }
 QColor faintSecondary() {
-    return withOpacity(secondary(), 0.35);
+    return colour(ColourRole::faintSecondaryText);
 }
 }  // namespace SettingsTheme
 
@@ -129,7 +83,7 @@ QColor accent() {
     return colors::accent();
 }
 QColor accentText() {
-    return colors::accentText(currentScheme() == ColorScheme::dark);
+    return colour(ColourRole::accentText);
 }
 }  // namespace ZiboUI
 

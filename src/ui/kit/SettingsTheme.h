@@ -3,27 +3,25 @@
 #include <QColor>
 
 #include "ui/Colors.h"
+#include "ui/ColourRoles.h"
 #include "ui/SchemePalette.h"
 
 namespace tavlo::ui {
 class Appearance;
 }
 
-// The kit's colours. Each colour that differs between light and dark reads the
-// installed appearance's scheme when it is asked for, so a change of
+// The kit's colours: the roles of ui/ColourRoles.h in the installed
+// appearance's scheme, read when they are asked for, so a change of
 // appearance shows at the next paint.
 namespace tavlo::ui::kit {
-
-enum class ThemeColour { contrast, text, lavender, accentText, ink, base, sidebar, card, stroke, hairline };
-
-// The one table over both schemes.
-QColor themeColour(ThemeColour colour, ColorScheme scheme);
 
 // The appearance every kit colour reads: the one the shell or a test installs;
 // null, or nothing installed, paints the light scheme with motion.
 Appearance& appearance();
 void useAppearance(Appearance* appearance);
 ColorScheme currentScheme();
+// The role's colour in the installed appearance's scheme.
+QColor colour(ColourRole role);
 
 namespace SettingsTheme {
 QColor contrast();
@@ -48,10 +46,6 @@ namespace ZiboUI {
 QColor accent();
 QColor accentText();
 }  // namespace ZiboUI
-
-// The desktop's signal colours that tint icon tiles and state texts; the same in both schemes.
-enum class Tint { blue, green, orange, red, gray, purple, indigo, yellow };
-QColor tint(Tint tint);
 
 using ui::colors::withOpacity;
 
