@@ -309,11 +309,19 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
     QWidget* panel = companion.panel();
     const QColor body = popover->palette().color(QPalette::Window);
 
+    // The X server and the window manager draw in their own time, which no event announces: the screen is read
+    // until it shows what is wanted, and what it showed last is checked.
     const auto cut = [&](const char* state) {
         SCOPED_TRACE(state);
-        QTest::qWait(300);
-        const QImage popoverShot = grab(popover->geometry());
-        const QImage companionShot = grab(panel->geometry());
+        QImage popoverShot;
+        QImage companionShot;
+        const auto shows = [&] {
+            popoverShot = grab(popover->geometry());
+            companionShot = grab(panel->geometry());
+            return pixel(popoverShot, {popover->width() / 2.0, 20}) == body &&
+                   pixel(popoverShot, {1, 1}) == QColor(Qt::white) && pixel(companionShot, {2, 2}) == QColor(Qt::white);
+        };
+        QTest::qWaitFor(shows, 10000);
         // The popover: its body, and the desktop beneath in its rounded corner.
         EXPECT_EQ(pixel(popoverShot, {popover->width() / 2.0, 20}), body);
         EXPECT_EQ(pixel(popoverShot, {1, 1}), QColor(Qt::white));
@@ -334,9 +342,14 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
     ASSERT_TRUE(compositor.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return compositingWatch.composited(); }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popover->mask().isEmpty() && panel->mask().isEmpty(); }, 5000));
-    QTest::qWait(300);
-    const QImage translucent = grab(panel->geometry());
-    // Translucent again: the desktop shows where the tile was.
+    // Translucent again: the desktop shows where the tile was, once the compositor has drawn it.
+    QImage translucent;
+    QTest::qWaitFor(
+        [&] {
+            translucent = grab(panel->geometry());
+            return pixel(translucent, {ZiboFocusCompanion::side / 2, 4}) == QColor(Qt::white);
+        },
+        10000);
     EXPECT_EQ(pixel(translucent, {ZiboFocusCompanion::side / 2, 4}), QColor(Qt::white));
     translucent.save(shotName("focus-companion-compositor-x11"));
 
