@@ -16,7 +16,7 @@
 #include "meetings/MokuMeeting.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "ui/Typography.h"
 
 namespace tavlo::meetings {
@@ -150,7 +150,7 @@ QWidget* MeetingRecorderView::buildNotes() {
 
 QWidget* MeetingRecorderView::buildDiscard() {
     discard_ = button(core::localized("Kaydı iptal et"), "discard", this);
-    ui::useSemanticColor(*discard_, ui::SemanticColor::error);
+    ui::useRoleColour(*discard_, ui::ColourRole::error);
     connect(discard_, &QPushButton::clicked, this, &MeetingRecorderView::confirmDiscard);
     return discard_;
 }
@@ -187,7 +187,7 @@ void MeetingRecorderView::update() {
     status_->setVisible(!meeting_.message().isEmpty());
     status_->setText(meeting_.message());
     status_->setPalette(palette());
-    ui::useSemanticColor(*status_, phase == Phase::Failed ? ui::SemanticColor::error : ui::SemanticColor::secondary);
+    ui::useRoleColour(*status_, phase == Phase::Failed ? ui::ColourRole::error : ui::ColourRole::paletteSecondaryText);
 
     updateClock();
     const bool recording = phase == Phase::Recording;
@@ -226,7 +226,7 @@ void MeetingRecorderView::updateClock() {
     const bool recording = meeting_.phase() == MokuMeeting::Phase::Recording;
     clock_->setText((recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.elapsedLabel());
     clock_->setPalette(palette());
-    if (recording) ui::useSemanticColor(*clock_, ui::SemanticColor::error);
+    if (recording) ui::useRoleColour(*clock_, ui::ColourRole::error);
 }
 
 }  // namespace tavlo::meetings

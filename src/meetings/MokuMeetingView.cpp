@@ -21,7 +21,7 @@
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
 #include "ui/Labels.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -85,7 +85,7 @@ QWidget* MokuMeetingView::buildListPage() {
 
     error_ = new QLabel(listPage_);
     error_->setObjectName(QStringLiteral("error"));
-    ui::useSemanticColor(*error_, ui::SemanticColor::error);
+    ui::useRoleColour(*error_, ui::ColourRole::error);
     list->addWidget(error_);
     busy_ = new QProgressBar(listPage_);
     busy_->setObjectName(QStringLiteral("busy"));

@@ -8,8 +8,8 @@
 
 #include "core/Localization.h"
 #include "notifications/CardParts.h"
+#include "ui/ColourRoles.h"
 #include "ui/RowPainting.h"
-#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 
 namespace tavlo::notifications {
@@ -122,7 +122,7 @@ void InboxEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QString seen = core::localized("Zibo’da görüldüğü saat:");
     const int timeWidth = captionMetrics.horizontalAdvance(time);
     const int seenWidth = captionMetrics.horizontalAdvance(seen);
-    painter->setPen(ui::semanticColor(ui::SemanticColor::secondary, option.palette));
+    painter->setPen(ui::roleColour(ui::ColourRole::paletteSecondaryText, option.palette));
     painter->setFont(caption);
     const QRect& header = layout.header;
     painter->drawText(QRect(header.right() + 1 - timeWidth, header.top(), timeWidth, header.height()),

@@ -9,8 +9,8 @@
 
 #include "core/Localization.h"
 #include "notifications/CardParts.h"
+#include "ui/ColourRoles.h"
 #include "ui/RowPainting.h"
-#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 
 namespace tavlo::notifications {
@@ -76,7 +76,7 @@ void NotificationHistoryDelegate::paint(QPainter* painter, const QStyleOptionVie
     const QDateTime createdAt = index.data(NotificationHistoryModel::createdAtRole).toDateTime();
     const QFont caption = ui::captionFont(option.font);
     painter->setFont(caption);
-    painter->setPen(ui::semanticColor(ui::SemanticColor::secondary, option.palette));
+    painter->setPen(ui::roleColour(ui::ColourRole::paletteSecondaryText, option.palette));
     const QRect dateArea(row.left() + bellSide + bellGap, top, row.width() - bellSide - bellGap, header);
     painter->drawText(
         dateArea, Qt::AlignLeft | Qt::AlignVCenter,

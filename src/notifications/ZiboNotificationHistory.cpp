@@ -14,7 +14,7 @@
 #include "notifications/CardParts.h"
 #include "notifications/NotificationHistoryList.h"
 #include "ui/Labels.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 
 namespace tavlo::notifications {
 
@@ -81,7 +81,7 @@ ZiboNotificationHistory::ZiboNotificationHistory(NotificationHistorySource& voic
 
     error_ = new QLabel(this);
     error_->setWordWrap(true);
-    ui::useSemanticColor(*error_, ui::SemanticColor::error);
+    ui::useRoleColour(*error_, ui::ColourRole::error);
     column->addWidget(error_);
     column->addWidget(cardCaption(core::localized("Son 200 bildirim bu bilgisayarda, hesabına özel saklanır."), this));
 

@@ -4,11 +4,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
-#include "vude/ZiboVudeAppearance.h"
 
 namespace tavlo::settings {
 
@@ -68,8 +68,7 @@ QPushButton* linkButton(const QString& title, double points, std::function<void(
         colours.setColor(QPalette::ButtonText, ui::kit::SettingsTheme::accentText());
         button->setPalette(colours);
     };
-    paint();
-    QObject::connect(&ui::kit::appearance(), &vude::ZiboVudeAppearance::schemeChanged, button, paint);
+    ui::followScheme(*button, ui::kit::appearance(), paint);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
 }

@@ -14,6 +14,7 @@
 #include "settings/SettingsSearchResults.h"
 #include "settings/SettingsSidebar.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitStyle.h"
 #include "ui/kit/MessageBanner.h"
@@ -71,12 +72,11 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
     connect(&services_.requests, &SettingsRequests::capabilitiesPresentedChanged, this,
             &SettingsView::applyCapabilityRequest);
     connect(&services_.account, &SettingsAccount::changed, this, &SettingsView::followAccount);
-    connect(&services_.appearance, &vude::ZiboVudeAppearance::schemeChanged, this, [this] {
+    connect(&services_.preferences, &core::Preferences::saveErrorChanged, this, &SettingsView::showSaveError);
+    ui::followScheme(*this, services_.appearance, [this] {
         showSaveError();
         update();
     });
-    connect(&services_.preferences, &core::Preferences::saveErrorChanged, this, &SettingsView::showSaveError);
-    showSaveError();
     // The pages' buttons and the views other subsystems own, placed later too, take the kit's look.
     ui::kit::adoptKitLook(this);
     rebuildContent();

@@ -6,6 +6,7 @@
 
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
 
@@ -16,7 +17,7 @@ constexpr double terminalWidth = 1.5, terminalHeight = 4, terminalSpacing = 1;
 BatteryGlyph::BatteryGlyph(ui::Appearance& appearance, int percent, QWidget* parent)
     : QWidget(parent), appearance_(appearance), percent_(std::clamp(percent, 0, 100)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    ui::followScheme(*this, appearance_, [this] { update(); });
 }
 
 void BatteryGlyph::setPercent(int percent) {

@@ -1,6 +1,7 @@
 #include "surfaces/HoverButton.h"
 
 #include "ui/Appearance.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
 
@@ -9,7 +10,7 @@ HoverButton::HoverButton(ui::Appearance& appearance, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    ui::followScheme(*this, appearance_, [this] { update(); });
 }
 
 bool HoverButton::dark() const {

@@ -5,12 +5,13 @@
 
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
 
 InkWash::InkWash(ui::Appearance& appearance, double opacity, double radius, QWidget* parent)
     : QWidget(parent), appearance_(appearance), opacity_(opacity), radius_(radius) {
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    ui::followScheme(*this, appearance_, [this] { update(); });
 }
 
 void InkWash::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
 
@@ -17,7 +18,7 @@ IslandCard::IslandCard(ui::Appearance& appearance, double padding, QWidget* cont
     layout->addWidget(content, 1);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    ui::followScheme(*this, appearance_, [this] { update(); });
 }
 
 void IslandCard::paintEvent(QPaintEvent*) {

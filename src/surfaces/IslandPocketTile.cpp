@@ -16,6 +16,7 @@
 #include "surfaces/IslandControls.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -55,7 +56,7 @@ IslandPocketTile::IslandPocketTile(PocketTileServices services, const pocket::Po
     setAccessibleName(item_.title());
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    connect(&services_.appearance, &ui::Appearance::schemeChanged, this, qOverload<>(&QWidget::update));
+    ui::followScheme(*this, services_.appearance, [this] { update(); });
 }
 
 QString IslandPocketTile::tooltip(const pocket::PocketItem& item) {

@@ -10,6 +10,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -65,8 +66,7 @@ IslandSearchField::IslandSearchField(ui::Appearance& appearance, const QString& 
                                  .arg(ui::colors::ink(appearance_.dark()).name()));
         update();
     };
-    recolour();
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, recolour);
+    ui::followScheme(*this, appearance_, recolour);
 }
 
 QString IslandSearchField::text() const {

@@ -154,7 +154,8 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     connect(&services_.assistant, &ChatAssistant::changed, this, &MokuIslandChatView::refreshState);
     connect(&services_.live, &ChatLive::changed, this, &MokuIslandChatView::refreshState);
     connect(&services_.creation, &ChatCreation::changed, this, &MokuIslandChatView::refreshCreation);
-    connect(&appearance, &ui::Appearance::schemeChanged, list_->viewport(), qOverload<>(&QWidget::update));
+    QWidget* listViewport = list_->viewport();
+    ui::followScheme(*listViewport, appearance, [listViewport] { listViewport->update(); });
     refreshMessages();
     refreshCreation();
     refreshApproval();

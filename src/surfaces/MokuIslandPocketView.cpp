@@ -26,6 +26,7 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -186,7 +187,7 @@ MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget*
     connect(&services_.actions, &pocket::PocketActions::filePreviewsChanged, grid_, qOverload<>(&QWidget::update));
     connect(&services_.model, &island::MokuIslandModel::pocketDrawerIDChanged, this, &MokuIslandPocketView::refresh);
     connect(search_, &IslandSearchField::textChanged, this, &MokuIslandPocketView::refresh);
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] {
+    ui::followScheme(*this, services_.environment.appearance, [this] {
         empty_->recolour();
         update();
     });

@@ -4,8 +4,8 @@
 #include <QList>
 
 // Every colour the program paints with, by what it is for, in both schemes.
-// Widgets that follow a palette read the roles of SemanticColors.h, which take
-// their shades from here.
+// Views read them by role (ui/ColourRoles.h), whose table takes its shades
+// from here.
 namespace tavlo::ui::colors {
 
 // Lime green, sRGB (221, 244, 139): fills, plates and marks.

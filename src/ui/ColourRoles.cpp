@@ -24,6 +24,8 @@ QColor roleColour(ColourRole role, ColorScheme scheme) {
             return contrast;
         case ColourRole::error:
             return dark ? QColor(255, 105, 97) : QColor(200, 30, 30);
+        case ColourRole::warning:
+            return dark ? QColor(255, 179, 64) : QColor(178, 106, 0);
         case ColourRole::accent:
             return colors::accent();
         case ColourRole::accentText:
@@ -58,8 +60,21 @@ QColor roleColour(ColourRole role, ColorScheme scheme) {
             return colors::indigo();
         case ColourRole::yellow:
             return colors::yellow();
+        case ColourRole::paletteAccent:
+        case ColourRole::paletteSecondaryText:
+            return roleColour(role, fusionPalette(scheme));
     }
     return text;
+}
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
+}
+
+QColor roleColour(ColourRole role, const QPalette& palette) {
+    if (role == ColourRole::paletteAccent) return palette.color(QPalette::Highlight);
+    if (role == ColourRole::paletteSecondaryText) return palette.color(QPalette::PlaceholderText);
+    return roleColour(role, isDark(palette) ? ColorScheme::dark : ColorScheme::light);
 }
 
 }  // namespace tavlo::ui

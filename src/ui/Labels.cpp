@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "ui/Typography.h"
 
 namespace tavlo::ui {
@@ -17,7 +17,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 QLabel* secondaryLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
-    useSemanticColor(*label, SemanticColor::secondary);
+    useRoleColour(*label, ColourRole::paletteSecondaryText);
     return label;
 }
 
@@ -49,12 +49,12 @@ void setWrappedText(QLabel& label, const QString& text) {
 void styleCaption(QLabel& label) {
     label.setWordWrap(true);
     label.setFont(captionFont(label.font()));
-    useSemanticColor(label, SemanticColor::secondary);
+    useRoleColour(label, ColourRole::paletteSecondaryText);
 }
 
 void styleErrorCaption(QLabel& label) {
     styleCaption(label);
-    useSemanticColor(label, SemanticColor::error);
+    useRoleColour(label, ColourRole::error);
 }
 
 QLabel* textLabel(const QString& text, double points, QFont::Weight weight, const QColor& colour, QWidget* parent) {

@@ -8,13 +8,13 @@
 #include <QStyleOptionViewItem>
 #include <QtMath>
 
-#include "ui/SemanticColors.h"
+#include "ui/ColourRoles.h"
 
 namespace tavlo::ui {
 
 void paintRowSelection(QPainter& painter, const QStyleOptionViewItem& option, const QRect& area) {
     if (!(option.state & QStyle::State_Selected)) return;
-    QColor wash = semanticColor(SemanticColor::accent, option.palette);
+    QColor wash = roleColour(ColourRole::paletteAccent, option.palette);
     wash.setAlphaF(0.12);
     painter.fillRect(area, wash);
 }

@@ -94,7 +94,7 @@ void followScheme(QWidget& widget, std::function<void()> restyle, const QString&
     schemeFollowerFor(widget, std::move(restyle), aspect);
 }
 
-void followScheme(QWidget& widget, Appearance& appearance, std::function<void()> restyle, const QString& aspect) {
+void followScheme(QWidget& widget, const Appearance& appearance, std::function<void()> restyle, const QString& aspect) {
     SchemeFollower& following = schemeFollowerFor(widget, std::move(restyle), aspect);
     QObject::connect(&appearance, &Appearance::schemeChanged, &following, &SchemeFollower::restyle,
                      Qt::UniqueConnection);
@@ -104,7 +104,7 @@ void followSchemeText(QWidget& widget, std::function<QColor()> colour) {
     followScheme(widget, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
 }
 
-void followSchemeText(QWidget& widget, Appearance& appearance, std::function<QColor()> colour) {
+void followSchemeText(QWidget& widget, const Appearance& appearance, std::function<QColor()> colour) {
     followScheme(widget, appearance, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
 }
 

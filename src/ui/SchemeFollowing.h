@@ -22,9 +22,10 @@ void followScheme(QWidget& widget, std::function<void()> restyle, const QString&
 // As above, and at once at each change of `appearance`'s scheme too, which may
 // come before the application is painted in it (or without, under a test):
 // for a widget whose colours the appearance's scheme chooses.
-void followScheme(QWidget& widget, Appearance& appearance, std::function<void()> restyle, const QString& aspect = {});
+void followScheme(QWidget& widget, const Appearance& appearance, std::function<void()> restyle,
+                  const QString& aspect = {});
 // The widget's text (and a frame's line) in the colour `colour` gives, asked again after each change of scheme.
 void followSchemeText(QWidget& widget, std::function<QColor()> colour);
-void followSchemeText(QWidget& widget, Appearance& appearance, std::function<QColor()> colour);
+void followSchemeText(QWidget& widget, const Appearance& appearance, std::function<QColor()> colour);
 
 }  // namespace tavlo::ui

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "vude/PinnedApplicationList.h"
 #include "vude/ZiboVudeApplications.h"
 
@@ -75,7 +75,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     error_->setObjectName(QStringLiteral("applicationsError"));
     error_->setWordWrap(true);
     error_->setContentsMargins(kSettingsPadding, kSettingsPadding, kSettingsPadding, kSettingsPadding);
-    ui::useSemanticColor(*error_, ui::SemanticColor::error);
+    ui::useRoleColour(*error_, ui::ColourRole::error);
     QFont caption = error_->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     error_->setFont(caption);

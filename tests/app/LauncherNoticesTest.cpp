@@ -17,8 +17,8 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketFixture.h"
 #include "pocket/PocketLibrary.h"
+#include "ui/ColourRoles.h"
 #include "ui/SchemePalette.h"
-#include "ui/SemanticColors.h"
 #include "vude/views/ZiboVudeDrawer.h"
 
 namespace tavlo::app {
@@ -108,7 +108,7 @@ TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErro
     EXPECT_TRUE(popover->rect().contains(drawn));
     const QImage picture = ui::kit::test::screenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry"),
                                                      popover->palette().color(QPalette::Window));
-    const QColor red = ui::semanticColor(ui::SemanticColor::error, popover->palette());
+    const QColor red = ui::roleColour(ui::ColourRole::error, popover->palette());
     int redPixels = 0;
     for (int y = drawn.top(); y <= drawn.bottom(); ++y)
         for (int x = drawn.left(); x <= drawn.right(); ++x)

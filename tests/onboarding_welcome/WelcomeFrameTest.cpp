@@ -19,7 +19,7 @@
 #include "onboarding/welcome/SignInPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
-#include "ui/SemanticColors.h"
+#include "ui/ColourRoles.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
 
@@ -57,7 +57,7 @@ TEST_F(WelcomeFrameTest, EachStepShowsItsHeaderFooterAndPage) {
     EXPECT_TRUE(shown(view->backButton()));
     // "Geri dön" is the secondary action, in the secondary colour.
     EXPECT_EQ(view->backButton()->palette().color(QPalette::ButtonText),
-              ui::semanticColor(ui::SemanticColor::secondary, view->footer()->palette()));
+              ui::roleColour(ui::ColourRole::paletteSecondaryText, view->footer()->palette()));
     EXPECT_TRUE(shown(view->selectionSummary()));
     EXPECT_EQ(view->selectionSummary()->text(), QStringLiteral("0 dosya veya klasör · 0 uygulama"));
 

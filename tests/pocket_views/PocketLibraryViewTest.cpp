@@ -19,8 +19,8 @@
 #include "pocket/views/PocketDrawerNameEditor.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
+#include "ui/ColourRoles.h"
 #include "ui/SchemePalette.h"
-#include "ui/SemanticColors.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -367,7 +367,7 @@ TEST_F(LibraryViewTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryTextAndSymb
         ui::kit::test::pictureInScheme(look, *view, QStringLiteral("library-switched"), scheme);
         QLabel* error = child<QLabel>(*view, "errorLine");
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
-                  ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(scheme)));
+                  ui::roleColour(ui::ColourRole::error, ui::fusionPalette(scheme)));
         // Under the pointer the drawer's menu button shows the same plate as the folder button beside it.
         const auto hoveredPlate = [&](const char* name) {
             auto* button = child<QToolButton>(*view, name);

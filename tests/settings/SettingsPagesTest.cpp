@@ -12,7 +12,7 @@
 #include "settings/MemoryRules.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "settings/VudePage.h"
-#include "ui/SemanticColors.h"
+#include "ui/ColourRoles.h"
 #include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
 #include "ui/kit/KitLabel.h"
@@ -213,7 +213,7 @@ TEST(SettingsPagesTest, TheSystemVudeSwitchShowsTheRefusalOfItsBackend) {
         f.look.paint(scheme);
         QApplication::processEvents();
         EXPECT_EQ(error->palette().color(QPalette::WindowText),
-                  ui::semanticColor(ui::SemanticColor::error, ui::fusionPalette(scheme)))
+                  ui::roleColour(ui::ColourRole::error, ui::fusionPalette(scheme)))
             << ui::kit::test::schemeName(scheme).toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "support/PaintCounter.h"
 #include "surfaces/ChatBubbles.h"
 #include "surfaces/ChatComposer.h"
 #include "surfaces/ChatFakes.h"
@@ -328,6 +329,20 @@ TEST_F(ChatViewTest, TheCreationCardComesAndGoesWithTheDraftAndReportsInTheChat)
     creation.setOpen(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(chat.findChild<QWidget*>(QStringLiteral("creationCard")));
+}
+
+// The messages are painted in the appearance's scheme: their list paints all
+// of itself again when the scheme is chosen, before a new application palette.
+TEST_F(ChatViewTest, TheMessagesAreRepaintedWhenTheSchemeIsChosen) {
+    voice.messages = {{"1", "merhaba", true}, {"2", "Merhaba, nasıl yardımcı olabilirim?", false}};
+    MokuIslandChatView& chat = shown();
+    QWidget& messages = *chat.list()->viewport();
+    ASSERT_TRUE(messages.isVisible());
+    tavlo::test::PaintCounter paints(messages);
+    appearance.setScheme(ui::ColorScheme::light);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(messages.rect()); }))
+        << paints.paints << " paints over " << paints.painted.boundingRect().width() << "x"
+        << paints.painted.boundingRect().height() << " of " << messages.width() << "x" << messages.height();
 }
 
 // The chat window stays open while the vude's scheme changes back and forth:

@@ -10,6 +10,7 @@
 #include "island/ZiboPalette.h"
 #include "platform/memory/MemoryScreenVisibility.h"
 #include "platform/memory/MemorySleepAndLock.h"
+#include "support/PaintCounter.h"
 #include "surfaces/MotionAudience.h"
 #include "surfaces/SurfaceFixture.h"
 #include "surfaces/ZiboFace.h"
@@ -180,16 +181,6 @@ TEST(FaceTest, TheMovingFaceIsUprightAndUnmirrored) {
         << "at rest the moving face is the still one";
 }
 
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
 // The character's frames, each shown before the next.
 void runFrames(core::FakeClock& clock, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -211,7 +202,7 @@ TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
     QCoreApplication::processEvents();
     EXPECT_EQ(fixture.clock.pendingTimers(), 1) << "one frame clock for both";
 
-    PaintCounter idleFrames(*idle), talkingFrames(*talking);
+    tavlo::test::PaintCounter idleFrames(*idle), talkingFrames(*talking);
     // One bob and a blink, 30 frames a second.
     constexpr int frames = 126;
     runFrames(fixture.clock, frames);
@@ -265,7 +256,7 @@ TEST(FaceTest, AnIdleFaceWakesOnlyForTheFramesThatMove) {
     window.show();
     QCoreApplication::processEvents();
 
-    PaintCounter frames(*face);
+    tavlo::test::PaintCounter frames(*face);
     // One bob and a blink, 30 frames a second.
     constexpr int kFrames = 126;
     runFrames(fixture.clock, kFrames);

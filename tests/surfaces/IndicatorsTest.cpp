@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "support/PaintCounter.h"
 #include "surfaces/BatteryGlyph.h"
 #include "surfaces/Equalizer.h"
+#include "surfaces/InkWash.h"
+#include "surfaces/IslandCard.h"
 #include "surfaces/IslandReveal.h"
+#include "surfaces/IslandSearchField.h"
+#include "surfaces/MediaButton.h"
 #include "surfaces/ProgressRing.h"
 #include "surfaces/SurfaceFixture.h"
 #include "ui/Colors.h"
@@ -66,6 +72,34 @@ TEST(IndicatorsTest, BatteryChargeIsAShareOfTwentyPointsInsideItsPadding) {
     pill.resize(22, 11);
     EXPECT_LE(pill.chargeFrame().right(), 22 - 1 - 1.5) << "the charge stays inside the outline";
     test::saveAtBothScales(pill, QStringLiteral("battery-glyph-100"));
+}
+
+// The pieces that paint by the appearance's scheme paint all of themselves
+// again when it changes, before (or without) a new application palette.
+TEST(IndicatorsTest, PiecesPaintedInTheSchemeRepaintWhenItChanges) {
+    test::SurfaceFixture fixture;
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(200, 160);
+    auto* layout = new QVBoxLayout(&window);
+    const QList<QWidget*> pieces = {new BatteryGlyph(fixture.appearance, 50), new InkWash(fixture.appearance, 0.1, 4),
+                                    new IslandCard(fixture.appearance, 4, new QLabel(QStringLiteral("Kart"))),
+                                    new MediaButton(fixture.appearance, QStringLiteral("play.fill"), 14),
+                                    new IslandSearchField(fixture.appearance, QStringLiteral("Ara"))};
+    for (QWidget* piece : pieces) {
+        piece->setMinimumSize(40, 16);
+        layout->addWidget(piece);
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    std::vector<std::unique_ptr<tavlo::test::PaintCounter>> counters;
+    for (QWidget* piece : pieces) counters.push_back(std::make_unique<tavlo::test::PaintCounter>(*piece));
+    fixture.appearance.setScheme(ui::ColorScheme::light);
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        QWidget* piece = pieces[int(i)];
+        SCOPED_TRACE(piece->metaObject()->className());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counters[i]->painted.contains(piece->rect()); }));
+    }
 }
 
 TEST(IndicatorsTest, EqualizerBarsRangeFromFiveToFourteen) {

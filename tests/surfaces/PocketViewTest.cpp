@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -7,6 +8,7 @@
 
 #include "island/MokuIslandModel.h"
 #include "pocket/PocketActionsFixture.h"
+#include "support/PaintCounter.h"
 #include "surfaces/IslandFixture.h"
 #include "surfaces/IslandPocketTile.h"
 #include "surfaces/IslandSearchField.h"
@@ -116,6 +118,30 @@ TEST_F(PocketViewTest, TilesDrawTheirKindAndPin) {
                 pinPixel |= test::near(test::colourAt(image, QPointF(x, y)), ui::colors::accentText(false), 40);
         EXPECT_EQ(pinPixel, item.isPinned()) << name.toStdString();
     }
+}
+
+TEST_F(PocketViewTest, AnEmptyDrawerTakesTheSchemeChosenWhileItIsShown) {
+    auto view = shownView();
+    QLabel* title = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Bu çekmece boş")) title = label;
+    ASSERT_NE(title, nullptr);
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::light, ui::ColorScheme::dark}) {
+        appearance.setScheme(scheme);
+        const bool dark = scheme == ui::ColorScheme::dark;
+        EXPECT_TRUE(title->styleSheet().contains(ui::colors::ink(dark).name(QColor::HexArgb))) << dark;
+    }
+}
+
+TEST_F(PocketViewTest, AShownTileIsRepaintedWhenTheSchemeIsChosen) {
+    IslandPocketTile tile(tileServices(), made(PocketItem::Kind::Text, QStringLiteral("not")));
+    tile.resize(110, IslandPocketTile::minimumHeight);
+    tile.setAttribute(Qt::WA_DontShowOnScreen);
+    tile.show();
+    QCoreApplication::processEvents();
+    tavlo::test::PaintCounter paints(tile);
+    appearance.setScheme(appearance.dark() ? ui::ColorScheme::light : ui::ColorScheme::dark);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(tile.rect()); }));
 }
 
 TEST_F(PocketViewTest, TooltipsCutNotesAtThreeHundredCharactersAsReadersCountThem) {

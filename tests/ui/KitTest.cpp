@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "ui/Labels.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
+#include "ui/SchemePalette.h"
 #include "ui/Typography.h"
 
 namespace tavlo::ui {
@@ -26,32 +27,36 @@ double lightnessGap(const QColor& text, const QColor& window) {
     return std::abs(text.lightnessF() - window.lightnessF()) * text.alphaF();
 }
 
-TEST(Kit, SemanticColoursReadOnBothSchemes) {
+TEST(Kit, RoleColoursReadOnBothSchemes) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         const QPalette palette = schemePalette(dark);
         EXPECT_EQ(isDark(palette), dark);
         const QColor window = palette.color(QPalette::Window);
-        for (const SemanticColor role :
-             {SemanticColor::error, SemanticColor::warning, SemanticColor::accent, SemanticColor::secondary}) {
-            EXPECT_GT(lightnessGap(semanticColor(role, palette), window), 0.2) << int(role);
+        for (const ColourRole role :
+             {ColourRole::error, ColourRole::warning, ColourRole::paletteAccent, ColourRole::paletteSecondaryText}) {
+            EXPECT_GT(lightnessGap(roleColour(role, palette), window), 0.2) << int(role);
         }
-        const QColor error = semanticColor(SemanticColor::error, palette);
+        const QColor error = roleColour(ColourRole::error, palette);
         EXPECT_GT(error.red(), 2 * error.green()) << "an error stays red";
-        const QColor warning = semanticColor(SemanticColor::warning, palette);
+        const QColor warning = roleColour(ColourRole::warning, palette);
         EXPECT_GT(warning.red(), warning.blue());
         EXPECT_NE(error, warning);
-        EXPECT_EQ(semanticColor(SemanticColor::accent, palette), palette.color(QPalette::Highlight));
+        // A desktop's palette keeps its own accent and placeholder; the table's roles keep the scheme's shades.
+        const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_EQ(roleColour(ColourRole::paletteAccent, palette), palette.color(QPalette::Highlight));
+        EXPECT_EQ(roleColour(ColourRole::paletteSecondaryText, palette), palette.color(QPalette::PlaceholderText));
+        EXPECT_EQ(roleColour(ColourRole::text, palette), roleColour(ColourRole::text, scheme));
+        EXPECT_EQ(roleColour(ColourRole::paletteAccent, scheme), fusionPalette(scheme).color(QPalette::Highlight));
     }
-    EXPECT_NE(semanticColor(SemanticColor::error, schemePalette(false)),
-              semanticColor(SemanticColor::error, schemePalette(true)))
+    EXPECT_NE(roleColour(ColourRole::error, schemePalette(false)), roleColour(ColourRole::error, schemePalette(true)))
         << "each scheme has its own shade";
 }
 
 TEST(Kit, SecondaryTextIsFainterThanPrimaryText) {
     QLabel primary(QStringLiteral("Başlık"));
     QLabel secondary(QStringLiteral("İpucu"));
-    useSemanticColor(secondary, SemanticColor::secondary);
+    useRoleColour(secondary, ColourRole::paletteSecondaryText);
     const QColor text = primary.palette().color(QPalette::WindowText);
     const QColor faint = secondary.palette().color(QPalette::WindowText);
     EXPECT_TRUE(faint.alphaF() < text.alphaF() || faint.lightness() != text.lightness())
@@ -68,8 +73,8 @@ TEST(Kit, CaptionsAreSmallWrappedAndSecondary) {
     EXPECT_EQ(error->font(), caption->font());
     EXPECT_EQ(secondary->font().pointSizeF(), parent.font().pointSizeF());
     EXPECT_EQ(caption->palette().color(QPalette::WindowText),
-              semanticColor(SemanticColor::secondary, parent.palette()));
-    EXPECT_EQ(error->palette().color(QPalette::WindowText), semanticColor(SemanticColor::error, parent.palette()));
+              roleColour(ColourRole::paletteSecondaryText, parent.palette()));
+    EXPECT_EQ(error->palette().color(QPalette::WindowText), roleColour(ColourRole::error, parent.palette()));
 }
 
 TEST(Kit, AnErrorOnAFieldColouredPanelIsDrawnInTheErrorColour) {
@@ -78,9 +83,9 @@ TEST(Kit, AnErrorOnAFieldColouredPanelIsDrawnInTheErrorColour) {
     panel.setAutoFillBackground(true);
     panel.setBackgroundRole(QPalette::Base);
     QLabel error(QStringLiteral("Olmadı"), &panel);
-    useSemanticColor(error, SemanticColor::error);
+    useRoleColour(error, ColourRole::error);
     ASSERT_EQ(error.foregroundRole(), QPalette::Text);
-    EXPECT_EQ(error.palette().color(error.foregroundRole()), semanticColor(SemanticColor::error, panel.palette()));
+    EXPECT_EQ(error.palette().color(error.foregroundRole()), roleColour(ColourRole::error, panel.palette()));
 }
 
 TEST(Kit, ATextLabelShowsItsTextAsWrittenAtTheDesignSizeInItsColourInEveryTextRole) {

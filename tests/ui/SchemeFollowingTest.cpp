@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "ui/MemoryAppearance.h"
+#include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
-#include "ui/SemanticColors.h"
 
 namespace tavlo::ui {
 namespace {
@@ -26,27 +26,27 @@ void paint(const QPalette& palette) {
     QApplication::processEvents();
 }
 
-TEST(SchemeFollowingTest, ASemanticColourIsTakenAgainWhenTheSchemeChangesWhileShown) {
+TEST(SchemeFollowingTest, ARoleColourIsTakenAgainWhenTheSchemeChangesWhileShown) {
     const QPalette before = QApplication::palette();
     const QPalette light = scheme(Qt::white, Qt::black);
     const QPalette dark = scheme(QColor(30, 30, 30), Qt::white);
     paint(light);
     QWidget window;
     auto* error = new QLabel(QStringLiteral("Olmadı"), &window);
-    useSemanticColor(*error, SemanticColor::error);
+    useRoleColour(*error, ColourRole::error);
     window.show();
-    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, light));
+    EXPECT_EQ(textOf(*error), roleColour(ColourRole::error, light));
 
     paint(dark);
-    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, dark));
+    EXPECT_EQ(textOf(*error), roleColour(ColourRole::error, dark));
     paint(light);
-    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::error, light));
+    EXPECT_EQ(textOf(*error), roleColour(ColourRole::error, light));
 
     // Asked again, the widget keeps one follower, and the newest colour.
-    useSemanticColor(*error, SemanticColor::warning);
-    EXPECT_EQ(error->findChildren<QObject*>(QStringLiteral("schemeFollower:semanticColor")).size(), 1);
+    useRoleColour(*error, ColourRole::warning);
+    EXPECT_EQ(error->findChildren<QObject*>(QStringLiteral("schemeFollower:roleColour")).size(), 1);
     paint(dark);
-    EXPECT_EQ(textOf(*error), semanticColor(SemanticColor::warning, dark));
+    EXPECT_EQ(textOf(*error), roleColour(ColourRole::warning, dark));
 
     // A colour the view gave since stands through later changes.
     QPalette own = error->palette();

@@ -7,8 +7,8 @@
 #include "agenda/AgendaCapability.h"
 #include "capabilities/AgendaPolicy.h"
 #include "core/Localization.h"
+#include "ui/ColourRoles.h"
 #include "ui/RowPainting.h"
-#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 
 namespace tavlo::agenda::views {
@@ -107,10 +107,10 @@ void AgendaRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(layout.title, Qt::AlignLeft | Qt::AlignVCenter,
                       option.fontMetrics.elidedText(row.entry.title, Qt::ElideRight, layout.title.width()));
     painter->setFont(ui::captionFont(option.font));
-    painter->setPen(ui::semanticColor(ui::SemanticColor::secondary, option.palette));
+    painter->setPen(ui::roleColour(ui::ColourRole::paletteSecondaryText, option.palette));
     painter->drawText(layout.detail, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.detail);
     if (!row.failure.isEmpty()) {
-        painter->setPen(ui::semanticColor(ui::SemanticColor::error, option.palette));
+        painter->setPen(ui::roleColour(ui::ColourRole::error, option.palette));
         painter->drawText(layout.failure, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.failure);
     }
     if (layout.complete) ui::paintRowButton(*painter, *layout.complete, option);

@@ -9,7 +9,7 @@
 #include "launcher/views/EntryListModel.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
-#include "ui/SemanticColors.h"
+#include "ui/ColourRoles.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -125,7 +125,8 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-void EntryDelegate::paintPanelRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void EntryDelegate::paintPanelRow(QPainter& painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
     const QPalette& palette = option.palette;
     if (index.data(EntryListModel::SeparatorRole).toBool()) {
         const QRect row = option.rect.adjusted(0, 0, 0, -kRowGap);
@@ -152,13 +153,15 @@ void EntryDelegate::paintPanelRow(QPainter& painter, const QStyleOptionViewItem&
     if (trailing == EntryListModel::Trailing::none) return;
     const bool saved = trailing == EntryListModel::Trailing::savedMark;
     const QRect square = trailingRect(option.rect);
-    paintIcon(painter, ui::symbolIcon(saved ? QStringLiteral("checkmark") : QStringLiteral("plus")),
-              QRect(square.center() - QPoint(kTrailingSymbol / 2 - 1, kTrailingSymbol / 2 - 1),
-                    QSize(kTrailingSymbol, kTrailingSymbol)),
-              saved ? ui::semanticColor(ui::SemanticColor::secondary, palette) : palette.color(QPalette::WindowText));
+    paintIcon(
+        painter, ui::symbolIcon(saved ? QStringLiteral("checkmark") : QStringLiteral("plus")),
+        QRect(square.center() - QPoint(kTrailingSymbol / 2 - 1, kTrailingSymbol / 2 - 1),
+              QSize(kTrailingSymbol, kTrailingSymbol)),
+        saved ? ui::roleColour(ui::ColourRole::paletteSecondaryText, palette) : palette.color(QPalette::WindowText));
 }
 
-void EntryDelegate::paintGridTile(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void EntryDelegate::paintGridTile(QPainter& painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
     const QPalette& palette = option.palette;
     const QRect tile = entryRect(option.rect, index, viewWidth(option));
     if (lit(option, index)) paintHighlight(painter, tile, kTileRadius, palette);

@@ -19,7 +19,7 @@
 #include "launcher/views/HiddenKeyButton.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/SearchField.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -74,7 +74,7 @@ ItemList::ItemList(Store& store, ApplicationCatalog& catalog, core::Preferences&
         header_ = new QLabel(core::localized("Uygulamalar ve kısayollar"), entriesHost);
         header_->setObjectName(QStringLiteral("drawerHeader"));
         header_->setFont(sizedFont(this, 12, QFont::DemiBold));
-        ui::useSemanticColor(*header_, ui::SemanticColor::secondary);
+        ui::useRoleColour(*header_, ui::ColourRole::paletteSecondaryText);
         hostStack->addWidget(header_);
     }
     hostStack->addWidget(entries);
@@ -194,7 +194,7 @@ QWidget* ItemList::buildEmptyState() {
     emptyHint_ = new QLabel(empty);
     emptyHint_->setObjectName(QStringLiteral("emptyHint"));
     emptyHint_->setFont(ui::captionFont(font()));
-    ui::useSemanticColor(*emptyHint_, ui::SemanticColor::secondary);
+    ui::useRoleColour(*emptyHint_, ui::ColourRole::paletteSecondaryText);
     layout->addWidget(emptyTitle_);
     layout->addWidget(emptyHint_);
     return empty;

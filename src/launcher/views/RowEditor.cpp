@@ -22,7 +22,7 @@
 #include "launcher/views/ReadableIcon.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -99,7 +99,7 @@ QWidget* RowEditor::buildHeader() {
     title_->setFont(titleFont);
     subtitle_ = new ui::ElidedLabel(Qt::ElideMiddle, header);
     subtitle_->setFont(ui::captionFont(font()));
-    ui::useSemanticColor(*subtitle_, ui::SemanticColor::secondary);
+    ui::useRoleColour(*subtitle_, ui::ColourRole::paletteSecondaryText);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
@@ -110,7 +110,7 @@ QWidget* RowEditor::buildHeader() {
     auto* handle = new ReadableIcon(header);
     handle->setIcon(ui::symbolIcon(QStringLiteral("line.3.horizontal")));
     handle->setFixedSize(12, 12);
-    ui::useSemanticColor(*handle, ui::SemanticColor::secondary, 0.6);
+    ui::useRoleColour(*handle, ui::ColourRole::paletteSecondaryText, 0.6);
     row->addWidget(handle);
     return header;
 }
@@ -202,7 +202,7 @@ QWidget* RowEditor::buildBody() {
     delete_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     delete_->setIcon(ui::symbolIcon(QStringLiteral("trash")));
     delete_->setText(core::localized("Öğeyi Sil"));
-    ui::useSemanticColor(*delete_, ui::SemanticColor::error);
+    ui::useRoleColour(*delete_, ui::ColourRole::error);
     connect(delete_, &QToolButton::clicked, this, [this] { onDelete_(); });
     actions->addWidget(delete_);
     actions->addStretch(1);
@@ -220,7 +220,7 @@ void RowEditor::refresh() {
     const QIcon icon = store_.icon(item);
     icon_->setIcon(icon.isNull() ? ui::symbolIcon(QStringLiteral("minus")) : icon);
     icon_->setPalette(palette());
-    if (icon.isNull()) ui::useSemanticColor(*icon_, ui::SemanticColor::secondary);
+    if (icon.isNull()) ui::useRoleColour(*icon_, ui::ColourRole::paletteSecondaryText);
     title_->setFullText(title());
     const QString sub = subtitle();
     subtitle_->setVisible(!sub.isEmpty());

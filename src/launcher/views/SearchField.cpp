@@ -8,7 +8,7 @@
 #include "core/Localization.h"
 #include "launcher/views/Look.h"
 #include "launcher/views/ReadableIcon.h"
-#include "ui/SemanticColors.h"
+#include "ui/RoleText.h"
 #include "ui/SymbolTable.h"
 
 namespace tavlo::launcher::views {
@@ -24,7 +24,7 @@ SearchField::SearchField(QWidget* parent) : QWidget(parent) {
     auto* glass = new ReadableIcon(this);
     glass->setIcon(ui::symbolIcon(QStringLiteral("magnifyingglass")));
     glass->setFixedSize(14, 14);
-    ui::useSemanticColor(*glass, ui::SemanticColor::secondary);
+    ui::useRoleColour(*glass, ui::ColourRole::paletteSecondaryText);
     layout->addWidget(glass);
 
     edit_ = new QLineEdit(this);

@@ -30,8 +30,8 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
+#include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
-#include "ui/SemanticColors.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -214,7 +214,7 @@ QWidget* MokuWelcomeView::buildFooter() {
     row->setSpacing(20);
     auto* back = new QPushButton(core::localized("Geri dön"), footer_);
     back->setFlat(true);
-    ui::useSemanticColor(*back, ui::SemanticColor::secondary);
+    ui::useRoleColour(*back, ui::ColourRole::paletteSecondaryText);
     disableWhileBusy(back, services_.account);
     connect(back, &QAbstractButton::clicked, &services_.account, &server::MokuAccount::back);
     back_ = back;

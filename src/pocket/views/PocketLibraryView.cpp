@@ -29,9 +29,9 @@
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
-#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/SettingsTheme.h"
@@ -215,7 +215,7 @@ QWidget* PocketLibraryView::buildMain() {
     mainLayout_->addWidget(buildDestinationRow());
     error_ = textLabel(QString(), ui::font(11), QStringLiteral("errorLine"));
     error_->setWordWrap(true);
-    ui::useSemanticColor(*error_, ui::SemanticColor::error);
+    ui::useRoleColour(*error_, ui::ColourRole::error);
     mainLayout_->addWidget(error_);
 
     auto* listArea = new QVBoxLayout;

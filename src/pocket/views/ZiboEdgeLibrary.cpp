@@ -38,9 +38,9 @@
 #include "pocket/views/SearchPlate.h"
 #include "pocket/views/SidebarEntry.h"
 #include "pocket/views/ZiboEdgeRow.h"
+#include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
-#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/SettingsTheme.h"
@@ -63,7 +63,7 @@ QLabel* caption(const QString& name, double points, std::function<QColor()> colo
 
 QLabel* errorLine(const QString& name) {
     QLabel* line = caption(name, 11, {});
-    ui::useSemanticColor(*line, ui::SemanticColor::error);
+    ui::useRoleColour(*line, ui::ColourRole::error);
     return line;
 }
 

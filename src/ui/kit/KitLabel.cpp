@@ -1,7 +1,7 @@
 #include "ui/kit/KitLabel.h"
 
 #include "core/ZiboLanguage.h"
-#include "ui/Appearance.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/SettingsTheme.h"
 
@@ -12,8 +12,7 @@ KitLabel::KitLabel(const QString& text, const QFont& font, ColourRole tone, QWid
     setFont(font);
     // Inside a button a label would take the button's text role and so lose its tone.
     setForegroundRole(QPalette::WindowText);
-    connect(&appearance(), &Appearance::schemeChanged, this, &KitLabel::follow);
-    follow();
+    followScheme(*this, appearance(), [this] { follow(); });
 }
 
 void KitLabel::setTone(ColourRole tone) {

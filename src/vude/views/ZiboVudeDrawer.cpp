@@ -21,8 +21,8 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "ui/RoleText.h"
 #include "ui/SchemeIcon.h"
-#include "ui/SemanticColors.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -173,7 +173,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     error_->setFont(ui::font(11));
     error_->setTextFormat(Qt::PlainText);
     error_->setWordWrap(true);
-    ui::useSemanticColor(*error_, ui::SemanticColor::error);
+    ui::useRoleColour(*error_, ui::ColourRole::error);
     layout->addWidget(error_);
 
     auto* footer = new QHBoxLayout;

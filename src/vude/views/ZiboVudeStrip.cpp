@@ -26,6 +26,7 @@
 #include "pocket/PocketStore.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -144,7 +145,7 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     connect(&services_.pocket, &pocket::PocketStore::drawersChanged, this, &ZiboVudeStrip::relayout);
     connect(&services_.applications, &ZiboVudeApplications::applicationsChanged, this, &ZiboVudeStrip::relayout);
     connect(&services_.weather, &ZiboWeather::nowChanged, this, &ZiboVudeStrip::relayout);
-    connect(&services_.appearance, &ZiboVudeAppearance::schemeChanged, this, [this] {
+    ui::followScheme(*this, services_.appearance, [this] {
         stillUnderFace_ = QPixmap();
         update();
     });
