@@ -253,6 +253,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     local.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media.track().has_value(); }, 5000));
 
     struct Case {
         const char* name;
@@ -311,7 +312,10 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         {"meeting: kapat", Control::meet, closeButton, [&] { return !strip()->destination(); }},
         {"meeting: uygulamaları yenile", Control::meet, named("reloadApplications"),
          [&] { return meeting.applications().size() == 2; }, whole,
-         [&] { addApplication(QStringLiteral("Sohbet"), QStringLiteral("chat.app"), 4343); }},
+         [&] {
+             ASSERT_EQ(meeting.applications().size(), 1) << "read when the popover first opened";
+             addApplication(QStringLiteral("Sohbet"), QStringLiteral("chat.app"), 4343);
+         }},
         {"meeting: uygulama seçici", Control::meet,
          [&](QWidget& popover) -> QWidget* { return meetView(popover)->applicationPicker(); },
          [&] { return shownMeetView() && shownMeetView()->applicationPicker()->view()->isVisible(); }},
