@@ -289,10 +289,12 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     const auto shownMeetView = [&]() -> surfaces::MokuIslandMeetView* {
         return strip()->popover() ? meetView(*strip()->popover()) : nullptr;
     };
-    const auto finishFocus = [](QWidget& popover) -> QWidget* {
-        for (auto* button : popover.findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("Bitir")) return button;
-        return nullptr;
+    const auto textButton = [](const char* text) {
+        return [text](QWidget& popover) -> QWidget* {
+            for (auto* button : popover.findChildren<QPushButton*>())
+                if (button->text() == QString::fromUtf8(text)) return button;
+            return nullptr;
+        };
     };
     // A file of the home folder that adding to the first drawer moves into the drawer's folder.
     const QString loose = environment.homeDir() + QStringLiteral("/rapor.txt");
@@ -306,8 +308,20 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
          [&] { return sent(platform::MediaCommand::playPause); }},
         {"widgets: sonraki parça", Control::widgets, named("forward.fill"),
          [&] { return sent(platform::MediaCommand::next); }},
-        {"widgets: odağı bitir", Control::widgets, finishFocus, [&] { return !focus.isActive(); }, whole,
+        {"widgets: odağı bitir", Control::widgets, textButton("Bitir"), [&] { return !focus.isActive(); }, whole,
          [&] { focus.start(25, QString()); }},
+        // The tiles with nothing to show lead to the widget settings: no weather reading, no calendar access, no tile.
+        {"widgets: konum seç", Control::widgets, textButton("Konum veya şehir seç"),
+         [&] { return settingsOpened == 2; }, whole,
+         [&] { preferences->set(QStringLiteral("mokuHomeCard.weather"), true); }},
+        {"widgets: takvim erişimi", Control::widgets, textButton("Takvim erişimini aç"),
+         [&] { return settingsOpened == 3; }, whole, [&] { calendar->setEnabled(false); }},
+        {"widgets: widget seç", Control::widgets, named("chooseWidgets"), [&] { return settingsOpened == 4; }, whole,
+         [&] {
+             calendar->setEnabled(true);
+             for (const char* card : {"music", "today", "focus", "weather", "status"})
+                 preferences->set(QStringLiteral("mokuHomeCard.") + QLatin1String(card), false);
+         }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
         {"meeting: kapat", Control::meet, closeButton, [&] { return !strip()->destination(); }},
         {"meeting: uygulamaları yenile", Control::meet, named("reloadApplications"),
