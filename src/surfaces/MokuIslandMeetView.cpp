@@ -24,6 +24,7 @@
 #include "surfaces/MeetButton.h"
 #include "surfaces/MeetRules.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/AfterPressReleased.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
@@ -137,7 +138,9 @@ MokuIslandMeetView::MokuIslandMeetView(MeetServices services, QWidget* parent)
 
     connect(&services_.meeting, &meetings::MokuMeeting::changed, this, &MokuIslandMeetView::refreshRecorder);
     connect(&services_.meeting, &meetings::MokuMeeting::elapsedChanged, this, &MokuIslandMeetView::refreshClock);
-    connect(&services_.notes, &server::MokuNotes::changed, this, &MokuIslandMeetView::refreshHistory);
+    // The rows are replaced once a held one has had its release, or its click is lost.
+    historyRefreshes_ = new ui::AfterPressReleased([this] { refreshHistory(); }, this);
+    connect(&services_.notes, &server::MokuNotes::changed, historyRefreshes_, &ui::AfterPressReleased::request);
     refreshRecorder();
     refreshHistory();
 }

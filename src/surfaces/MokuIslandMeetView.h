@@ -19,6 +19,9 @@ class MokuMeeting;
 namespace tavlo::server {
 class MokuNotes;
 }
+namespace tavlo::ui {
+class AfterPressReleased;
+}
 
 namespace tavlo::surfaces {
 
@@ -86,6 +89,7 @@ private:
     QVBoxLayout* historyBody_ = nullptr;
     QLabel* detailTitle_ = nullptr;
     QStringList listed_;
+    ui::AfterPressReleased* historyRefreshes_ = nullptr;
 };
 
 }  // namespace tavlo::surfaces

@@ -116,10 +116,13 @@ MokuIslandNotificationsView::MokuIslandNotificationsView(NotificationsServices s
         if (list_) list_->viewport()->update();
         refreshes_->request();
     });
-    // Only "Şimdi" reads the time: the task timer's row shows once its deadline passed.
-    if (!compact_)
+    // Only "Şimdi" reads the time: the task timer's row shows once its deadline passed. A row held under the pointer
+    // stays until its release, or the click is lost.
+    if (!compact_) {
+        currentRefreshes_ = new ui::AfterPressReleased([this] { refreshCurrent(); }, this);
         ticker_ = new FrameTicker(
-            this, services_.environment.scheduler, 2s, [] { return true; }, [this] { refreshCurrent(); });
+            this, services_.environment.scheduler, 2s, [] { return true; }, [this] { currentRefreshes_->request(); });
+    }
     refresh();
 }
 

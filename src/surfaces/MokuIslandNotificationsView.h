@@ -100,6 +100,7 @@ private:
     // press into the vude's popover activates tavlo, whose calendar refreshes, and the monitor journals its notice
     // within half a second.
     ui::AfterPressReleased* refreshes_ = nullptr;
+    ui::AfterPressReleased* currentRefreshes_ = nullptr;
 };
 
 }  // namespace tavlo::surfaces

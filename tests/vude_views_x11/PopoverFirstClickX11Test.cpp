@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -12,6 +15,7 @@
 #include "agenda/FakeAgendaBackend.h"
 #include "capabilities/CapabilityKind.h"
 #include "island/MokuNowPlaying.h"
+#include "meetings/MeetingFixture.h"
 #include "notifications/FakeNotificationHistory.h"
 #include "notifications/Fixtures.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -24,10 +28,12 @@
 #include "pocket/PocketActions.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/MokuIslandNotificationsView.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
 #include "vude/views/VudePopover.h"
+#include "vude/views/WidgetRules.h"
 #include "vude/views/ZiboVudeDrawer.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude/views/ZiboVudeWidgets.h"
@@ -45,21 +51,30 @@ public:
     std::function<QWidget*(std::function<void()>)> makeWidgets;
     std::function<QWidget*(const QString&, const QString&)> makeDrawer;
     std::function<QWidget*()> makeNotifications;
+    std::function<QWidget*()> makeMeet;
 
     QWidget* drawer(const QString& id, const QString& title) override { return makeDrawer(id, title); }
     QWidget* widgets(std::function<void()> close) override { return makeWidgets(std::move(close)); }
-    QWidget* meet() override { return new QWidget; }
+    QWidget* meet() override { return makeMeet(); }
     QWidget* notifications() override { return makeNotifications(); }
 };
 
 // The vude on a real X server while another program's window has the keyboard, so the first press into a popover
 // also activates this application. The calendar refreshes on that activation, as the desktop's calendar does, and
 // its answer, and the notice it makes in the notification journal, come while the press is held: the slowest a hand
-// is, the fastest a calendar store and the notification monitor answer.
+// is, the fastest a calendar store and the notification monitor answer. A meeting's summary reaches the notes store
+// meanwhile too, as the server's rewrite of a finished recording does.
 class PopoverFirstClickX11 : public ::testing::Test, public test::VudeFixture {
 protected:
     PopoverFirstClickX11() {
-        for (const char* card : {"mokuHomeCard.today", "mokuHomeCard.focus"}) preferences->set(card, true);
+        for (const char* card : {"mokuHomeCard.music", "mokuHomeCard.today", "mokuHomeCard.focus"})
+            preferences->set(card, true);
+        // A paused track, so that the music tile's buttons speak to its player.
+        players.setPlayer(
+            player,
+            platform::MediaPlayerState{
+                QStringLiteral("Paused"), QStringLiteral("Gülümse"), QStringLiteral("Sezen Aksu"), 12.5, 215, {}});
+        media.start();
         capabilities::switchPreference(capabilities::CapabilityKind::calendar).write(*preferences, true);
         auto owned = std::make_unique<agenda::test::FakeAgendaBackend>();
         backend = owned.get();
@@ -99,6 +114,15 @@ protected:
         // A note in the first drawer, and the drawer's folder on disk.
         EXPECT_EQ(pocket.add(QStringLiteral("Not 1"), pocket.drawers().first().id), 1);
         EXPECT_TRUE(pocket.folderPath(pocket.drawers().first().id));
+        // One application to record and one earlier meeting; the view reads no notes from the server.
+        shareable.content.displayCount = 1;
+        addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+        meetingNote();
+        liveContent.makeMeet = [this]() -> QWidget* {
+            return new surfaces::MokuIslandMeetView(
+                {surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}, meeting, notes,
+                 [] { return false; }});
+        };
         liveContent.makeDrawer = [this](const QString& id, const QString& title) -> QWidget* {
             return new ZiboVudeDrawer({pocket, actions, workspace, model, bus, [this] { ++vudeShown; }}, id, title);
         };
@@ -120,9 +144,23 @@ protected:
                           QStringLiteral("Toplantı 10 dk sonra"), clock.now().addSecs(-60)});
         history.set(messages);
     }
-    // Pressed on the middle of `part` of `control` and released once the application has taken the press and the
-    // calendar has answered.
-    void clickHolding(QWidget* control, const QRect& part) {
+    // The meeting's summary as the notes store takes it again, rewritten by the server.
+    void meetingNote() {
+        notes.accept(server::MokuNote(QStringLiteral("m1"), QStringLiteral("Haftalık"),
+                                      QStringLiteral("Özet %1").arg(++summaryRewrites), QStringLiteral("inbox"),
+                                      QStringLiteral("meeting")));
+    }
+    void addApplication(const QString& name, const QString& id, qint64 processId) {
+        shareable.content.applications.append({name, id, processId});
+        shareable.content.windows.append({processId, 0, QSize(800, 600), true});
+        shareable.content.regularProcessIds.insert(processId);
+    }
+    bool sent(platform::MediaCommand command) const {
+        return players.sent().contains(QPair<QString, platform::MediaCommand>(player, command));
+    }
+    // Pressed on the middle of `part` of `control` and released once the application has taken the press and
+    // `whileHeld` has run.
+    void clickHolding(QWidget* control, const QRect& part, const std::function<void()>& whileHeld) {
         // Pressed only once the X server has told the control the pointer entered it: a popover that a busy
         // window manager has not yet put where Qt placed it would take the press elsewhere.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -136,13 +174,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000));
         // The window manager focuses the window clicked into; the calendar's refresh follows.
         (void)QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
-        answerCalendar();
-        journalNotice();
+        whileHeld();
+        // A hand lets go long after: whatever the change let go of is gone by then.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pointer.release();
     }
 
     agenda::test::FakeAgendaBackend* backend = nullptr;
     std::unique_ptr<agenda::AgendaCapability> calendar;
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.vlc");
     platform::MemoryMediaPlayers players;
     island::MokuNowPlaying media{players, clock};
     vude::test::RecordingEffects effects;
@@ -156,6 +196,39 @@ protected:
     notifications::LocalNotificationInbox inbox{clock, clock};
     tavlo::test::FakeNotificationHistory history;
     QStringList openedApplications;
+    platform::MemoryFileSync fileSync;
+    platform::MemorySleepAndLock sleepAndLock;
+    platform::MemoryShareableContent shareable;
+    platform::MemoryApplicationAudioCapture capture;
+    tavlo::test::FakeMicrophone microphone;
+    meetings::MeetingActivity activity{bus};
+    // Never asked: the view reads no notes, and no recording is finished.
+    server::MokuNotes notes{[](auto&&...) -> QCoro::Task<QByteArray> {
+        ADD_FAILURE() << "a notes request";
+        co_return QByteArray();
+    }};
+    QTemporaryDir recordings;
+    int summaryRewrites = 0;
+    meetings::MokuMeeting meeting{{clock,
+                                   sleepAndLock,
+                                   shareable,
+                                   capture,
+                                   microphone,
+                                   activity,
+                                   notes,
+                                   [](auto&&...) -> QCoro::Task<QByteArray> {
+                                       ADD_FAILURE() << "a meeting request";
+                                       co_return QByteArray();
+                                   },
+                                   [] { return true; },
+                                   [] { return true; },
+                                   [] { return std::optional<qint64>(); },
+                                   [] {},
+                                   [] {},
+                                   [](const QString&) {},
+                                   fileSync,
+                                   recordings.filePath("recordings"),
+                                   {}}};
     FirstClickContent liveContent;
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows windows;
@@ -180,6 +253,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     local.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media.track().has_value(); }, 5000));
 
     struct Case {
         const char* name;
@@ -189,7 +263,10 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         std::function<bool()> acted;
         // Where on the control the press goes: all of it, or a list's row.
         std::function<QRect(QWidget& control)> part = [](QWidget& control) { return control.rect(); };
+        // What the control needs before its popover opens.
+        std::function<void()> before = [] {};
     };
+    const auto whole = [](QWidget& control) { return control.rect(); };
     const auto named = [](const char* name) {
         return [name](QWidget& popover) { return popover.findChild<QWidget*>(QString::fromLatin1(name)); };
     };
@@ -208,11 +285,63 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         const auto* list = static_cast<QListView*>(viewport.parentWidget());
         return list->visualRect(list->model()->index(0, 0));
     };
+    const auto meetView = [](QWidget& popover) { return popover.findChild<surfaces::MokuIslandMeetView*>(); };
+    const auto shownMeetView = [&]() -> surfaces::MokuIslandMeetView* {
+        return strip()->popover() ? meetView(*strip()->popover()) : nullptr;
+    };
+    const auto textButton = [](const char* text) {
+        return [text](QWidget& popover) -> QWidget* {
+            for (auto* button : popover.findChildren<QPushButton*>())
+                if (button->text() == QString::fromUtf8(text)) return button;
+            return nullptr;
+        };
+    };
+    // A file of the home folder that adding to the first drawer moves into the drawer's folder.
+    const QString loose = environment.homeDir() + QStringLiteral("/rapor.txt");
     const Case cases[] = {
         {"widgets: 25 dk başlat", Control::widgets, named("focusStart"), [&] { return focus.isActive(); }},
         {"widgets: ayarlar", Control::widgets, named("gearshape"), [&] { return settingsOpened == 1; }},
+        {"widgets: önceki parça", Control::widgets, named("backward.fill"),
+         [&] { return sent(platform::MediaCommand::previous); }},
+        {"widgets: çal", Control::widgets,
+         [&](QWidget& popover) { return popover.findChild<QWidget*>(widgetRules::playPauseSymbol(media.track())); },
+         [&] { return sent(platform::MediaCommand::playPause); }},
+        {"widgets: sonraki parça", Control::widgets, named("forward.fill"),
+         [&] { return sent(platform::MediaCommand::next); }},
+        {"widgets: odağı bitir", Control::widgets, textButton("Bitir"), [&] { return !focus.isActive(); }, whole,
+         [&] { focus.start(25, QString()); }},
+        // The tiles with nothing to show lead to the widget settings: no weather reading, no calendar access, no tile.
+        {"widgets: konum seç", Control::widgets, textButton("Konum veya şehir seç"),
+         [&] { return settingsOpened == 2; }, whole,
+         [&] { preferences->set(QStringLiteral("mokuHomeCard.weather"), true); }},
+        {"widgets: takvim erişimi", Control::widgets, textButton("Takvim erişimini aç"),
+         [&] { return settingsOpened == 3; }, whole, [&] { calendar->setEnabled(false); }},
+        {"widgets: widget seç", Control::widgets, named("chooseWidgets"), [&] { return settingsOpened == 4; }, whole,
+         [&] {
+             calendar->setEnabled(true);
+             for (const char* card : {"music", "today", "focus", "weather", "status"})
+                 preferences->set(QStringLiteral("mokuHomeCard.") + QLatin1String(card), false);
+         }},
         {"widgets: kapat", Control::widgets, named("xmark"), [&] { return !strip()->destination(); }},
         {"meeting: kapat", Control::meet, closeButton, [&] { return !strip()->destination(); }},
+        {"meeting: uygulamaları yenile", Control::meet, named("reloadApplications"),
+         [&] { return meeting.applications().size() == 2; }, whole,
+         [&] {
+             ASSERT_EQ(meeting.applications().size(), 1) << "read when the popover first opened";
+             addApplication(QStringLiteral("Sohbet"), QStringLiteral("chat.app"), 4343);
+         }},
+        {"meeting: uygulama seçici", Control::meet,
+         [&](QWidget& popover) -> QWidget* { return meetView(popover)->applicationPicker(); },
+         [&] { return shownMeetView() && shownMeetView()->applicationPicker()->view()->isVisible(); }},
+        // A field takes the keyboard on its first click.
+        {"meeting: başlık", Control::meet,
+         [&](QWidget& popover) -> QWidget* { return meetView(popover)->titleField(); },
+         [&] { return shownMeetView() && shownMeetView()->titleField()->hasFocus(); }},
+        {"meeting: geçmiş", Control::meet, named("m1"),
+         [&] { return shownMeetView() && shownMeetView()->selected() == QStringLiteral("m1"); }},
+        {"meeting: kaydı başlat", Control::meet,
+         [&](QWidget& popover) { return meetView(popover)->actions().value(0); },
+         [&] { return meeting.phase() != meetings::MokuMeeting::Phase::Idle; }},
         {"notifications: bildirim", Control::notifications, listViewport,
          [&] {
              return inbox.entries().first().viewed &&
@@ -223,6 +352,16 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         {"drawer: not", Control::drawer, listViewport, [&] { return clipboard.text() == QStringLiteral("Not 1"); },
          firstRow},
         {"drawer: klasör", Control::drawer, named("folderButton"), [&] { return workspace.revealed.size() == 1; }},
+        {"drawer: geri al", Control::drawer, named("undoButton"), [&] { return QFile::exists(loose); }, whole,
+         [&] {
+             QFile file(loose);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.close();
+             ASSERT_EQ(pocket.add(QList<QUrl>{QUrl::fromLocalFile(loose)}, pocket.drawers().first().id), 1);
+             ASSERT_FALSE(QFile::exists(loose));
+         }},
+        {"drawer: ara", Control::drawer, [](QWidget& popover) { return popover.findChild<QLineEdit*>(); },
+         [&] { return strip()->popover() && strip()->popover()->findChild<QLineEdit*>()->hasFocus(); }},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
@@ -231,6 +370,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         // Another program has the keyboard; the popover opens without taking it.
         ASSERT_TRUE(fixture.activate(windows));
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        c.before();
         pointer.click(onScreen(c.opener));
         ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000));
         VudePopover* popover = strip()->popover();
@@ -245,13 +385,17 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         answerCalendar();
         QWidget* control = c.control(*popover);
         ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000));
         const QRect part = c.part(*control);
         // A control beyond the screen's edge (at a ratio of 2) cannot be clicked.
         const bool reachable =
             QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(part.center()));
         if (reachable) {
-            clickHolding(control, part);
+            clickHolding(control, part, [&] {
+                answerCalendar();
+                journalNotice();
+                meetingNote();
+            });
             EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
         } else {
             EXPECT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
@@ -259,7 +403,28 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         strip()->setDestination(std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 5000));
         if (focus.isActive()) focus.finish(false);
+        if (meeting.phase() != meetings::MokuMeeting::Phase::Idle) meeting.reset();
     }
+}
+
+// The island panel's "Şimdi" rows are rebuilt on the panel's two-second tick; a row pressed across that tick still
+// acts on its release.
+TEST_F(PopoverFirstClickX11, ANowRowHeldAcrossTheTickActs) {
+    surfaces::MokuIslandNotificationsView view(
+        {surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}, inbox, history,
+         [] { return QList<notifications::AppNoticeSource>(); }, [] { return QList<capabilities::CapabilityNotice>(); },
+         [](const QDateTime&) { return QList<notifications::MokuNotificationRow>(); }, [] {}, workspace,
+         platform::ApplicationFolders{{applicationsFolder.path()}}, [](const QUrl&) {}},
+        false);
+    view.resize(720, 360);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticking(); }, 5000));
+    ASSERT_EQ(view.currentRows().size(), 1);
+    auto* row = view.findChild<QWidget*>(view.currentRows().first().id);
+    ASSERT_NE(row, nullptr);
+    clickHolding(row, row->rect(), [&] { clock.advance(std::chrono::seconds(2)); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inbox.entries().first().viewed; }, 5000));
 }
 
 }  // namespace
