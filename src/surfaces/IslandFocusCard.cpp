@@ -23,6 +23,7 @@
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -170,7 +171,7 @@ IslandFocusCard::IslandFocusCard(FocusCardServices services, QWidget* parent)
     connect(&focus, &vude::ZiboFocus::sessionChanged, this, &IslandFocusCard::rebuild);
     connect(&focus, &vude::ZiboFocus::resultChanged, this, &IslandFocusCard::rebuild);
     connect(&focus, &vude::ZiboFocus::heldNotificationsChanged, this, &IslandFocusCard::rebuild);
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, &IslandFocusCard::rebuild);
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this] { rebuild(); });
     rebuild();
 }
 

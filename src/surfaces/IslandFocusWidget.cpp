@@ -19,6 +19,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -44,7 +45,7 @@ IslandFocusWidget::IslandFocusWidget(FocusWidgetServices services, QWidget* pare
 
     ticker_ = new FrameTicker(this, services_.environment.scheduler, 1s, [] { return true; });
     connect(&services_.focus, &vude::ZiboFocus::sessionChanged, this, &IslandFocusWidget::rebuild);
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, &IslandFocusWidget::rebuild);
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this] { rebuild(); });
     rebuild();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/Colors.h"
 #include "ui/ElidedLabel.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -39,7 +40,7 @@ IslandWeatherWidget::IslandWeatherWidget(SurfaceEnvironment environment, vude::Z
     for (auto signal :
          {&vude::ZiboWeather::nowChanged, &vude::ZiboWeather::placeChanged, &vude::ZiboWeather::statusChanged})
         connect(&weather_, signal, this, &IslandWeatherWidget::rebuild);
-    connect(&environment_.appearance, &ui::Appearance::schemeChanged, this, &IslandWeatherWidget::rebuild);
+    ui::rebuildOnSchemeChange(*this, environment_.appearance, [this] { rebuild(); });
     rebuild();
 }
 

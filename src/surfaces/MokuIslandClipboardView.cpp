@@ -11,6 +11,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 
@@ -25,7 +26,7 @@ MokuIslandClipboardView::MokuIslandClipboardView(const SurfaceEnvironment& envir
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&history_, &island::MokuClipboardHistory::clipsChanged, this, [this] { showClips(); });
-    connect(&environment_.appearance, &ui::Appearance::schemeChanged, this, [this] { rebuild(); });
+    ui::rebuildOnSchemeChange(*this, environment_.appearance, [this] { rebuild(); });
     clips_->setRows(history_.clips());
     rebuild();
 }

@@ -24,6 +24,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SoftShadow.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -105,7 +106,7 @@ MokuIslandHome::MokuIslandHome(HomeServices services, QWidget* parent)
         connect(&services_.model, signal, this, [this] { refresh(); });
     connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, [this] { refresh(); });
     connect(&services_.media, &island::MokuNowPlaying::artworkChanged, this, [this] { refresh(); });
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] { refresh(); });
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this] { refresh(); });
     refresh();
 }
 

@@ -23,6 +23,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -112,7 +113,7 @@ MokuIslandNotificationsView::MokuIslandNotificationsView(NotificationsServices s
     connect(&services_.inbox, &notifications::LocalNotificationInbox::entriesChanged, this, requestRefresh);
     connect(&services_.history, &notifications::NotificationHistorySource::notificationHistoryChanged, this,
             requestRefresh);
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] {
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this] {
         if (list_) list_->viewport()->update();
         refreshes_->request();
     });

@@ -13,6 +13,7 @@
 #include "surfaces/TabButton.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Appearance.h"
+#include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
 
@@ -43,7 +44,7 @@ MokuIslandOpenView::MokuIslandOpenView(OpenViewServices services, QWidget* paren
             face->setExpression(services_.model.expression());
     });
     connect(&services_.live, &LiveConversation::changed, this, [this] { rebuildHeader(); });
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this] { rebuildHeader(); });
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this] { rebuildHeader(); });
 }
 
 double MokuIslandOpenView::headerHeight() const {

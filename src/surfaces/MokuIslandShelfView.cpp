@@ -15,6 +15,7 @@
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/Labels.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 
@@ -28,7 +29,7 @@ MokuIslandShelfView::MokuIslandShelfView(ui::Appearance& appearance, ShelfComman
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     connect(&commands_.shelf(), &island::MokuShelf::itemsChanged, this, [this] { showItems(); });
-    connect(&appearance_, &ui::Appearance::schemeChanged, this, [this] { rebuild(); });
+    ui::rebuildOnSchemeChange(*this, appearance_, [this] { rebuild(); });
     tiles_->setRows(commands_.shelf().items());
     rebuild();
 }

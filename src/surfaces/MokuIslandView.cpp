@@ -16,6 +16,7 @@
 #include "surfaces/ZiboFace.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SoftShadow.h"
 #include "ui/Typography.h"
 
@@ -130,7 +131,7 @@ void MokuIslandView::observeModel() {
     connect(&services_.media, &island::MokuNowPlaying::trackChanged, this, rebuild);
     connect(&services_.media, &island::MokuNowPlaying::artworkChanged, this, rebuild);
     connect(&services_.live, &LiveConversation::changed, this, [this] { syncLive(); });
-    connect(&services_.environment.appearance, &ui::Appearance::schemeChanged, this, [this, rebuild] {
+    ui::rebuildOnSchemeChange(*this, services_.environment.appearance, [this, rebuild] {
         rebuild();
         update();
     });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/AfterPressReleased.h"
 #include "ui/Appearance.h"
 
 namespace tavlo::ui {
@@ -106,6 +107,11 @@ void followSchemeText(QWidget& widget, std::function<QColor()> colour) {
 
 void followSchemeText(QWidget& widget, const Appearance& appearance, std::function<QColor()> colour) {
     followScheme(widget, appearance, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
+}
+
+void rebuildOnSchemeChange(QWidget& view, const Appearance& appearance, std::function<void()> rebuild) {
+    auto* rebuilds = new AfterPressReleased(std::move(rebuild), &view);
+    QObject::connect(&appearance, &Appearance::schemeChanged, rebuilds, &AfterPressReleased::request);
 }
 
 }  // namespace tavlo::ui

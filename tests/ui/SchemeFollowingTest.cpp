@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "ui/MemoryAppearance.h"
 #include "ui/RoleText.h"
@@ -89,6 +91,31 @@ TEST(SchemeFollowingTest, AWidgetFollowingAnAppearanceTakesItsSchemeAtOnce) {
     appearance.setScheme(ColorScheme::light);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(held, QColor(Qt::white)) << "the earlier restyle was replaced";
+}
+
+// A view that makes its rows anew does so once a switch, and not under a held press: the pressed row stays
+// until its release and clicks, then the rows are made in the new scheme.
+TEST(SchemeFollowingTest, ARebuildingViewRebuildsOnceASwitchAndOnlyAfterAHeldPressIsReleased) {
+    const QPalette before = QApplication::palette();
+    MemoryAppearance appearance;
+    QWidget view;
+    auto* row = new QPushButton(QStringLiteral("Satır"), &view);
+    view.show();
+    int rebuilds = 0;
+    rebuildOnSchemeChange(view, appearance, [&rebuilds] { ++rebuilds; });
+    appearance.setScheme(ColorScheme::dark);
+    paint(scheme(QColor(30, 30, 30), Qt::white));
+    EXPECT_EQ(rebuilds, 1) << "the palette that follows the appearance makes the rows no second time";
+
+    int clicks = 0;
+    QObject::connect(row, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QTest::mousePress(row, Qt::LeftButton);
+    appearance.setScheme(ColorScheme::light);
+    EXPECT_EQ(rebuilds, 1) << "made anew under the press";
+    QTest::mouseRelease(row, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&rebuilds] { return rebuilds == 2; }));
+    paint(before);
 }
 
 }  // namespace
