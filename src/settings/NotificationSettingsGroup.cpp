@@ -7,6 +7,7 @@
 
 #include "core/Localization.h"
 
+#include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsRow.h"
@@ -48,6 +49,8 @@ public:
         column->addWidget(card);
         setAccessibleName(title);
         setCursor(Qt::PointingHandCursor);
+        // Its card is drawn over it, so the ring goes over the card.
+        ui::showFocusRing(*this, ui::kit::SettingsCard::radius, [] { return ui::kit::ZiboUI::accentText(); });
     }
 
     bool open() const { return open_; }

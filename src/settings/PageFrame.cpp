@@ -19,6 +19,8 @@ QScrollArea* scrollingFrame(QWidget* content) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
+    // The controls on it take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.
+    area->setFocusPolicy(Qt::NoFocus);
     // The frame shows what lies behind it: the window's or the sidebar's colour.
     QPalette clear = area->palette();
     clear.setColor(QPalette::Window, Qt::transparent);

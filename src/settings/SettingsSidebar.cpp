@@ -14,6 +14,7 @@
 #include "settings/AccountAvatar.h"
 #include "settings/PageFrame.h"
 #include "settings/SettingsView.h"
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -154,6 +155,7 @@ void AccountButton::paintEvent(QPaintEvent*) {
     const QFontMetrics second(painter.font());
     painter.drawText(QRectF(texts.left(), texts.center().y() + 1, texts.width(), texts.height() / 2), Qt::AlignTop,
                      second.elidedText(secondLine(), Qt::ElideRight, int(texts.width())));
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), 12, ui::kit::ZiboUI::accentText());
 }
 
 PageRow::PageRow(SettingsView& view, SettingsPage page, QWidget* parent)
@@ -209,6 +211,7 @@ void PageRow::paintEvent(QPaintEvent*) {
         painter.setBrush(ui::kit::ZiboUI::accentText());
         painter.drawEllipse(QRectF(width() - 7 - 6, (height() - 6) / 2.0, 6, 6));
     }
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), 9, ui::kit::ZiboUI::accentText());
 }
 
 SettingsSidebar::SettingsSidebar(SettingsView& view) : QWidget(&view), view_(view) {

@@ -1,6 +1,10 @@
 #include "surfaces/HoverButton.h"
 
+#include <QPainter>
+
 #include "ui/Appearance.h"
+#include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/SchemeFollowing.h"
 
 namespace tavlo::surfaces {
@@ -9,12 +13,21 @@ HoverButton::HoverButton(ui::Appearance& appearance, QWidget* parent)
     : QAbstractButton(parent), appearance_(appearance) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     ui::followScheme(*this, appearance_, [this] { update(); });
 }
 
 bool HoverButton::dark() const {
     return appearance_.dark();
+}
+
+bool HoverButton::event(QEvent* event) {
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        ui::paintFocusRing(painter, rect(), focusRingRadius_, ui::colors::accentText(dark()));
+    }
+    return handled;
 }
 
 void HoverButton::enterEvent(QEnterEvent* event) {

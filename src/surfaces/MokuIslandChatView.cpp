@@ -42,6 +42,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(fontMetrics().height() + 20);
+        setFocusRingRadius(12);
     }
 
 protected:

@@ -168,6 +168,8 @@ QWidget* MokuWelcomeView::buildRightPane() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // The controls on it take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);
@@ -214,6 +216,7 @@ QWidget* MokuWelcomeView::buildFooter() {
     row->setSpacing(20);
     auto* back = new QPushButton(core::localized("Geri dön"), footer_);
     back->setFlat(true);
+    showFocusRing(*back);
     ui::useRoleColour(*back, ui::ColourRole::paletteSecondaryText);
     disableWhileBusy(back, services_.account);
     connect(back, &QAbstractButton::clicked, &services_.account, &server::MokuAccount::back);

@@ -22,6 +22,7 @@ namespace {
 QPushButton* plainButton(const QString& title, server::MokuAccount& account, QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setFlat(true);
+    showFocusRing(*button);
     disableWhileBusy(button, account);
     return button;
 }

@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
@@ -43,7 +44,11 @@ QColor secondaryColour() {
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& rect, double radius) {
-    paintPlate(painter, rect, radius, Qt::transparent, welcomeAccentInk(), 2);
+    ui::paintFocusRing(painter, rect, radius, welcomeAccentInk());
+}
+
+void showFocusRing(QWidget& control) {
+    ui::showFocusRing(control, 8, [] { return welcomeAccentInk(); });
 }
 
 SymbolView* toneSymbol(const QString& symbol, double side, ui::ColourRole tone, QWidget* parent) {

@@ -31,6 +31,8 @@ QColor secondaryColour();
 
 // The ring around the control the keyboard is on, inside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, double radius);
+// The same ring over a stock control that draws none of its own.
+void showFocusRing(QWidget& control);
 
 using ui::paintPlate;
 

@@ -29,6 +29,7 @@
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/FocusRing.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
@@ -145,6 +146,8 @@ QWidget* PocketLibraryView::buildSidebar() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // The entries take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     sidebarEntries_ = new QWidget;
     sidebarLayout_ = new QVBoxLayout(sidebarEntries_);
     sidebarLayout_->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +163,7 @@ QWidget* PocketLibraryView::buildSidebar() {
     create->setIcon(ui::schemeIcon(QStringLiteral("plus"), ui::kit::SettingsTheme::text));
     create->setObjectName(QStringLiteral("newDrawerButton"));
     create->setFlat(true);
+    ui::showFocusRing(*create, 8, [] { return ui::kit::ZiboUI::accentText(); });
     create->setFont(ui::font(12, QFont::Medium));
     connect(create, &QPushButton::clicked, this, &PocketLibraryView::startNewDrawer);
     column->addWidget(create, 0, Qt::AlignLeft);
@@ -296,6 +300,7 @@ QWidget* PocketLibraryView::buildDestinationRow() {
 void PocketLibraryView::buildList() {
     list_ = new RowListView;
     list_->setObjectName(QStringLiteral("itemList"));
+    ui::showFocusRing(*list_, 10, [] { return ui::kit::ZiboUI::accentText(); });
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_ = new RowModel(
         [this](const Row& row, int role) -> QVariant {

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "pocket/PocketDrop.h"
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -59,6 +60,7 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
     const QRectF titleRect(inner.left() + 26, inner.top(), inner.width() - 26 - numberWidth - 4, inner.height());
     painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(titleRect.width())));
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), 9, ui::kit::ZiboUI::accentText());
 }
 
 void SidebarEntry::dragEnterEvent(QDragEnterEvent* event) {

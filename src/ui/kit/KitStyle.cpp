@@ -6,6 +6,7 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/kit/SettingsSwitch.h"
 #include "ui/kit/SettingsTheme.h"
@@ -16,6 +17,7 @@ namespace {
 // The standard button: its label 12 points in from either side of its plate, at least 24 high.
 constexpr int kButtonSideInset = 12;
 constexpr int kButtonHeight = 24;
+constexpr double kButtonRadius = 8;
 
 class KitStyle : public QProxyStyle {
 public:
@@ -40,11 +42,18 @@ public:
         }
         if (element == PE_PanelButtonCommand) {
             const bool down = option->state & (State_Sunken | State_On);
-            ui::paintPlate(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 8,
+            ui::paintPlate(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), kButtonRadius,
                            withOpacity(SettingsTheme::contrast(), down ? 0.12 : 0.06), SettingsTheme::stroke(), 1);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && option->state & State_HasFocus)
+            ui::paintFocusRing(*painter, option->rect, kButtonRadius, ZiboUI::accentText());
     }
 
 private:

@@ -7,7 +7,8 @@ namespace tavlo::ui::kit {
 // Gives a view another subsystem built, and every widget later added to it,
 // the kit's look where the desktop style would draw its own: check boxes as
 // the kit's accent switches, push buttons on a faint rounded plate with their
-// label 12 points in from either side.
+// label 12 points in from either side, ringed in the accent's ink while they
+// have the focus.
 void adoptKitLook(QWidget* widget);
 
 }  // namespace tavlo::ui::kit

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -58,6 +59,7 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     const QRectF plate = rect();
     const QPainterPath shape = look_ == Look::zibo ? ui::continuousRoundedRect(plate, 13) : ui::capsule(plate);
     painter.fillPath(shape, withOpacity(ZiboUI::accent(), plateOpacity()));
+    if (hasFocus()) ui::paintFocusRing(painter, plate, look_ == Look::zibo ? 13 : -1, ZiboUI::accentText());
     painter.setPen(SettingsTheme::ink());
     painter.setFont(font());
     if (trailingSymbol_.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/kit/SettingsTheme.h"
 
@@ -17,10 +18,7 @@ SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
 void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter, QRectF(QPointF(focusMargin, focusMargin), QSizeF(size)), isChecked(), isEnabled());
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        ui::paintPlate(painter, QRectF(rect()), -1, Qt::transparent, ZiboUI::accentText(), 2);
-    }
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), -1, ZiboUI::accentText());
 }
 
 void SettingsSwitch::paint(QPainter& painter, const QRectF& track, bool on, bool enabled) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/FocusRing.h"
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -121,6 +122,7 @@ void ZiboSelectField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     ui::paintPlate(painter, rect(), kSelectRadius, withOpacity(ZiboUI::accent(), 0.045),
                    withOpacity(SettingsTheme::text(), 0.1), 1);
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), kSelectRadius, ZiboUI::accentText());
     const QRectF inner = QRectF(rect()).adjusted(kSelectPadding, 0, -kSelectPadding, 0);
     const double chevron = ui::symbolSide(kSelectCaption);
     ui::drawSymbol(painter, QStringLiteral("chevron.down"),

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include "ChatFakes.h"
+#include "LibraryFixture.h"
+#include "SettingsFixture.h"
+#include "WelcomeFixture.h"
+#include "pocket/views/PocketLibraryView.h"
+#include "surfaces/MokuIslandChatView.h"
+#include "surfaces/SurfaceFixture.h"
+#include "ui/Colors.h"
+#include "ui/kit/ZiboSelectField.h"
+
+namespace tavlo::app {
+namespace {
+
+// Whether a pointer can use the widget: a button, field, list, slider or
+// choice, or a drawn control that shows the pointing hand, which the kit sets
+// on everything a click acts on. The parts of a compound control (a list's
+// viewport, a spin box's or choice's field, a scroll bar) are its own.
+bool reachPointerUses(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* up = &widget; up && up != &window; up = up->parentWidget())
+        if (up->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+    const QWidget* parent = widget.parentWidget();
+    if (qobject_cast<const QScrollBar*>(&widget) || qobject_cast<const QAbstractScrollArea*>(parent) ||
+        qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent))
+        return false;
+    if (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+        parent == static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() &&
+        qobject_cast<const QAbstractItemView*>(parent->parentWidget()))
+        return false;  // an item view's editor or index widget
+    return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+           (qobject_cast<const QAbstractSlider*>(&widget) && !qobject_cast<const QScrollBar*>(&widget)) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const ui::kit::ZiboSelectField*>(&widget) ||
+           (widget.testAttribute(Qt::WA_SetCursor) && widget.cursor().shape() == Qt::PointingHandCursor);
+}
+
+QString reachName(const QWidget& widget) {
+    QString name = QString::fromLatin1(widget.metaObject()->className());
+    if (!widget.objectName().isEmpty()) name += '#' + widget.objectName();
+    if (!widget.accessibleName().isEmpty())
+        name += " \"" + widget.accessibleName() + '"';
+    else if (auto* button = qobject_cast<const QAbstractButton*>(&widget); button && !button->text().isEmpty())
+        name += " \"" + button->text() + '"';
+    return name;
+}
+
+// The widget with a few pixels around it, where a ring would be drawn, as the window paints it.
+QImage reachPicture(QWidget& window, QWidget& widget) {
+    QApplication::processEvents();
+    const QRect area = QRect(widget.mapTo(&window, QPoint()), widget.size()).adjusted(-4, -4, 4, 4);
+    return window.grab(area & window.rect()).toImage();
+}
+
+// Presses Tab from the window's first control round its chain, and expects
+// every control a pointer can use on the page to take the focus on the way,
+// each drawn otherwise while it has it than without. Those `awaiting` a way
+// in by keyboard are named apart, and come back where the page shows them.
+QStringList expectKeyboardReach(QWidget& window, const QString& page, const QStringList& awaiting) {
+    SCOPED_TRACE(page.toStdString());
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    QList<QWidget*> focused;
+    QStringList kept, unmarked;
+    const auto take = [&](QWidget& now) {
+        focused << &now;
+        const QImage withFocus = reachPicture(window, now);
+        now.clearFocus();
+        const QImage without = reachPicture(window, now);
+        now.setFocus(Qt::TabFocusReason);
+        if (withFocus == without) unmarked << reachName(now);
+    };
+    // A page may give its first field the focus as it opens.
+    if (QWidget* first = QApplication::focusWidget(); first && window.isAncestorOf(first)) take(*first);
+    for (int step = 0; step < 400; ++step) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before ? before : &window, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == before) {
+            // Tab may stay only on the one stop of the page.
+            const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+            if (before && std::any_of(widgets.begin(), widgets.end(), [&](QWidget* other) {
+                    return other != before && other->isVisibleTo(&window) && other->isEnabled() &&
+                           other->focusPolicy() & Qt::TabFocus;
+                }))
+                kept << reachName(*before);
+            break;
+        }
+        if (focused.contains(now)) break;
+        take(*now);
+    }
+    QStringList missed;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || !control->isEnabled() || !reachPointerUses(*control, window)) continue;
+        const bool reached = std::any_of(focused.begin(), focused.end(), [control](QWidget* widget) {
+            return widget == control || control->isAncestorOf(widget);
+        });
+        if (!reached) missed << reachName(*control);
+    }
+    QStringList waiting;
+    for (const QString& name : awaiting)
+        if (missed.removeAll(name) > 0) waiting << name;
+    EXPECT_FALSE(focused.isEmpty()) << "nothing takes the focus";
+    EXPECT_TRUE(kept.isEmpty()) << "Tab stays in " << kept.join(", ").toStdString();
+    EXPECT_TRUE(missed.isEmpty()) << "not reached: " << missed.join(", ").toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << "no focus shown: " << unmarked.join(", ").toStdString();
+    return waiting;
+}
+
+// Each window lives over the fakes its own tests build it on; a host opens
+// it and walks each of its pages.
+using ReachWalk = std::function<void(QWidget& window, const QString& page)>;
+
+class ReachWelcomeHost : public onboarding::welcome::test::WelcomeTest {
+public:
+    void TestBody() override {}
+    using WelcomeTest::account;
+    using WelcomeTest::makeView;
+    void walk(const ReachWalk& check) {
+        auto view = makeView();
+        check(*view, QStringLiteral("welcome step 0"));
+        for (const int step :
+             {server::MokuAccount::SignIn, server::MokuAccount::Profile, server::MokuAccount::Assistant,
+              server::MokuAccount::Drawer, server::MokuAccount::Meetings, server::MokuAccount::NotificationSources,
+              server::MokuAccount::Done}) {
+            view->clearFocus();
+            if (QWidget* old = QApplication::focusWidget()) old->clearFocus();
+            account->setStep(static_cast<server::MokuAccount::Step>(step));
+            QApplication::processEvents();
+            check(*view, QStringLiteral("welcome step %1").arg(step));
+        }
+    }
+};
+
+void reachSettings(const ReachWalk& check) {
+    settings::test::SettingsFixture fixture;
+    fixture.view->show();
+    for (int raw = 0; raw <= int(settings::SettingsPage::widgets); ++raw) {
+        const auto page = settings::SettingsPage(raw);
+        if (!fixture.view->findChild<QAbstractButton*>(settings::page::rawValue(page))) continue;
+        if (QWidget* old = QApplication::focusWidget()) old->clearFocus();
+        fixture.view->select(page);
+        QApplication::processEvents();
+        check(*fixture.view, QStringLiteral("settings ") + settings::page::rawValue(page));
+    }
+}
+
+// The chat over fakes: empty, with its prompts, or with a short conversation.
+struct ReachChatHost {
+    explicit ReachChatHost(bool conversation) {
+        if (conversation)
+            voice.messages = {{QStringLiteral("m1"), QStringLiteral("Merhaba"), true},
+                              {QStringLiteral("m2"), QStringLiteral("Merhaba, buradayım."), false}};
+        view = std::make_unique<surfaces::MokuIslandChatView>(surfaces::ChatServices{
+            surface.environment, voice, assistant, live, creation, [this](const QString& text) { log << text; }});
+        view->resize(640, 440);
+        view->show();
+    }
+
+    surfaces::test::SurfaceFixture surface;
+    QStringList log;
+    surfaces::test::FakeChatVoice voice{log};
+    surfaces::test::FakeChatAssistant assistant{log};
+    surfaces::test::FakeChatLive live{log};
+    surfaces::test::FakeChatCreation creation;
+    std::unique_ptr<surfaces::MokuIslandChatView> view;
+};
+
+void reachChat(const ReachWalk& check) {
+    for (const bool conversation : {false, true}) {
+        ReachChatHost host(conversation);
+        check(*host.view, conversation ? QStringLiteral("chat conversation") : QStringLiteral("chat empty"));
+    }
+}
+
+class ReachLibraryHost : public pocket::views::LibraryFixture {
+public:
+    void TestBody() override {}
+    void walk(const ReachWalk& check) {
+        const QString work = *store->createDrawer(QStringLiteral("İş"));
+        addFile("plan.txt", work);
+        addFile("gelen.txt");
+        pocket::views::PocketLibraryView view(
+            pocket::views::LibraryServices{*store, actions, notes, applications, workspace, environment.homeDir()},
+            pocket::views::kAllID, false);
+        view.resize(860, 560);
+        view.show();
+        QApplication::processEvents();
+        check(view, QStringLiteral("library"));
+    }
+};
+
+struct ReachSurface {
+    const char* name;
+    std::function<void(const ReachWalk&)> walkPages;
+    QStringList awaiting;
+};
+
+TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
+    const ReachSurface surfaces[] = {
+        {"welcome", [](const ReachWalk& check) { ReachWelcomeHost().walk(check); }},
+        {"settings", reachSettings},
+        // The messages are copied from a menu the pointer opens on one of them, which has no keyboard way yet.
+        {"chat", reachChat, {QStringLiteral("QListView#chatList")}},
+        {"library", [](const ReachWalk& check) { ReachLibraryHost().walk(check); }},
+    };
+    for (const ReachSurface& surface : surfaces) {
+        SCOPED_TRACE(surface.name);
+        QStringList waiting;
+        surface.walkPages([&](QWidget& window, const QString& page) {
+            waiting << expectKeyboardReach(window, page, surface.awaiting);
+        });
+        // Once one is reached, it is no longer awaited.
+        for (const QString& name : surface.awaiting) EXPECT_TRUE(waiting.contains(name)) << name.toStdString();
+    }
+}
+
+// The control given the focus by Tab and pictured alone at scale 1 and 2 as
+// "<name>-focused": the ring of `ink` runs down its left edge, where nothing
+// of that ink is drawn without the focus.
+void expectRingPictured(QWidget& control, const QString& name, const QColor& ink, const QColor& background) {
+    SCOPED_TRACE(name.toStdString());
+    control.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.window()));
+    ASSERT_TRUE(control.isVisible());
+    control.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control.hasFocus());
+    const QPoint edge(1, control.height() / 2);
+    const QImage focused = ui::kit::test::screenshot(control, name + QStringLiteral("-focused"), background);
+    const QImage sharp = ui::kit::test::render(control, 2, background);
+    control.clearFocus();
+    const QImage plain = ui::kit::test::render(control, 1, background);
+    for (const QImage& picture : {focused, sharp})
+        EXPECT_TRUE(ui::kit::test::near(ui::kit::test::pixel(picture, edge), ink, 8))
+            << ui::kit::test::pixel(picture, edge).name().toStdString() << " for " << ink.name().toStdString();
+    EXPECT_FALSE(ui::kit::test::near(ui::kit::test::pixel(plain, edge), ink, 8));
+}
+
+TEST(KeyboardReach, TheMendedControlsDrawTheRingInTheAccentsInk) {
+    const QColor kitInk = ui::kit::ZiboUI::accentText();
+    {
+        ReachWelcomeHost welcome;
+        auto view = welcome.makeView();
+        welcome.account->setStep(server::MokuAccount::Assistant);
+        QApplication::processEvents();
+        const QColor base = ui::kit::SettingsTheme::base();
+        QStringList pictured;
+        for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            if (button->text() == QStringLiteral("Devam et"))
+                expectRingPictured(*button, QStringLiteral("welcome-continue"), kitInk, base);
+            else if (button->text() == QStringLiteral("Geri dön"))
+                expectRingPictured(*button, QStringLiteral("welcome-back"), onboarding::welcome::welcomeAccentInk(),
+                                   base);
+            else
+                continue;
+            pictured << button->text();
+        }
+        EXPECT_EQ(pictured.size(), 2) << pictured.join(", ").toStdString();
+    }
+    {
+        settings::test::SettingsFixture settings;
+        settings.view->show();
+        auto* row = settings.view->findChild<QAbstractButton*>(QStringLiteral("chat"));
+        ASSERT_NE(row, nullptr);
+        expectRingPictured(*row, QStringLiteral("settings-page-row"), kitInk, ui::kit::SettingsTheme::sidebar());
+    }
+    {
+        ReachChatHost chat(false);
+        ASSERT_FALSE(chat.view->promptChips().isEmpty());
+        expectRingPictured(*chat.view->promptChips().first(), QStringLiteral("chat-prompt-chip"),
+                           ui::colors::accentText(true), surfaces::test::islandBackground);
+        // Space on the focused prompt does what a click does: the prompt is sent, or waits in the field.
+        QAbstractButton* chip = chat.view->promptChips().first();
+        chip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip, Qt::Key_Space);
+        EXPECT_TRUE(!chat.log.isEmpty() || !chat.voice.draftText.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::app
