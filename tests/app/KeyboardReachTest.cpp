@@ -41,9 +41,9 @@ bool reachPointerUses(const QWidget& widget, const QWidget& window) {
         return false;  // an item view's editor or index widget
     return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
            qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
-           (qobject_cast<const QAbstractSlider*>(&widget) && !qobject_cast<const QScrollBar*>(&widget)) ||
-           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractItemView*>(&widget) ||
-           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const ui::kit::ZiboSelectField*>(&widget) ||
+           qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const ui::kit::ZiboSelectField*>(&widget) ||
            (widget.testAttribute(Qt::WA_SetCursor) && widget.cursor().shape() == Qt::PointingHandCursor);
 }
 
@@ -136,7 +136,6 @@ public:
              {server::MokuAccount::SignIn, server::MokuAccount::Profile, server::MokuAccount::Assistant,
               server::MokuAccount::Drawer, server::MokuAccount::Meetings, server::MokuAccount::NotificationSources,
               server::MokuAccount::Done}) {
-            view->clearFocus();
             if (QWidget* old = QApplication::focusWidget()) old->clearFocus();
             account->setStep(static_cast<server::MokuAccount::Step>(step));
             QApplication::processEvents();
