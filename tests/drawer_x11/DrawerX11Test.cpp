@@ -12,6 +12,7 @@
 #include "launcher/StoreFixture.h"
 #include "platform/linux/X11GlobalHotKey.h"
 #include "platform/linux/X11PointerWatch.h"
+#include "support/XTestClient.h"
 
 namespace tavlo::drawer {
 namespace {
@@ -23,55 +24,26 @@ constexpr xcb_keysym_t altKey = 0xffe9;
 constexpr xcb_keysym_t spaceKey = 0x0020;
 
 // Another X client: it types and clicks through XTest and can hold a key grab of its own.
-class OtherClient {
+class OtherClient : public tavlo::test::XTestClient {
 public:
-    OtherClient() : connection_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    }
-    ~OtherClient() { xcb_disconnect(connection_); }
-    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
-
-    xcb_keycode_t keycode(xcb_keysym_t symbol) {
-        const xcb_setup_t* setup = xcb_get_setup(connection_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto* mapping = xcb_get_keyboard_mapping_reply(
-            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
-        xcb_keycode_t found = 0;
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
-        for (int i = 0; i < count * mapping->keysyms_per_keycode && found == 0; ++i) {
-            if (symbols[i] == symbol) found = xcb_keycode_t(setup->min_keycode + i / mapping->keysyms_per_keycode);
-        }
-        std::free(mapping);
-        return found;
-    }
     void pressControlAltSpace() {
         const xcb_keycode_t keys[] = {keycode(controlKey), keycode(altKey), keycode(spaceKey)};
-        for (const xcb_keycode_t key : keys) fake(XCB_KEY_PRESS, key);
-        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) fake(XCB_KEY_RELEASE, *key);
+        for (const xcb_keycode_t key : keys) pressKey(key);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) releaseKey(*key);
     }
     // Holds Ctrl+Alt+Space itself, as a desktop shortcut of another program would.
     bool grabControlAltSpace() {
-        const auto cookie = xcb_grab_key_checked(connection_, 1, root_, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
+        const auto cookie = xcb_grab_key_checked(connection(), 1, root(), XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1,
                                                  keycode(spaceKey), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+        xcb_generic_error_t* error = xcb_request_check(connection(), cookie);
         std::free(error);
         return error == nullptr;
     }
     void clickAt(int x, int y, quint8 button) {
         fake(XCB_MOTION_NOTIFY, 0, x, y);
-        fake(XCB_BUTTON_PRESS, button);
-        fake(XCB_BUTTON_RELEASE, button);
+        fake(XCB_BUTTON_PRESS, button, 0, 0);
+        fake(XCB_BUTTON_RELEASE, button, 0, 0);
     }
-
-private:
-    void fake(quint8 type, quint8 detail, int x = 0, int y = 0) {
-        xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root_ : XCB_NONE,
-                            x, y, 0);
-        xcb_flush(connection_);
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_ = 0;
 };
 
 // Counts the Escape presses that reach it.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "pocket/PocketActions.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "support/ScreenshotFolder.h"
 #include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/MokuIslandNotificationsView.h"
 #include "vude/FocusFakes.h"
@@ -44,6 +46,7 @@ namespace tavlo::vude::views {
 namespace {
 
 using stripLayout::Control;
+using Phase = meetings::MokuMeeting::Phase;
 
 // The popovers' real views over the fixture's services.
 class FirstClickContent : public VudePopoverContent {
@@ -118,6 +121,10 @@ protected:
         shareable.content.displayCount = 1;
         addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
         meetingNote();
+        QObject::connect(&meeting, &meetings::MokuMeeting::changed, &meeting, [this] {
+            if (meeting.phase() == Phase::Processing && !makingSummary) ++summaryRuns;
+            makingSummary = meeting.phase() == Phase::Processing;
+        });
         liveContent.makeMeet = [this]() -> QWidget* {
             return new surfaces::MokuIslandMeetView(
                 {surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}, meeting, notes,
@@ -129,6 +136,11 @@ protected:
     }
 
     ZiboVudeStrip* strip() const { return local.panel()->findChild<ZiboVudeStrip*>(); }
+    void showStrip() {
+        local.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+    }
     QPointF onScreen(Control control) const {
         return QPointF(strip()->mapToGlobal(QPointF(0, 0))) + strip()->controlRect(control, 0).center();
     }
@@ -154,6 +166,41 @@ protected:
         shareable.content.applications.append({name, id, processId});
         shareable.content.windows.append({processId, 0, QSize(800, 600), true});
         shareable.content.regularProcessIds.insert(processId);
+    }
+    // A recording running, as "Kaydı başlat" starts it.
+    void record() {
+        if (meeting.applications().isEmpty()) meeting.loadApplications();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting.applications().isEmpty(); }, 5000));
+        meeting.setApplicationID(QStringLiteral("meet.app"));
+        meeting.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Recording; }, 5000));
+    }
+    void recordAndPause() {
+        record();
+        meeting.pause();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Paused; }, 5000));
+    }
+    // Opens the popover of `opener` with a click on its button, and waits until the window manager has put it
+    // where it stands: above its button, or from the screen's top where the screen is too short for it.
+    VudePopover* openPopover(Control opener) {
+        pointer.click(onScreen(opener));
+        if (!QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000)) return nullptr;
+        VudePopover* popover = strip()->popover();
+        if (!QTest::qWaitForWindowExposed(popover)) return nullptr;
+        const int buttonTop = strip()->mapToGlobal(strip()->controlRect(opener, 0).topLeft()).toPoint().y();
+        const int screenTop = QGuiApplication::primaryScreen()->availableGeometry().top();
+        if (!QTest::qWaitFor(
+                [&] { return popover->geometry().bottom() < buttonTop || popover->geometry().top() == screenTop; },
+                5000)) {
+            ADD_FAILURE() << "the popover stands at " << popover->geometry().bottom() << ", its button at "
+                          << buttonTop;
+            return nullptr;
+        }
+        return popover;
+    }
+    void closePopover() {
+        strip()->setDestination(std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 5000));
     }
     bool sent(platform::MediaCommand command) const {
         return players.sent().contains(QPair<QString, platform::MediaCommand>(player, command));
@@ -209,6 +256,9 @@ protected:
     }};
     QTemporaryDir recordings;
     int summaryRewrites = 0;
+    // How often the recorder began to make a summary.
+    int summaryRuns = 0;
+    bool makingSummary = false;
     meetings::MokuMeeting meeting{{clock,
                                    sleepAndLock,
                                    shareable,
@@ -250,9 +300,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     tavlo::test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
                                              QStringLiteral("Yazı"), QRect(100, 100, 400, 300), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
-    local.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+    showStrip();
     ASSERT_TRUE(QTest::qWaitFor([&] { return media.track().has_value(); }, 5000));
 
     struct Case {
@@ -265,6 +313,8 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         std::function<QRect(QWidget& control)> part = [](QWidget& control) { return control.rect(); };
         // What the control needs before its popover opens.
         std::function<void()> before = [] {};
+        // Keys typed straight after the click, which the control shows once `acted` holds.
+        const char* typed = nullptr;
     };
     const auto whole = [](QWidget& control) { return control.rect(); };
     const auto named = [](const char* name) {
@@ -289,9 +339,14 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     const auto shownMeetView = [&]() -> surfaces::MokuIslandMeetView* {
         return strip()->popover() ? meetView(*strip()->popover()) : nullptr;
     };
+    // The meeting's summary opened, as a click on its row opens it, and the button back to the list.
+    const auto backToList = [&](QWidget& popover) -> QWidget* {
+        meetView(popover)->select(QStringLiteral("m1"));
+        return popover.findChild<QWidget*>(QStringLiteral("backToList"));
+    };
     const auto textButton = [](const char* text) {
         return [text](QWidget& popover) -> QWidget* {
-            for (auto* button : popover.findChildren<QPushButton*>())
+            for (auto* button : popover.findChildren<QAbstractButton*>())
                 if (button->text() == QString::fromUtf8(text)) return button;
             return nullptr;
         };
@@ -333,15 +388,48 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         {"meeting: uygulama seçici", Control::meet,
          [&](QWidget& popover) -> QWidget* { return meetView(popover)->applicationPicker(); },
          [&] { return shownMeetView() && shownMeetView()->applicationPicker()->view()->isVisible(); }},
-        // A field takes the keyboard on its first click.
+        // A field takes the keyboard on its first click, and the keys typed next.
         {"meeting: başlık", Control::meet,
          [&](QWidget& popover) -> QWidget* { return meetView(popover)->titleField(); },
-         [&] { return shownMeetView() && shownMeetView()->titleField()->hasFocus(); }},
+         [&] {
+             return shownMeetView() && shownMeetView()->titleField()->hasFocus() &&
+                    meeting.title() == QStringLiteral("plan2");
+         },
+         whole, [&] { meeting.setTitle(QString()); }, "plan2"},
         {"meeting: geçmiş", Control::meet, named("m1"),
          [&] { return shownMeetView() && shownMeetView()->selected() == QStringLiteral("m1"); }},
         {"meeting: kaydı başlat", Control::meet,
          [&](QWidget& popover) { return meetView(popover)->actions().value(0); },
-         [&] { return meeting.phase() != meetings::MokuMeeting::Phase::Idle; }},
+         [&] { return meeting.phase() != Phase::Idle; }},
+        {"meeting: listeye dön", Control::meet, backToList,
+         [&] { return shownMeetView() && !shownMeetView()->selected() && !shownMeetView()->detailTitle(); }},
+        // While recording.
+        {"meeting: not", Control::meet, [&](QWidget& popover) -> QWidget* { return meetView(popover)->noteField(); },
+         [&] { return meeting.manualNotes() == QStringLiteral("karar3"); }, whole, [&] { record(); }, "karar3"},
+        {"meeting: duraklat", Control::meet, textButton("Duraklat"), [&] { return meeting.phase() == Phase::Paused; },
+         whole, [&] { record(); }},
+        {"meeting: bitir ve özetle", Control::meet, textButton("Bitir ve özetle"), [&] { return summaryRuns == 1; },
+         whole,
+         [&] {
+             record();
+             summaryRuns = 0;
+         }},
+        {"meeting: devam et", Control::meet, textButton("Devam et"),
+         [&] { return meeting.phase() == Phase::Recording; }, whole, [&] { recordAndPause(); }},
+        {"meeting: duraklamışken bitir", Control::meet, textButton("Bitir ve özetle"), [&] { return summaryRuns == 1; },
+         whole,
+         [&] {
+             recordAndPause();
+             summaryRuns = 0;
+         }},
+        // No speech was recorded, so making the summary failed; the files are kept for another try.
+        {"meeting: kaydı tamamla", Control::meet, textButton("Kaydı tamamla"), [&] { return summaryRuns == 1; }, whole,
+         [&] {
+             record();
+             meeting.finish();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Failed && meeting.canRetry(); }, 5000));
+             summaryRuns = 0;
+         }},
         {"notifications: bildirim", Control::notifications, listViewport,
          [&] {
              return inbox.entries().first().viewed &&
@@ -361,7 +449,11 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
              ASSERT_FALSE(QFile::exists(loose));
          }},
         {"drawer: ara", Control::drawer, [](QWidget& popover) { return popover.findChild<QLineEdit*>(); },
-         [&] { return strip()->popover() && strip()->popover()->findChild<QLineEdit*>()->hasFocus(); }},
+         [&] {
+             auto* field = strip()->popover() ? strip()->popover()->findChild<QLineEdit*>() : nullptr;
+             return field && field->hasFocus() && field->text() == QStringLiteral("not1");
+         },
+         whole, [] {}, "not1"},
         // Last: the drawer editor it brings forward keeps tavlo active.
         {"drawer: düzenle", Control::drawer, named("editButton"), [&] { return vudeShown == 1; }},
     };
@@ -371,40 +463,59 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         ASSERT_TRUE(fixture.activate(windows));
         ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
         c.before();
-        pointer.click(onScreen(c.opener));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000));
-        VudePopover* popover = strip()->popover();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
-        // Settled where it stands, and what showing it asked of the calendar answered.
-        const int buttonTop = strip()->mapToGlobal(strip()->controlRect(c.opener, 0).topLeft()).toPoint().y();
-        // Above its button, or from the screen's top where the screen is too short for it (at a ratio of 2).
-        const int screenTop = QGuiApplication::primaryScreen()->availableGeometry().top();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return popover->geometry().bottom() < buttonTop || popover->geometry().top() == screenTop; }, 5000))
-            << popover->geometry().bottom() << " " << buttonTop;
+        VudePopover* popover = openPopover(c.opener);
+        ASSERT_NE(popover, nullptr);
+        // Whole on the screen, at either ratio; and what showing it asked of the calendar answered.
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(popover->frameGeometry()))
+            << popover->frameGeometry().x() << "," << popover->frameGeometry().y() << " "
+            << popover->frameGeometry().width() << "×" << popover->frameGeometry().height();
         answerCalendar();
         QWidget* control = c.control(*popover);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000));
         const QRect part = c.part(*control);
-        // A control beyond the screen's edge (at a ratio of 2) cannot be clicked.
-        const bool reachable =
-            QGuiApplication::primaryScreen()->geometry().contains(control->mapToGlobal(part.center()));
-        if (reachable) {
-            clickHolding(control, part, [&] {
-                answerCalendar();
-                journalNotice();
-                meetingNote();
-            });
-            EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
-        } else {
-            EXPECT_GT(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
-        }
-        strip()->setDestination(std::nullopt);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 5000));
+        clickHolding(control, part, [&] {
+            answerCalendar();
+            journalNotice();
+            meetingNote();
+        });
+        if (c.typed != nullptr) pointer.type(c.typed);
+        EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
+        closePopover();
         if (focus.isActive()) focus.finish(false);
-        if (meeting.phase() != meetings::MokuMeeting::Phase::Idle) meeting.reset();
+        if (meeting.phase() != Phase::Idle) meeting.reset();
     }
+}
+
+// The meeting popover, the widest, stands whole on the screen at either ratio, every part of it as wide as it is
+// laid out: while setting up beside the list, and while recording beside a summary.
+TEST_F(PopoverFirstClickX11, TheMeetingPopoverStandsWholeOnTheScreen) {
+    showStrip();
+    const bool scaled = QGuiApplication::primaryScreen()->devicePixelRatio() > 1;
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "recording" : "setting up");
+        if (recording) record();
+        VudePopover* popover = openPopover(Control::meet);
+        ASSERT_NE(popover, nullptr);
+        if (recording) popover->findChild<surfaces::MokuIslandMeetView*>()->select(QStringLiteral("m1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect frame = popover->frameGeometry();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "×" << frame.height();
+        for (QWidget* part : popover->content()->findChildren<QWidget*>()) {
+            if (!part->isVisible()) continue;
+            const QRect at = part->geometry();
+            EXPECT_TRUE(at.left() >= 0 && at.right() < part->parentWidget()->width())
+                << part->metaObject()->className() << " " << part->objectName().toStdString() << " " << at.left() << "…"
+                << at.right() << " in " << part->parentWidget()->width();
+        }
+        const QString name = QStringLiteral("vude-meeting-popover-%1%2.png")
+                                 .arg(recording ? QStringLiteral("recording") : QStringLiteral("setup"),
+                                      scaled ? QStringLiteral("@2x") : QString());
+        EXPECT_TRUE(popover->grab().save(QDir(tavlo::test::screenshotFolder()).filePath(name)));
+        closePopover();
+    }
+    meeting.reset();
 }
 
 // The island panel's "Şimdi" rows are rebuilt on the panel's two-second tick; a row pressed across that tick still

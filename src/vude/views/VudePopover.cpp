@@ -54,6 +54,8 @@ QMargins VudePopover::arrowMargins() const {
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge) {
     anchor_ = anchor;
     edge_ = edge;
+    // Never larger than the screen has room for beside the anchor; a content that can shrink does.
+    content->setMaximumSize(content->maximumSize().boundedTo(room(anchor, edge)));
     if (content_ != content) {
         delete content_;
         content_ = content;
@@ -68,6 +70,29 @@ void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge) 
     place();
     show();
     raise();
+}
+
+QSize VudePopover::room(const QRect& anchor, VudeEdge edge) {
+    QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    // The gaps to the anchor are those place() leaves.
+    QSize room = area.size();
+    switch (edge) {
+        case VudeEdge::bottom:
+            room.setHeight(anchor.top() - 2 - area.top() - arrowDepth);
+            break;
+        case VudeEdge::top:
+            room.setHeight(area.bottom() + 1 - (anchor.bottom() + 3) - arrowDepth);
+            break;
+        case VudeEdge::leading:
+            room.setWidth(area.right() + 1 - (anchor.right() + 3) - arrowDepth);
+            break;
+        case VudeEdge::trailing:
+            room.setWidth(anchor.left() - 2 - area.left() - arrowDepth);
+            break;
+    }
+    return room.expandedTo(QSize(0, 0));
 }
 
 void VudePopover::place() {

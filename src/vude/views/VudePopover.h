@@ -36,11 +36,14 @@ public:
                 QWidget* ignored);
 
     // Shows `content` (taking it over, and dropping the previous one) beside `anchor`, in global coordinates.
-    // The popover takes its content's size and is placed again whenever that size changes.
+    // The popover takes its content's size, at most the room beside `anchor`, and is placed again whenever that
+    // size changes.
     void present(QWidget* content, const QRect& anchor, VudeEdge edge);
     QWidget* content() const { return content_; }
     VudeEdge edge() const { return edge_; }
     QRect anchor() const { return anchor_; }
+    // The largest content that fits, with the arrow, on the screen of `anchor` on the popover's side of it.
+    static QSize room(const QRect& anchor, VudeEdge edge);
     // Where the arrow's tip is drawn, in the popover's own coordinates.
     QPointF arrowTip() const;
     // Hides without announcing it.

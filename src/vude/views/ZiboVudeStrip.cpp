@@ -649,10 +649,10 @@ VudePopover* ZiboVudeStrip::popover() const {
     return popover_ && popover_->isVisible() ? popover_.data() : nullptr;
 }
 
-QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, int width) {
+QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, QSize size) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("ZiboVudeSurfacePanel"));
-    panel->setFixedSize(width, 400);
+    panel->setFixedSize(size);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);
@@ -670,6 +670,10 @@ QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, int width
     layout->addLayout(header);
     layout->addWidget(view, 1);
     return panel;
+}
+
+QRect ZiboVudeStrip::onScreen(const QRectF& local) const {
+    return {mapToGlobal(local.topLeft().toPoint()), local.size().toSize()};
 }
 
 void ZiboVudeStrip::updatePopover() {
@@ -710,19 +714,18 @@ void ZiboVudeStrip::updatePopover() {
             content = services_.content.widgets([this] { setDestination(std::nullopt); });
             anchor = controlRect(Control::widgets);
             break;
-        default:
-            if (d->tab == MokuIslandTab::meet) {
-                content = surfacePanel(d->tab, services_.content.meet(), 680);
-                anchor = controlRect(Control::meet);
-            } else {
-                content = surfacePanel(d->tab, services_.content.notifications(), 460);
-                anchor = controlRect(Control::notifications);
-            }
+        default: {
+            const bool meet = d->tab == MokuIslandTab::meet;
+            anchor = controlRect(meet ? Control::meet : Control::notifications);
+            // As wide as the screen allows (the meeting panel is wider than a small or scaled screen).
+            const QSize room = VudePopover::room(onScreen(anchor), attachmentEdge_);
+            content = surfacePanel(d->tab, meet ? services_.content.meet() : services_.content.notifications(),
+                                   QSize(meet ? 680 : 460, 400).boundedTo(room));
             break;
+        }
     }
     shown_ = d;
-    const QRect global(mapToGlobal(anchor.topLeft().toPoint()), anchor.size().toSize());
-    popover_->present(content, global, attachmentEdge_);
+    popover_->present(content, onScreen(anchor), attachmentEdge_);
 }
 
 }  // namespace tavlo::vude::views

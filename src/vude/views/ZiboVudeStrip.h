@@ -114,7 +114,9 @@ private:
     void select(const core::Notification& notification);
     void click(const Hit& hit);
     void updatePopover();
-    QWidget* surfacePanel(island::MokuIslandTab tab, QWidget* view, int width);
+    QWidget* surfacePanel(island::MokuIslandTab tab, QWidget* view, QSize size);
+    // A rectangle of the strip's own in global coordinates.
+    QRect onScreen(const QRectF& local) const;
     QString drawerTitle(const QString& id) const;
     QString toolTipFor(const Hit& hit) const;
     double sectionScroll(stripLayout::Control control) const;

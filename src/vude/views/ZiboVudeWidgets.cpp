@@ -30,6 +30,16 @@ namespace {
 using island::MokuHomeCard;
 using Command = island::MokuNowPlaying::Command;
 
+// The tiles' scroll area: as high as the grid asks, and lower where the popover has less room on the screen.
+class TileGridScroll : public QScrollArea {
+public:
+    explicit TileGridScroll(int height) : height_(height) { setMaximumHeight(height); }
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), height_}; }
+
+private:
+    int height_;
+};
+
 // A widget's background: the ink at 0.045 in a rounded rectangle of 14.
 class TileFrame : public QWidget {
 public:
@@ -163,11 +173,10 @@ void ZiboVudeWidgets::rebuild() {
         place(emptyState());
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = new TileGridScroll(gridHeight_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(gridHeight_);
     auto* grid = new QWidget;
     grid->setAutoFillBackground(false);
     auto* gridLayout = new QGridLayout(grid);

@@ -47,7 +47,8 @@ struct VudeWidgetsServices {
 
 // The vude's day popover, 520 wide: the music, calendar, focus, weather and
 // battery widgets the five home-card switches leave on, in that order, in one
-// column for one and two columns otherwise, 154 a row and at most 450 high;
+// column for one and two columns otherwise, 154 a row and at most 450 high
+// (lower where the screen has less room, the tiles scrolling);
 // the empty state when all are off. Showing it refreshes the weather (when on)
 // and the calendar (when on); only the focus tile ticks, once a second, and
 // only while shown. Main thread.
