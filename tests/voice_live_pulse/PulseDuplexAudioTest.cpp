@@ -3,9 +3,11 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace tavlo::platform {
 namespace {
 
 constexpr int kSpeakerRate = 24000;
+constexpr std::chrono::milliseconds kStarved{400};
 
 // Plays a tone while asked to and listens on the default microphone, which
 // in this server is what the default speaker plays.
@@ -37,12 +40,20 @@ public:
         return asking;
     }
     void fill(float* out, qint64 count) override {
+        if (const qint64 after = starvedAfter; after >= 0 && filledFrames() >= after) {
+            starvedAfter = -1;
+            std::this_thread::sleep_for(kStarved);
+        }
         const bool sounding = tone;
         const std::lock_guard guard(lock_);
         for (qint64 i = 0; i < count; ++i, ++filled_)
             out[i] = sounding ? float(0.5 * std::sin(2 * M_PI * 500.0 * double(filled_) / kSpeakerRate)) : 0.0f;
     }
 
+    qint64 filledFrames() {
+        const std::lock_guard guard(lock_);
+        return filled_;
+    }
     qsizetype capturedFrames() {
         const std::lock_guard guard(lock_);
         return captured_.size();
@@ -58,6 +69,28 @@ public:
             if (peak > 0.1f) ++loud;
         }
         return loud;
+    }
+    // How long the microphone heard silence between the tone's first and last loud moment, in windows of one
+    // period of the tone: a window holding a piece of the tone is loud, so an underrun shows up to two windows
+    // short.
+    double silenceWithinTheTone(int rate) {
+        const std::lock_guard guard(lock_);
+        const qsizetype period = rate / 500;
+        qsizetype silent = 0;
+        qsizetype silentSinceLoud = 0;
+        bool heardTone = false;
+        for (qsizetype start = 0; start + period <= qsizetype(captured_.size()); start += period) {
+            float peak = 0;
+            for (qsizetype i = start; i < start + period; ++i) peak = std::max(peak, std::fabs(captured_[size_t(i)]));
+            if (peak <= 0.1f) {
+                ++silentSinceLoud;
+                continue;
+            }
+            if (heardTone) silent += silentSinceLoud;
+            heardTone = true;
+            silentSinceLoud = 0;
+        }
+        return double(silent * period) / rate;
     }
     std::vector<double> starts() {
         const std::lock_guard guard(lock_);
@@ -75,6 +108,9 @@ public:
 
     std::atomic<bool> tone = true;
     std::atomic<qint64> asking = 0;  // what each capture asks for before the next one
+    // Once this much was filled, the feeder is kept from running for longer than the speaker's 0.2 s buffer, as
+    // a busy machine keeps the streams' thread.
+    std::atomic<qint64> starvedAfter = -1;
 
 private:
     std::mutex lock_;
@@ -104,6 +140,35 @@ protected:
         return QTest::qWaitFor([&] { return client.capturedFrames() >= target; }, int(seconds * 1000) + 5000);
     }
 
+    // The server dates the speaker a few times a second; each dating implies when the stream's first frame
+    // played. A busy server stamps a dating a little after it read the stream, so a dating can only come late
+    // (by up to 7 ms beside stress-ng --cpu 32, 36 ms once): the earliest are exact, and the echo canceller keeps
+    // to them. A speaker whose thread fed nothing for longer than its buffer (a third of a second beside
+    // stress-ng --cpu 32) underruns, and the server plays on where it stopped: the rest of the stream starts
+    // later by the silence the microphone heard, and the earliest datings follow it (the echo canceller's
+    // reference runs 20 ms ahead of the echo).
+    void expectDatingsFollowTheSilenceHeard() {
+        const std::vector<double> all = client.starts();
+        ASSERT_GE(all.size(), 5u);
+        const std::vector<double> starts(all.begin() + 1, all.end());
+        // Each dating's floor: the earliest start implied from it on, which a later underrun can only raise.
+        std::vector<double> floors(starts.size());
+        std::partial_sum(starts.rbegin(), starts.rend(), floors.rbegin(),
+                         [](double a, double b) { return std::min(a, b); });
+        int onTime = 0;
+        for (size_t i = 0; i < starts.size(); ++i) onTime += starts[i] - floors[i] < 0.001 ? 1 : 0;
+        const double rise = floors.back() - floors.front();
+        const double silence = client.silenceWithinTheTone(rate);
+        RecordProperty("dating_rise_us", int(rise * 1e6));
+        RecordProperty("silence_heard_us", int(silence * 1e6));
+        RecordProperty("datings_late", int(starts.size()) - onTime);
+        EXPECT_GE(onTime * 2, int(starts.size())) << "most datings come within 1 ms of the earliest";
+        EXPECT_GE(rise, silence - 0.001) << "the start moved by " << rise * 1000
+                                         << " ms where the speaker was silent for " << silence * 1000 << " ms";
+        EXPECT_LE(rise, silence + 0.005) << "the start moved by " << rise * 1000
+                                         << " ms where the speaker was silent for " << silence * 1000 << " ms";
+    }
+
     PulseDuplexAudio audio;
     ToneClient client;
     int rate = 0;
@@ -115,14 +180,16 @@ TEST_F(PulseDuplexAudioTest, TheMicrophoneHearsTheSpeakerWhoseFramesTheServerDat
     audio.close();
     EXPECT_GT(client.loudWindows(rate), 100) << "the tone came back through the microphone";
     EXPECT_TRUE(client.positionsHeld()) << "the played position only grows and never passes what was filled";
-    // The server dates the speaker a few times a second; each dating implies when the stream's first
-    // frame played, and a steady stream keeps that moment (within 0.1–3.5 ms, 2 ms at most while idle,
-    // beside stress-ng --cpu 8; the echo canceller's reference runs 20 ms ahead).
-    const std::vector<double> starts = client.starts();
-    ASSERT_GE(starts.size(), 5u);
-    const auto [earliest, latest] = std::minmax_element(starts.begin() + 1, starts.end());
-    RecordProperty("dating_spread_us", int((*latest - *earliest) * 1e6));
-    EXPECT_LT(*latest - *earliest, 0.01) << "the datings wander by " << (*latest - *earliest) * 1000 << " ms";
+    expectDatingsFollowTheSilenceHeard();
+}
+
+TEST_F(PulseDuplexAudioTest, AnUnderrunOfTheSpeakerDelaysItsDatingsByTheSilenceHeard) {
+    client.starvedAfter = kSpeakerRate / 2;
+    open();
+    ASSERT_TRUE(waitForCapture(2.0));
+    audio.close();
+    EXPECT_GT(client.silenceWithinTheTone(rate), 0.1) << "the speaker ran dry";
+    expectDatingsFollowTheSilenceHeard();
 }
 
 // This server hands the microphone over in 10 ms pieces whatever fragment is asked for: the pieces
