@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
-#include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kSpeakerRate = 24000;
 constexpr std::chrono::milliseconds kStarved{400};
+
+struct Silence {
+    qsizetype heardFrom;  // the microphone's frame where it began
+    double seconds;
+};
+struct Dating {
+    double start;         // when the speaker's first frame played, by this dating
+    qsizetype heardUpTo;  // the microphone's frames by then
+};
 
 // Plays a tone while asked to and listens on the default microphone, which
 // in this server is what the default speaker plays.
@@ -31,7 +40,7 @@ public:
     }
     void heard(qint64 frame, double seconds) override {
         const std::lock_guard guard(lock_);
-        starts_.push_back(seconds - double(frame) / kSpeakerRate);
+        datings_.push_back({seconds - double(frame) / kSpeakerRate, qsizetype(captured_.size())});
     }
     qint64 captured(const float* samples, qint64 count, double) override {
         const std::lock_guard guard(lock_);
@@ -70,31 +79,30 @@ public:
         }
         return loud;
     }
-    // How long the microphone heard silence between the tone's first and last loud moment, in windows of one
-    // period of the tone: a window holding a piece of the tone is loud, so an underrun shows up to two windows
-    // short.
-    double silenceWithinTheTone(int rate) {
+    // The microphone's silences between the tone's first and last loud moment, in windows of one period of the
+    // tone: a window holding a piece of the tone is loud, so each shows an underrun up to two windows short.
+    std::vector<Silence> silencesWithinTheTone(int rate) {
         const std::lock_guard guard(lock_);
         const qsizetype period = rate / 500;
-        qsizetype silent = 0;
-        qsizetype silentSinceLoud = 0;
+        std::vector<Silence> silences;
+        qsizetype silentFrom = -1;
         bool heardTone = false;
         for (qsizetype start = 0; start + period <= qsizetype(captured_.size()); start += period) {
             float peak = 0;
             for (qsizetype i = start; i < start + period; ++i) peak = std::max(peak, std::fabs(captured_[size_t(i)]));
             if (peak <= 0.1f) {
-                ++silentSinceLoud;
+                if (silentFrom < 0) silentFrom = start;
                 continue;
             }
-            if (heardTone) silent += silentSinceLoud;
+            if (heardTone && silentFrom >= 0) silences.push_back({silentFrom, double(start - silentFrom) / rate});
             heardTone = true;
-            silentSinceLoud = 0;
+            silentFrom = -1;
         }
-        return double(silent * period) / rate;
+        return silences;
     }
-    std::vector<double> starts() {
+    std::vector<Dating> datings() {
         const std::lock_guard guard(lock_);
-        return starts_;
+        return datings_;
     }
     bool positionsHeld() {
         const std::lock_guard guard(lock_);
@@ -115,7 +123,7 @@ public:
 private:
     std::mutex lock_;
     std::vector<float> captured_;
-    std::vector<double> starts_;
+    std::vector<Dating> datings_;
     qint64 smallestDelivery_ = std::numeric_limits<qint64>::max();
     qint64 played_ = 0;
     qint64 filled_ = 0;
@@ -148,25 +156,46 @@ protected:
     // later by the silence the microphone heard, and the earliest datings follow it (the echo canceller's
     // reference runs 20 ms ahead of the echo).
     void expectDatingsFollowTheSilenceHeard() {
-        const std::vector<double> all = client.starts();
+        const std::vector<Dating> all = client.datings();
         ASSERT_GE(all.size(), 5u);
-        const std::vector<double> starts(all.begin() + 1, all.end());
-        // Each dating's floor: the earliest start implied from it on, which a later underrun can only raise.
-        std::vector<double> floors(starts.size());
-        std::partial_sum(starts.rbegin(), starts.rend(), floors.rbegin(),
-                         [](double a, double b) { return std::min(a, b); });
+        const std::vector<Dating> datings(all.begin() + 1, all.end());
+        // Each dating's floor: the earliest start implied from it on, which a later underrun can only raise. The
+        // last dating has none after it to show whether it came late, so the floor of the one before it is where
+        // the stream's start ended.
+        std::vector<double> floors(datings.size());
+        for (size_t i = datings.size(); i-- > 0;)
+            floors[i] = i + 1 < datings.size() ? std::min(datings[i].start, floors[i + 1]) : datings[i].start;
+        const size_t judged = datings.size() - 1;
         int onTime = 0;
-        for (size_t i = 0; i < starts.size(); ++i) onTime += starts[i] - floors[i] < 0.001 ? 1 : 0;
-        const double rise = floors.back() - floors.front();
-        const double silence = client.silenceWithinTheTone(rate);
+        size_t lastMove = 0;
+        std::string starts;
+        for (size_t i = 0; i < datings.size(); ++i) {
+            if (i < judged && datings[i].start - floors[i] < 0.001) ++onTime;
+            if (i > 0 && i < judged && floors[i] - floors[i - 1] > 0.001) lastMove = i;
+            starts += " " + std::to_string((datings[i].start - floors.front()) * 1000);
+        }
+        const double rise = floors[judged - 1] - floors.front();
+        const std::vector<Silence> silences = client.silencesWithinTheTone(rate);
+        double silence = 0;
+        for (const Silence& each : silences) silence += each.seconds;
+        // An underrun in the last moments may be dated before the microphone hears it, or heard after the last
+        // dating: that one is left out on the side that has it alone.
+        const qsizetype lastMoments = client.capturedFrames() - qsizetype(0.3 * rate);
+        const double unheardMove =
+            lastMove > 0 && datings[lastMove].heardUpTo >= lastMoments ? floors[lastMove] - floors[lastMove - 1] : 0;
+        const double undatedSilence =
+            !silences.empty() && silences.back().heardFrom >= lastMoments ? silences.back().seconds : 0;
         RecordProperty("dating_rise_us", int(rise * 1e6));
         RecordProperty("silence_heard_us", int(silence * 1e6));
-        RecordProperty("datings_late", int(starts.size()) - onTime);
-        EXPECT_GE(onTime * 2, int(starts.size())) << "most datings come within 1 ms of the earliest";
-        EXPECT_GE(rise, silence - 0.001) << "the start moved by " << rise * 1000
-                                         << " ms where the speaker was silent for " << silence * 1000 << " ms";
-        EXPECT_LE(rise, silence + 0.005) << "the start moved by " << rise * 1000
-                                         << " ms where the speaker was silent for " << silence * 1000 << " ms";
+        RecordProperty("datings_late", int(judged) - onTime);
+        SCOPED_TRACE("each dating's start, in ms after the earliest:" + starts);
+        EXPECT_GE(onTime * 2, int(judged)) << "most datings come within 1 ms of the earliest after them";
+        EXPECT_GE(rise, silence - undatedSilence - 0.001)
+            << "the start moved by " << rise * 1000 << " ms where the speaker was silent for " << silence * 1000
+            << " ms";
+        EXPECT_LE(rise - unheardMove, silence + 0.001 + 0.004 * double(silences.size()))
+            << "the start moved by " << rise * 1000 << " ms where the speaker was silent for " << silence * 1000
+            << " ms";
     }
 
     PulseDuplexAudio audio;
@@ -188,7 +217,9 @@ TEST_F(PulseDuplexAudioTest, AnUnderrunOfTheSpeakerDelaysItsDatingsByTheSilenceH
     open();
     ASSERT_TRUE(waitForCapture(2.0));
     audio.close();
-    EXPECT_GT(client.silenceWithinTheTone(rate), 0.1) << "the speaker ran dry";
+    const std::vector<Silence> silences = client.silencesWithinTheTone(rate);
+    EXPECT_TRUE(std::any_of(silences.begin(), silences.end(), [](const Silence& each) { return each.seconds > 0.1; }))
+        << "the speaker ran dry";
     expectDatingsFollowTheSilenceHeard();
 }
 
