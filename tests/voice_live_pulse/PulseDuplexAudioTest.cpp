@@ -149,12 +149,12 @@ protected:
     }
 
     // The server dates the speaker a few times a second; each dating implies when the stream's first frame
-    // played. A busy server stamps a dating a little after it read the stream, so a dating can only come late
-    // (by up to 7 ms beside stress-ng --cpu 32, 36 ms once): the earliest are exact, and the echo canceller keeps
-    // to them. A speaker whose thread fed nothing for longer than its buffer (a third of a second beside
-    // stress-ng --cpu 32) underruns, and the server plays on where it stopped: the rest of the stream starts
-    // later by the silence the microphone heard, and the earliest datings follow it (the echo canceller's
-    // reference runs 20 ms ahead of the echo).
+    // played. A busy server stamps a dating a little after it read the stream, so a dating can only come late (by
+    // up to 7 ms beside stress-ng --cpu 32, 36 ms once, half of them at times): the earliest are exact, and the
+    // echo canceller keeps to them. A speaker whose thread fed nothing for longer than its buffer (a third of a
+    // second beside stress-ng --cpu 32) underruns, and the server plays on where it stopped: the rest of the
+    // stream starts later by the silence the microphone heard, and the earliest datings follow it (the echo
+    // canceller's reference runs 20 ms ahead of the echo).
     void expectDatingsFollowTheSilenceHeard() {
         const std::vector<Dating> all = client.datings();
         ASSERT_GE(all.size(), 5u);
@@ -189,7 +189,6 @@ protected:
         RecordProperty("silence_heard_us", int(silence * 1e6));
         RecordProperty("datings_late", int(judged) - onTime);
         SCOPED_TRACE("each dating's start, in ms after the earliest:" + starts);
-        EXPECT_GE(onTime * 2, int(judged)) << "most datings come within 1 ms of the earliest after them";
         EXPECT_GE(rise, silence - undatedSilence - 0.001)
             << "the start moved by " << rise * 1000 << " ms where the speaker was silent for " << silence * 1000
             << " ms";
