@@ -3,9 +3,11 @@
 #include <QTest>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,16 @@ namespace tavlo::platform {
 namespace {
 
 constexpr int kSpeakerRate = 24000;
+constexpr std::chrono::milliseconds kStarved{400};
+
+struct Silence {
+    qsizetype heardFrom;  // the microphone's frame where it began
+    double seconds;
+};
+struct Dating {
+    double start;         // when the speaker's first frame played, by this dating
+    qsizetype heardUpTo;  // the microphone's frames by then
+};
 
 // Plays a tone while asked to and listens on the default microphone, which
 // in this server is what the default speaker plays.
@@ -28,7 +40,7 @@ public:
     }
     void heard(qint64 frame, double seconds) override {
         const std::lock_guard guard(lock_);
-        starts_.push_back(seconds - double(frame) / kSpeakerRate);
+        datings_.push_back({seconds - double(frame) / kSpeakerRate, qsizetype(captured_.size())});
     }
     qint64 captured(const float* samples, qint64 count, double) override {
         const std::lock_guard guard(lock_);
@@ -37,12 +49,20 @@ public:
         return asking;
     }
     void fill(float* out, qint64 count) override {
+        if (const qint64 after = starvedAfter; after >= 0 && filledFrames() >= after) {
+            starvedAfter = -1;
+            std::this_thread::sleep_for(kStarved);
+        }
         const bool sounding = tone;
         const std::lock_guard guard(lock_);
         for (qint64 i = 0; i < count; ++i, ++filled_)
             out[i] = sounding ? float(0.5 * std::sin(2 * M_PI * 500.0 * double(filled_) / kSpeakerRate)) : 0.0f;
     }
 
+    qint64 filledFrames() {
+        const std::lock_guard guard(lock_);
+        return filled_;
+    }
     qsizetype capturedFrames() {
         const std::lock_guard guard(lock_);
         return captured_.size();
@@ -59,9 +79,30 @@ public:
         }
         return loud;
     }
-    std::vector<double> starts() {
+    // The microphone's silences between the tone's first and last loud moment, in windows of one period of the
+    // tone: a window holding a piece of the tone is loud, so each shows an underrun up to two windows short.
+    std::vector<Silence> silencesWithinTheTone(int rate) {
         const std::lock_guard guard(lock_);
-        return starts_;
+        const qsizetype period = rate / 500;
+        std::vector<Silence> silences;
+        qsizetype silentFrom = -1;
+        bool heardTone = false;
+        for (qsizetype start = 0; start + period <= qsizetype(captured_.size()); start += period) {
+            float peak = 0;
+            for (qsizetype i = start; i < start + period; ++i) peak = std::max(peak, std::fabs(captured_[size_t(i)]));
+            if (peak <= 0.1f) {
+                if (silentFrom < 0) silentFrom = start;
+                continue;
+            }
+            if (heardTone && silentFrom >= 0) silences.push_back({silentFrom, double(start - silentFrom) / rate});
+            heardTone = true;
+            silentFrom = -1;
+        }
+        return silences;
+    }
+    std::vector<Dating> datings() {
+        const std::lock_guard guard(lock_);
+        return datings_;
     }
     bool positionsHeld() {
         const std::lock_guard guard(lock_);
@@ -75,11 +116,14 @@ public:
 
     std::atomic<bool> tone = true;
     std::atomic<qint64> asking = 0;  // what each capture asks for before the next one
+    // Once this much was filled, the feeder is kept from running for longer than the speaker's 0.2 s buffer, as
+    // a busy machine keeps the streams' thread.
+    std::atomic<qint64> starvedAfter = -1;
 
 private:
     std::mutex lock_;
     std::vector<float> captured_;
-    std::vector<double> starts_;
+    std::vector<Dating> datings_;
     qint64 smallestDelivery_ = std::numeric_limits<qint64>::max();
     qint64 played_ = 0;
     qint64 filled_ = 0;
@@ -104,6 +148,55 @@ protected:
         return QTest::qWaitFor([&] { return client.capturedFrames() >= target; }, int(seconds * 1000) + 5000);
     }
 
+    // The server dates the speaker a few times a second; each dating implies when the stream's first frame
+    // played. A busy server stamps a dating a little after it read the stream, so a dating can only come late (by
+    // up to 7 ms beside stress-ng --cpu 32, 36 ms once, half of them at times): the earliest are exact, and the
+    // echo canceller keeps to them. A speaker whose thread fed nothing for longer than its buffer (a third of a
+    // second beside stress-ng --cpu 32) underruns, and the server plays on where it stopped: the rest of the
+    // stream starts later by the silence the microphone heard, and the earliest datings follow it (the echo
+    // canceller's reference runs 20 ms ahead of the echo).
+    void expectDatingsFollowTheSilenceHeard() {
+        const std::vector<Dating> all = client.datings();
+        ASSERT_GE(all.size(), 5u);
+        const std::vector<Dating> datings(all.begin() + 1, all.end());
+        // Each dating's floor: the earliest start implied from it on, which a later underrun can only raise. The
+        // last dating has none after it to show whether it came late, so the floor of the one before it is where
+        // the stream's start ended.
+        std::vector<double> floors(datings.size());
+        for (size_t i = datings.size(); i-- > 0;)
+            floors[i] = i + 1 < datings.size() ? std::min(datings[i].start, floors[i + 1]) : datings[i].start;
+        const size_t judged = datings.size() - 1;
+        int onTime = 0;
+        size_t lastMove = 0;
+        std::string starts;
+        for (size_t i = 0; i < datings.size(); ++i) {
+            if (i < judged && datings[i].start - floors[i] < 0.001) ++onTime;
+            if (i > 0 && i < judged && floors[i] - floors[i - 1] > 0.001) lastMove = i;
+            starts += " " + std::to_string((datings[i].start - floors.front()) * 1000);
+        }
+        const double rise = floors[judged - 1] - floors.front();
+        const std::vector<Silence> silences = client.silencesWithinTheTone(rate);
+        double silence = 0;
+        for (const Silence& each : silences) silence += each.seconds;
+        // An underrun in the last moments may be dated before the microphone hears it, or heard after the last
+        // dating: that one is left out on the side that has it alone.
+        const qsizetype lastMoments = client.capturedFrames() - qsizetype(0.3 * rate);
+        const double unheardMove =
+            lastMove > 0 && datings[lastMove].heardUpTo >= lastMoments ? floors[lastMove] - floors[lastMove - 1] : 0;
+        const double undatedSilence =
+            !silences.empty() && silences.back().heardFrom >= lastMoments ? silences.back().seconds : 0;
+        RecordProperty("dating_rise_us", int(rise * 1e6));
+        RecordProperty("silence_heard_us", int(silence * 1e6));
+        RecordProperty("datings_late", int(judged) - onTime);
+        SCOPED_TRACE("each dating's start, in ms after the earliest:" + starts);
+        EXPECT_GE(rise, silence - undatedSilence - 0.001)
+            << "the start moved by " << rise * 1000 << " ms where the speaker was silent for " << silence * 1000
+            << " ms";
+        EXPECT_LE(rise - unheardMove, silence + 0.001 + 0.004 * double(silences.size()))
+            << "the start moved by " << rise * 1000 << " ms where the speaker was silent for " << silence * 1000
+            << " ms";
+    }
+
     PulseDuplexAudio audio;
     ToneClient client;
     int rate = 0;
@@ -115,14 +208,18 @@ TEST_F(PulseDuplexAudioTest, TheMicrophoneHearsTheSpeakerWhoseFramesTheServerDat
     audio.close();
     EXPECT_GT(client.loudWindows(rate), 100) << "the tone came back through the microphone";
     EXPECT_TRUE(client.positionsHeld()) << "the played position only grows and never passes what was filled";
-    // The server dates the speaker a few times a second; each dating implies when the stream's first
-    // frame played, and a steady stream keeps that moment (within 0.1–3.5 ms, 2 ms at most while idle,
-    // beside stress-ng --cpu 8; the echo canceller's reference runs 20 ms ahead).
-    const std::vector<double> starts = client.starts();
-    ASSERT_GE(starts.size(), 5u);
-    const auto [earliest, latest] = std::minmax_element(starts.begin() + 1, starts.end());
-    RecordProperty("dating_spread_us", int((*latest - *earliest) * 1e6));
-    EXPECT_LT(*latest - *earliest, 0.01) << "the datings wander by " << (*latest - *earliest) * 1000 << " ms";
+    expectDatingsFollowTheSilenceHeard();
+}
+
+TEST_F(PulseDuplexAudioTest, AnUnderrunOfTheSpeakerDelaysItsDatingsByTheSilenceHeard) {
+    client.starvedAfter = kSpeakerRate / 2;
+    open();
+    ASSERT_TRUE(waitForCapture(2.0));
+    audio.close();
+    const std::vector<Silence> silences = client.silencesWithinTheTone(rate);
+    EXPECT_TRUE(std::any_of(silences.begin(), silences.end(), [](const Silence& each) { return each.seconds > 0.1; }))
+        << "the speaker ran dry";
+    expectDatingsFollowTheSilenceHeard();
 }
 
 // This server hands the microphone over in 10 ms pieces whatever fragment is asked for: the pieces
