@@ -120,6 +120,19 @@ ICalTime* icalTime(const QDateTime& date, ICalTimezone* zone) {
     return time;
 }
 
+// A client's read-only flag follows the backend through notices this thread's context delivers later, so one
+// may still hold a value from before the backend had opened. Before a calendar is taken for read-only, its
+// backend is asked.
+bool backendWritable(ECalClient* client) {
+    if (!e_client_is_readonly(E_CLIENT(client))) return true;
+    Error error;
+    if (!e_client_retrieve_properties_sync(E_CLIENT(client), nullptr, error.out())) {
+        qCWarning(lcAgenda) << "The calendar's properties cannot be read:" << error.message();
+        return false;
+    }
+    return !e_client_is_readonly(E_CLIENT(client));
+}
+
 bool isCompleted(ICalComponent* component) {
     if (i_cal_component_get_status(component) == I_CAL_STATUS_COMPLETED) return true;
     Ref<ICalProperty> completed(i_cal_component_get_first_property(component, I_CAL_COMPLETED_PROPERTY));
@@ -294,7 +307,7 @@ std::optional<QList<StoreTask>> EdsCalendarStore::incompleteTasks() {
             continue;
         }
         const QString title = text(e_source_get_display_name(source));
-        const bool writable = !e_client_is_readonly(E_CLIENT(list));
+        const bool writable = backendWritable(list);
         for (GSList* item = components; item; item = item->next) {
             StoreTask task = taskOf(list, static_cast<ICalComponent*>(item->data), title, writable);
             if (!task.completed) tasks.append(task);
@@ -318,7 +331,7 @@ QList<StoreCalendar> EdsCalendarStore::calendars(CapabilityEntity entity) {
         entry.title = text(e_source_get_display_name(source));
         Ref<ESource> account(e_source_registry_ref_source(registry_, e_source_get_parent(source)));
         if (account) entry.accountTitle = text(e_source_get_display_name(account.get()));
-        entry.writable = calendar && !e_client_is_readonly(E_CLIENT(calendar));
+        entry.writable = calendar && backendWritable(calendar);
         entry.isDefault = entry.id == defaultId;
         found.append(entry);
     }
@@ -338,7 +351,7 @@ ECalClient* EdsCalendarStore::writableClient(const QString& id, CapabilityEntity
         return nullptr;
     }
     ECalClient* calendar = client(source.get(), entity);
-    if (!calendar || e_client_is_readonly(E_CLIENT(calendar))) {
+    if (!calendar || !backendWritable(calendar)) {
         error = QStringLiteral("the calendar is read-only: ") + id;
         return nullptr;
     }
@@ -425,7 +438,7 @@ std::optional<StoreTask> EdsCalendarStore::task(const QString& itemId) {
         if (!e_cal_client_get_object_sync(list, itemId.toUtf8().constData(), nullptr, &found, nullptr, nullptr))
             continue;
         Ref<ICalComponent> component(found);
-        return taskOf(list, found, text(e_source_get_display_name(source)), !e_client_is_readonly(E_CLIENT(list)));
+        return taskOf(list, found, text(e_source_get_display_name(source)), backendWritable(list));
     }
     return std::nullopt;
 }
