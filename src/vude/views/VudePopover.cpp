@@ -12,6 +12,13 @@
 #include "ui/kit/WindowOutline.h"
 
 namespace tavlo::vude::views {
+namespace {
+
+// The gap between the popover and its anchor: above or before the anchor, and below or after it.
+constexpr int kPopoverGapBefore = 2;
+constexpr int kPopoverGapAfter = 3;
+
+}  // namespace
 
 VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape,
                          platform::CompositingWatch& compositing, QWidget* ignored)
@@ -76,20 +83,19 @@ QSize VudePopover::room(const QRect& anchor, VudeEdge edge) {
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    // The gaps to the anchor are those place() leaves.
     QSize room = area.size();
     switch (edge) {
         case VudeEdge::bottom:
-            room.setHeight(anchor.top() - 2 - area.top() - arrowDepth);
+            room.setHeight(anchor.top() - kPopoverGapBefore - area.top() - arrowDepth);
             break;
         case VudeEdge::top:
-            room.setHeight(area.bottom() + 1 - (anchor.bottom() + 3) - arrowDepth);
+            room.setHeight(area.bottom() + 1 - (anchor.bottom() + kPopoverGapAfter) - arrowDepth);
             break;
         case VudeEdge::leading:
-            room.setWidth(area.right() + 1 - (anchor.right() + 3) - arrowDepth);
+            room.setWidth(area.right() + 1 - (anchor.right() + kPopoverGapAfter) - arrowDepth);
             break;
         case VudeEdge::trailing:
-            room.setWidth(anchor.left() - 2 - area.left() - arrowDepth);
+            room.setWidth(anchor.left() - kPopoverGapBefore - area.left() - arrowDepth);
             break;
     }
     return room.expandedTo(QSize(0, 0));
@@ -100,16 +106,16 @@ void VudePopover::place() {
     QPoint origin;
     switch (edge_) {
         case VudeEdge::bottom:
-            origin = {anchor_.center().x() - size.width() / 2, anchor_.top() - size.height() - 2};
+            origin = {anchor_.center().x() - size.width() / 2, anchor_.top() - size.height() - kPopoverGapBefore};
             break;
         case VudeEdge::top:
-            origin = {anchor_.center().x() - size.width() / 2, anchor_.bottom() + 3};
+            origin = {anchor_.center().x() - size.width() / 2, anchor_.bottom() + kPopoverGapAfter};
             break;
         case VudeEdge::leading:
-            origin = {anchor_.right() + 3, anchor_.center().y() - size.height() / 2};
+            origin = {anchor_.right() + kPopoverGapAfter, anchor_.center().y() - size.height() / 2};
             break;
         case VudeEdge::trailing:
-            origin = {anchor_.left() - size.width() - 2, anchor_.center().y() - size.height() / 2};
+            origin = {anchor_.left() - size.width() - kPopoverGapBefore, anchor_.center().y() - size.height() / 2};
             break;
     }
     if (QScreen* screen = QGuiApplication::screenAt(anchor_.center())) {
