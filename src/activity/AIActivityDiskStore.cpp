@@ -64,7 +64,7 @@ AIActivityEnvelope load() {
 UpdateReport update(const Mutation& mutate, const Clock& clock) {
     const auto directory = directoryURL();
     if (!directory) throw std::runtime_error("no data directory: HOME is unset and the user has no home folder");
-    std::filesystem::create_directories(*directory);
+    base::createPrivateFolders(*directory);
     const ActivityFileLock lock(*directory / lockFileName);
     const std::filesystem::path file = *directory / activityFileName;
     // Every writer holds the lock while its temporary exists, so any other one is stale.
@@ -77,7 +77,7 @@ UpdateReport update(const Mutation& mutate, const Clock& clock) {
     // about 40% longer, and ext4 already orders a replacing rename after the
     // data. Elsewhere a power cut may leave an empty file, which is then kept
     // aside as damaged.
-    base::writeFileAtomically(file, encodeEnvelopeText(envelope));
+    base::writeFileAtomically(file, encodeEnvelopeText(envelope), {base::kPrivateFileMode});
     return report;
 }
 

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/PosixFile.h"
+
 namespace tavlo::activity {
 
 ActivityFileLock::ActivityFileLock(const std::filesystem::path& path)
-    : descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    : descriptor_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, base::kPrivateFileMode)) {
     if (descriptor_ < 0) {
         throw std::system_error(errno, std::generic_category(), "cannot open the lock file " + path.string());
     }

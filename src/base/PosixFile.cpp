@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace tavlo::base {
 namespace {
@@ -102,6 +103,24 @@ std::string readFile(const std::filesystem::path& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) throwErrno("cannot open " + path.string());
     return readAll(file.get());
+}
+
+void createPrivateFolders(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    std::filesystem::path current = folder.lexically_normal();
+    if (!current.has_filename()) current = current.parent_path();  // "a/b/" names "a/b"
+    for (; !current.empty() && !std::filesystem::exists(current, error); current = current.parent_path())
+        missing.push_back(current);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        // The mode at mkdir, so no folder is ever open to others, not even briefly.
+        if (::mkdir(it->c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+            throw std::filesystem::filesystem_error("cannot create folder", *it,
+                                                    std::error_code(errno, std::generic_category()));
+    }
+    if (!std::filesystem::is_directory(folder, error))
+        throw std::filesystem::filesystem_error("not a folder", folder,
+                                                error ? error : std::make_error_code(std::errc::not_a_directory));
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, const AtomicWriteOptions& options) {

@@ -15,6 +15,16 @@ std::string readAll(int descriptor);
 // Reads a whole file. Throws std::system_error.
 std::string readFile(const std::filesystem::path& path);
 
+// The mode of the folders and files tavlo and tavlo-hook keep for themselves,
+// whatever the umask: the user's alone.
+constexpr mode_t kPrivateFolderMode = 0700;
+constexpr mode_t kPrivateFileMode = 0600;
+
+// Creates `folder` and whichever of its parents are missing, each private from
+// its mkdir on; folders already there are left as they are. Throws
+// std::filesystem::filesystem_error.
+void createPrivateFolders(const std::filesystem::path& folder);
+
 struct AtomicWriteOptions {
     // The new file's mode; without one the process umask decides.
     std::optional<mode_t> mode;

@@ -15,9 +15,6 @@ namespace tavlo::core {
 
 namespace {
 
-constexpr QFile::Permissions kPrivateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr mode_t kPrivateFileMode = 0600;
-
 std::filesystem::path nativePath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
@@ -36,7 +33,7 @@ QString finalTarget(const QString& path) {
 // A private file is 0600; any other keeps the mode of the file it replaces,
 // and a new one gets the umask's.
 std::optional<mode_t> modeFor(const QString& path, FilePrivacy privacy) {
-    if (privacy == FilePrivacy::Private) return kPrivateFileMode;
+    if (privacy == FilePrivacy::Private) return base::kPrivateFileMode;
     struct stat existing {};
     if (::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         return existing.st_mode & 07777;
@@ -46,14 +43,21 @@ std::optional<mode_t> modeFor(const QString& path, FilePrivacy privacy) {
 }  // namespace
 
 FileResult createFolders(const QString& folder, FilePrivacy privacy) {
+    if (privacy == FilePrivacy::Private) {
+        try {
+            base::createPrivateFolders(nativePath(folder));
+        } catch (const std::system_error& error) {
+            return FileResult::failure(errorText(error));
+        }
+        return FileResult::success();
+    }
     QStringList missing;
     for (QString current = QDir::cleanPath(folder); !QFileInfo::exists(current); current = QFileInfo(current).path()) {
         missing.prepend(current);
         if (current == QFileInfo(current).path()) break;
     }
     for (const QString& path : std::as_const(missing)) {
-        const bool created = privacy == FilePrivacy::Private ? QDir().mkdir(path, kPrivateFolder) : QDir().mkdir(path);
-        if (!created && !QFileInfo(path).isDir())
+        if (!QDir().mkdir(path) && !QFileInfo(path).isDir())
             return FileResult::failure(QStringLiteral("cannot create folder %1").arg(path));
     }
     if (!QFileInfo(folder).isDir()) return FileResult::failure(QStringLiteral("%1 is not a folder").arg(folder));
@@ -62,7 +66,7 @@ FileResult createFolders(const QString& folder, FilePrivacy privacy) {
 
 FileResult createPrivateFolder(const QString& folder) {
     // mkdir with the mode, so the folder is never readable by others, not even briefly.
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+    if (::mkdir(QFile::encodeName(folder).constData(), base::kPrivateFolderMode) != 0) {
         return FileResult::failure(errorText(std::system_error(errno, std::generic_category(), "mkdir")));
     }
     return FileResult::success();

@@ -110,7 +110,8 @@ QString Preferences::sharedFilePath() {
            QStringLiteral("/tavlo/preferences.json");
 }
 
-Preferences::Preferences(QString filePath, QObject* parent) : QObject(parent), m_file(std::in_place, filePath) {
+Preferences::Preferences(QString filePath, QObject* parent)
+    : QObject(parent), m_file(std::in_place, filePath, FilePrivacy::Private) {
     load();
 }
 

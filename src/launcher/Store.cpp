@@ -36,12 +36,10 @@ std::optional<DecodedItems> readItems(const QString& path, QString* error) {
     }
 }
 
-// The store's folder is created private at the first write, so that the first
-// start in a fresh data folder keeps its entries.
+// The store's folder is created at the first write, so that the first start
+// in a fresh data folder keeps its entries.
 core::FileResult writeInDataFolder(const QString& path, const QByteArray& bytes) {
-    const core::FileResult folder = core::createFolders(QFileInfo(path).absolutePath(), core::FilePrivacy::Private);
-    if (!folder) return folder;
-    return core::writeFileAtomically(path, bytes);
+    return core::writeFileAtomically(path, bytes, core::FilePrivacy::Private);
 }
 
 // The copies of damaged items files kept so far, newest first: "<backup>.N", …, "<backup>".

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "ActivityFiles.h"
 #include "activity/AIActivityDiskStore.h"
 #include "activity/ActivityCoding.h"
 #include "activity/ActivityDate.h"
 #include "base/DeploymentConfig.h"
+#include "support/FileModes.h"
 #include "support/TemporaryEnvironment.h"
 
 using namespace tavlo::activity;
@@ -36,18 +36,6 @@ AIActivityRecord recordAt(const std::string& id, ActivityTime updatedAt,
 }
 
 void doNothing(AIActivityEnvelope&) {}
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return 0;
-    return info.st_mode & 07777;
-}
-
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
 
 }  // namespace
 
@@ -149,14 +137,18 @@ TEST_F(ActivityStoreTest, UpdateAppliesTheMutationAndRewritesInCanonicalForm) {
     EXPECT_EQ(fileBytes(activityFile()), written);
 }
 
-TEST_F(ActivityStoreTest, FirstUpdateCreatesTheFoldersTheFileAndAnEmptyPrivateLock) {
-    const auto nested = std::filesystem::path(environment.path().toStdString()) / "new" / "deeper";
+TEST_F(ActivityStoreTest, FirstUpdateCreatesPrivateFoldersAPrivateFileAndAnEmptyPrivateLock) {
+    const auto created = std::filesystem::path(environment.path().toStdString()) / "new";
+    const auto nested = created / "deeper";
     environment.set("TAVLO_DATA_DIR", QByteArray::fromStdString(nested.string()));
+    const ScopedUmask usual(022);
     Store::update(doNothing);
     EXPECT_EQ(entriesOf(nested), (std::vector<std::string>{"ai-activity.json", "ai-activity.lock"}));
     EXPECT_EQ(fileBytes(nested / "ai-activity.lock"), "");
+    EXPECT_EQ(modeOf(created), 0700u);
+    EXPECT_EQ(modeOf(nested), 0700u);
     EXPECT_EQ(modeOf(nested / "ai-activity.lock"), 0600u);
-    EXPECT_EQ(modeOf(nested / "ai-activity.json"), 0666u & ~currentUmask());
+    EXPECT_EQ(modeOf(nested / "ai-activity.json"), 0600u);
     EXPECT_EQ(fileBytes(nested / "ai-activity.json"), "{\n  \"records\": {}\n}");
 
     putBytes(nested / "ai-activity.lock", "");

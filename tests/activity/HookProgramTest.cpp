@@ -10,6 +10,7 @@
 #include "activity/AIActivityDiskStore.h"
 #include "activity/ActivityCoding.h"
 #include "support/BuildPaths.h"
+#include "support/FileModes.h"
 #include "support/StaleTemporary.h"
 #include "support/TemporaryEnvironment.h"
 
@@ -288,6 +289,19 @@ TEST_F(HookProgramTest, ADataDirectoryThatCannotBeCreatedFails) {
     EXPECT_TRUE(run.standardError.startsWith(kFailurePrefix)) << run.standardError.data();
     EXPECT_TRUE(run.standardError.endsWith('\n'));
     EXPECT_EQ(fileBytes(blocker), "x");
+}
+
+TEST_F(HookProgramTest, TheFoldersAndFilesTheHookMakesAreTheUsersAloneWhateverTheUmask) {
+    // No TAVLO_DATA_DIR: the hook makes the default data folder, and a data
+    // home not there yet with it, as on a new account.
+    environment.unset("TAVLO_DATA_DIR");
+    const auto dataHome = std::filesystem::path(environment.homeDir().toStdString()) / "new-data-home";
+    environment.set("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.string()));
+    const ScopedUmask usual(022);
+    ASSERT_EQ(runHook(event("s", "UserPromptSubmit", "t1")).exitCode, 0);
+    EXPECT_EQ(modesBelow(dataHome),
+              (std::map<std::string, mode_t>{
+                  {".", 0700}, {"tavlo", 0700}, {"tavlo/ai-activity.json", 0600}, {"tavlo/ai-activity.lock", 0600}}));
 }
 
 TEST_F(HookProgramTest, SixtyFourSimultaneousSessionsAreAllRecorded) {

@@ -6,7 +6,12 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -24,6 +29,19 @@ constexpr const char* kFragmentedLayout = "+empty_moov+frag_custom+default_base_
 // millisecond at its end, so it counts in samples instead.
 void countInSamples(AVDictionary** options, int sampleRate) {
     av_dict_set_int(options, "movie_timescale", sampleRate, 0);
+}
+
+// A recording is the user's alone: the file is made 0600 before FFmpeg opens
+// it, since FFmpeg creates its files with the umask's mode and keeps the mode
+// of a file already there.
+int openPrivately(AVIOContext** output, const QByteArray& file) {
+    const int made = ::open(file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (made < 0) return AVERROR(errno);
+    const bool narrowed = ::fchmod(made, 0600) == 0;
+    const int error = narrowed ? 0 : AVERROR(errno);
+    ::close(made);
+    if (!narrowed) return error;
+    return avio_open(output, file.constData(), AVIO_FLAG_WRITE);
 }
 
 // Owns the FFmpeg objects of one rewrite.
@@ -62,7 +80,7 @@ std::optional<double> rewriteWhole(const QByteArray& source, const QByteArray& t
     if (!out || avcodec_parameters_copy(out->codecpar, in->codecpar) < 0) return std::nullopt;
     out->codecpar->codec_tag = 0;
     out->time_base = inSamples;
-    if (avio_open(&r.output->pb, target.constData(), AVIO_FLAG_WRITE) < 0) return std::nullopt;
+    if (openPrivately(&r.output->pb, target) < 0) return std::nullopt;
     r.outputOpen = true;
     AVDictionary* options = nullptr;
     countInSamples(&options, sampleRate);
@@ -176,7 +194,7 @@ FfmpegAacFile::FfmpegAacFile(const QString& path, int sampleRate, int bitRate)
     codec_->frame = av_frame_alloc();
     codec_->packet = av_packet_alloc();
     if (!codec_->frame || !codec_->packet) refuse();
-    if (avio_open(&codec_->format->pb, file.constData(), AVIO_FLAG_WRITE) < 0) refuse();
+    if (openPrivately(&codec_->format->pb, file) < 0) refuse();
     codec_->open = true;
 }
 

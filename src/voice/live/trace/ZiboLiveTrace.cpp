@@ -1,7 +1,6 @@
 #include "voice/live/trace/ZiboLiveTrace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -9,6 +8,8 @@
 #include <QJsonDocument>
 
 #include "base/DeploymentConfig.h"
+#include "base/PosixFile.h"
+#include "core/AtomicFile.h"
 #include "core/ProcessTime.h"
 #include "core/Text.h"
 
@@ -23,16 +24,14 @@ QString stamp(const QDateTime& time) {
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-// Creates the folder with its parents; the folder itself is made private.
 bool ensurePrivateFolder(const QString& folder) {
-    if (!QDir().mkpath(folder)) return false;
-    return ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
+    return bool(core::createFolders(folder, core::FilePrivacy::Private));
 }
 
 // Writes `bytes` to `path` (appending or replacing), creating it 0600.
 void writePrivateFile(const QString& path, const QByteArray& bytes, bool append) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, base::kPrivateFileMode);
     if (fd < 0) return;
     qsizetype written = 0;
     while (written < bytes.size()) {
