@@ -254,6 +254,32 @@ TEST(SoundPolicy, AppBadgesCountOnlyWithAReaction) {
     EXPECT_TRUE(policy.shouldPlay(badge(CapabilityReaction::appNotification, "2"), true, 20));
 }
 
+// Arrivals in the first five seconds and within three seconds of the last
+// sound stay silent; each step brings something new.
+TEST(SoundPolicy, QuietAtTheStartAndBetweenSounds) {
+    struct Step {
+        double time;
+        bool plays;
+        const char* why;
+    };
+    const Step steps[] = {
+        {0, false, "the first decision only learns what is there"},
+        {4.99, false, "within the quiet start"},
+        {5.0, true, "the quiet start is over"},
+        {7.99, false, "within the gap after a sound"},
+        {8.0, true, "the gap is over"},
+        {10.99, false, "within the gap again"},
+        {11.5, true, "three and a half seconds later"},
+    };
+    MokuSoundPolicy policy;
+    int arrival = 0;
+    for (const Step& step : steps) {
+        const auto rows =
+            MokuNotificationRow::current({countedNotice(CapabilityKind::calendar, QString::number(++arrival))});
+        EXPECT_EQ(policy.shouldPlay(rows, true, step.time), step.plays) << step.time << " s: " << step.why;
+    }
+}
+
 TEST(NotificationSound, OnUnlessSwitchedOffAndSilentWithoutTheWav) {
     auto preferences = core::Preferences::inMemory();
     int made = 0;
