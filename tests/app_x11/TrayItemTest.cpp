@@ -45,7 +45,9 @@ QWidget* shownBalloon() {
 
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    test::TemporaryEnvironment environment;
+    // The ready services started here are the process's own and live until it exits, still watching the drawer
+    // folders of this home: the home lives as long, or they would make its inbox again once it is removed.
+    static test::TemporaryEnvironment environment;
     TrayHost trayer;
     ASSERT_TRUE(trayer.started());
     ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));

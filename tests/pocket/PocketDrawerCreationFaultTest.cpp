@@ -70,6 +70,8 @@ protected:
         childEnvironment.insert(QString::fromLatin1(kChildRoot), root);
         if (fileLimit) childEnvironment.insert(QString::fromLatin1(kChildFileLimitName), QString::number(*fileLimit));
         if (account) childEnvironment.insert(QString::fromLatin1(kChildAccount), *account);
+        // A killed child never removes its own temporary home: it makes it here, where this test removes it.
+        childEnvironment.insert(QStringLiteral("TMPDIR"), environment.path());
         child.setProcessEnvironment(childEnvironment);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),

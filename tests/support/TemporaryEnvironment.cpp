@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tavlo::test {
@@ -33,6 +34,11 @@ TemporaryEnvironment::TemporaryEnvironment() {
 }
 
 TemporaryEnvironment::~TemporaryEnvironment() {
+    // By bytes: Qt's own removal stops at a name that is not valid text (a
+    // test's Latin-1 file name) and leaves the whole folder behind.
+    std::error_code error;
+    std::filesystem::remove_all(QFile::encodeName(root_.path()).toStdString(), error);
+    if (error) qWarning("cannot remove the test folder %s: %s", qPrintable(root_.path()), error.message().c_str());
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         if (it->second)
             qputenv(it->first.constData(), *it->second);
