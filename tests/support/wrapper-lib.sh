@@ -95,6 +95,13 @@ wrapper_start_session_bus() {
     wrapper_start_session_bus_with_services "$XDG_DATA_HOME/dbus-1/services"
 }
 
+# wrapper_activatable NAME COMMAND: the session bus starts COMMAND when a
+# message is sent to NAME, as a desktop's bus does. Before the bus starts.
+wrapper_activatable() {
+    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$1" "$2" >"$XDG_DATA_HOME/dbus-1/services/$1.service"
+}
+
 # A private session bus that starts no service on demand: it has no service
 # folder at all, so a name nobody owns stays unowned.
 wrapper_start_bare_session_bus() {
@@ -147,15 +154,13 @@ wrapper_window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 
 # and adds a line to TAVLO_TEST_PROMPT_LOG.
 wrapper_refuse_keyring_prompts() {
     export TAVLO_TEST_PROMPT_LOG=$wrapper_root/prompts
-    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
     cat >"$wrapper_root/refuse-prompt" <<SCRIPT
 #!/bin/sh
 echo prompt >>"$TAVLO_TEST_PROMPT_LOG"
 exit 1
 SCRIPT
     chmod +x "$wrapper_root/refuse-prompt"
-    printf '[D-BUS Service]\nName=org.gnome.keyring.SystemPrompter\nExec=%s\n' "$wrapper_root/refuse-prompt" \
-        >"$XDG_DATA_HOME/dbus-1/services/org.gnome.keyring.SystemPrompter.service"
+    wrapper_activatable org.gnome.keyring.SystemPrompter "$wrapper_root/refuse-prompt"
 }
 
 # gnome-keyring's Secret Service on the session bus, its "login" collection
