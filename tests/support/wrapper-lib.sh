@@ -40,6 +40,11 @@ export XDG_STATE_HOME=$HOME/.local/state XDG_RUNTIME_DIR=$wrapper_root/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 # Qt and D-Bus services refuse a runtime folder that others can enter.
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Nothing of a desktop session the run was started from: no bus but one the
+# wrapper starts (an address no client can use until then, so that none looks
+# for the desktop's), and no display or accessibility bus but the wrapper's.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset AT_SPI_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 
 # wrapper_start NAME COMMAND...: starts a component in the background with its
 # output in NAME.log and no input; its PID is in wrapper_last_pid.
@@ -77,22 +82,41 @@ wrapper_wait_until() {
     done
 }
 
-# A private session bus. The daemon runs as our own child rather than under
-# dbus-run-session so that the trap can stop it however the run ends.
+# A private session bus whose only service folder is the fresh home's, which
+# holds what the wrapper put there before the bus starts (the bus reads its
+# service folders as it starts, and again when they change). The machine's own
+# folders are never read: a name one of its packages could start on demand (a
+# notification daemon, a Secret Service, the desktop portal, a calendar) stays
+# unowned unless the run starts it, whatever the machine has installed. The
+# daemon runs as our own child rather than under dbus-run-session so that the
+# trap can stop it however the run ends.
 wrapper_start_session_bus() {
-    wrapper_start dbus dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$wrapper_root/bus-address"
-    wrapper_wait_until dbus "$wrapper_last_pid" test -s "$wrapper_root/bus-address"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$wrapper_root/bus-address")
-    export DBUS_SESSION_BUS_ADDRESS
+    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+    wrapper_start_session_bus_with_services "$XDG_DATA_HOME/dbus-1/services"
 }
 
-# A private session bus that starts no service on demand: its configuration
-# names no service folder, so a name nobody owns stays unowned whatever the
-# machine has installed (a notification daemon's activation file, say).
+# wrapper_activatable NAME COMMAND: the session bus starts COMMAND when a
+# message is sent to NAME, as a desktop's bus does. Before the bus starts.
+wrapper_activatable() {
+    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
+    printf '[D-BUS Service]\nName=%s\nExec=%s\n' "$1" "$2" >"$XDG_DATA_HOME/dbus-1/services/$1.service"
+}
+
+# A private session bus that starts no service on demand: it has no service
+# folder at all, so a name nobody owns stays unowned.
 wrapper_start_bare_session_bus() {
-    sed '/<standard_session_servicedirs/d; /<servicedir>/d; /<includedir>/d; /<include /d' \
-        /usr/share/dbus-1/session.conf >"$wrapper_root/bare-session.conf"
-    wrapper_start dbus dbus-daemon --config-file="$wrapper_root/bare-session.conf" --nofork --nopidfile \
+    wrapper_start_session_bus_with_services
+}
+
+# wrapper_start_session_bus_with_services [FOLDER...]: the machine's session bus
+# configuration without its service folders and the files it includes (where
+# installed packages add theirs), with FOLDER... as the only service folders.
+wrapper_start_session_bus_with_services() {
+    local folders='' folder
+    for folder in "$@"; do folders+="  <servicedir>$folder</servicedir>\n"; done
+    sed "/<standard_session_servicedirs/d; /<servicedir>/d; /<includedir>/d; /<include /d; s|</busconfig>|$folders</busconfig>|" \
+        /usr/share/dbus-1/session.conf >"$wrapper_root/session.conf"
+    wrapper_start dbus dbus-daemon --config-file="$wrapper_root/session.conf" --nofork --nopidfile \
         --print-address=3 3>"$wrapper_root/bus-address"
     wrapper_wait_until dbus "$wrapper_last_pid" test -s "$wrapper_root/bus-address"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$wrapper_root/bus-address")
@@ -130,15 +154,13 @@ wrapper_window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 
 # and adds a line to TAVLO_TEST_PROMPT_LOG.
 wrapper_refuse_keyring_prompts() {
     export TAVLO_TEST_PROMPT_LOG=$wrapper_root/prompts
-    mkdir -p "$XDG_DATA_HOME/dbus-1/services"
     cat >"$wrapper_root/refuse-prompt" <<SCRIPT
 #!/bin/sh
 echo prompt >>"$TAVLO_TEST_PROMPT_LOG"
 exit 1
 SCRIPT
     chmod +x "$wrapper_root/refuse-prompt"
-    printf '[D-BUS Service]\nName=org.gnome.keyring.SystemPrompter\nExec=%s\n' "$wrapper_root/refuse-prompt" \
-        >"$XDG_DATA_HOME/dbus-1/services/org.gnome.keyring.SystemPrompter.service"
+    wrapper_activatable org.gnome.keyring.SystemPrompter "$wrapper_root/refuse-prompt"
 }
 
 # gnome-keyring's Secret Service on the session bus, its "login" collection

@@ -72,6 +72,10 @@ struct Unanswered {
     // What names the notification to its sender (the sender and its id),
     // for the calls that name their own notifications; empty for Notify.
     QString namedBy;
+    // A call to the portal, which answers as it accepts the notification and
+    // only then hands it on with the sender's application id: it counts when
+    // handed on, and its answer only ends the wait when it is a refusal.
+    bool countedWhenHandedOn = false;
 };
 
 // A GApplication's or a portal's notification: its title, body and priority.
@@ -191,10 +195,12 @@ void SessionBusNotificationCalls::Monitor::received(GDBusMessage* message) {
             called(message);
             return;
         case G_DBUS_MESSAGE_TYPE_METHOD_RETURN: {
-            std::optional<Unanswered> call = unanswered.take(
-                {fromUtf8(g_dbus_message_get_destination(message)), g_dbus_message_get_reply_serial(message)});
+            const CallKey key{fromUtf8(g_dbus_message_get_destination(message)),
+                              g_dbus_message_get_reply_serial(message)};
+            std::optional<Unanswered> call = unanswered.value(key);
+            if (!call || call->countedWhenHandedOn) return;
+            unanswered.take(key);
             GVariant* body = g_dbus_message_get_body(message);
-            if (!call) return;
             if (!call->namedBy.isEmpty()) {
                 answered(std::move(*call), 0);
             } else if (body && g_variant_is_of_type(body, G_VARIANT_TYPE("(u)"))) {
@@ -268,7 +274,8 @@ void SessionBusNotificationCalls::Monitor::namedCalled(GDBusMessage* message, GV
     // learns their application id; a GApplication names itself.
     waiting.namedBy = (portal ? sender : waiting.call.application) + u'\n' + fromUtf8(id);
     if (portal) {
-        // Counted once the portal hands it on: GLib sends it expecting no answer.
+        // Counted once the portal hands it on, whether or not the sender waits for the answer (GLib's does not).
+        waiting.countedWhenHandedOn = true;
         const CallKey key{sender, g_dbus_message_get_serial(message)};
         portalCalls.insert(fromUtf8(id), key);
         unanswered.insert(key, std::move(waiting));
