@@ -19,7 +19,7 @@ namespace tavlo::app {
 
 TavloApp::TavloApp(ShellServices& services, AppDelegate& delegate,
                    std::function<std::unique_ptr<launcher::Store>()> makeStore)
-    : services_(services), delegate_(delegate), store_(makeStore()) {
+    : services_(services), delegate_(delegate), makeStore_(std::move(makeStore)) {
     configureDrawer();
 }
 
@@ -27,13 +27,18 @@ TavloApp::~TavloApp() {
     delete settingsWindow_;
 }
 
+launcher::Store& TavloApp::store() {
+    if (!store_) store_ = makeStore_();
+    return *store_;
+}
+
 void TavloApp::configureDrawer() {
     services_.assistant.ensureCreated();
     services_.vudeLocal.toggleSettings = [this] { toggleSettings(); };
     delegate_.showSettings = [this] { openSettings(); };
     delegate_.bootstrap = [this] {
-        store_->applyOnboardingFavorites();
-        services_.drawer.start(*store_, [this] { openSettings(); });
+        store().applyOnboardingFavorites();
+        services_.drawer.start(store(), [this] { openSettings(); });
     };
 }
 
@@ -79,7 +84,7 @@ void TavloApp::createSettingsWindow() {
     });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(services_.settingsView.create(*store_, window));
+    layout->addWidget(services_.settingsView.create(store(), window));
     services_.windowControls.install(window);
     settingsWindow_ = window;
 }

@@ -19,13 +19,15 @@ class AppDelegate;
 // window, and hands out the closures that open settings and start the drawer.
 class TavloApp {
 public:
-    // Building the application creates the store (which loads its items) and
-    // installs the closures, as a scene build does.
+    // Building the application installs the closures, as a scene build does.
+    // The store is made on its first use: loading its items, and on a first
+    // start writing them to the disk, waits until the ready services start,
+    // after the tray icon is drawn.
     TavloApp(ShellServices& services, AppDelegate& delegate,
              std::function<std::unique_ptr<launcher::Store>()> makeStore);
     ~TavloApp();
 
-    launcher::Store& store() { return *store_; }
+    launcher::Store& store();
     QWidget* settingsWindow() const { return settingsWindow_; }
 
     void configureDrawer();
@@ -39,6 +41,7 @@ private:
 
     ShellServices& services_;
     AppDelegate& delegate_;
+    std::function<std::unique_ptr<launcher::Store>()> makeStore_;
     std::unique_ptr<launcher::Store> store_;
     QPointer<QWidget> settingsWindow_;
 };

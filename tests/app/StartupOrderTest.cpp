@@ -29,7 +29,10 @@ public:
         : RecordingServices([this] { return gate.isComplete(); }) {
         if (onboardingComplete) preferences->set(onboarding::MokuOnboardingGate::completed.name, true);
         delegate = std::make_unique<AppDelegate>(services, options);
-        app = std::make_unique<TavloApp>(services, *delegate, [this] { return launcher.makeStore(); });
+        app = std::make_unique<TavloApp>(services, *delegate, [this] {
+            ++storesMade;
+            return launcher.makeStore();
+        });
     }
     ~Shell() {
         app.reset();
@@ -54,6 +57,7 @@ public:
     }
 
     launcher::test::LauncherFixture launcher;
+    int storesMade = 0;
     core::FakeClock clock;
     std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
     core::NotificationBus bus;
@@ -166,6 +170,26 @@ TEST(StartupOrder, AReadyStartWaitsForTheTrayToDrawTheIconThenStartsTheServicesI
     EXPECT_EQ(reset.drawer.started, 0);
 
     EXPECT_EQ(reset.step([&] { reset.gate.complete(); }), kOnboardingCompleted);
+}
+
+// The launcher store reads its items, and on a first start writes them to the disk with a sync that a busy disk
+// makes long: nothing of it is done before the tray has drawn the icon, and it is made once, for the ready services
+// and the settings window alike.
+TEST(StartupOrder, TheLauncherStoreIsMadeOnceTheTrayHasDrawnTheIcon) {
+    Shell shell(LaunchOptions{}, /*onboardingComplete=*/true);
+    shell.statusBar.drawsAtOnce = false;
+    EXPECT_EQ(shell.storesMade, 0) << "made by building the application";
+    shell.launch();
+    EXPECT_EQ(shell.nextTurns(), QStringList{"statusItem.add"});
+    EXPECT_EQ(shell.storesMade, 0) << "made before the icon was drawn";
+
+    shell.statusBar.draw();
+    shell.nextTurns();
+    EXPECT_EQ(shell.drawer.started, 1);
+    EXPECT_EQ(shell.storesMade, 1);
+    EXPECT_EQ(&shell.app->store(), &shell.app->store());
+    shell.app->openSettings();
+    EXPECT_EQ(shell.storesMade, 1);
 }
 
 TEST(StartupOrder, WelcomeOptionAddsNothingWhileOnboardingIsIncomplete) {

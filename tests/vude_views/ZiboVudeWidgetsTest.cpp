@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
 #include "support/ScreenshotFolder.h"
+#include "ui/SchemePalette.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
 #include "vude/views/VudePopover.h"
@@ -51,6 +53,18 @@ protected:
                                 weather, appearance, [this] { ++settingsOpened; }},
             [this] { ++closed; });
     }
+    // A shown strip whose widgets popover is the real view.
+    std::unique_ptr<ZiboVudeStrip> shownStrip() {
+        stripPopovers.makeWidgets = [this](std::function<void()> close) {
+            return new ZiboVudeWidgets({*preferences, clock, clock, model, media, calendar,
+                                        [](QObject*, std::function<void()>) {}, focus, weather, appearance, [] {}},
+                                       std::move(close));
+        };
+        auto strip = std::make_unique<ZiboVudeStrip>(stripServices(nullptr, &stripPopovers), stripOwner);
+        strip->resize(strip->vudeSize().toSize());
+        strip->QWidget::show();
+        return strip;
+    }
     void onlyCards(std::initializer_list<int> on) {
         for (int index = 0; index < 5; ++index)
             preferences->set(cardKeys[index], std::find(on.begin(), on.end(), index) != on.end());
@@ -67,6 +81,8 @@ protected:
     ZiboFocus focus{{*preferences, clock, clock, effects, effects, effects}};
     int settingsOpened = 0;
     int closed = 0;
+    test::GivenPopoverContent stripPopovers;
+    test::RecordingOwner stripOwner;
 };
 
 TEST(WidgetRules, TheGridHasOneColumnForOneWidgetAndHoldsAt450) {
@@ -216,16 +232,8 @@ TEST_F(WidgetsTest, ThePopoverIsPainted) {
 TEST_F(WidgetsTest, OpeningThePopoverAgainAndAgainLeavesNothingBehind) {
     onlyCards({0, 1, 2, 3, 4});
     model.setBattery(capabilities::BatterySnapshot{85, false, true});
-    test::GivenPopoverContent popovers;
-    popovers.makeWidgets = [this](std::function<void()> close) {
-        return new ZiboVudeWidgets({*preferences, clock, clock, model, media, calendar,
-                                    [](QObject*, std::function<void()>) {}, focus, weather, appearance, [] {}},
-                                   std::move(close));
-    };
-    test::RecordingOwner owner;
-    ZiboVudeStrip strip(stripServices(nullptr, &popovers), owner);
-    strip.resize(strip.vudeSize().toSize());
-    strip.QWidget::show();
+    const std::unique_ptr<ZiboVudeStrip> shown = shownStrip();
+    ZiboVudeStrip& strip = *shown;
     const auto held = [&] {
         return test::widgetsAndObjects({&model, &media, &focus, &weather, &appearance, preferences.get()});
     };
@@ -234,6 +242,38 @@ TEST_F(WidgetsTest, OpeningThePopoverAgainAndAgainLeavesNothingBehind) {
     for (int opening = 0; opening < 50; ++opening)
         ASSERT_TRUE(test::openAndClose<ZiboVudeWidgets>(strip, ZiboVudeDestination::day()));
     EXPECT_EQ(held(), afterOne);
+}
+
+// The popover shows the scheme chosen for the vude, whether or not the application is painted in it; once the
+// desktop's own scheme is chosen again, it shows the application's colours, not those chosen before.
+TEST_F(WidgetsTest, ThePopoverFollowsTheChosenSchemeAndLetsGoOfIt) {
+    onlyCards({0, 1, 2, 3, 4});
+    const std::unique_ptr<ZiboVudeStrip> shown = shownStrip();
+    ZiboVudeStrip& strip = *shown;
+    const auto restoreApplication = qScopeGuard([] { ui::paintApplication(std::nullopt); });
+    // The window colour of the shown popover and of its view.
+    const auto opened = [&strip]() -> std::pair<QColor, QColor> {
+        strip.setDestination(ZiboVudeDestination::day());
+        VudePopover* popover = strip.popover();
+        const std::pair<QColor, QColor> seen = popover && popover->content()
+                                                   ? std::pair(popover->palette().color(QPalette::Window),
+                                                               popover->content()->palette().color(QPalette::Window))
+                                                   : std::pair(QColor(), QColor());
+        strip.setDestination(std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seen;
+    };
+    const QColor dark = ui::fusionPalette(ColorScheme::dark).color(QPalette::Window);
+    const QColor light = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
+    preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
+    for (const ColorScheme painted : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(painted == ColorScheme::dark ? "the application painted dark" : "the application painted light");
+        ui::paintApplication(painted);
+        EXPECT_EQ(opened(), std::pair(dark, dark));
+    }
+    preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("system"));
+    ui::paintApplication(ColorScheme::light);
+    EXPECT_EQ(opened(), std::pair(light, light));
 }
 
 }  // namespace

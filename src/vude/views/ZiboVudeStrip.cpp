@@ -696,7 +696,13 @@ void ZiboVudeStrip::updatePopover() {
             update();
         });
     }
-    if (const auto appearance = services_.appearance.appearance()) popover_->setPalette(ui::fusionPalette(*appearance));
+    // The chosen scheme, unless the application already has it. A palette set on the popover resolves anew for
+    // each content it takes, and the style keeps its scroll bars' pictures under each of those palettes until its
+    // cache is full: an entry more with every opening.
+    const auto appearance = services_.appearance.appearance();
+    const QPalette chosen = appearance ? ui::fusionPalette(*appearance) : QPalette();
+    const QPalette application = QApplication::palette();
+    popover_->setPalette(appearance && chosen.resolve(application) != application ? chosen : QPalette());
     QWidget* content = nullptr;
     QRectF anchor;
     switch (d->kind) {
