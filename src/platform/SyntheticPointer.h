@@ -7,6 +7,18 @@ namespace tavlo::platform {
 
 enum class PointerButton { Left, Right };
 
+// What came of a click inside an area on screen.
+enum class AreaClick {
+    Clicked,
+    // The pointer did not get inside the area (a place off the screen), or
+    // what lies there is no program's window (the bare desktop, a window
+    // manager's title bar); nothing was pressed.
+    Unreachable,
+    // The pointer got there, but a window of another process lies over the
+    // place and would have taken the click; nothing was pressed.
+    Covered,
+};
+
 // Synthetic pointer input, in Qt's logical global coordinates. It checks no
 // permission and asks nothing: its callers do. Any thread; calls are serialised.
 class SyntheticPointer {
@@ -18,9 +30,9 @@ public:
     virtual void click(QPointF at, PointerButton button, int count) = 0;
     // Moves the pointer to the centre of `area`, which is in the screen's
     // device pixels (the unit other programs' accessibility places come in),
-    // and clicks as click() does only once the pointer is inside it; false,
-    // and no click, when the pointer did not get there (a place off the screen).
-    virtual bool clickInside(const QRect& area, PointerButton button, int count) = 0;
+    // and clicks as click() does only once the pointer is inside it and the
+    // window that would take the click belongs to the process `owner`.
+    virtual AreaClick clickInside(const QRect& area, qint64 owner, PointerButton button, int count) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up
     // (towards the top of the content), negative down, zero not at all.

@@ -169,6 +169,25 @@ TEST_F(ElementActionsTest, AClickThePointerCannotDeliverIsReportedAsNotDone) {
     EXPECT_TRUE(pointer.events().isEmpty());
 }
 
+// A window of another program over the element would take the click: nothing
+// is pressed and the answer says the element is covered, never "Clicked". A
+// window of the element's own program there (its menu, its dialog) takes it.
+TEST_F(ElementActionsTest, AClickOnACoveredElementIsReportedAsCovered) {
+    pointer.setCover(QRect(0, 0, 300, 300), kPid + 1);
+    EXPECT_EQ(act(1, QStringLiteral("click")),
+              QStringLiteral("“Button 1” tıklanmadı: ekrandaki yerini başka bir pencere örtüyor. Kullanıcıdan o "
+                             "pencereyi kapatmasını ya da kenara çekmesini iste."));
+    EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("“Inbox” tıklanmadı: ekrandaki yerini başka bir pencere "
+                                                             "örtüyor. Kullanıcıdan o pencereyi kapatmasını ya da "
+                                                             "kenara çekmesini iste."));
+    EXPECT_TRUE(pointer.events().isEmpty());
+
+    pointer.setCover(QRect(0, 0, 300, 300), kPid);
+    EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+}
+
 TEST_F(ElementActionsTest, FocusAndUnknownActions) {
     EXPECT_EQ(act(3, QStringLiteral("focus")), QStringLiteral("Focused “Button 3”.") + kNote);
     EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));

@@ -3,8 +3,9 @@
 #include <QScreen>
 
 #include "AccessibleFixture.h"
-#include "ActOnWorker.h"
+#include "ClickByName.h"
 #include "DesktopElementActions.h"
+#include "StartedProgramsEnvironment.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "support/GtkWindowProcess.h"
@@ -12,50 +13,19 @@
 namespace tavlo::test {
 namespace {
 
-// The scale the programs this test starts draw at, for its life: Qt's and GTK's.
-class ScaleOfStartedPrograms {
-public:
-    explicit ScaleOfStartedPrograms(const QByteArray& scale) {
-        for (const char* name : {"QT_SCALE_FACTOR", "GDK_SCALE"}) {
-            saved_.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-            qputenv(name, scale);
-        }
-    }
-    ~ScaleOfStartedPrograms() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-    ScaleOfStartedPrograms(const ScaleOfStartedPrograms&) = delete;
-    ScaleOfStartedPrograms& operator=(const ScaleOfStartedPrograms&) = delete;
-
-private:
-    QList<std::pair<const char*, std::optional<QByteArray>>> saved_;
-};
-
 // The assistant's click lands on the element whatever scale it and the clicked
 // program draw at. This program runs at a device pixel ratio of 1 and again at
 // 2 (tavlo_assistant_x11_scaled_tests); the programs it clicks draw at the other.
 TEST(MismatchedScalesTest, TheClickLandsOnTheElementInEveryToolkit) {
     const bool scaled = QGuiApplication::primaryScreen()->devicePixelRatio() > 1;
-    ScaleOfStartedPrograms theirs(scaled ? "1" : "2");
+    const QByteArray theirs = scaled ? "1" : "2";
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", theirs}, {"GDK_SCALE", theirs}});
     platform::AtSpiAccessibility accessibility;
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     DesktopElementActions desktop(reader);
     ASSERT_TRUE(desktop.ready());
-    const auto clickSave = [&](qint64 pid, const QString& title) -> QString {
-        if (!QTest::qWaitFor([&] { return accessibility.application(pid).has_value(); }, 20000))
-            return QStringLiteral("(not on the accessibility bus)");
-        const QString list = reader.read(pid, title, 300);
-        const auto entries = reader.table().entries;
-        const auto save =
-            std::find_if(entries.cbegin(), entries.cend(), [](const auto& entry) { return entry.name == u"Kaydet"; });
-        if (reader.table().pid != pid || save == entries.cend()) return list;
-        return actOnWorker(desktop.actions(), int(save - entries.cbegin()), QStringLiteral("click"), {}, false,
-                           QStringLiteral("Kaydet"));
+    const auto clickSave = [&](qint64 pid, const QString& title) {
+        return clickByName(accessibility, reader, desktop.actions(), pid, title, QStringLiteral("Kaydet"));
     };
 
     for (const int gtk : {3, 4}) {

@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11SyntheticPointer.h"
 #include "support/BuildPaths.h"
@@ -71,10 +72,48 @@ TEST(X11SyntheticPointer, ClicksInsideADeviceAreaOnlyOnceThePointerIsThere) {
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const QPoint button = bounds->topLeft() + (QPointF(fixture.button()) * ratio).toPoint();
 
-    EXPECT_FALSE(
-        pointer->clickInside(QRect(bounds->topLeft() + QPoint(5000, 5000), QSize(20, 20)), PointerButton::Left, 1));
-    EXPECT_TRUE(pointer->clickInside(QRect(button - QPoint(2, 2), QSize(5, 5)), PointerButton::Left, 1));
+    const qint64 owner = fixture.processId();
+    EXPECT_EQ(pointer->clickInside(QRect(bounds->topLeft() + QPoint(5000, 5000), QSize(20, 20)), owner,
+                                   PointerButton::Left, 1),
+              AreaClick::Unreachable);
+    EXPECT_EQ(pointer->clickInside(QRect(button - QPoint(2, 2), QSize(5, 5)), owner, PointerButton::Left, 1),
+              AreaClick::Clicked);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
+}
+
+// A window of another process lying over the place would take the click:
+// nothing is pressed and the answer says the place is covered. A window
+// that lets clicks through to the one below, as tavlo's own aura does,
+// covers nothing.
+TEST(X11SyntheticPointer, ClicksInsideAnAreaOnlyWhereTheOwnersWindowTakesTheClick) {
+    const auto pointer = X11SyntheticPointer::connect();
+    ASSERT_TRUE(pointer);
+    ActivePointerTarget target(QStringLiteral("Örtülen"));
+    ASSERT_TRUE(target.deviceBounds());
+    test::InputFixtureProcess& fixture = target.fixture();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPoint centre = target.deviceBounds()->topLeft() + (QPointF(fixture.button()) * ratio).toPoint();
+    const QRect button(centre - QPoint(2, 2), QSize(5, 5));
+
+    X11DesktopWindows windows;
+    test::InputFixtureProcess cover(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Örtü"),
+                                    QRect(150, 100, 500, 400), Qt::red, test::InputFixtureProcess::Stacking::KeptAbove);
+    ASSERT_TRUE(cover.waitUntilReady());
+    ASSERT_TRUE(cover.activate(windows));
+    EXPECT_EQ(pointer->clickInside(button, fixture.processId(), PointerButton::Left, 1), AreaClick::Covered);
+    // The same place is the cover's own, and its button lies there.
+    EXPECT_EQ(pointer->clickInside(button, cover.processId(), PointerButton::Left, 1), AreaClick::Clicked);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.clicks() == 1; }, 5000)) << cover.clicks();
+
+    X11ClickThrough clickThrough;
+    clickThrough.letClicksThrough(cover.window());
+    // The window manager's frame follows the cover's input region once it hears of it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pointer->clickInside(button, fixture.processId(), PointerButton::Left, 1) == AreaClick::Clicked; },
+        10000));
+    // One click only: the covered one never reached the target, nor did this one the cover.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
+    EXPECT_EQ(cover.clicks(), 1);
 }
 
 }  // namespace

@@ -14,10 +14,15 @@ namespace tavlo::test {
 // presses with their modifiers and the button's clicks.
 class InputFixtureProcess {
 public:
-    InputFixtureProcess(const QString& program, const QString& title, const QRect& geometry, const QColor& colour)
+    // A window kept above stays over the others when they are activated.
+    enum class Stacking { Normal, KeptAbove };
+
+    InputFixtureProcess(const QString& program, const QString& title, const QRect& geometry, const QColor& colour,
+                        Stacking stacking = Stacking::Normal)
         : process_(program,
-                   {title, QString::number(geometry.x()), QString::number(geometry.y()),
-                    QString::number(geometry.width()), QString::number(geometry.height()), colour.name()},
+                   QStringList{title, QString::number(geometry.x()), QString::number(geometry.y()),
+                               QString::number(geometry.width()), QString::number(geometry.height()), colour.name()} +
+                       (stacking == Stacking::KeptAbove ? QStringList{QStringLiteral("above")} : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
 
     // The fixture's top-level window once it has been shown.

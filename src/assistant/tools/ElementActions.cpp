@@ -4,6 +4,7 @@
 
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ZiboKeyboard.h"
+#include "core/Localization.h"
 #include "core/Text.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
@@ -113,9 +114,18 @@ QString ElementActions::click(const WindowReader::Entry& entry, qint64 pid, cons
     applications_.activate(pid);
     pause_(150ms);
     // The frame is in the screen's device pixels, as the pointer takes it.
-    if (!pointer_.clickInside(*info->frame, platform::PointerButton::Left, count)) {
-        return label + QStringLiteral(" was not clicked: the pointer could not reach its place on screen. ") +
-               WindowReader::kPixelHint;
+    switch (pointer_.clickInside(*info->frame, pid, platform::PointerButton::Left, count)) {
+        case platform::AreaClick::Unreachable:
+            return label + QStringLiteral(" was not clicked: the pointer could not reach its place on screen. ") +
+                   WindowReader::kPixelHint;
+        case platform::AreaClick::Covered:
+            return core::localized(
+                       "%1 tıklanmadı: ekrandaki yerini başka bir pencere örtüyor. Kullanıcıdan o pencereyi "
+                       "kapatmasını "
+                       "ya da kenara çekmesini iste.")
+                .arg(label);
+        case platform::AreaClick::Clicked:
+            break;
     }
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));

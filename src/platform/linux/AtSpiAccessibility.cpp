@@ -579,9 +579,9 @@ void AtSpiAccessibility::disconnectPeers() {
 }
 
 // Toolkits answer in pixels of their own: GTK drawn at a scale of 2 in halves
-// of the screen's, and GTK 4 on X11, asked for places on screen, in its
-// window's ("screen coordinates not supported"); Qt answers in the screen's
-// whatever its scale. Every place becomes one in the screen's device pixels.
+// of the screen's, Qt drawn at 1.5 in two thirds of them, and GTK 4 on X11,
+// asked for places on screen, in its window's ("screen coordinates not
+// supported"). Every place becomes one in the screen's device pixels.
 void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
                                         QList<std::optional<AccessibleInfo>>& infos) {
     QSet<QString> services;
@@ -594,16 +594,16 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
 
 QHash<QString, AtSpiAccessibility::DevicePixels> AtSpiAccessibility::devicePixelsOf(const QDBusConnection& bus,
                                                                                     const QSet<QString>& services) {
-    QSet<QString> relative;
-    for (const QString& service : windowRelativeServices(bus, services)) relative.insert(service);
+    const QHash<QString, Toolkit> toolkits = toolkitsOf(bus, services);
     const QHash<QString, qint64> processes = processesOf(bus, services);
     QHash<QString, DevicePixels> pixels;
     for (const QString& service : services) {
         const qint64 pid = processes.value(service);
         const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
         if (!place) continue;
-        pixels.insert(service,
-                      {scaleOf(bus, service, *place), relative.contains(service) ? place->topLeft() : QPoint()});
+        const Toolkit toolkit = toolkits.value(service);
+        pixels.insert(service, {scaleOf(bus, service, *place, toolkit.wholeScales),
+                                toolkit.windowRelative ? place->topLeft() : QPoint()});
     }
     return pixels;
 }
@@ -620,11 +620,16 @@ void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& p
 }
 
 // How many device pixels the application draws for each of its own: its front
-// window on X (`place`) over the size it gives that window. GTK's scales are
-// whole numbers; a ratio that is none, or that width and height disagree on,
-// compares two different windows and counts as 1. Measured at every read: a
-// window just shown may not have its size yet.
-int AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place) {
+// window on X (`place`) over the size it gives that window. GTK draws at whole
+// scales only, so its ratio is rounded, forgiving the little that window
+// frames and shadows make the two sizes differ by; a ratio that is no whole
+// number compares two different windows. Qt draws at any scale (1.25 for an
+// Xft.dpi of 120, 1.5 for 144), and its ratio is the scale itself. A ratio
+// that width and height disagree on compares two different windows too, and
+// counts as 1. Measured at every read: a window just shown may not have its
+// size yet.
+double AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place,
+                                   bool wholeScales) {
     const auto window = frontWindow({service, kRoot});
     if (!window) return 1;
     QDBusPendingCall call =
@@ -634,22 +639,30 @@ int AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& servi
     if (!size || size->width() < 1 || size->height() < 1) return 1;
     const double across = double(place.width()) / size->width();
     const double down = double(place.height()) / size->height();
-    const int scale = std::max(1, int(std::lround(across)));
-    // Window frames and shadows make the two sizes differ a little.
-    constexpr double kTolerance = 0.3;
-    if (std::abs(across - scale) >= kTolerance || std::abs(down - scale) >= kTolerance) return 1;
+    if (wholeScales) {
+        const int scale = std::max(1, int(std::lround(across)));
+        constexpr double kFrameTolerance = 0.3;
+        if (std::abs(across - scale) >= kFrameTolerance || std::abs(down - scale) >= kFrameTolerance) return 1;
+        return scale;
+    }
+    // Each size is rounded to whole device pixels on its own.
+    constexpr double kRoundingTolerance = 0.02;
+    const double scale = (across + down) / 2;
+    if (std::abs(across - down) >= kRoundingTolerance * scale || scale < 1 - kRoundingTolerance) return 1;
     return scale;
 }
 
-// The services among `services` whose toolkit is GTK 4 or later, asked once per service.
-QList<QString> AtSpiAccessibility::windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services) {
+// What each service's toolkit (Application.ToolkitName and Version) tells of
+// its places, asked once per service.
+QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const QDBusConnection& bus,
+                                                                           const QSet<QString>& services) {
     QList<std::pair<QString, std::pair<QDBusPendingCall, QDBusPendingCall>>> asked;
-    QList<QString> relative;
+    QHash<QString, Toolkit> toolkits;
     {
         std::lock_guard lock(mutex_);
         for (const QString& service : services) {
-            if (const auto known = windowRelative_.constFind(service); known != windowRelative_.cend()) {
-                if (*known) relative.append(service);
+            if (const auto known = toolkits_.constFind(service); known != toolkits_.cend()) {
+                toolkits.insert(service, *known);
                 continue;
             }
             const AccessibleElement application{service, kRoot};
@@ -661,15 +674,17 @@ QList<QString> AtSpiAccessibility::windowRelativeServices(const QDBusConnection&
         }
     }
     for (auto& [service, calls] : asked) {
-        const auto toolkit = answer(calls.first);
+        const auto name = answer(calls.first);
         const auto version = answer(calls.second);
-        const bool gtk4 =
-            toolkit && version && stringOf(*toolkit) == u"GTK" && stringOf(*version).section(u'.', 0, 0).toInt() >= 4;
+        // GTK 3 names itself "gtk", GTK 4 "GTK".
+        const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
+        const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
+        const Toolkit toolkit{gtk && major >= 4, gtk};
         std::lock_guard lock(mutex_);
-        windowRelative_.insert(service, gtk4);
-        if (gtk4) relative.append(service);
+        toolkits_.insert(service, toolkit);
+        toolkits.insert(service, toolkit);
     }
-    return relative;
+    return toolkits;
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

@@ -56,8 +56,15 @@ public:
 private:
     // How an application's places become the screen's device pixels.
     struct DevicePixels {
-        int scale = 1;
+        double scale = 1;
         QPoint origin;
+    };
+    // What an application's toolkit tells of its places.
+    struct Toolkit {
+        // Asked for places on screen, GTK 4 on X11 gives them in its window's.
+        bool windowRelative = false;
+        // GTK draws at whole scales only; Qt at any.
+        bool wholeScales = false;
     };
 
     std::optional<QDBusConnection> bus();
@@ -72,13 +79,13 @@ private:
     QHash<QString, DevicePixels> devicePixelsOf(const QDBusConnection& bus, const QSet<QString>& services);
     static void applyDevicePixels(const QHash<QString, DevicePixels>& pixels, const QList<AccessibleElement>& elements,
                                   QList<std::optional<AccessibleInfo>>& infos);
-    int scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place);
-    QList<QString> windowRelativeServices(const QDBusConnection& bus, const QSet<QString>& services);
+    double scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place, bool wholeScales);
+    QHash<QString, Toolkit> toolkitsOf(const QDBusConnection& bus, const QSet<QString>& services);
 
     WindowPlace windowPlace_;
     std::mutex mutex_;
-    // Whether each application (by its bus name) gives places in its window rather than on screen.
-    QHash<QString, bool> windowRelative_;
+    // Each application's toolkit, by the application's name on the bus.
+    QHash<QString, Toolkit> toolkits_;
     std::optional<QString> connectionName_;
     // The names of the applications' own connections, by the applications' names on the bus.
     QHash<QString, QString> peerNames_;

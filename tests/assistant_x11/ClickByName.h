@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTest>
+#include <algorithm>
+
+#include "ActOnWorker.h"
+#include "assistant/tools/ElementActions.h"
+#include "assistant/tools/WindowReader.h"
+#include "platform/Accessibility.h"
+
+namespace tavlo::test {
+
+// Reads the window titled `title` of the process `pid` once it is on the
+// accessibility bus and clicks its element named `name` as the assistant
+// does; the tool's answer, or what went wrong before the click.
+inline QString clickByName(platform::Accessibility& accessibility, assistant::tools::WindowReader& reader,
+                           assistant::tools::ElementActions& actions, qint64 pid, const QString& title,
+                           const QString& name) {
+    if (!QTest::qWaitFor([&] { return accessibility.application(pid).has_value(); }, 20000))
+        return QStringLiteral("(not on the accessibility bus)");
+    const QString list = reader.read(pid, title, 300);
+    const auto entries = reader.table().entries;
+    const auto found =
+        std::find_if(entries.cbegin(), entries.cend(), [&](const auto& entry) { return entry.name == name; });
+    if (reader.table().pid != pid || found == entries.cend()) return list;
+    return actOnWorker(actions, int(found - entries.cbegin()), QStringLiteral("click"), {}, false, name);
+}
+
+}  // namespace tavlo::test
