@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -12,40 +10,17 @@
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "support/BuildPaths.h"
+#include "support/ProgramHome.h"
 
 namespace tavlo::app {
 namespace {
 
-// A sanitizer build on a loaded machine takes more than 10 s to start.
-constexpr int kTimeoutMs = 30000;
-const QByteArray kReady = QByteArrayLiteral("Ready experience ran");
+const QByteArray& kReady = test::kReadyLine;
 
 // A home of its own with onboarding finished, so tavlo starts in its ready form.
-class ReadyHome {
+class ReadyHome : public test::ProgramHome {
 public:
-    ReadyHome() {
-        const QString home = root.path();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("TAVLO_DATA_DIR"), home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
-        QDir().mkpath(home + QStringLiteral("/data"));
-        QDir().mkpath(home + QStringLiteral("/run"));
-        QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        core::Preferences preferences(home + QStringLiteral("/.config/tavlo/preferences.json"));
-        preferences.set(onboarding::MokuOnboardingGate::completed.name, true);
-    }
-
-    void start(QProcess& tavlo) const {
-        tavlo.setProcessEnvironment(environment);
-        tavlo.setReadChannel(QProcess::StandardError);
-        tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
-    }
+    ReadyHome() { core::Preferences(preferencesPath()).set(onboarding::MokuOnboardingGate::completed.name, true); }
 
     // Starts tavlo with these folders read-only. Root writes past permission
     // bits, so for root they are bound read-only in a mount namespace of the
@@ -67,21 +42,11 @@ public:
                                 QString::fromUtf8(tavlo::build_paths::kTavloProgram)} +
                         folders);
     }
-
-    QString runtimeFolder() const { return root.path() + QStringLiteral("/run"); }
-    QString dataFolder() const { return root.path() + QStringLiteral("/data"); }
-
-    QTemporaryDir root;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
 // Reads the program's log until it holds `count` ready lines.
 bool waitForReadyLines(QProcess& tavlo, QByteArray& log, int count) {
-    while (log.count(kReady) < count) {
-        if (!tavlo.waitForReadyRead(kTimeoutMs)) return false;
-        log += tavlo.readAllStandardError();
-    }
-    return true;
+    return test::waitForLogLines(tavlo, log, kReady, count, test::kProgramStartMs);
 }
 
 TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
@@ -93,7 +58,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
 
     QProcess second;
     home.start(second);
-    ASSERT_TRUE(second.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(second.waitForFinished(test::kProgramStartMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(second.readAllStandardError().contains(kReady));
@@ -102,7 +67,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     EXPECT_TRUE(waitForReadyLines(first, log, 2)) << log.toStdString();
 
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(first.waitForFinished(test::kProgramStartMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
 
     // With the first one gone, a new start runs on its own again.
@@ -111,7 +76,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     QByteArray thirdLog;
     EXPECT_TRUE(waitForReadyLines(third, thirdLog, 1)) << thirdLog.toStdString();
     third.terminate();
-    third.waitForFinished(kTimeoutMs);
+    third.waitForFinished(test::kProgramStartMs);
 }
 
 // Two starts that race, each with its standard error gathered as it comes.
@@ -128,7 +93,7 @@ struct RacingStarts {
     ~RacingStarts() {
         for (QProcess& start : tavlo) {
             start.terminate();
-            if (!start.waitForFinished(kTimeoutMs)) start.kill();
+            if (!start.waitForFinished(test::kProgramStartMs)) start.kill();
         }
     }
     std::string logs() const { return (log[0] + "\n----\n" + log[1]).toStdString(); }
@@ -147,8 +112,8 @@ TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
     };
     // The one that runs takes the reopen request: its ready experience runs again.
     const auto running = [&](int index) { return starts.log[index].count(kReady) >= 2; };
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (handedOver(0) && running(1)) || (handedOver(1) && running(0)); }, 2 * kTimeoutMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (handedOver(0) && running(1)) || (handedOver(1) && running(0)); },
+                                2 * test::kProgramStartMs))
         << starts.logs();
 }
 
@@ -159,7 +124,8 @@ TEST(SecondStart, AStartThatCanTakeNoLockSaysWhyAndDoesNotRun) {
     RacingStarts starts;
     home.startWithReadOnly(starts.tavlo[0], {home.runtimeFolder(), home.dataFolder()});
     const QByteArray refusal = "tavlo cannot make sure it is the only copy on its data folder";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, kTimeoutMs)) << starts.logs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, test::kProgramStartMs))
+        << starts.logs();
     EXPECT_TRUE(starts.log[0].contains("Read-only file system") || starts.log[0].contains("Permission denied"))
         << starts.logs();
     EXPECT_FALSE(starts.log[0].contains("Another start of tavlo holds")) << starts.logs();
