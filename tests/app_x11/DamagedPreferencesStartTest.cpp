@@ -86,7 +86,7 @@ TEST(DamagedPreferencesStart, TheProgramStartsOnEveryKindOfDamagedFileAndKeepsWh
         QByteArray log;
         if (damaged.keepsMembers) {
             ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs))
-                << log.toStdString();
+                << (log + tavlo.readAllStandardError()).toStdString();
         } else {
             // Nothing said that onboarding was done: the welcome window greets the user again.
             ASSERT_TRUE(waitForShownWindow(tavlo, QStringLiteral("merhaba")))
