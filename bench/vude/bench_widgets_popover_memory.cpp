@@ -41,6 +41,7 @@ public:
     void stopSpotlight() override {}
     void start(std::optional<bool>, std::function<void(bool)>) override {}
     void end() override {}
+    void putBack(bool) override {}
     bool hidden() const override { return false; }
     void setHidden(bool) override {}
 };

@@ -88,13 +88,13 @@ Decoded decode(const QJsonDocument& document) {
     return decoded;
 }
 
-// What the user is told at the start about a file that did not read whole.
-QString damagedFileMessage(bool keptSome, const FileResult& moved, const QString& copy) {
+// What the user is told about a file that did not read whole.
+QString damagedFileMessage(bool keptSome, const std::optional<QString>& copy) {
     QString message = keptSome ? localized("Ayarların bir kısmı okunamadı; okunabilenler korundu.")
                                : localized("Ayarlar okunamadı; tüm ayarlar varsayılana döndü.");
     message += QLatin1Char(' ');
-    message += moved ? localized("Hasarlı dosya %1 olarak saklandı.").arg(copy)
-                     : localized("Hasarlı dosya yerinde bırakıldı; ayar değişiklikleri kaydedilmeyecek.");
+    message += copy ? localized("Hasarlı dosya %1 olarak saklandı.").arg(*copy)
+                    : localized("Hasarlı dosya yerinde bırakıldı; ayar değişiklikleri kaydedilmeyecek.");
     return message;
 }
 
@@ -146,7 +146,7 @@ void Preferences::load() {
     const QString backupPath = unusedBackupPath(m_file->path() + QStringLiteral(".damaged"));
     const QString reason = m_file->preservedReason();
     const FileResult moved = m_file->moveDamagedAside(backupPath);
-    m_readReport = damagedFileMessage(!m_values.isEmpty(), moved, backupPath);
+    m_damagedRead = DamagedRead{!m_values.isEmpty(), moved ? std::optional(backupPath) : std::nullopt};
     if (!moved) {
         qCWarning(lcApp).noquote() << "Preferences are damaged and will not be saved:" << reason << "-" << moved.error;
         return;
@@ -164,6 +164,11 @@ bool Preferences::keepDecodable(const QJsonDocument& document) {
     for (const auto& [key, why] : std::as_const(decoded.dropped))
         qCWarning(lcApp).noquote() << QStringLiteral("Preference %1 was dropped: %2").arg(key, why);
     return decoded.dropped.isEmpty();
+}
+
+std::optional<QString> Preferences::readReport() const {
+    if (!m_damagedRead) return std::nullopt;
+    return damagedFileMessage(m_damagedRead->keptSome, m_damagedRead->copy);
 }
 
 bool Preferences::contains(const QString& key) const {

@@ -71,9 +71,11 @@ public:
     bool remove(const QString& key);
 
     // What the user is told about a file that did not read whole: that settings
-    // were lost and where the damaged file is kept. Never changes after the
-    // store is made; nullopt when the file read whole or was missing.
-    const std::optional<QString>& readReport() const { return m_readReport; }
+    // were lost and where the damaged file is kept; nullopt when the file read
+    // whole or was missing. The text is made when asked, in the interface
+    // language of that moment: the process's preferences are read while that
+    // language is being chosen, so no text can be made while they load.
+    std::optional<QString> readReport() const;
 
     // Why the last write failed; nullopt once a write succeeded.
     std::optional<QString> saveError() const;
@@ -103,7 +105,13 @@ private:
     QMap<QString, Value> m_values;
     std::optional<PreservingJsonFile> m_file;
     std::optional<QString> m_saveError;
-    std::optional<QString> m_readReport;
+    // What load() found of a file that did not read whole.
+    struct DamagedRead {
+        bool keptSome = false;
+        // Where the damaged file was moved; nullopt when it stayed in place.
+        std::optional<QString> copy;
+    };
+    std::optional<DamagedRead> m_damagedRead;
 };
 
 }  // namespace tavlo::core

@@ -19,6 +19,10 @@ public:
     // releases this program's own hold, or when the desktop did not tell.
     virtual std::optional<bool> switchOn(std::optional<bool> wasOn) = 0;
     virtual void switchOff() = 0;
+    // Ends what a run that is gone (a quit, a crash) left switched on for a
+    // session that has ended since: puts back `wasOn`, what that run's switch
+    // on found, as its switchOff() would have.
+    virtual void putBack(bool wasOn) = 0;
 };
 
 }  // namespace tavlo::platform

@@ -31,6 +31,10 @@ public:
     // program's own hold or the desktop did not tell.
     virtual void start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) = 0;
     virtual void end() = 0;
+    // Ends the switch of a session that ended while the program was away (a
+    // quit, a crash, a power loss): puts back `wasOn`, what the desktop had
+    // before that session turned it on, as its end would have.
+    virtual void putBack(bool wasOn) = 0;
 };
 
 // The desktop's own dock, which a session may keep out of sight.

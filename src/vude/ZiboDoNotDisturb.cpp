@@ -30,6 +30,12 @@ void ZiboDoNotDisturb::end() {
     });
 }
 
+void ZiboDoNotDisturb::putBack(bool wasOn) {
+    worker_.start([this, wasOn] {
+        if (switch_.available()) switch_.putBack(wasOn);
+    });
+}
+
 void ZiboDoNotDisturb::waitForDone() {
     worker_.waitForDone();
 }

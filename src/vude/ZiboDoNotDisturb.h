@@ -26,6 +26,7 @@ public:
     bool ready() const;
     void start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) override;
     void end() override;
+    void putBack(bool wasOn) override;
     // Blocks until every switch asked for so far was made.
     void waitForDone();
 

@@ -25,6 +25,12 @@ double secondsSince1970(const QDateTime& instant) {
     return instant.toMSecsSinceEpoch() / 1000.0;
 }
 
+// Whether the stored session turned the desktop's Do Not Disturb on; a record from before that was kept follows the
+// switch, as its start did.
+bool recordAppliedDoNotDisturb(const core::Preferences& preferences) {
+    return stored::doNotDisturbApplied.stored(preferences).value_or(stored::doNotDisturb.read(preferences));
+}
+
 }  // namespace
 
 ZiboFocus::ZiboFocus(FocusEnvironment environment, QObject* parent) : QObject(parent), env_(environment) {
@@ -42,13 +48,16 @@ void ZiboFocus::restore() {
         endsAt_ = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*end * 1000)), Qt::UTC);
         totalSeconds_ = int(total);
         goal_ = stored::goal.read(env_.preferences);
-        appliedDoNotDisturb_ =
-            stored::doNotDisturbApplied.stored(env_.preferences).value_or(stored::doNotDisturb.read(env_.preferences));
+        appliedDoNotDisturb_ = recordAppliedDoNotDisturb(env_.preferences);
         env_.scheduler.nextTurn(this, [this] {
             if (isActive()) applyEffects(stored::doNotDisturbWasOn.stored(env_.preferences));
         });
         return;
     }
+    // The session is over, but the run that turned Do Not Disturb on is gone without ending it: the desktop gets
+    // back what it had before, as the end would have given it on time.
+    const std::optional<bool> doNotDisturbWasOn = stored::doNotDisturbWasOn.stored(env_.preferences);
+    if (doNotDisturbWasOn && recordAppliedDoNotDisturb(env_.preferences)) env_.doNotDisturb.putBack(*doNotDisturbWasOn);
     removeSessionKeys();
 }
 

@@ -46,7 +46,8 @@ public:
 
     // Defined by the shell, which knows the companion and the spotlight.
     static ZiboFocus& shared();
-    // Resumes a stored session whose end is still ahead, its effects applied on the next turn.
+    // Resumes a stored session whose end is still ahead, its effects applied on the next turn. A stored session that
+    // ended meanwhile gives the desktop back the Do Not Disturb it had before that session turned it on.
     explicit ZiboFocus(FocusEnvironment environment, QObject* parent = nullptr);
 
     // Notices are held quietly; the notification sound stays silent while set.

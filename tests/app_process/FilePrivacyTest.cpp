@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
-#include "ReadyHome.h"
+#include "core/Preferences.h"
+#include "onboarding/MokuOnboardingGate.h"
 #include "support/FileModes.h"
+#include "support/ProgramHome.h"
 
 namespace tavlo::app {
 namespace {
@@ -12,21 +14,22 @@ namespace {
 // files; like the settings it reads, they are the user's alone.
 TEST(FilePrivacy, WhatTavloKeepsForItselfIsTheUsersAloneUnderTheUsualUmask) {
     const test::ScopedUmask usual(022);
-    ReadyHome home;
-    const QString dataHome = home.root.path() + QStringLiteral("/new-data-home");
+    test::ProgramHome home;
+    core::Preferences(home.preferencesPath()).set(onboarding::MokuOnboardingGate::completed.name, true);
+    const QString dataHome = home.path() + QStringLiteral("/new-data-home");
     home.environment.remove(QStringLiteral("TAVLO_DATA_DIR"));
     home.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     QProcess tavlo;
     home.start(tavlo);
     QByteArray log;
-    ASSERT_TRUE(waitForReadyLines(tavlo, log, 1)) << log.toStdString();
+    ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
     tavlo.terminate();
-    ASSERT_TRUE(tavlo.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
 
     const std::filesystem::path data = dataHome.toStdString();
     ASSERT_TRUE(std::filesystem::exists(data / "tavlo" / "items.json"));
     EXPECT_EQ(test::notPrivateBelow(data), (std::map<std::string, mode_t>{}));
-    const std::filesystem::path root = home.root.path().toStdString();
+    const std::filesystem::path root = home.path().toStdString();
     for (const char* own : {".config/tavlo", ".local/state/tavlo", ".cache/tavlo"}) {
         SCOPED_TRACE(own);
         if (std::filesystem::exists(root / own))

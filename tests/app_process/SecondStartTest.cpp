@@ -1,14 +1,53 @@
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <unistd.h>
 
 #include <array>
 
-#include "ReadyHome.h"
+#include "core/Preferences.h"
+#include "onboarding/MokuOnboardingGate.h"
+#include "support/BuildPaths.h"
+#include "support/ProgramHome.h"
 
 namespace tavlo::app {
 namespace {
+
+const QByteArray& kReady = test::kReadyLine;
+
+// A home of its own with onboarding finished, so tavlo starts in its ready form.
+class ReadyHome : public test::ProgramHome {
+public:
+    ReadyHome() { core::Preferences(preferencesPath()).set(onboarding::MokuOnboardingGate::completed.name, true); }
+
+    // Starts tavlo with these folders read-only. Root writes past permission
+    // bits, so for root they are bound read-only in a mount namespace of the
+    // start's own; for anyone else their write permission is taken away.
+    void startWithReadOnly(QProcess& tavlo, const QStringList& folders) const {
+        tavlo.setProcessEnvironment(environment);
+        tavlo.setReadChannel(QProcess::StandardError);
+        if (::geteuid() != 0) {
+            for (const QString& folder : folders) QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
+            return;
+        }
+        const QString bindReadOnly = QStringLiteral(
+            "program=$1; shift; for folder; do mount --bind \"$folder\" \"$folder\" && "
+            "mount -o remount,bind,ro \"$folder\" || exit 97; done; exec \"$program\"");
+        tavlo.start(QStringLiteral("unshare"),
+                    QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                QStringLiteral("sh"), QStringLiteral("-c"), bindReadOnly, QStringLiteral("sh"),
+                                QString::fromUtf8(tavlo::build_paths::kTavloProgram)} +
+                        folders);
+    }
+};
+
+// Reads the program's log until it holds `count` ready lines.
+bool waitForReadyLines(QProcess& tavlo, QByteArray& log, int count) {
+    return test::waitForLogLines(tavlo, log, kReady, count, test::kProgramStartMs);
+}
 
 TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     ReadyHome home;
@@ -19,7 +58,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
 
     QProcess second;
     home.start(second);
-    ASSERT_TRUE(second.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(second.waitForFinished(test::kProgramStartMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(second.readAllStandardError().contains(kReady));
@@ -28,7 +67,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     EXPECT_TRUE(waitForReadyLines(first, log, 2)) << log.toStdString();
 
     first.terminate();
-    ASSERT_TRUE(first.waitForFinished(kTimeoutMs));
+    ASSERT_TRUE(first.waitForFinished(test::kProgramStartMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
 
     // With the first one gone, a new start runs on its own again.
@@ -37,7 +76,7 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     QByteArray thirdLog;
     EXPECT_TRUE(waitForReadyLines(third, thirdLog, 1)) << thirdLog.toStdString();
     third.terminate();
-    third.waitForFinished(kTimeoutMs);
+    third.waitForFinished(test::kProgramStartMs);
 }
 
 // Two starts that race, each with its standard error gathered as it comes.
@@ -54,7 +93,7 @@ struct RacingStarts {
     ~RacingStarts() {
         for (QProcess& start : tavlo) {
             start.terminate();
-            if (!start.waitForFinished(kTimeoutMs)) start.kill();
+            if (!start.waitForFinished(test::kProgramStartMs)) start.kill();
         }
     }
     std::string logs() const { return (log[0] + "\n----\n" + log[1]).toStdString(); }
@@ -73,8 +112,8 @@ TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
     };
     // The one that runs takes the reopen request: its ready experience runs again.
     const auto running = [&](int index) { return starts.log[index].count(kReady) >= 2; };
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (handedOver(0) && running(1)) || (handedOver(1) && running(0)); }, 2 * kTimeoutMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (handedOver(0) && running(1)) || (handedOver(1) && running(0)); },
+                                2 * test::kProgramStartMs))
         << starts.logs();
 }
 
@@ -85,7 +124,8 @@ TEST(SecondStart, AStartThatCanTakeNoLockSaysWhyAndDoesNotRun) {
     RacingStarts starts;
     home.startWithReadOnly(starts.tavlo[0], {home.runtimeFolder(), home.dataFolder()});
     const QByteArray refusal = "tavlo cannot make sure it is the only copy on its data folder";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, kTimeoutMs)) << starts.logs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, test::kProgramStartMs))
+        << starts.logs();
     EXPECT_TRUE(starts.log[0].contains("Read-only file system") || starts.log[0].contains("Permission denied"))
         << starts.logs();
     EXPECT_FALSE(starts.log[0].contains("Another start of tavlo holds")) << starts.logs();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "core/Localization.h"
 #include "core/Preferences.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogLines.h"
@@ -234,6 +235,23 @@ TEST_F(PreferencesFileTest, ADamagedFileWithNothingReadableIsToldAsAllSettingsLo
                                             ".damaged olarak saklandı.");
     putFile(path(), R"({"language": {"type": "string", "value": "en"}})");
     EXPECT_EQ(Preferences(path()).readReport(), std::nullopt);
+}
+
+// The process's preferences are read while its interface language is still being chosen, from the language
+// preference they hold: the report of a damaged file is made only when it is told, in the language of that moment.
+TEST_F(PreferencesFileTest, TheReportOfADamagedFileIsMadeWhenToldInTheLanguageOfThatMoment) {
+    ASSERT_TRUE(QDir().mkpath(at("config")));
+    putFile(path(), "{ not json");
+    const Preferences preferences(path());
+    tavlo::core::Localization::shared().setLanguage("en");
+    const std::optional<QString> english = preferences.readReport();
+    tavlo::core::Localization::shared().setLanguage("tr");
+    EXPECT_EQ(english,
+              "The settings could not be read; every setting is back to its default. The damaged file was "
+              "kept as " +
+                  path() + ".damaged.");
+    EXPECT_EQ(preferences.readReport(), "Ayarlar okunamadı; tüm ayarlar varsayılana döndü. Hasarlı dosya " + path() +
+                                            ".damaged olarak saklandı.");
 }
 
 // What a reader sees is what the next start reads: a change the file cannot

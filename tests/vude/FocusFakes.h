@@ -22,6 +22,9 @@ public:
         if (const std::optional<bool> before = wasOn ? wasOn : desktopWasOn) found(*before);
     }
     void end() override { calls << QStringLiteral("dnd.end"); }
+    void putBack(bool wasOn) override {
+        calls << (wasOn ? QStringLiteral("dnd.putBack(on)") : QStringLiteral("dnd.putBack(off)"));
+    }
     bool hidden() const override { return vudeHidden; }
     void setHidden(bool hide) override {
         calls << (hide ? QStringLiteral("vude.hide") : QStringLiteral("vude.show"));

@@ -49,7 +49,20 @@ TEST(ZiboDoNotDisturb, ADesktopWithoutASwitchIsNotReadyAndIsLeftAlone) {
     EXPECT_FALSE(doNotDisturb.ready());
     doNotDisturb.start(std::nullopt, [](bool) { ADD_FAILURE() << "no switch was turned"; });
     doNotDisturb.end();
+    doNotDisturb.putBack(false);
     doNotDisturb.waitForDone();
+    EXPECT_TRUE(desktop.switches().isEmpty());
+    EXPECT_TRUE(desktop.putBacks().isEmpty());
+}
+
+// A session that ended while the program was away hands the switch what its start found.
+TEST(ZiboDoNotDisturb, APutBackHandsTheSwitchWhatTheSessionsStartFoundAndSwitchesNothingOn) {
+    platform::MemoryDoNotDisturbSwitch desktop;
+    ZiboDoNotDisturb doNotDisturb(desktop);
+    doNotDisturb.putBack(true);
+    doNotDisturb.putBack(false);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.putBacks(), (QList<bool>{true, false}));
     EXPECT_TRUE(desktop.switches().isEmpty());
 }
 

@@ -283,6 +283,71 @@ TEST_F(FocusFixture, AResumedSessionHandsOnWhatTheDesktopHadBeforeItsFirstStart)
     }
 }
 
+// A session whose end came while the program was away (quit, crash, power loss) leaves the desktop's Do Not Disturb
+// as its end would have left it on time: what the desktop had before the session, once.
+TEST_F(FocusFixture, ASessionThatEndedWhileTheProgramWasAwayPutsBackTheDoNotDisturbItFound) {
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
+    for (const bool desktopWasOn : {false, true}) {
+        SCOPED_TRACE(desktopWasOn);
+        effects.desktopWasOn = desktopWasOn;
+        focus->start(25, QStringLiteral("rapor"));
+        QCoreApplication::sendPostedEvents();  // the switch's answer
+        focus.reset();
+        effects.calls.clear();
+
+        clock.advance(26min);
+        focus = make();
+        clock.runNextTurns();
+        EXPECT_FALSE(focus->isActive());
+        EXPECT_EQ(effects.calls, QStringList{desktopWasOn ? "dnd.putBack(on)" : "dnd.putBack(off)"});
+        EXPECT_FALSE(preferences->contains(kEnd));
+
+        effects.calls.clear();
+        focus.reset();
+        focus = make();
+        clock.runNextTurns();
+        EXPECT_TRUE(effects.calls.isEmpty()) << "put back once";
+    }
+}
+
+// Whatever keeps the stored session from resuming, the record decides what is put back: only a switch the session
+// turned on, and only to a value the desktop told it.
+TEST_F(FocusFixture, ASessionThatDoesNotResumePutsBackOnlyWhatItsRecordSaysItTurnedOn) {
+    const struct {
+        const char* what;
+        double endAhead;
+        std::optional<bool> applied;
+        bool switchOn;
+        std::optional<bool> wasOn;
+        QStringList calls;
+    } cases[] = {
+        {"ended", -60, true, true, false, {"dnd.putBack(off)"}},
+        {"ended, the switch turned off since", -60, true, false, true, {"dnd.putBack(on)"}},
+        {"ended, stored before the session's own mark was kept", -1, std::nullopt, true, false, {"dnd.putBack(off)"}},
+        {"ended without turning it on", -60, false, true, std::nullopt, {}},
+        {"ended before the desktop answered", -60, true, true, std::nullopt, {}},
+        {"an end no start sets", 245 * 60 + 1, true, true, false, {"dnd.putBack(off)"}},
+        {"still ahead: it resumes", 60, true, true, false, {"dnd.start"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        focus.reset();
+        effects.calls.clear();
+        ZiboFocusPreferences::doNotDisturb.write(*preferences, c.switchOn);
+        preferences->set(kEnd, secondsNow() + c.endAhead);
+        preferences->set(kTotal, 25 * 60);
+        if (c.applied) ZiboFocusPreferences::doNotDisturbApplied.write(*preferences, *c.applied);
+        if (c.wasOn) ZiboFocusPreferences::doNotDisturbWasOn.write(*preferences, *c.wasOn);
+        focus = make();
+        clock.runNextTurns();
+        EXPECT_EQ(effects.calls, c.calls);
+        if (!focus->isActive()) {
+            EXPECT_FALSE(preferences->contains(ZiboFocusPreferences::doNotDisturbApplied.name));
+            EXPECT_FALSE(preferences->contains(ZiboFocusPreferences::doNotDisturbWasOn.name));
+        }
+    }
+}
+
 TEST_F(FocusFixture, ARestoredSessionWithoutALengthCompletesWithOneMinuteAndAddsNothing) {
     preferences->set(kEnd, secondsNow() + 30);
     focus = make();

@@ -12,6 +12,7 @@
 #include "core/Preferences.h"
 #include "platform/linux/DesktopDoNotDisturb.h"
 #include "support/DBusMock.h"
+#include "support/NamedNotificationServer.h"
 #include "vude/FocusEffects.h"
 #include "vude/ZiboDoNotDisturb.h"
 #include "vude/ZiboFocus.h"
@@ -26,8 +27,8 @@
 namespace tavlo::vude {
 namespace {
 
-const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString& kNotifications = test::NamedNotificationServer::kService;
+const QString& kPath = test::NamedNotificationServer::kPath;
 
 // GNOME's setting read back the way the desktop reads it.
 QString bannersSetting() {
@@ -49,24 +50,7 @@ void setBanners(bool shown) {
     g_object_unref(settings);
 }
 
-// A notification server that names itself as `name` does (GetServerInformation).
-class NamedServer {
-public:
-    explicit NamedServer(const QString& name)
-        : mock(test::DBusMock::Bus::session, {QStringLiteral("-t"), QStringLiteral("notification_daemon")},
-               kNotifications) {
-        ok = mock.ok() && add(QStringLiteral("GetServerInformation"), QString(), QStringLiteral("ssss"),
-                              QStringLiteral("ret = ('%1', 'vendor', '1.0', '1.2')").arg(name));
-    }
-    bool add(const QString& name, const QString& in, const QString& out, const QString& code) {
-        return mock.call(kPath, tavlo::test::kMockInterface, QStringLiteral("AddMethod"),
-                         {kNotifications, name, in, out, code})
-                   .type() == QDBusMessage::ReplyMessage;
-    }
-
-    test::DBusMock mock;
-    bool ok = false;
-};
+using NamedServer = test::NamedNotificationServer;
 
 // One focus session (started twice, as a second start keeps what the first
 // found): what `state` reads while it runs and once it ended.
@@ -202,6 +186,31 @@ struct FocusRun {
     ZiboFocus focus;
 };
 
+// Each desktop whose Do Not Disturb the session switches and puts back: dunst's pause, GNOME's banners.
+std::unique_ptr<SwitchingServer> switchingServer(bool gnome) {
+    if (gnome) return std::make_unique<GnomeShellServer>();
+    return std::make_unique<DunstServer>();
+}
+
+// A run of the program in which a focus session with Do Not Disturb has started and switched it on.
+struct SessionWithDoNotDisturb {
+    SessionWithDoNotDisturb() {
+        ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
+        run = std::make_unique<FocusRun>(*preferences, clock);
+        run->focus.start(25, QStringLiteral("rapor"));
+        run->settle();
+    }
+    // The program quits and starts again.
+    void restart() {
+        run.reset();
+        run = std::make_unique<FocusRun>(*preferences, clock);
+    }
+
+    core::FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC)};
+    const std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
+    std::unique_ptr<FocusRun> run;
+};
+
 // The user's Do Not Disturb as it was before a session comes back at its end, whether the program restarted
 // during the session (the resumed run finds the session's own Do Not Disturb on) or the user turned the session's
 // switch off in the meantime (the end undoes what the start did, not what the switch says now).
@@ -209,32 +218,47 @@ TEST(DoNotDisturb, ASessionEndPutsBackTheDesktopsOwnChoiceAfterARestartOrASwitch
     using namespace std::chrono_literals;
     qputenv("GSETTINGS_BACKEND", "keyfile");
     for (const bool gnome : {false, true}) {
-        const std::unique_ptr<SwitchingServer> server =
-            gnome ? std::unique_ptr<SwitchingServer>(std::make_unique<GnomeShellServer>())
-                  : std::make_unique<DunstServer>();
+        const std::unique_ptr<SwitchingServer> server = switchingServer(gnome);
         ASSERT_TRUE(server->ok);
         for (const bool restart : {true, false}) {
             SCOPED_TRACE(std::string(gnome ? "GNOME" : "dunst") + (restart ? ", restarted" : ", switch turned off"));
             server->setOn(false);
-            core::FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC)};
-            const std::unique_ptr<core::Preferences> preferences = core::Preferences::inMemory();
-            ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
-            auto run = std::make_unique<FocusRun>(*preferences, clock);
-            run->focus.start(25, QStringLiteral("rapor"));
-            run->settle();
+            SessionWithDoNotDisturb session;
             EXPECT_TRUE(server->on());
-            clock.advance(6s);
+            session.clock.advance(6s);
             if (restart) {
-                run.reset();
-                run = std::make_unique<FocusRun>(*preferences, clock);
+                session.restart();
                 EXPECT_TRUE(server->on()) << "the resumed session keeps it on";
             } else {
-                ZiboFocusPreferences::doNotDisturb.write(*preferences, false);
+                ZiboFocusPreferences::doNotDisturb.write(*session.preferences, false);
             }
-            clock.advance(25min);
-            run->focus.tick(clock.now());
-            run->settle();
+            session.clock.advance(25min);
+            session.run->focus.tick(session.clock.now());
+            session.run->settle();
             EXPECT_FALSE(server->on());
+        }
+    }
+}
+
+// A session whose end came while the program was not running: the next run finds it over and gives the desktop back
+// what it had before the session, as an end on time would have.
+TEST(DoNotDisturb, ASessionThatEndedWhileTheProgramWasAwayPutsBackTheDesktopsOwnChoiceAtTheNextStart) {
+    using namespace std::chrono_literals;
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    for (const bool gnome : {false, true}) {
+        const std::unique_ptr<SwitchingServer> server = switchingServer(gnome);
+        ASSERT_TRUE(server->ok);
+        for (const bool onBefore : {false, true}) {
+            SCOPED_TRACE(std::string(gnome ? "GNOME" : "dunst") + (onBefore ? ", on before" : ", off before"));
+            server->setOn(onBefore);
+            SessionWithDoNotDisturb session;
+            EXPECT_TRUE(server->on());
+            session.run.reset();
+            EXPECT_TRUE(server->on()) << "a quit leaves the session running";
+            session.clock.advance(26min);
+            session.restart();
+            EXPECT_FALSE(session.run->focus.isActive());
+            EXPECT_EQ(server->on(), onBefore);
         }
     }
 }

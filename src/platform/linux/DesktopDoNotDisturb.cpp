@@ -108,6 +108,10 @@ void NotificationBannersSetting::switchOff() {
     hiddenBefore_.reset();
 }
 
+void NotificationBannersSetting::putBack(bool wasOn) {
+    if (available()) showBanners(!wasOn);
+}
+
 DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
 
 std::optional<bool> DunstPause::paused() {
@@ -137,6 +141,10 @@ void DunstPause::switchOff() {
     if (!pausedBefore_) return;
     setPaused(*pausedBefore_);
     pausedBefore_.reset();
+}
+
+void DunstPause::putBack(bool wasOn) {
+    setPaused(wasOn);
 }
 
 void DunstPause::setPaused(bool pause) {
@@ -181,6 +189,10 @@ std::optional<bool> DesktopDoNotDisturb::switchOn(std::optional<bool> wasOn) {
 
 void DesktopDoNotDisturb::switchOff() {
     if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->switchOff();
+}
+
+void DesktopDoNotDisturb::putBack(bool wasOn) {
+    if (DoNotDisturbSwitch* target = chosen()) target->putBack(wasOn);
 }
 
 }  // namespace tavlo::platform

@@ -19,6 +19,8 @@ public:
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
+    // The server dropped the inhibition when the program that held it left the bus: nothing is left to end.
+    void putBack(bool) override {}
 
 private:
     QDBusConnection bus_;
@@ -35,6 +37,7 @@ public:
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
+    void putBack(bool wasOn) override;
 
 private:
     std::optional<bool> hiddenBefore_;
@@ -49,6 +52,7 @@ public:
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
+    void putBack(bool wasOn) override;
 
 private:
     std::optional<bool> paused();
@@ -62,13 +66,15 @@ private:
 // GetServerInformation names it: GNOME Shell's banners setting, Plasma's
 // inhibition, dunst's pause; any other server (or none) has no switch this
 // program knows, so nothing is turned. Switching off reaches the switch that
-// was switched on, whatever runs by then.
+// was switched on, whatever runs by then; a put back, the switch of the server
+// that runs now.
 class DesktopDoNotDisturb : public DoNotDisturbSwitch {
 public:
     explicit DesktopDoNotDisturb(QDBusConnection bus, QString reason);
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
+    void putBack(bool wasOn) override;
 
 private:
     DoNotDisturbSwitch* chosen();

@@ -21,9 +21,18 @@ public:
         return wasOn ? wasOn : foundOn;
     }
     void switchOff() override { record(false); }
+    void putBack(bool wasOn) override {
+        QMutexLocker lock(&mutex_);
+        putBacks_.append(wasOn);
+    }
     QList<bool> switches() const {
         QMutexLocker lock(&mutex_);
         return switches_;
+    }
+    // The `wasOn` of each put back.
+    QList<bool> putBacks() const {
+        QMutexLocker lock(&mutex_);
+        return putBacks_;
     }
     // The `wasOn` of each switch on.
     QList<std::optional<bool>> handed() const {
@@ -46,6 +55,7 @@ private:
     mutable QMutex mutex_;
     QList<bool> switches_;
     QList<std::optional<bool>> handed_;
+    QList<bool> putBacks_;
 };
 
 }  // namespace tavlo::platform
