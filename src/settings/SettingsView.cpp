@@ -164,8 +164,7 @@ void SettingsView::showSaveError() {
     const QString text = core::localized(
         "Ayarlar kaydedilemedi, son değişiklik geri alındı. Diskte yer açıp ya da ayar klasörünün yazılabilir "
         "olduğunu denetleyip yeniden dene.");
-    const QColor red = ui::kit::colour(ui::ColourRole::red);
-    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), red, ui::kit::withOpacity(red, 0.07));
+    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), ui::kit::tones::failure, 0.07);
     saveError_->setAccessibleName(core::localized("Hata: %1").arg(text));
 }
 

@@ -128,6 +128,14 @@ TEST_F(WelcomeFrameTest, TheIntroductionStartsTheSignInAndOffersTheCaptureTestOn
     EXPECT_EQ(view->testSheet(), nullptr);
 }
 
+TEST_F(WelcomeFrameTest, AnErrorBelowThePageReadsInEitherScheme) {
+    account->setStep(MokuAccount::SignIn);
+    account->setEmail(QStringLiteral("yanlis"));
+    account->sendCode();
+    ASSERT_TRUE(shown(view->errorLine()));
+    pictureInBothSchemes(*view, QStringLiteral("welcome-error"));
+}
+
 TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWaits) {
     server.route("POST", "/api/auth/email-otp/send-verification-otp", tavlo::test::hanging());
     account->setStep(MokuAccount::SignIn);

@@ -183,13 +183,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     pageSlot_ = new QVBoxLayout;
     pageSlot_->setContentsMargins(0, 0, 0, 0);
     stack->addLayout(pageSlot_);
-    error_ = new QLabel(content);
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    error_->setFont(ui::font(TextStyle::callout));
-    QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
-    error_->setPalette(red);
+    error_ = ui::kit::wrappingLabel(QString(), ui::font(TextStyle::callout), ui::ColourRole::error, content);
     stack->addWidget(error_);
     auto* spinner = new QProgressBar(content);
     spinner->setRange(0, 0);
