@@ -36,7 +36,9 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
       selection_(page::shown(selection)),
       signedIn_(services_.account.signedIn()) {
     setObjectName(QStringLiteral("settingsView"));
-    setMinimumSize(820, 580);
+    // Room for the sidebar and a page's cards beside it; the page scrolls. Small enough for a laptop's
+    // screen at scale 2 (640 by 512).
+    setMinimumSize(600, 420);
     resize(880, 640);
 
     auto* row = new QHBoxLayout(this);
