@@ -140,12 +140,13 @@ TEST_F(WelcomeFrameTest, AnErrorBelowThePageReadsInEitherScheme) {
 // footer's buttons stay in view; with room again the brand pane (the character, the headline and the
 // allowance) comes back beside them.
 TEST_F(WelcomeFrameTest, OnASmallScreenTheStepsTakeTheWindowAndTheFooterStaysInView) {
-    account->setStep(MokuAccount::SignIn);
+    account->setStep(MokuAccount::Assistant);
     view->resize(620, 470);
     QApplication::processEvents();
     EXPECT_EQ(view->size(), QSize(620, 470));
     EXPECT_FALSE(shown(view->character()));
     for (QWidget* button : {static_cast<QWidget*>(view->forwardButton()), static_cast<QWidget*>(view->backButton())}) {
+        ASSERT_TRUE(shown(button));
         const QRect area(button->mapTo(view.get(), QPoint()), button->size());
         EXPECT_TRUE(view->rect().contains(area))
             << area.x() << ',' << area.y() << ' ' << area.width() << 'x' << area.height();
