@@ -1,6 +1,7 @@
 #include "app/TavloApp.h"
 
 #include <QLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/AppDelegate.h"
@@ -14,6 +15,7 @@
 #include "launcher/Store.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemePalette.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::app {
 
@@ -64,6 +66,9 @@ void TavloApp::openSettings() {
     if (QLayout* layout = settingsWindow_->layout()) layout->activate();
     services_.drawer.positionSettingsWindow(settingsWindow_);
     services_.vudeLocal.positionSettings(settingsWindow_);
+    // Wherever it was placed, all of it on the screen it is on, its title bar first.
+    if (QScreen* screen = settingsWindow_->screen())
+        ui::fitOnScreen(*settingsWindow_, screen->availableGeometry(), ui::WindowPlace::asPlaced);
     QPointer<QWidget> window = settingsWindow_;
     auto& vudeLocal = services_.vudeLocal;
     services_.scheduler.nextTurn([window, &vudeLocal] {

@@ -1,11 +1,11 @@
 #include "drawer/DrawerController.h"
 
 #include <QWidget>
-#include <algorithm>
 
 #include "drawer/DrawerShortcut.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/GlobalHotKey.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::drawer {
 
@@ -85,13 +85,7 @@ void DrawerController::clearRequestedSettingsPage() {
 void DrawerController::positionSettingsWindow(QWidget* window) const {
     const auto area = services_.island.targetArea();
     if (!area || window == nullptr) return;
-    const QRect frame = window->frameGeometry();
-    const int width = std::min(area->width(), frame.width());
-    const int height = std::min(area->height(), frame.height());
-    // The frame's decorations keep their size; only the content shrinks.
-    window->resize(window->width() - (frame.width() - width), window->height() - (frame.height() - height));
-    // A top-level widget's position is its frame's.
-    window->move(area->x() + (area->width() - width) / 2, area->y() + (area->height() - height) / 2);
+    ui::fitOnScreen(*window, *area, ui::WindowPlace::centred);
 }
 
 void DrawerController::bringZiboToFront() {

@@ -18,6 +18,7 @@
 #include "island/ZiboCharacter.h"
 #include "platform/PointerWatch.h"
 #include "pocket/PocketStore.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::island {
 
@@ -239,6 +240,8 @@ void MokuNotchIsland::choose(bool applications, const QString& drawerID) {
         if (island && result == QDialog::Accepted && !chooser->chosenUrls().isEmpty())
             island->addChosen(chooser->chosenUrls(), drawerID);
     });
+    if (QScreen* screen = targetScreen(services_.preferences))
+        ui::fitOnScreen(*chooser, screen->availableGeometry(), ui::WindowPlace::centred);
     chooser->show();
     chooser->raise();
     chooser->activateWindow();

@@ -1,6 +1,10 @@
 #include "meetings/MeetingsWindow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include "ui/WindowFit.h"
 
 namespace tavlo::meetings {
 
@@ -16,6 +20,8 @@ MeetingsWindow::MeetingsWindow(MokuMeeting& meeting, server::MokuNotes& notes,
 }
 
 void MeetingsWindow::present() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        ui::fitOnScreen(*this, screen->availableGeometry(), ui::WindowPlace::centred);
     show();
     raise();
     activateWindow();

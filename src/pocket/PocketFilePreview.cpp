@@ -1,8 +1,12 @@
 #include "pocket/PocketFilePreview.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "pocket/FilePreviewWindow.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
-#include "pocket/FilePreviewWindow.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::pocket {
 
@@ -35,6 +39,8 @@ void PocketFilePreview::showOwnWindow(const PocketItem& item, const QString& pat
     services_.thumbnails.request(path, {side, side}, window_, [window = window_, path](std::optional<QImage> picture) {
         if (picture && window && window->path() == path) window->setPicture(*picture);
     });
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        ui::fitOnScreen(*window_, screen->availableGeometry(), ui::WindowPlace::centred);
     window_->show();
     window_->raise();
     window_->activateWindow();

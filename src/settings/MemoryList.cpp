@@ -144,7 +144,7 @@ void MemoryRowEditor::followText() {
     const QString text = text_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::error)
                                                                  : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
 }

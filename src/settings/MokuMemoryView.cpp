@@ -426,7 +426,7 @@ void MokuMemoryView::followComposer() {
     const QString text = composer_->toPlainText();
     counter_->setText(memoryCounter(text));
     QPalette colours = counter_->palette();
-    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::red)
+    colours.setColor(QPalette::WindowText, overMemoryLimit(text) ? ui::kit::colour(ui::ColourRole::error)
                                                                  : ui::kit::SettingsTheme::secondary());
     counter_->setPalette(colours);
     remember_->setEnabled(canAdd());
@@ -445,13 +445,11 @@ void MokuMemoryView::follow() {
     followComposer();
 
     if (const auto& error = store_.error()) {
-        const QColor red = ui::kit::colour(ui::ColourRole::red);
-        status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), red,
-                            ui::kit::withOpacity(red, 0.07));
+        status_->setMessage(*error, QStringLiteral("exclamationmark.circle.fill"), ui::kit::tones::failure, 0.07);
         status_->setAccessibleName(core::localized("Hata: %1").arg(*error));
     } else if (const auto& notice = store_.notice()) {
-        status_->setMessage(*notice, QStringLiteral("checkmark.circle.fill"), ui::kit::SettingsTheme::secondary(),
-                            ui::kit::withOpacity(ui::kit::ZiboUI::accent(), 0.06));
+        status_->setMessage(*notice, QStringLiteral("checkmark.circle.fill"),
+                            {ui::ColourRole::secondaryText, ui::ColourRole::accent}, 0.06);
         status_->setAccessibleName(core::localized("Bilgi: %1").arg(*notice));
     }
     status_->setVisible(store_.error() || store_.notice());

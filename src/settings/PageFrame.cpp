@@ -16,7 +16,8 @@ QScrollArea* scrollingFrame(QWidget* content) {
     auto* area = new QScrollArea;
     area->setObjectName(QStringLiteral("pageFrame"));
     area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A window narrowed to a small screen may leave a page less than its cards need: they scroll across then.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     // The controls on it take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.

@@ -51,13 +51,13 @@ PermissionRow::PermissionRow(const QString& title, const QString& symbol, const 
 
 void PermissionRow::setStatus(const QString& status) {
     const PermissionClass kind = classify(status);
-    const QColor colour = kind == PermissionClass::granted   ? ui::kit::colour(ui::ColourRole::green)
-                          : kind == PermissionClass::pending ? ui::kit::SettingsTheme::secondary()
-                                                             : ui::kit::colour(ui::ColourRole::orange);
+    const ui::kit::StatusTone tone = kind == PermissionClass::granted   ? ui::kit::tones::granted
+                                     : kind == PermissionClass::pending ? ui::kit::tones::pending
+                                                                        : ui::kit::tones::caution;
     const QString symbol = kind == PermissionClass::granted   ? QStringLiteral("checkmark.circle.fill")
                            : kind == PermissionClass::pending ? QStringLiteral("questionmark.circle")
                                                               : QStringLiteral("exclamationmark.circle.fill");
-    pill_->setState(status, symbol, colour);
+    pill_->setState(status, symbol, tone);
     row_->tile()->setTint(
         ui::kit::colour(kind == PermissionClass::granted ? ui::ColourRole::green : ui::ColourRole::gray));
     asks_ = kind != PermissionClass::granted && status != core::localized("Kontrol ediliyor");
@@ -244,8 +244,7 @@ void PrivacyPage::openPane(const QString& pane) {
 
 void PrivacyPage::followNotice() {
     const QString note = services_.system.systemSettingsNote();
-    const QColor orange = ui::kit::colour(ui::ColourRole::orange);
-    notice_->setMessage(note, QStringLiteral("display.2"), orange, ui::kit::withOpacity(orange, 0.1));
+    notice_->setMessage(note, QStringLiteral("display.2"), ui::kit::tones::caution, 0.1);
     notice_->setVisible(!note.isEmpty());
 }
 

@@ -36,7 +36,9 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
       selection_(page::shown(selection)),
       signedIn_(services_.account.signedIn()) {
     setObjectName(QStringLiteral("settingsView"));
-    setMinimumSize(820, 580);
+    // Room for the sidebar and a page's cards beside it; the page scrolls. Small enough for a laptop's
+    // screen at scale 2 (640 by 512).
+    setMinimumSize(600, 420);
     resize(880, 640);
 
     auto* row = new QHBoxLayout(this);
@@ -164,8 +166,7 @@ void SettingsView::showSaveError() {
     const QString text = core::localized(
         "Ayarlar kaydedilemedi, son değişiklik geri alındı. Diskte yer açıp ya da ayar klasörünün yazılabilir "
         "olduğunu denetleyip yeniden dene.");
-    const QColor red = ui::kit::colour(ui::ColourRole::red);
-    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), red, ui::kit::withOpacity(red, 0.07));
+    saveError_->setMessage(text, QStringLiteral("exclamationmark.circle.fill"), ui::kit::tones::failure, 0.07);
     saveError_->setAccessibleName(core::localized("Hata: %1").arg(text));
 }
 

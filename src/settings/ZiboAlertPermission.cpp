@@ -62,7 +62,7 @@ ZiboAlertPermissionRow::ZiboAlertPermissionRow(ZiboAlertPermission& permission, 
     granted_ = new ui::kit::StatusPill(false, accessory);
     granted_->setObjectName(QStringLiteral("alertGranted"));
     granted_->setState(core::localized("İzin verildi"), QStringLiteral("checkmark.circle.fill"),
-                       ui::kit::colour(ui::ColourRole::green));
+                       ui::kit::tones::granted);
     stack->addWidget(granted_);
 
     row_ = new ui::kit::SettingsRow(

@@ -26,6 +26,7 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/ColourRoles.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -164,7 +165,9 @@ MokuIslandPocketView::MokuIslandPocketView(PocketViewServices services, QWidget*
     composerError_->setFont(ui::font(11));
     composerError_->setWordWrap(true);
     composerError_->setTextFormat(Qt::PlainText);
-    composerError_->setStyleSheet(QStringLiteral("color: %1").arg(ui::colors::red().name()));
+    ui::followSchemeText(*composerError_, services_.environment.appearance, [this] {
+        return ui::roleColour(ui::ColourRole::error, services_.environment.appearance.scheme());
+    });
     composerError_->hide();
     layout->addWidget(composerError_);
 

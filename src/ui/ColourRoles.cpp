@@ -23,9 +23,11 @@ QColor roleColour(ColourRole role, ColorScheme scheme) {
         case ColourRole::contrast:
             return contrast;
         case ColourRole::error:
-            return dark ? QColor(255, 105, 97) : QColor(200, 30, 30);
+            return dark ? QColor(255, 126, 116) : QColor(170, 20, 20);
         case ColourRole::warning:
-            return dark ? QColor(255, 179, 64) : QColor(178, 106, 0);
+            return dark ? QColor(255, 179, 64) : QColor(135, 75, 0);
+        case ColourRole::success:
+            return dark ? QColor(80, 220, 120) : QColor(0, 104, 38);
         case ColourRole::accent:
             return colors::accent();
         case ColourRole::accentText:

@@ -21,9 +21,13 @@ enum class ColourRole {
     faintSecondaryText,
     // Black in the light scheme, white in the dark one.
     contrast,
-    // A failure the user should read; something that needs the user's attention but has not failed.
+    // Status texts and their symbols, each a shade of its signal colour (red, orange, green) that reads
+    // at least 4.5:1 on the window, the cards and the signal's own faint plate over either, in its scheme:
+    // a failure the user should read; something that needs the user's attention but has not failed; a
+    // state that is as it should be.
     error,
     warning,
+    success,
     // The lime of fills, plates and marks; it as text and symbols; text and symbols on it.
     accent,
     accentText,
@@ -36,7 +40,8 @@ enum class ColourRole {
     card,
     stroke,
     hairline,
-    // The desktop's signal colours, the same in both schemes.
+    // The desktop's signal colours, the same in both schemes: fills, plates, tiles and marks, never text
+    // (their text tones are the status roles above).
     blue,
     green,
     orange,

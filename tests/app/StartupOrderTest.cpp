@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "ShellFakes.h"
@@ -322,7 +323,11 @@ TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {
     choose("Ayarlar…");
     QWidget* window = shell.app->settingsWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->size(), QSize(880, 640));
+    // 880 by 640, on a screen with room for it: fitted to the screen it opens on.
+    const QRect area = window->screen()->availableGeometry();
+    const QSize decorations = window->frameGeometry().size() - window->size();
+    EXPECT_EQ(window->frameGeometry().size(), (QSize(880, 640) + decorations).boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Ayarlar"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(shell.step([] {}),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include "WelcomeFixture.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -84,8 +86,13 @@ TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
     MokuWelcomeView* window = controller->window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — İlk merhaba"));
-    EXPECT_EQ(window->size(), QSize(920, 660));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // 920 by 660 where the screen has room; shrunk to what it has, but never below what the steps need.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize decorations = window->frameGeometry().size() - window->size();
+    EXPECT_EQ(window->frameGeometry().size(), (QSize(920, 660) + decorations).boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    EXPECT_LT(window->minimumSize().width(), area.width());
+    EXPECT_LT(window->minimumSize().height(), area.height());
     EXPECT_EQ(activations, 1);
 
     account->setStep(MokuAccount::Meetings);

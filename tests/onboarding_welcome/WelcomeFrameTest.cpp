@@ -128,6 +128,36 @@ TEST_F(WelcomeFrameTest, TheIntroductionStartsTheSignInAndOffersTheCaptureTestOn
     EXPECT_EQ(view->testSheet(), nullptr);
 }
 
+TEST_F(WelcomeFrameTest, AnErrorBelowThePageReadsInEitherScheme) {
+    account->setStep(MokuAccount::SignIn);
+    account->setEmail(QStringLiteral("yanlis"));
+    account->sendCode();
+    ASSERT_TRUE(shown(view->errorLine()));
+    pictureInBothSchemes(*view, QStringLiteral("welcome-error"));
+}
+
+// What a laptop's screen at scale 2 leaves the window: the steps take all of it, their page scrolls and the
+// footer's buttons stay in view; with room again the brand pane (the character, the headline and the
+// allowance) comes back beside them.
+TEST_F(WelcomeFrameTest, OnASmallScreenTheStepsTakeTheWindowAndTheFooterStaysInView) {
+    account->setStep(MokuAccount::Assistant);
+    view->resize(620, 470);
+    QApplication::processEvents();
+    EXPECT_EQ(view->size(), QSize(620, 470));
+    EXPECT_FALSE(shown(view->character()));
+    for (QWidget* button : {static_cast<QWidget*>(view->forwardButton()), static_cast<QWidget*>(view->backButton())}) {
+        ASSERT_TRUE(shown(button));
+        const QRect area(button->mapTo(view.get(), QPoint()), button->size());
+        EXPECT_TRUE(view->rect().contains(area))
+            << area.x() << ',' << area.y() << ' ' << area.width() << 'x' << area.height();
+    }
+    pictureInBothSchemes(*view, QStringLiteral("welcome-small"));
+
+    view->resize(920, 660);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(view->character()));
+}
+
 TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWaits) {
     server.route("POST", "/api/auth/email-otp/send-verification-otp", tavlo::test::hanging());
     account->setStep(MokuAccount::SignIn);

@@ -121,7 +121,8 @@ TEST_F(MemoryViewTest, AFailedFirstFetchShowsTheErrorAndNoEmptyState) {
     open();
     ASSERT_TRUE(load());
     EXPECT_TRUE(view->status()->isVisible());
-    EXPECT_EQ(view->status()->textColour(), ui::kit::colour(ui::ColourRole::red));
+    EXPECT_EQ(view->status()->textColour(), ui::kit::colour(ui::ColourRole::error));
+    EXPECT_EQ(view->status()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
     EXPECT_FALSE(view->emptyState()->isVisible());
     EXPECT_FALSE(view->loading()->isVisible());
     EXPECT_TRUE(view->refreshButton()->isEnabled());
@@ -181,7 +182,8 @@ TEST_F(MemoryViewTest, TheCounterCountsAsTypedWhileTheButtonLooksAtTheTrimmedTex
     view->openComposer();
     view->composer()->setPlainText(QStringLiteral("  ") + QString(kMemoryLimit, u'ş') + QStringLiteral("  "));
     EXPECT_EQ(view->counter()->text(), QStringLiteral("1204/1.200"));
-    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::colour(ui::ColourRole::red));
+    // Over the limit, in the error's text shade (the signal red itself does not read on a light card).
+    EXPECT_EQ(view->counter()->palette().color(QPalette::WindowText), ui::kit::colour(ui::ColourRole::error));
     EXPECT_TRUE(view->rememberButton()->isEnabled());
     view->composer()->setPlainText(QString(kMemoryLimit + 1, u'ş'));
     EXPECT_FALSE(view->rememberButton()->isEnabled());
@@ -274,6 +276,35 @@ TEST_F(MemoryViewTest, TheManagerIsLegibleInEitherScheme) {
     for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
         SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
         ui::kit::test::pictureInScheme(look, *view, QStringLiteral("settings-memories"), scheme);
+    }
+}
+
+// The failure and the notice banners, and a counter over its limit, read on their plates in either scheme.
+TEST_F(MemoryViewTest, ItsMessagesAndAnOverLongCountReadInEitherScheme) {
+    server.route("GET", "/api/memories", Response::json(500, QJsonObject{{"message", "Sunucu hatası"}}));
+    open();
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(view->status()->isVisible());
+    view->openComposer();
+    QPlainTextEdit* composer = view->composer();
+    composer->setPlainText(QString(1201, QLatin1Char('a')));
+    auto* counter = view->findChild<QLabel*>(QStringLiteral("memoryCounter"));
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->isVisible());
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::light, vude::ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("settings-memories-failure"), scheme);
+    }
+
+    server.route("POST", "/api/memories",
+                 Response::json(201, QJsonObject{{"memory", memory("2", "explicit", "Çay sever").toJson()}}));
+    composer->setPlainText(QStringLiteral("Çay sever"));
+    QTest::keyClick(composer, Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(view->status()->text(), QStringLiteral("Zibo bunu hatırlayacak."));
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::light, vude::ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::kit::test::pictureInScheme(look, *view, QStringLiteral("settings-memories-notice"), scheme);
     }
 }
 

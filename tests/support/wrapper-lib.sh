@@ -132,9 +132,11 @@ wrapper_bus_name_has_owner() {
 # the xcb platform there. -displayfd picks a free display number, so parallel
 # runs never collide. -noreset: the server otherwise resets when its last client
 # leaves, and a window manager that connects during that reset fails to open
-# the display (about one start in 80 on a busy machine).
+# the display (about one start in 80 on a busy machine). TAVLO_TEST_SCREEN
+# ("WIDTHxHEIGHT") gives the screen another size than 1280x1024.
 wrapper_start_display() {
-    wrapper_start xvfb Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$wrapper_root/display"
+    wrapper_start xvfb Xvfb -displayfd 3 -screen 0 "${TAVLO_TEST_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
+        3>"$wrapper_root/display"
     wrapper_wait_until xvfb "$wrapper_last_pid" test -s "$wrapper_root/display"
     DISPLAY=:$(head -n 1 "$wrapper_root/display")
     export DISPLAY

@@ -18,6 +18,7 @@
 #include "surfaces/PocketGrid.h"
 #include "surfaces/PocketViewRules.h"
 #include "ui/Colors.h"
+#include "ui_kit/Contrast.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -280,6 +281,26 @@ TEST_F(PocketViewTest, DrawerNamesAreRefusedOrCreated) {
             EXPECT_EQ(log, QStringList{"toast Benzersiz, en fazla 60 karakterlik bir ad ver"});
             EXPECT_EQ(view->composerError(), QStringLiteral("Benzersiz, en fazla 60 karakterlik bir ad ver"));
         }
+    }
+}
+
+// The composer's refusal is written on the island's panel, light or dark, and follows a change of scheme.
+TEST_F(PocketViewTest, AComposerRefusalReadsOnTheIslandInEitherScheme) {
+    auto view = shownView();
+    view->startComposing(MokuIslandPocketView::Composer::drawer);
+    view->entry()->setText(QString(61, QLatin1Char('a')));
+    QTest::keyClick(view->entry(), Qt::Key_Return);
+    QLabel* refusal = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (!view->composerError().isEmpty() && label->text() == view->composerError()) refusal = label;
+    ASSERT_NE(refusal, nullptr);
+    for (const ui::ColorScheme scheme : {ui::ColorScheme::light, ui::ColorScheme::dark, ui::ColorScheme::light}) {
+        appearance.setScheme(scheme);
+        QCoreApplication::processEvents();
+        const QColor text = refusal->palette().color(QPalette::WindowText);
+        const QColor island = ui::colors::islandBackground(scheme == ui::ColorScheme::dark);
+        EXPECT_GE(ui::kit::test::contrastRatio(text, island), 4.5)
+            << text.name().toStdString() << " on " << island.name().toStdString();
     }
 }
 

@@ -11,8 +11,10 @@
 #include <cmath>
 #include <functional>
 
+#include "Contrast.h"
 #include "KitFixture.h"
 #include "ui/SchemePalette.h"
+#include "ui/kit/StatusPill.h"
 
 namespace tavlo::ui::kit::test {
 
@@ -22,16 +24,6 @@ struct SchemePicture {
     QImage image;
     QImage sharp;
 };
-
-// WCAG's contrast ratio of two opaque colours.
-inline double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // What a stretch of a picture shows: the colour that covers most of it (the
 // plate under a text) and the colour that stands out most from it (the ink;
@@ -102,7 +94,7 @@ inline void expectLegibleMark(const SchemePicture& picture, const QRect& logical
         << name << " drawn in " << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
 }
 
-// Texts (on buttons, in labels and fields) in `window` stand out at least 4.5:1
+// Texts (on buttons, in labels, fields and status pills) in `window` stand out at least 4.5:1
 // from their plates, symbols at least 3:1: both the colour a symbol is given
 // and the pixels of a button that shows only a symbol. Disabled controls are
 // held to nothing, and neither are the labels `exempt` names.
@@ -137,6 +129,8 @@ inline void expectLegible(QWidget& window, const SchemePicture& picture,
         if (!label->pixmap().isNull() && inView(label) && isSymbolPicture(label->pixmap()))
             expectSymbol(label, pixmapInk(label->pixmap()), label->objectName());
     }
+    // A state's pill paints its text and symbol itself, in one colour on its faint plate.
+    for (StatusPill* pill : window.findChildren<StatusPill*>()) expectText(pill, pill->text());
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
         expectText(field, field->text().isEmpty() ? field->placeholderText() : field->text());
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {

@@ -24,6 +24,7 @@
 #include "ui/kit/SettingsSwitch.h"
 #include "ui/kit/SettingsTheme.h"
 #include "ui/kit/SettingsToggle.h"
+#include "ui/kit/StatusTone.h"
 #include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::ui::kit {
@@ -50,7 +51,9 @@ TEST(SettingsThemeTest, OneTableOverBothSchemes) {
         {ColourRole::hairline, QColor::fromRgbF(0, 0, 0, 0.06f), QColor::fromRgbF(1, 1, 1, 0.06f)},
         {ColourRole::highlightText, vude::ZiboVudeAppearance::accentText(ColorScheme::light),
          QColor::fromRgbF(0.72f, 0.65f, 0.90f)},
-        {ColourRole::error, QColor(200, 30, 30), QColor(255, 105, 97)},
+        {ColourRole::error, QColor(170, 20, 20), QColor(255, 126, 116)},
+        {ColourRole::warning, QColor(135, 75, 0), QColor(255, 179, 64)},
+        {ColourRole::success, QColor(0, 104, 38), QColor(80, 220, 120)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.colour));
@@ -59,6 +62,30 @@ TEST(SettingsThemeTest, OneTableOverBothSchemes) {
     }
     EXPECT_GT(ui::roleColour(ui::ColourRole::base, ColorScheme::light).lightness(), 200);
     EXPECT_LT(ui::roleColour(ui::ColourRole::base, ColorScheme::dark).lightness(), 80);
+}
+
+// Each status text reads 4.5:1 wherever a status is written: on the window, on a card, and on its own
+// signal's faint plate (a pill's 12 %, a banner's 7 or 10 %) over either, in both schemes.
+TEST(SettingsThemeTest, StatusTextsReadOnTheWindowTheCardsAndTheirSignalsPlates) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const QColor window = ui::roleColour(ColourRole::base, scheme);
+        const QColor card = test::blended(ui::roleColour(ColourRole::card, scheme), window);
+        for (const ui::kit::StatusTone tone :
+             {ui::kit::tones::failure, ui::kit::tones::caution, ui::kit::tones::granted, ui::kit::tones::pending}) {
+            const QColor signal = ui::roleColour(tone.signal, scheme);
+            for (const QColor& under : {window, card})
+                for (const double strength : {0.0, 0.07, 0.1, 0.12}) {
+                    const QColor plate = test::blended(ui::colors::withOpacity(signal, strength), under);
+                    const QColor text = test::blended(ui::roleColour(tone.text, scheme), plate);
+                    EXPECT_GE(test::contrastRatio(text, plate), test::kLegibleText)
+                        << test::schemeName(scheme).toStdString() << ", text role " << int(tone.text) << ": "
+                        << text.name().toStdString() << " on " << plate.name().toStdString();
+                }
+        }
+        // The signal colours themselves stay what they are: the desktop's, for fills and marks.
+        EXPECT_EQ(ui::roleColour(ColourRole::green, scheme), ui::colors::green());
+        EXPECT_EQ(ui::roleColour(ColourRole::orange, scheme), ui::colors::orange());
+    }
 }
 
 TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {

@@ -39,13 +39,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     status_ =
         new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), ui::ColourRole::text, this);
     column->addWidget(status_);
-    error_ = new QLabel(this);
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    error_->setFont(ui::font(TextStyle::caption));
-    QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
-    error_->setPalette(red);
+    error_ = ui::kit::wrappingLabel(QString(), ui::font(TextStyle::caption), ui::ColourRole::error, this);
     column->addWidget(error_);
 
     connect(&neighbours, &WelcomeNeighbours::activated, this, &AgendaChoiceRow::returned);

@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "onboarding/welcome/MokuWelcomeView.h"
 #include "server/MokuAccount.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::onboarding::welcome {
 
@@ -26,12 +27,10 @@ void MokuWelcomeController::show() {
         window->setWindowTitle(core::localized("Zibo Vude — İlk merhaba"));
         window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                Qt::WindowMinimizeButtonHint);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), window->size());
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
         window_ = window;
+        // Centred once; shown again, it is where the user left it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            ui::fitOnScreen(*window_, screen->availableGeometry(), ui::WindowPlace::centred);
     }
     window_->show();
     window_->raise();

@@ -45,6 +45,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr QSize kWindowSize{920, 660};
+// The least the steps need: their fields and the footer's buttons in one column, the page scrolling
+// above the footer. On a screen smaller than the window the window shrinks down to this.
+constexpr QSize kLeastSize{440, 360};
+constexpr int kBrandWidth = 300;
 constexpr double kCapsuleWidth = 25;
 constexpr double kCapsuleHeight = 4;
 constexpr double kCapsuleSpacing = 6;
@@ -88,7 +92,8 @@ void ProgressHeader::paintEvent(QPaintEvent*) {
 
 MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<void()> close, QWidget* parent)
     : QWidget(parent), services_(services), context_{services, state_, std::move(close)} {
-    setFixedSize(kWindowSize);
+    resize(kWindowSize);
+    setMinimumSize(kLeastSize);
     state_.notificationPermissionGranted = services_.neighbours.accessibilityTrusted();
 
     scenes_ = new QStackedLayout(this);
@@ -96,7 +101,8 @@ MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<
     auto* panes = new QHBoxLayout(frame_);
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(0);
-    panes->addWidget(buildBrandPane());
+    brand_ = buildBrandPane();
+    panes->addWidget(brand_);
     panes->addWidget(buildRightPane(), 1);
     scenes_->addWidget(frame_);
 
@@ -115,7 +121,7 @@ MokuWelcomeView::~MokuWelcomeView() = default;
 
 QWidget* MokuWelcomeView::buildBrandPane() {
     auto* pane = new QWidget(frame_);
-    pane->setFixedWidth(300);
+    pane->setFixedWidth(kBrandWidth);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(34, 34, 34, 34);
     column->setSpacing(16);
@@ -183,13 +189,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     pageSlot_ = new QVBoxLayout;
     pageSlot_->setContentsMargins(0, 0, 0, 0);
     stack->addLayout(pageSlot_);
-    error_ = new QLabel(content);
-    error_->setTextFormat(Qt::PlainText);
-    error_->setWordWrap(true);
-    error_->setFont(ui::font(TextStyle::callout));
-    QPalette red = error_->palette();
-    red.setColor(QPalette::WindowText, ui::kit::colour(ui::ColourRole::red));
-    error_->setPalette(red);
+    error_ = ui::kit::wrappingLabel(QString(), ui::font(TextStyle::callout), ui::ColourRole::error, content);
     stack->addWidget(error_);
     auto* spinner = new QProgressBar(content);
     spinner->setRange(0, 0);
@@ -388,6 +388,14 @@ void MokuWelcomeView::openPermissionAlert() {
     });
     permissionAlert_ = alert;
     alert->open();
+}
+
+void MokuWelcomeView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Where the window was shrunk to a small screen, the brand pane gives its room to the steps, whose
+    // page scrolls above the footer's buttons.
+    const bool room = width() >= kBrandWidth + kLeastSize.width() && height() >= brand_->minimumSizeHint().height();
+    if (brand_->isVisibleTo(this) != room) brand_->setVisible(room);
 }
 
 void MokuWelcomeView::paintEvent(QPaintEvent*) {

@@ -50,8 +50,9 @@ private:
 // shows: for each step but the preparation a brand pane with the character
 // and a scrolling page with its header, error line, busy indicator and, at
 // steps 2 to 6, the footer's buttons; at step 7 the preparation scene fills
-// the window. It holds the state the pages share, the capture test sheet and
-// the permission alert that holds back a notification source.
+// the window. On a screen too small for both panes the brand pane steps
+// aside. It holds the state the pages share, the capture test sheet and the
+// permission alert that holds back a notification source.
 class MokuWelcomeView : public QWidget {
     Q_OBJECT
 public:
@@ -88,6 +89,7 @@ public:
     void reconcileNotificationPermission();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -109,6 +111,7 @@ private:
 
     QStackedLayout* scenes_;
     QWidget* frame_;
+    QWidget* brand_ = nullptr;
     PreparationScene* preparation_ = nullptr;
     CharacterCanvas* character_ = nullptr;
     QLabel* allowance_ = nullptr;

@@ -44,7 +44,6 @@ void ProgressTrack::paintEvent(QPaintEvent*) {
 }
 
 PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {
-    setFixedSize(920, 660);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(22);
     column->addStretch(1);

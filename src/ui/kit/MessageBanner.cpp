@@ -1,26 +1,28 @@
 #include "ui/kit/MessageBanner.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
+#include "ui/kit/KitLabel.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::ui::kit {
 namespace {
 
 class BannerSymbol : public QWidget {
 public:
-    BannerSymbol(const QString& symbol, const QColor& colour, QWidget* parent)
-        : QWidget(parent), symbol_(symbol), colour_(colour) {}
+    BannerSymbol(const QString& symbol, const StatusTone& tone, QWidget* parent)
+        : QWidget(parent), symbol_(symbol), tone_(tone) {}
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        ui::drawSymbol(painter, symbol_, rect(), colour_);
+        ui::drawSymbol(painter, symbol_, rect(), colour(tone_.text));
     }
     const QString& symbol_;
-    const QColor& colour_;
+    const StatusTone& tone_;
 };
 
 }  // namespace
@@ -30,26 +32,21 @@ MessageBanner::MessageBanner(const QFont& font, QMargins padding, QWidget* paren
     line->setContentsMargins(padding);
     line->setSpacing(6);
     const int side = QFontMetrics(font).height() - 2;
-    icon_ = new BannerSymbol(symbol_, textColour_, this);
+    icon_ = new BannerSymbol(symbol_, tone_, this);
     icon_->setFixedSize(side, side);
     line->addWidget(icon_, 0, Qt::AlignTop);
-    label_ = new QLabel(this);
-    label_->setTextFormat(Qt::PlainText);
-    label_->setWordWrap(true);
-    label_->setFont(font);
+    label_ = wrappingLabel(QString(), font, tone_.text, this);
     line->addWidget(label_, 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    followScheme(*this, appearance(), [this] { update(); });
 }
 
-void MessageBanner::setMessage(const QString& text, const QString& symbol, const QColor& textColour,
-                               const QColor& plate) {
+void MessageBanner::setMessage(const QString& text, const QString& symbol, StatusTone tone, double plateStrength) {
     symbol_ = symbol;
-    textColour_ = textColour;
-    plate_ = plate;
+    tone_ = tone;
+    plateStrength_ = plateStrength;
     label_->setText(text);
-    QPalette colours = label_->palette();
-    colours.setColor(QPalette::WindowText, textColour);
-    label_->setPalette(colours);
+    label_->setTone(tone.text);
     update();
 }
 
@@ -57,10 +54,18 @@ QString MessageBanner::text() const {
     return label_->text();
 }
 
+QColor MessageBanner::textColour() const {
+    return colour(tone_.text);
+}
+
+QColor MessageBanner::plate() const {
+    return withOpacity(colour(tone_.signal), plateStrength_);
+}
+
 void MessageBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ui::continuousRoundedRect(rect(), 10), plate_);
+    painter.fillPath(ui::continuousRoundedRect(rect(), 10), plate());
 }
 
 }  // namespace tavlo::ui::kit

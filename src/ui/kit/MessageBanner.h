@@ -3,32 +3,35 @@
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
+#include "ui/kit/StatusTone.h"
 
 namespace tavlo::ui::kit {
 
+class KitLabel;
+
 // A message with its symbol on a faint rounded plate (radius 10): the text
-// wraps, in `text` colour, on `plate`.
+// wraps, in the tone's text colour, on its signal colour at `plateStrength`.
+// Both are read in the installed appearance's scheme, so the banner follows a change of it.
 class MessageBanner : public QWidget {
     Q_OBJECT
 public:
     MessageBanner(const QFont& font, QMargins padding, QWidget* parent = nullptr);
 
-    void setMessage(const QString& text, const QString& symbol, const QColor& text_colour, const QColor& plate);
+    void setMessage(const QString& text, const QString& symbol, StatusTone tone, double plateStrength);
     QString text() const;
-    QColor textColour() const { return textColour_; }
-    QColor plate() const { return plate_; }
+    QColor textColour() const;
+    QColor plate() const;
     QString symbol() const { return symbol_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* label_;
+    KitLabel* label_;
     QWidget* icon_;
     QString symbol_;
-    QColor textColour_;
-    QColor plate_;
+    StatusTone tone_ = tones::pending;
+    double plateStrength_ = 0;
 };
 
 }  // namespace tavlo::ui::kit

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/Plates.h"
+#include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/SettingsTheme.h"
@@ -18,15 +19,24 @@ constexpr int kGap = 4;
 StatusPill::StatusPill(bool plate, QWidget* parent) : QWidget(parent), plate_(plate) {
     setFont(ui::font(11, QFont::Medium));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    followScheme(*this, appearance(), [this] { update(); });
 }
 
-void StatusPill::setState(const QString& text, const QString& symbol, const QColor& colour) {
+void StatusPill::setState(const QString& text, const QString& symbol, StatusTone tone) {
     text_ = text;
     symbol_ = symbol;
-    colour_ = colour;
+    tone_ = tone;
     setAccessibleName(text);
     updateGeometry();
     update();
+}
+
+QColor StatusPill::colour() const {
+    return kit::colour(tone_.signal);
+}
+
+QColor StatusPill::textColour() const {
+    return kit::colour(tone_.text);
 }
 
 QSize StatusPill::sizeHint() const {
@@ -39,11 +49,12 @@ QSize StatusPill::sizeHint() const {
 void StatusPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (plate_) painter.fillPath(ui::capsule(rect()), withOpacity(colour_, 0.12));
+    if (plate_) painter.fillPath(ui::capsule(rect()), withOpacity(colour(), 0.12));
+    const QColor ink = textColour();
     const int left = plate_ ? 8 : 0;
     const QRectF symbolBox(left, (height() - kSymbol) / 2.0, kSymbol, kSymbol);
-    ui::drawSymbol(painter, symbol_, symbolBox, colour_);
-    painter.setPen(colour_);
+    ui::drawSymbol(painter, symbol_, symbolBox, ink);
+    painter.setPen(ink);
     painter.setFont(font());
     painter.drawText(QRectF(symbolBox.right() + kGap, 0, width() - symbolBox.right() - kGap, height()),
                      Qt::AlignVCenter | Qt::AlignLeft, text_);

@@ -18,6 +18,7 @@
 #include "platform/WindowPinning.h"
 #include "pocket/PocketStore.h"
 #include "ui/PassingNotice.h"
+#include "ui/WindowFit.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/ZiboVudeLayout.h"
@@ -240,6 +241,8 @@ void ZiboVudeLocal::positionSettings(QWidget* window) {
     const QSizeF size = window->frameGeometry().size();
     const QPointF origin = dragRules::besideVude(attachment(), panelFrame(), size, visibleFrame(*screen));
     window->move(coordinates.toQt(QRectF(origin, size)).topLeft().toPoint());
+    // The gap kept from the screen's edges is given up where the window needs the room.
+    ui::fitOnScreen(*window, screen->availableGeometry(), ui::WindowPlace::asPlaced);
 }
 
 QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
@@ -284,7 +287,8 @@ void ZiboVudeLocal::showDrawerEditor() {
     if (auto* old = editorWindow_->findChild<QWidget*>(content, Qt::FindDirectChildrenOnly)) delete old;
     QWidget* library = views_.library(known ? wanted : QStringLiteral("all"));
     library->setObjectName(content);
-    library->setMinimumSize(700, 420);
+    // The sidebar and a list beside it; small enough for a laptop's screen at scale 2 (640 by 512).
+    library->setMinimumSize(580, 360);
     layout->addWidget(library);
     editorWindow_->setGeometry(frame);
     bringForward(editorWindow_);
@@ -308,9 +312,7 @@ void ZiboVudeLocal::centre(QWidget* window) const {
     QScreen* screen = panelScreen();
     if (screen == nullptr) screen = island::MokuNotchIsland::targetScreen(services_.preferences);
     if (screen == nullptr) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    ui::fitOnScreen(*window, screen->availableGeometry(), ui::WindowPlace::centred);
 }
 
 }  // namespace tavlo::vude::views

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "KitFixture.h"
+#include "Legibility.h"
+#include "PartTwoFakes.h"
+#include "SettingsFixture.h"
+#include "core/Clock.h"
+#include "platform/memory/MemoryNotificationAuthorization.h"
+#include "platform/memory/MemoryPrivacyPermissions.h"
+#include "settings/PrivacyPage.h"
+#include "settings/SettingsPreferences.h"
+#include "settings/ZiboAlertPermission.h"
+#include "support/FileSizeLimit.h"
+#include "ui/kit/MessageBanner.h"
+#include "ui/kit/SettingsToggle.h"
+#include "ui/kit/StatusPill.h"
+
+// Every state a status text of the settings window can be in, and every banner it can show, drawn on
+// the page it is shown on in both schemes: each reads at least 4.5:1 on its plate.
+namespace tavlo::settings {
+namespace {
+
+using platform::MicrophoneAccess;
+using vude::ColorScheme;
+
+// The sidebar's section titles and the version are in the tertiary colour, faint by design.
+bool tertiaryLabel(const QLabel& label) {
+    return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
+}
+
+// The settings window pictured as "<name>-light" and "<name>-dark", each text in view held to legibility.
+void pictureInBothSchemes(test::SettingsFixture& window, const QString& name) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE((name + '-' + ui::kit::test::schemeName(scheme)).toStdString());
+        ui::kit::test::pictureInScheme(window.look, *window.view, name, scheme, tertiaryLabel);
+    }
+}
+
+// The privacy page in the settings window with its rows in every class of state and the desktop's notice shown.
+TEST(StatusLegibilityTest, EveryPermissionStateAndTheDesktopNoticeReadOnThePrivacyPage) {
+    platform::MemoryPrivacyPermissions permissions;
+    permissions.holding = true;
+    test::FakeAssistantSettings assistant;
+    test::FakeSystem host;
+    host.note = QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı.");
+    core::FakeClock clock;
+    PrivacyPage* page = nullptr;
+    test::SettingsFixture window(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.privacyPage = [&](SettingsView&, QWidget* parent) {
+            page = new PrivacyPage({permissions, assistant, host, clock}, parent);
+            return page;
+        };
+    });
+    window.view->show();
+    QApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->notice()->isVisibleTo(window.view.get()));
+
+    struct State {
+        const char* name;
+        platform::PrivacyStates states;
+        bool answered;
+    };
+    const State states[] = {
+        {"asked", {true, false, MicrophoneAccess::unknown}, false},
+        {"unknown", {true, false, MicrophoneAccess::unknown}, true},
+        {"restricted", {false, true, MicrophoneAccess::restricted}, true},
+        {"denied", {false, true, MicrophoneAccess::denied}, true},
+        {"granted", {true, true, MicrophoneAccess::authorized}, true},
+    };
+    for (const State& state : states) {
+        permissions.states = state.states;
+        page->refresh();
+        if (state.answered) permissions.answer();
+        QApplication::processEvents();
+        pictureInBothSchemes(window, QStringLiteral("settings-privacy-") + QLatin1String(state.name));
+    }
+    EXPECT_EQ(page->microphone()->pill()->text(), QStringLiteral("İzin verildi"));
+}
+
+// The notifications page's permission row, granted, and denied with the note the opener left.
+TEST(StatusLegibilityTest, TheAlertPermissionReadsOnTheNotificationsPageGrantedOrDenied) {
+    platform::MemoryNotificationAuthorization authorization;
+    authorization.holding = true;
+    ZiboAlertPermission permission(authorization,
+                                   [](const QString&) { return QStringLiteral("Masaüstü ayarları açılamadı."); });
+    ZiboAlertPermissionRow* row = nullptr;
+    test::SettingsFixture window(SettingsPage::notifications, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.alertPermission = [&](SettingsView&, QWidget* parent) {
+            row = new ZiboAlertPermissionRow(permission, parent);
+            return row;
+        };
+    });
+    window.view->show();
+    QApplication::processEvents();
+    ASSERT_NE(row, nullptr);
+
+    authorization.answer();
+    qobject_cast<QAbstractButton*>(row->openSettings())->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(row->note()->isVisibleTo(window.view.get()));
+    pictureInBothSchemes(window, QStringLiteral("settings-alerts-denied"));
+
+    authorization.authorized = true;
+    permission.refresh();
+    authorization.answer();
+    QApplication::processEvents();
+    ASSERT_TRUE(row->granted()->isVisibleTo(window.view.get()));
+    pictureInBothSchemes(window, QStringLiteral("settings-alerts-granted"));
+}
+
+// The window's banner for a setting the preferences file could not take.
+TEST(StatusLegibilityTest, TheSaveFailureBannerReadsInEitherScheme) {
+    QTemporaryDir folder;
+    test::SettingsFixture window(
+        SettingsPage::island, std::make_unique<core::Preferences>(folder.filePath(QStringLiteral("preferences.json"))));
+    window.view->show();
+    auto* toggle = window.find<ui::kit::SettingsToggle>(binding(Preference::islandAutoShelf).key);
+    ASSERT_NE(toggle, nullptr);
+    {
+        const ::tavlo::test::FileSizeLimit full(0);
+        toggle->flip();
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(window.view->saveError()->isVisibleTo(window.view.get()));
+    pictureInBothSchemes(window, QStringLiteral("settings-save-failure"));
+    // Its text in the error's shade, on a faint plate of the signal red.
+    EXPECT_EQ(window.view->saveError()->textColour(), ui::kit::colour(ui::ColourRole::error));
+    EXPECT_EQ(window.view->saveError()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
+}
+
+}  // namespace
+}  // namespace tavlo::settings

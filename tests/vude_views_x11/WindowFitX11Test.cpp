@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "ui/WindowFit.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude_views_x11/VudeX11Fixture.h"
+
+// Run on the screens a small laptop gives: 1280 by 1024 at scale 2, and 1024 by 768 at scale 1.
+namespace tavlo::vude::views {
+namespace {
+
+constexpr int kDrawnBar = 28;
+
+class WindowFitX11 : public ::testing::Test, public test::VudeX11Fixture {
+protected:
+    QRect area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Where the X server has the window's frame, in logical pixels; empty until it is mapped.
+    QRect frameOnX(const QWidget& window) {
+        const QPoint device = pointer.onScreen(window.winId(), {0, 0});
+        const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+        return {QPointF(QPointF(device) / window.devicePixelRatioF()).toPoint() - frameOffset,
+                window.frameGeometry().size()};
+    }
+    // Shown, and the X server holds it inside the area (or, where its minimum cannot fit, with its top-left
+    // corner inside) where Qt has it.
+    ::testing::AssertionResult fitted(QWidget& window) {
+        if (!QTest::qWaitForWindowExposed(&window)) return ::testing::AssertionFailure() << "never shown";
+        const QSize least = window.minimumSize() + (window.frameGeometry().size() - window.size());
+        const bool fits = least.width() <= area().width() && least.height() <= area().height();
+        QRect seen;
+        const bool inside = QTest::qWaitFor(
+            [&] {
+                seen = frameOnX(window);
+                return seen == window.frameGeometry() &&
+                       (fits ? area().contains(seen) : area().contains(seen.topLeft()));
+            },
+            5000);
+        if (inside) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the frame at " << seen.x() << ',' << seen.y() << ' ' << seen.width() << 'x' << seen.height()
+               << " (least " << least.width() << 'x' << least.height() << ") on an area at " << area().x() << ','
+               << area().y() << ' ' << area().width() << 'x' << area().height();
+    }
+};
+
+TEST_F(WindowFitX11, TheChatAndTheLibraryOpenInsideTheScreenWithTheirDrawnTitleBarOnIt) {
+    local.showChat();
+    QWidget* chat = local.chatWindow();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(fitted(*chat));
+    local.showDrawerEditor();
+    QWidget* library = local.editorWindow();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(fitted(*library));
+    for (QWidget* window : {chat, library}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        // The whole window where the screen has room for its minimum; the bar it is moved by always.
+        const QRect bar(window->frameGeometry().topLeft(), QSize(window->width(), kDrawnBar));
+        EXPECT_TRUE(area().contains(bar.topLeft()) && area().contains(bar.bottomLeft()));
+        if (window->minimumWidth() <= area().width()) EXPECT_LE(window->frameGeometry().right(), area().right());
+    }
+    // Opened again after the user moved it half off the screen, it comes back whole.
+    chat->move(area().right() - 100, area().bottom() - 100);
+    QTest::qWaitFor([&] { return frameOnX(*chat).topLeft() == chat->frameGeometry().topLeft(); }, 5000);
+    local.showChat();
+    EXPECT_TRUE(fitted(*chat));
+}
+
+// A window the window manager frames learns the height of its title bar only once framed: it is fitted again then,
+// so the frame with its title bar fits too.
+TEST_F(WindowFitX11, AWindowTheWindowManagerFramesIsFittedWithItsTitleBar) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Zibo Meet"));
+    window.setMinimumSize(300, 200);
+    window.resize(area().size() + QSize(200, 200));
+    ui::fitOnScreen(window, area(), ui::WindowPlace::centred);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 5000))
+        << "the window manager framed nothing";
+    EXPECT_TRUE(fitted(window));
+    EXPECT_EQ(window.frameGeometry().top(), area().top());
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
