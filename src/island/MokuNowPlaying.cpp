@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include "core/Localization.h"
 #include "core/Logging.h"
 #include "platform/BoundedReply.h"
 
@@ -133,6 +134,18 @@ void MokuNowPlaying::loadCover(const QUrl& address, const QString& key) {
         const QImage image = QImage::fromData(reply->readAll());
         if (!image.isNull()) setArtwork(image);
     });
+}
+
+QString MokuNowPlaying::commandTitle(Command command, bool playing) {
+    switch (command) {
+        case Command::playPause:
+            return playing ? core::localized("Duraklat") : core::localized("Oynat");
+        case Command::next:
+            return core::localized("Sonraki parça");
+        case Command::previous:
+            return core::localized("Önceki parça");
+    }
+    return {};
 }
 
 void MokuNowPlaying::send(Command command) {

@@ -47,6 +47,9 @@ public:
     static constexpr std::chrono::milliseconds followUpDelay{250};
     static constexpr char spotifyPlayer[] = "org.mpris.MediaPlayer2.spotify";
 
+    // What a control that sends `command` is called, while the track is `playing` or not.
+    static QString commandTitle(Command command, bool playing);
+
     static MokuNowPlaying& shared();
 
     MokuNowPlaying(platform::MediaPlayers& players, core::Scheduler& scheduler, QObject* parent = nullptr);

@@ -9,6 +9,7 @@
 
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
+#include "ui/kit/KitAccessibility.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsTheme.h"
@@ -62,14 +63,24 @@ private:
     const bool& open_;
 };
 
-// A screen reader hears whether the group is open.
-class HeaderAccessible : public QAccessibleWidget {
+// A screen reader hears whether the group is open, and presses the header to open or close it.
+class HeaderAccessible : public ui::kit::ButtonAccessible {
 public:
-    explicit HeaderAccessible(GroupHeader* header) : QAccessibleWidget(header, QAccessible::Button) {}
+    explicit HeaderAccessible(GroupHeader* header) : ButtonAccessible(header) {}
     QString text(QAccessible::Text kind) const override {
-        if (kind != QAccessible::Value) return QAccessibleWidget::text(kind);
-        return static_cast<GroupHeader*>(widget())->open() ? core::localized("Açık") : core::localized("Kapalı");
+        if (kind != QAccessible::Value) return ButtonAccessible::text(kind);
+        return header()->open() ? core::localized("Açık") : core::localized("Kapalı");
     }
+    QAccessible::State state() const override {
+        QAccessible::State state = ButtonAccessible::state();
+        state.expandable = true;
+        state.expanded = header()->open();
+        state.collapsed = !header()->open();
+        return state;
+    }
+
+private:
+    GroupHeader* header() const { return static_cast<GroupHeader*>(widget()); }
 };
 
 QAccessibleInterface* headerInterface(const QString&, QObject* object) {

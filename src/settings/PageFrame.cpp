@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/FocusRing.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
@@ -63,7 +64,9 @@ QPushButton* linkButton(const QString& title, double points, std::function<void(
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(ui::font(points));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    // Room round the text for the ring the focus draws; a link otherwise has no frame to show it.
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 3px 5px; }"));
+    ui::showFocusRing(*button, 5, [] { return ui::kit::ZiboUI::accentText(); });
     // A widget under a style sheet keeps the palette it had when the sheet was
     // applied, so the colour is set anew at each change of scheme.
     const auto paint = [button] {

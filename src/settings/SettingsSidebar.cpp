@@ -18,6 +18,7 @@
 #include "ui/Plates.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitAccessibility.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsIconTile.h"
 #include "ui/kit/SettingsTheme.h"
@@ -75,13 +76,13 @@ private:
     QString symbol_;
 };
 
-// Page rows and the account button tell assistive technology which is selected.
-class SidebarButtonAccessible : public QAccessibleWidget {
+// Page rows and the account button tell assistive technology which is selected, and are pressed as buttons are.
+class SidebarButtonAccessible : public ui::kit::ButtonAccessible {
 public:
-    SidebarButtonAccessible(QWidget* button, std::function<bool()> selected)
-        : QAccessibleWidget(button, QAccessible::Button), selected_(std::move(selected)) {}
+    SidebarButtonAccessible(QAbstractButton* button, std::function<bool()> selected)
+        : ButtonAccessible(button), selected_(std::move(selected)) {}
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ButtonAccessible::state();
         state.selectable = true;
         state.selected = selected_();
         return state;

@@ -218,6 +218,7 @@ QWidget* MokuIslandHome::makeNowPlaying() {
     for (const auto& [symbol, command] : buttons) {
         const bool main = command == island::MokuNowPlaying::Command::playPause;
         auto* button = new MediaButton(appearance, QString::fromLatin1(symbol), main ? 16 : 12);
+        button->setAccessibleName(island::MokuNowPlaying::commandTitle(command, track->playing));
         connect(button, &QAbstractButton::clicked, this, [&media, command] { media.send(command); });
         controls->addWidget(button);
     }

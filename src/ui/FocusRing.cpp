@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "ui/ColourRoles.h"
 #include "ui/Plates.h"
 
 namespace tavlo::ui {
@@ -49,6 +50,10 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const 
 
 void showFocusRing(QWidget& control, double radius, std::function<QColor()> ink) {
     new FocusRingOverlay(control, radius, std::move(ink));
+}
+
+void showAccentFocusRing(QWidget& control, double radius) {
+    showFocusRing(control, radius, [&control] { return roleColour(ColourRole::accentText, control.palette()); });
 }
 
 }  // namespace tavlo::ui

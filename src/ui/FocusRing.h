@@ -17,5 +17,7 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, double radius, const 
 // Draws that ring over a control that does not paint itself (a stock button
 // or list) while it has the focus, in the ink `ink` gives at paint time.
 void showFocusRing(QWidget& control, double radius, std::function<QColor()> ink);
+// That ring in the accent's ink of the scheme the control's palette paints, for controls outside the kit's windows.
+void showAccentFocusRing(QWidget& control, double radius);
 
 }  // namespace tavlo::ui

@@ -4,12 +4,15 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "ChatFakes.h"
 #include "LibraryFixture.h"
@@ -20,6 +23,9 @@
 #include "surfaces/SurfaceFixture.h"
 #include "ui/Colors.h"
 #include "ui/kit/ZiboSelectField.h"
+#include "vude/views/ZiboVudeDrawer.h"
+#include "vude/views/ZiboVudeWindowControls.h"
+#include "vude_views/WidgetsFixture.h"
 
 namespace tavlo::app {
 namespace {
@@ -64,6 +70,37 @@ QImage reachPicture(QWidget& window, QWidget& widget) {
     return window.grab(area & window.rect()).toImage();
 }
 
+// Presses Tab from the window's first control round its chain and hands
+// `take` each control the focus comes to, once, in order. Answers the name of
+// the control Tab stays on though others could take the focus, else nothing.
+QString walkTabChain(QWidget& window, const std::function<void(QWidget&)>& take) {
+    QList<QWidget*> focused;
+    const auto visit = [&](QWidget& now) {
+        focused << &now;
+        take(now);
+    };
+    // A page may give its first field the focus as it opens.
+    if (QWidget* first = QApplication::focusWidget(); first && window.isAncestorOf(first)) visit(*first);
+    for (int step = 0; step < 400; ++step) {
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(before ? before : &window, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == before) {
+            // Tab may stay only on the one stop of the page.
+            const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+            if (before && std::any_of(widgets.begin(), widgets.end(), [&](QWidget* other) {
+                    return other != before && other->isVisibleTo(&window) && other->isEnabled() &&
+                           other->focusPolicy() & Qt::TabFocus;
+                }))
+                return reachName(*before);
+            break;
+        }
+        if (focused.contains(now)) break;
+        visit(*now);
+    }
+    return {};
+}
+
 // Presses Tab from the window's first control round its chain, and expects
 // every control a pointer can use on the page to take the focus on the way,
 // each drawn otherwise while it has it than without. Those `awaiting` a way
@@ -83,25 +120,7 @@ QStringList expectKeyboardReach(QWidget& window, const QString& page, const QStr
         now.setFocus(Qt::TabFocusReason);
         if (withFocus == without) unmarked << reachName(now);
     };
-    // A page may give its first field the focus as it opens.
-    if (QWidget* first = QApplication::focusWidget(); first && window.isAncestorOf(first)) take(*first);
-    for (int step = 0; step < 400; ++step) {
-        QWidget* before = QApplication::focusWidget();
-        QTest::keyClick(before ? before : &window, Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (!now || now == before) {
-            // Tab may stay only on the one stop of the page.
-            const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-            if (before && std::any_of(widgets.begin(), widgets.end(), [&](QWidget* other) {
-                    return other != before && other->isVisibleTo(&window) && other->isEnabled() &&
-                           other->focusPolicy() & Qt::TabFocus;
-                }))
-                kept << reachName(*before);
-            break;
-        }
-        if (focused.contains(now)) break;
-        take(*now);
-    }
+    if (const QString stuck = walkTabChain(window, take); !stuck.isEmpty()) kept << stuck;
     QStringList missed;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&window) || !control->isEnabled() || !reachPointerUses(*control, window)) continue;
@@ -185,6 +204,48 @@ void reachChat(const ReachWalk& check) {
     }
 }
 
+// The chat in the window the vude opens it in, under the title bar it draws itself.
+void reachChatWindow(const ReachWalk& check) {
+    QWidget window;
+    ReachChatHost host(true);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    vude::views::ZiboVudeWindowControls().install(&window, vude::views::ZiboVudeWindowControls::Content::belowBar);
+    layout->addWidget(host.view.get());
+    window.resize(680, 480);
+    window.show();
+    check(window, QStringLiteral("chat window"));
+}
+
+// The drawer popover over a drawer holding a note and a link.
+void reachDrawerPopover(const ReachWalk& check) {
+    vude::views::test::VudeFixture fixture;
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    pocket::PocketActions actions{fixture.pocket, {fixture.workspace, clipboard, thumbnails}};
+    const QString drawer = *fixture.pocket.createDrawer(QStringLiteral("Proje"));
+    fixture.pocket.add(QStringLiteral("Toplantı notu"), drawer);
+    fixture.pocket.add(QList<QUrl>{QUrl(QStringLiteral("https://example.org/plan"))}, drawer);
+    vude::views::ZiboVudeDrawer view(
+        vude::views::VudeDrawerServices{fixture.pocket, actions, fixture.workspace, fixture.model, fixture.bus, [] {}},
+        drawer, QStringLiteral("Proje"));
+    view.show();
+    check(view, QStringLiteral("drawer popover"));
+}
+
+// The day popover's widgets, every card on, each with the link it offers while its data is missing.
+void reachWidgetsPopover(const ReachWalk& check) {
+    vude::views::test::WidgetsFixture fixture;
+    fixture.onlyCards({0, 1, 2, 3, 4});
+    auto view = fixture.make();
+    view->show();
+    check(*view, QStringLiteral("widgets popover"));
+    // Once a session runs, its tile offers to finish it.
+    fixture.focus.start(25, QString());
+    QApplication::processEvents();
+    check(*view, QStringLiteral("widgets popover in a focus session"));
+}
+
 class ReachLibraryHost : public pocket::views::LibraryFixture {
 public:
     void TestBody() override {}
@@ -199,6 +260,22 @@ public:
         view.show();
         QApplication::processEvents();
         check(view, QStringLiteral("library"));
+        // A file moved into a drawer folder offers its way back in the library's footer.
+        const auto moving = makeStore();
+        pocket::PocketActions movingActions{*moving, {workspace, clipboard, thumbnails}};
+        moving->add(QList<QUrl>{QUrl::fromLocalFile(outside("taşınan.txt"))});
+        ASSERT_TRUE(moving->canUndoFileMove());
+        pocket::views::PocketLibraryView afterMove(
+            pocket::views::LibraryServices{*moving, movingActions, notes, applications, workspace,
+                                           environment.homeDir()},
+            pocket::views::kAllID, false);
+        afterMove.resize(860, 560);
+        afterMove.show();
+        QApplication::processEvents();
+        auto* undo = afterMove.findChild<QAbstractButton*>(QStringLiteral("undoMoveButton"));
+        ASSERT_NE(undo, nullptr);
+        ASSERT_TRUE(undo->isVisibleTo(&afterMove));
+        check(afterMove, QStringLiteral("library after a move"));
     }
 };
 
@@ -215,6 +292,9 @@ TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
         // The messages are copied from a menu the pointer opens on one of them, which has no keyboard way yet.
         {"chat", reachChat, {QStringLiteral("QListView#chatList")}},
         {"library", [](const ReachWalk& check) { ReachLibraryHost().walk(check); }},
+        {"chat window", reachChatWindow, {QStringLiteral("QListView#chatList")}},
+        {"widgets popover", reachWidgetsPopover, {}},
+        {"drawer popover", reachDrawerPopover, {}},
     };
     for (const ReachSurface& surface : surfaces) {
         SCOPED_TRACE(surface.name);
@@ -225,6 +305,77 @@ TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
         // Once one is reached, it is no longer awaited.
         for (const QString& name : surface.awaiting) EXPECT_TRUE(waiting.contains(name)) << name.toStdString();
     }
+}
+
+// Whether assistive technology comes to `wanted` from `root` through the children each element names.
+bool reachedThroughChildren(QAccessibleInterface* root, QAccessibleInterface* wanted) {
+    if (root == wanted) return true;
+    for (int index = 0; index < root->childCount(); ++index)
+        if (QAccessibleInterface* child = root->child(index); child && reachedThroughChildren(child, wanted))
+            return true;
+    return false;
+}
+
+// What a screen reader misses of the control that has the focus: the element
+// it is told of must stand in the window's tree, with a name and a role, say
+// that it has the focus, and offer the action a press does; a check box must
+// say it can be checked, and Space must turn its checked state.
+QStringList unheardOf(QWidget& window, QWidget& control) {
+    QStringList missing;
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&control);
+    if (!access) return {QStringLiteral("no element")};
+    if (!reachedThroughChildren(QAccessible::queryAccessibleInterface(&window), access))
+        missing << QStringLiteral("not in the tree");
+    if (access->text(QAccessible::Name).trimmed().isEmpty()) missing << QStringLiteral("no name");
+    const QAccessible::Role role = access->role();
+    if (role == QAccessible::NoRole || role == QAccessible::Client) missing << QStringLiteral("no role");
+    if (!access->state().focused) missing << QStringLiteral("not focused");
+    const QStringList actions = access->actionInterface() ? access->actionInterface()->actionNames() : QStringList();
+    const bool pressed = role == QAccessible::Button || role == QAccessible::CheckBox ||
+                         role == QAccessible::RadioButton || role == QAccessible::ComboBox ||
+                         role == QAccessible::ButtonMenu || role == QAccessible::Link;
+    if (pressed && !actions.contains(QAccessibleActionInterface::pressAction()) &&
+        !actions.contains(QAccessibleActionInterface::toggleAction()) &&
+        !actions.contains(QAccessibleActionInterface::showMenuAction()))
+        missing << QStringLiteral("no press action");
+    if (role == QAccessible::CheckBox) {
+        if (!access->state().checkable) missing << QStringLiteral("not checkable");
+        // Space twice, so the page keeps its state and its rows.
+        const bool checked = access->state().checked;
+        QTest::keyClick(&control, Qt::Key_Space);
+        // This desktop has no system Vude to hide: that switch goes back at once and says why beside it.
+        const bool refusedHere = control.objectName() == QStringLiteral("hideSystemVude");
+        if (access->state().checked == checked && !refusedHere) missing << QStringLiteral("Space leaves its state");
+        QTest::keyClick(&control, Qt::Key_Space);
+        if (access->state().checked != checked) missing << QStringLiteral("Space does not turn it back");
+    }
+    return missing;
+}
+
+// Walks the window's Tab chain as a screen reader's user does and expects every stop heard in full.
+void expectEveryStopHeard(QWidget& window, const QString& page) {
+    SCOPED_TRACE(page.toStdString());
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    QStringList unheard;
+    int stops = 0;
+    walkTabChain(window, [&](QWidget& control) {
+        ++stops;
+        const QStringList missing = unheardOf(window, control);
+        const QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&control);
+        const QString heard = access ? access->text(QAccessible::Name) : QString();
+        if (!missing.isEmpty()) unheard << reachName(control) + " \"" + heard + "\": " + missing.join(", ");
+    });
+    EXPECT_GT(stops, 0) << "nothing takes the focus";
+    EXPECT_TRUE(unheard.isEmpty()) << unheard.size() << " of " << stops << " stops:\n"
+                                   << unheard.join('\n').toStdString();
+}
+
+TEST(KeyboardReach, AScreenReaderHearsEachStopOfTheSettingsAndThePopoversByNameRoleStateAndAction) {
+    reachSettings(expectEveryStopHeard);
+    reachWidgetsPopover(expectEveryStopHeard);
+    reachDrawerPopover(expectEveryStopHeard);
 }
 
 // The control given the focus by Tab and pictured alone at scale 1 and 2 as
@@ -288,6 +439,45 @@ TEST(KeyboardReach, TheMendedControlsDrawTheRingInTheAccentsInk) {
         QTest::keyClick(chip, Qt::Key_Space);
         EXPECT_TRUE(!chat.log.isEmpty() || !chat.voice.draftText.isEmpty());
     }
+}
+
+// Links, the library's undo, the popover's links and the drawn title bar's
+// close button, each where its window shows it, draw the ring once focused.
+TEST(KeyboardReach, LinksUndoAndTheTitleBarsCloseButtonDrawTheRingInTheAccentsInk) {
+    const QColor kitInk = ui::kit::ZiboUI::accentText();
+    QStringList pictured;
+    const auto picture = [&](QWidget& window, const QString& objectName, const QString& name,
+                             const std::function<QColor(QWidget&)>& ink, const QColor& background) {
+        auto* control = window.findChild<QAbstractButton*>(objectName);
+        ASSERT_NE(control, nullptr) << objectName.toStdString();
+        expectRingPictured(*control, name, ink(*control), background);
+        pictured << name;
+    };
+    const auto kit = [&](QWidget&) { return kitInk; };
+    const auto scheme = [](QWidget& control) { return ui::roleColour(ui::ColourRole::accentText, control.palette()); };
+    reachSettings([&](QWidget& window, const QString& page) {
+        if (page == QStringLiteral("settings chat"))
+            picture(window, QStringLiteral("privacyLink"), QStringLiteral("settings-link"), kit,
+                    ui::kit::SettingsTheme::base());
+    });
+    ReachLibraryHost().walk([&](QWidget& window, const QString& page) {
+        if (page == QStringLiteral("library after a move"))
+            picture(window, QStringLiteral("undoMoveButton"), QStringLiteral("library-undo-move"), kit,
+                    ui::kit::SettingsTheme::base());
+    });
+    reachChatWindow([&](QWidget& window, const QString&) {
+        picture(window, QStringLiteral("windowCloseButton"), QStringLiteral("window-close"), scheme,
+                window.palette().color(QPalette::Window));
+    });
+    reachWidgetsPopover([&](QWidget& window, const QString& page) {
+        if (page != QStringLiteral("widgets popover")) return;
+        for (QPushButton* link : window.findChildren<QPushButton*>())
+            if (link->text() == QStringLiteral("Takvim erişimini aç"))
+                link->setObjectName(QStringLiteral("calendarLink"));
+        picture(window, QStringLiteral("calendarLink"), QStringLiteral("widgets-popover-link"), scheme,
+                window.palette().color(QPalette::Window));
+    });
+    EXPECT_EQ(pictured.size(), 4) << pictured.join(", ").toStdString();
 }
 
 }  // namespace

@@ -20,39 +20,15 @@
 #include "vude/views/ZiboVudeWidgets.h"
 #include "vude_views/PopoverOpenings.h"
 #include "vude_views/VudeFixture.h"
+#include "vude_views/WidgetsFixture.h"
 
 namespace tavlo::vude::views {
 namespace {
 
 using capabilities::AgendaEntry;
 
-class FakeCalendar : public capabilities::AgendaSource {
-public:
-    capabilities::AgendaState state() const override { return state_; }
-    void refresh(const QDateTime&) override { ++refreshes; }
-    void publish(capabilities::AgendaState state) {
-        state_ = std::move(state);
-        if (changed) changed();
-    }
-    int refreshes = 0;
-    std::function<void()> changed;
-
-private:
-    capabilities::AgendaState state_;
-};
-
-const QString cardKeys[] = {"mokuHomeCard.music", "mokuHomeCard.today", "mokuHomeCard.focus", "mokuHomeCard.weather",
-                            "mokuHomeCard.status"};
-
-class WidgetsTest : public ::testing::Test, public test::VudeFixture {
+class WidgetsTest : public ::testing::Test, public test::WidgetsFixture {
 protected:
-    std::unique_ptr<ZiboVudeWidgets> make() {
-        return std::make_unique<ZiboVudeWidgets>(
-            VudeWidgetsServices{*preferences, clock, clock, model, media, calendar,
-                                [this](QObject*, std::function<void()> changed) { calendar.changed = changed; }, focus,
-                                weather, appearance, [this] { ++settingsOpened; }},
-            [this] { ++closed; });
-    }
     // A shown strip whose widgets popover is the real view.
     std::unique_ptr<ZiboVudeStrip> shownStrip() {
         stripPopovers.makeWidgets = [this](std::function<void()> close) {
@@ -65,22 +41,10 @@ protected:
         strip->QWidget::show();
         return strip;
     }
-    void onlyCards(std::initializer_list<int> on) {
-        for (int index = 0; index < 5; ++index)
-            preferences->set(cardKeys[index], std::find(on.begin(), on.end(), index) != on.end());
-    }
     template <typename T = QLabel>
     T* named(QWidget& widget, const QString& name) {
         return widget.findChild<T*>(name);
     }
-
-    platform::MemoryMediaPlayers players;
-    island::MokuNowPlaying media{players, clock};
-    FakeCalendar calendar;
-    vude::test::RecordingEffects effects;
-    ZiboFocus focus{{*preferences, clock, clock, effects, effects, effects}};
-    int settingsOpened = 0;
-    int closed = 0;
     test::GivenPopoverContent stripPopovers;
     test::RecordingOwner stripOwner;
 };
@@ -127,7 +91,7 @@ TEST_F(WidgetsTest, TheSwitchesChooseTheTilesInTheirFixedOrder) {
     ASSERT_NE(named<QWidget>(*view, "emptyWidgets"), nullptr);
     named<QPushButton>(*view, "chooseWidgets")->click();
     EXPECT_EQ(settingsOpened, 1);
-    preferences->set(cardKeys[2], true);
+    preferences->set(QString::fromLatin1(cardKeys[2]), true);
     EXPECT_EQ(view->tileTitles(), QStringList{"Odak"});
 }
 

@@ -240,6 +240,8 @@ QWidget* PocketLibraryView::buildMain() {
     undo_ = new QPushButton(core::localized("Taşımayı geri al"));
     undo_->setObjectName(QStringLiteral("undoMoveButton"));
     undo_->setFlat(true);
+    // A flat button shows no focus of its own; Space on it moves a file back.
+    ui::showFocusRing(*undo_, 6, [] { return ui::kit::ZiboUI::accentText(); });
     undo_->setFont(ui::font(10));
     connect(undo_, &QPushButton::clicked, &services_.pocket, &PocketStore::undoFileMove);
     footer->addWidget(undo_);

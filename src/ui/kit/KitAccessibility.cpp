@@ -1,5 +1,6 @@
 #include "ui/kit/KitAccessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <mutex>
 
@@ -72,6 +73,19 @@ QAccessibleInterface* kitInterface(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+ButtonAccessible::ButtonAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+QStringList ButtonAccessible::actionNames() const {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void ButtonAccessible::doAction(const QString& name) {
+    if (name == pressAction())
+        static_cast<QAbstractButton*>(widget())->click();
+    else
+        QAccessibleWidget::doAction(name);
+}
 
 void installKitAccessibility() {
     static std::once_flag once;

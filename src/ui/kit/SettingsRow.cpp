@@ -1,5 +1,6 @@
 #include "ui/kit/SettingsRow.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -34,6 +35,13 @@ SettingsRow::SettingsRow(const QString& symbol, const QString& title, const QStr
     if (accessory_) {
         accessory_->setParent(this);
         line->addWidget(accessory_, 0, Qt::AlignVCenter);
+        // An accessory with no name of its own (a text field, whose placeholder is only an example) is read by
+        // the title the row shows beside it.
+        const QAccessibleInterface* access = QAccessible::queryAccessibleInterface(accessory_);
+        if (access && access->text(QAccessible::Name).isEmpty()) {
+            accessory_->setAccessibleName(title);
+            if (accessory_->accessibleDescription().isEmpty()) accessory_->setAccessibleDescription(detail);
+        }
     }
     setMinimumHeight(40);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -10,14 +10,19 @@
 namespace tavlo::ui::kit {
 
 SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent) {
-    setCheckable(true);
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
 }
 
+void SettingsSwitch::setOn(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    update();
+}
+
 void SettingsSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, QRectF(QPointF(focusMargin, focusMargin), QSizeF(size)), isChecked(), isEnabled());
+    paint(painter, QRectF(QPointF(focusMargin, focusMargin), QSizeF(size)), on_, isEnabled());
     if (hasFocus()) ui::paintFocusRing(painter, rect(), -1, ZiboUI::accentText());
 }
 

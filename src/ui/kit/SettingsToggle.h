@@ -7,9 +7,12 @@ namespace tavlo::ui::kit {
 class SettingsRow;
 class SettingsSwitch;
 
-// A row whose accessory is a switch; a click anywhere on the row flips it.
-// For accessibility it is one check box, checked while on, with the title as
-// its name, the detail as its description and "Açık"/"Kapalı" as its value.
+// A row whose accessory is a switch; a click anywhere on the row, or Space
+// while it has the focus, flips it. For accessibility it is one check box,
+// checked while on, with the title as its name, the detail as its description
+// and "Açık"/"Kapalı" as its value. The row itself takes the focus, for its
+// switch too, so a screen reader hears the focus and every change of state on
+// that one named element.
 class SettingsToggle : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool on READ isOn WRITE setOn NOTIFY toggled)
@@ -34,6 +37,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QString title_;

@@ -21,6 +21,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "ui/FocusRing.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeIcon.h"
 #include "ui/SymbolTable.h"
@@ -111,6 +112,8 @@ QToolButton* iconButton(const QString& symbol, const QString& help) {
     button->setIcon(ui::textColourIcon(symbol, *button));
     button->setToolTip(help);
     button->setAccessibleName(help);
+    // Raised tool buttons, flat buttons and lists show no focus of their own.
+    ui::showAccentFocusRing(*button, 6);
     return button;
 }
 
@@ -139,6 +142,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
 
     search_ = new QLineEdit;
     search_->setPlaceholderText(core::localized("Bu çekmecede ara"));
+    search_->setAccessibleName(core::localized("Çekmecede ara"));
     search_->setClearButtonEnabled(false);
     layout->addWidget(search_);
 
@@ -148,6 +152,8 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     list_->setItemDelegate(new RowDelegate(list_));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setSpacing(1);
+    list_->setAccessibleName(core::localized("Çekmecedeki öğeler"));
+    ui::showAccentFocusRing(*list_, 8);
     list_->setUniformItemSizes(true);
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
@@ -180,6 +186,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     auto* edit = new QPushButton(core::localized("Düzenle"));
     edit->setObjectName(QStringLiteral("editButton"));
     edit->setFlat(true);
+    ui::showAccentFocusRing(*edit, 6);
     connect(edit, &QPushButton::clicked, this, &ZiboVudeDrawer::edit);
     footer->addWidget(edit);
     footer->addStretch();

@@ -17,6 +17,7 @@
 #include "island/MokuIslandModel.h"
 #include "island/MokuNowPlaying.h"
 #include "surfaces/HomeRules.h"
+#include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "vude/ZiboFocus.h"
@@ -71,8 +72,10 @@ QPushButton* textButton(const QString& title, const QColor& colour) {
     auto* button = new QPushButton(title);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; padding: 0; border: none; }")
+    // Room round the text for the ring the focus draws: a link has no frame to show it.
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; padding: 3px 5px; border: none; }")
                               .arg(colour.name(QColor::HexArgb)));
+    ui::showAccentFocusRing(*button, 5);
     return button;
 }
 
@@ -94,10 +97,10 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QCol
     button->setIcon(symbolIcon(symbol, colour, side));
     button->setIconSize(QSize(side, side));
     button->setObjectName(symbol);
-    if (!help.isEmpty()) {
-        button->setToolTip(help);
-        button->setAccessibleName(help);
-    }
+    button->setToolTip(help);
+    button->setAccessibleName(help);
+    // A raised tool button shows no focus of its own.
+    ui::showAccentFocusRing(*button, 6);
     return button;
 }
 
@@ -131,8 +134,7 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     auto* settings = symbolButton(QStringLiteral("gearshape"), core::localized("Widget ayarları"), primary);
     connect(settings, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(); });
     header->addWidget(settings);
-    auto* closeButton = symbolButton(QStringLiteral("xmark"), QString(), primary, 13);
-    closeButton->setToolTip(core::localized("Kapat"));
+    auto* closeButton = symbolButton(QStringLiteral("xmark"), core::localized("Kapat"), primary, 13);
     connect(closeButton, &QToolButton::clicked, this, [this] { close_(); });
     header->addWidget(closeButton);
     layout->addLayout(header);
@@ -175,6 +177,8 @@ void ZiboVudeWidgets::rebuild() {
     }
     auto* scroll = new TileGridScroll(gridHeight_);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The tiles' controls take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new QWidget;
@@ -256,9 +260,13 @@ QWidget* ZiboVudeWidgets::music() {
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
-    auto* previous = symbolButton(QStringLiteral("backward.fill"), QString(), accentText);
-    auto* playPause = symbolButton(widgetRules::playPauseSymbol(track), QString(), accentText);
-    auto* next = symbolButton(QStringLiteral("forward.fill"), QString(), accentText);
+    const bool playing = track && track->playing;
+    auto* previous = symbolButton(QStringLiteral("backward.fill"),
+                                  island::MokuNowPlaying::commandTitle(Command::previous, playing), accentText);
+    auto* playPause = symbolButton(widgetRules::playPauseSymbol(track),
+                                   island::MokuNowPlaying::commandTitle(Command::playPause, playing), accentText);
+    auto* next = symbolButton(QStringLiteral("forward.fill"),
+                              island::MokuNowPlaying::commandTitle(Command::next, playing), accentText);
     auto& media = services_.media;
     connect(previous, &QToolButton::clicked, this, [&media] { media.send(Command::previous); });
     connect(next, &QToolButton::clicked, this, [&media] { media.send(Command::next); });
@@ -326,6 +334,7 @@ QWidget* ZiboVudeWidgets::focus() {
     start->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 15px;"
                                         " padding: 7px 12px; }")
                              .arg(accentText.name(QColor::HexArgb), capsule.name(QColor::HexArgb)));
+    ui::showAccentFocusRing(*start, 15);
     connect(start, &QPushButton::clicked, this, [&session] { session.start(25, QString()); });
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);

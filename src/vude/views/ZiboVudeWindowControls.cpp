@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/Localization.h"
+#include "ui/FocusRing.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "vude/views/DragToMove.h"
@@ -35,7 +36,9 @@ public:
         close->setFixedSize(28, 24);
         close->setToolTip(core::localized("Kapat"));
         close->setAccessibleName(core::localized("Kapat"));
-        close->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab, as every control is; a click leaves the focus in the window's own field.
+        close->setFocusPolicy(Qt::TabFocus);
+        ui::showAccentFocusRing(*close, 6);
         connect(close, &QToolButton::clicked, window, &QWidget::close);
         close_ = close;
     }
