@@ -595,7 +595,7 @@ void PocketLibraryView::deleteConfirmed() {
 
 void PocketLibraryView::openSelectedFolder() {
     if (const auto path = services_.pocket.folderPath(query_.selected))
-        services_.workspace.openUrl(QUrl::fromLocalFile(*path));
+        services_.actions.showFolder(*path, PocketActions::FolderShowing::opened);
 }
 
 void PocketLibraryView::fillDrawerMenu(const PocketDrawer& drawer, QMenu& menu) {
