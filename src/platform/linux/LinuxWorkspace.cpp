@@ -135,10 +135,13 @@ bool openWith(const QUrl& url, const QString& desktopFilePath, const QStringList
     return command && startDetached(*entry, desktopFilePath, *command);
 }
 
-// The content type the desktop picks an opener by: a file's or folder's own ("inode/directory"), else the scheme's.
+// The content type the desktop picks an opener by: a folder's, which needs no MIME database (a session may see
+// none in its data folders), a file's own, else the scheme's.
 QString contentTypeOf(const QUrl& url) {
-    if (url.isLocalFile()) return QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
-    return QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+    if (!url.isLocalFile()) return QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir()) return QStringLiteral("inode/directory");
+    return QMimeDatabase().mimeTypeForFile(file).name();
 }
 
 // Some themes (Adwaita among them) draw these only in their symbolic form.
