@@ -261,6 +261,20 @@ TEST_F(WeatherWidgetTest, UsingTheLocationAnswersWithinSecondsWhenNoPositionCome
     EXPECT_EQ(answers.value(2), kNoPosition);
 }
 
+// The island's widget names the missing position where the weather would be, and offers to try again.
+TEST_F(WeatherWidgetTest, AMissingPositionIsNamedWithTheButtonToTryAgain) {
+    weather.refreshIfNeeded();
+    clock.advance(5s);
+    ASSERT_EQ(weather.status(), Status::noPosition);
+    IslandWeatherWidget& view = shown();
+    EXPECT_EQ(named("weatherStatus"), kNoPosition);
+    ASSERT_TRUE(view.locationButton());
+    EXPECT_EQ(view.locationButton()->text(), QStringLiteral("Konumu kullan"));
+    test::saveAtBothScales(view, QStringLiteral("weather-widget-no-position"), test::islandBackground);
+    QTest::mouseClick(view.locationButton(), Qt::LeftButton);
+    EXPECT_EQ(location.requests, 2);
+}
+
 TEST_F(WeatherWidgetTest, ARefusedPositionTellsWhereToTypeACity) {
     location.offered = false;
     refresh();
