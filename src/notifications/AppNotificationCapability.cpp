@@ -301,7 +301,7 @@ QList<capabilities::CapabilityNotice> AppNotificationCapability::notices(const Q
         capabilities::CapabilityNotice notice;
         notice.kind = capabilities::CapabilityKind::appNotifications;
         notice.title = core::ZiboStoredText::display(source.name);
-        notice.detail = !trusted_   ? core::localized("Erişilebilirlik izni gerekiyor")
+        notice.detail = !trusted_   ? core::localized("Uygulama rozetleri dinlenemiyor")
                         : count > 0 ? reading.notificationLabel()
                                     : reading.label();
         notice.signature =

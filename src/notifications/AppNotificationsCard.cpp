@@ -58,7 +58,7 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
     connect(add, &QPushButton::clicked, this, [this] { model_.chooseApplication(std::nullopt); });
     detailColumn->addWidget(add, 0, Qt::AlignLeft);
     auto* controls = new QHBoxLayout;
-    accessButton_ = new QPushButton(core::localized("Erişilebilirlik iznini ver"), details_);
+    accessButton_ = new QPushButton(core::localized("Bildirim izleyicisini yeniden dene"), details_);
     connect(accessButton_, &QPushButton::clicked, this, [this] {
         if (actions_.requestAccess) actions_.requestAccess();
     });
@@ -125,7 +125,7 @@ QString AppNotificationsCard::sourceStatus(const AppNoticeSource& source) const 
     if (!model_.url(source)) return core::localized("Uygulama bulunamadı · Yeniden seç");
     const bool on = model_.enabled().contains(source.id);
     if (model_.waitingForAccess().contains(source.id) || (on && !model_.trusted()))
-        return core::localized("İzin eksik · Erişilebilirlik izni gerekiyor");
+        return core::localized("Bekliyor · Uygulama rozetleri oturum veri yolundan (D-Bus) dinlenemiyor");
     if (!on) return core::localized("Kapalı");
     if (!capture_.enabled().contains(source.id))
         return capture_.readingRefused()

@@ -77,7 +77,8 @@ void NotificationContentTest::run() {
     if (running()) return;
     if (!env_.calls.observing()) {
         setStatus(
-            core::localized("Zibo Erişilebilirlik iznini tanımıyor. Önce bu izni doğrula; içerik testi başlatılmadı."));
+            core::localized("Oturum veri yolu (D-Bus) bildirim izleyicisini kabul etmiyor. Önce oturum veri yolunu "
+                            "denetle; içerik testi başlatılmadı."));
         return;
     }
     auto run = std::make_shared<Run>();

@@ -73,7 +73,8 @@ void VisibleNotificationCapture::setEnabled(const QString& id, bool enabled) {
     if (!env_.sources().contains(id)) return;
     if (enabled && !env_.backend.trusted()) {
         setReadingRefused(true);
-        setStatus(core::localized("Zibo Erişilebilirlik iznini tanımıyor; içerik takibi açılmadı."));
+        setStatus(
+            core::localized("Oturum veri yolu (D-Bus) bildirim izleyicisini kabul etmiyor; içerik takibi açılmadı."));
         return;
     }
     setReadingRefused(false);
@@ -113,8 +114,9 @@ void VisibleNotificationCapture::refresh() {
     if (observing_) surfaceObserver_.reconcile();
     setListenerStatus(
         surfaceObserver_.registeredCount() > 0
-            ? core::localized("Erişilebilirlik izni var · Bildirim olayları dinleniyor.")
-            : core::localized("Erişilebilirlik izni var · Olay dinleyicisi bağlanamadı; dönemsel tarama yapılıyor."));
+            ? core::localized("Bildirim izleyicisi kabul edildi · Bildirim olayları dinleniyor.")
+            : core::localized(
+                  "Bildirim izleyicisi kabul edildi · Olay dinleyicisi bağlanamadı; dönemsel tarama yapılıyor."));
     if (loading_) {
         needsRefresh_ = true;
         return;

@@ -1,6 +1,7 @@
 #include "platform/ApplicationEntries.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 
 #include "platform/ApplicationFolders.h"
@@ -40,15 +41,30 @@ QStringList mimeappsFiles(const QStringList& desktops) {
     return files;
 }
 
+// The ids one group of the mimeapps.list files names for the MIME type, in the files' order, each once.
+QStringList associatedIds(const QString& group, const QString& mimeType, const QStringList& desktops) {
+    QStringList ids;
+    for (const QString& file : mimeappsFiles(desktops)) {
+        if (!QFileInfo(file).isFile()) continue;
+        const auto list = DesktopEntry::load(file);
+        if (!list || !list->hasGroup(group)) continue;
+        const auto raw = list->rawValue(mimeType, {}, group);
+        if (!raw) continue;
+        for (const QString& id : splitDesktopList(*raw)) {
+            if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
+        }
+    }
+    return ids;
+}
+
 }  // namespace
 
 QStringList currentDesktops() {
     return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
 }
 
-bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
+bool canStart(const DesktopEntry& entry) {
     if (entry.type() != u"Application") return false;
-    if (entry.string(QStringLiteral("Name")).value_or(QString()).isEmpty()) return false;
     // An application started through D-Bus activation needs no command line,
     // but one that is written must be one that can start.
     const QString exec = entry.string(QStringLiteral("Exec")).value_or(QString());
@@ -60,13 +76,19 @@ bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
         // even when the bus could start it, and so do the menus that read it.
         if (!command || command->isEmpty() || !isInstalledProgram(command->first())) return false;
     }
-    if (entry.boolean(QStringLiteral("NoDisplay")).value_or(false)) return false;
     if (entry.boolean(QStringLiteral("Hidden")).value_or(false)) return false;
     // An empty TryExec names no program to look for, as GLib reads it.
     if (const auto tryExec = entry.string(QStringLiteral("TryExec"));
         tryExec && !tryExec->isEmpty() && !isInstalledProgram(*tryExec)) {
         return false;
     }
+    return true;
+}
+
+bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
+    if (!canStart(entry)) return false;
+    if (entry.string(QStringLiteral("Name")).value_or(QString()).isEmpty()) return false;
+    if (entry.boolean(QStringLiteral("NoDisplay")).value_or(false)) return false;
     if (const auto only = entry.stringList(QStringLiteral("OnlyShowIn")); only && !namesAnyOf(*only, desktops)) {
         return false;
     }
@@ -77,18 +99,43 @@ bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
 }
 
 QStringList defaultApplicationIds(const QString& mimeType, const QStringList& desktops) {
-    QStringList ids;
-    for (const QString& file : mimeappsFiles(desktops)) {
-        if (!QFileInfo(file).isFile()) continue;
-        const auto list = DesktopEntry::load(file);
-        if (!list || !list->hasGroup(QStringLiteral("Default Applications"))) continue;
-        const auto raw = list->rawValue(mimeType, {}, QStringLiteral("Default Applications"));
-        if (!raw) continue;
-        for (const QString& id : splitDesktopList(*raw)) {
-            if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
-        }
+    return associatedIds(QStringLiteral("Default Applications"), mimeType, desktops);
+}
+
+QList<ApplicationFile> handlersOf(const QString& mimeType, const ApplicationFolders& folders,
+                                  const QStringList& desktops) {
+    QStringList types{mimeType};
+    const QMimeType known = QMimeDatabase().mimeTypeForName(mimeType);
+    if (known.isValid()) {
+        for (const QString& broader : known.allAncestors())
+            if (!types.contains(broader)) types.append(broader);
     }
-    return ids;
+    QStringList ids;
+    const auto add = [&ids](const QStringList& found) {
+        for (const QString& id : found)
+            if (!ids.contains(id)) ids.append(id);
+    };
+    for (const QString& type : types) add(defaultApplicationIds(type, desktops));
+    // Every entry is read once, for all the types.
+    QList<QPair<ApplicationFile, QStringList>> declaring;
+    for (const ApplicationFile& file : folders.scan()) {
+        const auto entry = DesktopEntry::load(file.path);
+        if (entry) declaring.append({file, entry->stringList(QStringLiteral("MimeType")).value_or(QStringList())});
+    }
+    for (const QString& type : types) {
+        const QStringList removed = associatedIds(QStringLiteral("Removed Associations"), type, desktops);
+        add(associatedIds(QStringLiteral("Added Associations"), type, desktops));
+        for (const auto& [file, declared] : declaring)
+            if (declared.contains(type) && !removed.contains(file.id)) add({file.id});
+    }
+    QList<ApplicationFile> handlers;
+    for (const QString& id : ids) {
+        const std::optional<QString> path = folders.findById(id);
+        if (!path) continue;
+        const auto entry = DesktopEntry::load(*path);
+        if (entry && canStart(*entry)) handlers.append({id, *path});
+    }
+    return handlers;
 }
 
 }  // namespace tavlo::platform

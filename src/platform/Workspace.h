@@ -28,8 +28,9 @@ public:
 
     virtual ~Workspace() = default;
 
-    // Opens an address or a file with the user's preferred application; false
-    // when no opener could be started.
+    // Opens an address or a file with the application the desktop would pick
+    // for it; false when the file is missing, no application opens it, or none
+    // could be started.
     virtual bool openUrl(const QUrl& url) = 0;
 
     // Brings the application of the desktop entry forward when one of its
@@ -49,8 +50,11 @@ public:
     virtual void activate(const RunningApplication& application) = 0;
 
     // Shows the files selected in the file manager; where no file manager
-    // answers, opens the folder of the first one.
-    virtual void reveal(const QList<QUrl>& files) = 0;
+    // answers, opens the folder of the first one. Calls `completion`, when
+    // given, once on the main thread with whether either was done, unless
+    // `context` has been destroyed by then.
+    virtual void reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) = 0;
+    void reveal(const QList<QUrl>& files) { reveal(files, nullptr, {}); }
 
     // Null icons when nothing fits.
     virtual QIcon applicationIcon(const QString& desktopFilePath) = 0;

@@ -71,6 +71,18 @@ void PocketActions::openFile(const PocketItem& item) {
     if (!services_.workspace.openUrl(QUrl::fromLocalFile(*path))) store_.setError(core::localized("Dosya açılamadı."));
 }
 
+void PocketActions::showFolder(const QString& folderPath, FolderShowing showing) {
+    const QUrl folder = QUrl::fromLocalFile(folderPath);
+    const auto told = [this](bool shown) {
+        if (!shown)
+            store_.setError(core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
+    };
+    if (showing == FolderShowing::selected)
+        services_.workspace.reveal({folder}, this, told);
+    else
+        told(services_.workspace.openUrl(folder));
+}
+
 // --- copying
 
 void PocketActions::copy(const PocketItem& item) {

@@ -51,6 +51,11 @@ public:
     // Every item of every drawer, in stored order; an empty store clears the clipboard.
     void copyAll();
 
+    // A drawer's folder in the file manager: opened, or shown selected in the folder around it. Where nothing
+    // can show it, the store's error says so.
+    enum class FolderShowing { opened, selected };
+    void showFolder(const QString& folderPath, FolderShowing showing);
+
     // A symbol for links, texts and files not on this machine; else the
     // desktop's icon for the file, or its thumbnail once one arrived (asked
     // for once per file version; filePreviewsChanged tells views to ask again).

@@ -9,17 +9,15 @@ void useLocationAndAnswer(vude::ZiboWeather& weather, std::function<void(const Q
     weather.useLocation();
     const auto settled = [&weather, answer = std::move(answer)] {
         if (weather.fetching()) return false;
-        answer(widgets::weatherStatus(weather.status()).text);
+        answer(widgets::weatherStatus(weather.outcome()).text);
         return true;
     };
     if (settled()) return;
-    // A chain that ends as the last one did changes no status: fresh conditions end it too.
+    // The chain's end, not the status: conditions of an earlier chain keep the status as it was.
     auto* waiting = new QObject(&weather);
-    for (const auto signal : {&vude::ZiboWeather::statusChanged, &vude::ZiboWeather::nowChanged}) {
-        QObject::connect(&weather, signal, waiting, [settled, waiting] {
-            if (settled()) waiting->deleteLater();
-        });
-    }
+    QObject::connect(&weather, &vude::ZiboWeather::chainEnded, waiting, [settled, waiting] {
+        if (settled()) waiting->deleteLater();
+    });
 }
 
 }  // namespace tavlo::surfaces

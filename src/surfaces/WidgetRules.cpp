@@ -16,6 +16,10 @@ WeatherStatusView weatherStatus(vude::ZiboWeather::Status status) {
             return {core::localized("Hava durumunu göstermek için konumunu kullanabilirim."), true};
         case Status::denied:
             return {core::localized("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin.")};
+        case Status::noPosition:
+            return {core::localized("Konum bulunamadı: masaüstü birkaç saniye içinde konum bildirmedi. Şehrini "
+                                    "Ayarlar’daki Şehir alanına yazabilirsin."),
+                    true};
         case Status::cityNotFound:
             return {core::localized("Ayarlardaki şehri bulamadım.")};
         case Status::failed:

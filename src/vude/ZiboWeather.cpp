@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/Clock.h"
 #include "core/Localization.h"
@@ -34,6 +35,9 @@ constexpr qint64 kMaxReplyBytes = 1024 * 1024;
 // an unknown city must not turn the island's half-second calls into requests.
 constexpr std::chrono::milliseconds kFirstBackOff = 30s;
 constexpr std::chrono::milliseconds kLongestBackOff = 30min;
+// A desktop that has a position source but no position (no network, no Wi-Fi to place it by) never answers; the user
+// who asked hears within a few seconds that the position is missing, not after the source gives up.
+constexpr std::chrono::milliseconds kPositionDeadline = 5s;
 
 QUrl endpoint(QUrl origin, const QString& path, const QList<QPair<QString, QString>>& items) {
     origin.setPath(path);
@@ -144,10 +148,22 @@ void ZiboWeather::refreshIfNeeded() {
     }
     if (locationDenied_ || !services_.location.available()) {
         locationDenied_ = true;
+        outcome_ = Status::denied;
         setStatus(Status::denied);
         return;
     }
     beginLoading();
+    askPosition();
+}
+
+void ZiboWeather::askPosition() {
+    awaitingPosition_ = true;
+    const int request = ++positionRequest_;
+    services_.scheduler.singleShot(kPositionDeadline, this, [this, request] {
+        if (request != positionRequest_ || !awaitingPosition_) return;
+        awaitingPosition_ = false;
+        failChain(Status::noPosition, true);
+    });
     services_.location.requestOnce();
 }
 
@@ -159,6 +175,7 @@ void ZiboWeather::useLocation() {
 
 void ZiboWeather::beginLoading() {
     fetching_ = true;
+    outcome_ = Status::loading;
     if (!now_) setStatus(Status::loading);
 }
 
@@ -216,10 +233,11 @@ void ZiboWeather::fetch(double latitude, double longitude, const QString& place)
         const std::optional<QJsonObject> answer = answeredObject(reply);
         const std::optional<Now> reading = answer ? parseForecast(*answer) : std::nullopt;
         if (!reading) {
-            failChain(now_ ? Status::ready : Status::failed);
+            failChain(Status::failed, true);
             return;
         }
         fetching_ = false;
+        outcome_ = Status::ready;
         retryAt_.reset();
         backOff_ = kFirstBackOff;
         if (now_ != reading) {
@@ -232,31 +250,36 @@ void ZiboWeather::fetch(double latitude, double longitude, const QString& place)
         }
         lastFetch_ = services_.clock.now();
         setStatus(Status::ready);
+        emit chainEnded();
     });
 }
 
 void ZiboWeather::located(double latitude, double longitude) {
-    if (!fetching_) return;
+    if (!fetching_ || !std::exchange(awaitingPosition_, false)) return;
     // Qt 6.4 has no reverse geocoder: the place of a position stays unnamed.
     fetch(latitude, longitude, QString());
 }
 
 void ZiboWeather::locationFailed(bool accessDenied) {
-    if (!fetching_) return;
+    if (!fetching_ || !std::exchange(awaitingPosition_, false)) return;
     if (accessDenied) {
         fetching_ = false;
         locationDenied_ = true;
+        outcome_ = Status::denied;
         setStatus(Status::denied);
+        emit chainEnded();
         return;
     }
-    failChain(now_ ? Status::ready : Status::failed);
+    failChain(Status::noPosition, true);
 }
 
-void ZiboWeather::failChain(Status status) {
+void ZiboWeather::failChain(Status cause, bool earlierStays) {
     fetching_ = false;
+    outcome_ = cause;
     retryAt_ = uptime() + backOff_;
     backOff_ = std::min(backOff_ * 2, kLongestBackOff);
-    setStatus(status);
+    setStatus(earlierStays && now_ ? Status::ready : cause);
+    emit chainEnded();
 }
 
 void ZiboWeather::setStatus(Status status) {

@@ -33,7 +33,7 @@ class ZiboWeather : public QObject {
     Q_OBJECT
 
 public:
-    enum class Status { idle, loading, ready, needsLocation, denied, cityNotFound, failed };
+    enum class Status { idle, loading, ready, needsLocation, denied, noPosition, cityNotFound, failed };
     Q_ENUM(Status)
 
     struct Now {
@@ -74,6 +74,9 @@ public:
     std::optional<Now> now() const { return now_; }
     QString place() const { return place_; }
     Status status() const { return status_; }
+    // How the last chain ended: ready with fresh weather, else why none came, also where the conditions of an
+    // earlier chain stay shown; loading while one is in flight.
+    Status outcome() const { return outcome_; }
     // A chain (position, geocoding, forecast) is in flight.
     bool fetching() const { return fetching_; }
 
@@ -86,6 +89,8 @@ signals:
     void nowChanged();
     void placeChanged();
     void statusChanged();
+    // A chain has ended, with its outcome().
+    void chainEnded();
 
 private:
     QString city() const;
@@ -93,8 +98,10 @@ private:
     void fetch(double latitude, double longitude, const QString& place);
     void located(double latitude, double longitude);
     void locationFailed(bool accessDenied);
-    // Ends a chain that brought no fresh reading; the next try waits.
-    void failChain(Status status);
+    void askPosition();
+    // Ends a chain that brought no fresh reading for `cause`; the next try waits. Where `earlierStays`, conditions
+    // an earlier chain brought stay shown.
+    void failChain(Status cause, bool earlierStays = false);
     void setStatus(Status status);
     void beginLoading();
     QNetworkReply* get(const QUrl& url);
@@ -106,7 +113,11 @@ private:
     Status status_ = Status::idle;
     std::optional<QDateTime> lastFetch_;
     std::optional<QString> lastCity_;
+    Status outcome_ = Status::idle;
     bool fetching_ = false;
+    // Counts the position requests, so the deadline of an answered one does nothing.
+    int positionRequest_ = 0;
+    bool awaitingPosition_ = false;
     bool locationDenied_ = false;
     std::optional<std::chrono::milliseconds> retryAt_;
     std::chrono::milliseconds backOff_;

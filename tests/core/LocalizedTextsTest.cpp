@@ -208,7 +208,8 @@ const QRegularExpression& otherSystemNames() {
     static const QRegularExpression names(QStringLiteral(
         "(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud|Sistem Ayarları|Anahtar Zinciri|Bildirim Merkezi|"
         "Tam Disk Erişimi|Sistem Sesi Kaydı|System Settings|Keychain|Notification Center|Full Disk Access|"
-        "System Audio Recording|Spotlight|AX|Zibo’nun Erişilebilirlik izni|Erişilebilirlik izni gerekir|"
+        "System Audio Recording|Spotlight|AX|Erişilebilirlik izn\\p{L}*|Accessibility permission granted|"
+        "Grant Accessibility permission|Accessibility permission needed|does not have Accessibility permission|"
         "Anımsatıcılar uygulaması\\p{L}*|Anımsatıcılar’a|Anımsatıcılar erişimi|Reminders app)(?![\\p{L}\\p{N}_])"));
     return names;
 }
@@ -300,14 +301,32 @@ TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {
     EXPECT_TRUE(otherSystemNames().match(literals[0].text).hasMatch());
     EXPECT_TRUE(otherSystemNames().match(literals[1].text).hasMatch());
     EXPECT_FALSE(otherSystemNames().match(literals[2].text).hasMatch());
-    for (const char* named :
-         {"Sistem Ayarları’nı aç", "oturumu Anahtar Zinciri’ne", "Bildirim Merkezi’nde", "Tam Disk Erişimi gerekmez",
-          "Ekran ve Sistem Sesi Kaydı", "in System Settings", "the Keychain", "Notification Center", "Full Disk Access",
-          "Spotlight", "AX izni yok", "Zibo’nun Erişilebilirlik izni verilmiş olmalı", "Erişilebilirlik izni gerekir.",
-          "Anımsatıcılar uygulamasını aç", "Anımsatıcılar uygulamasında", "Anımsatıcılar’a kaydettim",
-          "Open the Reminders app"})
+    for (const char* named : {"Sistem Ayarları’nı aç",
+                              "oturumu Anahtar Zinciri’ne",
+                              "Bildirim Merkezi’nde",
+                              "Tam Disk Erişimi gerekmez",
+                              "Ekran ve Sistem Sesi Kaydı",
+                              "in System Settings",
+                              "the Keychain",
+                              "Notification Center",
+                              "Full Disk Access",
+                              "Spotlight",
+                              "AX izni yok",
+                              "Zibo’nun Erişilebilirlik izni verilmiş olmalı",
+                              "Erişilebilirlik izni gerekir.",
+                              "Erişilebilirlik izni var · Bildirim olayları dinleniyor.",
+                              "Erişilebilirlik iznini ver",
+                              "İzin eksik · Erişilebilirlik izni gerekiyor",
+                              "Zibo Erişilebilirlik iznini tanımıyor",
+                              "Grant Accessibility permission",
+                              "Accessibility permission needed",
+                              "Anımsatıcılar uygulamasını aç",
+                              "Anımsatıcılar uygulamasında",
+                              "Anımsatıcılar’a kaydettim",
+                              "Open the Reminders app"})
         EXPECT_TRUE(otherSystemNames().match(QString::fromUtf8(named)).hasMatch()) << named;
-    for (const char* linuxText : {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler",
-                                  "ZiboFocusSpotlight.h", "MAX", "Anımsatıcılar"})
+    for (const char* linuxText :
+         {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler", "ZiboFocusSpotlight.h", "MAX",
+          "Anımsatıcılar", "Erişilebilirlik", "erişilebilirlik veri yolu (AT-SPI)"})
         EXPECT_FALSE(otherSystemNames().match(QString::fromUtf8(linuxText)).hasMatch()) << linuxText;
 }

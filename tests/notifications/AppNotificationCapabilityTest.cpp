@@ -176,7 +176,7 @@ TEST_F(CapabilityTest, NoticesOfMissingApplicationsSharedApplicationsAndLostTrus
     EXPECT_FALSE(capability->trusted());
     EXPECT_TRUE(capability->readings().isEmpty());
     notices = capability->notices(clock.now());
-    EXPECT_EQ(notices[0].detail, "Erişilebilirlik izni gerekiyor");
+    EXPECT_EQ(notices[0].detail, "Uygulama rozetleri dinlenemiyor");
     EXPECT_EQ(notices[0].applicationURL, std::nullopt);
 }
 

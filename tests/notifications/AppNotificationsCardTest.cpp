@@ -101,12 +101,12 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
     card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.waitingForAccess().isEmpty(); }, 5000));
     EXPECT_TRUE(card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->isChecked()) << "waiting shows as on";
-    EXPECT_EQ(status(QStringLiteral("discord")), "İzin eksik · Erişilebilirlik izni gerekiyor");
+    EXPECT_EQ(status(QStringLiteral("discord")), "Bekliyor · Uygulama rozetleri oturum veri yolundan (D-Bus) dinlenemiyor");
     EXPECT_TRUE(card->header()->text().contains(QStringLiteral("1 açık")));
     model.refresh();
     const auto access = [&] {
         for (const QPushButton* button : card->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("Erişilebilirlik iznini ver")) return button->isVisibleTo(card.get());
+            if (button->text() == QStringLiteral("Bildirim izleyicisini yeniden dene")) return button->isVisibleTo(card.get());
         return false;
     };
     EXPECT_TRUE(access()) << "offered only while untrusted";

@@ -108,7 +108,7 @@ TEST_F(ContentTestTest, WithoutTrustNothingIsPosted) {
     test.run();
     EXPECT_FALSE(test.running());
     EXPECT_TRUE(notifier.posts.isEmpty());
-    EXPECT_EQ(test.status(), "Zibo Erişilebilirlik iznini tanımıyor. Önce bu izni doğrula; içerik testi başlatılmadı.");
+    EXPECT_EQ(test.status(), "Oturum veri yolu (D-Bus) bildirim izleyicisini kabul etmiyor. Önce oturum veri yolunu denetle; içerik testi başlatılmadı.");
 }
 
 TEST_F(ContentTestTest, AFailedPostEndsTheRun) {

@@ -117,7 +117,7 @@ TEST_F(CaptureTest, RefreshesDuringAReadFoldIntoOneMoreRead) {
     EXPECT_EQ(capture.lastCaptureAt(), clock.now());
     EXPECT_EQ(capture.sourceCaptureDates().value("whatsapp"), clock.now());
     EXPECT_EQ(capture.status(), "Erişilebilen bildirim alanı tarandı. Gizli içerikler alınamayabilir.");
-    EXPECT_EQ(capture.listenerStatus(), "Erişilebilirlik izni var · Bildirim olayları dinleniyor.");
+    EXPECT_EQ(capture.listenerStatus(), "Bildirim izleyicisi kabul edildi · Bildirim olayları dinleniyor.");
 }
 
 TEST_F(CaptureTest, ChangingSourcesDuringAReadDropsItsResult) {
@@ -254,7 +254,7 @@ TEST_F(CaptureTest, LosingTrustWithdrawsEverythingAndAsksForPermission) {
     EXPECT_EQ(capture.status(),
               "Bu oturumun veri yolu (D-Bus) bildirimlerin izlenmesine izin vermiyor; takip açılamadı.");
     capture.setEnabled("whatsapp", true);
-    EXPECT_EQ(capture.status(), "Zibo Erişilebilirlik iznini tanımıyor; içerik takibi açılmadı.");
+    EXPECT_EQ(capture.status(), "Oturum veri yolu (D-Bus) bildirim izleyicisini kabul etmiyor; içerik takibi açılmadı.");
     EXPECT_TRUE(capture.enabled().isEmpty());
 }
 
@@ -262,7 +262,7 @@ TEST_F(CaptureTest, WithoutAnEventListenerCaptureGoesOnByTimer) {
     calls.setEventRules({});
     capture.setEnabled("whatsapp", true);
     EXPECT_EQ(capture.listenerStatus(),
-              "Erişilebilirlik izni var · Olay dinleyicisi bağlanamadı; dönemsel tarama yapılıyor.");
+              "Bildirim izleyicisi kabul edildi · Olay dinleyicisi bağlanamadı; dönemsel tarama yapılıyor.");
     waitForReads(1);
 }
 

@@ -66,7 +66,7 @@ TEST_F(SessionBusCaptureTest, AnAllowedApplicationsNotificationReachesTheInboxWi
     EXPECT_EQ(entry.sourceName, "WhatsApp");
     EXPECT_EQ(entry.title, "Bildirim");
     EXPECT_EQ(entry.body, "başlık gövde &");
-    EXPECT_EQ(capture.listenerStatus(), "Erişilebilirlik izni var · Bildirim olayları dinleniyor.");
+    EXPECT_EQ(capture.listenerStatus(), "Bildirim izleyicisi kabul edildi · Bildirim olayları dinleniyor.");
 
     // The Slack call came first; it is looked at, never captured.
     EXPECT_EQ(calls.recentCalls().size(), 2);

@@ -126,6 +126,97 @@ TEST(LinuxWorkspaceTest, TheNameArgumentFollowsTheSessionsLocale) {
     EXPECT_EQ(logged, "Metin\n");
 }
 
+// A folder and a mail address, opened the way the settings' and the library's buttons open them, in private
+// XDG folders that hold (or lack) what opens them: the desktop's choice starts with the address as its argument,
+// and every way of having none answers false.
+class OpeningByTypeTest : public ::testing::Test {
+protected:
+    // An opener that writes its arguments to `<name>.log`, or one whose program cannot start.
+    QString opener(const QString& name, const QString& mimeTypes, const QString& field = QStringLiteral("%U"),
+                   bool startable = true) {
+        const QString program = test::ApplicationsTree::write(
+            environment.path() + "/bin/" + name,
+            (startable ? "#!/bin/sh\necho \"$@\" > '" + log(name) + "'\n" : QString("#!/tavlo/no/such/shell\n"))
+                .toUtf8());
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return test::ApplicationsTree::write(tree.systemFolder() + "/" + name + ".desktop",
+                                             test::ApplicationsTree::entry(name, "MimeType=" + mimeTypes + "\n")
+                                                 .replace("Exec=true", ("Exec=" + program + " " + field).toUtf8()));
+    }
+    QString log(const QString& name) const { return environment.path() + "/" + name + ".log"; }
+    // What the opener was started with, once it has written it.
+    QByteArray argumentsOf(const QString& name) const {
+        QByteArray logged;
+        const bool written = QTest::qWaitFor(
+            [&] {
+                QFile file(log(name));
+                logged = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                return logged.endsWith('\n');
+            },
+            10000);
+        return written ? logged : QByteArray("<nothing>");
+    }
+    void mimeapps(const QByteArray& text) {
+        test::ApplicationsTree::write(environment.homeDir() + "/.config/mimeapps.list", text);
+    }
+
+    test::TemporaryEnvironment environment;
+    test::ApplicationsTree tree{environment};
+    const QUrl folder = QUrl::fromLocalFile(environment.path() + "/Zibo");
+    const QUrl mail{QStringLiteral("mailto:destek@example.com")};
+};
+
+TEST_F(OpeningByTypeTest, NothingThatOpensTheTypeIsAFailure) {
+    ASSERT_TRUE(QDir().mkpath(folder.toLocalFile()));
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder)) << "no application at all";
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+
+    // An editor opens text, not folders or mail; a default naming an entry that is not installed counts for nothing.
+    opener("editor", "text/plain;");
+    mimeapps(
+        "[Default Applications]\ninode/directory=tavlo-gone.desktop;\n"
+        "x-scheme-handler/mailto=tavlo-gone.desktop;\n");
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+
+    // A file manager the user took away from folders, and one whose program cannot start.
+    opener("files", "inode/directory;");
+    opener("broken", "inode/directory;x-scheme-handler/mailto;", "%u", false);
+    mimeapps("[Removed Associations]\ninode/directory=files.desktop;\n");
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_FALSE(QFile::exists(log("files")));
+
+    // Nothing to open.
+    mimeapps({});
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(environment.path() + "/gone")));
+    EXPECT_FALSE(QFile::exists(log("files")));
+}
+
+TEST_F(OpeningByTypeTest, TheDesktopsChoiceStartsWithTheAddress) {
+    ASSERT_TRUE(QDir().mkpath(folder.toLocalFile()));
+    opener("files", "inode/directory;");
+    opener("other-files", "inode/directory;");
+    opener("mail", "x-scheme-handler/mailto;", "%u");
+    // The default the user's mimeapps.list names wins over the entry found first.
+    mimeapps("[Default Applications]\ninode/directory=other-files.desktop;\n");
+    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_EQ(argumentsOf("other-files"), folder.toString(QUrl::FullyEncoded).toUtf8() + "\n");
+    EXPECT_FALSE(QFile::exists(log("files")));
+    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(argumentsOf("mail"), "mailto:destek@example.com\n");
+}
+
+// The desktop's first choice cannot start: the next one opens the folder.
+TEST_F(OpeningByTypeTest, AnOpenerThatCannotStartGivesWayToTheNext) {
+    ASSERT_TRUE(QDir().mkpath(folder.toLocalFile()));
+    opener("broken", "inode/directory;", "%U", false);
+    opener("files", "inode/directory;");
+    mimeapps("[Default Applications]\ninode/directory=broken.desktop;files.desktop;\n");
+    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_EQ(argumentsOf("files"), folder.toString(QUrl::FullyEncoded).toUtf8() + "\n");
+}
+
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {
     test::TemporaryEnvironment environment;
     bool called = false;

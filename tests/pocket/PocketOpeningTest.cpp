@@ -46,6 +46,37 @@ TEST_F(PocketOpeningTest, LinkTheDesktopCannotOpenSaysSo) {
     EXPECT_EQ(store->error(), QStringLiteral("Bağlantı açılamadı."));
 }
 
+// "Dosya yöneticisinde aç" in the library (the folder opened) and in the vude's drawer (shown selected): where
+// nothing can show the folder, the store's error says so, which both views show where the button was pressed.
+TEST_F(PocketOpeningTest, AFolderNothingCanShowSaysSo) {
+    const QString folder = environment.path() + QStringLiteral("/Zibo/İş");
+    const QString kNotShown = QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.");
+    const struct {
+        PocketActions::FolderShowing showing;
+        bool shows;
+        std::optional<QString> error;
+    } cases[] = {
+        {PocketActions::FolderShowing::opened, true, std::nullopt},
+        {PocketActions::FolderShowing::opened, false, kNotShown},
+        {PocketActions::FolderShowing::selected, true, std::nullopt},
+        {PocketActions::FolderShowing::selected, false, kNotShown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.showing) << " " << c.shows);
+        store->setError(std::nullopt);
+        workspace.openUrlSucceeds = c.shows;
+        workspace.revealSucceeds = c.shows;
+        workspace.openedUrls.clear();
+        workspace.revealed.clear();
+        actions.showFolder(folder, c.showing);
+        if (c.showing == PocketActions::FolderShowing::opened)
+            EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+        else
+            EXPECT_EQ(workspace.revealed, QList<QList<QUrl>>{{QUrl::fromLocalFile(folder)}});
+        EXPECT_EQ(store->error(), c.error);
+    }
+}
+
 TEST_F(PocketOpeningTest, TextIsCopiedInsteadOfOpened) {
     actions.activate(PocketItem::made(PocketItem::Kind::Text, QStringLiteral("Toplantı 14:00"), clock.now()));
     EXPECT_EQ(clipboard.content(), (platform::ClipboardContent{{}, QStringLiteral("Toplantı 14:00")}));

@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include <QDir>
 #include <QImage>
@@ -94,6 +95,19 @@ protected:
         }
         QDropEvent dropped(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&target, &dropped);
+        return dropped.isAccepted();
+    }
+    // A drag moved to the point of the window and dropped there, delivered to the window as the window system
+    // delivers it, so the window picks the widget under the point; returns whether the drop was taken.
+    static bool dragAndDropOnWindow(QWidget& window, const QPoint& point, const QMimeData& data) {
+        QWindow* handle = window.windowHandle();
+        if (!handle) throw std::runtime_error("the window is not shown");
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QDropEvent dropped(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &dropped);
         return dropped.isAccepted();
     }
     static std::unique_ptr<QMimeData> files(const QStringList& paths) {

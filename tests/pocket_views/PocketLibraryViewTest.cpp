@@ -196,6 +196,48 @@ TEST_F(LibraryViewTest, DropsGoToTheDrawerAndReorderOnlyWithinOne) {
     EXPECT_FALSE(dragAndDrop(viewport, below, unusable));
 }
 
+// Drops delivered as the window system delivers them, to the window, which finds the widget under the point:
+// with the name editor open and its error shown, the hint line, the empty text and the room below the error line
+// all take files into the shown drawer.
+TEST_F(LibraryViewTest, DropsAroundTheListLandWhileTheNameEditorIsOpen) {
+    const QString work = *store->createDrawer(QStringLiteral("Proje"));
+    auto view = open(work);
+    view->startNewDrawer();
+    QTest::keyClicks(view->nameEditor()->field(), QStringLiteral("proje"));
+    QTest::keyClick(view->nameEditor()->field(), Qt::Key_Return);
+    ASSERT_TRUE(view->naming());
+    auto* error = child<QLabel>(*view, "errorLine");
+    ASSERT_TRUE(error->isVisible());
+    QCoreApplication::processEvents();
+
+    auto* hint = child<QLabel>(*view, "dropHint");
+    auto* empty = child<QLabel>(*view, "emptyText");
+    ASSERT_TRUE(empty->isVisible());
+    const struct {
+        const char* where;
+        QWidget* widget;
+        QPoint point;
+        const char* file;
+    } drops[] = {
+        {"the hint line", hint, hint->rect().center(), "a.txt"},
+        {"the empty text", empty, empty->rect().center(), "b.txt"},
+        {"just below the error line", error, QPoint(error->width() / 2, error->height() + 4), "c.txt"},
+    };
+    qsizetype expected = 0;
+    for (const auto& drop : drops) {
+        const QPoint inWindow = drop.widget->mapTo(view.get(), drop.point);
+        EXPECT_TRUE(dragAndDropOnWindow(*view, inWindow, *files({outside(drop.file)}))) << drop.where;
+        ++expected;
+        ASSERT_TRUE(settles([&] { return store->orderedItems(work).size() == expected; })) << drop.where;
+        EXPECT_TRUE(titles(store->orderedItems(work)).contains(QString::fromUtf8(drop.file))) << drop.where;
+    }
+    // What no drawer takes is refused there too, before it is let go.
+    QMimeData unusable;
+    unusable.setData("image/png", "png");
+    EXPECT_FALSE(dragAndDropOnWindow(*view, hint->mapTo(view.get(), hint->rect().center()), unusable));
+    EXPECT_TRUE(view->naming());
+}
+
 TEST_F(LibraryViewTest, RowsSpeakTheirDetailAndMoveThroughAccessibility) {
     const QString work = *store->createDrawer(QStringLiteral("İş"));
     addFile("a.txt", work);

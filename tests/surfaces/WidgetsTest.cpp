@@ -129,6 +129,10 @@ QJsonObject forecast(double temperature, int code, double high, double low) {
             {"daily", QJsonObject{{"temperature_2m_max", QJsonArray{high}}, {"temperature_2m_min", QJsonArray{low}}}}};
 }
 
+const QString kNoPosition = QStringLiteral(
+    "Konum bulunamadı: masaüstü birkaç saniye içinde konum bildirmedi. Şehrini Ayarlar’daki Şehir alanına "
+    "yazabilirsin.");
+
 class WeatherWidgetTest : public ::testing::Test, public test::SurfaceFixture {
 protected:
     void refresh() {
@@ -161,6 +165,10 @@ TEST_F(WeatherWidgetTest, EachStatusWithoutConditionsHasItsView) {
     } cases[] = {
         {Status::needsLocation, "Hava durumunu göstermek için konumunu kullanabilirim.", true},
         {Status::denied, "Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin.", false},
+        {Status::noPosition,
+         "Konum bulunamadı: masaüstü birkaç saniye içinde konum bildirmedi. Şehrini Ayarlar’daki Şehir alanına "
+         "yazabilirsin.",
+         true},
         {Status::cityNotFound, "Ayarlardaki şehri bulamadım.", false},
         {Status::failed, "Hava durumu alınamadı.", false},
         {Status::idle, "", false},
@@ -224,7 +232,47 @@ TEST_F(WeatherWidgetTest, UsingTheLocationAnswersWhyNoWeatherCame) {
     ASSERT_EQ(location.requests, 1);
     EXPECT_EQ(answers.size(), 1) << "asked while the position is awaited";
     location.answerFailed(false);
-    EXPECT_EQ(answers.value(1), QStringLiteral("Hava durumu alınamadı."));
+    EXPECT_EQ(answers.value(1), kNoPosition);
+}
+
+// A source that never answers is answered for a few seconds after the click, naming the position, also while the
+// widget keeps showing conditions fetched earlier.
+TEST_F(WeatherWidgetTest, UsingTheLocationAnswersWithinSecondsWhenNoPositionComes) {
+    QStringList answers;
+    const auto answer = [&](const QString& failure) { answers << failure; };
+    useLocationAndAnswer(weather, answer);
+    ASSERT_EQ(location.requests, 1);
+    clock.advance(4999ms);
+    EXPECT_TRUE(answers.isEmpty());
+    clock.advance(1ms);
+    EXPECT_EQ(answers, QStringList{kNoPosition});
+
+    server.route("GET", QStringLiteral("/v1/forecast"), Response::json(200, forecast(18, 0, 20, 10)));
+    useLocationAndAnswer(weather, answer);
+    ASSERT_EQ(location.requests, 2);
+    location.answerLocated(41.01, 28.97);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 10'000));
+    EXPECT_EQ(answers.value(1), QString()) << "fresh weather is no failure";
+
+    useLocationAndAnswer(weather, answer);
+    ASSERT_EQ(location.requests, 3);
+    clock.advance(5s);
+    EXPECT_EQ(weather.status(), Status::ready) << "the earlier conditions stay";
+    EXPECT_EQ(answers.value(2), kNoPosition);
+}
+
+// The island's widget names the missing position where the weather would be, and offers to try again.
+TEST_F(WeatherWidgetTest, AMissingPositionIsNamedWithTheButtonToTryAgain) {
+    weather.refreshIfNeeded();
+    clock.advance(5s);
+    ASSERT_EQ(weather.status(), Status::noPosition);
+    IslandWeatherWidget& view = shown();
+    EXPECT_EQ(named("weatherStatus"), kNoPosition);
+    ASSERT_TRUE(view.locationButton());
+    EXPECT_EQ(view.locationButton()->text(), QStringLiteral("Konumu kullan"));
+    test::saveAtBothScales(view, QStringLiteral("weather-widget-no-position"), test::islandBackground);
+    QTest::mouseClick(view.locationButton(), Qt::LeftButton);
+    EXPECT_EQ(location.requests, 2);
 }
 
 TEST_F(WeatherWidgetTest, ARefusedPositionTellsWhereToTypeACity) {

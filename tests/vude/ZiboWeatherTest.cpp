@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -263,8 +264,9 @@ TEST_F(WeatherFixture, ARefusedOrMissingPositionIsDeniedUntilUseLocation) {
 
     weather->useLocation();
     EXPECT_EQ(location.requests, 2);
-    location.answerFailed(false);  // a timeout is no refusal
-    EXPECT_EQ(weather->status(), Status::failed);
+    location.answerFailed(false);  // a timeout is no refusal: the position is missing
+    EXPECT_EQ(weather->status(), Status::noPosition);
+    EXPECT_EQ(weather->outcome(), Status::noPosition);
 
     platform::MemoryLocationSource none;
     none.offered = false;
@@ -273,6 +275,46 @@ TEST_F(WeatherFixture, ARefusedOrMissingPositionIsDeniedUntilUseLocation) {
     withoutSource.refreshIfNeeded();
     EXPECT_EQ(withoutSource.status(), Status::denied);
     EXPECT_EQ(none.requests, 0);
+}
+
+// A source that never answers (GeoClue with nothing to place the machine by) ends the chain a few seconds after the
+// request, naming the missing position; a position that comes later starts no forecast, and the deadline of an
+// answered request does nothing.
+TEST_F(WeatherFixture, APositionThatNeverComesEndsTheChainWithinSeconds) {
+    QSignalSpy ended(weather.get(), &ZiboWeather::chainEnded);
+    weather->refreshIfNeeded();
+    ASSERT_EQ(location.requests, 1);
+    clock.advance(4999ms);
+    EXPECT_TRUE(weather->fetching());
+    EXPECT_EQ(weather->status(), Status::loading);
+    clock.advance(1ms);
+    EXPECT_FALSE(weather->fetching());
+    EXPECT_EQ(weather->status(), Status::noPosition);
+    EXPECT_EQ(weather->outcome(), Status::noPosition);
+    EXPECT_EQ(ended.size(), 1);
+    location.answerLocated(41.01234, 28.97599);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(forecasts(), 0);
+    EXPECT_EQ(weather->status(), Status::noPosition);
+
+    weather->useLocation();
+    ASSERT_EQ(location.requests, 2);
+    location.answerLocated(41.01234, 28.97599);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weather->status() == Status::ready; }, 10'000));
+    clock.advance(5s);
+    EXPECT_EQ(weather->status(), Status::ready);
+    EXPECT_EQ(weather->outcome(), Status::ready);
+    EXPECT_EQ(ended.size(), 2);
+
+    // Earlier conditions stay shown, while the chain's end still names the missing position.
+    weather->useLocation();
+    ASSERT_EQ(location.requests, 3);
+    clock.advance(5s);
+    EXPECT_FALSE(weather->fetching());
+    EXPECT_EQ(weather->status(), Status::ready);
+    EXPECT_EQ(weather->outcome(), Status::noPosition);
+    EXPECT_TRUE(weather->now().has_value());
+    EXPECT_EQ(ended.size(), 3);
 }
 
 TEST_F(WeatherFixture, EnglishAndTheUsMeasurementSystemReachTheQueries) {

@@ -234,6 +234,14 @@ TEST_F(DrawerTest, TheFolderCaptionAndButtonNameTheDrawersFolderOnDisk) {
     EXPECT_TRUE(part<QLabel>(*gone, "folderCaption")->isHidden());
     QTest::mouseClick(part<QToolButton>(*gone, "folderButton"), Qt::LeftButton);
     EXPECT_EQ(workspace.revealed.size(), 1);
+
+    // Nothing shows the folder: the drawer says so below its list.
+    workspace.revealSucceeds = false;
+    QTest::mouseClick(part<QToolButton>(*view, "folderButton"), Qt::LeftButton);
+    EXPECT_EQ(workspace.revealed.size(), 2);
+    const auto* error = part<QLabel>(*view, "errorText");
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_EQ(error->text(), QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
 }
 
 TEST_F(DrawerTest, UndoShowsWhileTheStoreCanTakeBackTheLastFileMoves) {

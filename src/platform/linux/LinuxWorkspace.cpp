@@ -4,15 +4,17 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThreadPool>
 
 #include "core/Logging.h"
+#include "platform/ApplicationEntries.h"
+#include "platform/ApplicationFolders.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DesktopEntry.h"
@@ -133,6 +135,15 @@ bool openWith(const QUrl& url, const QString& desktopFilePath, const QStringList
     return command && startDetached(*entry, desktopFilePath, *command);
 }
 
+// The content type the desktop picks an opener by: a folder's, which needs no MIME database (a session may see
+// none in its data folders), a file's own, else the scheme's.
+QString contentTypeOf(const QUrl& url) {
+    if (!url.isLocalFile()) return QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+    const QFileInfo file(url.toLocalFile());
+    if (file.isDir()) return QStringLiteral("inode/directory");
+    return QMimeDatabase().mimeTypeForFile(file).name();
+}
+
 // Some themes (Adwaita among them) draw these only in their symbolic form.
 QIcon themeIconOrSymbolic(const QString& name) {
     return QIcon::fromTheme(name, QIcon::fromTheme(name + QStringLiteral("-symbolic")));
@@ -146,7 +157,20 @@ LinuxWorkspace& LinuxWorkspace::shared() {
 }
 
 bool LinuxWorkspace::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+    // Asked of the opener itself, a missing file would only show the opener's own complaint, if any.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
+        return false;
+    }
+    const QString type = contentTypeOf(url);
+    const QList<ApplicationFile> handlers = handlersOf(type, ApplicationFolders::fromEnvironment(), currentDesktops());
+    if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
+    const QStringList languages = preferredEntryLanguages();
+    // The next one is tried where the desktop's first choice cannot start.
+    for (const ApplicationFile& handler : handlers) {
+        if (openWith(url, handler.path, languages)) return true;
+    }
+    return false;
 }
 
 void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
@@ -194,8 +218,15 @@ QIcon LinuxWorkspace::fileIcon(const QString& path) {
     return specific.isNull() ? QIcon::fromTheme(type.genericIconName()) : specific;
 }
 
-void LinuxWorkspace::reveal(const QList<QUrl>& files) {
-    if (files.isEmpty()) return;
+void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) {
+    const auto report = [context = QPointer<QObject>(context), watched = context != nullptr,
+                         completion = std::move(completion)](bool shown) {
+        if (completion && (!watched || context)) completion(shown);
+    };
+    if (files.isEmpty()) {
+        report(false);
+        return;
+    }
     QStringList uris;
     for (const QUrl& file : files) uris.append(file.toString(QUrl::FullyEncoded));
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -205,12 +236,16 @@ void LinuxWorkspace::reveal(const QList<QUrl>& files) {
     // Asked without waiting: a file manager started by D-Bus activation can take seconds to answer.
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call));
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(files.first().toLocalFile()).absolutePath());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, folder](QDBusPendingCallWatcher* done) {
-        done->deleteLater();
-        if (!done->isError()) return;
-        qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
-        openUrl(folder);
-    });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, [this, folder, report](QDBusPendingCallWatcher* done) {
+            done->deleteLater();
+            if (!done->isError()) {
+                report(true);
+                return;
+            }
+            qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
+            report(openUrl(folder));
+        });
 }
 
 QIcon LinuxWorkspace::symbolIcon(Symbol symbol) {

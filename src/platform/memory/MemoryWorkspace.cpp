@@ -13,8 +13,9 @@ void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& des
     completion(openUrlSucceeds);
 }
 
-void MemoryWorkspace::reveal(const QList<QUrl>& files) {
+void MemoryWorkspace::reveal(const QList<QUrl>& files, QObject*, std::function<void(bool)> completion) {
     revealed.append(files);
+    if (completion) completion(revealSucceeds);
 }
 
 void MemoryWorkspace::openApplication(const QString& desktopFilePath, QObject* context,

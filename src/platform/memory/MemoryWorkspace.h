@@ -24,7 +24,8 @@ public:
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                 std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
-    void reveal(const QList<QUrl>& files) override;
+    using Workspace::reveal;
+    void reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
@@ -37,6 +38,7 @@ public:
     QList<PendingOpen> pendingOpens;
     QList<RunningApplication> activated;
     QList<QList<QUrl>> revealed;
+    bool revealSucceeds = true;
     // Addresses handed to an application, with the application's desktop entry.
     QList<QPair<QUrl, QString>> urlsOpenedWith;
     // Icons the fake knows; anything else gives a null icon.

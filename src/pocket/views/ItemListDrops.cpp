@@ -36,6 +36,10 @@ bool ItemListDrops::drop(const QMimeData& data, int row) {
     if (target && target->kind == RowKind::endStrip && inApp && ordering)
         return pocket_.acceptReorderAtEnd(data, *ordering);
     // Anywhere else, also over a browsed folder, the drop goes to the drawer.
+    return dropIntoDrawer(data);
+}
+
+bool ItemListDrops::dropIntoDrawer(const QMimeData& data) {
     return pocket_.acceptDrop(data, drawers_.receiving());
 }
 

@@ -31,6 +31,10 @@ public:
     // Installs itself as the list's drop handling.
     ItemListDrops(PocketStore& pocket, RowListView& list, Drawers drawers);
 
+    // Whatever the list takes that lands on no row of its own goes into the receiving drawer; also what is
+    // dropped on the area around the list.
+    bool dropIntoDrawer(const QMimeData& data);
+
     // The item row a dragged item would land before.
     std::optional<QUuid> reorderTarget() const { return reorderTarget_; }
 

@@ -20,6 +20,7 @@
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
+#include "pocket/views/DropPane.h"
 #include "pocket/views/ItemListDrops.h"
 #include "pocket/views/LibraryRowDelegate.h"
 #include "pocket/views/Plate.h"
@@ -179,7 +180,10 @@ QWidget* PocketLibraryView::buildSidebar() {
 }
 
 QWidget* PocketLibraryView::buildMain() {
-    auto* main = new QWidget;
+    // The hint below the list asks for drops on this whole area, also while the name editor pushes the list down.
+    auto* main = new DropPane;
+    main->setObjectName(QStringLiteral("libraryMain"));
+    main->dropped = [this](const QMimeData& data) { return drops_->dropIntoDrawer(data); };
     mainLayout_ = new QVBoxLayout(main);
     mainLayout_->setContentsMargins(24, 24, 24, 24);
     mainLayout_->setSpacing(18);
@@ -229,11 +233,13 @@ QWidget* PocketLibraryView::buildMain() {
     setSecondary(empty_);
     listArea->addWidget(empty_);
     buildList();
+    main->ownDrops = list_;
     listArea->addWidget(list_, 1);
     mainLayout_->addLayout(listArea, 1);
 
     auto* footer = new QHBoxLayout;
-    auto* hint = textLabel(core::localized("Dosya eklemek için bu alana sürükle"), ui::font(10));
+    auto* hint =
+        textLabel(core::localized("Dosya eklemek için bu alana sürükle"), ui::font(10), QStringLiteral("dropHint"));
     setSecondary(hint);
     footer->addWidget(hint);
     footer->addStretch(1);
@@ -597,7 +603,7 @@ void PocketLibraryView::deleteConfirmed() {
 
 void PocketLibraryView::openSelectedFolder() {
     if (const auto path = services_.pocket.folderPath(query_.selected))
-        services_.workspace.openUrl(QUrl::fromLocalFile(*path));
+        services_.actions.showFolder(*path, PocketActions::FolderShowing::opened);
 }
 
 void PocketLibraryView::fillDrawerMenu(const PocketDrawer& drawer, QMenu& menu) {

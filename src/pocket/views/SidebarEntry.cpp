@@ -64,25 +64,15 @@ void SidebarEntry::paintEvent(QPaintEvent*) {
 }
 
 void SidebarEntry::dragEnterEvent(QDragEnterEvent* event) {
-    acceptIfOffered(event);
+    acceptDrawerDrag(*event, dropped);
 }
 
 void SidebarEntry::dragMoveEvent(QDragMoveEvent* event) {
-    acceptIfOffered(event);
-}
-
-void SidebarEntry::acceptIfOffered(QDropEvent* event) const {
-    if (dropped && event->mimeData() && offersDrawerContent(*event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptDrawerDrag(*event, dropped);
 }
 
 void SidebarEntry::dropEvent(QDropEvent* event) {
-    if (dropped && event->mimeData() && dropped(*event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    deliverDrawerDrop(*event, dropped);
 }
 
 void SidebarEntry::contextMenuEvent(QContextMenuEvent* event) {

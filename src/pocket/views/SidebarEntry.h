@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "pocket/views/DropPane.h"
+
 class QMenu;
 class QMimeData;
 
@@ -22,7 +24,7 @@ public:
     bool selected() const { return selected_; }
     int count() const { return count_; }
 
-    std::function<bool(const QMimeData& data)> dropped;
+    DrawerDropHandler dropped;
     std::function<void(QMenu& menu)> fillMenu;
 
     QSize sizeHint() const override;
@@ -35,8 +37,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void acceptIfOffered(QDropEvent* event) const;
-
     QString id_;
     QString symbol_;
     int count_ = 0;

@@ -249,7 +249,7 @@ void ZiboVudeDrawer::edit() {
 
 void ZiboVudeDrawer::openFolder() {
     if (const auto folder = services_.pocket.folderPath(drawerID_))
-        services_.workspace.reveal({QUrl::fromLocalFile(*folder)});
+        services_.actions.showFolder(*folder, pocket::PocketActions::FolderShowing::selected);
 }
 
 void ZiboVudeDrawer::dragEnterEvent(QDragEnterEvent* event) {
