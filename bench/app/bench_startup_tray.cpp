@@ -1,7 +1,8 @@
 // Time from starting the tavlo process until its tray icon is mapped in a
 // real tray host, seen from outside as a user sees it: a fresh ready home on
 // an X display with a session bus, trayer as the tray, and this program as
-// another X client that follows trayer's windows (goal: under 150 ms).
+// another X client that follows trayer's windows (goals: under 150 ms, and at
+// most 1.5 times the peer's time below).
 // The counter `ready_ms` is when tavlo logged its ready experience; `cpu_ms`
 // is the processor time tavlo's threads had used when its icon was mapped,
 // which a busy machine stretches far less than the wall-clock time.
@@ -29,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+#include "../GoalReport.h"
 #include "../Median.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
@@ -39,6 +41,7 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 constexpr double kGoalMs = 150;
+constexpr double kGoalPeerRatio = 1.5;
 
 // The processor time a process's threads have used so far, from the kernel's
 // scheduler statistics (nanoseconds, first field of each thread's schedstat).
@@ -272,11 +275,12 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     state.counters["tavlo_median_ms"] = tavloMedian;
     state.counters["peer_median_ms"] = peerMedian;
     state.counters["ratio"] = tavloMedian / peerMedian;
-    std::printf(
-        "start to tray icon: tavlo median %.0f ms, peer smallest Qt tray program median %.0f ms: ratio %.2f "
-        "(goal under %.0f ms): %s\n",
-        tavloMedian, peerMedian, tavloMedian / peerMedian, kGoalMs, tavloMedian < kGoalMs ? "met" : "missed");
-    std::fflush(stdout);
+    std::printf("start to tray icon: tavlo median %.0f ms, peer smallest Qt tray program median %.0f ms\n", tavloMedian,
+                peerMedian);
+    tavlo::bench::reportGoal("start to tray icon, tavlo median", tavloMedian, tavlo::bench::Bound::under, kGoalMs,
+                             "ms");
+    tavlo::bench::reportGoal("start to tray icon, tavlo's median to the peer's", tavloMedian / peerMedian,
+                             tavlo::bench::Bound::atMost, kGoalPeerRatio, "x");
 }
 BENCHMARK(BM_StartupUntilTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
