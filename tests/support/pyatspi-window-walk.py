@@ -5,7 +5,9 @@
 # place on screen and children.
 # Each line "walk" on standard input walks the window once, after dropping
 # what the library remembers of the application, so that every walk asks the
-# application again as a read by the assistant does; it answers with one line
+# application again as a read by the assistant does; "walk cached" walks it as
+# a screen reader does, answered from the library's cache where it can be.
+# Either answers with one line
 #   <milliseconds> <elements>
 # It says "ready" once the application is on the accessibility bus.
 import sys
@@ -53,9 +55,11 @@ while application is None:
         time.sleep(0.1)
 print("ready", flush=True)
 for line in sys.stdin:
-    if line.strip() != "walk":
+    request = line.split()
+    if request not in (["walk"], ["walk", "cached"]):
         continue
-    application.clearCache()
+    if request == ["walk"]:
+        application.clearCache()
     started = time.perf_counter()
     window = front_window(application)
     elements = walk(window) if window is not None else 0
