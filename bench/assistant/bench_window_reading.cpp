@@ -5,8 +5,8 @@
 // limit than the window (GTK 4's labels inside its buttons would stop it at
 // the screen tools' 300) and the peer walks every element. The peer walks
 // twice: with pyatspi's cache dropped first, so that it asks the application
-// again as every read does, and as a screen reader walks, from the cache that
-// walk has filled. The reads and the walks alternate in one run, so all meet
+// again as every read does, and as a screen reader walks, inside pyatspi's
+// event loop from the cache it keeps between walks. The reads and the walks alternate in one run, so all meet
 // the same load. The goal is a read in at most a fifth of either walk's time.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
@@ -97,13 +97,17 @@ private:
 // The peer: pyatspi walking the window on request.
 class PyatspiWalk {
 public:
-    explicit PyatspiWalk(qint64 pid) {
+    enum class Cache { dropped, kept };
+
+    PyatspiWalk(qint64 pid, Cache cache) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Beside the GTK window's script in the checkout.
         process_.start(QFileInfo(QString::fromUtf8(tavlo::build_paths::kGtkFixture))
                            .dir()
                            .filePath(QStringLiteral("pyatspi-window-walk.py")),
-                       {QString::number(pid)});
+                       cache == Cache::dropped
+                           ? QStringList{QString::number(pid)}
+                           : QStringList{QString::number(pid), QStringLiteral("--as-screen-reader")});
         ready_ = process_.waitForStarted() && lineOf(process_, 30000) == "ready";
     }
     ~PyatspiWalk() {
@@ -112,11 +116,9 @@ public:
     }
     bool ready() const { return ready_; }
 
-    enum class Cache { dropped, kept };
-
     // The walk's time as the peer measures it, and the elements it visited.
-    std::optional<std::pair<Milliseconds, int>> walk(Cache cache) {
-        process_.write(cache == Cache::dropped ? "walk\n" : "walk cached\n");
+    std::optional<std::pair<Milliseconds, int>> walk() {
+        process_.write("walk\n");
         const QList<QByteArray> answer = lineOf(process_, 120000).split(' ');
         if (answer.size() != 2) return std::nullopt;
         return std::pair{Milliseconds(answer.at(0).toDouble()), answer.at(1).toInt()};
@@ -139,8 +141,9 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
     tavlo::assistant::tools::WindowReader reader(accessibility, tavlo::assistant::tools::WindowReader::sleep);
     for (int attempt = 0; attempt < 200 && !accessibility.application(window.pid()); ++attempt) QThread::msleep(100);
-    PyatspiWalk peer(window.pid());
-    if (!peer.ready()) {
+    PyatspiWalk peer(window.pid(), PyatspiWalk::Cache::dropped);
+    PyatspiWalk screenReader(window.pid(), PyatspiWalk::Cache::kept);
+    if (!peer.ready() || !screenReader.ready()) {
         state.SkipWithError("the pyatspi walk did not start (python3-pyatspi missing?)");
         return;
     }
@@ -159,8 +162,8 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
         whole = whole && listed > kExtraButtons && listed < kWholeWindow;
         readTimes.push_back(took);
         state.SetIterationTime(std::chrono::duration<double>(took).count());
-        const auto dropped = peer.walk(PyatspiWalk::Cache::dropped);
-        const auto cached = peer.walk(PyatspiWalk::Cache::kept);
+        const auto dropped = peer.walk();
+        const auto cached = screenReader.walk();
         if (!dropped || !cached) {
             state.SkipWithError("the pyatspi walk gave no answer");
             return;
