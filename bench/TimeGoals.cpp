@@ -1,5 +1,7 @@
 #include "TimeGoals.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -23,26 +25,37 @@ std::vector<TimeGoal>& timeGoals() {
 
 double secondsPer(benchmark::TimeUnit unit) {
     switch (unit) {
-        case benchmark::kNanosecond: return 1e-9;
-        case benchmark::kMicrosecond: return 1e-6;
-        case benchmark::kMillisecond: return 1e-3;
-        case benchmark::kSecond: return 1;
+        case benchmark::kNanosecond:
+            return 1e-9;
+        case benchmark::kMicrosecond:
+            return 1e-6;
+        case benchmark::kMillisecond:
+            return 1e-3;
+        case benchmark::kSecond:
+            return 1;
     }
     return 1;
 }
 
 const char* unitName(benchmark::TimeUnit unit) {
     switch (unit) {
-        case benchmark::kNanosecond: return "ns";
-        case benchmark::kMicrosecond: return "us";
-        case benchmark::kMillisecond: return "ms";
-        case benchmark::kSecond: return "s";
+        case benchmark::kNanosecond:
+            return "ns";
+        case benchmark::kMicrosecond:
+            return "us";
+        case benchmark::kMillisecond:
+            return "ms";
+        case benchmark::kSecond:
+            return "s";
     }
     return "s";
 }
 
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
+    // Coloured on a terminal only, so that a log or a pipe gets plain lines.
+    GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

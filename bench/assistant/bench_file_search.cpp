@@ -152,9 +152,15 @@ std::optional<double> peerMilliseconds(const Peer& peer, const QStringList& root
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The peer's command as a shell would take it, with the roots left out.
 std::string commandLine(const Peer& peer) {
     QStringList words{QString::fromUtf8(peer.program)};
-    words << peer.before << QStringLiteral("<roots>") << peer.after;
+    const auto quoted = [](const QString& word) {
+        return word.contains(QLatin1Char(' ')) || word.contains(QLatin1Char('*')) ? u'\'' + word + u'\'' : word;
+    };
+    for (const QString& word : peer.before) words << quoted(word);
+    words << QStringLiteral("<roots>");
+    for (const QString& word : peer.after) words << quoted(word);
     return words.join(QLatin1Char(' ')).toStdString();
 }
 
