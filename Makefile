@@ -4,8 +4,10 @@ BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+BENCH_CONFIGURE = cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+                  -DTAVLO_BUILD_BENCH=ON $(CMAKE_FLAGS)
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build run test test-sanitize bench-build bench clean
 
 deps:
 	@scripts/install-deps
@@ -20,9 +22,12 @@ run: build
 	@scripts/run-tavlo $(BUILD_DIR)/src/app/tavlo
 
 # The benchmark programs are built here too (not run), so a change that breaks
-# one fails the tests rather than the next `make bench`.
+# one fails the tests rather than the next `make bench`. `make bench`'s own
+# configuration, without the tests, is configured as well: a benchmark that
+# links a library only the tests build stops it (CI also builds it whole).
 test: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DTAVLO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@$(BENCH_CONFIGURE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -38,9 +43,12 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTAVLO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+# The benchmarks' build, without the tests: what `make bench` runs.
+bench-build: deps
+	@$(BENCH_CONFIGURE) >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
+
+bench: bench-build
 	@scripts/run-benchmarks $(BENCH_DIR)
 
 clean:

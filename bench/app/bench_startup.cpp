@@ -11,10 +11,15 @@
 #include <QTemporaryDir>
 
 #include "../RegisteredBenchmarks.h"
+#include "../TimeGoals.h"
 #include "ReadyHome.h"
 #include "support/BuildPaths.h"
 
 namespace {
+
+const bool kGoalStartupUntilReady =
+    tavlo::bench::timeGoal("BM_StartupUntilReady", tavlo::bench::IterationClock::wall, 300, benchmark::kMillisecond,
+                           "start until the ready experience ran");
 
 constexpr int kTimeoutMs = 10000;
 const QByteArray kReadyLine = QByteArrayLiteral("Ready experience ran");

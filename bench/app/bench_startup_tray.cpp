@@ -2,7 +2,7 @@
 // real tray host, seen from outside as a user sees it: a fresh ready home on
 // an X display with a session bus, trayer as the tray, and this program as
 // another X client that follows trayer's windows (goals: under 150 ms, and at
-// most 1.5 times the peer's median below).
+// most 1.5 times the peer's time below).
 // The counter `ready_ms` is when tavlo logged its ready experience; `cpu_ms`
 // is the processor time tavlo's threads had used when its icon was mapped,
 // which a busy machine stretches far less than the wall-clock time.
@@ -40,8 +40,7 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 constexpr double kGoalMs = 150;
-// What tavlo may add to Qt's own start: its median at most this many times the peer's.
-constexpr double kGoalRatio = 1.5;
+constexpr double kGoalPeerRatio = 1.5;
 
 // The processor time a process's threads have used so far, from the kernel's
 // scheduler statistics (nanoseconds, first field of each thread's schedstat).
@@ -275,10 +274,12 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     state.counters["tavlo_median_ms"] = tavloMedian;
     state.counters["peer_median_ms"] = peerMedian;
     state.counters["ratio"] = tavloMedian / peerMedian;
-    tavlo::bench::reportGoal("start to tray icon, tavlo's median", tavloMedian, tavlo::bench::Bound::under, kGoalMs,
+    std::printf("start to tray icon: tavlo median %.0f ms, peer smallest Qt tray program median %.0f ms\n", tavloMedian,
+                peerMedian);
+    tavlo::bench::reportGoal("start to tray icon, tavlo median", tavloMedian, tavlo::bench::Bound::under, kGoalMs,
                              "ms");
-    tavlo::bench::reportGoal("start to tray icon, ratio of tavlo's median to the smallest Qt tray program's",
-                             tavloMedian / peerMedian, tavlo::bench::Bound::atMost, kGoalRatio, "times");
+    tavlo::bench::reportGoal("start to tray icon, tavlo's median to the peer's", tavloMedian / peerMedian,
+                             tavlo::bench::Bound::atMost, kGoalPeerRatio, "x");
 }
 BENCHMARK(BM_StartupUntilTrayIcon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,7 +1,9 @@
 // The assistant's file search over a generated home of 50,000 files, 200 of
 // them text files and 20 PDFs (goal: with the default budgets the search ends
-// in under 500 ms warm). Also the raw walk, to report entries visited per second,
-// beside find(1) over the same tree (goal: the whole walk in at most twice find's time).
+// in under 500 ms warm), each beside the programs a user would run instead,
+// alternately in one run. Also the raw walk, to report entries visited per
+// second, beside find(1) over the same tree (goal: the whole walk in at most
+// twice find's time).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,10 +112,11 @@ Home& home() {
     return generated;
 }
 
-void report(benchmark::State& state, qint64 visited, qint64 read, bool limited) {
+// `searchSeconds`: the searches' own time, the peers' runs between them left out.
+void report(benchmark::State& state, qint64 visited, qint64 read, bool limited, double searchSeconds) {
     state.counters["entries_visited"] = double(visited) / double(state.iterations());
     state.counters["contents_read"] = double(read) / double(state.iterations());
-    state.counters["entries_per_second"] = benchmark::Counter(double(visited), benchmark::Counter::kIsRate);
+    state.counters["entries_per_second"] = double(visited) / searchSeconds;
     state.counters["limited"] = limited;
 }
 
@@ -124,65 +130,136 @@ double childrenProcessorMilliseconds() {
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
-// The tool's own bounds: 4 s, 2,000 entries, 24 content candidates.
-void BM_ToolSearch(benchmark::State& state, const char* query) {
+// A program the search is held against, run over the same roots: `before`
+// the roots, then `after` them. Its goal is the search's median at most
+// `goalRatio` times the program's.
+struct Peer {
+    const char* program;
+    QStringList before;
+    QStringList after;
+    double goalRatio;
+};
+
+// The peer's wall time over the roots, its output thrown away; nothing when it failed.
+std::optional<double> peerMilliseconds(const Peer& peer, const QStringList& roots) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = std::chrono::steady_clock::now();
+    process.start(QString::fromUtf8(peer.program), peer.before + roots + peer.after);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The peer's command as a shell would take it, with the roots left out.
+std::string commandLine(const Peer& peer) {
+    QStringList words{QString::fromUtf8(peer.program)};
+    const auto quoted = [](const QString& word) {
+        return word.contains(QLatin1Char(' ')) || word.contains(QLatin1Char('*')) ? u'\'' + word + u'\'' : word;
+    };
+    for (const QString& word : peer.before) words << quoted(word);
+    words << QStringLiteral("<roots>");
+    for (const QString& word : peer.after) words << quoted(word);
+    return words.join(QLatin1Char(' ')).toStdString();
+}
+
+// Runs `search` and each peer in turn every iteration, so that all meet the
+// same load and the same warm caches; reports each peer's median and the
+// ratio of the search's median to it against that peer's goal.
+template <typename Search>
+void searchBesidePeers(benchmark::State& state, const std::string& what, Search&& search,
+                       const std::vector<Peer>& peers, const std::optional<double>& goalMs) {
     Home& generated = home();
     const QStringList roots{generated.documents, generated.archive};
     qint64 visited = 0, read = 0;
     bool limited = false;
     std::vector<double> searches;
+    std::vector<std::vector<double>> peerTimes(peers.size());
     const double childrenStart = childrenProcessorMilliseconds();
+    double peerChildrenMs = 0;
+    const Peer* failed = nullptr;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto output = ZiboFileSearch::search(roots, QString::fromUtf8(query), QStringLiteral("all"), std::nullopt,
-                                                   std::nullopt, 4.0);
-        searches.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const ZiboFileSearch::Output output = search(roots);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        searches.push_back(1e3 * took.count());
         visited += output.visited;
         read += output.contentChecked;
         limited = output.limited;
         benchmark::DoNotOptimize(output.matches.size());
+        const double beforePeers = childrenProcessorMilliseconds();
+        for (size_t index = 0; index < peers.size() && !failed; ++index) {
+            const std::optional<double> peerTook = peerMilliseconds(peers[index], roots);
+            if (!peerTook) failed = &peers[index];
+            if (peerTook) peerTimes[index].push_back(*peerTook);
+        }
+        peerChildrenMs += childrenProcessorMilliseconds() - beforePeers;
+        if (failed) break;
     }
-    report(state, visited, read, limited);
+    if (failed) return state.SkipWithError((commandLine(*failed) + " failed").c_str());
+    report(state, visited, read, limited, std::accumulate(searches.begin(), searches.end(), 0.0) / 1e3);
     // The PDF text program's own work, which the benchmark's CPU column leaves out.
     state.counters["pdf_program_cpu_ms"] =
-        (childrenProcessorMilliseconds() - childrenStart) / double(state.iterations());
-    tavlo::bench::reportGoal(("a search for \"" + std::string(query) + "\" with the tool's bounds, median").c_str(),
-                             tavlo::bench::median(searches), tavlo::bench::Bound::under, 500, "ms");
+        (childrenProcessorMilliseconds() - childrenStart - peerChildrenMs) / double(state.iterations());
+    const double searchMedian = tavlo::bench::median(searches);
+    std::printf("%s: median %.1f ms, %d entries visited, limited=%d\n", what.c_str(), searchMedian,
+                int(visited / state.iterations()), int(limited));
+    if (goalMs) {
+        tavlo::bench::reportGoal((what + ", median").c_str(), searchMedian, tavlo::bench::Bound::under, *goalMs, "ms");
+    }
+    for (size_t index = 0; index < peers.size(); ++index) {
+        const double peerMedian = tavlo::bench::median(peerTimes[index]);
+        const std::string peer = commandLine(peers[index]);
+        std::printf("peer %s: median %.1f ms\n", peer.c_str(), peerMedian);
+        tavlo::bench::reportGoal((what + ", median to the peer " + peer + "'s").c_str(), searchMedian / peerMedian,
+                                 tavlo::bench::Bound::atMost, peers[index].goalRatio, "x");
+    }
 }
+
+// The tool's own bounds: 4 s, 2,000 entries, 24 content candidates. A name is
+// held against find -iname walking the whole home, contents against grep -ril
+// and ripgrep reading it (goals: at most half of each).
+void BM_ToolSearch(benchmark::State& state, const char* query, const std::vector<Peer>& peers) {
+    searchBesidePeers(
+        state, "a search for \"" + std::string(query) + "\" with the tool's bounds",
+        [&](const QStringList& roots) {
+            return ZiboFileSearch::search(roots, QString::fromUtf8(query), QStringLiteral("all"), std::nullopt,
+                                          std::nullopt, 4.0);
+        },
+        peers, 500.0);
+}
+const std::vector<Peer> kContentPeers{{"grep", {"-ril", "bütçe onayı"}, {}, 0.5},
+                                      {"rg", {"-il", "bütçe onayı"}, {}, 0.5}};
+const std::vector<Peer> kNamePeers{{"find", {}, {"-iname", "*rapor*"}, 0.5}};
 // Fixed counts, so that each goal line is printed once.
-BENCHMARK_CAPTURE(BM_ToolSearch, content_query, "bütçe onayı")->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_ToolSearch, name_query, "rapor")->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_ToolSearch, no_words, "dosyalarım")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolSearch, content_query, "bütçe onayı", kContentPeers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolSearch, name_query, "rapor", kNamePeers)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_ToolSearch, no_words, "dosyalarım", std::vector<Peer>{})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
-// Every entry of the home walked, to see the walk's own speed.
+// Every entry of the home walked, to see the walk's own speed, beside find(1)
+// listing the same tree (goal: at most twice its time). The search asks for
+// pictures of a name none has, so no entry is read or matched and nothing is
+// left undone: the walk is not limited.
 void BM_WholeWalk(benchmark::State& state) {
-    Home& generated = home();
-    const QStringList roots{generated.documents, generated.archive};
-    qint64 visited = 0;
-    bool limited = false;
-    for (auto _ : state) {
-        const auto output = ZiboFileSearch::search(roots, QStringLiteral("yok-boyle-bir-ad.zip"), QStringLiteral("all"),
-                                                   std::nullopt, std::nullopt, 600.0, 100'000, 0);
-        visited += output.visited;
-        limited = output.limited;
-    }
-    report(state, visited, 0, limited);
+    searchBesidePeers(
+        state, "the whole walk",
+        [](const QStringList& roots) {
+            return ZiboFileSearch::search(roots, QStringLiteral("yok-boyle-bir-ad"), QStringLiteral("image"),
+                                          std::nullopt, std::nullopt, 600.0, 100'000, 0);
+        },
+        {{"find", {}, {}, 2.0}}, std::nullopt);
 }
-BENCHMARK(BM_WholeWalk)->Unit(benchmark::kMillisecond);
-
-// The same tree walked by find(1), for scale: the whole walk's goal is at most twice its time.
-void BM_FindWalk(benchmark::State& state) {
-    Home& generated = home();
-    for (auto _ : state) {
-        QProcess find;
-        find.setStandardOutputFile(QProcess::nullDevice());
-        find.start(QStringLiteral("find"), {generated.documents, generated.archive});
-        if (!find.waitForFinished(60'000) || find.exitCode() != 0) {
-            state.SkipWithError("find did not walk the tree");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_FindWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,14 +1,17 @@
 // Typing through XTest into another program's focused text field (the input
-// fixture): 200 Turkish characters as the assistant types them (pieces of 16
-// UTF-16 units with 12 ms between pieces) beside the keyboard facility alone,
-// its peer, alternately in one run. The goal is that every character arrives
-// as itself; the assistant's time against its peer's is reported beside it.
+// fixture): 194 Turkish characters and 6 emoji as the assistant types them
+// (pieces of 16 UTF-16 units with 12 ms between pieces) beside its peer,
+// `xdotool type` with its own defaults, alternately in one run. What arrives
+// is counted for both; the goal is that every character of the assistant's
+// typing arrives as itself. The assistant's time against its peer's is
+// reported beside it.
 // Needs an X display with a window manager: without one the program runs
 // itself again under tests/support/with-xvfb.
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
@@ -34,11 +37,36 @@ namespace {
 using tavlo::assistant::tools::ZiboKeyboard;
 using tavlo::platform::X11SyntheticKeyboard;
 
-QString turkishText() {
+constexpr int kCharacters = 200;
+constexpr int kEmojiEvery = 33;
+
+// Turkish words with an emoji (outside the Basic Multilingual Plane, two
+// UTF-16 units each) as every 33rd character: 194 and 6.
+QString typedText() {
     const QString words = QStringLiteral("Işık ğüşçö İÇÖŞĞÜ ılık ");
+    const char32_t emoji[] = {U'😀', U'🎉', U'👍', U'🚀', U'🌙', U'🍎'};
     QString text;
-    while (text.size() < 200) text += words;
-    return text.left(200);
+    qsizetype word = 0;
+    for (int index = 0; index < kCharacters; ++index) {
+        if (index % kEmojiEvery == kEmojiEvery - 1) {
+            const char32_t one = emoji[index / kEmojiEvery];
+            text += QString::fromUcs4(&one, 1);
+        } else {
+            text += words.at(word++ % words.size());
+        }
+    }
+    return text;
+}
+
+// The characters of `received` that arrived as typed, up to the first one
+// missing or garbled: a typing with anything wrong or added counts short of
+// the whole.
+qsizetype arrivedAsTyped(const QString& typed, const QString& received) {
+    const QList<uint> sent = typed.toUcs4();
+    const QList<uint> got = received.toUcs4();
+    if (got == sent) return sent.size();
+    const auto differ = std::mismatch(sent.cbegin(), sent.cend(), got.cbegin(), got.cend());
+    return std::min<qsizetype>(differ.first - sent.cbegin(), sent.size() - 1);
 }
 
 // Runs `typing` on a worker, as the assistant does, while this thread reads
@@ -82,7 +110,7 @@ private:
                                               QColor(0xf0, 0xe0, 0xc0)};
 };
 
-void BM_AssistantTypesBesideKeyboardFacility(benchmark::State& state) {
+void BM_AssistantTypesBesideXdotool(benchmark::State& state) {
     auto keyboard = X11SyntheticKeyboard::connect(tavlo::core::systemScheduler());
     if (!keyboard) {
         state.SkipWithError("needs an X display with XTest: run under tests/support/with-xvfb");
@@ -94,46 +122,52 @@ void BM_AssistantTypesBesideKeyboardFacility(benchmark::State& state) {
         return;
     }
     ZiboKeyboard assistant(*keyboard);
-    const QString text = turkishText();
-    std::vector<double> assistantTimes, facilityTimes;
-    qsizetype sent = 0, arrived = 0;
-    // Counts the characters of one typing that arrived as typed, up to the first
-    // one missing or garbled (a typing with anything wrong or added counts short
-    // of the whole), then empties the field.
-    const auto tally = [&](const QString& received) {
-        sent += text.size();
-        const auto differ = std::mismatch(text.cbegin(), text.cend(), received.cbegin(), received.cend());
-        arrived += received == text ? text.size() : std::min<qsizetype>(differ.first - text.cbegin(), text.size() - 1);
-        return field.empty(*keyboard);
-    };
+    const QString text = typedText();
+    const qsizetype characters = text.toUcs4().size();
+    std::vector<double> assistantTimes, peerTimes;
+    qsizetype sent = 0, assistantArrived = 0, peerArrived = 0;
+    bool peerRan = true;
     for (auto _ : state) {
         const auto assistantTime = typeOnWorker([&] { assistant.type(text); });
         state.SetIterationTime(std::chrono::duration<double>(assistantTime).count());
-        const bool assistantEmptied = tally(field.received(text));
-        const auto facilityTime = typeOnWorker([&] { keyboard->type(text); });
-        const bool facilityEmptied = tally(field.received(text));
-        if (!assistantEmptied || !facilityEmptied) {
+        assistantArrived += arrivedAsTyped(text, field.received(text));
+        const bool assistantEmptied = field.empty(*keyboard);
+        const auto peerTime = typeOnWorker([&] {
+            peerRan = peerRan && QProcess::execute(QStringLiteral("xdotool"), {"type", "--", text}) == 0;
+        });
+        peerArrived += arrivedAsTyped(text, field.received(text));
+        const bool peerEmptied = field.empty(*keyboard);
+        sent += characters;
+        if (!peerRan) {
+            state.SkipWithError("xdotool type failed");
+            return;
+        }
+        if (!assistantEmptied || !peerEmptied) {
             state.SkipWithError("the field could not be emptied between typings");
             return;
         }
         assistantTimes.push_back(assistantTime.count());
-        facilityTimes.push_back(facilityTime.count());
+        peerTimes.push_back(peerTime.count());
     }
     const double assistantMedian = tavlo::bench::median(assistantTimes);
-    const double facilityMedian = tavlo::bench::median(facilityTimes);
+    const double peerMedian = tavlo::bench::median(peerTimes);
     state.counters["assistant_median_ms"] = assistantMedian;
-    state.counters["facility_median_ms"] = facilityMedian;
+    state.counters["peer_median_ms"] = peerMedian;
     state.counters["characters_sent"] = double(sent);
-    state.counters["characters_arrived"] = double(arrived);
-    std::printf("assistant typing median %.0f ms, peer keyboard facility alone %.0f ms: ratio %.2f\n", assistantMedian,
-                facilityMedian, assistantMedian / facilityMedian);
-    if (!tavlo::bench::reportGoal("characters that arrived in the focused field as typed", double(arrived),
+    state.counters["characters_arrived"] = double(assistantArrived);
+    state.counters["peer_characters_arrived"] = double(peerArrived);
+    std::printf(
+        "assistant typing median %.0f ms, %lld of %lld characters arrived; peer xdotool type median %.0f ms, "
+        "%lld of %lld arrived: ratio %.2f\n",
+        assistantMedian, qlonglong(assistantArrived), qlonglong(sent), peerMedian, qlonglong(peerArrived),
+        qlonglong(sent), assistantMedian / peerMedian);
+    if (!tavlo::bench::reportGoal("characters that arrived in the focused field as typed", double(assistantArrived),
                                   tavlo::bench::Bound::atLeast, double(sent), "characters")) {
         state.SkipWithError("characters were lost or garbled on the way to the focused field");
     }
 }
 // A fixed count, so the lines are printed once.
-BENCHMARK(BM_AssistantTypesBesideKeyboardFacility)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AssistantTypesBesideXdotool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

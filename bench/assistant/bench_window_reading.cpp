@@ -1,9 +1,13 @@
-// Reading a window of about 300 elements over AT-SPI beside its peer, a
+// Reading a window of about 300 controls over AT-SPI beside its peer, a
 // pyatspi walk of the same window (tests/support/pyatspi-window-walk.py),
-// for a GTK 3, a GTK 4 and a Qt window: each fixture holds 297 extra buttons
-// and is read whole by the window reader with the limit the screen tools use.
-// The reads and the peer's walks alternate in one run, so both meet the same
-// load. The goal is a read in at most a fifth of the peer's time.
+// for a GTK 3, a GTK 4 and a Qt window: each fixture holds 297 extra buttons.
+// Both do the same work, the whole window: the reader is given no smaller
+// limit than the window (GTK 4's labels inside its buttons would stop it at
+// the screen tools' 300) and the peer walks every element. The peer walks
+// twice: with pyatspi's cache dropped first, so that it asks the application
+// again as every read does, and as a screen reader walks, inside pyatspi's
+// event loop from the cache it keeps between walks. The reads and the walks alternate in one run, so all meet
+// the same load. The goal is a read in at most a fifth of either walk's time.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
 #include <benchmark/benchmark.h>
@@ -16,6 +20,9 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "../GoalReport.h"
@@ -32,6 +39,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kExtraButtons = 297;
 constexpr double kGoalRatio = 0.2;
+// A limit no fixture reaches, so that the reader lists the whole window.
+constexpr int kWholeWindow = tavlo::assistant::tools::WindowReader::kMaxTaken;
 const QString kTitle = QStringLiteral("Erişim");
 
 bool accessibilityBusReachable() {
@@ -88,13 +97,17 @@ private:
 // The peer: pyatspi walking the window on request.
 class PyatspiWalk {
 public:
-    explicit PyatspiWalk(qint64 pid) {
+    enum class Cache { dropped, kept };
+
+    PyatspiWalk(qint64 pid, Cache cache) {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Beside the GTK window's script in the checkout.
         process_.start(QFileInfo(QString::fromUtf8(tavlo::build_paths::kGtkFixture))
                            .dir()
                            .filePath(QStringLiteral("pyatspi-window-walk.py")),
-                       {QString::number(pid)});
+                       cache == Cache::dropped
+                           ? QStringList{QString::number(pid)}
+                           : QStringList{QString::number(pid), QStringLiteral("--as-screen-reader")});
         ready_ = process_.waitForStarted() && lineOf(process_, 30000) == "ready";
     }
     ~PyatspiWalk() {
@@ -128,44 +141,57 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
     tavlo::assistant::tools::WindowReader reader(accessibility, tavlo::assistant::tools::WindowReader::sleep);
     for (int attempt = 0; attempt < 200 && !accessibility.application(window.pid()); ++attempt) QThread::msleep(100);
-    PyatspiWalk peer(window.pid());
-    if (!peer.ready()) {
+    PyatspiWalk peer(window.pid(), PyatspiWalk::Cache::dropped);
+    PyatspiWalk screenReader(window.pid(), PyatspiWalk::Cache::kept);
+    if (!peer.ready() || !screenReader.ready()) {
         state.SkipWithError("the pyatspi walk did not start (python3-pyatspi missing?)");
         return;
     }
     std::vector<Milliseconds> readTimes;
-    std::vector<Milliseconds> peerTimes;
+    std::vector<Milliseconds> droppedTimes;
+    std::vector<Milliseconds> cachedTimes;
     int listed = 0;
     int walked = 0;
+    bool whole = true;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        const QString text = reader.read(window.pid(), kTitle, 300);
+        const QString text = reader.read(window.pid(), kTitle, kWholeWindow);
         const Milliseconds took = std::chrono::steady_clock::now() - started;
         benchmark::DoNotOptimize(text);
         listed = int(reader.table().entries.size());
+        whole = whole && listed > kExtraButtons && listed < kWholeWindow;
         readTimes.push_back(took);
         state.SetIterationTime(std::chrono::duration<double>(took).count());
-        const auto peerWalk = peer.walk();
-        if (!peerWalk) {
+        const auto dropped = peer.walk();
+        const auto cached = screenReader.walk();
+        if (!dropped || !cached) {
             state.SkipWithError("the pyatspi walk gave no answer");
             return;
         }
-        peerTimes.push_back(peerWalk->first);
-        walked = peerWalk->second;
+        droppedTimes.push_back(dropped->first);
+        cachedTimes.push_back(cached->first);
+        walked = cached->second;
     }
     const double readMedian = tavlo::bench::median(readTimes).count();
-    const double peerMedian = tavlo::bench::median(peerTimes).count();
-    const double ratio = readMedian / peerMedian;
+    const double droppedMedian = tavlo::bench::median(droppedTimes).count();
+    const double cachedMedian = tavlo::bench::median(cachedTimes).count();
     state.counters["listed"] = listed;
     state.counters["peer_elements"] = walked;
     state.counters["read_median_ms"] = readMedian;
-    state.counters["peer_median_ms"] = peerMedian;
-    state.counters["ratio"] = ratio;
-    std::printf("%s: read median %.0f ms (%d listed), peer pyatspi walk median %.0f ms (%d elements)\n", toolkitName,
-                readMedian, listed, peerMedian, walked);
+    state.counters["peer_median_ms"] = droppedMedian;
+    state.counters["peer_cached_median_ms"] = cachedMedian;
+    state.counters["ratio"] = readMedian / droppedMedian;
+    state.counters["ratio_cached"] = readMedian / cachedMedian;
+    std::printf(
+        "%s: read median %.0f ms (%d listed, whole window), peer pyatspi walk of %d elements: median %.0f ms "
+        "with its cache dropped, %.0f ms from its cache\n",
+        toolkitName, readMedian, listed, walked, droppedMedian, cachedMedian);
     const std::string what = std::string(toolkitName) + ": read time to the pyatspi walk's";
-    tavlo::bench::reportGoal(what.c_str(), ratio, tavlo::bench::Bound::atMost, kGoalRatio, "x");
-    if (listed < 300) state.SkipWithError("the window was not read whole");
+    tavlo::bench::reportGoal((what + " with its cache dropped").c_str(), readMedian / droppedMedian,
+                             tavlo::bench::Bound::atMost, kGoalRatio, "x");
+    tavlo::bench::reportGoal((what + " from its cache").c_str(), readMedian / cachedMedian, tavlo::bench::Bound::atMost,
+                             kGoalRatio, "x");
+    if (!whole) state.SkipWithError("the window was not read whole");
 }
 BENCHMARK(BM_ReadWindowBesidePyatspi)
     ->ArgName("toolkit")

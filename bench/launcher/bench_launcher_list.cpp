@@ -6,12 +6,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "../TimeGoals.h"
 #include "LauncherBenchData.h"
 #include "launcher/views/EntryListModel.h"
 #include "launcher/views/ItemList.h"
 #include "launcher/views/SearchField.h"
 
 namespace {
+
+const bool kGoalListKeystroke =
+    tavlo::bench::timeGoal("BM_ListKeystroke", tavlo::bench::IterationClock::wall, 16, benchmark::kMillisecond,
+                           "one keystroke in the launcher list, shown");
 
 using namespace tavlo;
 

@@ -3,6 +3,9 @@
 // into its own file, for 60 s (TAVLO_BENCH_RECORD_SECONDS changes it). The
 // counter "core_percent" is the process's CPU time over the wall time, in
 // percent of one core. The goal is under 5 %.
+// The peer, after it in the same run: ffmpeg recording the default sink's
+// monitor and the microphone, as mono streams at the same rates, into two AAC
+// files for as long; its CPU time is its own as a waited child.
 // Without a sound server the program runs itself again under
 // tests/support/with-pulseaudio, which provides a private one.
 #include <benchmark/benchmark.h>
@@ -15,7 +18,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
+#include <optional>
 
+#include "../GoalReport.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
@@ -28,11 +34,64 @@
 
 namespace {
 
-double cpuSeconds() {
+constexpr double kGoalCorePercent = 5;
+
+// RUSAGE_SELF, or RUSAGE_CHILDREN for the children waited for so far.
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The peer's share of a core while it records the application's sound and the microphone for `seconds`;
+// nothing when ffmpeg failed.
+std::optional<double> peerCorePercent(const QTemporaryDir& folder, int seconds) {
+    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer wall;
+    wall.start();
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString duration = QString::number(seconds);
+    ffmpeg.start("ffmpeg", {"-nostdin",
+                            "-loglevel",
+                            "error",
+                            "-y",
+                            "-f",
+                            "pulse",
+                            "-sample_rate",
+                            "48000",
+                            "-channels",
+                            "1",
+                            "-i",
+                            "@DEFAULT_MONITOR@",
+                            "-f",
+                            "pulse",
+                            "-sample_rate",
+                            QString::number(tavlo::app::QtMicrophone::kSampleRate),
+                            "-channels",
+                            "1",
+                            "-i",
+                            "@DEFAULT_SOURCE@",
+                            "-map",
+                            "0",
+                            "-c:a",
+                            "aac",
+                            "-t",
+                            duration,
+                            folder.filePath("peer-application.m4a"),
+                            "-map",
+                            "1",
+                            "-c:a",
+                            "aac",
+                            "-t",
+                            duration,
+                            folder.filePath("peer-microphone.m4a")});
+    if (!ffmpeg.waitForFinished((seconds + 30) * 1000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return 100.0 * (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) / (wall.nsecsElapsed() / 1e9);
 }
 
 template <typename Task>
@@ -52,7 +111,7 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
     QTemporaryDir folder;
     const QString tone = folder.filePath("tone.wav");
     if (QProcess::execute("sox", {"-n", "-r", "48000", "-c", "1", "-b", "16", tone, "synth",
-                                  QString::number(seconds + 5), "sine", "440", "vol", "0.4"}) != 0) {
+                                  QString::number(2 * seconds + 10), "sine", "440", "vol", "0.4"}) != 0) {
         state.SkipWithError("sox could not make the tone");
         return;
     }
@@ -90,10 +149,24 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         wait(recorder->stop());
         wait(stream->stopCapture());
         wait(sink.finish());
+        const double corePercent = 100.0 * cpu / elapsed;
+        const std::optional<double> peer = peerCorePercent(folder, seconds);
         player.kill();
         player.waitForFinished();
-        state.counters["core_percent"] = 100.0 * cpu / elapsed;
+        state.counters["core_percent"] = corePercent;
         state.counters["captured_seconds"] = double(frames.load()) / 48000.0;
+        tavlo::bench::reportGoal("recording the application and the microphone", corePercent,
+                                 tavlo::bench::Bound::under, kGoalCorePercent, "% of a core");
+        if (!peer) {
+            state.SkipWithError("the peer, ffmpeg recording the same streams, failed");
+            return;
+        }
+        state.counters["peer_core_percent"] = *peer;
+        std::printf(
+            "peer ffmpeg recording the sink's monitor and the microphone to AAC: %.2f %% of a core; "
+            "ratio %.2f\n",
+            *peer, corePercent / *peer);
+        std::fflush(stdout);
     }
 }
 BENCHMARK(BM_RecordApplicationAndMicrophone)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

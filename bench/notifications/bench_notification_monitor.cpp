@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "../TimeGoals.h"
 #include "core/Clock.h"
 #include "notifications/LocalNotificationInbox.h"
 #include "notifications/MokuNotificationJournal.h"
@@ -13,6 +14,15 @@
 #include "notifications/NotificationHub.h"
 
 namespace {
+
+const bool kGoalMonitorPass = tavlo::bench::timeGoal("BM_MonitorPass", tavlo::bench::IterationClock::processor, 100,
+                                                     benchmark::kMicrosecond, "a notification monitor pass");
+const bool kGoalMonitorPassWithJournal =
+    tavlo::bench::timeGoal("BM_MonitorPassWithJournal", tavlo::bench::IterationClock::processor, 100,
+                           benchmark::kMicrosecond, "a notification monitor pass with the journal");
+const bool kGoalJournalBurstOnTheMainThread =
+    tavlo::bench::timeGoal("BM_JournalBurstOnTheMainThread", tavlo::bench::IterationClock::processor, 16,
+                           benchmark::kMillisecond, "a burst of 100 captures into the journal");
 
 using namespace tavlo;
 using namespace tavlo::notifications;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "../TimeGoals.h"
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
@@ -13,6 +14,13 @@
 #include "pocket/PocketStore.h"
 
 namespace {
+
+const bool kGoalLoadDrawerFile =
+    tavlo::bench::timeGoal("BM_LoadDrawerFile", tavlo::bench::IterationClock::wall, 50, benchmark::kMillisecond,
+                           "loading a drawer file of 10,000 items");
+const bool kGoalPersistDrawerFile =
+    tavlo::bench::timeGoal("BM_PersistDrawerFile", tavlo::bench::IterationClock::wall, 50, benchmark::kMillisecond,
+                           "writing a drawer file of 10,000 items");
 
 using namespace tavlo;
 

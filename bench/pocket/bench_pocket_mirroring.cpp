@@ -9,11 +9,16 @@
 
 #include <memory>
 
+#include "../TimeGoals.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "pocket/PocketStore.h"
 
 namespace {
+
+const bool kGoalIdleMirroringPass =
+    tavlo::bench::timeGoal("BM_IdleMirroringPass", tavlo::bench::IterationClock::wall, 50, benchmark::kMillisecond,
+                           "a mirroring pass that finds nothing new");
 
 using namespace tavlo;
 

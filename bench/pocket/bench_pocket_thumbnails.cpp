@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 
+#include "../GoalReport.h"
 #include "../RegisteredBenchmarks.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
@@ -218,6 +219,8 @@ void BM_ThumbnailsOfAMixedDrawer(benchmark::State& state) {
     state.counters["files"] = double(items.size());
     // One pass of the view's icons once every thumbnail is in, with no drawing going on.
     state.counters["quiet_redraw_cpu_ms"] = quietRedraw;
+    tavlo::bench::reportGoal("the longest main-thread stretch while thumbnails are drawn", longest,
+                             tavlo::bench::Bound::atMost, 16, "ms");
 }
 BENCHMARK(BM_ThumbnailsOfAMixedDrawer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

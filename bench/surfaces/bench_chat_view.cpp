@@ -6,12 +6,16 @@
 
 #include <QImage>
 
+#include "../TimeGoals.h"
 #include "core/Preferences.h"
 #include "surfaces/ChatFakes.h"
 #include "surfaces/MokuIslandChatView.h"
 #include "surfaces/SurfaceFixture.h"
 
 namespace {
+
+const bool kGoalOpenChat = tavlo::bench::timeGoal("openChat", tavlo::bench::IterationClock::wall, 50,
+                                                  benchmark::kMillisecond, "opening the chat up to its first paint");
 
 using namespace tavlo::surfaces;
 

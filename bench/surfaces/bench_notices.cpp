@@ -6,11 +6,15 @@
 
 #include <QTemporaryDir>
 
+#include "../TimeGoals.h"
 #include "notifications/AppNoticeSource.h"
 #include "platform/ApplicationFolders.h"
 #include "surfaces/NoticeRules.h"
 
 namespace {
+
+const bool kGoalUnifiedMerge = tavlo::bench::timeGoal("unifiedMerge", tavlo::bench::IterationClock::wall, 1,
+                                                      benchmark::kMillisecond, "the unified notices' merge");
 
 using namespace tavlo;
 

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../GoalReport.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
@@ -127,6 +128,8 @@ void BM_AnswerEcho(benchmark::State& state) {
     state.counters["reduction_db_worst"] = echo - sorted.back();
     state.counters["windows_over_goal"] = double(over);
     state.counters["goal_met"] = over == 0 ? 1 : 0;
+    bench::reportGoal("the echo's reduction in the worst half second of the answer", echo - sorted.back(),
+                      bench::Bound::atLeast, kGoalReductionDb, "dB");
     std::string levels;
     for (const double level : windows) levels += std::to_string(int(std::lround(level))) + " ";
     state.SetLabel("window dBFS: " + levels);

@@ -8,12 +8,14 @@
 // process's with the script; "wakeups_per_s_app" and "wakeups_per_s", the voluntary context
 // switches a second of the same; and by thread the sound server client's (which runs the audio
 // work), the socket's, the main thread's and the script's ("core_percent_<thread>",
-// "wakeups_per_s_<thread>"). A second benchmark, with clicks
-// played into the speaker that the microphone hears, measures how long after a
-// click was played its append reaches the script (on the main thread there, so each arrival is
-// dated as it comes): "mic_to_send_median_ms" and "mic_to_send_p95_ms". Without a sound server the
-// program runs itself again under tests/support/with-pulseaudio, which provides a
-// private one.
+// "wakeups_per_s_<thread>"). The peer, after it in the same run and for as long: the sound
+// server's own clients carrying the same two streams and nothing else, parec recording the
+// microphone (mono float, 48 kHz, 50 ms fragments) and pacat playing silence to the speaker (mono
+// float, 24 kHz, 200 ms ahead); "peer_core_percent" is their CPU time over the wall time. A second benchmark, with
+// clicks played into the speaker that the microphone hears, measures how long after a click was played its append
+// reaches the script (on the main thread there, so each arrival is dated as it comes): "mic_to_send_median_ms" and
+// "mic_to_send_p95_ms". Without a sound server the program runs itself again under tests/support/with-pulseaudio, which
+// provides a private one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,9 +34,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "../GoalReport.h"
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
@@ -53,9 +59,12 @@ namespace {
 using namespace tavlo;
 using voice::live::ZiboLiveSession;
 
-double cpuSeconds() {
+constexpr double kGoalCorePercent = 5;
+
+// RUSAGE_SELF, or RUSAGE_CHILDREN for the children waited for so far.
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -222,6 +231,38 @@ private:
     const QString delta_ = QString::fromLatin1(QByteArray(4800, '\x08').toBase64());
 };
 
+// The peer's share of a core while it carries the microphone and the speaker streams for `seconds`;
+// nothing when either client failed to start or ended early.
+std::optional<double> peerCorePercent(int seconds) {
+    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer wall;
+    wall.start();
+    QProcess microphone;
+    QProcess speaker;
+    microphone.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    speaker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    microphone.start(QStringLiteral("parec"),
+                     {"--raw", "--format=float32le", "--rate=48000", "--channels=1", "--latency-msec=50", "/dev/null"});
+    speaker.start(QStringLiteral("pacat"),
+                  {"--raw", "--format=float32le", "--rate=24000", "--channels=1", "--latency-msec=200", "/dev/zero"});
+    const bool started = microphone.waitForStarted() && speaker.waitForStarted();
+    if (started) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const bool ranThrough = started && microphone.state() == QProcess::Running && speaker.state() == QProcess::Running;
+    for (QProcess* client : {&microphone, &speaker}) {
+        client->terminate();
+        if (!client->waitForFinished(5000)) {
+            client->kill();
+            client->waitForFinished();
+        }
+    }
+    if (!ranThrough) return std::nullopt;
+    return 100.0 * (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) / (wall.nsecsElapsed() / 1e9);
+}
+
 int measuredSeconds() {
     const int asked = qEnvironmentVariableIntValue("TAVLO_BENCH_LIVE_SECONDS");
     return asked > 0 ? asked : 30;
@@ -275,10 +316,23 @@ void BM_LiveConversationAudio(benchmark::State& state) {
             state.counters["core_percent_" + named] = 100.0 * grown.cpuSeconds / elapsed;
         }
         state.counters["core_percent"] = 100.0 * cpu / elapsed;
-        state.counters["core_percent_app"] = 100.0 * (cpu - script.cpuSeconds) / elapsed;
+        const double appPercent = 100.0 * (cpu - script.cpuSeconds) / elapsed;
+        state.counters["core_percent_app"] = appPercent;
         state.counters["wakeups_per_s"] = double(total) / elapsed;
         state.counters["wakeups_per_s_app"] = double(total - script.wakeups) / elapsed;
         state.counters["answer_deltas"] = service.deltas();
+        const std::string what = std::string("the conversation's audio ") + (answering ? "answering" : "listening") +
+                                 ", the program without the script";
+        bench::reportGoal(what.c_str(), appPercent, bench::Bound::under, kGoalCorePercent, "% of a core");
+        const std::optional<double> peer = peerCorePercent(seconds);
+        if (!peer) {
+            state.SkipWithError("the peer, parec and pacat carrying the same streams, did not run through");
+            return;
+        }
+        state.counters["peer_core_percent"] = *peer;
+        std::printf("peer parec and pacat carrying the microphone and the speaker: %.2f %% of a core; ratio %.2f\n",
+                    *peer, appPercent / *peer);
+        std::fflush(stdout);
     }
 }
 BENCHMARK(BM_LiveConversationAudio)

@@ -5,12 +5,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../TimeGoals.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "pocket/PocketLibrary.h"
 #include "pocket/PocketStore.h"
 
 namespace {
+
+const bool kGoalUnchangedFolderPass =
+    tavlo::bench::timeGoal("BM_UnchangedFolderPass", tavlo::bench::IterationClock::wall, 10, benchmark::kMillisecond,
+                           "a folder pass over 5,000 unchanged files");
 
 using namespace tavlo;
 

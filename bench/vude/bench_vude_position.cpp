@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "../TimeGoals.h"
 #include "platform/memory/MemoryWindowPinning.h"
 #include "vude/VudeBenchServices.h"
 #include "vude/views/VudePopoverContent.h"
@@ -14,6 +15,10 @@
 #include "vude/views/ZiboVudeWindowControls.h"
 
 namespace {
+
+const bool kGoalPositionUnchanged =
+    tavlo::bench::timeGoal("BM_PositionUnchanged", tavlo::bench::IterationClock::wall, 100, benchmark::kMicrosecond,
+                           "placing the vude after a screen change that moves nothing");
 
 using namespace tavlo;
 using namespace tavlo::vude;

@@ -10,12 +10,17 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "../TimeGoals.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
 #include "platform/memory/MemoryLocationSource.h"
 #include "vude/ZiboWeather.h"
 
 namespace {
+
+const bool kGoalFreshRefresh =
+    tavlo::bench::timeGoal("BM_FreshRefresh", tavlo::bench::IterationClock::wall, 5, benchmark::kMicrosecond,
+                           "a weather refresh with a fresh reading");
 
 using namespace tavlo;
 

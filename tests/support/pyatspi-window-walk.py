@@ -7,10 +7,15 @@
 # what the library remembers of the application, so that every walk asks the
 # application again as a read by the assistant does; it answers with one line
 #   <milliseconds> <elements>
+# With --as-screen-reader it walks as a screen reader does instead: inside
+# pyatspi's event loop, listening to the application's changes, and keeping
+# what the library remembers between walks (the library consults its cache
+# only while its event loop runs).
 # It says "ready" once the application is on the accessibility bus.
 import sys
 import time
 
+from gi.repository import GLib
 import pyatspi
 
 pid = int(sys.argv[1])
@@ -46,17 +51,43 @@ def walk(element):
     return count
 
 
+def timed_walk(application):
+    started = time.perf_counter()
+    window = front_window(application)
+    elements = walk(window) if window is not None else 0
+    print("%.3f %d" % ((time.perf_counter() - started) * 1000, elements), flush=True)
+
+
+def walk_as_screen_reader(application):
+    # The events a screen reader follows to keep its picture of the window true.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:children-changed", "object:property-change",
+                                           "object:state-changed")
+
+    def request(source, condition):
+        line = sys.stdin.readline()
+        if not line:
+            pyatspi.Registry.stop()
+            return False
+        if line.strip() == "walk":
+            timed_walk(application)
+        return True
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, request)
+    print("ready", flush=True)
+    pyatspi.Registry.start()
+
+
 application = None
 while application is None:
     application = application_of(pid)
     if application is None:
         time.sleep(0.1)
+if "--as-screen-reader" in sys.argv[2:]:
+    walk_as_screen_reader(application)
+    sys.exit(0)
 print("ready", flush=True)
 for line in sys.stdin:
     if line.strip() != "walk":
         continue
     application.clearCache()
-    started = time.perf_counter()
-    window = front_window(application)
-    elements = walk(window) if window is not None else 0
-    print("%.3f %d" % ((time.perf_counter() - started) * 1000, elements), flush=True)
+    timed_walk(application)
