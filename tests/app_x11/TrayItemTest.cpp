@@ -115,8 +115,9 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
-    // Resizable from its edges, down to its content's minimum: the content reaches up under the drawn bar.
-    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(820, 580));
+    // Resizable from its edges, down to its content's minimum, which fits a 640×512 screen (a 1280×1024 one at a
+    // ratio of 2): the content reaches up under the drawn bar.
+    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(600, 420));
     EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
 
     // The update check answers beside the icon, where the user chose it, not only in the closed chat.
