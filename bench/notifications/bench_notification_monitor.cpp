@@ -90,7 +90,8 @@ void monitorPass(benchmark::State& state, NotificationHub& hub) {
     const auto notices = fiftyNotices();
     MokuNotificationMonitor monitor(MonitorEnvironment{
         inbox, hub, [&] { return notices; }, [](const QDateTime&) { return QList<MokuNotificationRow>(); },
-        [] { return QList<MokuNotificationRow>(); }, [] { return true; }, [] {}, clock, clock});
+        [] { return QList<MokuNotificationRow>(); }, [] { return true; }, [] {}, clock, clock,
+        [](QObject*, std::function<void()>) {}, [](const QDateTime&) { return std::optional<QDateTime>(); }});
     monitor.refresh();  // the journal, if any, has seen everything from here on
     for (auto _ : state) {
         monitor.refresh();
