@@ -4,6 +4,7 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtConcurrent>
 #include <algorithm>
 
@@ -46,7 +47,9 @@ QCoro::Task<> stopQuietly(std::shared_ptr<platform::ApplicationAudioStream> stre
 }
 
 QCoro::Task<> tearDown(std::shared_ptr<platform::ApplicationAudioStream> stream, std::shared_ptr<MeetingAudioSink> sink,
-                       std::optional<QString> directory) {
+                       std::optional<QString> directory, std::shared_ptr<int> discarding) {
+    ++*discarding;
+    const auto done = qScopeGuard([discarding] { --*discarding; });
     if (stream) co_await stopQuietly(stream);
     if (sink) {
         try {
@@ -450,7 +453,7 @@ void MokuMeeting::reset() {
     stopTimer();
     stopMicrophone();
     microphone_.reset();
-    tearDown(std::move(stream_), std::move(sink_), std::move(directory_));
+    tearDown(std::move(stream_), std::move(sink_), std::move(directory_), discarding_);
     stream_.reset();
     sink_.reset();
     directory_.reset();

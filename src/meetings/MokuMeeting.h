@@ -55,6 +55,9 @@ public:
     bool microphoneHasSound() const { return microphoneHasSound_; }
     const std::optional<QString>& directory() const { return directory_; }
     const QString& requestID() const { return requestID_; }
+    // A discarded recording's capture and files are still being closed; its
+    // folder goes once they are.
+    bool discarding() const { return *discarding_ > 0; }
     // Frames of the application's sound its file has taken so far in this
     // recording (the capture hands them over earlier); none without a recording.
     qint64 applicationFramesWritten() const;
@@ -138,6 +141,8 @@ private:
     std::optional<quint64> processGeneration_;
     // The recording held was left behind by an earlier run.
     bool leftBehind_ = false;
+    // Shared with the discards under way, which may outlive the recorder.
+    std::shared_ptr<int> discarding_ = std::make_shared<int>(0);
     // What the recording's folder last took of it.
     std::optional<RecordingRecord> savedRecord_;
 };

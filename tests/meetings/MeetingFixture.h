@@ -112,10 +112,14 @@ protected:
         meeting = std::make_unique<meetings::MokuMeeting>(services());
     }
     ~MeetingTest() override {
+        // A discarded recording's folder goes once its files are closed; gone
+        // before the temporary folder is cleared, it would keep its parents.
+        EXPECT_TRUE(waitUntil([this] { return !meeting->discarding(); }));
         meeting.reset();
         // A notes request still on its way would restart its time limit on this
         // test's clock after the clock is gone.
         EXPECT_TRUE(waitUntil([this] { return !notes.busy(); }));
+        EXPECT_TRUE(temporary.remove()) << "something of the test was still writing in its folder";
     }
 
     meetings::MeetingServices services() {
