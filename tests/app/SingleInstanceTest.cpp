@@ -66,7 +66,7 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     std::thread rival([&] {
         const auto turn = base::ExclusiveFileLock::take(
             QFile::encodeName(data.filePath(QStringLiteral("instance.lock"))).toStdString(), std::chrono::seconds(10));
-        ASSERT_EQ(turn.error, 0);
+        EXPECT_EQ(turn.error, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(path);
