@@ -1,14 +1,15 @@
 #include "app/SingleInstance.h"
 
-#include <unistd.h>
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "base/DataDirectory.h"
 #include "base/DeploymentConfig.h"
@@ -21,12 +22,14 @@ namespace {
 const QByteArray kReopenRequest = QByteArrayLiteral("reopen\n");
 constexpr int kConnectTimeoutMs = 1000;
 // A start holds its turn only while it looks for another tavlo and begins to listen.
-constexpr int kTurnTimeoutMs = 10000;
+constexpr std::chrono::milliseconds kTurnPatience{10000};
 
-// Why a lock file cannot be made in the folder, as the system puts it.
-QString whyNotWritable(const QString& folder, QLockFile::LockError error) {
-    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) return QString::fromLocal8Bit(std::strerror(errno));
-    return error == QLockFile::PermissionError ? QStringLiteral("permission denied") : QStringLiteral("unknown error");
+std::filesystem::path lockPath(const QString& folder, const QString& name) {
+    return QFile::encodeName(QDir(folder).filePath(name)).toStdString();
+}
+
+QString describe(const std::filesystem::path& path, int error) {
+    return QFile::decodeName(path.c_str()) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 }  // namespace
@@ -60,29 +63,28 @@ SingleInstance::Claim SingleInstance::claim() {
         return fail(made.error);
     // Starts that race take turns: the first listens before the next one looks,
     // so the next one hands over instead of running as a second tavlo.
-    QLockFile turn(QDir(lockFolder_).filePath(QStringLiteral("instance.lock")));
-    if (turn.tryLock(kTurnTimeoutMs)) return claimInTurn();
-    if (turn.error() != QLockFile::LockFailedError)
-        return fail(turn.fileName() + QStringLiteral(": ") + whyNotWritable(lockFolder_, turn.error()));
-    qCWarning(lcApp) << "Another start of tavlo holds" << turn.fileName() << "; asking it to reopen";
+    const std::filesystem::path turnPath = lockPath(lockFolder_, QStringLiteral("instance.lock"));
+    const base::ExclusiveFileLock::Attempt turn = base::ExclusiveFileLock::take(turnPath, kTurnPatience);
+    if (turn.error == 0) return claimInTurn();
+    if (turn.error != EWOULDBLOCK) return fail(describe(turnPath, turn.error));
+    const QString turnName = QFile::decodeName(turnPath.c_str());
+    qCWarning(lcApp) << "Another start of tavlo holds" << turnName << "; asking it to reopen";
     if (forwardReopenToAny()) return Claim::ForwardedToRunning;
-    return fail(QStringLiteral("%1 stays held by another start that does not answer").arg(turn.fileName()));
+    return fail(QStringLiteral("%1 stays held by another start that does not answer").arg(turnName));
 }
 
 SingleInstance::Claim SingleInstance::claimInTurn() {
     if (forwardReopenToAny()) return Claim::ForwardedToRunning;
-    auto running = std::make_unique<QLockFile>(QDir(lockFolder_).filePath(QStringLiteral("instance.running")));
-    // Held for as long as tavlo runs: only a process that is gone frees it, never its age.
-    running->setStaleLockTime(0);
-    if (!running->tryLock(0)) {
-        if (running->error() == QLockFile::LockFailedError)
-            return fail(QStringLiteral("a tavlo that holds %1 answers on none of %2")
-                            .arg(running->fileName(), socketPaths_.join(QStringLiteral(", "))));
-        return fail(running->fileName() + QStringLiteral(": ") + whyNotWritable(lockFolder_, running->error()));
-    }
-    running_ = std::move(running);
+    // Held for as long as tavlo runs: only a process that is gone frees it.
+    const std::filesystem::path runningPath = lockPath(lockFolder_, QStringLiteral("instance.running"));
+    base::ExclusiveFileLock::Attempt running = base::ExclusiveFileLock::take(runningPath, {});
+    if (running.error == EWOULDBLOCK)
+        return fail(QStringLiteral("a tavlo that holds %1 answers on none of %2")
+                        .arg(QFile::decodeName(runningPath.c_str()), socketPaths_.join(QStringLiteral(", "))));
+    if (running.error != 0) return fail(describe(runningPath, running.error));
+    running_ = std::move(running.lock);
     if (listenOnFirstFolderThatTakesIt()) return Claim::Primary;
-    running_.reset();
+    running_ = {};
     return Claim::Failed;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-#include <optional>
+#include "base/ExclusiveFileLock.h"
 
 namespace tavlo::app {
 
@@ -53,7 +51,7 @@ private:
     QString failure_;
     QLocalServer server_;
     // Held from the claim until the process ends.
-    std::unique_ptr<QLockFile> running_;
+    base::ExclusiveFileLock running_;
 };
 
 }  // namespace tavlo::app

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 
 #include <QFile>
-#include <QLockFile>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -14,6 +13,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/SingleInstance.h"
+#include "base/ExclusiveFileLock.h"
 
 namespace tavlo::app {
 namespace {
@@ -64,8 +64,9 @@ TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     ASSERT_GE(fd, 0);
     std::promise<void> bound;
     std::thread rival([&] {
-        QLockFile turn(data.filePath(QStringLiteral("instance.lock")));
-        turn.lock();
+        const auto turn = base::ExclusiveFileLock::take(
+            QFile::encodeName(data.filePath(QStringLiteral("instance.lock"))).toStdString(), std::chrono::seconds(10));
+        EXPECT_EQ(turn.error, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(path);

@@ -42,11 +42,48 @@ public:
                                 QString::fromUtf8(tavlo::build_paths::kTavloProgram)} +
                         folders);
     }
+
+    // Starts tavlo as another machine that shares this home sees it (an NFS
+    // home, a container with a machine identity of its own): another host name
+    // and machine id, in namespaces of the start's own (a user namespace too
+    // where this is not root). False when the other machine's identity cannot
+    // be written.
+    bool startOnAnotherMachine(QProcess& tavlo) const {
+        const QString machineId = path() + QStringLiteral("/other-machine-id");
+        QFile file(machineId);
+        if (!file.open(QIODevice::WriteOnly) || file.write("0123456789abcdef0123456789abcdef\n") < 0) return false;
+        file.close();
+        tavlo.setProcessEnvironment(environment);
+        tavlo.setReadChannel(QProcess::StandardError);
+        QStringList namespaces{QStringLiteral("--uts"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                               QStringLiteral("private")};
+        if (::geteuid() != 0)
+            namespaces = QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")} + namespaces;
+        // Both places a machine id is read from.
+        const QString becomeOther = QStringLiteral(
+            "hostname elsewhere || exit 97; for id in /etc/machine-id /var/lib/dbus/machine-id; do "
+            "[ ! -e \"$id\" ] || mount --bind \"$1\" \"$id\" || exit 97; done; exec \"$2\"");
+        tavlo.start(
+            QStringLiteral("unshare"),
+            namespaces + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), becomeOther, QStringLiteral("sh"),
+                                     machineId, QString::fromUtf8(tavlo::build_paths::kTavloProgram)});
+        return true;
+    }
 };
 
 // Reads the program's log until it holds `count` ready lines.
 bool waitForReadyLines(QProcess& tavlo, QByteArray& log, int count) {
     return test::waitForLogLines(tavlo, log, kReady, count, test::kProgramStartMs);
+}
+
+// Starts tavlo in `home`, expects it to run its ready experience, and stops it.
+void expectANewStartRuns(const ReadyHome& home) {
+    QProcess next;
+    home.start(next);
+    QByteArray log;
+    EXPECT_TRUE(waitForReadyLines(next, log, 1)) << log.toStdString();
+    next.terminate();
+    next.waitForFinished(test::kProgramStartMs);
 }
 
 TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
@@ -71,12 +108,31 @@ TEST(SecondStart, ForwardsAReopenToTheRunningTavloAndExits) {
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
 
     // With the first one gone, a new start runs on its own again.
-    QProcess third;
-    home.start(third);
-    QByteArray thirdLog;
-    EXPECT_TRUE(waitForReadyLines(third, thirdLog, 1)) << thirdLog.toStdString();
-    third.terminate();
-    third.waitForFinished(test::kProgramStartMs);
+    expectANewStartRuns(home);
+}
+
+// A tavlo killed outright leaves its lock files behind, but nothing holds them:
+// the next start runs, also where the killed one ran on another machine.
+TEST(SecondStart, ATavloKilledOutrightNeverBlocksTheNextStart) {
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "killed on another machine" : "killed on this machine");
+        ReadyHome home;
+        QProcess killed;
+        if (elsewhere) {
+            ASSERT_TRUE(home.startOnAnotherMachine(killed));
+        } else {
+            home.start(killed);
+        }
+        QByteArray log;
+        const bool ready = waitForReadyLines(killed, log, 1);
+        if (!ready && killed.exitCode() == 97)
+            GTEST_SKIP() << "no namespaces to play another machine in: " << log.toStdString();
+        ASSERT_TRUE(ready) << log.toStdString();
+        killed.kill();
+        ASSERT_TRUE(killed.waitForFinished(test::kProgramStartMs));
+
+        expectANewStartRuns(home);
+    }
 }
 
 // Two starts that race, each with its standard error gathered as it comes.
