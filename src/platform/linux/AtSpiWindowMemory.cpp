@@ -1,0 +1,125 @@
+#include "platform/linux/AtSpiWindowMemory.h"
+
+#include "core/Logging.h"
+
+namespace tavlo::platform {
+namespace {
+
+constexpr int kAnswerTimeoutMs = 1500;
+
+// Every kind of event: any of them may tell of a change in what a read gives.
+const QStringList kEventInterfaces{QStringLiteral("org.a11y.atspi.Event.Object"),
+                                   QStringLiteral("org.a11y.atspi.Event.Window"),
+                                   QStringLiteral("org.a11y.atspi.Event.Focus")};
+
+// The events applications are asked for: those that change a name, a role,
+// states, children, a place or a field's text.
+const QStringList kRegisteredEvents{
+    QStringLiteral("object:children-changed"),
+    QStringLiteral("object:property-change"),
+    QStringLiteral("object:state-changed"),
+    QStringLiteral("object:bounds-changed"),
+    QStringLiteral("object:text-changed"),
+    QStringLiteral("object:visible-data-changed"),
+    QStringLiteral("window:"),
+    QStringLiteral("focus:"),
+};
+
+}  // namespace
+
+void AtSpiEventEar::heard(const QDBusMessage& message) {
+    heard_(message.service());
+}
+
+AtSpiWindowMemory::AtSpiWindowMemory(const QDBusConnection& bus) : bus_(bus) {
+    ear_ = new AtSpiEventEar([this](const QString& service) { forget(service); });
+    ear_->moveToThread(&thread_);
+    thread_.setObjectName(QStringLiteral("tavlo-atspi-events"));
+    thread_.start();
+    listening_ = true;
+    for (const QString& interface : kEventInterfaces) {
+        if (!bus_.connect(QString(), QString(), interface, QString(), ear_, SLOT(heard(QDBusMessage)))) {
+            qCWarning(lcPlatform) << "Accessibility events cannot be heard; every window read asks anew:"
+                                  << bus_.lastError().message();
+            listening_ = false;
+        }
+    }
+    for (const QString& event : kRegisteredEvents) {
+        QDBusMessage request = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        request << event;
+        const QDBusMessage reply = bus_.call(request, QDBus::Block, kAnswerTimeoutMs);
+        if (reply.type() == QDBusMessage::ErrorMessage) {
+            qCWarning(lcPlatform) << "The accessibility registry did not take" << event
+                                  << "; every window read asks anew:" << reply.errorMessage();
+            listening_ = false;
+        }
+    }
+}
+
+AtSpiWindowMemory::~AtSpiWindowMemory() {
+    for (const QString& interface : kEventInterfaces) {
+        bus_.disconnect(QString(), QString(), interface, QString(), ear_, SLOT(heard(QDBusMessage)));
+    }
+    thread_.quit();
+    thread_.wait();
+    delete ear_;
+}
+
+std::optional<quint64> AtSpiWindowMemory::changesTold(const AccessibleElement& window) {
+    if (!listening_) return std::nullopt;
+    // The application answers after it has sent every event it had to send,
+    // and the bus keeps one sender's messages in order; the ear then takes
+    // them in order too, so once it has done a call made after the answer,
+    // it has heard them all.
+    const QDBusMessage reply = bus_.call(
+        QDBusMessage::createMethodCall(window.service, window.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                       QStringLiteral("GetRole")),
+        QDBus::Block, kAnswerTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    if (!QMetaObject::invokeMethod(
+            ear_, [] {}, Qt::BlockingQueuedConnection))
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    return applications_[window.service].changes;
+}
+
+std::shared_ptr<const AtSpiWindowMemory::Reads> AtSpiWindowMemory::recall(const AccessibleElement& window,
+                                                                          quint64 changes, const QRect& place) const {
+    std::lock_guard lock(mutex_);
+    const auto application = applications_.constFind(window.service);
+    if (application == applications_.cend() || application->changes != changes) return nullptr;
+    const auto known = application->windows.constFind(window.path);
+    if (known == application->windows.cend() || known->changes != changes || known->place != place) return nullptr;
+    return known->reads;
+}
+
+void AtSpiWindowMemory::remember(const AccessibleElement& window, quint64 changes, const QRect& place,
+                                 const QList<AccessibleElement>& elements,
+                                 const QList<std::optional<AccessibleInfo>>& infos) {
+    std::lock_guard lock(mutex_);
+    const auto application = applications_.find(window.service);
+    if (application == applications_.end() || application->changes != changes) return;
+    Window& known = application->windows[window.path];
+    if (!known.reads || known.changes != changes || known.place != place) {
+        known = Window{changes, place, std::make_shared<Reads>()};
+    } else if (known.reads.use_count() > 1) {
+        // A walk still holds what it recalled.
+        known.reads = std::make_shared<Reads>(*known.reads);
+    }
+    for (qsizetype i = 0; i < elements.size() && i < infos.size(); ++i) {
+        if (elements.at(i).service == window.service) known.reads->insert(elements.at(i).path, infos.at(i));
+    }
+}
+
+void AtSpiWindowMemory::forget(const QString& service) {
+    std::lock_guard lock(mutex_);
+    // Only the applications read are counted: the others' changes matter to no read.
+    const auto application = applications_.find(service);
+    if (application == applications_.end()) return;
+    ++application->changes;
+    application->windows.clear();
+}
+
+}  // namespace tavlo::platform
