@@ -117,7 +117,7 @@ QString described(const Walked& walked) {
     return lines.join(QLatin1Char('\n'));
 }
 
-std::unique_ptr<ChangingWindow> windowOf(int toolkit) {
+std::unique_ptr<ChangingWindow> changingWindowOf(int toolkit) {
     if (toolkit == 0) return std::make_unique<QtWindow>();
     return std::make_unique<GtkWindow>(toolkit);
 }
@@ -128,7 +128,7 @@ std::unique_ptr<ChangingWindow> windowOf(int toolkit) {
 TEST(AtSpiWindowMemoryTest, AReadAfterAChangeInTheWindowShowsTheChange) {
     for (const int toolkit : {0, 3, 4}) {
         SCOPED_TRACE(toolkit == 0 ? "Qt" : toolkit == 3 ? "GTK 3" : "GTK 4");
-        const std::unique_ptr<ChangingWindow> window = windowOf(toolkit);
+        const std::unique_ptr<ChangingWindow> window = changingWindowOf(toolkit);
         ASSERT_TRUE(window->ready());
         platform::AtSpiAccessibility accessibility;
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window->pid()).has_value(); }, 20000));

@@ -5,7 +5,7 @@
 namespace tavlo::platform {
 namespace {
 
-constexpr int kAnswerTimeoutMs = 1500;
+constexpr int kMemoryRequestTimeoutMs = 1500;
 
 // Every kind of event: any of them may tell of a change in what a read gives.
 const QStringList kEventInterfaces{QStringLiteral("org.a11y.atspi.Event.Object"),
@@ -49,7 +49,7 @@ AtSpiWindowMemory::AtSpiWindowMemory(const QDBusConnection& bus) : bus_(bus) {
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
             QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
         request << event;
-        const QDBusMessage reply = bus_.call(request, QDBus::Block, kAnswerTimeoutMs);
+        const QDBusMessage reply = bus_.call(request, QDBus::Block, kMemoryRequestTimeoutMs);
         if (reply.type() == QDBusMessage::ErrorMessage) {
             qCWarning(lcPlatform) << "The accessibility registry did not take" << event
                                   << "; every window read asks anew:" << reply.errorMessage();
@@ -76,7 +76,7 @@ std::optional<quint64> AtSpiWindowMemory::changesTold(const AccessibleElement& w
     const QDBusMessage reply = bus_.call(
         QDBusMessage::createMethodCall(window.service, window.path, QStringLiteral("org.a11y.atspi.Accessible"),
                                        QStringLiteral("GetRole")),
-        QDBus::Block, kAnswerTimeoutMs);
+        QDBus::Block, kMemoryRequestTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
     if (!QMetaObject::invokeMethod(
             ear_, [] {}, Qt::BlockingQueuedConnection))
