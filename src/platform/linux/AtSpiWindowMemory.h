@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QRect>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,18 +17,23 @@
 namespace tavlo::platform {
 
 // Hears the applications' AT-SPI events on a thread of its own, so that they
-// arrive while the thread that reads is blocked in its requests.
+// arrive while the thread that reads is blocked in its requests, and tells
+// when no read has come for a while.
 class AtSpiEventEar : public QObject {
     Q_OBJECT
 public:
     using Heard = std::function<void(const QString& service)>;
-    explicit AtSpiEventEar(Heard heard) : heard_(std::move(heard)) {}
+    AtSpiEventEar(Heard heard, std::function<void()> unused);
+
+    // On the ear's thread: a read is made now.
+    void reading();
 
 public slots:
     void heard(const QDBusMessage& message);
 
 private:
     Heard heard_;
+    QTimer unused_{this};
 };
 
 // What was read of applications' windows, kept between reads as a screen
@@ -35,13 +42,16 @@ private:
 // lies elsewhere on screen. A place inside a window does not move by itself:
 // what moves it (a new or hidden child, a changed text, a scrolled view)
 // tells, and so forgets every place of the application.
+// Applications send their events to everyone once anyone asks for them, which
+// costs them and wakes this program for every change on the desktop, so the
+// memory listens only while windows are being read: a few minutes after the
+// last read it asks for no more events and forgets everything.
 class AtSpiWindowMemory {
 public:
     // The reads by element path, in the screen's device pixels.
     using Reads = QHash<QString, std::optional<AccessibleInfo>>;
 
-    // Listens on `bus`, the accessibility bus, and asks the registry there for
-    // the events: applications send them only once someone listens.
+    // Listens on `bus`, the accessibility bus, from the first read on.
     explicit AtSpiWindowMemory(const QDBusConnection& bus);
     ~AtSpiWindowMemory();
     AtSpiWindowMemory(const AtSpiWindowMemory&) = delete;
@@ -71,10 +81,16 @@ private:
     };
 
     void forget(const QString& service);
+    // Asks the registry for the events, unless already listening; false when it cannot.
+    bool listen();
+    // Asks for no more events and forgets every read; on the ear's thread.
+    void stopListening();
 
     QDBusConnection bus_;
     QThread thread_;
     AtSpiEventEar* ear_ = nullptr;
+    // Held while the events are asked for or given up.
+    std::mutex listeningMutex_;
     bool listening_ = false;
     mutable std::mutex mutex_;
     QHash<QString, Application> applications_;  // by name on the bus
