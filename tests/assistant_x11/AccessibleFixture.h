@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "support/BuildPaths.h"
 
@@ -40,6 +41,26 @@ public:
             },
             20000);
     }
+
+    // The rest of the first line the program reported that begins with `word` and a space; none when none came in
+    // time.
+    std::optional<QString> waitForWord(const QString& word) {
+        const QString start = word + QLatin1Char(' ');
+        std::optional<QString> rest;
+        (void)QTest::qWaitFor(
+            [&] {
+                output_ += QString::fromUtf8(process_.readAllStandardOutput());
+                for (const QString& line : output_.split(QLatin1Char('\n'))) {
+                    if (line.startsWith(start)) rest = line.mid(start.size());
+                    if (rest) return true;
+                }
+                return false;
+            },
+            20000);
+        return rest;
+    }
+    // Writes one line to the program's standard input.
+    void send(const QByteArray& line) { process_.write(line + '\n'); }
 
 private:
     QProcess process_;

@@ -10,7 +10,8 @@ namespace tavlo::test {
 
 // Runs tests/support/gtk-window-fixture.py, a GTK 3 or GTK 4 window with a
 // label, a text field, a check box and the buttons "Kaydet", "Vazgeç" and
-// "Sil" (disabled), as another X client, and collects what it reports.
+// "Sil" (disabled), as another X client, and collects what it reports; it
+// changes the window when asked.
 class GtkWindowProcess {
 public:
     enum class Content { Form, FormAndTable };
@@ -52,6 +53,10 @@ public:
     const QStringList& clicks() const { return clicks_; }
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
+    // Gives the window one of the fixture's changes ("add", "rename", "disable").
+    void change(const QByteArray& command) { process_.write(command + '\n'); }
+    // The changes that took effect, in order.
+    const QStringList& changed() const { return changed_; }
 
 private:
     void take(const QByteArray& word, const QByteArray& rest) {
@@ -60,6 +65,7 @@ private:
         if (word == "activate") ++activations_;
         if (word == "clicked") clicks_.append(QString::fromUtf8(rest));
         if (word == "focus") focus_ = QString::fromUtf8(rest);
+        if (word == "changed") changed_.append(QString::fromUtf8(rest));
     }
 
     ReportingProcess process_;
@@ -68,6 +74,7 @@ private:
     int activations_ = 0;
     QStringList clicks_;
     QString focus_;
+    QStringList changed_;
 };
 
 }  // namespace tavlo::test

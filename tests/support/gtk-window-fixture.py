@@ -7,6 +7,10 @@
 #   activate                    Return (or Enter) pressed in the field
 #   clicked <label>             a button was clicked
 #   focus <entry|button label>  the keyboard focus moved
+#   changed <command>           a command on standard input took effect and the window was drawn since
+# Commands on standard input, one a line: "add" (a button "Ek" after the others, in the grid of the "many"
+# buttons when there is one: in a row it does not fill, the window keeps its size), "rename" (the label
+# "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
@@ -60,11 +64,27 @@ def build(window):
         button.set_sensitive(label != "Sil")
         add(button)
         buttons.append(button)
-    add(Gtk.Label(label="Durum: hazır"))
+        if label == "Kaydet":
+            save = button
+    status = Gtk.Label(label="Durum: hazır")
+    add(status)
     if with_table:
         add(table())
-    if many:
-        add(button_grid())
+    grid = button_grid() if many else None
+    if grid:
+        add(grid)
+
+    def add_new():
+        if grid is not None:
+            add_to_grid(grid, many, "Ek")
+            return
+        button = Gtk.Button(label="Ek")
+        add(button)
+        button.show()
+
+    changes["add"] = add_new
+    changes["rename"] = lambda: status.set_label("Bitti")
+    changes["disable"] = lambda: save.set_sensitive(False)
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -72,6 +92,35 @@ def build(window):
         window.add(box)
         window.connect("set-focus", lambda w, widget: report_focus(widget, buttons))
     return entry
+
+
+changes = {}
+
+
+# Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports
+# are those of the new layout.
+def follow_commands(window):
+    def request(source, condition):
+        line = sys.stdin.readline()
+        if not line:
+            return False
+        command = line.strip()
+        if command in changes:
+            changes[command]()
+
+            def told():
+                say("changed " + command)
+                return False
+
+            def drawn(*_):
+                GLib.idle_add(told, priority=GLib.PRIORITY_LOW)
+                return False
+
+            window.add_tick_callback(drawn)
+            window.queue_draw()
+        return True
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, request)
 
 
 def table():
@@ -87,10 +136,15 @@ def table():
 def button_grid():
     grid = Gtk.Grid()
     for i in range(many):
-        button = Gtk.Button(label="B%d" % i)
-        button.set_size_request(52, 22)
-        grid.attach(button, i % 20, i // 20, 1, 1)
+        add_to_grid(grid, i, "B%d" % i)
     return grid
+
+
+def add_to_grid(grid, index, label):
+    button = Gtk.Button(label=label)
+    button.set_size_request(52, 22)
+    grid.attach(button, index % 20, index // 20, 1, 1)
+    button.show()
 
 
 def report_focus(widget, buttons):
@@ -125,6 +179,7 @@ if gtk_major == "4":
         window = Gtk.ApplicationWindow(application=application)
         entry = build(window)
         announce_when_drawn(window)
+        follow_commands(window)
         window.present()
         entry.grab_focus()
 
@@ -136,6 +191,7 @@ else:
     window.connect("destroy", Gtk.main_quit)
     entry = build(window)
     announce_when_drawn(window)
+    follow_commands(window)
     window.show_all()
     entry.grab_focus()
     Gtk.main()

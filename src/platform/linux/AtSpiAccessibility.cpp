@@ -314,6 +314,7 @@ std::optional<QRect> AtSpiAccessibility::frontWindowPlace(qint64 pid) {
 }
 
 AtSpiAccessibility::~AtSpiAccessibility() {
+    memory_.reset();
     disconnectPeers();
     if (connectionName_) QDBusConnection::disconnectFromBus(*connectionName_);
 }
@@ -328,6 +329,7 @@ std::optional<QDBusConnection> AtSpiAccessibility::bus() {
     if (connectionName_) {
         QDBusConnection connection(*connectionName_);
         if (connection.isConnected()) return connection;
+        memory_.reset();
         QDBusConnection::disconnectFromBus(*connectionName_);
         connectionName_.reset();
         // A new bus may give the same names to other applications.
@@ -470,20 +472,69 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     return infos;
 }
 
+std::shared_ptr<AtSpiWindowMemory> AtSpiAccessibility::memory(const QDBusConnection& bus) {
+    std::lock_guard lock(mutex_);
+    if (!memory_) memory_ = std::make_shared<AtSpiWindowMemory>(bus);
+    return memory_;
+}
+
 Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElement& window) {
     const auto connection = bus();
     if (!connection) return Accessibility::windowReads(window);
-    const QDBusConnection application = applicationConnection(*connection, window.service);
+    auto memory = this->memory(*connection);
+    // Asked first: a change told after this is heard before the reads are kept.
+    const std::optional<quint64> changes = memory->changesTold(window);
+    const std::optional<QRect> place = placeOf(*connection, window.service);
+    std::shared_ptr<const AtSpiWindowMemory::Reads> recalled =
+        changes && place ? memory->recall(window, *changes, *place) : nullptr;
+    if (!recalled) return freshReads(*connection, window, std::move(memory), changes, place);
+    // Elements the last walk did not reach (a larger limit) are asked for.
+    auto fresh = std::make_shared<ElementReads>();
+    return [=, this](const QList<AccessibleElement>& elements) {
+        QList<std::optional<AccessibleInfo>> infos(elements.size());
+        QList<AccessibleElement> missing;
+        QList<qsizetype> missingAt;
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            const auto known =
+                elements.at(i).service == window.service ? recalled->constFind(elements.at(i).path) : recalled->cend();
+            if (known != recalled->cend()) {
+                infos[i] = *known;
+            } else {
+                missing.append(elements.at(i));
+                missingAt.append(i);
+            }
+        }
+        if (missing.isEmpty()) return infos;
+        if (!*fresh) *fresh = freshReads(*connection, window, memory, changes, place);
+        const QList<std::optional<AccessibleInfo>> read = (*fresh)(missing);
+        for (qsizetype i = 0; i < read.size(); ++i) infos[missingAt.at(i)] = read.at(i);
+        return infos;
+    };
+}
+
+Accessibility::ElementReads AtSpiAccessibility::freshReads(const QDBusConnection& bus, const AccessibleElement& window,
+                                                           std::shared_ptr<AtSpiWindowMemory> memory,
+                                                           std::optional<quint64> changes, std::optional<QRect> place) {
+    const QDBusConnection application = applicationConnection(bus, window.service);
     QDBusPendingCall items = send(application, {window.service, kCache}, kCacheInterface, QStringLiteral("GetItems"));
     // Measured once for the walk, while the application gathers its answer.
-    auto pixels = devicePixelsOf(*connection, {window.service});
+    QHash<QString, DevicePixels> pixels;
+    if (place) pixels.insert(window.service, devicePixelsAt(bus, window.service, *place));
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
-    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
+    return [this, application, window, memory = std::move(memory), changes, place,
+            tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
             pixels = std::move(pixels)](const QList<AccessibleElement>& elements) {
-        return readFromTree(application, *tree, pixels, elements);
+        QList<std::optional<AccessibleInfo>> infos = readFromTree(application, *tree, pixels, elements);
+        if (changes && place) memory->remember(window, *changes, *place, elements, infos);
+        return infos;
     };
+}
+
+std::optional<QRect> AtSpiAccessibility::placeOf(const QDBusConnection& bus, const QString& service) {
+    const qint64 pid = processesOf(bus, {service}).value(service);
+    return pid > 0 ? windowPlace_(pid) : std::nullopt;
 }
 
 // The elements the tree holds whole come from it, with their places, and
@@ -594,18 +645,20 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
 
 QHash<QString, AtSpiAccessibility::DevicePixels> AtSpiAccessibility::devicePixelsOf(const QDBusConnection& bus,
                                                                                     const QSet<QString>& services) {
-    const QHash<QString, Toolkit> toolkits = toolkitsOf(bus, services);
     const QHash<QString, qint64> processes = processesOf(bus, services);
     QHash<QString, DevicePixels> pixels;
     for (const QString& service : services) {
         const qint64 pid = processes.value(service);
         const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
-        if (!place) continue;
-        const Toolkit toolkit = toolkits.value(service);
-        pixels.insert(service, {scaleOf(bus, service, *place, toolkit.wholeScales),
-                                toolkit.windowRelative ? place->topLeft() : QPoint()});
+        if (place) pixels.insert(service, devicePixelsAt(bus, service, *place));
     }
     return pixels;
+}
+
+AtSpiAccessibility::DevicePixels AtSpiAccessibility::devicePixelsAt(const QDBusConnection& bus, const QString& service,
+                                                                    const QRect& place) {
+    const Toolkit toolkit = toolkitsOf(bus, {service}).value(service);
+    return {scaleOf(bus, service, place, toolkit.wholeScales), toolkit.windowRelative ? place.topLeft() : QPoint()};
 }
 
 void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& pixels,

@@ -5,11 +5,13 @@
 #include <QRect>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "platform/Accessibility.h"
 #include "platform/linux/AtSpiCacheTree.h"
+#include "platform/linux/AtSpiWindowMemory.h"
 
 namespace tavlo::platform {
 
@@ -20,7 +22,10 @@ namespace tavlo::platform {
 // rather than one per request. A window's walk asks the application's cache
 // for the whole window at once, over the application's own connection where
 // its toolkit offers one, and each element then only for its place; an
-// element the cache lacks only for what the walk uses of it.
+// element the cache lacks only for what the walk uses of it. What a walk
+// read is kept until the application tells of a change or its window moves
+// (AtSpiWindowMemory), so that reading an unchanged window again asks only
+// whether it changed and where it lies.
 // Without an answering bus it reads nothing.
 // Places come in the screen's device pixels, whatever scale either program
 // draws at.
@@ -68,6 +73,13 @@ private:
     };
 
     std::optional<QDBusConnection> bus();
+    std::shared_ptr<AtSpiWindowMemory> memory(const QDBusConnection& bus);
+    // The walk's reads asked of the application, kept in `memory` when `changes` and `place` are known.
+    ElementReads freshReads(const QDBusConnection& bus, const AccessibleElement& window,
+                            std::shared_ptr<AtSpiWindowMemory> memory, std::optional<quint64> changes,
+                            std::optional<QRect> place);
+    // Where the application's front window lies on screen.
+    std::optional<QRect> placeOf(const QDBusConnection& bus, const QString& service);
     QList<std::optional<AccessibleInfo>> readFromTree(const QDBusConnection& application, const AtSpiCacheTree& tree,
                                                       const QHash<QString, DevicePixels>& pixels,
                                                       const QList<AccessibleElement>& elements);
@@ -77,6 +89,7 @@ private:
     void toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
                         QList<std::optional<AccessibleInfo>>& infos);
     QHash<QString, DevicePixels> devicePixelsOf(const QDBusConnection& bus, const QSet<QString>& services);
+    DevicePixels devicePixelsAt(const QDBusConnection& bus, const QString& service, const QRect& place);
     static void applyDevicePixels(const QHash<QString, DevicePixels>& pixels, const QList<AccessibleElement>& elements,
                                   QList<std::optional<AccessibleInfo>>& infos);
     double scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place, bool wholeScales);
@@ -87,6 +100,7 @@ private:
     // Each application's toolkit, by the application's name on the bus.
     QHash<QString, Toolkit> toolkits_;
     std::optional<QString> connectionName_;
+    std::shared_ptr<AtSpiWindowMemory> memory_;
     // The names of the applications' own connections, by the applications' names on the bus.
     QHash<QString, QString> peerNames_;
 };
