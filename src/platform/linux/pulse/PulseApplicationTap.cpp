@@ -11,6 +11,11 @@ namespace tavlo::platform {
 
 namespace {
 
+// How long the server's messages wait once sound came, to be read together in
+// one wake-up: a server that renders in 10 ms steps sends a message each step.
+// Short enough that an application's new stream is tapped soon after it starts.
+constexpr pa_usec_t kHeldMessagesUsec = 100 * PA_USEC_PER_MSEC;
+
 // Everything that lives on PulseAudio's own thread. Callbacks run there with
 // the main-loop lock held; the Qt side takes the lock before touching it.
 struct PulseSession : PulseApplicationTap {
@@ -57,6 +62,7 @@ struct PulseSession : PulseApplicationTap {
         {
             const PulseConnection::Locked locked(*connection);
             stopping = true;
+            if (handOverHeld) readWhatWasSent();
             for (auto& [index, tap] : taps) release(tap);
             taps.clear();
             if (handOverHeld) handOver();
@@ -64,6 +70,17 @@ struct PulseSession : PulseApplicationTap {
             pa_context_set_subscribe_callback(connection->context(), nullptr, nullptr);
         }
         connection.reset();
+    }
+
+    // Under the lock: the messages held back or on their way are read, so the
+    // sound sent before the stop is all taken; the answer to a question comes
+    // after them.
+    void readWhatWasSent() {
+        connection->holdServerMessagesFor(0);
+        const auto answered = [](pa_context*, const pa_server_info*, void* data) {
+            static_cast<PulseConnection*>(data)->wake();
+        };
+        connection->finish(pa_context_get_server_info(connection->context(), answered, connection.get()));
     }
 
     static void release(Tap& tap) {
@@ -147,6 +164,7 @@ struct PulseSession : PulseApplicationTap {
             pa_stream_drop(stream);
         }
         self->mix();
+        if (!self->stopping) self->connection->holdServerMessagesFor(kHeldMessagesUsec);
     }
 
     // Hands over what every tap has, summed; a tap that lags by half a second
