@@ -1,6 +1,6 @@
 // The file search reads all the PDFs of one search through one start of the
-// PDF text program, and a file that breaks or stops the program loses only
-// its own text.
+// PDF text program, beside its text files, and a file that breaks or stops
+// the program loses only its own text.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -140,6 +140,24 @@ TEST(PdfBatchReading, AFileThatEndsTheProgramCutsOnlyItself) {
         EXPECT_EQ(output.limited, c.limited);
         EXPECT_EQ(program.starts(), c.starts);
     }
+}
+
+// The PDF program reads on a thread of its own: a PDF that holds it until the
+// deadline leaves no text file unread, whether newer or older than the PDF,
+// and each keeps its place among the results.
+TEST(PdfBatchReading, TextFilesAreReadWhileAPdfHoldsTheProgram) {
+    FileTree tree;
+    tree.text("yeni.txt", "konu burada", batchFileDay(21));
+    tree.pdf("takiliyor.pdf", {"konu burada"}, batchFileDay(20));
+    tree.text("eski.txt", "konu burada", batchFileDay(19));
+    tree.text("ilgisiz.txt", "baska bir sey", batchFileDay(18));
+    const CountedPdfProgram program;
+    const auto output = ZiboFileSearch::search({tree.root()}, "konu", "all", {}, {}, 3);
+    EXPECT_EQ(batchMatchNames(output), QStringList({"yeni.txt", "eski.txt"}));
+    // The held PDF keeps the pages read by the deadline: none.
+    EXPECT_EQ(output.contentChecked, 4);
+    EXPECT_TRUE(output.limited);
+    EXPECT_EQ(program.starts(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 #include "app/QtMicrophone.h"
 #include "meetings/AudioFileProbe.h"
@@ -98,6 +99,36 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
     QTest::qWait(500);
     await(quietStream->stopCapture());
     EXPECT_EQ(silent.frameCount(), 0);
+}
+
+// The test server renders in steps of 10 ms, yet the capture hands over a
+// quarter of a second at a time, and stopping hands over what it still held:
+// the whole tone arrives, at its level.
+TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
+    const QString shortTone = tone("short.wav", 1.0, 0.5, 440);
+    QProcess* chosen = play("sh", {"-c", "sleep 0.3; paplay '" + shortTone + "'; echo played; sleep 30"});
+
+    Heard heard;
+    std::mutex sizesMutex;
+    std::vector<qint64> sizes;
+    platform::PulseApplicationAudioCapture capture;
+    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) {
+        heard.take(b);
+        std::lock_guard lock(sizesMutex);
+        sizes.push_back(b.frames());
+    });
+    await(stream->startCapture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->canReadLine(); }, 15000)) << "the tone was not played";
+    // The sound in flight when the player ended arrives within the next quarter.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() >= 36000; }, 15000));
+    await(stream->stopCapture());
+
+    EXPECT_GE(heard.frameCount(), 48000 - 480) << "the last, shorter buffer came on stop";
+    EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
+    std::lock_guard lock(sizesMutex);
+    ASSERT_GE(sizes.size(), 2u);
+    for (size_t index = 0; index + 1 < sizes.size(); ++index) EXPECT_GE(sizes[index], 12000) << index;
+    EXPECT_GT(sizes.back(), 0);
 }
 
 TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <future>
 
 #include "assistant/tools/FileKinds.h"
 #include "assistant/tools/FolderWalk.h"
@@ -121,6 +122,12 @@ struct Candidate {
     std::optional<QDateTime> date;
 };
 
+// What reading a content candidate gave; unread when a bound or a cancel came first.
+struct ContentOutcome {
+    bool read = false;
+    std::optional<ZiboFileSearch::Match> match;
+};
+
 // The state of one search call.
 class Search {
 public:
@@ -226,30 +233,49 @@ private:
             }
             chosen.append(&candidate);
         }
-        // One start of the PDF program reads every PDF, when the first of them
-        // comes up; a PDF it never reached stays unread.
-        std::optional<QList<std::optional<QString>>> pdfTexts;
-        qsizetype pdfIndex = 0;
-        for (const Candidate* candidate : chosen) {
-            std::optional<QString> text;
-            if (candidate->extension == u"pdf") {
-                if (!pdfTexts) pdfTexts = readPdfTexts(pdfPaths, end_, clock_, control_.cancellation);
-                text = pdfTexts->at(pdfIndex++);
-            } else if (!mustStop()) {
-                text = textFileContent(candidate->path);
+        // One start of the PDF program reads every PDF on a thread of its own,
+        // while this one reads and judges the text files: the program's start
+        // and its pages are most of what a search waits for. The outcomes are
+        // then taken in the candidates' order, as if read one after another.
+        std::future<QList<std::optional<QString>>> pdfReading;
+        if (!pdfPaths.isEmpty()) {
+            pdfReading = std::async(std::launch::async, [this, &pdfPaths] {
+                return readPdfTexts(pdfPaths, end_, clock_, control_.cancellation);
+            });
+        }
+        QList<ContentOutcome> outcomes(chosen.size());
+        for (qsizetype index = 0; index < chosen.size(); ++index) {
+            if (chosen.at(index)->extension != u"pdf" && !mustStop())
+                outcomes[index] = judge(*chosen.at(index), textFileContent(chosen.at(index)->path));
+        }
+        if (pdfReading.valid()) {
+            // A PDF the program never reached stays unread.
+            const QList<std::optional<QString>> pdfTexts = pdfReading.get();
+            qsizetype pdfIndex = 0;
+            for (qsizetype index = 0; index < chosen.size(); ++index) {
+                if (chosen.at(index)->extension != u"pdf") continue;
+                if (const std::optional<QString>& text = pdfTexts.at(pdfIndex++))
+                    outcomes[index] = judge(*chosen.at(index), *text);
             }
-            if (!text) {
+        }
+        for (ContentOutcome& outcome : outcomes) {
+            if (!outcome.read) {
                 limited_ = true;
                 continue;
             }
             ++read_;
-            const QString normalizedText = ZiboFileSearch::normalized(*text);
-            const int score = kContentWeight * occurrences(tokens_, normalizedText);
-            if (score == 0) continue;
-            matches_.append({candidate->path, snippet(*text, normalizedText), score, candidate->date});
+            if (outcome.match) matches_.append(std::move(*outcome.match));
         }
         // A stop that came during a read cut that read short.
         if (read_ < int(candidates_.size()) || mustStop()) limited_ = true;
+    }
+
+    // A read candidate's match, when its text holds a token.
+    ContentOutcome judge(const Candidate& candidate, const QString& text) const {
+        const QString normalizedText = ZiboFileSearch::normalized(text);
+        const int score = kContentWeight * occurrences(tokens_, normalizedText);
+        if (score == 0) return {true, std::nullopt};
+        return {true, ZiboFileSearch::Match{candidate.path, snippet(text, normalizedText), score, candidate.date}};
     }
 
     QString snippet(const QString& text, const QString& normalizedText) const {

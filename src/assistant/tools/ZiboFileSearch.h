@@ -14,7 +14,8 @@ namespace tavlo::assistant {
 // What a file search polls besides its own bounds.
 struct FileSearchControl {
     core::CancellationToken cancellation;
-    const core::Clock* clock = nullptr;  // the system clock when null
+    // The system clock when null; read from the search's own threads at once.
+    const core::Clock* clock = nullptr;
 };
 
 // Searches the folders the user chose for the assistant for files that fit a

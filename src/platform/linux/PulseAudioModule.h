@@ -36,7 +36,9 @@ public:
     static inline const QString moduleName = QStringLiteral("tavlo-audio-pulse");
 
     virtual ~PulseAudioModule() = default;
-    // `receiver` and `lost` (the server went away) are called on libpulse's own thread.
+    // `receiver` and `lost` (the server went away) are called on libpulse's own
+    // thread; `receiver` takes a quarter of a second at a time, and what is
+    // left once more in the tap's close().
     virtual std::unique_ptr<PulseApplicationTap> applicationTap(qint64 processId, int sampleRate,
                                                                 std::function<void(const AudioBuffer&)> receiver,
                                                                 std::function<void()> lost) = 0;

@@ -11,6 +11,11 @@ namespace tavlo::platform {
 
 namespace {
 
+// How long the server's messages wait once sound came, to be read together in
+// one wake-up: a server that renders in 10 ms steps sends a message each step.
+// Short enough that an application's new stream is tapped soon after it starts.
+constexpr pa_usec_t kHeldMessagesUsec = 100 * PA_USEC_PER_MSEC;
+
 // Everything that lives on PulseAudio's own thread. Callbacks run there with
 // the main-loop lock held; the Qt side takes the lock before touching it.
 struct PulseSession : PulseApplicationTap {
@@ -27,9 +32,15 @@ struct PulseSession : PulseApplicationTap {
 
     std::unique_ptr<PulseConnection> connection;
     std::map<uint32_t, Tap> taps;
+    // Mixed sound not yet handed over; it goes in quarters of a second, as
+    // the streams were asked to deliver. A server that renders in small steps
+    // still delivers every few milliseconds, and a hand-over each time would
+    // wake the receiver's writer as often.
+    QByteArray mixed;
     bool stopping = false;
 
-    ~PulseSession() override { close(); }
+    // Whoever drops an open session wants none of its sound, and may be on the main thread.
+    ~PulseSession() override { shutDown(false); }
 
     void open() override {
         connection = std::make_unique<PulseConnection>("tavlo", failure);
@@ -43,16 +54,33 @@ struct PulseSession : PulseApplicationTap {
         pa_operation_unref(pa_context_get_sink_input_info_list(context, &PulseSession::sinkInputInfo, this));
     }
 
-    void close() override {
+    void close() override { shutDown(true); }
+
+    // `handOverHeld`: the receiver takes the sound mixed since its last buffer.
+    void shutDown(bool handOverHeld) {
         if (!connection) return;
         {
             const PulseConnection::Locked locked(*connection);
             stopping = true;
+            if (handOverHeld) readWhatWasSent();
             for (auto& [index, tap] : taps) release(tap);
             taps.clear();
+            if (handOverHeld) handOver();
+            mixed.clear();
             pa_context_set_subscribe_callback(connection->context(), nullptr, nullptr);
         }
         connection.reset();
+    }
+
+    // Under the lock: the messages held back or on their way are read, so the
+    // sound sent before the stop is all taken; the answer to a question comes
+    // after them.
+    void readWhatWasSent() {
+        connection->holdServerMessagesFor(0);
+        const auto answered = [](pa_context*, const pa_server_info*, void* data) {
+            static_cast<PulseConnection*>(data)->wake();
+        };
+        connection->finish(pa_context_get_server_info(connection->context(), answered, connection.get()));
     }
 
     static void release(Tap& tap) {
@@ -105,7 +133,7 @@ struct PulseSession : PulseApplicationTap {
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<uint32_t>(-1);
         // A quarter of a second per delivery: a recording needs no low latency, and fewer wake-ups cost less.
-        attributes.fragsize = static_cast<uint32_t>(self->sampleRate / 4 * sizeof(float));
+        attributes.fragsize = static_cast<uint32_t>(self->batchFrames() * sizeof(float));
         attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
         if (pa_stream_connect_record(stream, info->monitor_source_name, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
             pa_stream_unref(stream);
@@ -136,6 +164,7 @@ struct PulseSession : PulseApplicationTap {
             pa_stream_drop(stream);
         }
         self->mix();
+        if (!self->stopping) self->connection->holdServerMessagesFor(kHeldMessagesUsec);
     }
 
     // Hands over what every tap has, summed; a tap that lags by half a second
@@ -151,15 +180,26 @@ struct PulseSession : PulseApplicationTap {
         if (most == 0) return;
         if (most > static_cast<size_t>(sampleRate / 2)) ready = most;
         if (ready == 0 || ready == SIZE_MAX) return;
-        AudioBuffer buffer;
-        buffer.data = QByteArray(static_cast<qsizetype>(ready * sizeof(float)), Qt::Uninitialized);
-        auto* mixed = reinterpret_cast<float*>(buffer.data.data());
-        std::fill(mixed, mixed + ready, 0.0f);
+        const qsizetype start = mixed.size() / qsizetype(sizeof(float));
+        mixed.resize(mixed.size() + static_cast<qsizetype>(ready * sizeof(float)));
+        float* sum = reinterpret_cast<float*>(mixed.data()) + start;
+        std::fill(sum, sum + ready, 0.0f);
         for (auto& [index, tap] : taps) {
             const size_t take = std::min(ready, tap.pending.size());
-            for (size_t i = 0; i < take; ++i) mixed[i] += tap.pending[i];
+            for (size_t i = 0; i < take; ++i) sum[i] += tap.pending[i];
             tap.pending.erase(tap.pending.begin(), tap.pending.begin() + static_cast<std::ptrdiff_t>(take));
         }
+        if (mixed.size() >= qsizetype(batchFrames() * sizeof(float))) handOver();
+    }
+
+    size_t batchFrames() const { return static_cast<size_t>(sampleRate / 4); }
+
+    // Hands over all the mixed sound there is.
+    void handOver() {
+        if (mixed.isEmpty()) return;
+        AudioBuffer buffer;
+        buffer.data = std::exchange(mixed, QByteArray());
+        mixed.reserve(static_cast<qsizetype>(batchFrames() * sizeof(float)));
         receiver(buffer);
     }
 };
