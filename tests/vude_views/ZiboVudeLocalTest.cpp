@@ -72,10 +72,8 @@ TEST_F(VudeLocalTest, ShowBuildsOnePanelAtTheBottomCentreAndAnnouncesItOnce) {
     EXPECT_NEAR(frame.center().x(), screen().center().x(), 1);
     EXPECT_EQ(frame.bottom() + 1, screen().bottom() + 1 - 14);
     EXPECT_EQ(positions, QList<VudeEdge>{VudeEdge::bottom});
-    // Shown without taking the keyboard from the program the user types in; taken only when the user gives it.
-    EXPECT_TRUE(local.panel()->testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_FALSE(local.panel()->isActiveWindow());
-    EXPECT_FALSE(local.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(local.panel()->testAttribute(Qt::WA_X11DoNotAcceptFocus));
+    EXPECT_TRUE(local.panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
     // Nothing changed: no move, no announcement.
     local.position();

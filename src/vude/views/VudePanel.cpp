@@ -6,10 +6,6 @@ namespace tavlo::vude::views {
 
 VudePanel::VudePanel(platform::CompositingWatch& compositing, QWidget* parent) : island::MokuNotchPanel(parent) {
     setObjectName(QStringLiteral("ZiboVudePanel"));
-    // Unlike the island's, the vude's panel takes the keyboard's focus when the user gives it (a click, the window
-    // manager), so its buttons are reached by Tab; it still never takes it by itself as it shows.
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
-    setAttribute(Qt::WA_X11DoNotAcceptFocus, false);
     outline_ = new ui::kit::WindowOutline(this, compositing, [this] {
         QPainterPath body;
         body.addRoundedRect(QRectF(rect()).adjusted(inset_, inset_, -inset_, -inset_), radius_, radius_);

@@ -12,8 +12,7 @@ class WindowOutline;
 
 namespace tavlo::vude::views {
 
-// The vude's floating panel: the island's tool window, rounded, which shows
-// without taking the focus but takes it when the user gives it.
+// The vude's floating panel: the island's never-focused tool window, rounded.
 // Under a compositing manager its translucent corners show the desktop;
 // without one a translucent window paints black, so an XShape mask cuts the
 // corners instead, and follows the compositing manager as it starts and stops.

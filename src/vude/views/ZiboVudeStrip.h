@@ -67,9 +67,10 @@ struct VudeStripServices {
 // the left or right edge and as a free column, in a column. It is laid out at
 // its unscaled size and drawn scaled. One destination at a time: opening a
 // popover closes the one before. The four vude notifications steer it.
-// Its buttons are parts the keyboard reaches once its window has the focus,
-// which it never takes by itself: Tab and the arrows go from button to
-// button, Return, Enter or Space does what a click does. Main thread.
+// Its buttons are parts the keyboard reaches once its window has the focus
+// (the vude's panel refuses it, so a click keeps the keyboard where it was):
+// Tab and the arrows go from button to button, Return, Enter or Space does
+// what a click does. Main thread.
 class ZiboVudeStrip : public QWidget, public ui::DrawnParts {
     Q_OBJECT
 public:
