@@ -127,6 +127,10 @@ MokuIslandNotificationsView::MokuIslandNotificationsView(NotificationsServices s
     refresh();
 }
 
+QListView* MokuIslandNotificationsView::list() const {
+    return list_;
+}
+
 const QList<notices::UnifiedNotice>& MokuIslandNotificationsView::unified() const {
     static const QList<notices::UnifiedNotice> none;
     return model_ ? model_->notices() : none;
@@ -161,21 +165,20 @@ QWidget* MokuIslandNotificationsView::makeCompact() {
     pageColumn->addWidget(stackPage, 1);
     compactStack_ = new QStackedLayout(stackPage);
     model_ = new NoticeListModel(this);
-    list_ = new QListView;
+    list_ = new NoticeListView;
     list_->setObjectName(QStringLiteral("noticeList"));
+    list_->setAccessibleName(core::localized("Bildirimler"));
     list_->setModel(model_);
     list_->setItemDelegate(new NoticeDelegate(services_.environment.appearance, services_.workspace, list_));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFocusPolicy(Qt::NoFocus);
     list_->setResizeMode(QListView::Adjust);
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    connect(list_, &QListView::clicked, this,
+    connect(list_, &NoticeListView::chosen, this,
             // A copy: marking it viewed replaces the model's list.
             [this](const QModelIndex& index) { activate(notices::UnifiedNotice(model_->notice(index.row()))); });
 
@@ -224,8 +227,10 @@ QWidget* MokuIslandNotificationsView::legacyCard(const QString& title, QVBoxLayo
 void MokuIslandNotificationsView::refresh() {
     if (compact_) {
         const auto history = notices::history(services_.history.notificationMessages());
-        model_->setNotices(
-            notices::unified(services_.inbox.entries(), history, services_.sources(), services_.folders));
+        list_->keepRowThrough([&] {
+            model_->setNotices(
+                notices::unified(services_.inbox.entries(), history, services_.sources(), services_.folders));
+        });
         compactStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
         const std::optional<QString> saveError = services_.history.notificationHistoryError();
         ui::setWrappedText(*saveError_, saveError.value_or(QString()));

@@ -29,6 +29,7 @@ class AfterPressReleased;
 namespace tavlo::surfaces {
 
 class NoticeListModel;
+class NoticeListView;
 class FrameTicker;
 
 struct NotificationsServices {
@@ -51,8 +52,9 @@ struct NotificationsServices {
 
 // The notifications surface. The compact layout (the vude's popover) is one
 // lazily painted list of captured notices and the hub's history, newest
-// first, under the journal's save error while it cannot be saved; a tap marks
-// a captured notice viewed and brings up its application.
+// first, under the journal's save error while it cannot be saved; a tap, or
+// Return or Space on the notice the keyboard is on, marks a captured notice
+// viewed and brings up its application.
 // The other layout shows "Şimdi", the rows that count as notifications now
 // (refreshed every 2 s while shown), beside "Geçmiş", the newest 40
 // history messages. It owns no data and redraws as the inbox or the hub
@@ -65,7 +67,7 @@ public:
     bool compact() const { return compact_; }
     // What the compact list shows, in order.
     const QList<notices::UnifiedNotice>& unified() const;
-    QListView* list() const { return list_; }
+    QListView* list() const;
     // The compact layout's line saying the history cannot be saved; hidden while it can.
     QLabel* saveError() const { return saveError_; }
     // The legacy layout's current rows, as last drawn.
@@ -88,7 +90,7 @@ private:
     NotificationsServices services_;
     bool compact_;
     NoticeListModel* model_ = nullptr;
-    QListView* list_ = nullptr;
+    NoticeListView* list_ = nullptr;
     QLabel* saveError_ = nullptr;
     QStackedLayout* compactStack_ = nullptr;
     QVBoxLayout* currentColumn_ = nullptr;

@@ -1,7 +1,9 @@
 #include "surfaces/NoticeList.h"
 
 #include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -9,6 +11,7 @@
 #include "platform/Workspace.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -17,6 +20,8 @@ namespace tavlo::surfaces {
 namespace {
 
 constexpr double dotSide = 6, headerGap = 5, dotGap = 8;
+// Room on either side of a notice's content for the ring the keyboard's notice shows.
+constexpr double focusRingRoom = 6;
 
 QFont titleFont() {
     return ui::font(12, QFont::DemiBold);
@@ -85,7 +90,7 @@ QSize NoticeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     const auto& notice = model->notice(index.row());
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const int width = view ? view->viewport()->width() : option.rect.width();
-    const double detail = detailHeight(notice.detail, width - textLeft());
+    const double detail = detailHeight(notice.detail, width - 2 * focusRingRoom - textLeft());
     const double content = std::max<double>(iconSide, headerHeight() + (detail > 0 ? headerGap + detail : 0));
     return QSize(width, qCeil(2 * padding + content) + 1);
 }
@@ -94,7 +99,8 @@ void NoticeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const auto* model = static_cast<const NoticeListModel*>(index.model());
     const auto& notice = model->notice(index.row());
     const bool dark = appearance_.dark();
-    const QRectF row = option.rect;
+    const QRectF whole = option.rect;
+    const QRectF row = whole.adjusted(focusRingRoom, 0, -focusRingRoom, 0);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const double top = row.top() + padding;
@@ -136,8 +142,69 @@ void NoticeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notice.detail);
         painter->setClipping(false);
     }
-    painter->fillRect(QRectF(row.left(), row.top() + row.height() - 1, row.width(), 1), ui::colors::ink(dark, 0.1));
+    painter->fillRect(QRectF(whole.left(), whole.top() + whole.height() - 1, whole.width(), 1),
+                      ui::colors::ink(dark, 0.1));
+    // The notice the keyboard is on: the view marks it only while it has the focus.
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        ui::paintFocusRing(*painter, whole.adjusted(0, 2, 0, -3), 8, ui::colors::accentText(dark));
     painter->restore();
+}
+
+NoticeListView::NoticeListView(QWidget* parent) : QListView(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListView::clicked, this, &NoticeListView::chosen);
+    ui::hearDrawnParts(*this);
+}
+
+int NoticeListView::partCount() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+QString NoticeListView::partName(int part) const {
+    return model()->index(part, 0).data(Qt::AccessibleTextRole).toString();
+}
+
+QRect NoticeListView::partRect(int part) const {
+    const QRect rect = visualRect(model()->index(part, 0));
+    return rect.translated(viewport()->mapTo(this, QPoint()));
+}
+
+int NoticeListView::focusedPart() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void NoticeListView::pressPart(int part) {
+    if (part >= 0 && part < partCount()) emit chosen(model()->index(part, 0));
+}
+
+void NoticeListView::keepRowThrough(const std::function<void()>& replace) {
+    const int row = currentIndex().row();
+    replace();
+    if (row < 0 || partCount() == 0) return;
+    setCurrentIndex(model()->index(std::min(row, partCount() - 1), 0));
+}
+
+void NoticeListView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+        emit chosen(currentIndex());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void NoticeListView::focusInEvent(QFocusEvent* event) {
+    // Come to by the keyboard, the list starts at its first notice (Shift+Tab too: the arrows go on from there).
+    if (!currentIndex().isValid() && partCount() > 0) setCurrentIndex(model()->index(0, 0));
+    QListView::focusInEvent(event);
+    if (currentIndex().isValid()) ui::tellPartFocused(*this, currentIndex().row());
+}
+
+void NoticeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (hasFocus() && current.isValid()) ui::tellPartFocused(*this, current.row());
 }
 
 }  // namespace tavlo::surfaces

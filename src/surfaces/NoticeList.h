@@ -3,9 +3,12 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
+#include <QListView>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "surfaces/NoticeRules.h"
+#include "ui/DrawnParts.h"
 
 namespace tavlo::platform {
 class Workspace;
@@ -54,6 +57,37 @@ private:
     ui::Appearance& appearance_;
     platform::Workspace& workspace_;
     mutable QHash<QString, QIcon> icons_;
+};
+
+// The compact notifications list as the keyboard and assistive technology
+// meet it: Tab comes to it (a click leaves the focus where it was), the
+// arrows go from notice to notice, Return, Enter or Space on one does what
+// a click on it does, and each notice is an element of its own, read by its
+// text, with that action.
+class NoticeListView : public QListView, public ui::DrawnParts {
+    Q_OBJECT
+public:
+    explicit NoticeListView(QWidget* parent = nullptr);
+
+    QAccessible::Role wholeRole() const override { return QAccessible::List; }
+    int partCount() const override;
+    QString partName(int part) const override;
+    QAccessible::Role partRole(int) const override { return QAccessible::ListItem; }
+    QRect partRect(int part) const override;
+    int focusedPart() const override;
+    void pressPart(int part) override;
+
+    // Keeps the keyboard's place by its row while the notices are replaced, as marking one viewed does.
+    void keepRowThrough(const std::function<void()>& replace);
+
+signals:
+    // A notice clicked, or chosen by the keyboard or assistive technology.
+    void chosen(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
 }  // namespace tavlo::surfaces

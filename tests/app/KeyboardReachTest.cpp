@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -18,13 +20,19 @@
 #include "LibraryFixture.h"
 #include "SettingsFixture.h"
 #include "WelcomeFixture.h"
+#include "notifications/FakeNotificationHistory.h"
+#include "notifications/Fixtures.h"
+#include "notifications/LocalNotificationInbox.h"
 #include "pocket/views/PocketLibraryView.h"
 #include "surfaces/MokuIslandChatView.h"
+#include "surfaces/MokuIslandNotificationsView.h"
 #include "surfaces/SurfaceFixture.h"
 #include "ui/Colors.h"
+#include "ui/DrawnParts.h"
 #include "ui/kit/ZiboSelectField.h"
 #include "vude/views/ZiboVudeDrawer.h"
 #include "vude/views/ZiboVudeWindowControls.h"
+#include "vude_views/NotificationsPopoverFixture.h"
 #include "vude_views/WidgetsFixture.h"
 
 namespace tavlo::app {
@@ -63,42 +71,85 @@ QString reachName(const QWidget& widget) {
     return name;
 }
 
-// The widget with a few pixels around it, where a ring would be drawn, as the window paints it.
-QImage reachPicture(QWidget& window, QWidget& widget) {
+// Where the keyboard is: a control, and in a control that draws several (the strip's buttons, a list's notices)
+// the one it is on.
+struct ReachStop {
+    QWidget* widget = nullptr;
+    int part = -1;
+    bool operator==(const ReachStop&) const = default;
+};
+
+ReachStop reachStopNow() {
+    QWidget* widget = QApplication::focusWidget();
+    const ui::DrawnParts* parts = widget ? ui::drawnParts(*widget) : nullptr;
+    return {widget, parts ? parts->focusedPart() : -1};
+}
+
+// Where a stop is drawn, in the window's coordinates.
+QRect reachArea(QWidget& window, const ReachStop& stop) {
+    const ui::DrawnParts* parts = ui::drawnParts(*stop.widget);
+    const QRect local = parts && stop.part >= 0 ? parts->partRect(stop.part) : stop.widget->rect();
+    return local.translated(stop.widget->mapTo(&window, QPoint()));
+}
+
+// The stop with a few pixels around it, where a ring would be drawn, as the window paints it.
+QImage reachPicture(QWidget& window, const ReachStop& stop) {
     QApplication::processEvents();
-    const QRect area = QRect(widget.mapTo(&window, QPoint()), widget.size()).adjusted(-4, -4, 4, 4);
-    return window.grab(area & window.rect()).toImage();
+    return window.grab(reachArea(window, stop).adjusted(-4, -4, 4, 4) & window.rect()).toImage();
 }
 
 // Presses Tab from the window's first control round its chain and hands
-// `take` each control the focus comes to, once, in order. Answers the name of
+// `take` each stop the focus comes to, once, in order. Answers the name of
 // the control Tab stays on though others could take the focus, else nothing.
-QString walkTabChain(QWidget& window, const std::function<void(QWidget&)>& take) {
-    QList<QWidget*> focused;
-    const auto visit = [&](QWidget& now) {
-        focused << &now;
+QString walkTabChain(QWidget& window, const std::function<void(const ReachStop&)>& take) {
+    QList<ReachStop> focused;
+    const auto visit = [&](const ReachStop& now) {
+        focused << now;
         take(now);
     };
-    // A page may give its first field the focus as it opens.
-    if (QWidget* first = QApplication::focusWidget(); first && window.isAncestorOf(first)) visit(*first);
+    // A page may give its first field the focus as it opens; a control drawn in parts is on none of them before Tab.
+    if (QWidget* first = QApplication::focusWidget();
+        first && window.isAncestorOf(first) && (!ui::drawnParts(*first) || reachStopNow().part >= 0))
+        visit(reachStopNow());
     for (int step = 0; step < 400; ++step) {
-        QWidget* before = QApplication::focusWidget();
-        QTest::keyClick(before ? before : &window, Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (!now || now == before) {
+        const ReachStop before = reachStopNow();
+        QTest::keyClick(before.widget ? before.widget : &window, Qt::Key_Tab);
+        const ReachStop now = reachStopNow();
+        if (!now.widget || now == before) {
             // Tab may stay only on the one stop of the page.
             const QList<QWidget*> widgets = window.findChildren<QWidget*>();
-            if (before && std::any_of(widgets.begin(), widgets.end(), [&](QWidget* other) {
-                    return other != before && other->isVisibleTo(&window) && other->isEnabled() &&
+            if (before.widget && std::any_of(widgets.begin(), widgets.end(), [&](QWidget* other) {
+                    return other != before.widget && other->isVisibleTo(&window) && other->isEnabled() &&
                            other->focusPolicy() & Qt::TabFocus;
                 }))
-                return reachName(*before);
+                return reachName(*before.widget);
             break;
         }
         if (focused.contains(now)) break;
-        visit(*now);
+        visit(now);
     }
     return {};
+}
+
+// The parts of a control drawn in several that the keyboard does not come
+// to: by Tab, or by the arrows from the part Tab brought it to.
+QStringList partsMissed(QWidget& control, const QList<ReachStop>& focused) {
+    ui::DrawnParts* parts = ui::drawnParts(control);
+    QSet<int> reached;
+    for (const ReachStop& stop : focused)
+        if (stop.widget == &control) reached << stop.part;
+    if (reached.isEmpty()) return {reachName(control)};
+    for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+        control.setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < parts->partCount(); ++press) {
+            QTest::keyClick(&control, arrow);
+            reached << parts->focusedPart();
+        }
+    }
+    QStringList missed;
+    for (int part = 0; part < parts->partCount(); ++part)
+        if (!reached.contains(part)) missed << reachName(control) + " \"" + parts->partName(part) + '"';
+    return missed;
 }
 
 // Presses Tab from the window's first control round its chain, and expects
@@ -110,22 +161,32 @@ QStringList expectKeyboardReach(QWidget& window, const QString& page, const QStr
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     QApplication::processEvents();
-    QList<QWidget*> focused;
+    QList<ReachStop> focused;
     QStringList kept, unmarked;
-    const auto take = [&](QWidget& now) {
-        focused << &now;
+    const auto take = [&](const ReachStop& now) {
+        focused << now;
         const QImage withFocus = reachPicture(window, now);
-        now.clearFocus();
+        now.widget->clearFocus();
         const QImage without = reachPicture(window, now);
-        now.setFocus(Qt::TabFocusReason);
-        if (withFocus == without) unmarked << reachName(now);
+        // Given back as Tab gives it, a control drawn in parts comes back to its first part: go on from this one.
+        now.widget->setFocus(Qt::TabFocusReason);
+        for (int press = 0; ui::drawnParts(*now.widget) && reachStopNow() != now && press < 100; ++press)
+            QTest::keyClick(now.widget, Qt::Key_Tab);
+        if (withFocus == without) unmarked << reachName(*now.widget);
     };
     if (const QString stuck = walkTabChain(window, take); !stuck.isEmpty()) kept << stuck;
     QStringList missed;
+    // The window itself may be a control drawn in parts (the strip).
+    if (ui::drawnParts(window)) missed << partsMissed(window, focused);
     for (QWidget* control : window.findChildren<QWidget*>()) {
-        if (!control->isVisibleTo(&window) || !control->isEnabled() || !reachPointerUses(*control, window)) continue;
-        const bool reached = std::any_of(focused.begin(), focused.end(), [control](QWidget* widget) {
-            return widget == control || control->isAncestorOf(widget);
+        if (!control->isVisibleTo(&window) || !control->isEnabled()) continue;
+        if (ui::drawnParts(*control)) {
+            missed << partsMissed(*control, focused);
+            continue;
+        }
+        if (!reachPointerUses(*control, window)) continue;
+        const bool reached = std::any_of(focused.begin(), focused.end(), [control](const ReachStop& stop) {
+            return stop.widget == control || control->isAncestorOf(stop.widget);
         });
         if (!reached) missed << reachName(*control);
     }
@@ -246,6 +307,38 @@ void reachWidgetsPopover(const ReachWalk& check) {
     check(*view, QStringLiteral("widgets popover in a focus session"));
 }
 
+// The strip and its notifications popover, over a captured notice and a journal message.
+struct ReachStripHost : vude::views::test::NotificationsPopoverFixture {
+    ReachStripHost() {
+        pocket.createDrawer(QStringLiteral("Proje"));
+        // Where the vude stands, at the foot of the screen, so its popovers have their room above it.
+        strip.resize(strip.vudeSize().toSize());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        strip.move(screen.center().x() - strip.width() / 2, screen.bottom() - 14 - strip.height());
+    }
+
+    vude::views::test::RecordingOwner owner;
+    vude::views::ZiboVudeStrip strip{stripServices(nullptr, &popovers), owner};
+};
+
+// The strip's window once it has the focus (a click or the window manager gives it; it never takes it itself).
+void reachStrip(const ReachWalk& check) {
+    ReachStripHost host;
+    host.strip.QWidget::show();
+    check(host.strip, QStringLiteral("strip"));
+}
+
+// The notifications popover the strip's bell opens.
+void reachNotificationsPopover(const ReachWalk& check) {
+    ReachStripHost host;
+    host.strip.QWidget::show();
+    host.strip.show(vude::views::ZiboVudeDestination::surface(island::MokuIslandTab::notifications));
+    vude::views::VudePopover* popover = host.strip.popover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_NE(popover->findChild<surfaces::MokuIslandNotificationsView*>(), nullptr);
+    check(*popover, QStringLiteral("notifications popover"));
+}
+
 class ReachLibraryHost : public pocket::views::LibraryFixture {
 public:
     void TestBody() override {}
@@ -295,6 +388,8 @@ TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
         {"chat window", reachChatWindow, {QStringLiteral("QListView#chatList")}},
         {"widgets popover", reachWidgetsPopover, {}},
         {"drawer popover", reachDrawerPopover, {}},
+        {"strip", reachStrip, {}},
+        {"notifications popover", reachNotificationsPopover, {}},
     };
     for (const ReachSurface& surface : surfaces) {
         SCOPED_TRACE(surface.name);
@@ -323,6 +418,9 @@ bool reachedThroughChildren(QAccessibleInterface* root, QAccessibleInterface* wa
 QStringList unheardOf(QWidget& window, QWidget& control) {
     QStringList missing;
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&control);
+    // Of a control drawn in parts, the screen reader is told of the part the keyboard is on, and presses that.
+    const bool drawnPart = ui::drawnParts(control) != nullptr;
+    if (access && drawnPart) access = access->focusChild();
     if (!access) return {QStringLiteral("no element")};
     if (!reachedThroughChildren(QAccessible::queryAccessibleInterface(&window), access))
         missing << QStringLiteral("not in the tree");
@@ -331,7 +429,7 @@ QStringList unheardOf(QWidget& window, QWidget& control) {
     if (role == QAccessible::NoRole || role == QAccessible::Client) missing << QStringLiteral("no role");
     if (!access->state().focused) missing << QStringLiteral("not focused");
     const QStringList actions = access->actionInterface() ? access->actionInterface()->actionNames() : QStringList();
-    const bool pressed = role == QAccessible::Button || role == QAccessible::CheckBox ||
+    const bool pressed = drawnPart || role == QAccessible::Button || role == QAccessible::CheckBox ||
                          role == QAccessible::RadioButton || role == QAccessible::ComboBox ||
                          role == QAccessible::ButtonMenu || role == QAccessible::Link;
     if (pressed && !actions.contains(QAccessibleActionInterface::pressAction()) &&
@@ -360,10 +458,12 @@ void expectEveryStopHeard(QWidget& window, const QString& page) {
     QApplication::processEvents();
     QStringList unheard;
     int stops = 0;
-    walkTabChain(window, [&](QWidget& control) {
+    walkTabChain(window, [&](const ReachStop& stop) {
         ++stops;
+        QWidget& control = *stop.widget;
         const QStringList missing = unheardOf(window, control);
-        const QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&control);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&control);
+        if (access && ui::drawnParts(control)) access = access->focusChild();
         const QString heard = access ? access->text(QAccessible::Name) : QString();
         if (!missing.isEmpty()) unheard << reachName(control) + " \"" + heard + "\": " + missing.join(", ");
     });
@@ -376,6 +476,8 @@ TEST(KeyboardReach, AScreenReaderHearsEachStopOfTheSettingsAndThePopoversByNameR
     reachSettings(expectEveryStopHeard);
     reachWidgetsPopover(expectEveryStopHeard);
     reachDrawerPopover(expectEveryStopHeard);
+    reachNotificationsPopover(expectEveryStopHeard);
+    reachStrip(expectEveryStopHeard);
 }
 
 // The control given the focus by Tab and pictured alone at scale 1 and 2 as

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -212,6 +213,74 @@ TEST_F(NotificationsViewTest, TheCompactListIsEmptyAtFirstThenShowsTheUnreadDotA
     const QRect second = shownView.list()->visualRect(shownView.list()->model()->index(1, 0));
     QTest::mouseClick(shownView.list()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_TRUE(log.isEmpty()) << "a history message without an application does nothing";
+}
+
+// The element a screen reader is told has the focus in the list: the notice the keyboard is on.
+QAccessibleInterface* heardNotice(QListView& list) {
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&list);
+    return whole ? whole->focusChild() : nullptr;
+}
+
+TEST_F(NotificationsViewTest, TabComesToTheNoticesTheArrowsGoBetweenThemAndSpaceOrReturnActsAsAClick) {
+    MokuIslandNotificationsView& shownView = shown(true);
+    const auto telegram = entry("telegram", "1", 3, QStringLiteral("Ayşe"), QStringLiteral("Akşam geliyor musun?"));
+    ASSERT_TRUE(inbox.receive(telegram, clock.now()));
+    history.set({{"morning", "Günaydın", noon.addSecs(-600)}});
+    ASSERT_EQ(shownView.unified().size(), 2);
+    QListView& list = *shownView.list();
+    // On the screen, where a window takes the focus.
+    shownView.hide();
+    shownView.setAttribute(Qt::WA_DontShowOnScreen, false);
+    shownView.show();
+    shownView.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shownView));
+
+    QTest::keyClick(&shownView, Qt::Key_Tab);
+    ASSERT_TRUE(list.hasFocus()) << "Tab comes to the list";
+    EXPECT_EQ(list.currentIndex().row(), 0) << "at its first notice";
+    const auto expectHeard = [&](const QString& name) {
+        QAccessibleInterface* notice = heardNotice(list);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->text(QAccessible::Name), name);
+        EXPECT_EQ(notice->role(), QAccessible::ListItem);
+        EXPECT_TRUE(notice->state().focused);
+        ASSERT_NE(notice->actionInterface(), nullptr);
+        EXPECT_EQ(notice->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    };
+    expectHeard(QStringLiteral("Telegram · Ayşe\nAkşam geliyor musun?\ngövde"));
+
+    // The ring runs down the left edge of the notice the keyboard is on, and of no other.
+    const QColor ring = ui::colors::accentText(appearance.dark());
+    test::saveAtBothScales(shownView, QStringLiteral("notifications-compact-focused"), test::islandBackground);
+    const QRect first = list.visualRect(list.model()->index(0, 0));
+    const QRect second = list.visualRect(list.model()->index(1, 0));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = test::render(*list.viewport(), ratio, test::islandBackground);
+        EXPECT_TRUE(test::near(test::colourAt(image, QPointF(1, first.center().y())), ring, 16)) << ratio;
+        EXPECT_FALSE(test::near(test::colourAt(image, QPointF(1, second.center().y())), ring, 16)) << ratio;
+    }
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    expectHeard(QStringLiteral("Zibo\nGünaydın"));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_TRUE(log.isEmpty()) << "a history message without an application does nothing, as its click";
+
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Space);
+    EXPECT_TRUE(inbox.entries().first().viewed);
+    EXPECT_EQ(log, QStringList{"open org.telegram.desktop.desktop"});
+    EXPECT_TRUE(list.hasFocus());
+    EXPECT_EQ(list.currentIndex().row(), 0) << "the keyboard keeps its place as the viewed notice is drawn anew";
+
+    // A screen reader's press on a notice does what the click does.
+    log.clear();
+    heardNotice(list)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(log, QStringList{"open org.telegram.desktop.desktop"});
+
+    list.clearFocus();
+    const QImage plain = test::render(*list.viewport(), 1, test::islandBackground);
+    EXPECT_FALSE(test::near(test::colourAt(plain, QPointF(1, first.center().y())), ring, 16)) << "no ring unfocused";
 }
 
 TEST_F(NotificationsViewTest, NowListsUnreadNoticesAndTheDueTimerWithinTwoSecondsAndHistoryTheNewestForty) {

@@ -1,40 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <QAccessible>
+#include <QListView>
+#include <QTest>
 
-#include "notifications/FakeNotificationHistory.h"
-#include "notifications/Fixtures.h"
-#include "notifications/LocalNotificationInbox.h"
-#include "surfaces/MokuIslandNotificationsView.h"
-#include "vude_views/PopoverOpenings.h"
-#include "vude_views/VudeFixture.h"
+#include "vude_views/NotificationsPopoverFixture.h"
 
 namespace tavlo::vude::views {
 namespace {
 
 // The strip's notifications popover over a captured notice and a journal message.
-class NotificationsPopoverTest : public ::testing::Test, public test::VudeFixture {
-protected:
-    NotificationsPopoverTest() {
-        inbox.setAllowedSources({QStringLiteral("whatsapp")});
-        EXPECT_TRUE(inbox.receive(tavlo::test::capturedEntry(QStringLiteral("1"), clock.now()), clock.now()));
-        history.set({{QStringLiteral("morning"), QStringLiteral("Günaydın"), clock.now().addSecs(-600)}});
-        popovers.makeNotifications = [this] {
-            return new surfaces::MokuIslandNotificationsView(
-                {surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance}, inbox, history,
-                 [] { return notifications::AppNoticeSource::catalog(); },
-                 [] { return QList<capabilities::CapabilityNotice>(); },
-                 [](const QDateTime&) { return QList<notifications::MokuNotificationRow>(); }, [] {}, workspace,
-                 platform::ApplicationFolders{{applicationsFolder.path()}}, [](const QUrl&) {}},
-                true);
-        };
-    }
-
-    QTemporaryDir applicationsFolder;
-    notifications::LocalNotificationInbox inbox{clock, clock};
-    tavlo::test::FakeNotificationHistory history;
-    test::GivenPopoverContent popovers;
-};
+class NotificationsPopoverTest : public ::testing::Test, public test::NotificationsPopoverFixture {};
 
 // Each opening builds the notifications view anew over the long-lived inbox and journal: once closed, nothing of it
 // stays behind, however often the popover opens.
@@ -50,6 +26,41 @@ TEST_F(NotificationsPopoverTest, OpeningThePopoverAgainAndAgainLeavesNothingBehi
     for (int opening = 0; opening < 50; ++opening)
         ASSERT_TRUE(test::openAndClose<surfaces::MokuIslandNotificationsView>(strip, destination));
     EXPECT_EQ(held(), afterOne);
+}
+
+// Return on the strip's bell, once the strip has the keyboard, opens the popover with the keyboard in it, where Tab
+// comes to the notices; Escape closes it and gives the keyboard back to the bell.
+TEST_F(NotificationsPopoverTest, TheKeyboardGoesIntoThePopoverOpenedByReturnAndBackToTheStripOnEscape) {
+    test::RecordingOwner owner;
+    ZiboVudeStrip strip(stripServices(nullptr, &popovers), owner);
+    strip.resize(strip.vudeSize().toSize());
+    strip.QWidget::show();
+    strip.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    const auto heard = [&] {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&strip)->focusChild();
+        return button ? button->text(QAccessible::Name) : QString();
+    };
+    for (int press = 0; press < 10 && heard() != QStringLiteral("Bildirimler"); ++press)
+        QTest::keyClick(&strip, Qt::Key_Tab);
+    ASSERT_EQ(heard(), QStringLiteral("Bildirimler"));
+    QTest::keyClick(&strip, Qt::Key_Return);
+    VudePopover* popover = strip.popover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popover));
+    auto* notices = popover->findChild<QListView*>(QStringLiteral("noticeList"));
+    ASSERT_NE(notices, nullptr);
+    for (int press = 0; press < 4 && !notices->hasFocus(); ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : popover, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(notices->hasFocus());
+
+    escape.press();
+    EXPECT_EQ(strip.popover(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    EXPECT_TRUE(strip.hasFocus());
+    EXPECT_EQ(heard(), QStringLiteral("Bildirimler"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
@@ -15,6 +16,7 @@
 #include "support/ApplicationsTree.h"
 #include "support/ScreenshotFolder.h"
 #include "surfaces/ZiboFace.h"
+#include "ui/ColourRoles.h"
 #include "ui/SchemePalette.h"
 #include "vude/ZiboVudeAppearance.h"
 #include "vude/ZiboVudePlacement.h"
@@ -75,6 +77,82 @@ protected:
     test::RecordingOwner owner;
     ZiboVudeStrip strip{stripServices(), owner};
 };
+
+// The strip's button the keyboard is on, as a screen reader is told of it; none while there is none.
+QAccessibleInterface* heardButton(QWidget& strip) {
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&strip);
+    return whole ? whole->focusChild() : nullptr;
+}
+
+QString heardName(QWidget& strip) {
+    QAccessibleInterface* button = heardButton(strip);
+    return button ? button->text(QAccessible::Name) : QString();
+}
+
+// The strip's window given the focus, as a click or the window manager gives it: Tab goes from button to button,
+// each heard by its name as a button with its action, and Return or Space does what a click does.
+TEST_F(StripTest, OnceItsWindowHasTheFocusTabGoesThroughEveryButtonAndReturnOrSpaceActsAsAClick) {
+    strip.QWidget::show();
+    EXPECT_FALSE(strip.hasFocus()) << "shown without taking the focus";
+    strip.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    EXPECT_EQ(heardButton(strip), nullptr) << "no button is the keyboard's before it is used";
+
+    // The inbox drawer, which every store has, then the test's own.
+    const QStringList buttons{"Zibo AI", "Gelenler", "Proje", "Widget’lar", "Zibo Meet", "Bildirimler", "Ayarlar"};
+    QStringList heard;
+    for (int press = 0; press < buttons.size(); ++press) {
+        QTest::keyClick(&strip, Qt::Key_Tab);
+        ASSERT_TRUE(strip.hasFocus());
+        QAccessibleInterface* button = heardButton(strip);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_TRUE(button->state().focused);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        heard << button->text(QAccessible::Name);
+    }
+    EXPECT_EQ(heard, buttons);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&strip)->childCount(), buttons.size());
+    QTest::keyClick(&strip, Qt::Key_Tab);
+    EXPECT_EQ(heardName(strip), buttons.first()) << "alone in its window, Tab goes round the strip again";
+    QTest::keyClick(&strip, Qt::Key_Backtab);
+    EXPECT_EQ(heardName(strip), buttons.last());
+
+    // The widgets button by the arrows, then Return: its popover opens, and Space closes it.
+    for (int press = 0; press < 3; ++press) QTest::keyClick(&strip, Qt::Key_Left);
+    ASSERT_EQ(heardName(strip), QStringLiteral("Widget’lar"));
+    QTest::keyClick(&strip, Qt::Key_Return);
+    EXPECT_EQ(strip.destination(), ZiboVudeDestination::day());
+    QTest::keyClick(&strip, Qt::Key_Space);
+    EXPECT_EQ(strip.destination(), std::nullopt);
+    // The arrows stop at the strip's ends.
+    for (int press = 0; press < buttons.size(); ++press) QTest::keyClick(&strip, Qt::Key_Right);
+    ASSERT_EQ(heardName(strip), QStringLiteral("Ayarlar"));
+    QTest::keyClick(&strip, Qt::Key_Space);
+    EXPECT_EQ(owner.calls, QStringList{"settings"});
+
+    // The ring runs down the left edge of the button the keyboard is on, at scale 1 and 2, and goes with the focus.
+    for (int press = 0; press < buttons.size(); ++press) QTest::keyClick(&strip, Qt::Key_Left);
+    QTest::keyClick(&strip, Qt::Key_Right);
+    QTest::keyClick(&strip, Qt::Key_Right);
+    ASSERT_EQ(heardName(strip), QStringLiteral("Proje"));
+    const QRect onScreen = heardButton(strip)->rect();
+    const QRect drawer(strip.mapFromGlobal(onScreen.topLeft()), onScreen.size());
+    const auto& drawers = pocket.drawers();
+    const auto proje = std::find_if(drawers.begin(), drawers.end(), [&](const auto& d) { return d.id == project; });
+    EXPECT_EQ(drawer, strip.controlRect(Control::drawer, int(proje - drawers.begin())).toAlignedRect())
+        << "where the drawer is drawn";
+    const QColor ring = ui::roleColour(ui::ColourRole::accentText, ui::fusionPalette(ColorScheme::light));
+    const QPointF edge(drawer.left() + 1, drawer.center().y());
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage image = render(strip, ratio);
+        save(image, ratio > 1 ? QStringLiteral("strip-focused-button@2x") : QStringLiteral("strip-focused-button"));
+        EXPECT_TRUE(near(at(image, edge), ring, 16)) << at(image, edge).name().toStdString();
+    }
+    strip.clearFocus();
+    EXPECT_FALSE(near(at(render(strip, 1), edge), ring, 16));
+}
 
 TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
     const QString entry = tavlo::test::ApplicationsTree::write(

@@ -77,6 +77,9 @@ void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge) 
     place();
     show();
     raise();
+    // Opened from the strip while it has the keyboard (Return on one of its buttons), the popover takes it on, so its
+    // controls are reached by Tab too. It takes nothing from another program: the strip already had it.
+    if (ignored_ && ignored_->isActiveWindow()) activateWindow();
 }
 
 QSize VudePopover::room(const QRect& anchor, VudeEdge edge) {
@@ -222,8 +225,11 @@ void VudePopover::dismiss() {
 }
 
 void VudePopover::dismissQuietly() {
+    // The keyboard goes back to the strip it came from, not to whatever window the window manager picks.
+    const bool hadKeyboard = isActiveWindow();
     hide();
     delete content_;
+    if (hadKeyboard && ignored_ && ignored_->isVisible()) ignored_->activateWindow();
 }
 
 }  // namespace tavlo::vude::views

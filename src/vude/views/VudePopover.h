@@ -22,7 +22,8 @@ namespace tavlo::vude::views {
 // A popover of the vude: a frameless tool window beside its anchor, with an
 // arrow on the edge facing the vude. It is shown without activation, so the
 // application the user works in keeps the keyboard until the popover is
-// clicked into, and it never grabs pointer or keyboard, so a drag hovering
+// clicked into; opened while the strip has the keyboard, it takes it on and
+// hands it back as it closes. It never grabs pointer or keyboard, so a drag hovering
 // over the vude goes on. Escape, or a press outside it and outside the
 // `ignored` window (the strip, which handles its own presses), dismisses it.
 // Without a compositing manager it is cut to its outline and painted opaque.

@@ -26,6 +26,7 @@
 #include "pocket/PocketStore.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
@@ -135,6 +136,9 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     setObjectName(QStringLiteral("ZiboVudeStrip"));
     setAcceptDrops(true);
     setAttribute(Qt::WA_TranslucentBackground);
+    // By Tab only: a click acts on its button and leaves no ring.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Vude"));
     face_ = new surfaces::ZiboFace(services_.face, services_.model.expression(), faceSize, true, this);
     face_->setAttribute(Qt::WA_TransparentForMouseEvents);
     face_->setAccessibleName(QStringLiteral("Zibo AI"));
@@ -157,6 +161,7 @@ ZiboVudeStrip::ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidg
     });
     observe();
     relayout();
+    ui::hearDrawnParts(*this);
 }
 
 ZiboVudeStrip::~ZiboVudeStrip() {
@@ -282,6 +287,7 @@ void ZiboVudeStrip::relayout() {
         std::max(0.0, geometry_.applicationContentLength -
                           (vertical() ? geometry_.applicationSection.height() : geometry_.applicationSection.width())));
     stillUnderFace_ = QPixmap();
+    focusedPart_ = std::min(focusedPart_, partCount() - 1);
     const QRectF face = controlRect(Control::face);
     face_->setFaceSize(faceSize * scale());
     face_->setGeometry(face.toAlignedRect());
@@ -375,12 +381,13 @@ void ZiboVudeStrip::paintStrip(QPainter& painter, const QRect& due) const {
         const QRectF rect = slot.rect.translated(ink.vertical ? 0 : -scroll, ink.vertical ? -scroll : 0);
         if (rect.intersects(dueArea)) paintControl(painter, slot, rect, ink);
     }
+    paintFocusedPart(painter, palette);
 }
 
 const QPixmap* ZiboVudeStrip::stillUnderFace(qreal ratio) {
     const QRect face = face_->geometry();
-    // Between whole pixels the picture would not fall on the pixels the strip draws.
-    if (ratio != std::floor(ratio)) return nullptr;
+    // Between whole pixels the picture would not fall on the pixels the strip draws; a ring comes and goes by itself.
+    if (ratio != std::floor(ratio) || (hasFocus() && focusedPart_ >= 0)) return nullptr;
     // The grip and divider change only with the scheme and layout; the others (a badge, a selection) by themselves.
     for (const auto& slot : geometry_.controls) {
         const bool still =
@@ -665,6 +672,9 @@ QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, QSize siz
     close->setAutoRaise(true);
     close->setIcon(ui::symbolIcon(QStringLiteral("xmark")));
     close->setToolTip(core::localized("Kapat"));
+    close->setAccessibleName(core::localized("Kapat"));
+    // A raised tool button shows no focus of its own.
+    ui::showAccentFocusRing(*close, 6);
     connect(close, &QToolButton::clicked, this, [this] { setDestination(std::nullopt); });
     header->addWidget(close);
     layout->addLayout(header);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "surfaces/SurfaceEnvironment.h"
+#include "ui/DrawnParts.h"
 #include "vude/views/StripLayout.h"
 #include "vude/views/VudeEdge.h"
 #include "vude/views/ZiboVudeDestination.h"
@@ -65,8 +66,12 @@ struct VudeStripServices {
 // notifications and settings buttons and the temperature, in a row or, at
 // the left or right edge and as a free column, in a column. It is laid out at
 // its unscaled size and drawn scaled. One destination at a time: opening a
-// popover closes the one before. The four vude notifications steer it. Main thread.
-class ZiboVudeStrip : public QWidget {
+// popover closes the one before. The four vude notifications steer it.
+// Its buttons are parts the keyboard reaches once its window has the focus
+// (the vude's panel refuses it, so a click keeps the keyboard where it was):
+// Tab and the arrows go from button to button, Return, Enter or Space does
+// what a click does. Main thread.
+class ZiboVudeStrip : public QWidget, public ui::DrawnParts {
     Q_OBJECT
 public:
     ZiboVudeStrip(VudeStripServices services, VudeOwner& owner, QWidget* parent = nullptr);
@@ -88,6 +93,14 @@ public:
     // The popover shown now, if any.
     VudePopover* popover() const;
 
+    QAccessible::Role wholeRole() const override { return QAccessible::ToolBar; }
+    int partCount() const override;
+    QString partName(int part) const override;
+    QAccessible::Role partRole(int) const override { return QAccessible::Button; }
+    QRect partRect(int part) const override;
+    int focusedPart() const override { return focusedPart_; }
+    void pressPart(int part) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -101,6 +114,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Ink;
@@ -131,6 +148,12 @@ private:
     void paintDrawerControl(QPainter& painter, const stripLayout::Slot& slot, const QRectF& rect, const Ink& ink) const;
     void paintApplication(QPainter& painter, int index, const QRectF& rect, const Ink& ink) const;
     std::optional<QString> drawerIdAt(QPointF position) const;
+    // The buttons the keyboard goes through, in the strip's order.
+    QList<Hit> buttons() const;
+    // Puts the keyboard on `part`, scrolled into its section's view.
+    void focusPart(int part);
+    // The ring round the button the keyboard is on, in the unscaled coordinates the strip paints in.
+    void paintFocusedPart(QPainter& painter, const QPalette& palette) const;
 
     VudeStripServices services_;
     VudeOwner& owner_;
@@ -142,6 +165,8 @@ private:
     VudeEdge attachmentEdge_ = VudeEdge::bottom;
     stripLayout::Geometry geometry_;
     std::optional<Hit> pressed_;
+    // The button the keyboard is on, ringed while the strip has the focus; none until Tab or an arrow comes.
+    int focusedPart_ = -1;
     bool gripDragging_ = false;
     double drawerScroll_ = 0;
     double applicationScroll_ = 0;

@@ -1,0 +1,163 @@
+// The strip's buttons as the keyboard and assistive technology reach them.
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "core/Localization.h"
+#include "pocket/PocketStore.h"
+#include "ui/ColourRoles.h"
+#include "ui/FocusRing.h"
+#include "vude/ZiboVudeApplications.h"
+#include "vude/views/ZiboVudeStrip.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+using stripLayout::Control;
+
+bool pressable(Control control) {
+    return control != Control::grip && control != Control::divider && control != Control::temperature;
+}
+
+bool scrolls(Control control) {
+    return control == Control::drawer || control == Control::addDrawer || control == Control::application;
+}
+
+}  // namespace
+
+QList<ZiboVudeStrip::Hit> ZiboVudeStrip::buttons() const {
+    QList<Hit> found;
+    for (const auto& slot : geometry_.controls)
+        if (pressable(slot.control)) found.append(Hit{slot.control, slot.index});
+    return found;
+}
+
+int ZiboVudeStrip::partCount() const {
+    return int(buttons().size());
+}
+
+QString ZiboVudeStrip::partName(int part) const {
+    const QList<Hit> all = buttons();
+    if (part < 0 || part >= all.size()) return {};
+    const Hit& hit = all.at(part);
+    const auto& drawers = services_.pocket.drawers();
+    if (hit.control == Control::drawer) return hit.index < drawers.size() ? drawers[hit.index].title() : QString();
+    if (hit.control == Control::addDrawer) return core::localized("Çekmeceleri düzenle");
+    return toolTipFor(hit);
+}
+
+QRect ZiboVudeStrip::partRect(int part) const {
+    const QList<Hit> all = buttons();
+    if (part < 0 || part >= all.size()) return {};
+    return controlRect(all.at(part).control, all.at(part).index).toAlignedRect();
+}
+
+void ZiboVudeStrip::pressPart(int part) {
+    const QList<Hit> all = buttons();
+    if (part >= 0 && part < all.size()) click(all.at(part));
+}
+
+void ZiboVudeStrip::focusPart(int part) {
+    const QList<Hit> all = buttons();
+    if (part < 0 || part >= all.size()) return;
+    focusedPart_ = part;
+    const Hit& hit = all.at(part);
+    if (scrolls(hit.control)) {
+        const bool isVertical = vertical();
+        const bool application = hit.control == Control::application;
+        const QRectF section = application ? geometry_.applicationSection : geometry_.drawerSection;
+        double& scroll = application ? applicationScroll_ : drawerScroll_;
+        for (const auto& slot : geometry_.controls) {
+            if (slot.control != hit.control || slot.index != hit.index) continue;
+            const double start = isVertical ? slot.rect.top() - section.top() : slot.rect.left() - section.left();
+            const double length = isVertical ? slot.rect.height() : slot.rect.width();
+            const double visible = isVertical ? section.height() : section.width();
+            if (start < scroll)
+                scroll = start;
+            else if (start + length > scroll + visible)
+                scroll = start + length - visible;
+        }
+    }
+    update();
+    if (hasFocus()) ui::tellPartFocused(*this, part);
+}
+
+void ZiboVudeStrip::paintFocusedPart(QPainter& painter, const QPalette& palette) const {
+    const QList<Hit> all = buttons();
+    if (!hasFocus() || focusedPart_ < 0 || focusedPart_ >= all.size()) return;
+    const Hit& hit = all.at(focusedPart_);
+    for (const auto& slot : geometry_.controls) {
+        if (slot.control != hit.control || slot.index != hit.index) continue;
+        const double scroll = sectionScroll(slot.control);
+        const bool isVertical = vertical();
+        painter.save();
+        if (scrolls(slot.control))
+            painter.setClipRect(slot.control == Control::application ? geometry_.applicationSection
+                                                                     : geometry_.drawerSection);
+        ui::paintFocusRing(painter, slot.rect.translated(isVertical ? 0 : -scroll, isVertical ? -scroll : 0), 9,
+                           ui::roleColour(ui::ColourRole::accentText, palette));
+        painter.restore();
+    }
+}
+
+void ZiboVudeStrip::keyPressEvent(QKeyEvent* event) {
+    const int count = partCount();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (focusedPart_ >= 0) {
+                pressPart(focusedPart_);
+                return;
+            }
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            if (count > 0) focusPart(focusedPart_ < 0 ? 0 : std::min(focusedPart_ + 1, count - 1));
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            if (count > 0) focusPart(focusedPart_ < 0 ? count - 1 : std::max(focusedPart_ - 1, 0));
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ZiboVudeStrip::focusInEvent(QFocusEvent* event) {
+    // Tab comes to the first button, Shift+Tab to the last; the window given the focus keeps the button it had.
+    if (event->reason() == Qt::TabFocusReason)
+        focusPart(0);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        focusPart(partCount() - 1);
+    else if (focusedPart_ >= 0)
+        focusPart(focusedPart_);
+    QWidget::focusInEvent(event);
+}
+
+void ZiboVudeStrip::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+bool ZiboVudeStrip::focusNextPrevChild(bool next) {
+    const int count = partCount();
+    if (!hasFocus() || count == 0) return QWidget::focusNextPrevChild(next);
+    const int step = next ? 1 : -1;
+    if (focusedPart_ < 0) {
+        focusPart(next ? 0 : count - 1);
+        return true;
+    }
+    if (focusedPart_ + step >= 0 && focusedPart_ + step < count) {
+        focusPart(focusedPart_ + step);
+        return true;
+    }
+    // Past its last button the focus goes on to the window's next control; alone in its window, round again.
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (hasFocus()) focusPart(next ? 0 : count - 1);
+    return moved;
+}
+
+}  // namespace tavlo::vude::views
