@@ -74,7 +74,7 @@ protected:
 
 // With a scheme chosen for the vude that the application is not painted in, the popover paints in a palette of
 // its own. Opening it again and again must not leave the style's pictures of each opening in the pixmap cache: once
-// warm, the cache holds what it held.
+// warm, the cache holds no more than it held.
 TEST_F(WidgetsPopoverMemoryX11, OpeningsByClickAndEscapeInAChosenSchemeLeaveThePixmapCacheAsItWas) {
     const auto restoreApplication = qScopeGuard([] { ui::paintApplication(std::nullopt); });
     ui::paintApplication(ColorScheme::light);
@@ -93,7 +93,8 @@ TEST_F(WidgetsPopoverMemoryX11, OpeningsByClickAndEscapeInAChosenSchemeLeaveTheP
     ASSERT_GT(QPixmapCache::cacheLimit(), 1024 * (QPixmapCache::totalUsed() + 2));
     const int warm = pixmapCacheKB();
     for (int opening = 0; opening < measured; ++opening) ASSERT_TRUE(hand.openAndEscape()) << "opening " << opening;
-    EXPECT_EQ(pixmapCacheKB(), warm) << "kB held in the pixmap cache after " << measured << " openings";
+    // Qt trims the cache by itself every 30 seconds, so it may hold less, never more.
+    EXPECT_LE(pixmapCacheKB(), warm) << "kB held in the pixmap cache after " << measured << " openings";
 }
 
 }  // namespace
