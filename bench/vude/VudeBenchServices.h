@@ -74,10 +74,15 @@ struct VudeBenchServices {
     platform::MemoryEscapeKey escape;
     platform::MemoryCompositingWatch compositing;
 
-    views::VudeStripServices stripServices(views::VudePopoverContent& content) {
-        return {*preferences, bus,        pocket,      applications,
-                weather,      appearance, model,       surfaces::SurfaceEnvironment{clock, clock, *preferences, face},
-                pointer,      escape,     compositing, content};
+    // The popovers close on `escapeKey` where given, else on the fake's.
+    views::VudeStripServices stripServices(views::VudePopoverContent& content,
+                                           platform::EscapeKey* escapeKey = nullptr) {
+        return {*preferences, bus,
+                pocket,       applications,
+                weather,      appearance,
+                model,        surfaces::SurfaceEnvironment{clock, clock, *preferences, face},
+                pointer,      escapeKey != nullptr ? *escapeKey : escape,
+                compositing,  content};
     }
 };
 

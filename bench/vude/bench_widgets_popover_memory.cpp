@@ -1,18 +1,25 @@
-// The heap of a process that opens and closes the vude's widgets popover
-// 2,500 times, with all five widgets on, as the strip does on each click of its
-// widgets button. Reported: the heap in use and the resident memory after every
-// 250 openings and their growth per opening over the last 2,000 (goal: both
-// level off, within 300 kB over those 2,000 openings).
+// The heap of a process whose vude strip, shown on an X server, has its
+// widgets popover opened 2,500 times as a user does: a click on the strip's
+// widgets button and then Escape, both through the X server's input (XTest),
+// with all five widgets on and a colour scheme chosen for the vude that the
+// application is not painted in. Reported: the heap in use and the resident
+// memory after every 250 openings, and their growth per opening over the last
+// 2,000 (goal: at most 150 bytes an opening, so 300 kB over those 2,000: both
+// level off). Without an X display the program runs itself again under
+// tests/support/with-xvfb.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "../GoalReport.h"
+#include "../RunUnderWrapper.h"
+#include "../WidgetsBenchmark.h"
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
+#include "platform/linux/X11EscapeKey.h"
 #include "platform/memory/MemoryMediaPlayers.h"
+#include "support/BuildPaths.h"
 #include "vude/FocusEffects.h"
 #include "vude/VudeBenchServices.h"
 #include "vude/ZiboFocus.h"
@@ -21,6 +28,7 @@
 #include "vude/views/ZiboVudeDestination.h"
 #include "vude/views/ZiboVudeStrip.h"
 #include "vude/views/ZiboVudeWidgets.h"
+#include "vude_views_x11/WidgetsPopoverByHand.h"
 
 namespace {
 
@@ -31,7 +39,7 @@ using namespace tavlo::vude::views;
 constexpr int kOpenings = 2500;
 constexpr int kReportEvery = 250;
 constexpr int kWarmUp = 500;
-constexpr double kGrowthGoalKB = 300;
+constexpr double kGrowthGoalBytesPerOpening = 150;
 
 class QuietEffects : public FocusCompanion, public DoNotDisturb, public SystemVude {
 public:
@@ -101,22 +109,34 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
                                    calendar,    followCalendar, focus, services.weather, services.appearance,
                                    [] {}};
     });
+    // A scheme chosen for the vude that the application is not painted in: the popover paints in a palette of its
+    // own.
+    services.preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
+    // Escape anywhere on the display closes the popover, as in the program.
+    platform::X11EscapeKey escape;
     tavlo::vude::bench::NoOwner owner;
-    ZiboVudeStrip strip(services.stripServices(content), owner);
+    ZiboVudeStrip strip(services.stripServices(content, &escape), owner);
     strip.resize(strip.vudeSize().toSize());
-    strip.setAttribute(Qt::WA_DontShowOnScreen);
     strip.QWidget::show();
+    if (!QTest::qWaitForWindowExposed(&strip) ||
+        !QTest::qWaitFor([&] { return !strip.mapToGlobal(QPoint(0, 0)).isNull(); }, 5000)) {
+        state.SkipWithError("the strip was not shown on the X display");
+        return;
+    }
+    views::test::WidgetsPopoverByHand hand(strip);
+    if (!hand.ok()) {
+        state.SkipWithError("no XTest input on the X display");
+        return;
+    }
 
     QList<double> heap;
     QList<double> resident;
     int opened = 0;
     for (auto _ : state) {
-        strip.setDestination(ZiboVudeDestination::day());
-        // Shown and painted, then closed and its view deleted, as a click and another do.
-        QCoreApplication::processEvents();
-        strip.setDestination(std::nullopt);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        if (!hand.openAndEscape()) {
+            state.SkipWithError("the popover did not open, paint or close");
+            return;
+        }
         if (++opened % kReportEvery == 0) {
             heap.append(heapBytes());
             resident.append(residentBytes());
@@ -135,14 +155,25 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
     const int warm = kWarmUp / kReportEvery - 1;
     const double heapGrowth = (heap.last() - heap[warm]) / 1024;
     const double residentGrowth = (resident.last() - resident[warm]) / 1024;
+    const double heapPerOpening = heapGrowth * 1024 / (kOpenings - kWarmUp);
+    const double residentPerOpening = residentGrowth * 1024 / (kOpenings - kWarmUp);
     state.counters["growth_kB_after_warm_up"] = heapGrowth;
-    state.counters["growth_B_per_opening"] = heapGrowth * 1024 / (kOpenings - kWarmUp);
+    state.counters["growth_B_per_opening"] = heapPerOpening;
     state.counters["resident_growth_kB_after_warm_up"] = residentGrowth;
-    tavlo::bench::reportGoal("heap growth over the 2,000 openings after warm-up", heapGrowth,
-                             tavlo::bench::Bound::atMost, kGrowthGoalKB, "kB");
-    tavlo::bench::reportGoal("resident growth over the 2,000 openings after warm-up", residentGrowth,
-                             tavlo::bench::Bound::atMost, kGrowthGoalKB, "kB");
+    state.counters["resident_growth_B_per_opening"] = residentPerOpening;
+    tavlo::bench::reportGoal("heap growth per opening over the 2,000 openings after warm-up", heapPerOpening,
+                             tavlo::bench::Bound::atMost, kGrowthGoalBytesPerOpening, "B");
+    tavlo::bench::reportGoal("resident growth per opening over the 2,000 openings after warm-up", residentPerOpening,
+                             tavlo::bench::Bound::atMost, kGrowthGoalBytesPerOpening, "B");
 }
 BENCHMARK(BM_WidgetsPopoverOpenings)->Iterations(kOpenings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); },
+                                        tavlo::build_paths::kXvfbWrapper, "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    // Real windows on the X server, whose input the openings go through.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return tavlo::bench::runBenchmarksWithWidgets(argc, argv);
+}

@@ -120,9 +120,10 @@ struct VudeFixture {
     ZiboVudeWindowControls controls;
     CountingContent content;
 
-    // The popovers follow `watch`, or the fake compositing manager, and show `popovers`' views, or the counted ones.
-    VudeStripServices stripServices(platform::CompositingWatch* watch = nullptr,
-                                    VudePopoverContent* popovers = nullptr) {
+    // The popovers follow `watch`, or the fake compositing manager, show `popovers`' views, or the counted ones,
+    // and close on `escapeKey`, or the fake Escape key.
+    VudeStripServices stripServices(platform::CompositingWatch* watch = nullptr, VudePopoverContent* popovers = nullptr,
+                                    platform::EscapeKey* escapeKey = nullptr) {
         return {*preferences,
                 bus,
                 pocket,
@@ -132,7 +133,7 @@ struct VudeFixture {
                 model,
                 surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
                 pointer,
-                escape,
+                escapeKey != nullptr ? *escapeKey : escape,
                 watch != nullptr ? *watch : compositing,
                 popovers != nullptr ? *popovers : content};
     }

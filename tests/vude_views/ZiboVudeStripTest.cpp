@@ -400,8 +400,8 @@ TEST_F(StripTest, TheVudeNotificationsSteerTheDestination) {
         }
     }
     EXPECT_EQ(strip.attachmentEdge(), VudeEdge::leading);
-    // A repeated "home" did not rebuild the open widgets.
-    EXPECT_EQ(content.built.count(QStringLiteral("widgets")), 3);
+    // The widgets view is built once and kept across its three openings; a repeated "home" did not rebuild it.
+    EXPECT_EQ(content.built.count(QStringLiteral("widgets")), 1);
 
     post(vudeNotifications::select, QVariant::fromValue(MokuIslandTab::ai));
     post(vudeNotifications::select, QVariant::fromValue(MokuIslandTab::pocket));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -238,6 +239,47 @@ TEST_F(WidgetsTest, ThePopoverFollowsTheChosenSchemeAndLetsGoOfIt) {
     preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("system"));
     ui::paintApplication(ColorScheme::light);
     EXPECT_EQ(opened(), std::pair(light, light));
+}
+
+// The strip keeps one widgets view from opening to opening. Opened again after another scheme was chosen, its
+// header and its tiles are written in that scheme's text colour, not in the colours the view was first made in.
+TEST_F(WidgetsTest, TheKeptViewWritesInTheSchemeChosenSinceItsLastOpening) {
+    onlyCards({1});
+    const std::unique_ptr<ZiboVudeStrip> shown = shownStrip();
+    ZiboVudeStrip& strip = *shown;
+    const auto restoreApplication = qScopeGuard([] { ui::paintApplication(std::nullopt); });
+    ui::paintApplication(ColorScheme::light);
+    // The text colours of the shown view's title and of its calendar's date, and the view itself.
+    const auto opened = [&]() -> std::tuple<QRgb, QRgb, QPointer<QWidget>> {
+        strip.setDestination(ZiboVudeDestination::day());
+        auto* view = strip.popover() ? strip.popover()->findChild<ZiboVudeWidgets*>() : nullptr;
+        QLabel* title = nullptr;
+        if (view != nullptr)
+            for (auto* label : view->findChildren<QLabel*>())
+                if (label->text() == QStringLiteral("Widget’lar")) title = label;
+        QLabel* date = view ? named(*view, QStringLiteral("today")) : nullptr;
+        const std::tuple<QRgb, QRgb, QPointer<QWidget>> seen =
+            title && date ? std::tuple(title->palette().color(QPalette::WindowText).rgb(),
+                                       date->palette().color(QPalette::WindowText).rgb(), QPointer<QWidget>(view))
+                          : std::tuple(QRgb(0), QRgb(0), QPointer<QWidget>(view));
+        strip.setDestination(std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return seen;
+    };
+    const QRgb darkText = ui::fusionPalette(ColorScheme::dark).color(QPalette::WindowText).rgb();
+    const QRgb lightText = ui::fusionPalette(ColorScheme::light).color(QPalette::WindowText).rgb();
+    ASSERT_NE(darkText, lightText);
+    preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
+    const auto [darkTitle, darkDate, first] = opened();
+    EXPECT_EQ(darkTitle, darkText);
+    EXPECT_EQ(darkDate, darkText);
+    preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("light"));
+    const auto [lightTitle, lightDate, second] = opened();
+    EXPECT_EQ(lightTitle, lightText);
+    EXPECT_EQ(lightDate, lightText);
+    // Still alive, so not a new view at the same address.
+    EXPECT_FALSE(first.isNull()) << "the view was made anew";
+    EXPECT_EQ(second.data(), first.data());
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
     struct Case {
         const char* name;
         Control opener;
-        // The control inside the popover.
-        std::function<QWidget*(QWidget& popover)> control;
+        // The control inside the view the popover shows.
+        std::function<QWidget*(QWidget& shown)> control;
         std::function<bool()> acted;
         // Where on the control the press goes: all of it, or a list's row.
         std::function<QRect(QWidget& control)> part = [](QWidget& control) { return control.rect(); };
@@ -470,7 +470,9 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
             << popover->frameGeometry().x() << "," << popover->frameGeometry().y() << " "
             << popover->frameGeometry().width() << "×" << popover->frameGeometry().height();
         answerCalendar();
-        QWidget* control = c.control(*popover);
+        // Sought in the view shown: the popover keeps the widgets view, hidden, while it shows another.
+        ASSERT_NE(popover->content(), nullptr);
+        QWidget* control = c.control(*popover->content());
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000));
         const QRect part = c.part(*control);

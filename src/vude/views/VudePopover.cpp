@@ -58,13 +58,19 @@ QMargins VudePopover::arrowMargins() const {
     return {};
 }
 
-void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge) {
+void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life) {
     anchor_ = anchor;
     edge_ = edge;
+    if (content_ != content) setContentAside();
+    if (life == ContentLife::kept && kept_ != content) {
+        delete kept_;
+        kept_ = content;
+        keptMaximum_ = content->maximumSize();
+    }
     // Never larger than the screen has room for beside the anchor; a content that can shrink does.
-    content->setMaximumSize(content->maximumSize().boundedTo(room(anchor, edge)));
+    const QSize ownMaximum = content == kept_ ? keptMaximum_ : content->maximumSize();
+    content->setMaximumSize(ownMaximum.boundedTo(room(anchor, edge)));
     if (content_ != content) {
-        delete content_;
         content_ = content;
         layout()->addWidget(content);
         // A child added to a shown window would only be shown on a later turn, and the
@@ -228,8 +234,20 @@ void VudePopover::dismissQuietly() {
     // The keyboard goes back to the strip it came from, not to whatever window the window manager picks.
     const bool hadKeyboard = isActiveWindow();
     hide();
-    delete content_;
+    // The kept content stays in place, hidden with the popover, and shows with it again.
+    if (content_ != kept_) delete content_;
     if (hadKeyboard && ignored_ && ignored_->isVisible()) ignored_->activateWindow();
+}
+
+void VudePopover::setContentAside() {
+    if (content_ == nullptr) return;
+    if (content_ == kept_) {
+        layout()->removeWidget(kept_);
+        kept_->hide();
+    } else {
+        delete content_;
+    }
+    content_ = nullptr;
 }
 
 }  // namespace tavlo::vude::views

@@ -33,13 +33,18 @@ public:
     static constexpr int arrowDepth = 9;
     static constexpr int radius = 12;
 
+    // What becomes of a content once the popover closes or shows another: dropped, or kept hidden in the popover
+    // for the next time it is presented. A kept view keeps its palette, so what the style caches under that
+    // palette is found again rather than cached anew at each opening. One content at a time is kept.
+    enum class ContentLife { dropped, kept };
+
     VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& escape, platform::CompositingWatch& compositing,
                 QWidget* ignored);
 
-    // Shows `content` (taking it over, and dropping the previous one) beside `anchor`, in global coordinates.
-    // The popover takes its content's size, at most the room beside `anchor`, and is placed again whenever that
-    // size changes.
-    void present(QWidget* content, const QRect& anchor, VudeEdge edge);
+    // Shows `content` (taking it over, and setting the previous one aside as its life says) beside `anchor`, in
+    // global coordinates. The popover takes its content's size, at most the room beside `anchor`, and is placed
+    // again whenever that size changes.
+    void present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life = ContentLife::dropped);
     QWidget* content() const { return content_; }
     VudeEdge edge() const { return edge_; }
     QRect anchor() const { return anchor_; }
@@ -66,6 +71,8 @@ private:
     // Points the arrow at the anchor from where the popover stands now.
     void aimArrow();
     void dismiss();
+    // Drops the content shown, or hides it when it is the kept one.
+    void setContentAside();
     QMargins arrowMargins() const;
     QRectF body() const;
     // The rounded body with its arrow.
@@ -73,6 +80,9 @@ private:
 
     ui::kit::WindowOutline* shape_;
     QPointer<QWidget> content_;
+    QPointer<QWidget> kept_;
+    // The kept content's maximum size of its own, before the room beside an anchor bounded it.
+    QSize keptMaximum_;
     QPointer<QWidget> ignored_;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;

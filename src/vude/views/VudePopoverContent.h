@@ -7,7 +7,8 @@ class QWidget;
 
 namespace tavlo::vude::views {
 
-// The views the strip's popovers show; each call builds a new view.
+// The views the strip's popovers show; each call builds a new view. The strip asks for the widgets view once
+// and keeps it across openings.
 class VudePopoverContent {
 public:
     virtual ~VudePopoverContent() = default;

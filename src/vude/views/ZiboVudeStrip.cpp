@@ -707,13 +707,14 @@ void ZiboVudeStrip::updatePopover() {
         });
     }
     // The chosen scheme, unless the application already has it. A palette set on the popover resolves anew for
-    // each content it takes, and the style keeps its scroll bars' pictures under each of those palettes until its
-    // cache is full: an entry more with every opening.
+    // each new content it takes, and the style keeps its scroll bars' pictures under each of those palettes until
+    // its cache is full: the widgets view, opened most often, is therefore kept rather than made at each opening.
     const auto appearance = services_.appearance.appearance();
     const QPalette chosen = appearance ? ui::fusionPalette(*appearance) : QPalette();
     const QPalette application = QApplication::palette();
     popover_->setPalette(appearance && chosen.resolve(application) != application ? chosen : QPalette());
     QWidget* content = nullptr;
+    auto life = VudePopover::ContentLife::dropped;
     QRectF anchor;
     switch (d->kind) {
         case Kind::drawer: {
@@ -727,7 +728,9 @@ void ZiboVudeStrip::updatePopover() {
             break;
         }
         case Kind::day:
-            content = services_.content.widgets([this] { setDestination(std::nullopt); });
+            if (!widgets_) widgets_ = services_.content.widgets([this] { setDestination(std::nullopt); });
+            content = widgets_;
+            life = VudePopover::ContentLife::kept;
             anchor = controlRect(Control::widgets);
             break;
         default: {
@@ -741,7 +744,7 @@ void ZiboVudeStrip::updatePopover() {
         }
     }
     shown_ = d;
-    popover_->present(content, onScreen(anchor), attachmentEdge_);
+    popover_->present(content, onScreen(anchor), attachmentEdge_, life);
 }
 
 }  // namespace tavlo::vude::views

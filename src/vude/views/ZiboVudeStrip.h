@@ -159,6 +159,8 @@ private:
     VudeOwner& owner_;
     surfaces::ZiboFace* face_;
     QPointer<VudePopover> popover_;
+    // The widgets view, built at the first opening and kept in the popover for every later one.
+    QPointer<QWidget> widgets_;
     std::optional<ZiboVudeDestination> destination_;
     // The destination the popover shows now, so a repeat does not rebuild it.
     std::optional<ZiboVudeDestination> shown_;

@@ -31,15 +31,31 @@ namespace {
 using island::MokuHomeCard;
 using Command = island::MokuNowPlaying::Command;
 
+}  // namespace
+
 // The tiles' scroll area: as high as the grid asks, and lower where the popover has less room on the screen.
 class TileGridScroll : public QScrollArea {
 public:
-    explicit TileGridScroll(int height) : height_(height) { setMaximumHeight(height); }
+    TileGridScroll() {
+        setFrameShape(QFrame::NoFrame);
+        // The tiles' controls take the focus and are scrolled into view as they do; the frame itself is no stop on
+        // Tab.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    void setGridHeight(int height) {
+        height_ = height;
+        setMaximumHeight(height);
+        updateGeometry();
+    }
     QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), height_}; }
 
 private:
-    int height_;
+    int height_ = 0;
 };
+
+namespace {
 
 // A widget's background: the ink at 0.045 in a rounded rectangle of 14.
 class TileFrame : public QWidget {
@@ -126,20 +142,23 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
 
     const QColor primary = palette().color(QPalette::WindowText);
     auto* header = new QHBoxLayout;
-    auto* symbol = new QLabel;
-    symbol->setPixmap(ui::symbolPixmap(QStringLiteral("square.grid.2x2"), QSizeF(16, 16), primary, 2));
-    header->addWidget(symbol);
-    header->addWidget(text(core::localized("Widget’lar"), primary, 13, QFont::DemiBold));
+    headerSymbol_ = new QLabel;
+    header->addWidget(headerSymbol_);
+    headerTitle_ = text(core::localized("Widget’lar"), primary, 13, QFont::DemiBold);
+    header->addWidget(headerTitle_);
     header->addStretch(1);
-    auto* settings = symbolButton(QStringLiteral("gearshape"), core::localized("Widget ayarları"), primary);
-    connect(settings, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(); });
-    header->addWidget(settings);
-    auto* closeButton = symbolButton(QStringLiteral("xmark"), core::localized("Kapat"), primary, 13);
-    connect(closeButton, &QToolButton::clicked, this, [this] { close_(); });
-    header->addWidget(closeButton);
+    settingsButton_ = symbolButton(QStringLiteral("gearshape"), core::localized("Widget ayarları"), primary);
+    connect(settingsButton_, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(); });
+    header->addWidget(settingsButton_);
+    closeButton_ = symbolButton(QStringLiteral("xmark"), core::localized("Kapat"), primary, 13);
+    connect(closeButton_, &QToolButton::clicked, this, [this] { close_(); });
+    header->addWidget(closeButton_);
     layout->addLayout(header);
     body_ = new QVBoxLayout;
     layout->addLayout(body_);
+    tiles_ = new TileGridScroll;
+    body_->addWidget(tiles_);
+    paintHeader();
 
     rebuilds_ = new ui::AfterPressReleased([this] { rebuild(); }, this);
     const auto requestRebuild = [this] { rebuilds_->request(); };
@@ -165,22 +184,39 @@ int ZiboVudeWidgets::gridHeight() const {
     return gridHeight_;
 }
 
+void ZiboVudeWidgets::paintHeader() {
+    const QColor primary = palette().color(QPalette::WindowText);
+    headerSymbol_->setPixmap(ui::symbolPixmap(QStringLiteral("square.grid.2x2"), QSizeF(16, 16), primary, 2));
+    QPalette title = headerTitle_->palette();
+    title.setColor(QPalette::WindowText, primary);
+    headerTitle_->setPalette(title);
+    settingsButton_->setIcon(symbolIcon(QStringLiteral("gearshape"), primary, 16));
+    closeButton_->setIcon(symbolIcon(QStringLiteral("xmark"), primary, 13));
+}
+
+void ZiboVudeWidgets::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The tiles and the header hold colours of the palette they were made in; the view outlives a change of
+    // scheme, as the popover keeps it from one opening to the next.
+    if (event->type() != QEvent::PaletteChange) return;
+    paintHeader();
+    rebuilds_->request();
+}
+
 void ZiboVudeWidgets::rebuild() {
-    delete content_;
+    delete emptyState_;
     focusClock_ = nullptr;
     titles_.clear();
     const QList<widgetRules::Tile> tiles = widgetRules::visibleTiles(services_.preferences);
     gridHeight_ = widgetRules::gridHeight(int(tiles.size()));
     if (tiles.isEmpty()) {
-        place(emptyState());
+        tiles_->hide();
+        delete tiles_->takeWidget();
+        emptyState_ = emptyState();
+        place(emptyState_);
         return;
     }
-    auto* scroll = new TileGridScroll(gridHeight_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The tiles' controls take the focus and are scrolled into view as they do; the frame itself is no stop on Tab.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll area is kept from one set of tiles to the next: only the grid is new.
     auto* grid = new QWidget;
     grid->setAutoFillBackground(false);
     auto* gridLayout = new QGridLayout(grid);
@@ -214,16 +250,16 @@ void ZiboVudeWidgets::rebuild() {
     }
     for (int column = 0; column < columns; ++column) gridLayout->setColumnStretch(column, 1);
     gridLayout->setRowStretch((int(tiles.size()) + columns - 1) / columns, 1);
-    scroll->setWidget(grid);
-    place(scroll);
+    tiles_->setGridHeight(gridHeight_);
+    tiles_->setWidget(grid);
+    place(tiles_);
 }
 
 void ZiboVudeWidgets::place(QWidget* content) {
-    content_ = content;
-    body_->addWidget(content_);
+    if (body_->indexOf(content) < 0) body_->addWidget(content);
     // Added to a shown popover, the tiles would only be shown and laid out on a later turn: a press arriving
     // meanwhile, as the one whose activation made them anew, would fall on the empty popover.
-    content_->show();
+    content->show();
     layout()->activate();
     updateFocusClock();
 }

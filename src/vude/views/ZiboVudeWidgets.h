@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -8,6 +9,7 @@
 
 class QGridLayout;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tavlo::capabilities {
@@ -28,6 +30,8 @@ class ZiboWeather;
 }  // namespace tavlo::vude
 
 namespace tavlo::vude::views {
+
+class TileGridScroll;
 
 struct VudeWidgetsServices {
     core::Preferences& preferences;
@@ -51,7 +55,8 @@ struct VudeWidgetsServices {
 // (lower where the screen has less room, the tiles scrolling);
 // the empty state when all are off. Showing it refreshes the weather (when on)
 // and the calendar (when on); only the focus tile ticks, once a second, and
-// only while shown. Main thread.
+// only while shown. One view lives across openings: a change of its palette
+// makes the tiles anew and paints the header again. Main thread.
 class ZiboVudeWidgets : public QWidget {
     Q_OBJECT
 public:
@@ -65,11 +70,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
-    // Shows `content` in place of the tiles dropped.
+    // Shows `content`, the tiles' scroll area or the empty state, in the body.
     void place(QWidget* content);
+    // The header's symbols and title in the view's text colour.
+    void paintHeader();
     void updateFocusClock();
     QWidget* tile(const QString& title, const QString& symbol, QWidget* content);
     QWidget* music();
@@ -82,7 +90,12 @@ private:
     VudeWidgetsServices services_;
     std::function<void()> close_;
     QVBoxLayout* body_;
-    QWidget* content_ = nullptr;
+    QLabel* headerSymbol_;
+    QLabel* headerTitle_;
+    QToolButton* settingsButton_;
+    QToolButton* closeButton_;
+    TileGridScroll* tiles_;
+    QPointer<QWidget> emptyState_;
     QLabel* focusClock_ = nullptr;
     QStringList titles_;
     int gridHeight_ = 0;
