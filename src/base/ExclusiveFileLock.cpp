@@ -62,16 +62,16 @@ int waitForLock(int descriptor, std::chrono::milliseconds patience) {
 ExclusiveFileLock::Attempt ExclusiveFileLock::take(const std::filesystem::path& path,
                                                    std::chrono::milliseconds patience) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kPrivateFileMode);
-    if (descriptor < 0) return {.error = errno};
+    if (descriptor < 0) return {.lock = {}, .error = errno};
     int error = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (error == EWOULDBLOCK && patience.count() > 0) {
         error = waitForLock(descriptor, patience);
         // An abandoned wait's thread owns the file from now on.
-        if (error == EWOULDBLOCK) return {.error = error};
+        if (error == EWOULDBLOCK) return {.lock = {}, .error = error};
     }
     if (error != 0) {
         ::close(descriptor);
-        return {.error = error};
+        return {.lock = {}, .error = error};
     }
     return {.lock = ExclusiveFileLock(descriptor)};
 }
