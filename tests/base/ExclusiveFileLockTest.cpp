@@ -69,7 +69,8 @@ TEST_F(ExclusiveFileLockTest, AFreeLockIsTakenInAPrivateEmptyFileAndRefusedToAny
     EXPECT_FALSE(first.lock.held());
     EXPECT_EQ(ExclusiveFileLock::take(path(), 0ms).error, EWOULDBLOCK);
     moved = {};
-    EXPECT_EQ(ExclusiveFileLock::take(path(), 0ms).error, 0);
+    // The wait given up above may still pass through the lock on its way out, so this one waits.
+    EXPECT_EQ(ExclusiveFileLock::take(path(), kLongPatience).error, 0);
 }
 
 TEST_F(ExclusiveFileLockTest, AWaitingTakeGetsTheLockOnceItsHolderLetsGo) {

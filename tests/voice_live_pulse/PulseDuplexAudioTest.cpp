@@ -79,11 +79,13 @@ public:
         }
         return loud;
     }
-    // The microphone's silences between the tone's first and last loud moment, in windows of one period of the
-    // tone: a window holding a piece of the tone is loud, so each shows an underrun up to two windows short.
+    // The microphone's silences between the tone's first and last loud moment, in windows of a quarter of the
+    // tone's period: a window holding a piece of the tone is loud (at least 0.35 where it spans a zero crossing),
+    // so each shows an underrun up to two windows (1 ms) short, and one shorter than a window goes unseen. Whole
+    // periods missed underruns of up to 4 ms, which moved the datings beyond the millisecond allowed.
     std::vector<Silence> silencesWithinTheTone(int rate) {
         const std::lock_guard guard(lock_);
-        const qsizetype period = rate / 500;
+        const qsizetype period = rate / 2000;
         std::vector<Silence> silences;
         qsizetype silentFrom = -1;
         bool heardTone = false;
