@@ -1,6 +1,3 @@
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <algorithm>
@@ -24,30 +21,34 @@ using namespace std::chrono_literals;
 // private environment of the server fixture would hide.
 const QByteArray pulseRuntime = qgetenv("XDG_RUNTIME_DIR");
 
-// Hears what is played, through the wrapper's "nullmic", the default input: a
-// mono copy of the null sink's monitor.
+// Hears what is played, through the wrapper's "nullmic", the default input: a mono copy of the null sink's
+// monitor. It listens in a program of its own: a Qt Multimedia source here would start Qt's own connection to the
+// sound server, whose teardown at exit once aborted this program inside libpulse after every test had passed.
 class Listener {
 public:
     Listener() {
-        QAudioFormat format;
-        format.setSampleRate(48000);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        source_ = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
-        QIODevice* input = source_->start();
-        QObject::connect(input, &QIODevice::readyRead, input, [this, input] {
-            const QByteArray bytes = input->readAll();
-            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
-            for (qsizetype i = 0; i < bytes.size() / 2; ++i) {
-                loudest_ = std::max(loudest_, std::abs(samples[i]) / 32768.0f);
-            }
-        });
+        QObject::connect(&parec_, &QProcess::readyReadStandardOutput, [this] { hear(parec_.readAllStandardOutput()); });
+        parec_.start(QStringLiteral("parec"), {"--format=s16le", "--rate=48000", "--channels=1", "--latency-msec=10"});
+        // The source sends silence while nothing plays, so the first bytes say the stream is in.
+        EXPECT_TRUE(parec_.waitForStarted() && parec_.waitForReadyRead(30000)) << "parec hears nothing";
     }
-    ~Listener() { source_->stop(); }
+    ~Listener() {
+        parec_.kill();
+        parec_.waitForFinished();
+    }
     float loudest() const { return loudest_; }
 
 private:
-    std::unique_ptr<QAudioSource> source_;
+    void hear(const QByteArray& bytes) {
+        pending_ += bytes;
+        const auto* samples = reinterpret_cast<const qint16*>(pending_.constData());
+        const qsizetype count = pending_.size() / 2;
+        for (qsizetype i = 0; i < count; ++i) loudest_ = std::max(loudest_, std::abs(samples[i]) / 32768.0f);
+        pending_.remove(0, count * 2);
+    }
+
+    QProcess parec_;
+    QByteArray pending_;
     float loudest_ = 0;
 };
 
