@@ -124,7 +124,11 @@ void AppDelegate::startReadyExperience() {
 
 void AppDelegate::installStatusItem() {
     if (statusItem_) return;
-    statusItem_ = services_.statusBar.addItem(services_.brandIcon, QStringLiteral("Zibo Vude"), buildStatusMenu());
+    statusItem_ = services_.statusBar.addItem(services_.brandIcon, statusItemToolTip(), buildStatusMenu());
+}
+
+QString AppDelegate::statusItemToolTip() {
+    return QStringLiteral("Zibo Vude");
 }
 
 std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {

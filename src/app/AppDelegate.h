@@ -36,6 +36,8 @@ public:
     void applicationWillTerminate();
 
     bool hasStatusItem() const { return statusItem_ != nullptr; }
+    // The status item's tool tip, which names the program.
+    static QString statusItemToolTip();
 
 private:
     void applyOnboardingState();

@@ -17,8 +17,9 @@ namespace tavlo::app {
 
 using onboarding::MokuOnboardingGate;
 
-DefaultShell::DefaultShell()
-    : updates_(MokuOnboardingGate::shared()),
+DefaultShell::DefaultShell(std::unique_ptr<ShownTrayIcon> trayIcon)
+    : statusBar_(core::processScheduler(), std::move(trayIcon)),
+      updates_(MokuOnboardingGate::shared()),
       vudeAppearance_(vude::ZiboVudeAppearance::shared()),
       account_(sharedAccountWithShellNeighbours()),
       welcome_(sharedAccountWithShellNeighbours(), drawer_, application_),

@@ -30,13 +30,14 @@ namespace tavlo::app {
 // them, and each subsystem's own work swaps its placeholder out here.
 class DefaultShell {
 public:
-    DefaultShell();
+    // `trayIcon`, shown before the services were built, is the status item's once it is installed.
+    explicit DefaultShell(std::unique_ptr<ShownTrayIcon> trayIcon = nullptr);
     ShellServices& services() { return services_; }
     void showMeetings() { meetings_.show(); }
 
 private:
     QtApplicationControl application_;
-    TrayStatusBar statusBar_{core::processScheduler()};
+    TrayStatusBar statusBar_;
     ShellUpdates updates_;
     VudeAppearancePort vudeAppearance_;
     VudeWindowControlsPort windowControls_;

@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <chrono>
 
-#include "app/SquareTraySlot.h"
 #include "core/Clock.h"
 #include "core/Logging.h"
 
@@ -22,30 +21,22 @@ constexpr std::chrono::milliseconds kLongestDrawWait{2000};
 
 class TrayStatusItem : public QObject, public StatusItem {
 public:
-    TrayStatusItem(core::Scheduler& scheduler, const QIcon& icon, const QString& toolTip, std::unique_ptr<QMenu> menu)
-        : scheduler_(scheduler), menu_(std::move(menu)), icon_(icon) {
-        icon_.setToolTip(toolTip);
-        icon_.setContextMenu(menu_.get());
+    TrayStatusItem(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> shown, std::unique_ptr<QMenu> menu)
+        : scheduler_(scheduler), menu_(std::move(menu)), shown_(std::move(shown)) {
+        QSystemTrayIcon& icon = shown_->icon();
+        icon.setContextMenu(menu_.get());
         // A left click opens the same menu, as the desktop's own status items do.
-        QObject::connect(&icon_, &QSystemTrayIcon::activated, menu_.get(),
+        QObject::connect(&icon, &QSystemTrayIcon::activated, menu_.get(),
                          [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
                              if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
                          });
-        // A tray host may start after tavlo; Qt embeds the icon once one appears.
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) qCInfo(lcApp) << "No system tray yet; the item waits for one";
-        // An embedding tray (XEmbed) gets a window of its own for the icon; a
-        // tray over D-Bus, or none yet, gets no window.
-        const QWindowList before = QGuiApplication::allWindows();
-        icon_.show();
-        for (QWindow* window : QGuiApplication::allWindows())
-            if (!before.contains(window)) window_ = window;
     }
-    ~TrayStatusItem() override { icon_.hide(); }
 
     void whenShown(std::function<void()> shown) override {
-        shown_ = std::move(shown);
-        if (!window_ || window_->isExposed()) return showNextTurn();
-        window_->installEventFilter(this);
+        onShown_ = std::move(shown);
+        QWindow* window = shown_->window();
+        if (!window || window->isExposed()) return showNextTurn();
+        window->installEventFilter(this);
         deadline_ = scheduler_.singleShot(kLongestDrawWait, this, [this] {
             qCInfo(lcApp) << "The tray has not drawn the item yet; going on without it";
             showNextTurn();
@@ -53,14 +44,16 @@ public:
     }
 
     void showMessage(const QString& text) override {
-        icon_.showMessage(QStringLiteral("Zibo Vude"), text, icon_.icon());
+        QSystemTrayIcon& icon = shown_->icon();
+        icon.showMessage(QStringLiteral("Zibo Vude"), text, icon.icon());
     }
 
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
-            window_->removeEventFilter(this);
+        QWindow* window = shown_->window();
+        if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
             deadline_.cancel();
             showNextTurn();
         }
@@ -70,25 +63,53 @@ protected:
 private:
     void showNextTurn() {
         scheduler_.nextTurn(this, [this] {
-            if (shown_) std::exchange(shown_, {})();
+            if (onShown_) std::exchange(onShown_, {})();
         });
     }
 
     core::Scheduler& scheduler_;
     std::unique_ptr<QMenu> menu_;
-    // Before the icon: its window is sized from its first show.
-    SquareTraySlot squareSlot_;
-    QSystemTrayIcon icon_;
-    QPointer<QWindow> window_;
-    std::function<void()> shown_;
+    // After the menu, which the icon shows: the icon goes first.
+    std::unique_ptr<ShownTrayIcon> shown_;
+    std::function<void()> onShown_;
     core::TimerHandle deadline_;
 };
 
 }  // namespace
 
+ShownTrayIcon::ShownTrayIcon(const QIcon& icon, const QString& toolTip) : icon_(icon) {
+    icon_.setToolTip(toolTip);
+    // A tray host may start after tavlo; Qt embeds the icon once one appears.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) qCInfo(lcApp) << "No system tray yet; the item waits for one";
+    const QWindowList before = QGuiApplication::allWindows();
+    icon_.show();
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (!before.contains(window)) window_ = window;
+}
+
+ShownTrayIcon::~ShownTrayIcon() {
+    icon_.hide();
+}
+
+void ShownTrayIcon::present(const QIcon& icon, const QString& toolTip) {
+    if (icon.cacheKey() != icon_.icon().cacheKey()) icon_.setIcon(icon);
+    icon_.setToolTip(toolTip);
+}
+
+TrayStatusBar::TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early)
+    : scheduler_(scheduler), early_(std::move(early)) {}
+
+TrayStatusBar::~TrayStatusBar() = default;
+
 std::unique_ptr<StatusItem> TrayStatusBar::addItem(const QIcon& icon, const QString& toolTip,
                                                    std::unique_ptr<QMenu> menu) {
-    return std::make_unique<TrayStatusItem>(scheduler_, icon, toolTip, std::move(menu));
+    std::unique_ptr<ShownTrayIcon> shown = std::exchange(early_, nullptr);
+    if (shown) {
+        shown->present(icon, toolTip);
+    } else {
+        shown = std::make_unique<ShownTrayIcon>(icon, toolTip);
+    }
+    return std::make_unique<TrayStatusItem>(scheduler_, std::move(shown), std::move(menu));
 }
 
 }  // namespace tavlo::app

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
+#include <QWindow>
 #include <functional>
 #include <memory>
+
+#include "app/SquareTraySlot.h"
 
 class QMenu;
 
@@ -33,15 +38,38 @@ public:
                                                 std::unique_ptr<QMenu> menu) = 0;
 };
 
-// The system tray through QSystemTrayIcon (StatusNotifierItem or XEmbed).
+// A tray icon asked of the tray. Hiding it when destroyed takes it out again.
+class ShownTrayIcon {
+public:
+    ShownTrayIcon(const QIcon& icon, const QString& toolTip);
+    ~ShownTrayIcon();
+    ShownTrayIcon(const ShownTrayIcon&) = delete;
+    ShownTrayIcon& operator=(const ShownTrayIcon&) = delete;
+
+    QSystemTrayIcon& icon() { return icon_; }
+    // Its window in an embedding (XEmbed) tray; none for a tray over D-Bus, or with no tray yet.
+    QWindow* window() const { return window_; }
+    void present(const QIcon& icon, const QString& toolTip);
+
+private:
+    // Before the icon: its window is sized from its first show.
+    SquareTraySlot squareSlot_;
+    QSystemTrayIcon icon_;
+    QPointer<QWindow> window_;
+};
+
+// The system tray through QSystemTrayIcon (StatusNotifierItem or XEmbed). An icon already shown, `early`, is taken
+// over by the first item instead of asking the tray for another.
 class TrayStatusBar : public StatusBar {
 public:
-    explicit TrayStatusBar(core::Scheduler& scheduler) : scheduler_(scheduler) {}
+    explicit TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early = nullptr);
+    ~TrayStatusBar() override;
     std::unique_ptr<StatusItem> addItem(const QIcon& icon, const QString& toolTip,
                                         std::unique_ptr<QMenu> menu) override;
 
 private:
     core::Scheduler& scheduler_;
+    std::unique_ptr<ShownTrayIcon> early_;
 };
 
 }  // namespace tavlo::app

@@ -9,7 +9,9 @@
 #include "app/TavloApp.h"
 #include "app/TerminationSignals.h"
 #include "core/ZiboLanguage.h"
+#include "drawer/VelnarBrand.h"
 #include "launcher/Store.h"
+#include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11ScreenVisibility.h"
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
             break;
     }
 
+    // The tray icon is the user's sign that tavlo has started: in the ready form it is asked of the tray before the
+    // services are built, and the status item takes it over, with its menu, once they are.
+    std::unique_ptr<ShownTrayIcon> trayIcon;
+    if (tavlo::onboarding::MokuOnboardingGate::shared().isComplete())
+        trayIcon =
+            std::make_unique<ShownTrayIcon>(tavlo::drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
+
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
 
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
     tavlo::ui::kit::useCompositingWatch(&tavlo::platform::X11CompositingWatch::shared());
     tavlo::server::SessionVault::install(&tavlo::server::SessionVault::forProcess());
 
-    DefaultShell shell;
+    DefaultShell shell(std::move(trayIcon));
     AppDelegate delegate(shell.services(), LaunchOptions::parse(QApplication::arguments()));
     TavloApp tavlo(shell.services(), delegate, [] {
         return std::make_unique<tavlo::launcher::Store>(tavlo::launcher::StoreServices::forProcess());

@@ -380,11 +380,11 @@ struct ReachSurface {
 
 TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
     const ReachSurface surfaces[] = {
-        {"welcome", [](const ReachWalk& check) { ReachWelcomeHost().walk(check); }},
-        {"settings", reachSettings},
+        {"welcome", [](const ReachWalk& check) { ReachWelcomeHost().walk(check); }, {}},
+        {"settings", reachSettings, {}},
         // The messages are copied from a menu the pointer opens on one of them, which has no keyboard way yet.
         {"chat", reachChat, {QStringLiteral("QListView#chatList")}},
-        {"library", [](const ReachWalk& check) { ReachLibraryHost().walk(check); }},
+        {"library", [](const ReachWalk& check) { ReachLibraryHost().walk(check); }, {}},
         {"chat window", reachChatWindow, {QStringLiteral("QListView#chatList")}},
         {"widgets popover", reachWidgetsPopover, {}},
         {"drawer popover", reachDrawerPopover, {}},

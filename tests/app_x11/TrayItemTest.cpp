@@ -43,6 +43,12 @@ QWidget* shownBalloon() {
     return nullptr;
 }
 
+// The menu open on the screen, if any.
+QMenu* openMenu() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     // The ready services started here are the process's own and live until it exits, still watching the drawer
@@ -80,12 +86,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
                                     "click",     "3"};
     runTool(QStringLiteral("xdotool"), rightClick);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            return menu && menu->isVisible();
-        },
-        5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenu()) != nullptr; }, 5000));
     QStringList titles;
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) titles << action->text();
@@ -141,6 +142,50 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();
     EXPECT_FALSE(delegate.hasStatusItem());
+}
+
+// The icon tavlo asks of the tray before its services are built is the one its status item keeps: the tray holds one
+// icon throughout, and it answers with the item's menu.
+TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    TrayHost trayer;
+    ASSERT_TRUE(trayer.started());
+    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    const auto iconWindows = [] {
+        QList<QWidget*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (QByteArray(widget->metaObject()->className()).contains("SystemTrayIcon") && widget->isVisible())
+                windows << widget;
+        return windows;
+    };
+
+    auto early = std::make_unique<ShownTrayIcon>(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
+    QString tree;
+    QPointer<QWidget> embedded;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (embedded = TrayHost::iconWindow()) != nullptr && TrayHost::embeds(*embedded, tree); }, 10000))
+        << tree.toStdString();
+
+    TrayStatusBar bar(core::processScheduler(), std::move(early));
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(QStringLiteral("Zibo’yu aç"));
+    std::unique_ptr<StatusItem> item =
+        bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
+    bool shown = false;
+    item->whenShown([&] { shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
+    EXPECT_EQ(iconWindows(), QList<QWidget*>{embedded.data()}) << "one icon, the one shown first";
+
+    runTool(QStringLiteral("xdotool"),
+            {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});
+    QMenu* opened = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = openMenu()) != nullptr; }, 5000));
+    ASSERT_EQ(opened->actions().size(), 1);
+    EXPECT_EQ(opened->actions().first()->text(), QStringLiteral("Zibo’yu aç"));
+    opened->close();
+
+    item.reset();
+    EXPECT_TRUE(iconWindows().isEmpty()) << "the item takes its icon with it";
 }
 
 // A window's place on the X server, in device pixels: its parent's coordinates, or the screen's.
@@ -266,7 +311,7 @@ private:
     xcb_atom_t atom(const std::string& name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
         return atom;
     }
