@@ -204,8 +204,9 @@ void searchBesidePeers(benchmark::State& state, const std::string& what, Search&
     state.counters["pdf_program_cpu_ms"] =
         (childrenProcessorMilliseconds() - childrenStart - peerChildrenMs) / double(state.iterations());
     const double searchMedian = tavlo::bench::median(searches);
-    std::printf("%s: median %.1f ms, %d entries visited, limited=%d\n", what.c_str(), searchMedian,
-                int(visited / state.iterations()), int(limited));
+    // The first search reads every PDF; later ones find what it read of them kept, as the files stay the same.
+    std::printf("%s: median %.1f ms, first %.1f ms, %d entries visited, limited=%d\n", what.c_str(), searchMedian,
+                searches.front(), int(visited / state.iterations()), int(limited));
     if (goalMs) {
         tavlo::bench::reportGoal((what + ", median").c_str(), searchMedian, tavlo::bench::Bound::under, *goalMs, "ms");
     }

@@ -160,5 +160,30 @@ TEST(PdfBatchReading, TextFilesAreReadWhileAPdfHoldsTheProgram) {
     EXPECT_EQ(program.starts(), 1);
 }
 
+// A PDF read whole is not read again while it stays as it was: the assistant searches the same folders again and
+// again. One written anew, even with its modification time set back, is read anew, and so is one that a crash of
+// the program cut short.
+TEST(PdfBatchReading, APdfIsReadAgainOnlyOnceItChangesOrWasCutShort) {
+    FileTree tree;
+    tree.pdf("belge.pdf", {"konu burada"}, batchFileDay(20));
+    const CountedPdfProgram program;
+    const auto found = [&](const QString& words) {
+        return batchMatchNames(ZiboFileSearch::search({tree.root()}, words, "all", {}, {}, 60));
+    };
+    EXPECT_EQ(found("konu"), QStringList{"belge.pdf"});
+    EXPECT_EQ(found("burada"), QStringList{"belge.pdf"});
+    EXPECT_EQ(program.starts(), 1);
+
+    tree.pdf("belge.pdf", {"yeni metin"}, batchFileDay(20));
+    EXPECT_EQ(found("konu"), QStringList());
+    EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
+    EXPECT_EQ(program.starts(), 2);
+
+    tree.pdf("cokuyor.pdf", {"yeni sayfa"}, batchFileDay(19));
+    EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
+    EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
+    EXPECT_EQ(program.starts(), 4) << "the cut file is read at each search, and only it";
+}
+
 }  // namespace
 }  // namespace tavlo::assistant

@@ -52,7 +52,9 @@ TEST_F(AssistantTest, AServerThatAlwaysCallsGetsFourteenStepsAndTheLimitText) {
     EXPECT_EQ(steps[0]["step"].toInteger(), 7);
     for (int i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i]["runId"].toString(), requestId) << "step " << i;  // never the server's "srv-run"
-        if (i > 0) EXPECT_EQ(steps[i]["step"].toInteger(), 100 + i);
+        if (i > 0) {
+            EXPECT_EQ(steps[i]["step"].toInteger(), 100 + i);
+        }
         EXPECT_EQ(steps[i].keys(), (QStringList{"outputs", "runId", "step"}));
     }
     EXPECT_EQ(tools.readLimits.size(), 14);

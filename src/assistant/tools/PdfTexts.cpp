@@ -1,5 +1,7 @@
 #include "assistant/tools/PdfTexts.h"
 
+#include "assistant/tools/PdfTextMemory.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
@@ -23,7 +25,8 @@ QString pdfTextProgram() {
 // Takes the records one run of the program writes, for the files from `first` on.
 class PdfRecordReader {
 public:
-    PdfRecordReader(QList<std::optional<QString>>& texts, qsizetype first) : texts_(texts), current_(first) {}
+    PdfRecordReader(QList<std::optional<QString>>& texts, QList<bool>& whole, qsizetype first)
+        : texts_(texts), whole_(whole), current_(first) {}
 
     // False once the file being read has text enough or the records break their format.
     bool take(QByteArrayView bytes) {
@@ -47,9 +50,13 @@ public:
     qsizetype current() const { return current_; }
     bool broken() const { return broken_; }
 
-    // The file being read ends with the pages it has.
-    void endCurrent() {
+    // Whether the file being read has all the text that is read of a file.
+    bool hasTextEnough() const { return kept_ >= kMaxPdfCharacters; }
+
+    // The file being read ends with the pages it has, `whole` when they are all that is read of it.
+    void endCurrent(bool whole) {
         texts_[current_] = pages_.join(QLatin1Char('\n'));
+        whole_[current_] = whole;
         pages_.clear();
         kept_ = 0;
         ++current_;
@@ -63,7 +70,7 @@ private:
                 return takePage(QString::fromUtf8(payload));
             case pdftext::kReadRecord:
             case pdftext::kUnreadableRecord:
-                endCurrent();
+                endCurrent(true);
                 return true;
             default:
                 return breakFormat();
@@ -84,6 +91,7 @@ private:
     }
 
     QList<std::optional<QString>>& texts_;
+    QList<bool>& whole_;
     qsizetype current_;
     QStringList pages_;
     int kept_ = 0;
@@ -91,15 +99,17 @@ private:
     bool broken_ = false;
 };
 
-}  // namespace
-
-QList<std::optional<QString>> readPdfTexts(const QStringList& paths, std::chrono::milliseconds expiresAt,
-                                           const core::Clock& clock, const core::CancellationToken& cancellation) {
+// Runs the program over `paths` until each has its text, or the time is up, or the cancellation fires. `whole` tells
+// which texts are all that is read of their file, rather than what a stop left.
+QList<std::optional<QString>> readUnkeptPdfTexts(const QStringList& paths, QList<bool>& whole,
+                                                 std::chrono::milliseconds expiresAt, const core::Clock& clock,
+                                                 const core::CancellationToken& cancellation) {
     QList<std::optional<QString>> texts(paths.size());
+    whole = QList<bool>(paths.size(), false);
     const QString program = pdfTextProgram();
     // Each run ends at least one file, so there are never more runs than files.
     for (qsizetype next = 0; next < paths.size() && clock.uptime() < expiresAt && !cancellation.isCancelled();) {
-        PdfRecordReader reader(texts, next);
+        PdfRecordReader reader(texts, whole, next);
         const platform::ChildRun run = platform::readChildOutput(
             program, QStringList{QString::number(kMaxPdfPagesRead)} + paths.mid(next), expiresAt - clock.uptime(),
             cancellation, [&reader](QByteArrayView bytes) { return reader.take(bytes); });
@@ -111,8 +121,36 @@ QList<std::optional<QString>> readPdfTexts(const QStringList& paths, std::chrono
         const QString& cut = paths.at(reader.current());
         if (run.end == platform::ChildEnd::exited)
             qCWarning(lcApp) << "The PDF text program ended while reading" << cut << "with code" << run.exitCode;
-        reader.endCurrent();
+        reader.endCurrent(reader.hasTextEnough());
         next = reader.current();
+    }
+    return texts;
+}
+
+}  // namespace
+
+QList<std::optional<QString>> readPdfTexts(const QStringList& paths, std::chrono::milliseconds expiresAt,
+                                           const core::Clock& clock, const core::CancellationToken& cancellation) {
+    PdfTextMemory& memory = PdfTextMemory::shared();
+    QList<std::optional<QString>> texts(paths.size());
+    QStringList unkept;
+    QList<qsizetype> unkeptIndexes;
+    QList<std::optional<PdfTextMemory::Stamp>> unkeptStamps;
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        const std::optional<PdfTextMemory::Stamp> stamp = PdfTextMemory::stampOf(paths.at(index));
+        if (stamp) texts[index] = memory.recall(paths.at(index), *stamp);
+        if (texts.at(index)) continue;
+        unkept << paths.at(index);
+        unkeptIndexes << index;
+        unkeptStamps << stamp;
+    }
+    if (unkept.isEmpty()) return texts;
+    QList<bool> whole;
+    const QList<std::optional<QString>> read = readUnkeptPdfTexts(unkept, whole, expiresAt, clock, cancellation);
+    for (qsizetype index = 0; index < unkept.size(); ++index) {
+        texts[unkeptIndexes.at(index)] = read.at(index);
+        if (whole.at(index) && read.at(index) && unkeptStamps.at(index))
+            memory.keep(unkept.at(index), *unkeptStamps.at(index), *read.at(index));
     }
     return texts;
 }

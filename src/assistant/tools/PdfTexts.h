@@ -25,7 +25,9 @@ inline constexpr const char* kPdfTextProgramVariable = "TAVLO_PDF_TEXT_PROGRAM";
 // file that is no PDF or is locked has an empty text. Should the program
 // end in the middle of a file, that file keeps its pages and a new program
 // reads the files after it. A file no program reached has no text at all.
-// Blocks the calling thread: never the main thread.
+// What was read whole of a file is kept while the file stays as it was
+// (PdfTextMemory), and not read again. Blocks the calling thread: never the
+// main thread.
 QList<std::optional<QString>> readPdfTexts(const QStringList& paths, std::chrono::milliseconds expiresAt,
                                            const core::Clock& clock, const core::CancellationToken& cancellation = {});
 
