@@ -80,7 +80,9 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
     ASSERT_TRUE(shownInPlace());
     const quint32 id = quint32(panel->winId());
     // On every desktop: openbox keeps such a window at desktop 0xFFFFFFFF, and it stays mapped on another desktop.
-    EXPECT_EQ(pointer.desktopOf(id), 0xFFFFFFFFu);
+    // The pinning comes over an X connection of its own, which the window manager may read after the mapping.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.desktopOf(id) == 0xFFFFFFFFu; }, 5000))
+        << "desktop " << pointer.desktopOf(id).value_or(0);
     pointer.showDesktop(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.currentDesktop() == 1u; }, 5000));
     QTest::qWait(200);

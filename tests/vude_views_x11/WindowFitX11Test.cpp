@@ -60,11 +60,14 @@ TEST_F(WindowFitX11, TheChatAndTheLibraryOpenInsideTheScreenWithTheirDrawnTitleB
         // The whole window where the screen has room for its minimum; the bar it is moved by always.
         const QRect bar(window->frameGeometry().topLeft(), QSize(window->width(), kDrawnBar));
         EXPECT_TRUE(area().contains(bar.topLeft()) && area().contains(bar.bottomLeft()));
-        if (window->minimumWidth() <= area().width()) EXPECT_LE(window->frameGeometry().right(), area().right());
+        if (window->minimumWidth() <= area().width()) {
+            EXPECT_LE(window->frameGeometry().right(), area().right());
+        }
     }
     // Opened again after the user moved it half off the screen, it comes back whole.
     chat->move(area().right() - 100, area().bottom() - 100);
-    QTest::qWaitFor([&] { return frameOnX(*chat).topLeft() == chat->frameGeometry().topLeft(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOnX(*chat).topLeft() == chat->frameGeometry().topLeft(); }, 5000))
+        << "the move reached the X server";
     local.showChat();
     EXPECT_TRUE(fitted(*chat));
 }
