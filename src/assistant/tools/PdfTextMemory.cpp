@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <algorithm>
 
 namespace tavlo::assistant {
 namespace {
