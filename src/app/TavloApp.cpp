@@ -68,7 +68,7 @@ void TavloApp::openSettings() {
     services_.vudeLocal.positionSettings(settingsWindow_);
     // Wherever it was placed, all of it on the screen it is on, its title bar first.
     if (QScreen* screen = settingsWindow_->screen())
-        ui::fitOnScreen(*settingsWindow_, screen->availableGeometry(), ui::WindowPlace::asPlaced);
+        ui::fitOnScreen(*settingsWindow_, *screen, ui::WindowPlace::asPlaced);
     QPointer<QWidget> window = settingsWindow_;
     auto& vudeLocal = services_.vudeLocal;
     services_.scheduler.nextTurn([window, &vudeLocal] {

@@ -20,8 +20,7 @@ MeetingsWindow::MeetingsWindow(MokuMeeting& meeting, server::MokuNotes& notes,
 }
 
 void MeetingsWindow::present() {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        ui::fitOnScreen(*this, screen->availableGeometry(), ui::WindowPlace::centred);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) ui::fitOnScreen(*this, *screen, ui::WindowPlace::centred);
     show();
     raise();
     activateWindow();

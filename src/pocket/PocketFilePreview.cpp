@@ -40,7 +40,7 @@ void PocketFilePreview::showOwnWindow(const PocketItem& item, const QString& pat
         if (picture && window && window->path() == path) window->setPicture(*picture);
     });
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        ui::fitOnScreen(*window_, screen->availableGeometry(), ui::WindowPlace::centred);
+        ui::fitOnScreen(*window_, *screen, ui::WindowPlace::centred);
     window_->show();
     window_->raise();
     window_->activateWindow();

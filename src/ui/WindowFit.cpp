@@ -1,7 +1,10 @@
 #include "ui/WindowFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -36,9 +39,10 @@ public:
         setObjectName(QStringLiteral("tavloFrameWatch"));
         window.installEventFilter(this);
     }
-    void fit(const QRect& area, WindowPlace place) {
+    void fit(const QRect& area, WindowPlace place, bool toRoom) {
         area_ = area;
         place_ = place;
+        toRoom_ = toRoom;
         framed_ = decorations(window_);
         fitNow(window_, area, place);
     }
@@ -55,11 +59,61 @@ protected:
         return false;
     }
 
+public:
+    // Fitted to a screen's room for tavlo's windows, which the band's keeper narrows.
+    bool toRoom() const { return toRoom_; }
+
 private:
     QWidget& window_;
     QRect area_;
     WindowPlace place_ = WindowPlace::centred;
+    bool toRoom_ = false;
     QSize framed_;
+};
+
+FrameWatch* frameWatch(QWidget& window) {
+    return window.findChild<FrameWatch*>(QStringLiteral("tavloFrameWatch"), Qt::FindDirectChildrenOnly);
+}
+
+FrameWatch& watchedFrame(QWidget& window) {
+    FrameWatch* watch = frameWatch(window);
+    return watch != nullptr ? *watch : *new FrameWatch(window);
+}
+
+QPointer<QWidget>& bandKeeper() {
+    static QPointer<QWidget> keeper;
+    return keeper;
+}
+
+// Moves tavlo's windows that were fitted to a screen's room out from under the band: one opened before the
+// keeper showed, or left where the keeper now stands, would otherwise have its foot hidden.
+void clearBand() {
+    const QWidget* keeper = bandKeeper();
+    if (keeper == nullptr || !keeper->isVisible()) return;
+    const QRect band = keeper->frameGeometry();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        FrameWatch* watch = frameWatch(*window);
+        if (watch == nullptr || !watch->toRoom() || window == keeper || !window->isVisible() ||
+            window->screen() == nullptr || !window->frameGeometry().intersects(band))
+            continue;
+        watch->fit(windowRoom(*window->screen()), WindowPlace::asPlaced, true);
+    }
+}
+
+// Clears the band each time its keeper shows, moves or changes size.
+class BandWatch : public QObject {
+public:
+    explicit BandWatch(QWidget& keeper) : QObject(&keeper) {
+        setObjectName(QStringLiteral("tavloBandWatch"));
+        keeper.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) clearBand();
+        return false;
+    }
 };
 
 }  // namespace
@@ -74,9 +128,45 @@ QRect fittedFrame(QSize wanted, QSize least, const QRect& area, std::optional<QP
 }
 
 void fitOnScreen(QWidget& window, const QRect& area, WindowPlace place) {
-    auto* watch = window.findChild<FrameWatch*>(QStringLiteral("tavloFrameWatch"), Qt::FindDirectChildrenOnly);
-    if (watch == nullptr) watch = new FrameWatch(window);
-    watch->fit(area, place);
+    watchedFrame(window).fit(area, place, false);
+}
+
+void keepClearOf(QWidget* window) {
+    QPointer<QWidget>& keeper = bandKeeper();
+    if (keeper) delete keeper->findChild<BandWatch*>(QStringLiteral("tavloBandWatch"));
+    keeper = window;
+    if (window == nullptr) return;
+    new BandWatch(*window);
+    clearBand();
+}
+
+QRect roomBeside(const QRect& area, const QRect& band) {
+    if (!area.intersects(band)) return area;
+    QRect before = area;
+    QRect after = area;
+    // A band lying along the screen leaves room above and below it; one standing up, room on either side.
+    if (band.width() >= band.height()) {
+        before.setBottom(band.top() - 1);
+        after.setTop(band.bottom() + 1);
+    } else {
+        before.setRight(band.left() - 1);
+        after.setLeft(band.right() + 1);
+    }
+    const auto extent = [](const QRect& room) { return room.isEmpty() ? 0 : room.width() * room.height(); };
+    const QRect room = extent(before) >= extent(after) ? before : after;
+    // A band across the whole area leaves nothing beside it: the windows keep the area rather than vanish.
+    return room.isEmpty() ? area : room;
+}
+
+QRect windowRoom(const QScreen& screen) {
+    const QRect area = screen.availableGeometry();
+    const QWidget* keeper = bandKeeper();
+    if (keeper == nullptr || !keeper->isVisible() || keeper->screen() != &screen) return area;
+    return roomBeside(area, keeper->frameGeometry());
+}
+
+void fitOnScreen(QWidget& window, const QScreen& screen, WindowPlace place) {
+    watchedFrame(window).fit(windowRoom(screen), place, true);
 }
 
 }  // namespace tavlo::ui

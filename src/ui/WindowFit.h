@@ -3,6 +3,7 @@
 #include <QRect>
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace tavlo::ui {
@@ -25,5 +26,20 @@ enum class WindowPlace {
 // are its title bar and borders known. A move or resize by the user later is left alone; the next call
 // fits the window again.
 void fitOnScreen(QWidget& window, const QRect& area, WindowPlace place);
+
+// `window` stays on top of tavlo's other windows and keeps its band of the screen while it shows (the vude strip):
+// the others open beside it, never under it, and those fitted to a screen's room move out from under it as it
+// shows or moves. One window keeps a band at a time; another replaces it, and none (nullptr) ends it.
+void keepClearOf(QWidget* window);
+
+// The larger part of `area` beside `band`: above or below a band lying along the screen, left or right of one
+// standing up; the whole area when the band lies outside it or leaves nothing beside it.
+QRect roomBeside(const QRect& area, const QRect& band);
+
+// The room tavlo's windows take on `screen`: its available area, less the band kept while its keeper shows there.
+QRect windowRoom(const QScreen& screen);
+
+// fitOnScreen into the room tavlo's windows take on `screen`.
+void fitOnScreen(QWidget& window, const QScreen& screen, WindowPlace place);
 
 }  // namespace tavlo::ui

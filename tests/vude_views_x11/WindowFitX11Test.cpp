@@ -87,5 +87,52 @@ TEST_F(WindowFitX11, AWindowTheWindowManagerFramesIsFittedWithItsTitleBar) {
     EXPECT_EQ(window.frameGeometry().top(), area().top());
 }
 
+// The strip stays on top of tavlo's windows: on a small screen a window fitted to the whole area would have its foot
+// (the welcome's "Başlayalım", the library's drop area) under it. Windows open beside it, and one already open when
+// the strip shows moves out from under it.
+TEST_F(WindowFitX11, WindowsOpenBesideTheStripAndMoveFromUnderItAsItShows) {
+    QWidget early;
+    early.setWindowTitle(QStringLiteral("Zibo Vude — İlk merhaba"));
+    early.setMinimumSize(300, 200);
+    early.resize(area().size());
+    ui::fitOnScreen(early, *QGuiApplication::primaryScreen(), ui::WindowPlace::centred);
+    early.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&early));
+
+    local.show();
+    QWidget* strip = local.panel();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip));
+    const QRect band = strip->frameGeometry();
+    ASSERT_TRUE(area().intersects(band));
+    const QRect room = ui::windowRoom(*QGuiApplication::primaryScreen());
+    EXPECT_FALSE(room.intersects(band));
+    EXPECT_GT(room.height() * room.width(), area().height() * area().width() / 2);
+
+    const auto clearOfStrip = [&](QWidget& window) {
+        QRect seen;
+        const bool clear = QTest::qWaitFor(
+            [&] {
+                seen = frameOnX(window);
+                return seen == window.frameGeometry() && !seen.intersects(band);
+            },
+            5000);
+        return clear ? ::testing::AssertionSuccess()
+                     : ::testing::AssertionFailure()
+                           << "the frame at " << seen.x() << ',' << seen.y() << ' ' << seen.width() << 'x'
+                           << seen.height() << " meets the strip at " << band.x() << ',' << band.y() << ' '
+                           << band.width() << 'x' << band.height();
+    };
+    EXPECT_TRUE(clearOfStrip(early));
+    local.showChat();
+    ASSERT_NE(local.chatWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.chatWindow()));
+    EXPECT_TRUE(clearOfStrip(*local.chatWindow()));
+    local.showDrawerEditor();
+    ASSERT_NE(local.editorWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.editorWindow()));
+    EXPECT_TRUE(clearOfStrip(*local.editorWindow()));
+}
+
 }  // namespace
 }  // namespace tavlo::vude::views

@@ -30,7 +30,7 @@ void MokuWelcomeController::show() {
         window_ = window;
         // Centred once; shown again, it is where the user left it.
         if (QScreen* screen = QGuiApplication::primaryScreen())
-            ui::fitOnScreen(*window_, screen->availableGeometry(), ui::WindowPlace::centred);
+            ui::fitOnScreen(*window_, *screen, ui::WindowPlace::centred);
     }
     window_->show();
     window_->raise();

@@ -52,6 +52,7 @@ ZiboVudeLocal::ZiboVudeLocal(VudeLocalServices services, VudeViews views, QObjec
     : QObject(parent), services_(std::move(services)), views_(std::move(views)) {}
 
 ZiboVudeLocal::~ZiboVudeLocal() {
+    if (panel_) ui::keepClearOf(nullptr);
     delete panel_;
     delete chatWindow_;
     delete editorWindow_;
@@ -89,6 +90,8 @@ void ZiboVudeLocal::show() {
     services_.applications.migratePinnedApplications(services_.pocket);
 
     position();
+    // The strip stays on top of tavlo's windows: they open above it (or beside it), so none hides its foot there.
+    ui::keepClearOf(panel_);
     services_.pinning.showOnAllDesktops(quint32(panel_->winId()));
     panel_->show();
     panel_->raise();
@@ -242,7 +245,7 @@ void ZiboVudeLocal::positionSettings(QWidget* window) {
     const QPointF origin = dragRules::besideVude(attachment(), panelFrame(), size, visibleFrame(*screen));
     window->move(coordinates.toQt(QRectF(origin, size)).topLeft().toPoint());
     // The gap kept from the screen's edges is given up where the window needs the room.
-    ui::fitOnScreen(*window, screen->availableGeometry(), ui::WindowPlace::asPlaced);
+    ui::fitOnScreen(*window, *screen, ui::WindowPlace::asPlaced);
 }
 
 QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
@@ -312,7 +315,7 @@ void ZiboVudeLocal::centre(QWidget* window) const {
     QScreen* screen = panelScreen();
     if (screen == nullptr) screen = island::MokuNotchIsland::targetScreen(services_.preferences);
     if (screen == nullptr) return;
-    ui::fitOnScreen(*window, screen->availableGeometry(), ui::WindowPlace::centred);
+    ui::fitOnScreen(*window, *screen, ui::WindowPlace::centred);
 }
 
 }  // namespace tavlo::vude::views
