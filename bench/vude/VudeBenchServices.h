@@ -11,6 +11,7 @@
 #include "platform/ApplicationFolders.h"
 #include "platform/memory/MemoryCompositingWatch.h"
 #include "platform/memory/MemoryDesktopSettings.h"
+#include "platform/memory/MemoryDesktopWindows.h"
 #include "platform/memory/MemoryEscapeKey.h"
 #include "platform/memory/MemoryLocationSource.h"
 #include "platform/memory/MemoryPointerWatch.h"
@@ -73,6 +74,7 @@ struct VudeBenchServices {
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryCompositingWatch compositing;
+    platform::MemoryDesktopWindows windows;
 
     // The popovers close on `escapeKey` where given, else on the fake's.
     views::VudeStripServices stripServices(views::VudePopoverContent& content,
@@ -82,7 +84,8 @@ struct VudeBenchServices {
                 weather,      appearance,
                 model,        surfaces::SurfaceEnvironment{clock, clock, *preferences, face},
                 pointer,      escapeKey != nullptr ? *escapeKey : escape,
-                compositing,  content};
+                compositing,  content,
+                windows};
     }
 };
 

@@ -127,7 +127,7 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
                      {core::Preferences::shared(), core::NotificationBus::shared(), pocket::PocketStore::shared(),
                       ZiboVudeApplications::shared(), ZiboWeather::shared(), ZiboVudeAppearance::shared(),
                       island.model(), surfaceEnvironment(), platform::X11PointerWatch::shared(), escape,
-                      platform::X11CompositingWatch::shared(), content},
+                      platform::X11CompositingWatch::shared(), content, platform::X11DesktopWindows::shared()},
                      owner);
              },
              [] { return laterViews().chatTab(); }, library});

@@ -40,7 +40,7 @@ void DrawerController::start(launcher::Store& store, std::function<void()> openS
         if (self) self->registerShortcut();
     });
     services_.hotKey.setHandler([self] {
-        if (self) self->toggle();
+        if (self) self->toggle(island::DayPopoverKeys::taken);
     });
     registerShortcut();
 }
@@ -92,7 +92,7 @@ void DrawerController::bringZiboToFront() {
     if (!services_.gate.isComplete()) return;
     resumeAfterOnboarding();
     services_.ready.activateApplication();
-    toggle();
+    toggle(island::DayPopoverKeys::leftWhereTheyAre);
 }
 
 void DrawerController::suspendForOnboarding() {
@@ -128,8 +128,8 @@ void DrawerController::registerShortcut() {
     setShortcutError(!hotKeyHeld_);
 }
 
-void DrawerController::toggle() {
-    if (started_) services_.island.toggle();
+void DrawerController::toggle(island::DayPopoverKeys keys) {
+    if (started_) services_.island.toggle(keys);
 }
 
 void DrawerController::releaseHotKey() {

@@ -76,8 +76,8 @@ public:
 
     // Applies the stored hot-key choice; a choice already applied is left alone.
     void registerShortcut();
-    // A hot-key press: opens or closes the vude's day popover once started.
-    void toggle();
+    // Opens or closes the vude's day popover once started; opened by the hot key, it takes the keyboard.
+    void toggle(island::DayPopoverKeys keys);
 
     // The combination applied last, or -1.
     int registeredChoice() const { return registeredChoice_; }

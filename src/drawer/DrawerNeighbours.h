@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "drawer/InputRules.h"
+#include "island/DayPopoverKeys.h"
 #include "island/MokuIslandTab.h"
 
 class QWindow;
@@ -47,9 +48,9 @@ public:
     virtual void hide() = 0;
     virtual void open(island::MokuIslandTab tab) = 0;
     // Opens or closes the vude's day popover.
-    virtual void toggle() = 0;
+    virtual void toggle(island::DayPopoverKeys keys) = 0;
     virtual bool owns(const QWindow* window) const = 0;
-    // The available area of the screen the island uses; nothing without a screen.
+    // The room for tavlo's windows on the screen the island uses (beside the strip); nothing without a screen.
     virtual std::optional<QRect> targetArea() const = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "island/MokuNotchIsland.h"
+#include "ui/WindowFit.h"
 
 namespace tavlo::drawer {
 
@@ -24,8 +25,8 @@ void NotchIslandAdapter::open(island::MokuIslandTab tab) {
     island_.open(tab);
 }
 
-void NotchIslandAdapter::toggle() {
-    island_.toggle();
+void NotchIslandAdapter::toggle(island::DayPopoverKeys keys) {
+    island_.toggle(keys);
 }
 
 bool NotchIslandAdapter::owns(const QWindow* window) const {
@@ -39,7 +40,7 @@ bool NotchIslandAdapter::owns(const QWindow* window) const {
 std::optional<QRect> NotchIslandAdapter::targetArea() const {
     const QScreen* screen = island::MokuNotchIsland::targetScreen(preferences_);
     if (screen == nullptr) return std::nullopt;
-    return screen->availableGeometry();
+    return ui::windowRoom(*screen);
 }
 
 }  // namespace tavlo::drawer

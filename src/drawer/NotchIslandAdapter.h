@@ -21,7 +21,7 @@ public:
     void show() override;
     void hide() override;
     void open(island::MokuIslandTab tab) override;
-    void toggle() override;
+    void toggle(island::DayPopoverKeys keys) override;
     bool owns(const QWindow* window) const override;
     std::optional<QRect> targetArea() const override;
 

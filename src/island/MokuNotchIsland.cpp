@@ -200,8 +200,9 @@ void MokuNotchIsland::open(std::optional<MokuIslandTab> tab) {
     postVude(vudeSelect, QVariant::fromValue(tab.value_or(model_.tab())));
 }
 
-void MokuNotchIsland::toggle() {
-    postVude(vudeToggleDay);
+void MokuNotchIsland::toggle(DayPopoverKeys keys) {
+    // Only a key press has the popover take the keyboard; any other request carries nothing.
+    postVude(vudeToggleDay, keys == DayPopoverKeys::taken ? QVariant(true) : QVariant());
 }
 
 void MokuNotchIsland::showFocusPanel(bool show) {
@@ -241,7 +242,7 @@ void MokuNotchIsland::choose(bool applications, const QString& drawerID) {
             island->addChosen(chooser->chosenUrls(), drawerID);
     });
     if (QScreen* screen = targetScreen(services_.preferences))
-        ui::fitOnScreen(*chooser, screen->availableGeometry(), ui::WindowPlace::centred);
+        ui::fitOnScreen(*chooser, *screen, ui::WindowPlace::centred);
     chooser->show();
     chooser->raise();
     chooser->activateWindow();

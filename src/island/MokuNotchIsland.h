@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "island/DayPopoverKeys.h"
 #include "island/IslandNeighbours.h"
 #include "island/LiveActivity.h"
 #include "island/MokuIslandModel.h"
@@ -91,7 +92,7 @@ public:
     // Brings the vude forward and asks it for `tab` (the model's tab by default).
     void open(std::optional<MokuIslandTab> tab = std::nullopt);
     // Brings the vude forward and opens or closes its day popover.
-    void toggle();
+    void toggle(DayPopoverKeys keys);
     void showFocusPanel(bool show);
     void select(MokuIslandTab tab);
     void react(ZiboExpression expression, double seconds = 1.6);

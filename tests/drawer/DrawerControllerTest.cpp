@@ -289,7 +289,7 @@ TEST_F(DrawerControllerTest, APressTogglesOnlyOnceTheHandlerIsInstalled) {
     log.take();
     hotKey.press();
     hotKey.press();
-    EXPECT_EQ(log.take(), (QStringList{QStringLiteral("island.toggle"), QStringLiteral("island.toggle")}));
+    EXPECT_EQ(log.take(), (QStringList{QStringLiteral("island.toggle:keys"), QStringLiteral("island.toggle:keys")}));
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ public:
     void open(island::MokuIslandTab tab) override {
         log_.add(QStringLiteral("island.open:") + island::tabs::rawValue(tab));
     }
-    void toggle() override { log_.add(QStringLiteral("island.toggle")); }
+    void toggle(island::DayPopoverKeys keys) override {
+        log_.add(keys == island::DayPopoverKeys::taken ? QStringLiteral("island.toggle:keys")
+                                                       : QStringLiteral("island.toggle"));
+    }
     bool owns(const QWindow* window) const override { return window != nullptr && window == panel; }
     std::optional<QRect> targetArea() const override { return area; }
 

@@ -91,9 +91,9 @@ TEST_F(DrawerX11Test, TheHotKeyTogglesTheIslandFromAnyProgram) {
     startReady();
     ASSERT_FALSE(controller.shortcutError());
     other.pressControlAltSpace();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("island.toggle")) == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("island.toggle:keys")) == 1; }, 10000));
     other.pressControlAltSpace();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("island.toggle")) == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("island.toggle:keys")) == 2; }, 10000));
 
     // Off lets the key go: another program can take it now.
     defaults->set(QStringLiteral("drawerShortcut"), qint64(2));
@@ -110,7 +110,7 @@ TEST_F(DrawerX11Test, AKeyHeldByAnotherProgramIsAShortcutError) {
     EXPECT_FALSE(controller.shortcutError());
     other.pressControlAltSpace();
     QTest::qWait(200);
-    EXPECT_EQ(count(QStringLiteral("island.toggle")), 0) << "the other program's key is not ours";
+    EXPECT_EQ(count(QStringLiteral("island.toggle:keys")), 0) << "the other program's key is not ours";
 }
 
 TEST_F(DrawerX11Test, ClicksInOtherProgramsDismissTheVoiceFeedback) {

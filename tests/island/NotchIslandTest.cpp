@@ -292,7 +292,7 @@ TEST_F(NotchIslandTest, VudeRequestsArePostedRightAfterTheVudeIsShown) {
     island.show();
     const int shows = surroundings.vudeShows;
     island.open(MokuIslandTab::shelf);
-    island.toggle();
+    island.toggle(DayPopoverKeys::leftWhereTheyAre);
     island.model().setTab(MokuIslandTab::meet);
     island.open();
     ASSERT_EQ(posted.size(), 3);

@@ -12,6 +12,7 @@
 #include "platform/ApplicationFolders.h"
 #include "platform/memory/MemoryCompositingWatch.h"
 #include "platform/memory/MemoryDesktopSettings.h"
+#include "platform/memory/MemoryDesktopWindows.h"
 #include "platform/memory/MemoryEscapeKey.h"
 #include "platform/memory/MemoryLocationSource.h"
 #include "platform/memory/MemoryPointerWatch.h"
@@ -117,6 +118,7 @@ struct VudeFixture {
     platform::MemoryWindowPinning pinning;
     // Nothing composites, as on the project's own test desktop.
     platform::MemoryCompositingWatch compositing;
+    platform::MemoryDesktopWindows windows;
     ZiboVudeWindowControls controls;
     CountingContent content;
 
@@ -135,7 +137,8 @@ struct VudeFixture {
                 pointer,
                 escapeKey != nullptr ? *escapeKey : escape,
                 watch != nullptr ? *watch : compositing,
-                popovers != nullptr ? *popovers : content};
+                popovers != nullptr ? *popovers : content,
+                windows};
     }
 };
 

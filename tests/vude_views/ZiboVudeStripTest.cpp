@@ -160,10 +160,10 @@ TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {
         tavlo::test::ApplicationsTree::entry(QStringLiteral("Tool")));
     ASSERT_TRUE(applications.add(QUrl::fromLocalFile(entry)));
     ui::MemoryAppearance moving{ui::ColorScheme::light, false};
-    ZiboVudeStrip animated(
-        {*preferences, bus, pocket, applications, weather, appearance, model,
-         surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape, compositing, content},
-        owner);
+    ZiboVudeStrip animated({*preferences, bus, pocket, applications, weather, appearance, model,
+                            surfaces::SurfaceEnvironment{clock, clock, *preferences, moving}, pointer, escape,
+                            compositing, content, windows},
+                           owner);
     animated.resize(animated.vudeSize().toSize());
     animated.setAttribute(Qt::WA_DontShowOnScreen);
     animated.QWidget::show();
@@ -452,6 +452,40 @@ TEST_F(StripTest, EscapeOrAPressOutsideClosesThePopoverAndAPressOnTheStripDoesNo
     click(Control::widgets);
     escape.press();
     EXPECT_EQ(strip.destination(), std::nullopt);
+}
+
+// The hot key asks for the day popover with the keys: it takes them from the program the user works in, so its
+// controls are reached by Tab at once, and gives them back to that program's window as Escape or the key again
+// closes it. A press outside leaves them where the press put them; a pointer's opening takes nothing.
+TEST_F(StripTest, TheHotKeysDayPopoverTakesTheKeysAndGivesThemBackToTheWindowThatHadThem) {
+    constexpr quint32 kEditor = 0x2a00007;
+    windows.active = kEditor;
+    windows.activationTakes = false;
+    strip.QWidget::show();
+    const auto opensWithTheKeys = [&] {
+        post(vudeNotifications::toggleDay, true);
+        return strip.popover() != nullptr && QTest::qWaitForWindowActive(strip.popover());
+    };
+
+    ASSERT_TRUE(opensWithTheKeys());
+    escape.press();
+    EXPECT_EQ(strip.popover(), nullptr);
+    EXPECT_EQ(windows.activated, QList<quint32>{kEditor});
+
+    ASSERT_TRUE(opensWithTheKeys());
+    post(vudeNotifications::toggleDay, true);
+    EXPECT_EQ(strip.popover(), nullptr);
+    EXPECT_EQ(windows.activated, (QList<quint32>{kEditor, kEditor}));
+
+    ASSERT_TRUE(opensWithTheKeys());
+    emit pointer.pressed(QPointF(-500, -500));
+    EXPECT_EQ(strip.popover(), nullptr);
+    EXPECT_EQ(windows.activated.size(), 2) << "the press chose where the keys go";
+
+    post(vudeNotifications::toggleDay);
+    ASSERT_NE(strip.popover(), nullptr);
+    escape.press();
+    EXPECT_EQ(windows.activated.size(), 2) << "a popover the keys were not given to gives none back";
 }
 
 TEST_F(StripTest, AHoveringDragOpensTheDrawerOnlyWhileAutoShelfIsOnAndTheDropLandsEither) {

@@ -289,7 +289,7 @@ protected:
                              return new ZiboVudeStrip(
                                  {*preferences, bus, pocket, applications, weather, appearance, model,
                                   surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
-                                  VudeFixture::pointer, escape, compositingWatch, liveContent},
+                                  VudeFixture::pointer, escape, compositingWatch, liveContent, windows},
                                  owner);
                          },
                          [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};

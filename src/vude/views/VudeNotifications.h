@@ -11,7 +11,8 @@ namespace tavlo::vude::views::vudeNotifications {
 
 // Carries an island tab: the surface to open.
 inline const QString select = QStringLiteral("ZiboVudeSelect");
-// Opens the widgets popover, or closes it when open.
+// Opens the widgets popover, or closes it when open. Its object, true when a key press asked, has the popover take
+// the keyboard as it opens.
 inline const QString toggleDay = QStringLiteral("ZiboVudeToggleDay");
 // Closes any open popover.
 inline const QString dismiss = QStringLiteral("ZiboVudeDismiss");

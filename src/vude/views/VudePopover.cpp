@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
@@ -37,6 +38,8 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
         const QPoint at = position.toPoint();
         if (frameGeometry().contains(at)) return;
         if (ignored_ && ignored_->isVisible() && ignored_->frameGeometry().contains(at)) return;
+        // The press puts the keyboard where it landed.
+        giveKeyboardBack_ = nullptr;
         dismiss();
     });
     connect(&escape, &platform::EscapeKey::pressed, this, [this] {
@@ -230,13 +233,24 @@ void VudePopover::dismiss() {
     emit dismissed();
 }
 
+void VudePopover::takeKeyboard(std::function<void()> giveBack) {
+    giveKeyboardBack_ = std::move(giveBack);
+    activateWindow();
+}
+
 void VudePopover::dismissQuietly() {
-    // The keyboard goes back to the strip it came from, not to whatever window the window manager picks.
-    const bool hadKeyboard = isActiveWindow();
+    // The keyboard goes back where it came from (the strip, or the window the hot key took it from), not to
+    // whatever window the window manager picks.
+    const bool hadKeyboard = windowHandle() != nullptr && windowHandle()->isActive();
+    const std::function<void()> giveBack = std::exchange(giveKeyboardBack_, nullptr);
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.
     if (content_ != kept_) delete content_;
-    if (hadKeyboard && ignored_ && ignored_->isVisible()) ignored_->activateWindow();
+    if (!hadKeyboard) return;
+    if (giveBack)
+        giveBack();
+    else if (ignored_ && ignored_->isVisible())
+        ignored_->activateWindow();
 }
 
 void VudePopover::setContentAside() {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "vude/views/VudeEdge.h"
 
@@ -52,6 +54,10 @@ public:
     static QSize room(const QRect& anchor, VudeEdge edge);
     // Where the arrow's tip is drawn, in the popover's own coordinates.
     QPointF arrowTip() const;
+    // Takes the keyboard from whichever window has it, as a popover opened by a key press does. Closed while it
+    // still has the keyboard (Escape, or the key again), it calls `giveBack` to return it there; a press outside
+    // leaves the keyboard where the press put it.
+    void takeKeyboard(std::function<void()> giveBack);
     // Hides without announcing it.
     void dismissQuietly();
 
@@ -84,6 +90,7 @@ private:
     // The kept content's maximum size of its own, before the room beside an anchor bounded it.
     QSize keptMaximum_;
     QPointer<QWidget> ignored_;
+    std::function<void()> giveKeyboardBack_;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.

@@ -22,6 +22,7 @@
 #include "island/MokuIslandModel.h"
 #include "island/MokuIslandPreferences.h"
 #include "island/MokuNotchIsland.h"
+#include "platform/DesktopWindows.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
 #include "surfaces/ZiboFace.h"
@@ -171,9 +172,20 @@ ZiboVudeStrip::~ZiboVudeStrip() {
 void ZiboVudeStrip::observe() {
     auto& bus = services_.bus;
     bus.observe(vudeNotifications::select, this, [this](const core::Notification& n) { select(n); });
-    bus.observe(vudeNotifications::toggleDay, this, [this](const core::Notification&) {
-        setDestination(destination_ == ZiboVudeDestination::day() ? std::nullopt
-                                                                  : std::optional(ZiboVudeDestination::day()));
+    bus.observe(vudeNotifications::toggleDay, this, [this](const core::Notification& n) {
+        if (destination_ == ZiboVudeDestination::day()) {
+            setDestination(std::nullopt);
+            return;
+        }
+        // Opened by a key press, the popover takes the keys, so its controls are reached by Tab at once; closed,
+        // it gives them back to the window that had them.
+        const bool byKey = n.object.toBool();
+        const quint32 keyboardWasIn = byKey ? services_.windows.activeWindow() : 0;
+        setDestination(ZiboVudeDestination::day());
+        if (byKey && popover())
+            popover_->takeKeyboard([&windows = services_.windows, keyboardWasIn] {
+                if (keyboardWasIn != 0) windows.activate(keyboardWasIn);
+            });
     });
     bus.observe(vudeNotifications::dismiss, this, [this](const core::Notification&) { setDestination(std::nullopt); });
     bus.observe(vudeNotifications::position, this, [this](const core::Notification& n) {

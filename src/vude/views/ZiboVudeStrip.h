@@ -23,6 +23,7 @@ class MokuIslandModel;
 }
 namespace tavlo::platform {
 class CompositingWatch;
+class DesktopWindows;
 class EscapeKey;
 class PointerWatch;
 }  // namespace tavlo::platform
@@ -59,6 +60,8 @@ struct VudeStripServices {
     // Without a compositing manager the popovers are cut to their outline.
     platform::CompositingWatch& compositing;
     VudePopoverContent& content;
+    // Where the keyboard was before the hot key's popover took it, and its way back there.
+    platform::DesktopWindows& windows;
 };
 
 // The vude's visible surface, painted in one pass: the grip, the face, one

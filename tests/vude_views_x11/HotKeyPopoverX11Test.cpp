@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/linux/X11CompositingWatch.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11GlobalHotKey.h"
+#include "platform/linux/X11WindowPinning.h"
+#include "support/BuildPaths.h"
+#include "support/InputFixtureProcess.h"
+#include "support/XTestClient.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudePopover.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude_views/VudeFixture.h"
+
+namespace tavlo::vude::views {
+namespace {
+
+constexpr xcb_keysym_t kControl = 0xffe3;
+constexpr xcb_keysym_t kAlt = 0xffe9;
+constexpr xcb_keysym_t kSpace = 0x0020;
+constexpr xcb_keysym_t kTab = 0xff09;
+constexpr xcb_keysym_t kEscape = 0xff1b;
+constexpr int kPatience = 10000;  // ms, for another process and the window manager on a loaded machine
+
+// The day popover's controls as the widgets view has them: a row of buttons, each counting its presses.
+class ButtonsContent : public test::CountingContent {
+public:
+    QWidget* widgets(std::function<void()>) override {
+        auto* view = new QWidget;
+        auto* layout = new QVBoxLayout(view);
+        for (const QString& name : {QStringLiteral("Müzik"), QStringLiteral("25 dk başlat")}) {
+            auto* button = new QPushButton(name, view);
+            button->setObjectName(name);
+            QObject::connect(button, &QPushButton::clicked, view, [this, name] { pressed.append(name); });
+            layout->addWidget(button);
+        }
+        return view;
+    }
+    QStringList pressed;
+};
+
+// The strip on a real X server with openbox, its day popover asked for by the desktop's real hot key, as the drawer
+// controller asks for it, while another program has the keyboard.
+class HotKeyPopoverX11 : public ::testing::Test, public test::VudeFixture {
+protected:
+    HotKeyPopoverX11() {
+        hotKey.setHandler([this] { bus.post(vudeNotifications::toggleDay, true); });
+    }
+    void pressHotKey() {
+        const xcb_keycode_t keys[] = {keyboard.keycode(kControl), keyboard.keycode(kAlt), keyboard.keycode(kSpace)};
+        for (const xcb_keycode_t key : keys) keyboard.pressKey(key);
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.releaseKey(*key);
+    }
+    VudePopover* popover() const {
+        auto* strip = local.panel() ? local.panel()->findChild<ZiboVudeStrip*>() : nullptr;
+        return strip ? strip->popover() : nullptr;
+    }
+    QString focusedButton() const {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && popover() && popover()->isAncestorOf(focused) ? focused->objectName() : QString();
+    }
+
+    platform::X11CompositingWatch compositingWatch;
+    platform::X11DesktopWindows desktop;
+    platform::X11GlobalHotKey hotKey;
+    ButtonsContent buttons;
+    tavlo::test::XTestClient keyboard;
+    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
+                         platform::X11WindowPinning::shared(), controls, compositingWatch},
+                        {[this](VudeOwner& owner) -> QWidget* {
+                             VudeStripServices services = stripServices(&compositingWatch, &buttons);
+                             return new ZiboVudeStrip(
+                                 {services.preferences, services.bus, services.pocket, services.applications,
+                                  services.weather, services.appearance, services.model, services.face,
+                                  services.pointer, services.escape, services.compositing, services.content, desktop},
+                                 owner);
+                         },
+                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+};
+
+// A surface opened by a key press takes the keys: Tab goes from control to control in it, Space presses the one it
+// is on, nothing typed reaches the program behind, and Escape closes it and gives the keys back to that program.
+TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEscapeGivesThemBack) {
+    ASSERT_TRUE(keyboard.ok());
+    ASSERT_TRUE(hotKey.grab(
+        platform::HotKeyCombination{platform::HotKeyCombination::control | platform::HotKeyCombination::alt}));
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+    tavlo::test::InputFixtureProcess editor(QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                            QStringLiteral("Düzenleyici"), QRect(60, 60, 360, 240), Qt::white);
+    ASSERT_TRUE(editor.waitUntilReady());
+    ASSERT_TRUE(editor.activate(desktop)) << "the other program never had the keyboard";
+
+    pressHotKey();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+        << "the popover never took the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.active(); }, kPatience));
+
+    // Taking the keys, the popover puts them on its first control (or on none).
+    const QString taken = focusedButton();
+    keyboard.tapKey(keyboard.keycode(kTab));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focusedButton().isEmpty() && focusedButton() != taken; }, kPatience))
+        << "Tab reached nothing";
+    const QString first = focusedButton();
+    keyboard.tapKey(keyboard.keycode(kTab));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !focusedButton().isEmpty() && focusedButton() != first; }, kPatience))
+        << "Tab stayed on " << first.toStdString();
+    const QString second = focusedButton();
+    keyboard.tapKey(keyboard.keycode(kSpace));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !buttons.pressed.isEmpty(); }, kPatience)) << "Space pressed nothing";
+    EXPECT_EQ(buttons.pressed, QStringList{second});
+    keyboard.type("x");
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() == nullptr; }, kPatience)) << "Escape left the popover open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.active(); }, kPatience)) << "the keys were not given back";
+    EXPECT_EQ(editor.text(), QString()) << "a key typed into the popover reached the program behind";
+    EXPECT_TRUE(editor.returns().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavlo::vude::views
