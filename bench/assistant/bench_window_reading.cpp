@@ -237,7 +237,8 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
                        cachedMedian);
     reportAgainstWalks(std::string(toolkitName) + ": read time after a change", changedReads.median(), droppedMedian,
                        cachedMedian);
-    if (!firstReads.whole || !changedReads.whole) state.SkipWithError("the window was not read whole");
+    if (!firstReads.whole) state.SkipWithError("a first read did not read the window whole");
+    if (!changedReads.whole) state.SkipWithError("a read after a change did not read the window whole");
 }
 BENCHMARK(BM_ReadWindowBesidePyatspi)
     ->ArgName("toolkit")

@@ -69,14 +69,15 @@ TEST(AtSpiCurrentReadsTest, AQtWindowReadsAsItIsAfterChangesItDoesNotTell) {
 // too, each in the read that follows it.
 TEST(AtSpiCurrentReadsTest, AGtk4WindowShowsEveryButtonAddedOneAfterAnother) {
     GtkWindowProcess window(4, QStringLiteral("org.example.Growing"), QStringLiteral("Büyüyen"),
-                            GtkWindowProcess::Content::Form, 30);
+                            GtkWindowProcess::Content::Form, 297);
     ASSERT_TRUE(window.waitUntilReady());
     platform::AtSpiAccessibility accessibility;
     WindowReader reader(accessibility, WindowReader::sleep);
     ASSERT_TRUE(onTheBus(accessibility, window.processId()));
     const QRegularExpression added(QStringLiteral("^Ek( \\d+)?$"));
     const auto addedButtons = [&] {
-        const QString text = reader.read(window.processId(), QStringLiteral("Büyüyen"), kLimit);
+        // Each of GTK 4's buttons holds a label, which the walk takes too.
+        const QString text = reader.read(window.processId(), QStringLiteral("Büyüyen"), WindowReader::kMaxTaken);
         EXPECT_TRUE(listed(text, QStringLiteral("button")).contains(QStringLiteral("Kaydet"))) << qPrintable(text);
         return listed(text, QStringLiteral("button")).filter(added);
     };
