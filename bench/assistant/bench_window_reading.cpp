@@ -3,11 +3,16 @@
 // for a GTK 3, a GTK 4 and a Qt window: each fixture holds 297 extra buttons.
 // Both do the same work, the whole window: the reader is given no smaller
 // limit than the window (GTK 4's labels inside its buttons would stop it at
-// the screen tools' 300) and the peer walks every element. The peer walks
-// twice: with pyatspi's cache dropped first, so that it asks the application
-// again as every read does, and as a screen reader walks, inside pyatspi's
-// event loop from the cache it keeps between walks. The reads and the walks alternate in one run, so all meet
-// the same load. The goal is a read in at most a fifth of either walk's time.
+// the screen tools' 300) and the peer walks every element. Two reads are
+// timed, as users meet them: the first read, by a reader and accessibility
+// made for it, and a read after the window changed (a button added), by a
+// reader that read it before. The peer walks twice after each change: with
+// pyatspi's cache dropped first, so that it asks the application again, and
+// as a screen reader walks, inside pyatspi's event loop from the cache it
+// keeps between walks and mends from the application's events. The changes,
+// reads and walks alternate in one run, so all meet the same load. The goal
+// is each read in at most a quarter of the walk without its cache and no
+// slower than the walk from its cache.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
 #include <benchmark/benchmark.h>
@@ -38,7 +43,9 @@ namespace {
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kExtraButtons = 297;
-constexpr double kGoalRatio = 0.2;
+// To the walk with its cache dropped, and to the walk from its cache.
+constexpr double kGoalToFreshWalk = 0.25;
+constexpr double kGoalToCachedWalk = 1;
 // A limit no fixture reaches, so that the reader lists the whole window.
 constexpr int kWholeWindow = tavlo::assistant::tools::WindowReader::kMaxTaken;
 const QString kTitle = QStringLiteral("Erişim");
@@ -88,6 +95,14 @@ public:
     }
     bool shown() const { return shown_; }
     qint64 pid() const { return process_.processId(); }
+    // Adds a button and waits until the window shows it; false when it did not in time.
+    bool change() {
+        process_.write("add\n");
+        for (QByteArray line = lineOf(process_, 30000); !line.isEmpty(); line = lineOf(process_, 30000)) {
+            if (line == "changed add") return true;
+        }
+        return false;
+    }
 
 private:
     QProcess process_;
@@ -129,7 +144,32 @@ private:
     bool ready_ = false;
 };
 
+// One kind of read's times and what it listed.
+struct TimedReads {
+    std::vector<Milliseconds> times;
+    int listed = 0;
+    bool whole = true;
+
+    void take(tavlo::assistant::tools::WindowReader& reader, qint64 pid) {
+        const auto started = std::chrono::steady_clock::now();
+        const QString text = reader.read(pid, kTitle, kWholeWindow);
+        times.push_back(std::chrono::steady_clock::now() - started);
+        benchmark::DoNotOptimize(text);
+        listed = int(reader.table().entries.size());
+        whole = whole && listed > kExtraButtons && listed < kWholeWindow;
+    }
+    double median() const { return tavlo::bench::median(times).count(); }
+};
+
+void reportAgainstWalks(const std::string& what, double read, double fresh, double cached) {
+    tavlo::bench::reportGoal((what + " to the pyatspi walk's with its cache dropped").c_str(), read / fresh,
+                             tavlo::bench::Bound::atMost, kGoalToFreshWalk, "x");
+    tavlo::bench::reportGoal((what + " to the pyatspi walk's from its cache").c_str(), read / cached,
+                             tavlo::bench::Bound::atMost, kGoalToCachedWalk, "x");
+}
+
 void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
+    using tavlo::assistant::tools::WindowReader;
     const int toolkit = int(state.range(0));
     const char* toolkitName = toolkit == 3 ? "GTK 3" : toolkit == 4 ? "GTK 4" : "Qt";
     state.SetLabel(toolkitName);
@@ -138,8 +178,8 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
         state.SkipWithError("the fixture did not start");
         return;
     }
-    auto& accessibility = tavlo::platform::AtSpiAccessibility::shared();
-    tavlo::assistant::tools::WindowReader reader(accessibility, tavlo::assistant::tools::WindowReader::sleep);
+    tavlo::platform::AtSpiAccessibility accessibility;
+    WindowReader reader(accessibility, WindowReader::sleep);
     for (int attempt = 0; attempt < 200 && !accessibility.application(window.pid()); ++attempt) QThread::msleep(100);
     PyatspiWalk peer(window.pid(), PyatspiWalk::Cache::dropped);
     PyatspiWalk screenReader(window.pid(), PyatspiWalk::Cache::kept);
@@ -147,21 +187,29 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
         state.SkipWithError("the pyatspi walk did not start (python3-pyatspi missing?)");
         return;
     }
-    std::vector<Milliseconds> readTimes;
+    // What a read after a change follows.
+    reader.read(window.pid(), kTitle, kWholeWindow);
+    if (reader.table().entries.size() <= kExtraButtons) {
+        state.SkipWithError("the window could not be read");
+        return;
+    }
+    TimedReads firstReads;
+    TimedReads changedReads;
     std::vector<Milliseconds> droppedTimes;
     std::vector<Milliseconds> cachedTimes;
-    int listed = 0;
     int walked = 0;
-    bool whole = true;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        const QString text = reader.read(window.pid(), kTitle, kWholeWindow);
-        const Milliseconds took = std::chrono::steady_clock::now() - started;
-        benchmark::DoNotOptimize(text);
-        listed = int(reader.table().entries.size());
-        whole = whole && listed > kExtraButtons && listed < kWholeWindow;
-        readTimes.push_back(took);
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (!window.change()) {
+            state.SkipWithError("the window did not change");
+            return;
+        }
+        changedReads.take(reader, window.pid());
+        state.SetIterationTime(std::chrono::duration<double>(changedReads.times.back()).count());
+        {
+            tavlo::platform::AtSpiAccessibility firstAccessibility;
+            WindowReader firstReader(firstAccessibility, WindowReader::sleep);
+            firstReads.take(firstReader, window.pid());
+        }
         const auto dropped = peer.walk();
         const auto cached = screenReader.walk();
         if (!dropped || !cached) {
@@ -172,26 +220,25 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
         cachedTimes.push_back(cached->first);
         walked = cached->second;
     }
-    const double readMedian = tavlo::bench::median(readTimes).count();
     const double droppedMedian = tavlo::bench::median(droppedTimes).count();
     const double cachedMedian = tavlo::bench::median(cachedTimes).count();
-    state.counters["listed"] = listed;
+    state.counters["listed"] = changedReads.listed;
     state.counters["peer_elements"] = walked;
-    state.counters["read_median_ms"] = readMedian;
+    state.counters["first_read_median_ms"] = firstReads.median();
+    state.counters["changed_read_median_ms"] = changedReads.median();
     state.counters["peer_median_ms"] = droppedMedian;
     state.counters["peer_cached_median_ms"] = cachedMedian;
-    state.counters["ratio"] = readMedian / droppedMedian;
-    state.counters["ratio_cached"] = readMedian / cachedMedian;
     std::printf(
-        "%s: read median %.0f ms (%d listed, whole window), peer pyatspi walk of %d elements: median %.0f ms "
-        "with its cache dropped, %.0f ms from its cache\n",
-        toolkitName, readMedian, listed, walked, droppedMedian, cachedMedian);
-    const std::string what = std::string(toolkitName) + ": read time to the pyatspi walk's";
-    tavlo::bench::reportGoal((what + " with its cache dropped").c_str(), readMedian / droppedMedian,
-                             tavlo::bench::Bound::atMost, kGoalRatio, "x");
-    tavlo::bench::reportGoal((what + " from its cache").c_str(), readMedian / cachedMedian, tavlo::bench::Bound::atMost,
-                             kGoalRatio, "x");
-    if (!whole) state.SkipWithError("the window was not read whole");
+        "%s: first read median %.1f ms, read after a change %.1f ms (%d listed, whole window); peer pyatspi walk "
+        "of %d elements: median %.1f ms with its cache dropped, %.1f ms from its cache\n",
+        toolkitName, firstReads.median(), changedReads.median(), changedReads.listed, walked, droppedMedian,
+        cachedMedian);
+    reportAgainstWalks(std::string(toolkitName) + ": first read time", firstReads.median(), droppedMedian,
+                       cachedMedian);
+    reportAgainstWalks(std::string(toolkitName) + ": read time after a change", changedReads.median(), droppedMedian,
+                       cachedMedian);
+    if (!firstReads.whole) state.SkipWithError("a first read did not read the window whole");
+    if (!changedReads.whole) state.SkipWithError("a read after a change did not read the window whole");
 }
 BENCHMARK(BM_ReadWindowBesidePyatspi)
     ->ArgName("toolkit")

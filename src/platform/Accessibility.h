@@ -74,10 +74,19 @@ public:
     virtual void switchOnApplications() = 0;
     // The application element of the process, when it is accessible.
     virtual std::optional<AccessibleElement> application(qint64 pid) = 0;
-    // The application's focused window, else its first one.
-    virtual std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) = 0;
+    // The application's window named `title`, the focused one among several
+    // of that name; when none is (or `title` is empty), its focused window,
+    // else its first one.
+    virtual std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) = 0;
     // Reads all elements at once; nothing for an element that cannot be read.
     virtual QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) = 0;
+    // As read(), for elements of `window`: their places are measured on that
+    // window rather than on the application's front one.
+    virtual QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
+                                                              const QList<AccessibleElement>& elements) {
+        Q_UNUSED(window);
+        return read(elements);
+    }
     using ElementReads = std::function<QList<std::optional<AccessibleInfo>>(const QList<AccessibleElement>& elements)>;
     // How one walk over `window` reads its elements, as read() does: an
     // application may tell its whole window in one answer, so names, roles,

@@ -167,5 +167,31 @@ TEST_F(WindowReaderTest, TheWalkTakesAtMostFiveThousandElements) {
     EXPECT_EQ(reader.table().entries.size(), 4999);
 }
 
+// The window asked for by its title is read, whichever of the program's
+// windows is in front, and its elements are later read as lying in it.
+TEST_F(WindowReaderTest, ReadsTheWindowOfTheTitleRatherThanTheFrontOne) {
+    window();
+    buttons(6);
+    accessibility.add(kPid, QString(), QStringLiteral("/palette"),
+                      info(Role::Window, QStringLiteral("Palette"), QRect(0, 0, 100, 100)));
+    add(QStringLiteral("/palette"), QStringLiteral("/pen"), info(Role::Button, QStringLiteral("Pen")));
+    accessibility.setFrontWindow(kPid, QStringLiteral("/palette"));
+
+    EXPECT_EQ(lines(read()).first(), QStringLiteral("0 button \"Button 0\""));
+    const auto table = reader.table();
+    ASSERT_EQ(table.entries.size(), 6);
+    EXPECT_EQ(table.window, accessibility.element(kPid, QStringLiteral("/w")));
+    ASSERT_TRUE(reader.attributes(table.entries.first().element));
+    EXPECT_EQ(accessibility.readWindows, QList{accessibility.element(kPid, QStringLiteral("/w"))});
+
+    // No window of that title: the front one.
+    EXPECT_TRUE(
+        reader.read(kPid, QStringLiteral("Gone"), 300).startsWith(QStringLiteral("Accessibility shows nothing")));
+    for (int i = 0; i < 5; ++i) {
+        add(QStringLiteral("/palette"), QStringLiteral("/tool%1").arg(i), info(Role::Button, QStringLiteral("Tool")));
+    }
+    EXPECT_EQ(lines(reader.read(kPid, QStringLiteral("Gone"), 300)).first(), QStringLiteral("0 button \"Pen\""));
+}
+
 }  // namespace
 }  // namespace tavlo::test

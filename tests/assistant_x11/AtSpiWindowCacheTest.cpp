@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include "AccessibleFixture.h"
+#include "ForwardingAccessibility.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "support/GtkWindowProcess.h"
@@ -13,31 +14,7 @@ namespace {
 
 // The real accessibility with every window read element by element, as
 // before applications were asked for whole windows.
-class ElementByElement : public platform::Accessibility {
-public:
-    explicit ElementByElement(platform::Accessibility& real) : real_(real) {}
-    bool available() override { return real_.available(); }
-    void switchOnApplications() override { real_.switchOnApplications(); }
-    std::optional<platform::AccessibleElement> application(qint64 pid) override { return real_.application(pid); }
-    std::optional<platform::AccessibleElement> frontWindow(const platform::AccessibleElement& application) override {
-        return real_.frontWindow(application);
-    }
-    QList<std::optional<platform::AccessibleInfo>> read(const QList<platform::AccessibleElement>& elements) override {
-        return real_.read(elements);
-    }
-    bool perform(const platform::AccessibleElement& element, platform::AccessibleAction action) override {
-        return real_.perform(element, action);
-    }
-    void scrollIntoView(const platform::AccessibleElement& element) override { real_.scrollIntoView(element); }
-    void focus(const platform::AccessibleElement& element) override { real_.focus(element); }
-    std::optional<QString> text(const platform::AccessibleElement& element) override { return real_.text(element); }
-    bool setText(const platform::AccessibleElement& element, const QString& text) override {
-        return real_.setText(element, text);
-    }
-
-private:
-    platform::Accessibility& real_;
-};
+using ElementByElement = ForwardingAccessibility;
 
 // Counts the requests the accessibility bus carries to one application, as
 // a bus monitor (dbus-monitor) sees them. Each count waits for a marking

@@ -14,7 +14,8 @@ namespace tavlo::test {
 // changes the window when asked.
 class GtkWindowProcess {
 public:
-    enum class Content { Form, FormAndTable };
+    // A palette: a second window "Palet" of the program (buttons "Kalem" and "Silgi"), shown in front of the first.
+    enum class Content { Form, FormAndTable, FormAndPalette };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
@@ -23,7 +24,9 @@ public:
                      int extraButtons = 0)
         : process_(QString::fromUtf8(tavlo::build_paths::kGtkFixture),
                    QStringList{QString::number(gtkMajor), programClass, title} +
-                       (content == Content::FormAndTable ? QStringList{QStringLiteral("table")} : QStringList{}) +
+                       (content == Content::FormAndTable     ? QStringList{QStringLiteral("table")}
+                        : content == Content::FormAndPalette ? QStringList{QStringLiteral("palette")}
+                                                             : QStringList{}) +
                        (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
                                          : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
@@ -34,6 +37,11 @@ public:
         return QTest::qWaitFor([this] { return window_ != 0; }, 30000);
     }
     quint32 window() const { return window_; }
+    // The palette once it has been shown.
+    bool waitForPalette() {
+        return QTest::qWaitFor([this] { return palette_ != 0; }, 30000);
+    }
+    quint32 palette() const { return palette_; }
 
     // Asks the window manager to activate the window once it lists it, again
     // each second until it is the active one.
@@ -61,6 +69,7 @@ public:
 private:
     void take(const QByteArray& word, const QByteArray& rest) {
         if (word == "ready") window_ = rest.toUInt();
+        if (word == "palette") palette_ = rest.toUInt();
         if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
         if (word == "activate") ++activations_;
         if (word == "clicked") clicks_.append(QString::fromUtf8(rest));
@@ -70,6 +79,7 @@ private:
 
     ReportingProcess process_;
     quint32 window_ = 0;
+    quint32 palette_ = 0;
     QString text_;
     int activations_ = 0;
     QStringList clicks_;

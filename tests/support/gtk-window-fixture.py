@@ -8,13 +8,16 @@
 #   clicked <label>             a button was clicked
 #   focus <entry|button label>  the keyboard focus moved
 #   changed <command>           a command on standard input took effect and the window was drawn since
+#   palette <X window id>       once the palette is shown
 # Commands on standard input, one a line: "add" (a button "Ek" after the others, in the grid of the "many"
-# buttons when there is one: in a row it does not fill, the window keeps its size), "rename" (the label
+# buttons when there is one: in a row it does not fill, the window keeps its size; each further one "Ek 2",
+# "Ek 3"...), "rename" (the label
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled).
-# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [many N]
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
-# buttons "B0", "B1"... in rows of 20.
+# buttons "B0", "B1"... in rows of 20; with "palette", a second window "Palet" of the buttons "Kalem" and
+# "Silgi" is shown in front of the first once that is shown.
 import os
 import sys
 
@@ -28,6 +31,7 @@ program_class = sys.argv[2]
 title = sys.argv[3]
 options = sys.argv[4:]
 with_table = "table" in options
+with_palette = "palette" in options
 many = int(options[options.index("many") + 1]) if "many" in options else 0
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
@@ -74,11 +78,15 @@ def build(window):
     if grid:
         add(grid)
 
+    added = []
+
     def add_new():
+        label = "Ek" if not added else "Ek %d" % (len(added) + 1)
+        added.append(label)
         if grid is not None:
-            add_to_grid(grid, many, "Ek")
+            add_to_grid(grid, many + len(added) - 1, label)
             return
-        button = Gtk.Button(label="Ek")
+        button = Gtk.Button(label=label)
         add(button)
         button.show()
 
@@ -155,12 +163,53 @@ def report_focus(widget, buttons):
             return
 
 
-def announce(window):
+def xid(window):
     if gtk_major == "4":
-        say("ready %d" % GdkX11.X11Surface.get_xid(window.get_surface()))
-    else:
-        say("ready %d" % window.get_window().get_xid())
+        return GdkX11.X11Surface.get_xid(window.get_surface())
+    return window.get_window().get_xid()
+
+
+def announce(window):
+    say("ready %d" % xid(window))
+    if with_palette:
+        show_palette()
     return False
+
+
+def show_palette():
+    palette = Gtk.Window()
+    # Not a transient of the first: the window manager places it beside that one rather than over it.
+    palette.set_title("Palet")
+    box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=6)
+    for label in ("Kalem", "Silgi"):
+        if gtk_major == "4":
+            box.append(Gtk.Button(label=label))
+        else:
+            box.pack_start(Gtk.Button(label=label), False, False, 0)
+    if gtk_major == "4":
+        palette.set_child(box)
+    else:
+        palette.add(box)
+
+    def told():
+        say("palette %d" % xid(palette))
+        return False
+
+    def drawn(*_):
+        GLib.idle_add(told, priority=GLib.PRIORITY_LOW)
+        return False
+
+    palette.add_tick_callback(drawn)
+    if gtk_major == "4":
+        palette.present()
+    else:
+        palette.show_all()
+        palette.present()
+    # Kept alive with the program.
+    palettes.append(palette)
+
+
+palettes = []
 
 
 # Ready once the window's first frame has begun and GTK has nothing left to do before idling: the tree view sizes

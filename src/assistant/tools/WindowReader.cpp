@@ -175,7 +175,8 @@ WindowReader::Info WindowReader::infoOf(const platform::AccessibleInfo& raw) {
 }
 
 std::optional<WindowReader::Info> WindowReader::attributes(const AccessibleElement& element) {
-    const auto raw = accessibility_.read({element});
+    const std::optional<AccessibleElement> window = table().window;
+    const auto raw = window ? accessibility_.readInWindow(*window, {element}) : accessibility_.read({element});
     if (raw.isEmpty() || !raw.first()) return std::nullopt;
     return infoOf(*raw.first());
 }
@@ -204,7 +205,7 @@ QString WindowReader::read(qint64 pid, const QString& window, int limit) {
 
 std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, const QString& title,
                                           int limit) {
-    const auto window = accessibility_.frontWindow(application);
+    const auto window = accessibility_.window(application, title);
     if (!window) return std::nullopt;
     Walk walk(accessibility_.windowReads(*window));
     QList<AccessibleElement> stack{*window};
@@ -263,7 +264,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     if (!(entries.size() > 5 || (dialog && actionable > 0))) return std::nullopt;
     {
         std::lock_guard lock(mutex_);
-        table_ = Table{entries, pid};
+        table_ = Table{entries, pid, *window};
     }
     QString text = QStringLiteral("Window “") + title +
                    QStringLiteral(

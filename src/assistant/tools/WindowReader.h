@@ -12,7 +12,7 @@
 
 namespace tavlo::assistant::tools {
 
-// Reads another application's front window through its accessibility
+// Reads another application's window through its accessibility
 // interface into a short numbered list of controls and texts for the model,
 // and keeps the listed elements so that their numbers can be acted on later.
 // read() blocks: call it off the main thread. Any thread may call.
@@ -36,7 +36,8 @@ public:
     };
     struct Table {
         QList<Entry> entries;
-        qint64 pid = 0;  // the application the entries came from
+        qint64 pid = 0;                                     // the application the entries came from
+        std::optional<platform::AccessibleElement> window;  // the window they lie in
     };
     // Blocks the calling thread for the given time.
     using Pause = std::function<void(std::chrono::milliseconds)>;
@@ -53,10 +54,12 @@ public:
     // Over the desktop's accessibility bus.
     static WindowReader& shared();
 
-    // The list of the window, or a text saying it shows nothing useful; never fails.
+    // The list of the process's window titled `window` (its front window when
+    // none is), or a text saying it shows nothing useful; never fails.
     QString read(qint64 pid, const QString& window, int limit);
     // The table of the latest successful read.
     Table table() const;
+    // The element as it is now; its place measured on the window of the latest read.
     std::optional<Info> attributes(const platform::AccessibleElement& element);
     platform::Accessibility& accessibility() { return accessibility_; }
 

@@ -203,6 +203,10 @@ struct PendingRead {
     std::optional<QDBusPendingCall> attributes;
 };
 
+QDBusPendingCall sendGetName(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")});
+}
+
 QDBusPendingCall sendGetDescription(const QDBusConnection& bus, const AccessibleElement& element) {
     return send(bus, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")});
 }
@@ -214,7 +218,7 @@ QDBusPendingCall sendGetAttributes(const QDBusConnection& bus, const AccessibleE
 // One property at a time: Qt 6.4's bridge crashes on GetAll.
 PendingRead sendElementRead(const QDBusConnection& bus, const AccessibleElement& element, bool withDescription) {
     PendingRead calls{
-        send(bus, element, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}),
+        sendGetName(bus, element),
         send(bus, element, kAccessible, QStringLiteral("GetRole")),
         send(bus, element, kAccessible, QStringLiteral("GetState")),
         send(bus, element, kAccessible, QStringLiteral("GetChildren")),
@@ -305,16 +309,18 @@ QHash<QString, qint64> processesOf(const QDBusConnection& bus, const QSet<QStrin
 
 AtSpiAccessibility::AtSpiAccessibility(WindowPlace windowPlace) : windowPlace_(std::move(windowPlace)) {}
 
-std::optional<QRect> AtSpiAccessibility::frontWindowPlace(qint64 pid) {
+std::optional<QRect> AtSpiAccessibility::placeOnScreen(qint64 pid, const QString& title) {
     // Front to back: the process's first window is the one the user works in.
+    std::optional<QRect> front;
     for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindowsInDevicePixels()) {
-        if (window.pid == pid && window.bounds) return window.bounds;
+        if (window.pid != pid || !window.bounds) continue;
+        if (window.title == title) return window.bounds;
+        if (!front) front = window.bounds;
     }
-    return std::nullopt;
+    return front;
 }
 
 AtSpiAccessibility::~AtSpiAccessibility() {
-    memory_.reset();
     disconnectPeers();
     if (connectionName_) QDBusConnection::disconnectFromBus(*connectionName_);
 }
@@ -329,7 +335,6 @@ std::optional<QDBusConnection> AtSpiAccessibility::bus() {
     if (connectionName_) {
         QDBusConnection connection(*connectionName_);
         if (connection.isConnected()) return connection;
-        memory_.reset();
         QDBusConnection::disconnectFromBus(*connectionName_);
         connectionName_.reset();
         // A new bus may give the same names to other applications.
@@ -436,7 +441,8 @@ std::optional<AccessibleElement> AtSpiAccessibility::application(qint64 pid) {
     return std::nullopt;
 }
 
-std::optional<AccessibleElement> AtSpiAccessibility::frontWindow(const AccessibleElement& application) {
+std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElement& application,
+                                                            const QString& title) {
     const auto connection = bus();
     if (!connection) return std::nullopt;
     QDBusPendingCall children = send(*connection, application, kAccessible, QStringLiteral("GetChildren"));
@@ -444,22 +450,52 @@ std::optional<AccessibleElement> AtSpiAccessibility::frontWindow(const Accessibl
     if (!listed) return std::nullopt;
     const QList<AccessibleElement> windows = elementsOf(*listed);
     if (windows.isEmpty()) return std::nullopt;
-    QList<QDBusPendingCall> states;
+    struct Candidate {
+        AccessibleElement window;
+        QDBusPendingCall state;
+        std::optional<QDBusPendingCall> name;
+    };
+    QList<Candidate> candidates;
     for (const AccessibleElement& window : windows) {
-        states.append(send(*connection, window, kAccessible, QStringLiteral("GetState")));
+        candidates.append({window, send(*connection, window, kAccessible, QStringLiteral("GetState")),
+                           title.isEmpty() ? std::nullopt : std::optional(sendGetName(*connection, window))});
     }
-    std::optional<AccessibleElement> showing;
-    for (qsizetype i = 0; i < windows.size(); ++i) {
-        const auto state = answer(states[i]);
+    // The windows of that title, else all; among them the focused one, else the first shown, else the first.
+    struct Found {
+        std::optional<AccessibleElement> active;
+        std::optional<AccessibleElement> showing;
+        std::optional<AccessibleElement> first;
+        std::optional<AccessibleElement> best() const { return active ? active : showing ? showing : first; }
+    };
+    Found titled;
+    Found any{std::nullopt, std::nullopt, windows.first()};
+    for (Candidate& candidate : candidates) {
+        const auto state = answer(candidate.state);
+        const auto name = candidate.name ? answer(*candidate.name) : std::nullopt;
+        const bool named = name && stringOf(*name) == title;
+        if (named && !titled.first) titled.first = candidate.window;
         if (!state) continue;
         const quint64 bits = statesOf(*state);
-        if (has(bits, Active)) return windows.at(i);
-        if (!showing && has(bits, Showing)) showing = windows.at(i);
+        for (Found* found : {&titled, &any}) {
+            if (found == &titled && !named) continue;
+            if (!found->active && has(bits, Active)) found->active = candidate.window;
+            if (!found->showing && has(bits, Showing)) found->showing = candidate.window;
+        }
     }
-    return showing ? showing : windows.first();
+    return titled.first ? titled.best() : any.best();
 }
 
 QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<AccessibleElement>& elements) {
+    return readElements(elements, std::nullopt);
+}
+
+QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readInWindow(const AccessibleElement& window,
+                                                                      const QList<AccessibleElement>& elements) {
+    return readElements(elements, window);
+}
+
+QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readElements(const QList<AccessibleElement>& elements,
+                                                                      const std::optional<AccessibleElement>& window) {
     QList<std::optional<AccessibleInfo>> infos(elements.size());
     const auto connection = bus();
     if (!connection) return infos;
@@ -468,73 +504,28 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<Access
     for (const AccessibleElement& element : elements) pending.append(sendElementRead(*connection, element, true));
     for (qsizetype i = 0; i < elements.size(); ++i) infos[i] = takeElementRead(pending[i]);
     readTexts(*connection, elements, infos);
-    toDevicePixels(*connection, elements, infos);
+    toDevicePixels(*connection, elements, window, infos);
     return infos;
 }
 
-std::shared_ptr<AtSpiWindowMemory> AtSpiAccessibility::memory(const QDBusConnection& bus) {
-    std::lock_guard lock(mutex_);
-    if (!memory_) memory_ = std::make_shared<AtSpiWindowMemory>(bus);
-    return memory_;
-}
-
+// Every walk asks anew: GTK 4 tells of only the first of several changes and
+// Qt of none when a child goes or a list item is renamed, so nothing read
+// before can be trusted to show the window as it is now.
 Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElement& window) {
     const auto connection = bus();
     if (!connection) return Accessibility::windowReads(window);
-    auto memory = this->memory(*connection);
-    // Asked first: a change told after this is heard before the reads are kept.
-    const std::optional<quint64> changes = memory->changesTold(window);
-    const std::optional<QRect> place = placeOf(*connection, window.service);
-    std::shared_ptr<const AtSpiWindowMemory::Reads> recalled =
-        changes && place ? memory->recall(window, *changes, *place) : nullptr;
-    if (!recalled) return freshReads(*connection, window, std::move(memory), changes, place);
-    // Elements the last walk did not reach (a larger limit) are asked for.
-    auto fresh = std::make_shared<ElementReads>();
-    return [=, this](const QList<AccessibleElement>& elements) {
-        QList<std::optional<AccessibleInfo>> infos(elements.size());
-        QList<AccessibleElement> missing;
-        QList<qsizetype> missingAt;
-        for (qsizetype i = 0; i < elements.size(); ++i) {
-            const auto known =
-                elements.at(i).service == window.service ? recalled->constFind(elements.at(i).path) : recalled->cend();
-            if (known != recalled->cend()) {
-                infos[i] = *known;
-            } else {
-                missing.append(elements.at(i));
-                missingAt.append(i);
-            }
-        }
-        if (missing.isEmpty()) return infos;
-        if (!*fresh) *fresh = freshReads(*connection, window, memory, changes, place);
-        const QList<std::optional<AccessibleInfo>> read = (*fresh)(missing);
-        for (qsizetype i = 0; i < read.size(); ++i) infos[missingAt.at(i)] = read.at(i);
-        return infos;
-    };
-}
-
-Accessibility::ElementReads AtSpiAccessibility::freshReads(const QDBusConnection& bus, const AccessibleElement& window,
-                                                           std::shared_ptr<AtSpiWindowMemory> memory,
-                                                           std::optional<quint64> changes, std::optional<QRect> place) {
-    const QDBusConnection application = applicationConnection(bus, window.service);
+    const QDBusConnection application = applicationConnection(*connection, window.service);
     QDBusPendingCall items = send(application, {window.service, kCache}, kCacheInterface, QStringLiteral("GetItems"));
     // Measured once for the walk, while the application gathers its answer.
     QHash<QString, DevicePixels> pixels;
-    if (place) pixels.insert(window.service, devicePixelsAt(bus, window.service, *place));
+    if (const auto measured = devicePixelsOn(*connection, window)) pixels.insert(window.service, *measured);
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
-    return [this, application, window, memory = std::move(memory), changes, place,
-            tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
+    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
             pixels = std::move(pixels)](const QList<AccessibleElement>& elements) {
-        QList<std::optional<AccessibleInfo>> infos = readFromTree(application, *tree, pixels, elements);
-        if (changes && place) memory->remember(window, *changes, *place, elements, infos);
-        return infos;
+        return readFromTree(application, *tree, pixels, elements);
     };
-}
-
-std::optional<QRect> AtSpiAccessibility::placeOf(const QDBusConnection& bus, const QString& service) {
-    const qint64 pid = processesOf(bus, {service}).value(service);
-    return pid > 0 ? windowPlace_(pid) : std::nullopt;
 }
 
 // The elements the tree holds whole come from it, with their places, and
@@ -633,32 +624,37 @@ void AtSpiAccessibility::disconnectPeers() {
 // of the screen's, Qt drawn at 1.5 in two thirds of them, and GTK 4 on X11,
 // asked for places on screen, in its window's ("screen coordinates not
 // supported"). Every place becomes one in the screen's device pixels.
+// An application's elements outside `window` are measured on its front window.
 void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
+                                        const std::optional<AccessibleElement>& window,
                                         QList<std::optional<AccessibleInfo>>& infos) {
     QSet<QString> services;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (infos.at(i) && infos.at(i)->frame) services.insert(elements.at(i).service);
     }
-    if (services.isEmpty()) return;
-    applyDevicePixels(devicePixelsOf(bus, services), elements, infos);
-}
-
-QHash<QString, AtSpiAccessibility::DevicePixels> AtSpiAccessibility::devicePixelsOf(const QDBusConnection& bus,
-                                                                                    const QSet<QString>& services) {
-    const QHash<QString, qint64> processes = processesOf(bus, services);
     QHash<QString, DevicePixels> pixels;
-    for (const QString& service : services) {
-        const qint64 pid = processes.value(service);
-        const std::optional<QRect> place = pid > 0 ? windowPlace_(pid) : std::nullopt;
-        if (place) pixels.insert(service, devicePixelsAt(bus, service, *place));
+    for (const QString& service : std::as_const(services)) {
+        const auto measuredOn =
+            window && window->service == service ? window : this->window({service, kRoot}, QString());
+        const auto measured = measuredOn ? devicePixelsOn(bus, *measuredOn) : std::nullopt;
+        if (measured) pixels.insert(service, *measured);
     }
-    return pixels;
+    applyDevicePixels(pixels, elements, infos);
 }
 
-AtSpiAccessibility::DevicePixels AtSpiAccessibility::devicePixelsAt(const QDBusConnection& bus, const QString& service,
-                                                                    const QRect& place) {
-    const Toolkit toolkit = toolkitsOf(bus, {service}).value(service);
-    return {scaleOf(bus, service, place, toolkit.wholeScales), toolkit.windowRelative ? place.topLeft() : QPoint()};
+std::optional<AtSpiAccessibility::DevicePixels> AtSpiAccessibility::devicePixelsOn(const QDBusConnection& bus,
+                                                                                   const AccessibleElement& window) {
+    QDBusPendingCall name = sendGetName(bus, window);
+    QDBusPendingCall extents = sendGetExtents(bus, window);
+    const qint64 pid = processesOf(bus, {window.service}).value(window.service);
+    const Toolkit toolkit = toolkitsOf(bus, {window.service}).value(window.service);
+    const auto title = answer(name);
+    const std::optional<QRect> place = pid > 0 && title ? windowPlace_(pid, stringOf(*title)) : std::nullopt;
+    const auto size = answer(extents);
+    const std::optional<QRect> given = size ? rectangleOf(*size) : std::nullopt;
+    if (!place || !given) return std::nullopt;
+    return DevicePixels{scaleOf(*place, *given, toolkit.wholeScales),
+                        toolkit.windowRelative ? place->topLeft() : QPoint()};
 }
 
 void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& pixels,
@@ -672,8 +668,8 @@ void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& p
     }
 }
 
-// How many device pixels the application draws for each of its own: its front
-// window on X (`place`) over the size it gives that window. GTK draws at whole
+// How many device pixels the application draws for each of its own: its
+// window on X (`place`) over the size it gives that window (`size`). GTK draws at whole
 // scales only, so its ratio is rounded, forgiving the little that window
 // frames and shadows make the two sizes differ by; a ratio that is no whole
 // number compares two different windows. Qt draws at any scale (1.25 for an
@@ -681,17 +677,10 @@ void AtSpiAccessibility::applyDevicePixels(const QHash<QString, DevicePixels>& p
 // that width and height disagree on compares two different windows too, and
 // counts as 1. Measured at every read: a window just shown may not have its
 // size yet.
-double AtSpiAccessibility::scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place,
-                                   bool wholeScales) {
-    const auto window = frontWindow({service, kRoot});
-    if (!window) return 1;
-    QDBusPendingCall call =
-        send(bus, *window, kComponent, QStringLiteral("GetExtents"), {QVariant::fromValue(kScreenCoordinates)});
-    const auto extents = answer(call);
-    const std::optional<QRect> size = extents ? rectangleOf(*extents) : std::nullopt;
-    if (!size || size->width() < 1 || size->height() < 1) return 1;
-    const double across = double(place.width()) / size->width();
-    const double down = double(place.height()) / size->height();
+double AtSpiAccessibility::scaleOf(const QRect& place, const QRect& size, bool wholeScales) {
+    if (size.width() < 1 || size.height() < 1) return 1;
+    const double across = double(place.width()) / size.width();
+    const double down = double(place.height()) / size.height();
     if (wholeScales) {
         const int scale = std::max(1, int(std::lround(across)));
         constexpr double kFrameTolerance = 0.3;
@@ -733,9 +722,11 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
         const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
         const Toolkit toolkit{gtk && major >= 4, gtk};
+        toolkits.insert(service, toolkit);
+        // An application that did not answer is asked again at the next read.
+        if (!name || !version) continue;
         std::lock_guard lock(mutex_);
         toolkits_.insert(service, toolkit);
-        toolkits.insert(service, toolkit);
     }
     return toolkits;
 }

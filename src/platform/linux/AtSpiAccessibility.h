@@ -11,7 +11,6 @@
 
 #include "platform/Accessibility.h"
 #include "platform/linux/AtSpiCacheTree.h"
-#include "platform/linux/AtSpiWindowMemory.h"
 
 namespace tavlo::platform {
 
@@ -22,19 +21,18 @@ namespace tavlo::platform {
 // rather than one per request. A window's walk asks the application's cache
 // for the whole window at once, over the application's own connection where
 // its toolkit offers one, and each element then only for its place; an
-// element the cache lacks only for what the walk uses of it. What a walk
-// read is kept until the application tells of a change or its window moves
-// (AtSpiWindowMemory), so that reading an unchanged window again asks only
-// whether it changed and where it lies.
+// element the cache lacks only for what the walk uses of it. Nothing read is
+// kept from one read to the next: toolkits do not tell of every change, so
+// only what the application answers now shows the window as it is.
 // Without an answering bus it reads nothing.
 // Places come in the screen's device pixels, whatever scale either program
-// draws at.
+// draws at, measured on the window the elements lie in.
 class AtSpiAccessibility : public Accessibility {
 public:
-    // Where the process's front window lies on screen, in device pixels.
-    using WindowPlace = std::function<std::optional<QRect>(qint64 pid)>;
+    // Where the process's window of that title lies on screen, in device pixels.
+    using WindowPlace = std::function<std::optional<QRect>(qint64 pid, const QString& title)>;
 
-    explicit AtSpiAccessibility(WindowPlace windowPlace = frontWindowPlace);
+    explicit AtSpiAccessibility(WindowPlace windowPlace = placeOnScreen);
     ~AtSpiAccessibility() override;
     AtSpiAccessibility(const AtSpiAccessibility&) = delete;
     AtSpiAccessibility& operator=(const AtSpiAccessibility&) = delete;
@@ -44,8 +42,10 @@ public:
     bool available() override;
     void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
-    std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
+    std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
+    QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
+                                                      const QList<AccessibleElement>& elements) override;
     ElementReads windowReads(const AccessibleElement& window) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
@@ -55,8 +55,9 @@ public:
 
     // The accessibility role (AT-SPI's number) and state bits → the assistant's kind.
     static AccessibleRole roleOf(uint role, quint64 states);
-    // The process's frontmost window among the desktop's windows (EWMH), in device pixels.
-    static std::optional<QRect> frontWindowPlace(qint64 pid);
+    // The process's frontmost window titled `title` among the desktop's
+    // windows (EWMH), else its frontmost one, in device pixels.
+    static std::optional<QRect> placeOnScreen(qint64 pid, const QString& title);
 
 private:
     // How an application's places become the screen's device pixels.
@@ -73,13 +74,9 @@ private:
     };
 
     std::optional<QDBusConnection> bus();
-    std::shared_ptr<AtSpiWindowMemory> memory(const QDBusConnection& bus);
-    // The walk's reads asked of the application, kept in `memory` when `changes` and `place` are known.
-    ElementReads freshReads(const QDBusConnection& bus, const AccessibleElement& window,
-                            std::shared_ptr<AtSpiWindowMemory> memory, std::optional<quint64> changes,
-                            std::optional<QRect> place);
-    // Where the application's front window lies on screen.
-    std::optional<QRect> placeOf(const QDBusConnection& bus, const QString& service);
+    // Reads as read() does, with places measured on `window` for its application's elements.
+    QList<std::optional<AccessibleInfo>> readElements(const QList<AccessibleElement>& elements,
+                                                      const std::optional<AccessibleElement>& window);
     QList<std::optional<AccessibleInfo>> readFromTree(const QDBusConnection& application, const AtSpiCacheTree& tree,
                                                       const QHash<QString, DevicePixels>& pixels,
                                                       const QList<AccessibleElement>& elements);
@@ -87,12 +84,12 @@ private:
     // Called with mutex_ held or from the destructor.
     void disconnectPeers();
     void toDevicePixels(const QDBusConnection& bus, const QList<AccessibleElement>& elements,
-                        QList<std::optional<AccessibleInfo>>& infos);
-    QHash<QString, DevicePixels> devicePixelsOf(const QDBusConnection& bus, const QSet<QString>& services);
-    DevicePixels devicePixelsAt(const QDBusConnection& bus, const QString& service, const QRect& place);
+                        const std::optional<AccessibleElement>& window, QList<std::optional<AccessibleInfo>>& infos);
+    // Measured on `window`: its place on screen against the size its application gives it.
+    std::optional<DevicePixels> devicePixelsOn(const QDBusConnection& bus, const AccessibleElement& window);
     static void applyDevicePixels(const QHash<QString, DevicePixels>& pixels, const QList<AccessibleElement>& elements,
                                   QList<std::optional<AccessibleInfo>>& infos);
-    double scaleOf(const QDBusConnection& bus, const QString& service, const QRect& place, bool wholeScales);
+    static double scaleOf(const QRect& place, const QRect& size, bool wholeScales);
     QHash<QString, Toolkit> toolkitsOf(const QDBusConnection& bus, const QSet<QString>& services);
 
     WindowPlace windowPlace_;
@@ -100,7 +97,6 @@ private:
     // Each application's toolkit, by the application's name on the bus.
     QHash<QString, Toolkit> toolkits_;
     std::optional<QString> connectionName_;
-    std::shared_ptr<AtSpiWindowMemory> memory_;
     // The names of the applications' own connections, by the applications' names on the bus.
     QHash<QString, QString> peerNames_;
 };

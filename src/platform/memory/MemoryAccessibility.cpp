@@ -23,14 +23,25 @@ std::optional<AccessibleElement> MemoryAccessibility::application(qint64 pid) {
     return AccessibleElement{service, QString()};
 }
 
-std::optional<AccessibleElement> MemoryAccessibility::frontWindow(const AccessibleElement& application) {
+std::optional<AccessibleElement> MemoryAccessibility::window(const AccessibleElement& application,
+                                                             const QString& title) {
     std::lock_guard lock(mutex_);
-    if (const auto front = frontWindows_.constFind(application.service); front != frontWindows_.cend()) {
-        return AccessibleElement{application.service, *front};
-    }
     const Node* root = find(application);
-    if (root == nullptr || root->info.children.isEmpty()) return std::nullopt;
-    return root->info.children.first();
+    std::optional<AccessibleElement> front;
+    if (const auto set = frontWindows_.constFind(application.service); set != frontWindows_.cend()) {
+        front = AccessibleElement{application.service, *set};
+    } else if (root != nullptr && !root->info.children.isEmpty()) {
+        front = root->info.children.first();
+    }
+    const auto titled = [&](const AccessibleElement& window) {
+        const Node* node = find(window);
+        return node != nullptr && node->info.name == title;
+    };
+    if (title.isEmpty() || root == nullptr || (front && titled(*front))) return front;
+    for (const AccessibleElement& window : root->info.children) {
+        if (titled(window)) return window;
+    }
+    return front;
 }
 
 QList<std::optional<AccessibleInfo>> MemoryAccessibility::read(const QList<AccessibleElement>& elements) {
@@ -47,6 +58,15 @@ QList<std::optional<AccessibleInfo>> MemoryAccessibility::read(const QList<Acces
         }
     }
     return infos;
+}
+
+QList<std::optional<AccessibleInfo>> MemoryAccessibility::readInWindow(const AccessibleElement& window,
+                                                                       const QList<AccessibleElement>& elements) {
+    {
+        std::lock_guard lock(mutex_);
+        readWindows.append(window);
+    }
+    return read(elements);
 }
 
 bool MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

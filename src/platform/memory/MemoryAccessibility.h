@@ -29,8 +29,10 @@ public:
     bool available() override;
     void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
-    std::optional<AccessibleElement> frontWindow(const AccessibleElement& application) override;
+    std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
+    QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
+                                                      const QList<AccessibleElement>& elements) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -47,9 +49,10 @@ public:
     void removeApplication(qint64 pid);
 
     bool answering = true;
-    int switchedOn = 0;    // calls of switchOnApplications()
-    int readCalls = 0;     // calls of read()
-    int elementsRead = 0;  // elements asked for in them
+    int switchedOn = 0;                    // calls of switchOnApplications()
+    int readCalls = 0;                     // calls of read()
+    int elementsRead = 0;                  // elements asked for in them
+    QList<AccessibleElement> readWindows;  // the windows readInWindow() was given, in order
     QList<Performed> performed;
 
 private:

@@ -77,7 +77,7 @@ struct Walked {
 Walked walkWindow(platform::AtSpiAccessibility& accessibility, qint64 pid) {
     Walked walked;
     const auto application = accessibility.application(pid);
-    const auto window = application ? accessibility.frontWindow(*application) : std::nullopt;
+    const auto window = application ? accessibility.window(*application, QString()) : std::nullopt;
     if (!window) return walked;
     walked.window = *window;
     const platform::Accessibility::ElementReads reads = accessibility.windowReads(*window);
@@ -125,7 +125,7 @@ std::unique_ptr<ChangingWindow> changingWindowOf(int toolkit) {
 // Read twice before each change, so that the read after it follows one that
 // was kept: each change must show in the read that follows it, and an
 // unchanged window must read the same again.
-TEST(AtSpiWindowMemoryTest, AReadAfterAChangeInTheWindowShowsTheChange) {
+TEST(AtSpiWindowChangesTest, AReadAfterAChangeInTheWindowShowsTheChange) {
     for (const int toolkit : {0, 3, 4}) {
         SCOPED_TRACE(toolkit == 0 ? "Qt" : toolkit == 3 ? "GTK 3" : "GTK 4");
         const std::unique_ptr<ChangingWindow> window = changingWindowOf(toolkit);
@@ -148,9 +148,10 @@ TEST(AtSpiWindowMemoryTest, AReadAfterAChangeInTheWindowShowsTheChange) {
         EXPECT_FALSE(before.named(QStringLiteral("Bitti"), AccessibleRole::StaticText));
 
         // In a row not yet full: the window keeps its place and size, so only the application's events tell.
-        const std::optional<QRect> placeBeforeAdding = platform::AtSpiAccessibility::frontWindowPlace(window->pid());
+        const std::optional<QRect> placeBeforeAdding =
+            platform::AtSpiAccessibility::placeOnScreen(window->pid(), QString());
         ASSERT_TRUE(window->change("add"));
-        EXPECT_EQ(platform::AtSpiAccessibility::frontWindowPlace(window->pid()), placeBeforeAdding);
+        EXPECT_EQ(platform::AtSpiAccessibility::placeOnScreen(window->pid(), QString()), placeBeforeAdding);
         const Walked added = readTwice();
         EXPECT_TRUE(added.named(QStringLiteral("Ek"), AccessibleRole::Button)) << qPrintable(described(added));
 
@@ -166,7 +167,7 @@ TEST(AtSpiWindowMemoryTest, AReadAfterAChangeInTheWindowShowsTheChange) {
         EXPECT_FALSE(disabledSave->enabled);
 
         // Moved by another program, as a user drags it: the window says nothing over the accessibility bus.
-        const std::optional<QRect> placeBefore = platform::AtSpiAccessibility::frontWindowPlace(window->pid());
+        const std::optional<QRect> placeBefore = platform::AtSpiAccessibility::placeOnScreen(window->pid(), QString());
         const std::optional<QRect> frameBefore = disabled.windowFrame();
         ASSERT_TRUE(placeBefore && frameBefore && disabledSave->frame);
         const quint32 xWindow = window->xWindow();
@@ -178,7 +179,7 @@ TEST(AtSpiWindowMemoryTest, AReadAfterAChangeInTheWindowShowsTheChange) {
         std::optional<QRect> placeAfter;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                placeAfter = platform::AtSpiAccessibility::frontWindowPlace(window->pid());
+                placeAfter = platform::AtSpiAccessibility::placeOnScreen(window->pid(), QString());
                 return placeAfter && placeAfter->topLeft() != placeBefore->topLeft();
             },
             20000));
