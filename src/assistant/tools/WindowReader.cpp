@@ -185,13 +185,13 @@ WindowReader::Table WindowReader::table() const {
     return table_;
 }
 
-QString WindowReader::read(qint64 pid, const QString& window, int limit) {
+QString WindowReader::read(qint64 pid, quint32 window, const QString& title, int limit) {
     accessibility_.switchOnApplications();
     // Looked up at each attempt: a program may join the accessibility bus only once asked.
     const auto attempt = [&]() -> std::optional<QString> {
         const auto application = accessibility_.application(pid);
         if (!application) return std::nullopt;
-        return list(*application, pid, window, limit);
+        return list(*application, pid, window, title, limit);
     };
     if (auto text = attempt()) return *text;
     // Applications often build their tree only once someone asks for it.
@@ -199,15 +199,15 @@ QString WindowReader::read(qint64 pid, const QString& window, int limit) {
         pause_(kRetryPause);
         if (auto text = attempt()) return *text;
     }
-    return QStringLiteral("Accessibility shows nothing useful in “") + window + QStringLiteral("”. ") + kPixelHint;
+    return QStringLiteral("Accessibility shows nothing useful in “") + title + QStringLiteral("”. ") + kPixelHint;
 }
 
-std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, const QString& title,
-                                          int limit) {
-    const auto window = accessibility_.frontWindow(application);
-    if (!window) return std::nullopt;
-    Walk walk(accessibility_.windowReads(*window));
-    QList<AccessibleElement> stack{*window};
+std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, quint32 window,
+                                          const QString& title, int limit) {
+    const auto front = accessibility_.frontWindow(application);
+    if (!front) return std::nullopt;
+    Walk walk(accessibility_.windowReads(*front));
+    QList<AccessibleElement> stack{*front};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;
     const QRect windowRect =
@@ -263,7 +263,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     if (!(entries.size() > 5 || (dialog && actionable > 0))) return std::nullopt;
     {
         std::lock_guard lock(mutex_);
-        table_ = Table{entries, pid};
+        table_ = Table{entries, pid, window};
     }
     QString text = QStringLiteral("Window “") + title +
                    QStringLiteral(

@@ -36,7 +36,8 @@ public:
     };
     struct Table {
         QList<Entry> entries;
-        qint64 pid = 0;  // the application the entries came from
+        qint64 pid = 0;      // the application the entries came from
+        quint32 window = 0;  // its window that was read, as the desktop's window list names it
     };
     // Blocks the calling thread for the given time.
     using Pause = std::function<void(std::chrono::milliseconds)>;
@@ -53,8 +54,9 @@ public:
     // Over the desktop's accessibility bus.
     static WindowReader& shared();
 
-    // The list of the window, or a text saying it shows nothing useful; never fails.
-    QString read(qint64 pid, const QString& window, int limit);
+    // The list of the process's window `window` titled `title`, or a text
+    // saying it shows nothing useful; never fails.
+    QString read(qint64 pid, quint32 window, const QString& title, int limit);
     // The table of the latest successful read.
     Table table() const;
     std::optional<Info> attributes(const platform::AccessibleElement& element);
@@ -66,8 +68,8 @@ public:
 
 private:
     class Walk;
-    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, const QString& title,
-                                int limit);
+    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, quint32 window,
+                                const QString& title, int limit);
 
     platform::Accessibility& accessibility_;
     Pause pause_;
