@@ -155,7 +155,7 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     bool whole = true;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        const QString text = reader.read(window.pid(), kTitle, kWholeWindow);
+        const QString text = reader.read(window.pid(), /*window: only read, never acted on*/ 0, kTitle, kWholeWindow);
         const Milliseconds took = std::chrono::steady_clock::now() - started;
         benchmark::DoNotOptimize(text);
         listed = int(reader.table().entries.size());
