@@ -1,10 +1,24 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace tavlo::bench {
 
 enum class Bound { under, atMost, atLeast };
+
+// What missed its goal in this program so far, as reportGoal named it; the
+// program's exit status and closing summary come from it.
+struct MissedGoals {
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+inline MissedGoals& missedGoals() {
+    static MissedGoals missed;
+    return missed;
+}
 
 // Prints the line a goal is read from: the figure, the goal, the figure's
 // ratio to the goal and "met" or "missed". Returns whether it was met.
@@ -14,6 +28,11 @@ inline bool reportGoal(const char* what, double figure, Bound bound, double goal
     std::printf("%s: %.4g %s (goal %s %.4g %s; ratio %.2f): %s\n", what, figure, unit, bounded, goal, unit,
                 figure / goal, met ? "met" : "missed");
     std::fflush(stdout);
+    if (!met) {
+        MissedGoals& missed = missedGoals();
+        const std::lock_guard lock(missed.mutex);
+        missed.names.emplace_back(what);
+    }
     return met;
 }
 

@@ -59,6 +59,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.error_occurred) errored.push_back(run.benchmark_name() + ": " + run.error_message);
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             for (const TimeGoal& goal : timeGoals()) {
                 if (goal.benchmark != run.run_name.function_name) continue;
@@ -73,7 +74,14 @@ public:
             }
         }
     }
+
+    std::vector<std::string> errored;
 };
+
+GoalReporter& reporter() {
+    static GoalReporter reporter;
+    return reporter;
+}
 
 }  // namespace
 
@@ -83,8 +91,11 @@ bool timeGoal(const char* benchmark, IterationClock clock, double goal, benchmar
 }
 
 benchmark::BenchmarkReporter& goalReporter() {
-    static GoalReporter reporter;
-    return reporter;
+    return reporter();
+}
+
+const std::vector<std::string>& erroredRuns() {
+    return reporter().errored;
 }
 
 }  // namespace tavlo::bench

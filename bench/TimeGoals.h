@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 namespace tavlo::bench {
 
 // Which time of an iteration a goal is read against: the wall clock's, or the
@@ -16,5 +19,7 @@ bool timeGoal(const char* benchmark, IterationClock clock, double goal, benchmar
 
 // The console reporter, which adds the goal lines of the runs it reports.
 benchmark::BenchmarkReporter& goalReporter();
+// The runs the reporter saw end in an error, each as its name and the error.
+const std::vector<std::string>& erroredRuns();
 
 }  // namespace tavlo::bench

@@ -1,12 +1,13 @@
-// Typing through XTest into another program's focused text field (the input
-// fixture): 194 Turkish characters and 6 emoji as the assistant types them
-// (pieces of 16 UTF-16 units with 12 ms between pieces) beside its peer,
-// `xdotool type` with its own defaults, alternately in one run. What arrives
-// is counted for both; the goal is that every character of the assistant's
-// typing arrives as itself. The assistant's time against its peer's is
-// reported beside it.
+// Typing through XTest into another program's focused text field, a Qt one
+// (the input fixture) and a GTK 3 one (tests/support/gtk-window-fixture.py):
+// 194 Turkish characters and 6 emoji as the assistant types them (pieces of
+// 16 UTF-16 units with 12 ms between pieces) beside its peer, `xdotool type`
+// with its own defaults, alternately in one run. What arrives is counted for
+// both; the goals are that every character of the assistant's typing arrives
+// as itself, and that the assistant's median time is at most its peer's.
 // Needs an X display with a window manager: without one the program runs
-// itself again under tests/support/with-xvfb.
+// itself again under tests/support/with-xvfb. The fields' programs draw on
+// that display whatever platform this program's environment names.
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
@@ -25,6 +26,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "support/BuildPaths.h"
+#include "support/GtkWindowProcess.h"
 #include "support/InputFixtureProcess.h"
 
 #include "assistant/tools/ZiboKeyboard.h"
@@ -86,9 +88,14 @@ std::chrono::duration<double, std::milli> typeOnWorker(const std::function<void(
     return took;
 }
 
-// The field of another program, focused, emptied before each typing.
+// The focused field of another program's window (`Fixture`: a test program
+// that reports its field's text), emptied before each typing.
+template <typename Fixture>
 class FocusedField {
 public:
+    template <typename... Arguments>
+    explicit FocusedField(Arguments&&... arguments) : fixture_(std::forward<Arguments>(arguments)...) {}
+
     bool ready() { return fixture_.waitUntilReady() && fixture_.activate(windows_); }
 
     // Waits until `expected` has arrived, or no more arrives for a while; returns what the field holds.
@@ -105,20 +112,19 @@ public:
 
 private:
     tavlo::platform::X11DesktopWindows windows_;
-    tavlo::test::InputFixtureProcess fixture_{QString::fromUtf8(tavlo::build_paths::kInputFixture),
-                                              QStringLiteral("Klavye"), QRect(100, 100, 420, 300),
-                                              QColor(0xf0, 0xe0, 0xc0)};
+    Fixture fixture_;
 };
 
-void BM_AssistantTypesBesideXdotool(benchmark::State& state) {
+template <typename Fixture, typename... Arguments>
+void typeBesideXdotool(benchmark::State& state, const char* toolkit, Arguments... arguments) {
     auto keyboard = X11SyntheticKeyboard::connect(tavlo::core::systemScheduler());
     if (!keyboard) {
         state.SkipWithError("needs an X display with XTest: run under tests/support/with-xvfb");
         return;
     }
-    FocusedField field;
+    FocusedField<Fixture> field(arguments...);
     if (!field.ready()) {
-        state.SkipWithError("the input fixture's window did not become active");
+        state.SkipWithError("the field's window did not become active");
         return;
     }
     ZiboKeyboard assistant(*keyboard);
@@ -157,23 +163,41 @@ void BM_AssistantTypesBesideXdotool(benchmark::State& state) {
     state.counters["characters_arrived"] = double(assistantArrived);
     state.counters["peer_characters_arrived"] = double(peerArrived);
     std::printf(
-        "assistant typing median %.0f ms, %lld of %lld characters arrived; peer xdotool type median %.0f ms, "
-        "%lld of %lld arrived: ratio %.2f\n",
-        assistantMedian, qlonglong(assistantArrived), qlonglong(sent), peerMedian, qlonglong(peerArrived),
-        qlonglong(sent), assistantMedian / peerMedian);
-    if (!tavlo::bench::reportGoal("characters that arrived in the focused field as typed", double(assistantArrived),
-                                  tavlo::bench::Bound::atLeast, double(sent), "characters")) {
+        "%s field: assistant typing median %.0f ms, %lld of %lld characters arrived; peer xdotool type median "
+        "%.0f ms, %lld of %lld arrived\n",
+        toolkit, assistantMedian, qlonglong(assistantArrived), qlonglong(sent), peerMedian, qlonglong(peerArrived),
+        qlonglong(sent));
+    const std::string kind = std::string(toolkit) + " field";
+    tavlo::bench::reportGoal(("typing into a " + kind + ", the assistant's median time to xdotool type's").c_str(),
+                             assistantMedian / peerMedian, tavlo::bench::Bound::atMost, 1, "times");
+    if (!tavlo::bench::reportGoal(("characters that arrived in the focused " + kind + " as typed").c_str(),
+                                  double(assistantArrived), tavlo::bench::Bound::atLeast, double(sent), "characters")) {
         state.SkipWithError("characters were lost or garbled on the way to the focused field");
     }
 }
+
+void BM_AssistantTypesBesideXdotoolIntoQt(benchmark::State& state) {
+    typeBesideXdotool<tavlo::test::InputFixtureProcess>(
+        state, "Qt", QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Klavye"),
+        QRect(100, 100, 420, 300), QColor(0xf0, 0xe0, 0xc0));
+}
+void BM_AssistantTypesBesideXdotoolIntoGtk3(benchmark::State& state) {
+    typeBesideXdotool<tavlo::test::GtkWindowProcess>(state, "GTK 3", 3, QStringLiteral("org.example.Typing"),
+                                                     QStringLiteral("Klavye"));
+}
 // A fixed count, so the lines are printed once.
-BENCHMARK(BM_AssistantTypesBesideXdotool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AssistantTypesBesideXdotoolIntoQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AssistantTypesBesideXdotoolIntoGtk3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     tavlo::bench::runUnderWrapperUnless([] { return !qEnvironmentVariableIsEmpty("DISPLAY"); },
                                         tavlo::build_paths::kXvfbWrapper, "TAVLO_BENCH_UNDER_XVFB", argc, argv);
+    // The fields' programs inherit these: real windows on the X display, even where the benchmarks are run
+    // off screen or the desktop also offers Wayland.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("GDK_BACKEND", "x11");
     QGuiApplication application(argc, argv);
     return tavlo::bench::runRegisteredBenchmarks(argc, argv);
 }

@@ -152,7 +152,7 @@ struct TimedReads {
 
     void take(tavlo::assistant::tools::WindowReader& reader, qint64 pid) {
         const auto started = std::chrono::steady_clock::now();
-        const QString text = reader.read(pid, kTitle, kWholeWindow);
+        const QString text = reader.read(pid, /*window: only read, never acted on*/ 0, kTitle, kWholeWindow);
         times.push_back(std::chrono::steady_clock::now() - started);
         benchmark::DoNotOptimize(text);
         listed = int(reader.table().entries.size());
@@ -188,7 +188,7 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
         return;
     }
     // What a read after a change follows.
-    reader.read(window.pid(), kTitle, kWholeWindow);
+    reader.read(window.pid(), 0, kTitle, kWholeWindow);
     if (reader.table().entries.size() <= kExtraButtons) {
         state.SkipWithError("the window could not be read");
         return;

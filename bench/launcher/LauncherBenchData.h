@@ -73,6 +73,8 @@ public:
     }
 
     QString folder() const { return m_root.filePath(QStringLiteral("system/applications")); }
+    // The folder that holds the applications folder and the configuration.
+    QString root() const { return m_root.path(); }
     const QStringList& paths() const { return m_paths; }
 
 private:
@@ -147,8 +149,20 @@ struct LauncherInputs {
     }
 };
 
+// The folders are removed when the program ends.
+struct RemovedAtExit {
+    QStringList folders;
+    ~RemovedAtExit() {
+        for (const QString& folder : folders) QDir(folder).removeRecursively();
+    }
+};
+
+// The inputs stay until the program ends: their objects may belong to an
+// application that is gone before static objects are destroyed. Not so
+// their folders, which would be left behind in the temporary folder.
 inline LauncherInputs& inputs() {
     static LauncherInputs* shared = new LauncherInputs;
+    static const RemovedAtExit folders{{shared->folder.root(), shared->data.path()}};
     return *shared;
 }
 

@@ -14,8 +14,8 @@ enum class AreaClick {
     // what lies there is no program's window (the bare desktop, a window
     // manager's title bar); nothing was pressed.
     Unreachable,
-    // The pointer got there, but a window of another process lies over the
-    // place and would have taken the click; nothing was pressed.
+    // The pointer got there, but another window lies over the place and would
+    // have taken the click, whichever program shows it; nothing was pressed.
     Covered,
 };
 
@@ -31,8 +31,9 @@ public:
     // Moves the pointer to the centre of `area`, which is in the screen's
     // device pixels (the unit other programs' accessibility places come in),
     // and clicks as click() does only once the pointer is inside it and the
-    // window that would take the click belongs to the process `owner`.
-    virtual AreaClick clickInside(const QRect& area, qint64 owner, PointerButton button, int count) = 0;
+    // window that would take the click is `window` (a top-level window as the
+    // desktop's window list names it).
+    virtual AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up
     // (towards the top of the content), negative down, zero not at all.

@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/ZiboKeyboard.h"
+#include "core/Localization.h"
 #include "platform/memory/MemoryDesktopApplications.h"
 #include "platform/memory/MemorySyntheticKeyboard.h"
 #include "platform/memory/MemorySyntheticPointer.h"
@@ -169,20 +170,25 @@ TEST_F(ElementActionsTest, AClickThePointerCannotDeliverIsReportedAsNotDone) {
     EXPECT_TRUE(pointer.events().isEmpty());
 }
 
-// A window of another program over the element would take the click: nothing
-// is pressed and the answer says the element is covered, never "Clicked". A
-// window of the element's own program there (its menu, its dialog) takes it.
+// Any window over the element but the one read would take the click, another
+// program's or the same program's (its palette, its open menu): nothing is
+// pressed and the model is told, in English whatever the user's language, that
+// the element is covered, never "Clicked".
 TEST_F(ElementActionsTest, AClickOnACoveredElementIsReportedAsCovered) {
-    pointer.setCover(QRect(0, 0, 300, 300), kPid + 1);
-    EXPECT_EQ(act(1, QStringLiteral("click")),
-              QStringLiteral("“Button 1” tıklanmadı: ekrandaki yerini başka bir pencere örtüyor. Kullanıcıdan o "
-                             "pencereyi kapatmasını ya da kenara çekmesini iste."));
-    EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("“Inbox” tıklanmadı: ekrandaki yerini başka bir pencere "
-                                                             "örtüyor. Kullanıcıdan o pencereyi kapatmasını ya da "
-                                                             "kenara çekmesini iste."));
-    EXPECT_TRUE(pointer.events().isEmpty());
+    const QString covered = QStringLiteral(
+        " was not clicked: another window covers its place on screen. Ask the user to close that "
+        "window or move it aside.");
+    // Turkish, the interface's first language, last: it stays for the tests after this one.
+    for (const char* language : {"en", "tr"}) {
+        SCOPED_TRACE(language);
+        core::Localization::shared().setLanguage(QString::fromLatin1(language));
+        pointer.setCover(QRect(0, 0, 300, 300), kWindow + 1);
+        EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("“Button 1”") + covered);
+        EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("“Inbox”") + covered);
+        EXPECT_TRUE(pointer.events().isEmpty());
+    }
 
-    pointer.setCover(QRect(0, 0, 300, 300), kPid);
+    pointer.setCover(QRect(0, 0, 300, 300), kWindow);
     EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
     EXPECT_EQ(pointer.events(),
               QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});

@@ -13,6 +13,7 @@ namespace tavlo::test {
 // whose pauses are recorded instead of waited.
 struct ReaderFixture {
     static constexpr qint64 kPid = 42;
+    static constexpr quint32 kWindow = 0x600001;
     using Role = platform::AccessibleRole;
 
     platform::MemoryAccessibility accessibility;
@@ -47,7 +48,7 @@ struct ReaderFixture {
                 info(Role::Button, QStringLiteral("Button %1").arg(i)));
         }
     }
-    QString read(int limit = 300) { return reader.read(kPid, QStringLiteral("Fixture"), limit); }
+    QString read(int limit = 300) { return reader.read(kPid, kWindow, QStringLiteral("Fixture"), limit); }
     // The list's lines without the header.
     QStringList lines(const QString& text) {
         QStringList all = text.split(QLatin1Char('\n'));

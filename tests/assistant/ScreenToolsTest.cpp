@@ -173,7 +173,7 @@ TEST_F(ScreenToolsTest, UIActionRefusesInItsOrder) {
 
 TEST_F(ScreenToolsTest, UIActionRefusesWhenTheTableCameFromATerminal) {
     applications.add(kPid, QStringLiteral("xterm"));
-    ASSERT_TRUE(reader.read(kPid, QStringLiteral("xterm"), 300).startsWith(QStringLiteral("Window")));
+    ASSERT_TRUE(reader.read(kPid, kWindow, QStringLiteral("xterm"), 300).startsWith(QStringLiteral("Window")));
     // The target is now an ordinary application; the ids still belong to the terminal.
     applications.add(77, QStringLiteral("gedit"));
     target.pid = 77;

@@ -180,17 +180,17 @@ TEST_F(WindowReaderTest, ReadsTheWindowOfTheTitleRatherThanTheFrontOne) {
     EXPECT_EQ(lines(read()).first(), QStringLiteral("0 button \"Button 0\""));
     const auto table = reader.table();
     ASSERT_EQ(table.entries.size(), 6);
-    EXPECT_EQ(table.window, accessibility.element(kPid, QStringLiteral("/w")));
+    EXPECT_EQ(table.element, accessibility.element(kPid, QStringLiteral("/w")));
     ASSERT_TRUE(reader.attributes(table.entries.first().element));
     EXPECT_EQ(accessibility.readWindows, QList{accessibility.element(kPid, QStringLiteral("/w"))});
 
     // No window of that title: the front one.
     EXPECT_TRUE(
-        reader.read(kPid, QStringLiteral("Gone"), 300).startsWith(QStringLiteral("Accessibility shows nothing")));
+        reader.read(kPid, 0, QStringLiteral("Gone"), 300).startsWith(QStringLiteral("Accessibility shows nothing")));
     for (int i = 0; i < 5; ++i) {
         add(QStringLiteral("/palette"), QStringLiteral("/tool%1").arg(i), info(Role::Button, QStringLiteral("Tool")));
     }
-    EXPECT_EQ(lines(reader.read(kPid, QStringLiteral("Gone"), 300)).first(), QStringLiteral("0 button \"Pen\""));
+    EXPECT_EQ(lines(reader.read(kPid, 0, QStringLiteral("Gone"), 300)).first(), QStringLiteral("0 button \"Pen\""));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(AccessibilitySwitchTest, ReadingAWindowSwitchesTheDesktopsAccessibilityOn) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(gtk.processId()).has_value(); }, 20000));
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
 
-    const QString early = reader.read(gtk.processId(), QStringLiteral("Erken"), 300);
+    const QString early = reader.read(gtk.processId(), gtk.window(), QStringLiteral("Erken"), 300);
     EXPECT_TRUE(early.contains(QStringLiteral(" button \"Kaydet\""))) << qPrintable(early);
     EXPECT_TRUE(accessibilitySwitchedOn());
 
@@ -42,7 +42,7 @@ TEST(AccessibilitySwitchTest, ReadingAWindowSwitchesTheDesktopsAccessibilityOn) 
     ASSERT_TRUE(qt.started());
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(qt.pid()).has_value(); }, 20000))
         << "a Qt program started after the switch registers by itself";
-    const QString later = reader.read(qt.pid(), QStringLiteral("Erişim"), 300);
+    const QString later = reader.read(qt.pid(), qt.window(), QStringLiteral("Erişim"), 300);
     EXPECT_TRUE(later.contains(QStringLiteral(" button \"Kaydet\""))) << qPrintable(later);
     EXPECT_TRUE(accessibilitySwitchedOn()) << "left on for other assistive programs";
 }

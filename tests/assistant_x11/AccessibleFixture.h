@@ -24,6 +24,9 @@ public:
         process_.setProcessEnvironment(environment);
         process_.start(QString::fromUtf8(tavlo::build_paths::kAccessibleFixture), arguments);
         started_ = process_.waitForStarted() && waitForLine(QStringLiteral("ready"));
+        if (const auto window = started_ ? waitForWord(QStringLiteral("window")) : std::nullopt) {
+            window_ = window->toUInt();
+        }
     }
     ~AccessibleFixture() {
         process_.terminate();
@@ -32,6 +35,8 @@ public:
 
     bool started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
+    // Its window, as the desktop's window list names it; 0 when it did not say.
+    quint32 window() const { return window_; }
     // Waits for the program to have reported the line `times` times; true when it did.
     bool waitForLine(const QString& line, qsizetype times = 1) {
         return QTest::qWaitFor(
@@ -59,6 +64,11 @@ public:
             20000);
         return rest;
     }
+    // Every line the program reported so far.
+    QStringList lines() {
+        output_ += QString::fromUtf8(process_.readAllStandardOutput());
+        return output_.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     // Writes one line to the program's standard input.
     void send(const QByteArray& line) { process_.write(line + '\n'); }
 
@@ -66,6 +76,7 @@ private:
     QProcess process_;
     QString output_;
     bool started_ = false;
+    quint32 window_ = 0;
 };
 
 }  // namespace tavlo::test

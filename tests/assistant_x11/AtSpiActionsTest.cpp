@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(fixture.started());
         ASSERT_TRUE(keys);
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
-        const QString list = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
+        const QString list = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
         ASSERT_TRUE(list.contains(QStringLiteral("\n1 text field \"Ad\""))) << qPrintable(list);
         ASSERT_TRUE(list.contains(QStringLiteral("\n2 button \"Kaydet\""))) << qPrintable(list);
         ASSERT_TRUE(list.contains(QStringLiteral("\n6 button \"B3\""))) << qPrintable(list);

@@ -38,7 +38,7 @@ TEST(AtSpiCurrentReadsTest, AQtWindowReadsAsItIsAfterChangesItDoesNotTell) {
     platform::AtSpiAccessibility accessibility;
     WindowReader reader(accessibility, WindowReader::sleep);
     ASSERT_TRUE(onTheBus(accessibility, fixture.pid()));
-    const auto read = [&] { return reader.read(fixture.pid(), QStringLiteral("Erişim"), kLimit); };
+    const auto read = [&] { return reader.read(fixture.pid(), 0, QStringLiteral("Erişim"), kLimit); };
 
     const QString before = read();
     EXPECT_TRUE(listed(before, QStringLiteral("button")).contains(QStringLiteral("Geçici"))) << qPrintable(before);
@@ -77,7 +77,7 @@ TEST(AtSpiCurrentReadsTest, AGtk4WindowShowsEveryButtonAddedOneAfterAnother) {
     const QRegularExpression added(QStringLiteral("^Ek( \\d+)?$"));
     const auto addedButtons = [&] {
         // Each of GTK 4's buttons holds a label, which the walk takes too.
-        const QString text = reader.read(window.processId(), QStringLiteral("Büyüyen"), WindowReader::kMaxTaken);
+        const QString text = reader.read(window.processId(), 0, QStringLiteral("Büyüyen"), WindowReader::kMaxTaken);
         EXPECT_TRUE(listed(text, QStringLiteral("button")).contains(QStringLiteral("Kaydet"))) << qPrintable(text);
         return listed(text, QStringLiteral("button")).filter(added);
     };
@@ -126,7 +126,7 @@ TEST(AtSpiCurrentReadsTest, AReadCutShortByAStalledApplicationIsNotKept) {
     ASSERT_TRUE(onTheBus(accessibility, fixture.pid()));
     StallingOnce stalling(accessibility, fixture.pid());
     WindowReader reader(stalling, [](std::chrono::milliseconds) {});
-    const auto read = [&] { return reader.read(fixture.pid(), QStringLiteral("Erişim"), kLimit); };
+    const auto read = [&] { return reader.read(fixture.pid(), 0, QStringLiteral("Erişim"), kLimit); };
 
     const QString cut = read();
     ASSERT_TRUE(stalling.stalled());
@@ -138,7 +138,7 @@ TEST(AtSpiCurrentReadsTest, AReadCutShortByAStalledApplicationIsNotKept) {
     const QString again = read();
     platform::AtSpiAccessibility freshAccessibility;
     WindowReader fresh(freshAccessibility, WindowReader::sleep);
-    const QString unstalled = fresh.read(fixture.pid(), QStringLiteral("Erişim"), kLimit);
+    const QString unstalled = fresh.read(fixture.pid(), 0, QStringLiteral("Erişim"), kLimit);
     EXPECT_GT(listed(unstalled, QStringLiteral("button")).size(), 30) << qPrintable(unstalled);
     EXPECT_EQ(again, unstalled);
 }
@@ -189,7 +189,7 @@ TEST(AtSpiCurrentReadsTest, ReadsTheWindowAskedForWhileAnotherWindowOfTheProgram
         WindowReader reader(accessibility, WindowReader::sleep);
         ASSERT_TRUE(onTheBus(accessibility, pid));
 
-        const QString text = reader.read(pid, title, kLimit);
+        const QString text = reader.read(pid, 0, title, kLimit);
         const QStringList buttons = listed(text, QStringLiteral("button"));
         EXPECT_TRUE(buttons.contains(QStringLiteral("Kaydet"))) << qPrintable(text);
         EXPECT_FALSE(buttons.contains(QStringLiteral("Kalem"))) << qPrintable(text);

@@ -58,13 +58,13 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
 
     // A small window lists fewer than six elements; a dialog flag is all that would pass it.
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
-    const QString text = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
+    const QString text = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Accessibility shows nothing useful in “Erişim”."))) << qPrintable(text);
 
     AccessibleFixture larger({QStringLiteral("--many"), QStringLiteral("8")});
     ASSERT_TRUE(larger.started());
     ASSERT_TRUE(windowOf(accessibility, larger.pid()));
-    const QString list = reader.read(larger.pid(), QStringLiteral("Erişim"), 300);
+    const QString list = reader.read(larger.pid(), larger.window(), QStringLiteral("Erişim"), 300);
     const QStringList lines = list.split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 10) << qPrintable(list);
     EXPECT_EQ(lines[0], QStringLiteral("Window “Erişim”, read through Accessibility. Elements as id role \"name\" = "
@@ -128,7 +128,7 @@ TEST(AtSpiReadingTest, ListsTheCellsAndHeadersOfATableAndATree) {
     platform::AtSpiAccessibility accessibility;
     ASSERT_TRUE(windowOf(accessibility, fixture.pid()));
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
-    const QString list = reader.read(fixture.pid(), QStringLiteral("Erişim"), 300);
+    const QString list = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
     const QStringList lines = list.split(QLatin1Char('\n'));
     for (const char* ending :
          {" heading \"Ad\"", " heading \"Şehir\"", " row \"Ayşe\"", " row \"Ankara\"", " row \"Mehmet\"",

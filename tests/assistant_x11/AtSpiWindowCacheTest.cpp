@@ -85,10 +85,10 @@ struct WindowRead {
     QList<assistant::tools::WindowReader::Entry> entries;
 };
 
-WindowRead readWindow(platform::Accessibility& accessibility, qint64 pid, const QString& title) {
+WindowRead readWindow(platform::Accessibility& accessibility, qint64 pid, quint32 window, const QString& title) {
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     WindowRead read;
-    read.text = reader.read(pid, title, 300);
+    read.text = reader.read(pid, window, title, 300);
     read.entries = reader.table().entries;
     return read;
 }
@@ -113,10 +113,11 @@ TEST(AtSpiWindowCacheTest, ReadsAWindowAsTheElementWalkDoesWithFewRequestsOverTh
         ASSERT_TRUE(beforeWhole);
 
         // Whole first: GTK 4 has then cached only what its window reported on showing.
-        const WindowRead whole = readWindow(accessibility, window.processId(), QStringLiteral("Çok"));
+        const WindowRead whole = readWindow(accessibility, window.processId(), window.window(), QStringLiteral("Çok"));
         const auto afterWhole = requestsTo.count();
         ElementByElement elementByElement(accessibility);
-        const WindowRead walked = readWindow(elementByElement, window.processId(), QStringLiteral("Çok"));
+        const WindowRead walked =
+            readWindow(elementByElement, window.processId(), window.window(), QStringLiteral("Çok"));
         const auto afterWalk = requestsTo.count();
         ASSERT_TRUE(afterWhole && afterWalk);
 
@@ -147,12 +148,12 @@ TEST(AtSpiWindowCacheTest, ReadsAQtWindowAsTheElementWalkDoesAskingOnlyWhatTheWa
     platform::AtSpiAccessibility accessibility;
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
     ElementByElement elementByElement(accessibility);
-    const WindowRead walked = readWindow(elementByElement, fixture.pid(), QStringLiteral("Erişim"));
+    const WindowRead walked = readWindow(elementByElement, fixture.pid(), fixture.window(), QStringLiteral("Erişim"));
     BusRequestsTo requestsTo(accessibility.application(fixture.pid())->service);
     const auto requestsBefore = requestsTo.count();
     const auto elementsBefore = requestsTo.count(QStringLiteral("GetRole"));
     const auto attributesBefore = requestsTo.count(QStringLiteral("GetAttributes"));
-    const WindowRead whole = readWindow(accessibility, fixture.pid(), QStringLiteral("Erişim"));
+    const WindowRead whole = readWindow(accessibility, fixture.pid(), fixture.window(), QStringLiteral("Erişim"));
     const auto requestsAfter = requestsTo.count();
     const auto elementsAfter = requestsTo.count(QStringLiteral("GetRole"));
     const auto attributesAfter = requestsTo.count(QStringLiteral("GetAttributes"));

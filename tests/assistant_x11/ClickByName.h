@@ -10,15 +10,15 @@
 
 namespace tavlo::test {
 
-// Reads the window titled `title` of the process `pid` once it is on the
+// Reads the window `window` titled `title` of the process `pid` once it is on the
 // accessibility bus and clicks its element named `name` as the assistant
 // does; the tool's answer, or what went wrong before the click.
 inline QString clickByName(platform::Accessibility& accessibility, assistant::tools::WindowReader& reader,
-                           assistant::tools::ElementActions& actions, qint64 pid, const QString& title,
+                           assistant::tools::ElementActions& actions, qint64 pid, quint32 window, const QString& title,
                            const QString& name) {
     if (!QTest::qWaitFor([&] { return accessibility.application(pid).has_value(); }, 20000))
         return QStringLiteral("(not on the accessibility bus)");
-    const QString list = reader.read(pid, title, 300);
+    const QString list = reader.read(pid, window, title, 300);
     const auto entries = reader.table().entries;
     const auto found =
         std::find_if(entries.cbegin(), entries.cend(), [&](const auto& entry) { return entry.name == name; });

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <algorithm>
 
+#include "AccessibleFixture.h"
+#include "ActOnWorker.h"
 #include "ClickByName.h"
 #include "DesktopElementActions.h"
 #include "StartedProgramsEnvironment.h"
@@ -14,8 +18,8 @@ namespace tavlo::test {
 namespace {
 
 const QString kCovered = QStringLiteral(
-    "“Kaydet” tıklanmadı: ekrandaki yerini başka bir pencere örtüyor. Kullanıcıdan o pencereyi kapatmasını ya da "
-    "kenara çekmesini iste.");
+    "“Kaydet” was not clicked: another window covers its place on screen. Ask the user to close that window or move "
+    "it aside.");
 
 // A window of another program kept above the clicked one would take the
 // assistant's click: nothing is pressed, in either window, and the answer
@@ -44,7 +48,7 @@ TEST(CoveredElementTest, AClickOnACoveredElementSaysSoAndPressesNothing) {
     ASSERT_TRUE(cover.activate(windows));
 
     // The click activates the clicked window first, which a window kept above stays over.
-    const QString covered = clickByName(accessibility, reader, desktop.actions(), window.processId(),
+    const QString covered = clickByName(accessibility, reader, desktop.actions(), window.processId(), window.window(),
                                         QStringLiteral("Örtülü"), QStringLiteral("Kaydet"));
     EXPECT_EQ(covered, kCovered) << qPrintable(covered);
 
@@ -56,13 +60,69 @@ TEST(CoveredElementTest, AClickOnACoveredElementSaysSoAndPressesNothing) {
                                 [&](const platform::DesktopWindow& shown) { return shown.id == cover.window(); });
         },
         10000));
-    const QString answer = clickByName(accessibility, reader, desktop.actions(), window.processId(),
+    const QString answer = clickByName(accessibility, reader, desktop.actions(), window.processId(), window.window(),
                                        QStringLiteral("Örtülü"), QStringLiteral("Kaydet"));
     EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
-    // One click: the covered one reached neither window.
+    // One click: the covered one reached neither window, not even the cover's background.
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == QStringList{QStringLiteral("Kaydet")}; }, 10000))
         << qPrintable(window.clicks().join(u','));
-    EXPECT_EQ(cover.clicks(), 0);
+    EXPECT_EQ(cover.presses(), 0);
+}
+
+// A window of the clicked program itself over the element takes the press
+// just as another program's would: a palette kept above its window, or its
+// own open menu, at whole and fractional scales. Nothing is pressed and the
+// answer says the element is covered; once the cover is gone, the click
+// lands on the element, and the program heard of no other press.
+TEST(CoveredElementTest, AWindowOfTheSameProgramOverTheElementCoversItToo) {
+    struct Cover {
+        const char* command;
+        QByteArray scale;
+    };
+    platform::AtSpiAccessibility accessibility;
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    ASSERT_TRUE(desktop.ready());
+    for (const Cover& cover :
+         {Cover{"palette", "1"}, Cover{"palette", "1.5"}, Cover{"menu", "1"}, Cover{"menu", "1.5"}}) {
+        SCOPED_TRACE(std::string(cover.command) + " at " + cover.scale.toStdString());
+        StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", cover.scale}});
+        AccessibleFixture fixture({QStringLiteral("--many"), QStringLiteral("8")});
+        ASSERT_TRUE(fixture.started());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
+        // Read before the cover comes up, as when it opens between the assistant's read and its click.
+        const QString list = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
+        const auto entries = reader.table().entries;
+        const auto save = std::find_if(entries.cbegin(), entries.cend(),
+                                       [](const auto& entry) { return entry.name == QStringLiteral("Kaydet"); });
+        ASSERT_NE(save, entries.cend()) << qPrintable(list);
+        const int id = int(save - entries.cbegin());
+
+        fixture.send(cover.command);
+        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("covered ") + QString::fromLatin1(cover.command)));
+        const QString covered =
+            actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
+        EXPECT_EQ(covered, kCovered) << qPrintable(covered);
+
+        fixture.send("uncover");
+        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("uncovered")));
+        // The cover's window goes once the program's request reaches the display; until then the answer is "covered"
+        // again, and nothing is pressed.
+        QString answer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                answer =
+                    actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
+                return answer != kCovered;
+            },
+            20000));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
+        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("clicked:Kaydet")));
+        const QStringList heard =
+            fixture.lines().filter(QRegularExpression(QStringLiteral("^(pressed|clicked|triggered)")));
+        EXPECT_EQ(heard, (QStringList{QStringLiteral("pressed Erişim"), QStringLiteral("clicked:Kaydet")}))
+            << qPrintable(heard.join(u','));
+    }
 }
 
 }  // namespace

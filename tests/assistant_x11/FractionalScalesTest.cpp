@@ -44,7 +44,7 @@ TEST(FractionalScalesTest, TheClickLandsOnTheElementAtAnyScale) {
         if (program.gtk == 0) {
             AccessibleFixture qt({QStringLiteral("--many"), QStringLiteral("8")});
             ASSERT_TRUE(qt.started());
-            const QString answer = clickByName(accessibility, reader, desktop.actions(), qt.pid(),
+            const QString answer = clickByName(accessibility, reader, desktop.actions(), qt.pid(), qt.window(),
                                                QStringLiteral("Erişim"), QStringLiteral("Kaydet"));
             EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
             EXPECT_TRUE(qt.waitForLine(QStringLiteral("clicked:Kaydet")));
@@ -53,7 +53,7 @@ TEST(FractionalScalesTest, TheClickLandsOnTheElementAtAnyScale) {
         GtkWindowProcess window(program.gtk, QStringLiteral("org.example.Fractional"), QStringLiteral("Kesir"));
         ASSERT_TRUE(window.waitUntilReady());
         const QString answer = clickByName(accessibility, reader, desktop.actions(), window.processId(),
-                                           QStringLiteral("Kesir"), QStringLiteral("Kaydet"));
+                                           window.window(), QStringLiteral("Kesir"), QStringLiteral("Kaydet"));
         EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == QStringList{QStringLiteral("Kaydet")}; }, 10000))
             << qPrintable(window.clicks().join(u','));

@@ -24,22 +24,22 @@ TEST(MismatchedScalesTest, TheClickLandsOnTheElementInEveryToolkit) {
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     DesktopElementActions desktop(reader);
     ASSERT_TRUE(desktop.ready());
-    const auto clickSave = [&](qint64 pid, const QString& title) {
-        return clickByName(accessibility, reader, desktop.actions(), pid, title, QStringLiteral("Kaydet"));
+    const auto clickSave = [&](qint64 pid, quint32 window, const QString& title) {
+        return clickByName(accessibility, reader, desktop.actions(), pid, window, title, QStringLiteral("Kaydet"));
     };
 
     for (const int gtk : {3, 4}) {
         SCOPED_TRACE(gtk);
         GtkWindowProcess window(gtk, QStringLiteral("org.example.Scaled"), QStringLiteral("Ölçek"));
         ASSERT_TRUE(window.waitUntilReady());
-        const QString answer = clickSave(window.processId(), QStringLiteral("Ölçek"));
+        const QString answer = clickSave(window.processId(), window.window(), QStringLiteral("Ölçek"));
         EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
         EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == QStringList{QStringLiteral("Kaydet")}; }, 10000))
             << qPrintable(window.clicks().join(u','));
     }
     AccessibleFixture qt({QStringLiteral("--many"), QStringLiteral("8")});
     ASSERT_TRUE(qt.started());
-    const QString answer = clickSave(qt.pid(), QStringLiteral("Erişim"));
+    const QString answer = clickSave(qt.pid(), qt.window(), QStringLiteral("Erişim"));
     EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
     EXPECT_TRUE(qt.waitForLine(QStringLiteral("clicked:Kaydet")));
 }

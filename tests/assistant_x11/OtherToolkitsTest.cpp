@@ -21,7 +21,8 @@ TEST(OtherToolkitsTest, ReadsListsAndClicksGtkWindows) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
         assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
 
-        const QStringList lines = reader.read(window.processId(), QStringLiteral("Form"), 300).split(u'\n');
+        const QStringList lines =
+            reader.read(window.processId(), window.window(), QStringLiteral("Form"), 300).split(u'\n');
         const QString list = lines.join(u'\n');
         const auto listed = [&](const QString& ending) {
             return std::any_of(lines.cbegin(), lines.cend(),
@@ -62,7 +63,7 @@ TEST(OtherToolkitsTest, ListsTheCellsAndHeadersOfAGtkTreeView) {
     platform::AtSpiAccessibility accessibility;
     ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
-    const QString list = reader.read(window.processId(), QStringLiteral("Kişiler"), 300);
+    const QString list = reader.read(window.processId(), window.window(), QStringLiteral("Kişiler"), 300);
     const QStringList lines = list.split(u'\n');
     for (const char* ending : {" heading \"Ad\"", " heading \"Şehir\"", " row \"Ayşe\"", " row \"Ankara\"",
                                " row \"Mehmet\"", " row \"İzmir\""}) {

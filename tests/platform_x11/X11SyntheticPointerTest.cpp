@@ -72,7 +72,7 @@ TEST(X11SyntheticPointer, ClicksInsideADeviceAreaOnlyOnceThePointerIsThere) {
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const QPoint button = bounds->topLeft() + (QPointF(fixture.button()) * ratio).toPoint();
 
-    const qint64 owner = fixture.processId();
+    const quint32 owner = fixture.window();
     EXPECT_EQ(pointer->clickInside(QRect(bounds->topLeft() + QPoint(5000, 5000), QSize(20, 20)), owner,
                                    PointerButton::Left, 1),
               AreaClick::Unreachable);
@@ -81,7 +81,7 @@ TEST(X11SyntheticPointer, ClicksInsideADeviceAreaOnlyOnceThePointerIsThere) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
 }
 
-// A window of another process lying over the place would take the click:
+// A window of another program lying over the place would take the click:
 // nothing is pressed and the answer says the place is covered. A window
 // that lets clicks through to the one below, as tavlo's own aura does,
 // covers nothing.
@@ -100,16 +100,16 @@ TEST(X11SyntheticPointer, ClicksInsideAnAreaOnlyWhereTheOwnersWindowTakesTheClic
                                     QRect(150, 100, 500, 400), Qt::red, test::InputFixtureProcess::Stacking::KeptAbove);
     ASSERT_TRUE(cover.waitUntilReady());
     ASSERT_TRUE(cover.activate(windows));
-    EXPECT_EQ(pointer->clickInside(button, fixture.processId(), PointerButton::Left, 1), AreaClick::Covered);
+    EXPECT_EQ(pointer->clickInside(button, fixture.window(), PointerButton::Left, 1), AreaClick::Covered);
     // The same place is the cover's own, and its button lies there.
-    EXPECT_EQ(pointer->clickInside(button, cover.processId(), PointerButton::Left, 1), AreaClick::Clicked);
+    EXPECT_EQ(pointer->clickInside(button, cover.window(), PointerButton::Left, 1), AreaClick::Clicked);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cover.clicks() == 1; }, 5000)) << cover.clicks();
 
     X11ClickThrough clickThrough;
     clickThrough.letClicksThrough(cover.window());
     // The window manager's frame follows the cover's input region once it hears of it.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return pointer->clickInside(button, fixture.processId(), PointerButton::Left, 1) == AreaClick::Clicked; },
+        [&] { return pointer->clickInside(button, fixture.window(), PointerButton::Left, 1) == AreaClick::Clicked; },
         10000));
     // One click only: the covered one never reached the target, nor did this one the cover.
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();

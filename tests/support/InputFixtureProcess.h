@@ -11,7 +11,8 @@ namespace tavlo::test {
 
 // Runs tavlo_input_fixture (tests/platform_x11/fixture) as another X client
 // and collects what it reports: its window, its field's text, the Return
-// presses with their modifiers and the button's clicks.
+// presses with their modifiers, the button's clicks and every press of a
+// pointer button in its window.
 class InputFixtureProcess {
 public:
     // A window kept above stays over the others when they are activated.
@@ -37,6 +38,7 @@ public:
     // The keyboard modifiers (Qt::KeyboardModifiers as a number) of every Return press.
     const QList<int>& returns() const { return returns_; }
     int clicks() const { return clicks_; }
+    int presses() const { return presses_; }
     // The button's centre in the window's own coordinates.
     QPoint button() const { return button_; }
 
@@ -61,6 +63,7 @@ private:
         if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
         if (word == "return") returns_.append(rest.toInt());
         if (word == "clicked") ++clicks_;
+        if (word == "pressed") ++presses_;
         if (word == "active") active_ = rest == "1";
         if (word == "button") {
             const QList<QByteArray> numbers = rest.split(' ');
@@ -73,6 +76,7 @@ private:
     QString text_;
     QList<int> returns_;
     int clicks_ = 0;
+    int presses_ = 0;
     bool active_ = false;
     QPoint button_;
 };

@@ -4,7 +4,6 @@
 
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ZiboKeyboard.h"
-#include "core/Localization.h"
 #include "core/Text.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
@@ -86,9 +85,9 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
             accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
             return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
         }
-        return click(entry, table.pid, label, open ? 2 : 1);
+        return click(entry, table, label, open ? 2 : 1);
     }
-    if (action == u"click") return click(entry, table.pid, label, 1);
+    if (action == u"click") return click(entry, table, label, 1);
     if (action == u"focus") {
         accessibility.focus(entry.element);
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
@@ -105,25 +104,24 @@ QString ElementActions::checked(const QString& text) {
     return text + kCheckNote;
 }
 
-QString ElementActions::click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count) {
+QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              int count) {
     reader_.accessibility().scrollIntoView(entry.element);
     const auto info = reader_.attributes(entry.element);
     if (!info || !info->frame || info->frame->width() < 1 || info->frame->height() < 1) {
         return label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint;
     }
-    applications_.activate(pid);
+    applications_.activate(table.pid);
     pause_(150ms);
     // The frame is in the screen's device pixels, as the pointer takes it.
-    switch (pointer_.clickInside(*info->frame, pid, platform::PointerButton::Left, count)) {
+    switch (pointer_.clickInside(*info->frame, table.window, platform::PointerButton::Left, count)) {
         case platform::AreaClick::Unreachable:
             return label + QStringLiteral(" was not clicked: the pointer could not reach its place on screen. ") +
                    WindowReader::kPixelHint;
         case platform::AreaClick::Covered:
-            return core::localized(
-                       "%1 tıklanmadı: ekrandaki yerini başka bir pencere örtüyor. Kullanıcıdan o pencereyi "
-                       "kapatmasını "
-                       "ya da kenara çekmesini iste.")
-                .arg(label);
+            return label + QStringLiteral(
+                               " was not clicked: another window covers its place on screen. Ask the user to close "
+                               "that window or move it aside.");
         case platform::AreaClick::Clicked:
             break;
     }

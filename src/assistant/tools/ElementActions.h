@@ -31,7 +31,7 @@ public:
 
 private:
     QString checked(const QString& text);
-    QString click(const WindowReader::Entry& entry, qint64 pid, const QString& label, int count);
+    QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label, int count);
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     void clear();
     QString currentValue(const platform::AccessibleElement& element);

@@ -97,7 +97,9 @@ QCoro::Task<QString> ScreenTools::readUI(int limit) {
     WindowReader& reader = env.reader;
     const qint64 pid = *env.target.targetPID();
     const QString title = window->title;
-    std::function<QString()> read = [&reader, pid, title, limit] { return reader.read(pid, title, limit); };
+    std::function<QString()> read = [&reader, pid, id = window->id, title, limit] {
+        return reader.read(pid, id, title, limit);
+    };
     const QString text = co_await offMainThread<QString>(std::move(read));
     env.trace.note(QStringLiteral("read_ui"), {{QStringLiteral("window"), core::graphemePrefix(title, 120)},
                                                {QStringLiteral("text"), core::graphemePrefix(text, 4000)}});

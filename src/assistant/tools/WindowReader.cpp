@@ -175,7 +175,7 @@ WindowReader::Info WindowReader::infoOf(const platform::AccessibleInfo& raw) {
 }
 
 std::optional<WindowReader::Info> WindowReader::attributes(const AccessibleElement& element) {
-    const std::optional<AccessibleElement> window = table().window;
+    const std::optional<AccessibleElement> window = table().element;
     const auto raw = window ? accessibility_.readInWindow(*window, {element}) : accessibility_.read({element});
     if (raw.isEmpty() || !raw.first()) return std::nullopt;
     return infoOf(*raw.first());
@@ -186,13 +186,13 @@ WindowReader::Table WindowReader::table() const {
     return table_;
 }
 
-QString WindowReader::read(qint64 pid, const QString& window, int limit) {
+QString WindowReader::read(qint64 pid, quint32 window, const QString& title, int limit) {
     accessibility_.switchOnApplications();
     // Looked up at each attempt: a program may join the accessibility bus only once asked.
     const auto attempt = [&]() -> std::optional<QString> {
         const auto application = accessibility_.application(pid);
         if (!application) return std::nullopt;
-        return list(*application, pid, window, limit);
+        return list(*application, pid, window, title, limit);
     };
     if (auto text = attempt()) return *text;
     // Applications often build their tree only once someone asks for it.
@@ -200,15 +200,15 @@ QString WindowReader::read(qint64 pid, const QString& window, int limit) {
         pause_(kRetryPause);
         if (auto text = attempt()) return *text;
     }
-    return QStringLiteral("Accessibility shows nothing useful in “") + window + QStringLiteral("”. ") + kPixelHint;
+    return QStringLiteral("Accessibility shows nothing useful in “") + title + QStringLiteral("”. ") + kPixelHint;
 }
 
-std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, const QString& title,
-                                          int limit) {
-    const auto window = accessibility_.window(application, title);
-    if (!window) return std::nullopt;
-    Walk walk(accessibility_.windowReads(*window));
-    QList<AccessibleElement> stack{*window};
+std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, quint32 window,
+                                          const QString& title, int limit) {
+    const auto element = accessibility_.window(application, title);
+    if (!element) return std::nullopt;
+    Walk walk(accessibility_.windowReads(*element));
+    QList<AccessibleElement> stack{*element};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;
     const QRect windowRect =
@@ -264,7 +264,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     if (!(entries.size() > 5 || (dialog && actionable > 0))) return std::nullopt;
     {
         std::lock_guard lock(mutex_);
-        table_ = Table{entries, pid, *window};
+        table_ = Table{entries, pid, *element, window};
     }
     QString text = QStringLiteral("Window “") + title +
                    QStringLiteral(

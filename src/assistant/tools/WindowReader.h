@@ -36,8 +36,9 @@ public:
     };
     struct Table {
         QList<Entry> entries;
-        qint64 pid = 0;                                     // the application the entries came from
-        std::optional<platform::AccessibleElement> window;  // the window they lie in
+        qint64 pid = 0;                                      // the application the entries came from
+        std::optional<platform::AccessibleElement> element;  // the window they lie in
+        quint32 window = 0;                                  // that window as the desktop's window list names it
     };
     // Blocks the calling thread for the given time.
     using Pause = std::function<void(std::chrono::milliseconds)>;
@@ -54,9 +55,9 @@ public:
     // Over the desktop's accessibility bus.
     static WindowReader& shared();
 
-    // The list of the process's window titled `window` (its front window when
-    // none is), or a text saying it shows nothing useful; never fails.
-    QString read(qint64 pid, const QString& window, int limit);
+    // The list of the process's window `window` titled `title` (its front
+    // window when none is), or a text saying it shows nothing useful; never fails.
+    QString read(qint64 pid, quint32 window, const QString& title, int limit);
     // The table of the latest successful read.
     Table table() const;
     // The element as it is now; its place measured on the window of the latest read.
@@ -69,8 +70,8 @@ public:
 
 private:
     class Walk;
-    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, const QString& title,
-                                int limit);
+    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, quint32 window,
+                                const QString& title, int limit);
 
     platform::Accessibility& accessibility_;
     Pause pause_;

@@ -35,33 +35,39 @@ struct X11SyntheticPointer::Connection : XTestConnection {
         if (!reply || !reply->same_screen) return std::nullopt;
         return Pointer{QPoint(reply->root_x, reply->root_y), reply->child};
     }
-    // The process that draws where the pointer is inside `window`: going down
-    // from it, the first window that names its process. A window manager's
-    // frame names none, the application's window inside it does, and so do
-    // menus and other windows no manager frames. 0 when none names one.
-    qint64 processUnderPointer(xcb_window_t window) {
-        if (processAtom == XCB_ATOM_NONE) processAtom = internedAtom(xcb, "_NET_WM_PID");
-        // Frames nest the application's window a level or two down; deeper ones are the application's own.
+    // The application window that takes a press at the pointer inside the
+    // top-level `window`: going down from it, the first window the window
+    // manager manages (it marks each with WM_STATE). A reparenting manager's
+    // frame holds the application's window a level or two down; none when the
+    // pointer is on the frame's own title bar or borders, or `window` is no
+    // managed one, as a menu is.
+    xcb_window_t managedUnderPointer(xcb_window_t window) {
+        if (stateAtom == XCB_ATOM_NONE) stateAtom = internedAtom(xcb, "WM_STATE");
+        // Deeper ones are the application's own.
         constexpr int kDepth = 6;
         for (int depth = 0; depth < kDepth && window != XCB_NONE; ++depth) {
-            const XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-                xcb, xcb_get_property(xcb, 0, window, processAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-            if (property && property->format == 32 && xcb_get_property_value_length(property.get()) == 4) {
-                return *static_cast<const uint32_t*>(xcb_get_property_value(property.get()));
-            }
+            const XcbReply<xcb_get_property_reply_t> property(
+                xcb_get_property_reply(xcb, xcb_get_property(xcb, 0, window, stateAtom, stateAtom, 0, 0), nullptr));
+            if (property && property->type == stateAtom) return window;
             const XcbReply<xcb_query_pointer_reply_t> below(
                 xcb_query_pointer_reply(xcb, xcb_query_pointer(xcb, window), nullptr));
-            if (!below) return 0;
+            if (!below) return XCB_NONE;
             window = below->child;
         }
-        return 0;
+        return XCB_NONE;
+    }
+    // A window no manager frames: a menu, a tooltip, a notification.
+    bool unmanagedByDesign(xcb_window_t window) {
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, window), nullptr));
+        return attributes && attributes->override_redirect;
     }
     void press(uint8_t button) {
         send(XCB_BUTTON_PRESS, button);
         send(XCB_BUTTON_RELEASE, button);
     }
 
-    xcb_atom_t processAtom = XCB_ATOM_NONE;
+    xcb_atom_t stateAtom = XCB_ATOM_NONE;
 };
 
 X11SyntheticPointer::X11SyntheticPointer() : connection_(std::make_unique<Connection>()) {
@@ -95,19 +101,22 @@ void X11SyntheticPointer::click(QPointF at, PointerButton button, int count) {
     x.roundTrip();
 }
 
-AreaClick X11SyntheticPointer::clickInside(const QRect& area, qint64 owner, PointerButton button, int count) {
+AreaClick X11SyntheticPointer::clickInside(const QRect& area, quint32 window, PointerButton button, int count) {
     const std::lock_guard lock(mutex_);
     Connection& x = *connection_;
     if (!x.ready) return AreaClick::Unreachable;
     x.moveToDevicePixel(QRectF(area).center());
     const auto pointer = x.pointer();
     if (!pointer || !area.contains(pointer->at) || pointer->window == XCB_NONE) return AreaClick::Unreachable;
-    // A window kept above the owner's, or one that came up over it since the
-    // place was read, would take the press. One that names no process is no
-    // program's window the user could move: a window manager's title bar.
-    const qint64 process = x.processUnderPointer(pointer->window);
-    if (process == 0) return AreaClick::Unreachable;
-    if (process != owner) return AreaClick::Covered;
+    // Any other window there would take the press: one kept above the target,
+    // one that came up over it since the place was read, and the target
+    // program's own palettes and open menus alike. Without a window manager
+    // the top-level window is the application's own.
+    if (pointer->window != window) {
+        const xcb_window_t managed = x.managedUnderPointer(pointer->window);
+        if (managed == XCB_NONE && !x.unmanagedByDesign(pointer->window)) return AreaClick::Unreachable;
+        if (managed != window) return AreaClick::Covered;
+    }
     for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
     x.roundTrip();
     return AreaClick::Clicked;

@@ -24,7 +24,7 @@ public:
     bool available() const;
 
     void click(QPointF at, PointerButton button, int count) override;
-    AreaClick clickInside(const QRect& area, qint64 owner, PointerButton button, int count) override;
+    AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) override;
     void move(QPointF to) override;
     void scroll(int pixels) override;
 

@@ -31,10 +31,10 @@ public:
 
     void click(QPointF at, PointerButton button, int count) override { add(Event::clicked(at, button, count)); }
     // Recorded as a click at the area's centre, unless the pointer is told it
-    // cannot get there or another process's window lies over it.
-    AreaClick clickInside(const QRect& area, qint64 owner, PointerButton button, int count) override {
+    // cannot get there or another window lies over it.
+    AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) override {
         if (unreachable_.intersects(area)) return AreaClick::Unreachable;
-        if (cover_ && cover_->first.contains(QRectF(area).center().toPoint()) && cover_->second != owner) {
+        if (cover_ && cover_->first.contains(QRectF(area).center().toPoint()) && cover_->second != window) {
             return AreaClick::Covered;
         }
         click(QRectF(area).center(), button, count);
@@ -42,8 +42,8 @@ public:
     }
     // Areas meeting `area` lie where the pointer cannot go, as places off the screen do.
     void setUnreachable(const QRect& area) { unreachable_ = area; }
-    // A window of the process `owner` lies over `area`, above every other.
-    void setCover(const QRect& area, qint64 owner) { cover_ = {area, owner}; }
+    // The window `window` lies over `area`, above every other.
+    void setCover(const QRect& area, quint32 window) { cover_ = {area, window}; }
     void move(QPointF to) override { add(Event::moved(to)); }
     void scroll(int pixels) override { add(Event::scrolled(pixels)); }
 
@@ -61,7 +61,7 @@ private:
     mutable std::mutex mutex_;
     QList<Event> events_;
     QRect unreachable_;
-    std::optional<std::pair<QRect, qint64>> cover_;
+    std::optional<std::pair<QRect, quint32>> cover_;
 };
 
 }  // namespace tavlo::platform
