@@ -25,6 +25,7 @@
 #include "../RegisteredBenchmarks.h"
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
+#include "../WaitForTask.h"
 #include "app/QtMicrophone.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
@@ -94,16 +95,6 @@ std::optional<double> peerCorePercent(const QTemporaryDir& folder, int seconds) 
     return 100.0 * (cpuSeconds(RUSAGE_CHILDREN) - childrenBefore) / (wall.nsecsElapsed() / 1e9);
 }
 
-template <typename Task>
-void wait(Task task) {
-    bool done = false;
-    [](Task t, bool& d) -> QCoro::Task<> {
-        co_await std::move(t);
-        d = true;
-    }(std::move(task), done);
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
     const int seconds = qEnvironmentVariableIntValue("TAVLO_BENCH_RECORD_SECONDS") > 0
                             ? qEnvironmentVariableIntValue("TAVLO_BENCH_RECORD_SECONDS")
@@ -129,7 +120,7 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         });
         tavlo::app::QtMicrophone microphone{tavlo::platform::PosixFileSync::shared()};
         auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
-        wait(stream->startCapture());
+        tavlo::bench::waitFor(stream->startCapture());
         if (!recorder->prepareToRecord() || !recorder->record()) {
             state.SkipWithError("no microphone");
             return;
@@ -146,9 +137,9 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         meter.cancel();
         const double cpu = cpuSeconds() - cpuBefore;
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        wait(recorder->stop());
-        wait(stream->stopCapture());
-        wait(sink.finish());
+        tavlo::bench::waitFor(recorder->stop());
+        tavlo::bench::waitFor(stream->stopCapture());
+        tavlo::bench::waitFor(sink.finish());
         const double corePercent = 100.0 * cpu / elapsed;
         const std::optional<double> peer = peerCorePercent(folder, seconds);
         player.kill();

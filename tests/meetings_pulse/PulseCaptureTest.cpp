@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,16 +21,27 @@ namespace {
 
 using platform::AudioBuffer;
 
-// What a capture heard: its loudest sample and how many frames it got.
+// What a capture heard: its loudest sample, how many frames it got, and
+// where its sound began and ended among them.
 struct Heard {
+    static constexpr float kWhisper = 0.01f;
+
     std::mutex mutex;
     float peak = 0;
     qint64 frames = 0;
+    qint64 firstSounding = -1;
+    qint64 lastSounding = -1;
 
     void take(const AudioBuffer& buffer) {
         const auto* samples = reinterpret_cast<const float*>(buffer.data.constData());
         std::lock_guard lock(mutex);
-        for (qint64 i = 0; i < buffer.frames(); ++i) peak = std::max(peak, std::fabs(samples[i]));
+        for (qint64 i = 0; i < buffer.frames(); ++i) {
+            const float level = std::fabs(samples[i]);
+            peak = std::max(peak, level);
+            if (level <= kWhisper) continue;
+            if (firstSounding < 0) firstSounding = frames + i;
+            lastSounding = frames + i;
+        }
         frames += buffer.frames();
     }
     qint64 frameCount() {
@@ -39,6 +51,11 @@ struct Heard {
     float loudest() {
         std::lock_guard lock(mutex);
         return peak;
+    }
+    // Frames from the first sounding one to the last: a tone's length when none of it was lost.
+    qint64 soundingFrames() {
+        std::lock_guard lock(mutex);
+        return firstSounding < 0 ? 0 : lastSounding - firstSounding + 1;
     }
 };
 
@@ -77,8 +94,8 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
     const QString chosenTone = tone("chosen.wav", 2.0, 0.5, 440);
     const QString otherTone = tone("other.wav", 6.0, 0.3, 880);
     play("paplay", {otherTone});
-    // The chosen application starts playing only after the capture began, and through a child.
-    QProcess* chosen = play("sh", {"-c", "sleep 0.5; paplay '" + chosenTone + "'; sleep 30"});
+    // The chosen application starts playing only once the capture listens, and through a child.
+    QProcess* chosen = play("sh", {"-c", "read go; paplay '" + chosenTone + "'; sleep 30"});
 
     Heard heard;
     platform::PulseApplicationAudioCapture capture;
@@ -86,6 +103,7 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
     await(stream->startCapture());
     // Nothing of the other player reaches the capture before the chosen one plays.
     EXPECT_EQ(heard.frameCount(), 0);
+    chosen->write("go\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() >= 48000; }, 15000));
     await(stream->stopCapture());
     // The chosen tone at 0.5; with the other's 0.3 mixed in, peaks would reach 0.8.
@@ -105,8 +123,11 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
 // quarter of a second at a time, and stopping hands over what it still held:
 // the whole tone arrives, at its level.
 TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
-    const QString shortTone = tone("short.wav", 1.0, 0.5, 440);
-    QProcess* chosen = play("sh", {"-c", "sleep 0.3; paplay '" + shortTone + "'; echo played; sleep 30"});
+    QFile shortTone(tone("short.raw", 1.0, 0.5, 440));
+    ASSERT_TRUE(shortTone.open(QIODevice::ReadOnly));
+    // The player's stream is open, silent until the tone is written to it.
+    QProcess* chosen =
+        play("sh", {"-c", "pacat --raw --format=s16le --rate=48000 --channels=1; echo played; sleep 30"});
 
     Heard heard;
     std::mutex sizesMutex;
@@ -118,12 +139,16 @@ TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
         sizes.push_back(b.frames());
     });
     await(stream->startCapture());
+    // The stream's silence arriving shows the capture took it up before any of the tone played.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() > 0; }, 15000)) << "the player was not taken up";
+    chosen->write(shortTone.readAll());
+    chosen->closeWriteChannel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->canReadLine(); }, 15000)) << "the tone was not played";
     // The sound in flight when the player ended arrives within the next quarter.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() >= 36000; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.soundingFrames() >= 36000; }, 15000));
     await(stream->stopCapture());
 
-    EXPECT_GE(heard.frameCount(), 48000 - 480) << "the last, shorter buffer came on stop";
+    EXPECT_GE(heard.soundingFrames(), 48000 - 480) << "the last, shorter buffer came on stop";
     EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
     std::lock_guard lock(sizesMutex);
     ASSERT_GE(sizes.size(), 2u);

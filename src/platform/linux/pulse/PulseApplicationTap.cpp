@@ -42,16 +42,19 @@ struct PulseSession : PulseApplicationTap {
     // Whoever drops an open session wants none of its sound, and may be on the main thread.
     ~PulseSession() override { shutDown(false); }
 
+    // Returns once the capture is listening: the server has taken the subscription and named the inputs
+    // already there, so every input that starts after is announced.
     void open() override {
-        connection = std::make_unique<PulseConnection>("tavlo", failure);
+        connection = std::make_unique<PulseConnection>("tavlo", failure, PulseConnection::Announcements::neverHeld);
         const PulseConnection::Locked locked(*connection);
         connection->setOnLost([this] {
             if (!stopping && onLost) onLost();
         });
-        pa_context* context = connection->context();
-        pa_context_set_subscribe_callback(context, &PulseSession::subscription, this);
-        pa_operation_unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
-        pa_operation_unref(pa_context_get_sink_input_info_list(context, &PulseSession::sinkInputInfo, this));
+        pa_context* announcements = connection->announcements();
+        pa_context_set_subscribe_callback(announcements, &PulseSession::subscription, this);
+        pa_operation_unref(pa_context_subscribe(announcements, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+        if (!connection->finish(pa_context_get_sink_input_info_list(announcements, &PulseSession::sinkInputInfo, this)))
+            throw AudioError(failure);
     }
 
     void close() override { shutDown(true); }
@@ -67,7 +70,7 @@ struct PulseSession : PulseApplicationTap {
             taps.clear();
             if (handOverHeld) handOver();
             mixed.clear();
-            pa_context_set_subscribe_callback(connection->context(), nullptr, nullptr);
+            pa_context_set_subscribe_callback(connection->announcements(), nullptr, nullptr);
         }
         connection.reset();
     }
@@ -86,6 +89,7 @@ struct PulseSession : PulseApplicationTap {
     static void release(Tap& tap) {
         if (!tap.stream) return;
         pa_stream_set_read_callback(tap.stream, nullptr, nullptr);
+        pa_stream_set_state_callback(tap.stream, nullptr, nullptr);
         pa_stream_disconnect(tap.stream);
         pa_stream_unref(tap.stream);
         tap.stream = nullptr;
@@ -98,56 +102,70 @@ struct PulseSession : PulseApplicationTap {
         if (kind == PA_SUBSCRIPTION_EVENT_NEW) {
             pa_operation_unref(pa_context_get_sink_input_info(context, index, &PulseSession::sinkInputInfo, self));
         } else if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
-            const auto found = self->taps.find(index);
-            if (found == self->taps.end()) return;
-            release(found->second);
-            self->taps.erase(found);
+            self->dropAfterItsSound(index);
         }
     }
 
-    static void sinkInputInfo(pa_context* context, const pa_sink_input_info* info, int end, void* data) {
+    // The announcement that an input ended overtakes its last sound, which travels on the streams' context and
+    // may be held there: the tap goes once the server has answered a question asked after it, or once the server
+    // ended the monitor stream itself, which also comes after the sound.
+    void dropAfterItsSound(uint32_t index) {
+        const auto found = taps.find(index);
+        if (found == taps.end()) return;
+        const auto answered = [](pa_stream* stream, int, void* data) {
+            static_cast<PulseSession*>(data)->drop(stream);
+        };
+        pa_operation* question = pa_stream_update_timing_info(found->second.stream, answered, this);
+        if (!question) return drop(found->second.stream);
+        pa_operation_unref(question);
+    }
+
+    static void streamState(pa_stream* stream, void* data) {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) static_cast<PulseSession*>(data)->drop(stream);
+    }
+
+    void drop(pa_stream* stream) {
+        const auto found = tapOf(stream);
+        if (found == taps.end()) return;
+        release(found->second);
+        taps.erase(found);
+    }
+
+    std::map<uint32_t, Tap>::iterator tapOf(const pa_stream* stream) {
+        return std::find_if(taps.begin(), taps.end(),
+                            [stream](const auto& entry) { return entry.second.stream == stream; });
+    }
+
+    // A matching input is tapped at once: its monitor stream on the input's own sink, which the server picks
+    // for a stream that names no source, so no question about the sink delays it.
+    static void sinkInputInfo(pa_context*, const pa_sink_input_info* info, int end, void* data) {
         auto* self = static_cast<PulseSession*>(data);
+        if (end) self->connection->wake();
         if (end || !info || self->stopping || self->taps.count(info->index)) return;
         const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
         if (!pid || !processDescendsFrom(QByteArray(pid).toLongLong(), self->processId)) return;
-        self->taps[info->index];
-        auto* request = new std::pair<PulseSession*, uint32_t>(self, info->index);
-        pa_operation_unref(pa_context_get_sink_info_by_index(context, info->sink, &PulseSession::sinkInfo, request));
-    }
-
-    static void sinkInfo(pa_context* context, const pa_sink_info* info, int end, void* data) {
-        auto* request = static_cast<std::pair<PulseSession*, uint32_t>*>(data);
-        PulseSession* self = request->first;
-        const uint32_t sinkInput = request->second;
-        if (end) {
-            delete request;
-            return;
-        }
-        const auto found = self->taps.find(sinkInput);
-        if (!info || self->stopping || found == self->taps.end() || found->second.stream) return;
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(self->sampleRate), 1};
-        pa_stream* stream = pa_stream_new(context, "tavlo meeting", &spec, nullptr);
+        pa_stream* stream = pa_stream_new(self->connection->context(), "tavlo meeting", &spec, nullptr);
         if (!stream) return;
-        pa_stream_set_monitor_stream(stream, sinkInput);
+        pa_stream_set_monitor_stream(stream, info->index);
         pa_stream_set_read_callback(stream, &PulseSession::readable, self);
+        pa_stream_set_state_callback(stream, &PulseSession::streamState, self);
         pa_buffer_attr attributes;
         attributes.maxlength = static_cast<uint32_t>(-1);
         // A quarter of a second per delivery: a recording needs no low latency, and fewer wake-ups cost less.
         attributes.fragsize = static_cast<uint32_t>(self->batchFrames() * sizeof(float));
         attributes.tlength = attributes.prebuf = attributes.minreq = static_cast<uint32_t>(-1);
-        if (pa_stream_connect_record(stream, info->monitor_source_name, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
+        if (pa_stream_connect_record(stream, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY) < 0) {
             pa_stream_unref(stream);
             return;
         }
-        found->second.stream = stream;
+        self->taps[info->index].stream = stream;
     }
 
     static void readable(pa_stream* stream, size_t, void* data) {
         auto* self = static_cast<PulseSession*>(data);
-        Tap* tap = nullptr;
-        for (auto& [index, candidate] : self->taps) {
-            if (candidate.stream == stream) tap = &candidate;
-        }
+        const auto found = self->tapOf(stream);
+        Tap* tap = found == self->taps.end() ? nullptr : &found->second;
         const void* bytes = nullptr;
         size_t length = 0;
         while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &length) >= 0 && length > 0) {

@@ -1,23 +1,38 @@
 #include "platform/linux/pulse/PulseConnection.h"
 
+#include <utility>
+
 #include "platform/AudioFrames.h"
 
 namespace tavlo::platform {
 
-PulseConnection::PulseConnection(const char* clientName, const QString& failure) {
+PulseConnection::PulseConnection(const char* clientName, const QString& failure, Announcements announcements) {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_) throw AudioError(failure);
     serverApi_ = std::make_unique<HeldMainloopApi>(pa_threaded_mainloop_get_api(loop_));
     pa_threaded_mainloop_lock(loop_);
-    context_ = pa_context_new(serverApi_->api(), clientName);
-    if (context_) pa_context_set_state_callback(context_, &PulseConnection::contextState, this);
-    const bool connecting = context_ && pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0;
-    const bool ready = connecting && pa_threaded_mainloop_start(loop_) >= 0 &&
-                       waitUntil([this] { return pa_context_get_state(context_) == PA_CONTEXT_READY; });
+    context_ = connect(serverApi_->api(), clientName);
+    if (announcements == Announcements::neverHeld) announcements_ = connect(api(), clientName);
+    const bool connecting = context_ && (announcements == Announcements::withStreams || announcements_);
+    const auto ready = [](pa_context* context) {
+        return !context || pa_context_get_state(context) == PA_CONTEXT_READY;
+    };
+    const bool connected = connecting && pa_threaded_mainloop_start(loop_) >= 0 &&
+                           waitUntil([&] { return ready(context_) && ready(announcements_); });
     pa_threaded_mainloop_unlock(loop_);
-    if (ready) return;
+    if (connected) return;
     release();
     throw AudioError(failure);
+}
+
+pa_context* PulseConnection::connect(pa_mainloop_api* api, const char* clientName) {
+    pa_context* context = pa_context_new(api, clientName);
+    if (!context) return nullptr;
+    pa_context_set_state_callback(context, &PulseConnection::contextState, this);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) return context;
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_unref(context);
+    return nullptr;
 }
 
 PulseConnection::~PulseConnection() {
@@ -27,11 +42,12 @@ PulseConnection::~PulseConnection() {
 void PulseConnection::release() {
     if (!loop_) return;
     pa_threaded_mainloop_lock(loop_);
-    if (context_) {
-        pa_context_set_state_callback(context_, nullptr, nullptr);
-        pa_context_disconnect(context_);
-        pa_context_unref(context_);
-        context_ = nullptr;
+    for (pa_context** context : {&context_, &announcements_}) {
+        if (!*context) continue;
+        pa_context_set_state_callback(*context, nullptr, nullptr);
+        pa_context_disconnect(*context);
+        pa_context_unref(*context);
+        *context = nullptr;
     }
     serverApi_->release();
     pa_threaded_mainloop_unlock(loop_);
@@ -43,10 +59,15 @@ void PulseConnection::release() {
 
 bool PulseConnection::waitUntil(const std::function<bool()>& done) const {
     while (!done()) {
-        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context_))) return false;
+        if (!contextsGood()) return false;
         pa_threaded_mainloop_wait(loop_);
     }
     return true;
+}
+
+bool PulseConnection::contextsGood() const {
+    const auto good = [](pa_context* context) { return !context || PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); };
+    return good(context_) && good(announcements_);
 }
 
 bool PulseConnection::finish(pa_operation* operation) const {
@@ -58,7 +79,9 @@ bool PulseConnection::finish(pa_operation* operation) const {
 
 void PulseConnection::contextState(pa_context* context, void* data) {
     auto* self = static_cast<PulseConnection*>(data);
-    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) && self->lost_) self->lost_();
+    // A server that goes away ends both contexts; whoever listens hears of it once.
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) && self->lost_ && !std::exchange(self->lostTold_, true))
+        self->lost_();
     self->wake();
 }
 
