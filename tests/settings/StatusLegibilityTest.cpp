@@ -10,16 +10,20 @@
 #include "core/Clock.h"
 #include "platform/memory/MemoryNotificationAuthorization.h"
 #include "platform/memory/MemoryPrivacyPermissions.h"
+#include "server/AccountFixture.h"
+#include "settings/AccountPage.h"
 #include "settings/PrivacyPage.h"
 #include "settings/SettingsPreferences.h"
+#include "settings/SettingsSync.h"
 #include "settings/ZiboAlertPermission.h"
 #include "support/FileSizeLimit.h"
+#include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
 #include "ui/kit/SettingsToggle.h"
 #include "ui/kit/StatusPill.h"
 
-// Every state a status text of the settings window can be in, and every banner it can show, drawn on
-// the page it is shown on in both schemes: each reads at least 4.5:1 on its plate.
+// Every state a status text of the settings window can be in, every banner it can show and every text in
+// the accent's hue, drawn on the page it is shown on in both schemes: each reads at least 4.5:1 on its plate.
 namespace tavlo::settings {
 namespace {
 
@@ -130,6 +134,45 @@ TEST(StatusLegibilityTest, TheSaveFailureBannerReadsInEitherScheme) {
     // Its text in the error's shade, on a faint plate of the signal red.
     EXPECT_EQ(window.view->saveError()->textColour(), ui::kit::colour(ui::ColourRole::error));
     EXPECT_EQ(window.view->saveError()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
+}
+
+// The drawer store's sync as the account page sees it, at rest.
+class RestingSync : public SettingsSync {
+public:
+    QString syncStatus() const override { return QStringLiteral("Hesabınla eşitlendi"); }
+    bool syncConflict() const override { return false; }
+    bool resolvingConflict() const override { return false; }
+    void synchronize() override {}
+    void resolveConflict(bool) override {}
+};
+
+class AccentTextLegibilityTest : public ::tavlo::test::AccountTest {};
+
+// The account's allowance is written in the accent's hue, while the usage loads and once it is known.
+TEST_F(AccentTextLegibilityTest, TheAllowanceOnTheAccountPageReadsInEitherScheme) {
+    answerProfile(QJsonObject{{"email", "ali@example.com"}});
+    signIn();
+    RestingSync sync;
+    AccountPage* page = nullptr;
+    test::SettingsFixture window(SettingsPage::account, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.accountPage = [&](SettingsView&, QWidget* parent) {
+            page = new AccountPage({*account, sync, QPixmap(), [] {}, [] {}}, parent);
+            return page;
+        };
+    });
+    window.account.sign(true, QStringLiteral("Ali"));
+    window.view->show();
+    QApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->allowance()->isVisibleTo(window.view.get()));
+    EXPECT_EQ(page->allowance()->text(), QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
+    pictureInBothSchemes(window, QStringLiteral("settings-account-usage-loading"));
+
+    answerProfile(profileReply());
+    ::tavlo::test::await(account->refreshUsage());
+    QApplication::processEvents();
+    EXPECT_EQ(page->allowance()->text(), QStringLiteral("Free · 17/20 AI hakkı"));
+    pictureInBothSchemes(window, QStringLiteral("settings-account-usage"));
 }
 
 }  // namespace
