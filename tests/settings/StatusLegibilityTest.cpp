@@ -148,31 +148,64 @@ public:
 
 class AccentTextLegibilityTest : public ::tavlo::test::AccountTest {};
 
-// The account's allowance is written in the accent's hue, while the usage loads and once it is known.
+// The account's allowance is written in the accent's hue, while the usage loads and once it is known, on the page
+// as it is built in a window already painted in its scheme.
 TEST_F(AccentTextLegibilityTest, TheAllowanceOnTheAccountPageReadsInEitherScheme) {
     answerProfile(QJsonObject{{"email", "ali@example.com"}});
     signIn();
     RestingSync sync;
-    AccountPage* page = nullptr;
-    test::SettingsFixture window(SettingsPage::account, core::Preferences::inMemory(), [&](PlacedViews& views) {
-        views.accountPage = [&](SettingsView&, QWidget* parent) {
-            page = new AccountPage({*account, sync, QPixmap(), [] {}, [] {}}, parent);
-            return page;
-        };
-    });
-    window.account.sign(true, QStringLiteral("Ali"));
-    window.view->show();
-    QApplication::processEvents();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->allowance()->isVisibleTo(window.view.get()));
-    EXPECT_EQ(page->allowance()->text(), QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
-    pictureInBothSchemes(window, QStringLiteral("settings-account-usage-loading"));
-
-    answerProfile(profileReply());
-    ::tavlo::test::await(account->refreshUsage());
-    QApplication::processEvents();
-    EXPECT_EQ(page->allowance()->text(), QStringLiteral("Free · 17/20 AI hakkı"));
-    pictureInBothSchemes(window, QStringLiteral("settings-account-usage"));
+    // As built, in the colour it keeps until the scheme next changes.
+    {
+        ui::kit::test::KitAppearance look;
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            look.paint(scheme);
+            AccountPage built({*account, sync, QPixmap(), [] {}, [] {}});
+            const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, scheme),
+                                                       ui::roleColour(ui::ColourRole::base, scheme));
+            const QColor ink = ui::kit::test::blended(built.allowance()->palette().color(QPalette::WindowText), card);
+            EXPECT_GE(ui::kit::test::contrastRatio(ink, card), ui::kit::test::kLegibleText)
+                << ui::kit::test::schemeName(scheme).toStdString() << ": " << ink.name().toStdString() << " on "
+                << card.name().toStdString();
+        }
+    }
+    for (const bool usageKnown : {false, true}) {
+        if (usageKnown) {
+            answerProfile(profileReply());
+            ::tavlo::test::await(account->refreshUsage());
+        }
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            const QString name = QStringLiteral("settings-account-usage") +
+                                 (usageKnown ? QString() : QStringLiteral("-loading")) + '-' +
+                                 ui::kit::test::schemeName(scheme);
+            SCOPED_TRACE(name.toStdString());
+            AccountPage* page = nullptr;
+            test::SettingsFixture window(SettingsPage::island, core::Preferences::inMemory(), [&](PlacedViews& views) {
+                views.accountPage = [&](SettingsView&, QWidget* parent) {
+                    page = new AccountPage({*account, sync, QPixmap(), [] {}, [] {}}, parent);
+                    return page;
+                };
+            });
+            window.account.sign(true, QStringLiteral("Ali"));
+            window.look.paint(scheme);
+            window.view->show();
+            window.view->select(SettingsPage::account);
+            QApplication::processEvents();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->allowance()->isVisibleTo(window.view.get()));
+            EXPECT_EQ(page->allowance()->text(), usageKnown ? QStringLiteral("Free · 17/20 AI hakkı")
+                                                            : QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
+            const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
+            const ui::kit::test::SchemePicture picture{scheme, ui::kit::test::screenshot(*window.view, name, base),
+                                                       ui::kit::test::render(*window.view, 2, base)};
+            ui::kit::test::expectLegible(*window.view, picture, tertiaryLabel);
+            // The allowance itself, held to the body text's contrast on its card.
+            QLabel* allowance = page->allowance();
+            const QRect area(allowance->mapTo(window.view.get(), QPoint()), allowance->size());
+            const ui::kit::test::Ink ink = ui::kit::test::inkOf(picture.sharp, area);
+            EXPECT_GE(ink.contrast(), ui::kit::test::kLegibleText)
+                << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
+        }
+    }
 }
 
 }  // namespace
