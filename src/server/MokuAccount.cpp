@@ -133,6 +133,9 @@ QUrl MokuAccount::endpoint(const QString& path) const {
 
 QCoro::Task<QJsonObject> MokuAccount::request(QString path, std::optional<QJsonObject> body, QString method) {
     QNetworkRequest request = serverRequest(endpoint(path), origin_, token_);
+    // Only a request that carried the session can find it expired; one sent without, such as the sign-in with a
+    // code, is refused for what it sent.
+    const bool carriedSession = token_.has_value();
     std::optional<QByteArray> payload;
     QByteArray verb = "GET";
     if (body) {
@@ -147,7 +150,7 @@ QCoro::Task<QJsonObject> MokuAccount::request(QString path, std::optional<QJsonO
         co_await exchange(*session_, request, verb, payload, scheduler_, kRequestTimeout);
     if (!self || !sessionGeneration_.isCurrent(sentInSession)) throw CancelledError();
     if (!response) throw AccountFailure(core::localized("Sunucuya ulaşamadım."));
-    if (response->status == 401) {
+    if (response->status == 401 && carriedSession) {
         signOutLocally(false);
         throw AccountFailure(core::localized("Oturumun sona ermiş. Yeniden giriş yapalım."));
     }
@@ -161,10 +164,11 @@ QCoro::Task<QJsonObject> MokuAccount::request(QString path, std::optional<QJsonO
     }
     const int status = response->status;
     if (status == 429) throw AccountFailure(core::localized("Biraz hızlı gittik. Bir dakika sonra yeniden deneyelim."));
-    if ((status == 400 || status == 403) && authPath) {
+    const bool refused = status == 400 || status == 401 || status == 403;
+    if (refused && authPath) {
         throw AccountFailure(core::localized("Bilgilerini ve giriş kodunu kontrol et. Kodun süresi dolmuş olabilir."));
     }
-    if (status == 400 || status == 403) {
+    if (refused) {
         throw AccountFailure(core::localized("Bilgilerini kontrol edip yeniden deneyelim."));
     }
     throw AccountFailure(core::localized("Şu an bağlantı kuramadım. Biraz sonra tekrar deneyelim."));

@@ -71,11 +71,9 @@ QWidget* AccountPage::header() {
     second_ = ui::kit::wrappingLabel(QString(), ui::font(12), ui::ColourRole::secondaryText, inside);
     second_->setObjectName(QStringLiteral("accountSecondLine"));
     texts->addWidget(second_);
-    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::ColourRole::text, inside);
+    // The lime itself is a fill: as text it reads only on the dark window, so the allowance takes its text shade.
+    allowance_ = new ui::kit::KitLabel(QString(), ui::font(11.5, QFont::Medium), ui::ColourRole::accentText, inside);
     allowance_->setObjectName(QStringLiteral("accountAllowance"));
-    QPalette accent = allowance_->palette();
-    accent.setColor(QPalette::WindowText, ui::kit::ZiboUI::accent());
-    allowance_->setPalette(accent);
     texts->addWidget(allowance_);
     row->addLayout(texts, 1);
     auto* signIn =

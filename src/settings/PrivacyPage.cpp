@@ -93,8 +93,8 @@ PrivacyPage::PrivacyPage(PrivacyPageServices services, QWidget* parent)
 QWidget* PrivacyPage::permissionsSection() {
     auto* section = new ui::kit::SettingsSection(
         core::localized("Bu bilgisayardaki izinler"),
-        core::localized("Takvim, Anımsatıcılar ve Zibo’nun bildirim izni Bildirimler sayfasında, açıp kapattığın "
-                        "yerde. İzni kaldırmak için masaüstü ayarlarını kullan."));
+        core::localized("Takvim etkinlikleri, görevler ve Zibo’nun bildirim izni Bildirimler sayfasında, açıp "
+                        "kapattığın yerde. İzni kaldırmak için masaüstü ayarlarını kullan."));
     screen_ = new PermissionRow(
         core::localized("Ekran kaydı"), QStringLiteral("rectangle.dashed.badge.record"),
         core::localized("Pencerenin görüntüsünü almak için. Yalnız sen istediğinde ve senin başlattığın canlı sohbet "

@@ -6,10 +6,12 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "core/Localization.h"
 #include "island/ZiboCharacter.h"
 #include "surfaces/InlineMarkdown.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/FocusRing.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -43,7 +45,11 @@ int ChatMessageModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ChatMessageModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return message(index.row()).text;
+    const ChatMessage& shown = message(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return shown.text;
+    // Who wrote it, which the bubble's side and the character's face show.
+    if (role == Qt::AccessibleDescriptionRole)
+        return shown.isUser ? core::localized("Senin mesajın") : core::localized("Zibo’nun yanıtı");
     return {};
 }
 
@@ -108,6 +114,9 @@ void BubbleDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     shape.addRoundedRect(bubble, radius, radius);
     painter->fillPath(
         shape, message.isUser ? ui::colors::withOpacity(ui::colors::accent(), 0.28) : ui::colors::ink(dark, 0.07));
+    // The message the keyboard is on, while the list has the keyboard.
+    if (option.state & QStyle::State_HasFocus)
+        ui::paintFocusRing(*painter, bubble, radius, ui::colors::accentText(dark));
     QTextDocument& text = document(message, row.width());
     painter->translate(bubble.topLeft() + QPointF(horizontalPadding, verticalPadding));
     QAbstractTextDocumentLayout::PaintContext context;

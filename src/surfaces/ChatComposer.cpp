@@ -109,6 +109,8 @@ DraftField::DraftField(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
     setFont(ui::font(13));
     setPlaceholderText(core::localized("Zibo’ya yaz…"));
+    // The placeholder is gone once something is typed; the name stays.
+    setAccessibleName(core::localized("Zibo’ya mesaj"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);

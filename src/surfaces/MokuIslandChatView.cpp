@@ -16,6 +16,7 @@
 #include "surfaces/ChatBubbles.h"
 #include "surfaces/ChatComposer.h"
 #include "surfaces/ChatLiveBar.h"
+#include "surfaces/ChatMessageList.h"
 #include "surfaces/ChatNeighbours.h"
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
@@ -89,7 +90,7 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     empty_ = makeEmptyState();
     messagesColumn->addWidget(empty_);
     model_ = new ChatMessageModel(this);
-    list_ = new QListView;
+    list_ = new ChatMessageList;
     list_->setObjectName(QStringLiteral("chatList"));
     list_->setModel(model_);
     delegate_ = new BubbleDelegate(appearance, list_);
@@ -99,7 +100,6 @@ MokuIslandChatView::MokuIslandChatView(ChatServices services, QWidget* parent)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFocusPolicy(Qt::NoFocus);
     list_->setResizeMode(QListView::Adjust);
     list_->setAutoFillBackground(false);
     list_->viewport()->setAutoFillBackground(false);

@@ -161,6 +161,8 @@ QWidget* MokuIslandMeetView::makeSetup() {
     title_->setFrame(false);
     title_->setFont(ui::font(12.5));
     title_->setPlaceholderText(core::localized("Toplantı başlığı"));
+    // The field is filled with the meeting's title, so its placeholder is never heard.
+    title_->setAccessibleName(core::localized("Toplantı başlığı"));
     title_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ui::colors::ink(dark).name()));
     connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { services_.meeting.setTitle(text); });
@@ -215,6 +217,7 @@ QWidget* MokuIslandMeetView::makeRunning() {
     notesField_->setFrameShape(QFrame::NoFrame);
     notesField_->setFont(ui::font(12));
     notesField_->setPlaceholderText(core::localized("Toplantıya not ekle…"));
+    notesField_->setAccessibleName(core::localized("Toplantı notları"));
     notesField_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     notesField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     notesField_->viewport()->setAutoFillBackground(false);

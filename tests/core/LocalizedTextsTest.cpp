@@ -203,14 +203,15 @@ QList<LocalizedText> shownTextsUnder(const QString& root) {
 // settings, facilities and programs, in Turkish and English, that have other names (or none) on a Linux desktop:
 // its search, its accessibility API ("AX") and the permission granted to a program for it (on Linux the desktop's
 // accessibility bus serves every program), and its reminders program (a task program of the desktop's calendar
-// store here).
+// store here), also where it is listed beside its calendar program as the place of events and tasks.
 const QRegularExpression& otherSystemNames() {
     static const QRegularExpression names(QStringLiteral(
         "(?<![\\p{L}\\p{N}_])(Mac|macOS|Finder|AirDrop|Apple|iCloud|Sistem Ayarları|Anahtar Zinciri|Bildirim Merkezi|"
         "Tam Disk Erişimi|Sistem Sesi Kaydı|System Settings|Keychain|Notification Center|Full Disk Access|"
         "System Audio Recording|Spotlight|AX|Erişilebilirlik izn\\p{L}*|Accessibility permission granted|"
         "Grant Accessibility permission|Accessibility permission needed|does not have Accessibility permission|"
-        "Anımsatıcılar uygulaması\\p{L}*|Anımsatıcılar’a|Anımsatıcılar erişimi|Reminders app)(?![\\p{L}\\p{N}_])"));
+        "Anımsatıcılar uygulaması\\p{L}*|Anımsatıcılar’a|Anımsatıcılar erişimi|Reminders app|Takvim, Anımsatıcılar|"
+        "Calendar, Reminders)(?![\\p{L}\\p{N}_])"));
     return names;
 }
 
@@ -323,10 +324,13 @@ TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {
                               "Anımsatıcılar uygulamasını aç",
                               "Anımsatıcılar uygulamasında",
                               "Anımsatıcılar’a kaydettim",
-                              "Open the Reminders app"})
+                              "Open the Reminders app",
+                              "Takvim, Anımsatıcılar ve Zibo’nun bildirim izni",
+                              "Calendar, Reminders and Zibo’s notification permission"})
         EXPECT_TRUE(otherSystemNames().match(QString::fromUtf8(named)).hasMatch()) << named;
     for (const char* linuxText :
          {"Masaüstü ayarlarını aç", "anahtarlığa", "MokuKeychainService", "bildirimler", "ZiboFocusSpotlight.h", "MAX",
-          "Anımsatıcılar", "Erişilebilirlik", "erişilebilirlik veri yolu (AT-SPI)"})
+          "Anımsatıcılar", "Erişilebilirlik", "erişilebilirlik veri yolu (AT-SPI)",
+          "Takvim etkinlikleri, görevler ve Zibo’nun bildirim izni"})
         EXPECT_FALSE(otherSystemNames().match(QString::fromUtf8(linuxText)).hasMatch()) << linuxText;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/Screenshots.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,10 @@ TEST_F(DrawerPageTest, TilesAreCheckableAndTickedFromTheKeyboardWithAVisibleFocu
     }));
     QListView* grid = page->grid();
     EXPECT_TRUE(page->tiles()->flags(page->tiles()->index(0)) & Qt::ItemIsUserCheckable);
+    QAccessibleInterface* heardGrid = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(heardGrid, nullptr);
+    EXPECT_EQ(heardGrid->role(), QAccessible::List);
+    EXPECT_EQ(heardGrid->text(QAccessible::Name), QStringLiteral("Uygulamalar")) << "the grid is heard by name";
 
     const QRect first = grid->visualRect(page->tiles()->index(0));
     const QPoint ring = first.topLeft() + QPoint(first.width() / 2, 1);
@@ -270,6 +275,18 @@ TEST_F(NotificationsPageTest, StatusSwitchesActAtOnceOnTheCapabilities) {
     NotificationsPage* page = open();
     for (DisclosureGroup* group : page->groups()) EXPECT_FALSE(group->expanded());
     EXPECT_EQ(page->groups()[1]->header()->text(), QStringLiteral("Bilgisayar durumu ve özetler"));
+    // Each title is heard as a button that says whether its section is open.
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(page->groups()[1]->header());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->role(), QAccessible::Button);
+    EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("Bilgisayar durumu ve özetler"));
+    EXPECT_TRUE(title->state().expandable);
+    EXPECT_FALSE(title->state().expanded);
+    title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(page->groups()[1]->expanded());
+    EXPECT_TRUE(title->state().expanded);
+    page->groups()[1]->header()->click();
+    EXPECT_FALSE(title->state().expanded);
     page->groups()[1]->header()->click();
     CheckCard* batterySwitch = page->statusSwitches()[0];
     EXPECT_EQ(batterySwitch->title(), QStringLiteral("Pil ve şarj"));

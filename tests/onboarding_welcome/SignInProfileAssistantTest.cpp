@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -272,12 +273,23 @@ TEST_F(AssistantPageTest, OneToneIsMarkedAndAClickMovesTheMark) {
               (QList<bool>{false, true, false}));
     EXPECT_EQ(rows[1]->accessibleValue(), QStringLiteral("Seçili"));
     EXPECT_EQ(rows[0]->accessibleValue(), QStringLiteral("Seçili değil"));
+    // Assistive technology hears the cards as one choice of several, the chosen one checked.
+    const auto heard = [&](int row) { return QAccessible::queryAccessibleInterface(rows[row]); };
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(heard(row), nullptr);
+        EXPECT_EQ(heard(row)->role(), QAccessible::RadioButton) << row;
+        EXPECT_EQ(heard(row)->text(QAccessible::Name), rows[row]->title()) << row;
+        EXPECT_TRUE(heard(row)->state().checkable) << row;
+        EXPECT_EQ(bool(heard(row)->state().checked), row == 1) << row;
+    }
 
     // A click in the empty space between the texts and the mark counts too.
     QTest::mouseClick(rows[0], Qt::LeftButton, {}, QPoint(rows[0]->width() - 60, rows[0]->height() / 2));
     EXPECT_EQ(account->tone(), QStringLiteral("Kısa ve net"));
     EXPECT_TRUE(rows[0]->selected());
     EXPECT_FALSE(rows[1]->selected());
+    EXPECT_TRUE(heard(0)->state().checked);
+    EXPECT_FALSE(heard(1)->state().checked);
 
     account->setTone(QStringLiteral("Resmî"));
     for (ChoiceRow* row : rows) EXPECT_FALSE(row->selected());

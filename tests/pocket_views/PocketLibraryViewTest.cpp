@@ -245,6 +245,8 @@ TEST_F(LibraryViewTest, RowsSpeakTheirDetailAndMoveThroughAccessibility) {
     auto view = open(work);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view->list());
     ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Öğeler")) << "the list itself is heard by name";
     ASSERT_GE(list->childCount(), 2);
     QAccessibleInterface* first = list->child(0);
     EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("b.txt"));

@@ -210,6 +210,28 @@ TEST_F(SignInTest, ASignInReplyWithoutATokenFails) {
     }
 }
 
+// A code the server refuses, before any session exists, is told as a refused code: the address, the code and the
+// step stay for the user to correct it or ask for a new one.
+TEST_F(SignInTest, ARefusedCodeIsToldAsARefusedCodeAndKeepsTheCodeStep) {
+    for (const int status : {400, 401, 403}) {
+        server.route("POST", "/api/auth/sign-in/email-otp", Response::json(status, QJsonObject{{"message", "nope"}}));
+        auto fresh = makeAccount();
+        fresh->setEmail("ali@example.com");
+        fresh->sendCode();
+        ASSERT_TRUE(waitUntil([&] { return !fresh->busy(); }));
+        ASSERT_TRUE(fresh->sent());
+        fresh->setCode("111111");
+        fresh->verify();
+        ASSERT_TRUE(waitUntil([&] { return !fresh->busy(); }));
+        EXPECT_EQ(fresh->error(), "Bilgilerini ve giriş kodunu kontrol et. Kodun süresi dolmuş olabilir.") << status;
+        EXPECT_FALSE(fresh->hasSession()) << status;
+        EXPECT_TRUE(fresh->sent()) << status;
+        EXPECT_EQ(fresh->code(), "111111") << status;
+        EXPECT_EQ(fresh->email(), "ali@example.com") << status;
+        clock.advance(61s);
+    }
+}
+
 TEST_F(SignInTest, AKeychainFailureLeavesASessionForThisRunOnly) {
     secrets.failNextSave();
     signIn();

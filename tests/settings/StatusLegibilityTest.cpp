@@ -10,16 +10,20 @@
 #include "core/Clock.h"
 #include "platform/memory/MemoryNotificationAuthorization.h"
 #include "platform/memory/MemoryPrivacyPermissions.h"
+#include "server/AccountFixture.h"
+#include "settings/AccountPage.h"
 #include "settings/PrivacyPage.h"
 #include "settings/SettingsPreferences.h"
+#include "settings/SettingsSync.h"
 #include "settings/ZiboAlertPermission.h"
 #include "support/FileSizeLimit.h"
+#include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
 #include "ui/kit/SettingsToggle.h"
 #include "ui/kit/StatusPill.h"
 
-// Every state a status text of the settings window can be in, and every banner it can show, drawn on
-// the page it is shown on in both schemes: each reads at least 4.5:1 on its plate.
+// Every state a status text of the settings window can be in, every banner it can show and every text in
+// the accent's hue, drawn on the page it is shown on in both schemes: each reads at least 4.5:1 on its plate.
 namespace tavlo::settings {
 namespace {
 
@@ -130,6 +134,78 @@ TEST(StatusLegibilityTest, TheSaveFailureBannerReadsInEitherScheme) {
     // Its text in the error's shade, on a faint plate of the signal red.
     EXPECT_EQ(window.view->saveError()->textColour(), ui::kit::colour(ui::ColourRole::error));
     EXPECT_EQ(window.view->saveError()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
+}
+
+// The drawer store's sync as the account page sees it, at rest.
+class RestingSync : public SettingsSync {
+public:
+    QString syncStatus() const override { return QStringLiteral("Hesabınla eşitlendi"); }
+    bool syncConflict() const override { return false; }
+    bool resolvingConflict() const override { return false; }
+    void synchronize() override {}
+    void resolveConflict(bool) override {}
+};
+
+class AccentTextLegibilityTest : public ::tavlo::test::AccountTest {};
+
+// The account's allowance is written in the accent's hue, while the usage loads and once it is known, on the page
+// as it is built in a window already painted in its scheme.
+TEST_F(AccentTextLegibilityTest, TheAllowanceOnTheAccountPageReadsInEitherScheme) {
+    answerProfile(QJsonObject{{"email", "ali@example.com"}});
+    signIn();
+    RestingSync sync;
+    // As built, in the colour it keeps until the scheme next changes.
+    {
+        ui::kit::test::KitAppearance look;
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            look.paint(scheme);
+            AccountPage built({*account, sync, QPixmap(), [] {}, [] {}});
+            const QColor card = ui::kit::test::blended(ui::roleColour(ui::ColourRole::card, scheme),
+                                                       ui::roleColour(ui::ColourRole::base, scheme));
+            const QColor ink = ui::kit::test::blended(built.allowance()->palette().color(QPalette::WindowText), card);
+            EXPECT_GE(ui::kit::test::contrastRatio(ink, card), ui::kit::test::kLegibleText)
+                << ui::kit::test::schemeName(scheme).toStdString() << ": " << ink.name().toStdString() << " on "
+                << card.name().toStdString();
+        }
+    }
+    for (const bool usageKnown : {false, true}) {
+        if (usageKnown) {
+            answerProfile(profileReply());
+            ::tavlo::test::await(account->refreshUsage());
+        }
+        for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+            const QString name = QStringLiteral("settings-account-usage") +
+                                 (usageKnown ? QString() : QStringLiteral("-loading")) + '-' +
+                                 ui::kit::test::schemeName(scheme);
+            SCOPED_TRACE(name.toStdString());
+            AccountPage* page = nullptr;
+            test::SettingsFixture window(SettingsPage::island, core::Preferences::inMemory(), [&](PlacedViews& views) {
+                views.accountPage = [&](SettingsView&, QWidget* parent) {
+                    page = new AccountPage({*account, sync, QPixmap(), [] {}, [] {}}, parent);
+                    return page;
+                };
+            });
+            window.account.sign(true, QStringLiteral("Ali"));
+            window.look.paint(scheme);
+            window.view->show();
+            window.view->select(SettingsPage::account);
+            QApplication::processEvents();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(page->allowance()->isVisibleTo(window.view.get()));
+            EXPECT_EQ(page->allowance()->text(), usageKnown ? QStringLiteral("Free · 17/20 AI hakkı")
+                                                            : QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
+            const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
+            const ui::kit::test::SchemePicture picture{scheme, ui::kit::test::screenshot(*window.view, name, base),
+                                                       ui::kit::test::render(*window.view, 2, base)};
+            ui::kit::test::expectLegible(*window.view, picture, tertiaryLabel);
+            // The allowance itself, held to the body text's contrast on its card.
+            QLabel* allowance = page->allowance();
+            const QRect area(allowance->mapTo(window.view.get(), QPoint()), allowance->size());
+            const ui::kit::test::Ink ink = ui::kit::test::inkOf(picture.sharp, area);
+            EXPECT_GE(ink.contrast(), ui::kit::test::kLegibleText)
+                << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
+        }
+    }
 }
 
 }  // namespace

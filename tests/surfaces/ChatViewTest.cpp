@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -250,6 +251,55 @@ TEST_F(ChatViewTest, BubblesSitByTheirSpeakerCopyTheirRawTextAndFollowTheLastMes
     chat.list()->verticalScrollBar()->setValue(0);
     voice.setBusy(true);
     EXPECT_TRUE(chat.atBottom()) << "a phase change scrolls too";
+}
+
+// A screen reader hears the draft by its name, and the keyboard reaches the messages: Tab comes to the list at the
+// latest message, the arrows go from message to message, and each is heard as an item with its text and speaker.
+TEST_F(ChatViewTest, TheDraftIsNamedAndTabReachesTheMessagesWhichAreReadOneByOne) {
+    voice.messages = {{"1", "Yarın saat kaçta?", true}, {"2", "Saat **onda** buluşuyorsunuz.", false}};
+    MokuIslandChatView& chat = shown();
+    QAccessibleInterface* draft = QAccessible::queryAccessibleInterface(chat.composer()->field());
+    ASSERT_NE(draft, nullptr);
+    EXPECT_EQ(draft->role(), QAccessible::EditableText);
+    EXPECT_EQ(draft->text(QAccessible::Name), QStringLiteral("Zibo’ya mesaj"));
+    chat.composer()->field()->setPlainText(QStringLiteral("Peki"));
+    EXPECT_EQ(draft->text(QAccessible::Name), QStringLiteral("Zibo’ya mesaj")) << "named while it holds a draft";
+
+    QListView& list = *chat.list();
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->role(), QAccessible::List);
+    EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Mesajlar"));
+
+    // On the screen, where a window takes the focus.
+    chat.hide();
+    chat.setAttribute(Qt::WA_DontShowOnScreen, false);
+    chat.show();
+    chat.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat));
+    chat.composer()->field()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(chat.composer()->field(), Qt::Key_Backtab);
+    ASSERT_TRUE(list.hasFocus()) << "Shift+Tab from the draft comes to the messages";
+    const auto expectHeard = [&](const QString& text, const QString& speaker) {
+        QAccessibleInterface* message = whole->focusChild();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->role(), QAccessible::ListItem);
+        EXPECT_EQ(message->text(QAccessible::Name), text);
+        EXPECT_EQ(message->text(QAccessible::Description), speaker);
+        EXPECT_TRUE(message->state().focused);
+    };
+    expectHeard(QStringLiteral("Saat **onda** buluşuyorsunuz."), QStringLiteral("Zibo’nun yanıtı"));
+    QTest::keyClick(&list, Qt::Key_Up);
+    expectHeard(QStringLiteral("Yarın saat kaçta?"), QStringLiteral("Senin mesajın"));
+
+    // The message the keyboard is on carries the ring, in the accent's text shade.
+    const QRect asked = list.visualRect(list.model()->index(0, 0));
+    const QRectF bubble = chat.bubbles()->bubbleRect(voice.messages[0], asked);
+    const QImage image = test::render(*list.viewport(), 2, test::islandBackground);
+    EXPECT_TRUE(test::near(test::colourAt(image, QPointF(bubble.left() + 0.5, bubble.center().y())),
+                           ui::colors::accentText(appearance.dark()), 40));
+    QTest::keyClick(&list, Qt::Key_Tab);
+    EXPECT_FALSE(list.hasFocus()) << "Tab leaves the list";
 }
 
 TEST_F(ChatViewTest, ALongHistoryShowsItsNewestMessagesAndEarlierOnesAtTheTop) {

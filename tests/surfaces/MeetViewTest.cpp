@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,12 +104,21 @@ TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndK
     EXPECT_TRUE(shownView.actions().first()->isEnabled());
     QTest::keyClicks(shownView.titleField(), QStringLiteral(" Haftalik"));
     EXPECT_EQ(meeting->title(), QStringLiteral("Yeni toplantı Haftalik"));
+    // The fields are heard by name, filled or empty: a placeholder is no name.
+    const auto expectNamed = [](QWidget* field, const QString& name) {
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->role(), QAccessible::EditableText);
+        EXPECT_EQ(heard->text(QAccessible::Name), name);
+    };
+    expectNamed(shownView.titleField(), QStringLiteral("Toplantı başlığı"));
     test::saveAtBothScales(shownView, QStringLiteral("meet-setup"), test::islandBackground);
 
     tavlo::test::await(meeting->start());
     ASSERT_EQ(meeting->phase(), Phase::Recording);
     EXPECT_TRUE(shownView.runningPart()->isVisible());
     EXPECT_EQ(actionTitles(), (QStringList{"Duraklat", "Bitir ve özetle"}));
+    expectNamed(shownView.noteField(), QStringLiteral("Toplantı notları"));
     QTest::keyClicks(shownView.noteField(), QStringLiteral("karar: cuma"));
     EXPECT_EQ(meeting->manualNotes(), QStringLiteral("karar: cuma")) << "every edit reaches the recorder";
     clock.advance(std::chrono::seconds(65));

@@ -256,6 +256,7 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
 
     tiles_ = new ApplicationTiles(context, this);
     grid_ = new TileGrid(this);
+    grid_->setAccessibleName(core::localized("Uygulamalar"));
     grid_->setModel(tiles_);
     connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
     column->addWidget(grid_);

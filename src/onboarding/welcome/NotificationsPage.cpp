@@ -1,6 +1,6 @@
 #include "onboarding/welcome/NotificationsPage.h"
 
-#include <QToolButton>
+#include <QAccessible>
 #include <QVBoxLayout>
 
 #include "capabilities/BatteryCapability.h"
@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "onboarding/welcome/AgendaChoiceRow.h"
 #include "onboarding/welcome/CheckCard.h"
+#include "onboarding/welcome/WelcomeAccessibility.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "platform/ApplicationFolders.h"
@@ -38,25 +39,36 @@ CheckCard* statusSwitch(const QString& title, const QString& symbol, Capability&
 
 }  // namespace
 
+DisclosureHeader::DisclosureHeader(const QString& title, QWidget* parent) : QToolButton(parent) {
+    installWelcomeAccessibility();
+    setText(title);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setFont(ui::font(13, QFont::DemiBold));
+    setIcon(toneIcon(QStringLiteral("chevron.right"), ui::ColourRole::secondaryText));
+}
+
+void DisclosureHeader::setExpanded(bool expanded) {
+    if (expanded_ == expanded) return;
+    expanded_ = expanded;
+    setIcon(toneIcon(expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                     ui::ColourRole::secondaryText));
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget* parent)
-    : QWidget(parent), content_(content) {
+    : QWidget(parent), header_(new DisclosureHeader(title, this)), content_(content) {
     QVBoxLayout* column = pageColumn(this, 4);
-    auto* header = new QToolButton(this);
-    header->setText(title);
-    header->setAutoRaise(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setFont(ui::font(13, QFont::DemiBold));
-    header->setIcon(toneIcon(QStringLiteral("chevron.right"), ui::ColourRole::secondaryText));
-    header_ = header;
     column->addWidget(header_);
     content_->setParent(this);
     content_->setVisible(false);
     column->addWidget(content_);
-    connect(header_, &QAbstractButton::clicked, this, [this, header] {
-        expanded_ = !expanded_;
-        content_->setVisible(expanded_);
-        header->setIcon(toneIcon(expanded_ ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
-                                 ui::ColourRole::secondaryText));
+    connect(header_, &QAbstractButton::clicked, this, [this] {
+        header_->setExpanded(!header_->expanded());
+        content_->setVisible(header_->expanded());
     });
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QToolButton>
 #include <QWidget>
 
 #include "notifications/AppNoticeSource.h"
 #include "onboarding/welcome/WelcomeServices.h"
-
-class QAbstractButton;
 
 namespace tavlo::onboarding::welcome {
 
@@ -14,17 +13,29 @@ class AgendaChoiceRow;
 class CheckCard;
 class SymbolLabel;
 
+// The title of a disclosure group: a button that says whether its section is open.
+class DisclosureHeader : public QToolButton {
+    Q_OBJECT
+public:
+    DisclosureHeader(const QString& title, QWidget* parent);
+    bool expanded() const { return expanded_; }
+    // Turns the chevron and tells assistive technology.
+    void setExpanded(bool expanded);
+
+private:
+    bool expanded_ = false;
+};
+
 // A titled section that starts collapsed and opens or closes on its title.
 class DisclosureGroup : public QWidget {
     Q_OBJECT
 public:
     DisclosureGroup(const QString& title, QWidget* content, QWidget* parent = nullptr);
-    QAbstractButton* header() const { return header_; }
-    bool expanded() const { return expanded_; }
+    DisclosureHeader* header() const { return header_; }
+    bool expanded() const { return header_->expanded(); }
 
 private:
-    bool expanded_ = false;
-    QAbstractButton* header_;
+    DisclosureHeader* header_;
     QWidget* content_;
 };
 

@@ -1,5 +1,6 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -95,6 +96,10 @@ void ChoiceRow::setSelected(bool selected) {
     mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     setTone(*mark_, selected ? ui::ColourRole::highlightText : ui::ColourRole::faintSecondaryText);
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString ChoiceRow::title() const {

@@ -308,6 +308,7 @@ QWidget* PocketLibraryView::buildDestinationRow() {
 void PocketLibraryView::buildList() {
     list_ = new RowListView;
     list_->setObjectName(QStringLiteral("itemList"));
+    list_->setAccessibleName(core::localized("Öğeler"));
     ui::showFocusRing(*list_, 10, [] { return ui::kit::ZiboUI::accentText(); });
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rows_ = new RowModel(
