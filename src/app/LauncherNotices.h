@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <optional>
 
 namespace tavlo::core {
 class Preferences;
@@ -17,12 +16,13 @@ class PocketStore;
 namespace tavlo::app {
 
 // The launcher's entries reach the user through the drawers, so what the
-// launcher store could not read or save is told on the drawer store's error
-// line, which every drawer view shows: what the start found, once, and a
-// failed save once from the first failure until a save succeeds again, when
-// the line drops it. Whatever else the line says stays beside it. The line
-// also tells, once, what the start found damaged in the settings file, since
-// the drawers are where the start's notices reach the user.
+// launcher store could not read or save is told among the standing notices of
+// the drawer store's error line, which every drawer view shows: what the start
+// found, once, until the user has seen it, and a failed save from the first
+// failure until a save succeeds again. No drawer change takes either away.
+// The line also tells, once, what the start found damaged or unreadable in the
+// settings file, since the drawers are where the start's notices reach the
+// user.
 class LauncherNotices : public QObject {
     Q_OBJECT
 public:
@@ -38,12 +38,9 @@ public:
 
 private:
     void followSaveError();
-    void tell(const QString& text);
-    void withdraw(const QString& text);
 
     pocket::PocketStore& drawers_;
     QPointer<launcher::Store> store_;
-    std::optional<QString> toldSaveError_;
     bool toldSettingsRead_ = false;
 };
 

@@ -9,20 +9,20 @@ namespace tavlo::core {
 JsonFileRead readJsonFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return {JsonFileRead::State::Missing, {}, {}, {}};
-    if (info.isDir()) return {JsonFileRead::State::Unreadable, {}, QStringLiteral("%1 is a folder").arg(path), {}};
+    const auto unreadable = [](QString error, JsonFileRead::Obstacle obstacle) {
+        return JsonFileRead{JsonFileRead::State::Unreadable, {}, std::move(error), {}, obstacle};
+    };
+    if (info.isDir()) return unreadable(QStringLiteral("%1 is a folder").arg(path), JsonFileRead::Obstacle::Folder);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {JsonFileRead::State::Unreadable,
-                {},
-                QStringLiteral("cannot open %1: %2").arg(path, file.errorString()),
-                {}};
+        return unreadable(
+            QStringLiteral("cannot open %1: %2").arg(path, file.errorString()),
+            info.isReadable() ? JsonFileRead::Obstacle::ReadFailed : JsonFileRead::Obstacle::NotPermitted);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {JsonFileRead::State::Unreadable,
-                {},
-                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()),
-                {}};
+        return unreadable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()),
+                          JsonFileRead::Obstacle::ReadFailed);
 
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);

@@ -14,10 +14,18 @@ struct JsonFileRead {
         Damaged,     // read, but not a JSON object or array
         Loaded,
     };
+    // Why an Unreadable file could not be read, in a form the user can be told.
+    enum class Obstacle {
+        None,
+        Folder,        // a folder stands at the path
+        NotPermitted,  // the user may not read the file
+        ReadFailed,    // opening or reading failed otherwise
+    };
     State state = State::Missing;
     QJsonDocument document;
     QString error;    // why the file is Unreadable or Damaged
     QByteArray text;  // what a Damaged file holds, for whatever can still be read from it
+    Obstacle obstacle = Obstacle::None;
 };
 
 JsonFileRead readJsonFile(const QString& path);

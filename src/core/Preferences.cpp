@@ -98,6 +98,27 @@ QString damagedFileMessage(bool keptSome, const std::optional<QString>& copy) {
     return message;
 }
 
+// What the user is told about a file that could not be read at all.
+QString unreadableFileMessage(const QString& path, JsonFileRead::Obstacle obstacle) {
+    QString why;
+    switch (obstacle) {
+        case JsonFileRead::Obstacle::Folder:
+            why = localized("dosyanın yerinde bir klasör var");
+            break;
+        case JsonFileRead::Obstacle::NotPermitted:
+            why = localized("dosyayı okuma iznin yok");
+            break;
+        case JsonFileRead::Obstacle::None:
+        case JsonFileRead::Obstacle::ReadFailed:
+            why = localized("dosya okunurken bir hata oluştu");
+            break;
+    }
+    return localized(
+               "Ayarlar dosyası %1 okunamadı: %2. Ayarlar varsayılan değerleriyle açıldı; dosyaya "
+               "dokunulmadı ve ayar değişiklikleri kaydedilmeyecek.")
+        .arg(path, why);
+}
+
 }  // namespace
 
 Preferences& Preferences::shared() {
@@ -127,8 +148,9 @@ void Preferences::load() {
         case JsonFileRead::State::Missing:
             return;
         case JsonFileRead::State::Unreadable:
-            // Nothing is known about its content, so it stays untouched; changes live in memory only.
+            // Nothing is known about its content, so it stays untouched and no change is saved over it.
             qCWarning(lcApp).noquote() << "Preferences cannot be read and will not be saved:" << read.error;
+            m_unreadable = read.obstacle;
             return;
         case JsonFileRead::State::Damaged:
             // The members that still parse keep their values, as a wrong-typed value costs only itself.
@@ -167,6 +189,7 @@ bool Preferences::keepDecodable(const QJsonDocument& document) {
 }
 
 std::optional<QString> Preferences::readReport() const {
+    if (m_unreadable) return unreadableFileMessage(m_file->path(), *m_unreadable);
     if (!m_damagedRead) return std::nullopt;
     return damagedFileMessage(m_damagedRead->keptSome, m_damagedRead->copy);
 }

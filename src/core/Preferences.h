@@ -71,8 +71,9 @@ public:
     bool remove(const QString& key);
 
     // What the user is told about a file that did not read whole: that settings
-    // were lost and where the damaged file is kept; nullopt when the file read
-    // whole or was missing. The text is made when asked, in the interface
+    // were lost and where the damaged file is kept, or, of a file that could
+    // not be read at all, which file and why; nullopt when the file read whole
+    // or was missing. The text is made when asked, in the interface
     // language of that moment: the process's preferences are read while that
     // language is being chosen, so no text can be made while they load.
     std::optional<QString> readReport() const;
@@ -112,6 +113,8 @@ private:
         std::optional<QString> copy;
     };
     std::optional<DamagedRead> m_damagedRead;
+    // Why load() could not read the file at all; it is kept as it is.
+    std::optional<JsonFileRead::Obstacle> m_unreadable;
 };
 
 }  // namespace tavlo::core

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Dates.h"
+#include "core/JsonSalvage.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
 
@@ -174,6 +175,40 @@ QList<PocketItem> decodeItems(const QJsonArray& array, const QString& path) {
     return items;
 }
 
+std::optional<QList<QUuid>> decodeShortcutIDs(const JsonObjectReader& reader) {
+    const auto ids = reader.optionalStringList(QStringLiteral("importedShortcutIDs"));
+    if (!ids) return std::nullopt;
+    QList<QUuid> uuids;
+    for (const QString& id : *ids) uuids.append(decodeUuid(id, QStringLiteral("importedShortcutIDs")));
+    return uuids;
+}
+
+// The entries of `array` that decode; the others are left out.
+template <typename Decode>
+auto readableEntries(const QJsonValue& array, Decode decode) {
+    QList<decltype(decode(QJsonObject(), QString()))> kept;
+    for (qsizetype i = 0; i < array.toArray().size(); ++i) {
+        const QJsonValue entry = array.toArray().at(i);
+        if (!entry.isObject()) continue;
+        try {
+            kept.append(decode(entry.toObject(), QStringLiteral("[%1]").arg(i)));
+        } catch (const JsonDecodeError&) {
+            // This entry alone is lost.
+        }
+    }
+    return kept;
+}
+
+// The member as `read` gives it, or nullopt when it does not read.
+template <typename Read>
+auto readableMember(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const JsonDecodeError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 PocketItem decodeItem(const QJsonObject& object, const QString& path) {
@@ -217,11 +252,7 @@ PocketSnapshot decodeSnapshot(const QJsonObject& object) {
         snapshot.drawers.append(decodeDrawer(requireObject(drawers.at(i), path), path));
     }
     snapshot.items = decodeItems(reader.array(QStringLiteral("items")), QStringLiteral("items"));
-    if (const auto ids = reader.optionalStringList(QStringLiteral("importedShortcutIDs"))) {
-        QList<QUuid> uuids;
-        for (const QString& id : *ids) uuids.append(decodeUuid(id, QStringLiteral("importedShortcutIDs")));
-        snapshot.importedShortcutIDs = uuids;
-    }
+    snapshot.importedShortcutIDs = decodeShortcutIDs(reader);
     snapshot.importedFolderNames = reader.optionalStringList(QStringLiteral("importedFolderNames"));
     snapshot.selectedFolder = reader.optionalString(QStringLiteral("selectedFolder"));
     snapshot.selectedSurface = reader.optionalString(QStringLiteral("selectedSurface"));
@@ -274,6 +305,40 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot) {
 
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes) {
     return decodeSnapshot(core::requireObject(core::parseJsonStrict(bytes)));
+}
+
+std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes) {
+    const auto items = [](const QJsonValue& array) {
+        return readableEntries(array,
+                               [](const QJsonObject& object, const QString& path) { return decodeItem(object, path); });
+    };
+    SalvagedSnapshot salvaged;
+    PocketSnapshot& snapshot = salvaged.snapshot;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error == QJsonParseError::NoError && document.isArray()) {
+        snapshot.drawers = {PocketDrawer::inbox()};
+        snapshot.items = items(document.array());
+        salvaged.keptSome = !snapshot.items.isEmpty();
+        return salvaged;
+    }
+    const QJsonObject object =
+        parseError.error == QJsonParseError::NoError ? document.object() : core::readableMembers(bytes);
+    const auto version = core::exactInt64(object.value(QStringLiteral("version")));
+    if (version && *version != PocketSnapshot::kVersion) return std::nullopt;
+
+    const QJsonValue drawers = object.value(QStringLiteral("drawers"));
+    // Without its list of drawers the file still had the inbox a fresh store starts with.
+    snapshot.drawers = drawers.isArray() ? readableEntries(drawers, decodeDrawer) : QList{PocketDrawer::inbox()};
+    snapshot.items = items(object.value(QStringLiteral("items")));
+    salvaged.keptSome = !snapshot.items.isEmpty() || (drawers.isArray() && !snapshot.drawers.isEmpty());
+    const JsonObjectReader reader(object);
+    snapshot.importedShortcutIDs = readableMember([&] { return decodeShortcutIDs(reader); });
+    snapshot.importedFolderNames =
+        readableMember([&] { return reader.optionalStringList(QStringLiteral("importedFolderNames")); });
+    snapshot.selectedFolder = readableMember([&] { return reader.optionalString(QStringLiteral("selectedFolder")); });
+    snapshot.selectedSurface = readableMember([&] { return reader.optionalString(QStringLiteral("selectedSurface")); });
+    return salvaged;
 }
 
 QList<PocketItem> itemListFromBytes(const QByteArray& bytes) {

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <optional>
+
 #include "pocket/PocketSnapshot.h"
 
 // The JSON forms of the drawer records: keys are the field names, optional
@@ -25,5 +27,18 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot);
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes);
 // The older drawer file: a bare array of items.
 QList<PocketItem> itemListFromBytes(const QByteArray& bytes);
+
+// What still reads of a drawer file that does not decode whole.
+struct SalvagedSnapshot {
+    PocketSnapshot snapshot;
+    // Whether any drawer or item of the file was read.
+    bool keptSome = false;
+};
+// Each drawer, each item and each other member is read on its own, so a wrong
+// value costs only the record holding it; of a text that is no longer JSON,
+// the members that still parse are read. A bare array reads as the older
+// file's items. Nullopt for a snapshot of another version: no damage, but a
+// form this program does not know.
+std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes);
 
 }  // namespace tavlo::pocket

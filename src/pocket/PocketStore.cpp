@@ -18,6 +18,9 @@
 namespace tavlo::pocket {
 namespace {
 
+// The source of what reading the drawer file has to tell.
+const QString kReadNotice = QStringLiteral("drawerFile");
+
 const QStringList kSurfaces = {QStringLiteral("pocket"), QStringLiteral("notifications"),
                                QStringLiteral("conversation")};
 
@@ -144,9 +147,36 @@ void PocketStore::load() {
         } catch (const core::JsonDecodeError& failure) {
             qCWarning(lcPocket) << "The drawer file cannot be read:" << failure.message();
         }
+        if (recoverDamaged(bytes)) return;
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
+    tellNotice(kReadNotice, core::localized("Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
+                                            "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden "
+                                            "başlatırsan boş bir çekmeceyle devam edilir.")
+                                .arg(storagePath_));
     storageReadable_ = false;
+}
+
+bool PocketStore::recoverDamaged(const QByteArray& bytes) {
+    const std::optional<SalvagedSnapshot> salvaged = salvageSnapshot(bytes);
+    if (!salvaged) return false;
+    const QString copy = core::unusedBackupPath(storagePath_ + QStringLiteral(".damaged"));
+    if (const core::FileResult kept = core::moveAside(storagePath_, copy); !kept) {
+        qCWarning(lcPocket) << "The damaged drawer file cannot be moved aside:" << kept.error;
+        return false;
+    }
+    qCWarning(lcPocket) << "The damaged drawer file was moved to" << copy;
+    apply(salvaged->snapshot);
+    // The file existed, so the one-time import had its turn; what it brought may be among the kept items.
+    allowLegacyImport_ = false;
+    const QString read = salvaged->keptSome ? core::localized(
+                                                  "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve "
+                                                  "öğeler korundu.")
+                                            : core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.");
+    tellNotice(kReadNotice, read + u' ' + core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copy));
+    // What was kept would otherwise live only until the next change.
+    writeCache();
+    return true;
 }
 
 PocketSnapshot PocketStore::snapshot() const {
@@ -260,6 +290,34 @@ qsizetype PocketStore::indexOfItem(const QUuid& id) const {
 
 void PocketStore::setError(const std::optional<QString>& error) {
     core::publish(*this, error_, error, &PocketStore::errorChanged);
+}
+
+std::optional<QString> PocketStore::errorLine() const {
+    QStringList lines = notices_.texts();
+    if (error_) lines.prepend(*error_);
+    if (lines.isEmpty()) return std::nullopt;
+    return lines.join(u'\n');
+}
+
+void PocketStore::tellNotice(const QString& source, const QString& text) {
+    DrawerNotices notices = notices_;
+    notices.tell(source, text);
+    setNotices(std::move(notices));
+}
+
+void PocketStore::withdrawNotice(const QString& source) {
+    DrawerNotices notices = notices_;
+    notices.withdraw(source);
+    setNotices(std::move(notices));
+}
+
+void PocketStore::dismissErrorLine() {
+    setNotices({});
+    setError(std::nullopt);
+}
+
+void PocketStore::setNotices(DrawerNotices notices) {
+    core::publish(*this, notices_, std::move(notices), &PocketStore::errorChanged);
 }
 
 void PocketStore::setDrawers(QList<PocketDrawer> drawers) {

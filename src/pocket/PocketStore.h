@@ -18,6 +18,7 @@
 #include "core/PreferenceKey.h"
 #include "platform/ApplicationFolders.h"
 #include "pocket/DrawerFolderCreation.h"
+#include "pocket/DrawerNotices.h"
 #include "pocket/PocketDrawer.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketFileFolders.h"
@@ -94,8 +95,18 @@ public:
     const QList<PocketDrawer>& drawers() const { return drawers_; }
     const QList<PocketItem>& items() const { return items_; }
     const QList<PocketItem>& pendingItems() const { return pendingItems_; }
+    // The last change's failure: each change clears it or sets its own.
     const std::optional<QString>& error() const { return error_; }
     void setError(const std::optional<QString>& error);
+    // What every drawer view shows on its error line: error(), then the
+    // standing notices; nullopt when there is neither. errorChanged() tells
+    // each change of either.
+    std::optional<QString> errorLine() const;
+    // A standing notice of `source`; no change of the drawers takes it away.
+    void tellNotice(const QString& source, const QString& text);
+    void withdrawNotice(const QString& source);
+    // The user has seen the line: its notices and the error leave it.
+    void dismissErrorLine();
     bool canUndoFileMove() const { return canUndoFileMove_; }
     const QString& syncStatus() const { return syncStatus_; }
     bool syncConflict() const { return syncConflict_; }
@@ -193,6 +204,10 @@ signals:
 
 private:
     void load();
+    // Keeps what still reads of a drawer file that did not read whole and
+    // moves the file aside; false when it is no damaged drawer file or cannot
+    // be moved, and so must stay as it is.
+    bool recoverDamaged(const QByteArray& bytes);
     // The drawer file's temporaries and its creation note's, left by a killed process.
     void removeStaleTemporaries() const;
     // Beside the drawer file in use: the folder of a creation that file does not record yet.
@@ -235,6 +250,7 @@ private:
     void setDrawers(QList<PocketDrawer> drawers);
     void setItems(QList<PocketItem> items);
     void setPendingItems(QList<PocketItem> items);
+    void setNotices(DrawerNotices notices);
     void setCanUndoFileMove(bool can);
     void setSelectedFolder(const QString& id);
     void setSelectedSurface(const QString& surface);
@@ -245,6 +261,7 @@ private:
     QSet<QUuid> importedShortcutIDs_;
     QList<PocketDrawer> drawers_{PocketDrawer::inbox()};
     std::optional<QString> error_;
+    DrawerNotices notices_;
     QList<PocketItem> pendingItems_;
     QList<PocketItem> items_;
     QString storagePath_;

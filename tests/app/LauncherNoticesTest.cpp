@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -56,6 +57,29 @@ protected:
             pocket::kInboxDrawerID, QStringLiteral("Gelenler"));
         view->setPalette(ui::fusionPalette(ui::ColorScheme::light));
         return view;
+    }
+    // A start whose settings file was cut short in its only value.
+    struct DamagedStart {
+        std::unique_ptr<core::Preferences> settings;
+        std::unique_ptr<ShellReadyServices> ready;
+    };
+    DamagedStart startOnDamagedSettings(const QString& settingsPath) {
+        QFile settingsFile(settingsPath);
+        EXPECT_TRUE(settingsFile.open(QIODevice::WriteOnly));
+        settingsFile.write(R"({"mokuAccountOnboardingCompleted": {"type": "bool", "value": tr)");
+        settingsFile.close();
+        DamagedStart started{std::make_unique<core::Preferences>(settingsPath), nullptr};
+        started.ready = std::make_unique<ShellReadyServices>(
+            application, *started.settings, [] {}, [this]() -> pocket::PocketStore& { return drawers; });
+        return started;
+    }
+    // The user presses "Tamam" beside the line.
+    static void dismiss(vude::views::ZiboVudeDrawer& view) {
+        auto* button = view.findChild<QPushButton*>(QStringLiteral("dismissErrorLine"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_FALSE(button->isHidden());
+        EXPECT_EQ(button->text(), QStringLiteral("Tamam"));
+        button->click();
     }
     static QString errorLine(vude::views::ZiboVudeDrawer& view) {
         const auto* line = view.findChild<QLabel*>(QStringLiteral("errorText"));
@@ -115,13 +139,43 @@ TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErro
             redPixels += ui::kit::test::near(ui::kit::test::pixel(picture, {x, y}), red, 40);
     EXPECT_GT(redPixels, 50);
 
-    // A later start of the drawers (a reopening), or a drawer change that
-    // clears the line, does not tell it again.
+    // A later start of the drawers (a reopening) does not tell it again, and
+    // once the user has dismissed it, neither does the next.
     startDrawers(*store);
-    drawers.setError(std::nullopt);
+    EXPECT_EQ(errorLine(*popover), expected);
+    dismiss(*popover);
     startDrawers(*store);
     EXPECT_EQ(errorLine(*popover), QString());
     EXPECT_EQ(told.count(), 2);
+}
+
+// The start's notices belong to their stores: a drawer change that succeeds,
+// or fails and then succeeds, takes only the drawers' own failure away, and
+// the notices stay until the user has seen and dismissed them.
+TEST_F(LauncherNoticesTest, TheStartsNoticesStandThroughDrawerSavesUntilTheUserDismissesThem) {
+    const QString settingsPath = drawerFolder.filePath(QStringLiteral("preferences.json"));
+    const DamagedStart startedWithDamage = startOnDamagedSettings(settingsPath);
+    const auto store = startLauncher("not a list");
+    const auto popover = drawerPopover();
+    startedWithDamage.ready->importShortcuts(*store);
+    const QString notices = QStringLiteral(
+                                "Başlatıcı listesi okunamadı. Hasarlı liste %1 olarak saklandı.\nAyarlar okunamadı; "
+                                "tüm ayarlar varsayılana döndü. Hasarlı dosya %2 olarak saklandı.")
+                                .arg(itemsPath() + QStringLiteral(".bak"), settingsPath + QStringLiteral(".damaged"));
+    ASSERT_EQ(errorLine(*popover), notices);
+
+    // A file dropped into the inbox is saved.
+    const QString dropped = pocket::writeFile(drawerFolder.filePath(QStringLiteral("rapor.txt")));
+    ASSERT_EQ(drawers.add(QList<QUrl>{QUrl::fromLocalFile(dropped)}), 1);
+    EXPECT_EQ(drawers.error(), std::nullopt);
+    EXPECT_EQ(errorLine(*popover), notices);
+    drawers.setError(QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+    ASSERT_EQ(drawers.add(QStringLiteral("İkinci not"), pocket::kInboxDrawerID), 1);
+    EXPECT_EQ(errorLine(*popover), notices);
+
+    dismiss(*popover);
+    EXPECT_EQ(errorLine(*popover), QString());
+    EXPECT_EQ(drawers.errorLine(), std::nullopt);
 }
 
 TEST_F(LauncherNoticesTest, AFileThatReadsWholeTellsNothing) {
@@ -176,19 +230,13 @@ TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSuccee
 // beside what the launcher has to tell.
 TEST_F(LauncherNoticesTest, ADamagedSettingsFileIsToldOnceBesideTheLaunchersNotice) {
     const QString settingsPath = drawerFolder.filePath(QStringLiteral("preferences.json"));
-    QFile settingsFile(settingsPath);
-    ASSERT_TRUE(settingsFile.open(QIODevice::WriteOnly));
-    settingsFile.write(R"({"mokuAccountOnboardingCompleted": {"type": "bool", "value": tr)");
-    settingsFile.close();
-    const core::Preferences settings(settingsPath);
-    ShellReadyServices startedWithDamage{application, settings, [] {},
-                                         [this]() -> pocket::PocketStore& { return drawers; }};
+    const DamagedStart startedWithDamage = startOnDamagedSettings(settingsPath);
     const auto store = startLauncher("not a list");
     const auto popover = drawerPopover();
     QSignalSpy told(&drawers, &pocket::PocketStore::errorChanged);
 
-    startedWithDamage.importShortcuts(*store);
-    startedWithDamage.importShortcuts(*store);
+    startedWithDamage.ready->importShortcuts(*store);
+    startedWithDamage.ready->importShortcuts(*store);
     const QString settingsNotice = QStringLiteral(
                                        "Ayarlar okunamadı; tüm ayarlar varsayılana döndü. Hasarlı dosya %1 olarak "
                                        "saklandı.")

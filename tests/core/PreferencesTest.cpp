@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -308,6 +310,49 @@ TEST_F(PreferencesFileTest, AnUnreadableFileIsLeftAloneAndChangesAreReportedNotS
     EXPECT_TRUE(preferences.saveError());
     EXPECT_TRUE(QFileInfo(path()).isDir());
     EXPECT_FALSE(QFileInfo::exists(path() + ".damaged"));
+}
+
+// A file that cannot be read at all is named to the user, with why, and stays
+// exactly as it was through every change.
+TEST_F(PreferencesFileTest, AFileThatCannotBeReadAtAllIsToldByNameAndWhyAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<bool()> place;  // false: this machine cannot set the case up
+        const char* why;
+    };
+    const QList<Case> cases = {
+        {"folder", [&] { return QDir().mkpath(path()); }, "dosyanın yerinde bir klasör var"},
+        {"no permission",
+         [&] {
+             QDir().mkpath(at("config"));
+             putFile(path(), R"({"k": {"type": "integer", "value": 1}})");
+             QFile(path()).setPermissions(QFile::WriteOwner);
+             // Root reads whatever the mode says.
+             return !QFileInfo(path()).isReadable();
+         },
+         "dosyayı okuma iznin yok"},
+    };
+    for (const Case& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        QDir(at("config")).removeRecursively();
+        if (!unreadable.place()) {
+            std::printf("[ SKIPPED  ] %s: the file stays readable to this user (root)\n", unreadable.name);
+            continue;
+        }
+        Preferences preferences(path());
+        EXPECT_EQ(preferences.readReport(),
+                  QStringLiteral("Ayarlar dosyası %1 okunamadı: %2. Ayarlar varsayılan değerleriyle açıldı; dosyaya "
+                                 "dokunulmadı ve ayar değişiklikleri kaydedilmeyecek.")
+                      .arg(path(), QString::fromUtf8(unreadable.why)));
+        EXPECT_FALSE(preferences.set("k", 5));
+        EXPECT_FALSE(preferences.set("other", QStringLiteral("x")));
+        EXPECT_EQ(QDir(at("config")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"preferences.json"});
+        QFile(path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (QFileInfo(path()).isFile()) {
+            EXPECT_EQ(contentOf(path()), R"({"k": {"type": "integer", "value": 1}})");
+        }
+    }
 }
 
 TEST(Preferences, SharedStoreLivesInTheConfigHome) {

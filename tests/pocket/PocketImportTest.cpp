@@ -184,16 +184,25 @@ TEST_F(PocketImportTest, FailedWriteTakesEverythingBack) {
     EXPECT_NE(drawerNamed(*store, QStringLiteral("Projeler")), nullptr);
 }
 
+// An unreadable store keeps its file; a damaged one has it set aside; neither imports.
 TEST_F(PocketImportTest, UnreadableStoreImportsNothing) {
-    writeFile(storagePath, "{ damaged");
-    const auto store = makeStore();
-    const auto launcher =
-        makeLauncher({shortcut(QStringLiteral("Plan"), QStringLiteral("url"), QStringLiteral("https://plan.example"))});
+    for (const QByteArray& bytes : {QByteArray("{ damaged"), QByteArray(R"({"version":3})")}) {
+        SCOPED_TRACE(bytes.constData());
+        QDir(environment.dataDir()).removeRecursively();
+        writeFile(storagePath, bytes);
+        const auto store = makeStore();
+        const auto launcher = makeLauncher(
+            {shortcut(QStringLiteral("Plan"), QStringLiteral("url"), QStringLiteral("https://plan.example"))});
 
-    store->importShortcuts(*launcher);
+        store->importShortcuts(*launcher);
 
-    EXPECT_TRUE(store->items().isEmpty());
-    EXPECT_EQ(storedBytes(), QByteArray("{ damaged"));
+        EXPECT_TRUE(store->items().isEmpty());
+        const bool setAside = QFile::exists(storagePath + ".damaged");
+        EXPECT_EQ(setAside, bytes.startsWith("{ "));
+        QFile kept(setAside ? storagePath + ".damaged" : storagePath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
 }
 
 }  // namespace

@@ -75,11 +75,15 @@ TEST_F(PocketStoreFileTest, FormatOneIsBackedUpOnceAndRewrittenAsFormatTwoAtTheN
     EXPECT_EQ(backup.readAll(), first);
 }
 
+// A form this program does not know, or a file it cannot open, is no damage it may set aside.
 TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
+    const QString keptNotice = QStringLiteral(
+                                   "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
+                                   "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden başlatırsan "
+                                   "boş bir çekmeceyle devam edilir.")
+                                   .arg(storagePath);
     const QList<QByteArray> unreadable = {
         R"({"version":3,"drawers":[],"items":[]})",
-        R"({"version":2,"drawers":[{"id":"A"}],"items":[]})",
-        "not json",
     };
     for (const QByteArray& bytes : unreadable) {
         writeFile(storagePath, bytes);
@@ -87,9 +91,80 @@ TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
         EXPECT_EQ(store->error(), QStringLiteral("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
         EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 0);
         EXPECT_EQ(store->error(), QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
+        EXPECT_EQ(store->errorLine(),
+                  QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı.") + u'\n' + keptNotice);
         EXPECT_TRUE(store->items().isEmpty());
         EXPECT_EQ(storedBytes(), bytes);
         EXPECT_FALSE(QFile::exists(storagePath + ".v1-backup"));
+    }
+    QFile::remove(storagePath);
+    ASSERT_TRUE(QDir().mkpath(storagePath));
+    const auto store = makeStore();
+    EXPECT_EQ(store->errorLine(),
+              QStringLiteral("Çekmece okunamadı. Mevcut kayıt dosyası korundu.") + u'\n' + keptNotice);
+    EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 0);
+    EXPECT_TRUE(QFileInfo(storagePath).isDir());
+    EXPECT_FALSE(QFile::exists(storagePath + ".damaged"));
+}
+
+// One damaged value costs only the drawer or item holding it: the rest is kept,
+// the file as it was is set aside byte for byte, the user is told where, and
+// changes go on.
+TEST_F(PocketStoreFileTest, ADamagedFileKeepsWhatStillReadsSetsTheFileAsideAndTakesChanges) {
+    const QDateTime added(QDate(2024, 1, 1), {}, Qt::UTC);
+    const PocketItem plan = PocketItem::made(PocketItem::Kind::Text, QStringLiteral("plan"), added);
+    QByteArray wrongType = itemBytes(PocketItem::made(PocketItem::Kind::Text, QStringLiteral("bozuk"), added));
+    wrongType.replace("\"bozuk\"", "5");
+    const QByteArray drawers = R"("drawers":[{"id":"inbox","name":"Gelenler"},{"id":"A","name":"İş"},{"id":"B"}])";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList drawerNames;
+        QStringList texts;
+        const char* told;
+    };
+    const QList<Case> cases = {
+        {"a wrong-typed item value",
+         R"({"version":2,)" + drawers + R"(,"items":[)" + itemBytes(plan) + "," + wrongType +
+             R"(],"selectedFolder":"A","selectedSurface":7})",
+         {"Gelenler", "İş"},
+         {"plan"},
+         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+        {"a cut text",
+         R"({"version":2,)" + drawers + R"(,"selectedFolder":"A","items":[)" + itemBytes(plan) + ",{\"id\":",
+         {"Gelenler", "İş"},
+         {},
+         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+        {"no JSON at all", "not json", {"Gelenler"}, {}, "Çekmece dosyası okunamadı; çekmeceler boş açıldı."},
+    };
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        QDir(environment.dataDir()).removeRecursively();
+        writeFile(storagePath, damaged.bytes);
+        const auto store = makeStore();
+        QStringList names;
+        for (const PocketDrawer& drawer : store->drawers()) names << drawer.name;
+        EXPECT_EQ(names, damaged.drawerNames);
+        QStringList texts;
+        for (const PocketItem& item : store->items()) texts << item.value;
+        EXPECT_EQ(texts, damaged.texts);
+        const QString copy = storagePath + QStringLiteral(".damaged");
+        QFile kept(copy);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged.bytes);
+        EXPECT_EQ(store->error(), std::nullopt);
+        const QString notice =
+            QString::fromUtf8(damaged.told) + QStringLiteral(" Hasarlı dosya %1 olarak saklandı.").arg(copy);
+        EXPECT_EQ(store->errorLine(), notice);
+
+        // Changes go on, and a successful one leaves the notice standing.
+        EXPECT_EQ(store->add(QStringLiteral("yeni"), QStringLiteral("inbox")), 1);
+        EXPECT_EQ(store->errorLine(), notice);
+        const auto reread = makeStore();
+        EXPECT_EQ(reread->items(), store->items());
+        EXPECT_EQ(reread->drawers(), store->drawers());
+        EXPECT_EQ(reread->errorLine(), std::nullopt);
+        EXPECT_TRUE(QFile::exists(copy));
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/Localization.h"
 #include "platform/Workspace.h"
+#include "pocket/ErrorLine.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
@@ -225,6 +226,8 @@ QWidget* PocketLibraryView::buildMain() {
     error_->setWordWrap(true);
     ui::useRoleColour(*error_, ui::ColourRole::error);
     mainLayout_->addWidget(error_);
+    errorLine_ = new ErrorLine(*error_, services_.pocket, this);
+    mainLayout_->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
 
     auto* listArea = new QVBoxLayout;
     listArea->setSpacing(3);
@@ -396,8 +399,7 @@ void PocketLibraryView::refresh() {
     title_->setText(headerTitle(pocket.drawers(), query_.selected));
     folderButton_->setVisible(drawerShown);
     drawerMenuButton_->setVisible(drawerShown);
-    error_->setText(pocket.error().value_or(QString()));
-    error_->setVisible(pocket.error().has_value());
+    errorLine_->refresh();
     undo_->setVisible(pocket.canUndoFileMove());
     refreshRows();
 }

@@ -34,6 +34,7 @@ class ZiboVudeApplications;
 }
 
 namespace tavlo::pocket {
+class ErrorLine;
 class PocketActions;
 class PocketStore;
 }  // namespace tavlo::pocket
@@ -143,6 +144,7 @@ private:
     QLabel* pendingCount_ = nullptr;
     QComboBox* destinationPicker_ = nullptr;
     QLabel* error_ = nullptr;
+    ErrorLine* errorLine_ = nullptr;
     QLabel* empty_ = nullptr;
     RowListView* list_ = nullptr;
     RowModel* rows_ = nullptr;

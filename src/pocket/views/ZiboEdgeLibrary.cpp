@@ -23,6 +23,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/Clipboard.h"
 #include "platform/Workspace.h"
+#include "pocket/ErrorLine.h"
 #include "pocket/FilePreviewWindow.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
@@ -179,6 +180,8 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     column->addWidget(banner_);
     error_ = errorLine(QStringLiteral("errorLine"));
     column->addWidget(error_);
+    errorLine_ = new ErrorLine(*error_, services_.pocket, this);
+    column->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
     pending_ = new QPushButton;
     pending_->setObjectName(QStringLiteral("pendingButton"));
     connect(pending_, &QPushButton::clicked, this, [this] { services_.pocket.finishDrop(drawerID_); });
@@ -374,7 +377,9 @@ void ZiboEdgeLibrary::refresh() {
     syncStatus_->setText(pocket.syncStatus());
     banner_->setVisible(pocket.syncConflict());
     for (QPushButton* button : std::as_const(bannerButtons_)) button->setEnabled(!pocket.resolvingConflict());
-    for (QLabel* line : {error_, nameError_, noteError_}) {
+    errorLine_->refresh();
+    // The editors show only what their own change met.
+    for (QLabel* line : {nameError_, noteError_}) {
         if (!line) continue;
         line->setText(pocket.error().value_or(QString()));
         line->setVisible(pocket.error().has_value());

@@ -35,6 +35,7 @@ class Workspace;
 }  // namespace tavlo::platform
 
 namespace tavlo::pocket {
+class ErrorLine;
 class PocketActions;
 class PocketFilePreview;
 class PocketStore;
@@ -167,6 +168,7 @@ private:
     QWidget* banner_ = nullptr;
     QList<QPushButton*> bannerButtons_;
     QLabel* error_ = nullptr;
+    ErrorLine* errorLine_ = nullptr;
     QPushButton* pending_ = nullptr;
     QLabel* receiptLabel_ = nullptr;
     QPointer<QWidget> nameScreen_;

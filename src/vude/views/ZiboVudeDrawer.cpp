@@ -18,6 +18,7 @@
 #include "island/MokuIslandModel.h"
 #include "island/MokuIslandTab.h"
 #include "platform/Workspace.h"
+#include "pocket/ErrorLine.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
@@ -181,6 +182,8 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     error_->setWordWrap(true);
     ui::useRoleColour(*error_, ui::ColourRole::error);
     layout->addWidget(error_);
+    errorLine_ = new pocket::ErrorLine(*error_, services_.pocket, this);
+    layout->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
 
     auto* footer = new QHBoxLayout;
     auto* edit = new QPushButton(core::localized("Düzenle"));
@@ -234,9 +237,7 @@ void ZiboVudeDrawer::refresh() {
     const std::optional<QString> folder = services_.pocket.folderPath(drawerID_);
     caption_->setHidden(!folder);
     if (folder) caption_->setText(core::localized("Dosyalar Zibo/%1 içine taşınır").arg(QFileInfo(*folder).fileName()));
-    const auto& error = services_.pocket.error();
-    error_->setHidden(!error);
-    error_->setText(error.value_or(QString()));
+    errorLine_->refresh();
     undo_->setVisible(services_.pocket.canUndoFileMove());
     adjustSize();
 }

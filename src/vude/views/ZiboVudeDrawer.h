@@ -17,6 +17,7 @@ namespace tavlo::platform {
 class Workspace;
 }
 namespace tavlo::pocket {
+class ErrorLine;
 class PocketActions;
 class PocketStore;
 }  // namespace tavlo::pocket
@@ -69,6 +70,7 @@ private:
     QLabel* empty_;
     QLabel* caption_;
     QLabel* error_;
+    pocket::ErrorLine* errorLine_;
     QToolButton* undo_;
 };
 

@@ -1,0 +1,26 @@
+#include "pocket/ErrorLine.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/Localization.h"
+#include "pocket/PocketStore.h"
+
+namespace tavlo::pocket {
+
+ErrorLine::ErrorLine(QLabel& line, PocketStore& store, QObject* parent)
+    : QObject(parent), store_(store), line_(line), dismiss_(new QPushButton(core::localized("Tamam"))) {
+    dismiss_->setObjectName(QStringLiteral("dismissErrorLine"));
+    dismiss_->setFlat(true);
+    connect(dismiss_, &QPushButton::clicked, &store_, &PocketStore::dismissErrorLine);
+    refresh();
+}
+
+void ErrorLine::refresh() {
+    const std::optional<QString> text = store_.errorLine();
+    line_.setText(text.value_or(QString()));
+    line_.setVisible(text.has_value());
+    dismiss_->setVisible(text.has_value());
+}
+
+}  // namespace tavlo::pocket
