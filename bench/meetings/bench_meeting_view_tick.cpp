@@ -55,11 +55,25 @@ void BM_MeetingViewTick(benchmark::State& state) {
             QStringLiteral("Kararlar ve yapılacaklar"), QStringLiteral("inbox"), QStringLiteral("meeting")));
     }
     meetings::MokuMeeting meeting(
-        meetings::MeetingServices{clock, sleepAndLock, content, capture, microphone, activity, notes,
+        meetings::MeetingServices{clock,
+                                  sleepAndLock,
+                                  content,
+                                  capture,
+                                  microphone,
+                                  activity,
+                                  notes,
                                   [](QString, QString, std::optional<QJsonObject>,
                                      std::optional<QByteArray>) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
-                                  [] { return true; }, [] { return true; }, [] { return std::optional<qint64>(); },
-                                  [] {}, [] {}, [](const QString&) {}, fileSync, QDir::tempPath()});
+                                  [] { return true; },
+                                  [] { return true; },
+                                  [] { return std::optional<qint64>(); },
+                                  [] {},
+                                  [] {},
+                                  [](const QString&) {},
+                                  fileSync,
+                                  QDir::tempPath(),
+                                  {},
+                                  [](const QString&) {}});
     meetings::MokuMeetingView view(meeting, notes, [] { return std::unique_ptr<meetings::MeetingPlayback>(); });
     view.resize(480, 520);
     view.show();

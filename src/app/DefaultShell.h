@@ -55,7 +55,7 @@ private:
     // After the account, which installs the calendar that the island it builds reads.
     VudeLocalPort vudeLocal_{drawer_};
     ShellServices services_;
-    ShellMeetings meetings_;
+    ShellMeetings meetings_{[this](const QString& text) { drawer_.tellSetAside(text); }};
 };
 
 }  // namespace tavlo::app

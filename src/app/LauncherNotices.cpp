@@ -31,6 +31,11 @@ void LauncherNotices::tellSettingsRead(const core::Preferences& preferences) {
     if (const auto& report = preferences.readReport()) drawers_.tellNotice(kSettingsRead, *report);
 }
 
+void LauncherNotices::tellSetAside(const QString& text) {
+    // Each text is its own notice: two things set aside are both told, the same one once.
+    drawers_.tellNotice(QStringLiteral("setAside ") + text, text);
+}
+
 void LauncherNotices::followSaveError() {
     if (const std::optional<QString>& error = store_->saveError())
         drawers_.tellNotice(kLauncherSave, *error);

@@ -22,7 +22,7 @@ namespace tavlo::app {
 // failure until a save succeeds again. No drawer change takes either away.
 // The line also tells, once, what the start found damaged or unreadable in the
 // settings file, since the drawers are where the start's notices reach the
-// user.
+// user, and so does what the start set aside elsewhere.
 class LauncherNotices : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +35,9 @@ public:
     // Tells what the settings store found damaged at the start, once however
     // often it is called.
     void tellSettingsRead(const core::Preferences& preferences);
+    // Tells what another part of the program set aside at the start (a meeting
+    // recording that could not be read); a text already shown is not repeated.
+    void tellSetAside(const QString& text);
 
 private:
     void followSaveError();

@@ -1,5 +1,7 @@
 #include "app/ShellDrawer.h"
 
+#include <utility>
+
 #include "pocket/PocketLibrary.h"
 
 #include "agenda/AgendaCapability.h"
@@ -62,6 +64,14 @@ void ShellReadyServices::importShortcuts(launcher::Store& store) {
     if (!launcherNotices_) launcherNotices_ = std::make_unique<LauncherNotices>(drawers);
     launcherNotices_->follow(store);
     launcherNotices_->tellSettingsRead(preferences_);
+    for (const QString& text : std::exchange(setAsideToTell_, {})) launcherNotices_->tellSetAside(text);
+}
+
+void ShellReadyServices::tellSetAside(const QString& text) {
+    if (launcherNotices_)
+        launcherNotices_->tellSetAside(text);
+    else
+        setAsideToTell_.append(text);
 }
 
 void ShellReadyServices::refreshCatalogue() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,9 @@ public:
     void refreshCatalogue() override;
     void startMorningSummary() override;
     void activateApplication() override;
+    // Tells on the drawers' error line what the start set aside; until the
+    // launcher's entries went in, it waits for them.
+    void tellSetAside(const QString& text);
 
 private:
     ApplicationControl& application_;
@@ -70,6 +74,7 @@ private:
     std::function<void()> startNotificationMonitor_;
     std::function<pocket::PocketStore&()> drawers_;
     std::unique_ptr<LauncherNotices> launcherNotices_;
+    QStringList setAsideToTell_;
 };
 
 // The assistant's glow around the screen it works on.
@@ -103,6 +108,7 @@ public:
     void positionSettingsWindow(QWidget* window) override { controller_.positionSettingsWindow(window); }
 
     drawer::DrawerController& controller() { return controller_; }
+    void tellSetAside(const QString& text) { ready_.tellSetAside(text); }
 
 private:
     ShellDrawerVoice voice_;

@@ -43,6 +43,12 @@ QStringList earlierMeetingRecordingDirectories() {
     return {QDir::tempPath()};
 }
 
+// Where the recorder tells what it set aside of a recording left behind; the shell names it.
+std::function<void(const QString&)>& setAsideNotices() {
+    static std::function<void(const QString&)> tell;
+    return tell;
+}
+
 }  // namespace
 
 meetings::MokuMeeting& shellMeetingRecorder() {
@@ -67,6 +73,9 @@ meetings::MokuMeeting& shellMeetingRecorder() {
             platform::PosixFileSync::shared(),
             meetingRecordingDirectory(),
             earlierMeetingRecordingDirectories(),
+            [](const QString& text) {
+                if (setAsideNotices()) setAsideNotices()(text);
+            },
         });
         // A normal quit closes a running recording's files whole; the next start offers it.
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
@@ -76,7 +85,8 @@ meetings::MokuMeeting& shellMeetingRecorder() {
     return *recorder;
 }
 
-ShellMeetings::ShellMeetings() {
+ShellMeetings::ShellMeetings(std::function<void(const QString&)> tellSetAside) {
+    setAsideNotices() = std::move(tellSetAside);
     // The recorder is built at start only when an earlier run left a recording behind.
     if (!meetings::recordingFolders(QStringList{meetingRecordingDirectory()} + earlierMeetingRecordingDirectories())
              .isEmpty())

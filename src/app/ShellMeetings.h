@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 #include "meetings/MeetingsWindow.h"
@@ -16,10 +18,11 @@ meetings::MokuMeeting& shellMeetingRecorder();
 
 // The window that shows the meetings screen, made the first time the tray menu
 // asks for it. Built at start, it has the recorder offer a recording that an
-// earlier run left behind.
+// earlier run left behind; what the recorder set aside of one is told through
+// `tellSetAside`.
 class ShellMeetings {
 public:
-    ShellMeetings();
+    explicit ShellMeetings(std::function<void(const QString&)> tellSetAside);
     void show();
 
 private:

@@ -62,6 +62,8 @@ struct MeetingServices {
     // Where an earlier version made them (the temporary folder): what it left
     // there is still offered, and nothing new is made there.
     QStringList earlierRecordingDirectories;
+    // Tells the user, once, where a recording left behind kept what could not be read.
+    std::function<void(const QString&)> tellSetAside;
 };
 
 }  // namespace tavlo::meetings

@@ -4,6 +4,7 @@
 #include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtConcurrent>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "core/Text.h"
 #include "core/Uuid.h"
 #include "meetings/AacFileWriter.h"
+#include "meetings/LoadedMediaCodecs.h"
 #include "meetings/MeetingActivity.h"
 #include "meetings/MeetingApplicationEligibility.h"
 #include "meetings/MeetingAudioSink.h"
@@ -76,21 +78,73 @@ QString makeRecordingFolder(const QString& parent, platform::FileSync& sync) {
 }
 
 // What a folder left behind still holds: its record and, for each audio file
-// that can be read, its length once laid out whole.
+// that can be read, its length once laid out whole. An audio file that does
+// not decode is set aside next to the folder, byte for byte, under the
+// folder's name, where neither this folder's note nor its discard removes it.
 struct LeftBehind {
     QString folder;
+    // The codecs cannot be loaded now: nothing was read, nothing is known.
+    bool codecsMissing = false;
     std::optional<RecordingRecord> record;
     std::optional<double> applicationSeconds;
     std::optional<double> microphoneSeconds;
+    QStringList setAside;
 };
 
 LeftBehind readLeftBehind(const QString& folder) {
+    LeftBehind found;
+    found.folder = folder;
+    if (!loadedMediaCodecs()) {
+        found.codecsMissing = true;
+        return found;
+    }
     const QDir dir(folder);
     const auto seconds = [&](const QString& name) -> std::optional<double> {
         const QString path = dir.filePath(name);
-        return QFile::exists(path) ? AacFileWriter::makeWhole(path) : std::nullopt;
+        if (!QFile::exists(path)) return std::nullopt;
+        if (const std::optional<double> whole = AacFileWriter::makeWhole(path)) return whole;
+        const QString aside =
+            core::unusedBackupPath(QFileInfo(folder).absoluteFilePath() + u'-' + name + QStringLiteral(".damaged"));
+        if (const core::FileResult moved = core::moveAside(path, aside); !moved) {
+            // Left as it is; a later start tries again.
+            qCWarning(lcApp) << "meeting audio" << path << "does not decode and cannot be set aside:" << moved.error;
+            return std::nullopt;
+        }
+        qCWarning(lcApp) << "meeting audio" << path << "does not decode; set aside as" << aside;
+        found.setAside.append(aside);
+        return std::nullopt;
     };
-    return {folder, loadRecordingRecord(folder), seconds(kApplicationAudioFile), seconds(kMicrophoneAudioFile)};
+    found.record = loadRecordingRecord(folder);
+    found.applicationSeconds = seconds(kApplicationAudioFile);
+    found.microphoneSeconds = seconds(kMicrophoneAudioFile);
+    return found;
+}
+
+bool holdsNotes(const LeftBehind& found) {
+    return found.record && !found.record->manualNotes.isEmpty();
+}
+
+// What the user is told of audio set aside: where it lies and, when nothing of
+// the recording can be offered, where the notes stay.
+QString setAsideText(const LeftBehind& found, bool offered) {
+    QString text = core::localized(
+                       "Önceki oturumdan kalan toplantı kaydının sesi okunamadı; silinmedi, %1 olarak "
+                       "saklandı.")
+                       .arg(found.setAside.join(QStringLiteral(", ")));
+    if (!offered && holdsNotes(found))
+        text +=
+            QLatin1Char(' ') +
+            core::localized("Başlığı ve notların %1 dosyasında duruyor.").arg(QDir(found.folder).filePath(kRecordFile));
+    return text;
+}
+
+// Nothing in the folder is the user's: no file but a record that reads and
+// holds no notes (a recording that ended before its first second reached the
+// disk, or whose audio was set aside).
+bool holdsNothingOfTheUser(const LeftBehind& found) {
+    const QStringList files =
+        QDir(found.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return files.isEmpty() || (files == QStringList{kRecordFile} && found.record && !holdsNotes(found));
 }
 
 }  // namespace
@@ -519,34 +573,44 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
     if (active() || directory_) co_return;
     const QStringList folders =
         recordingFolders(QStringList{services_.recordingDirectory} + services_.earlierRecordingDirectories);
-    if (folders.isEmpty()) co_return;
     const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
-    // Laying the files out whole reads and writes them: not on the main thread.
-    const LeftBehind found = co_await QtConcurrent::run(readLeftBehind, folders.first());
-    if (!self || active() || directory_ || !generation_.isCurrent(generation)) co_return;
-    if (!found.applicationSeconds && !found.microphoneSeconds) {
-        qCWarning(lcApp) << "meeting folder" << found.folder << "holds no audio that can be read; removed";
-        QDir(found.folder).removeRecursively();
-        co_return;
+    for (const QString& folder : folders) {
+        // Laying the files out whole reads and writes them: not on the main thread.
+        const LeftBehind found = co_await QtConcurrent::run(readLeftBehind, folder);
+        if (!self || active() || directory_ || !generation_.isCurrent(generation)) co_return;
+        if (found.codecsMissing) {
+            // Unread is not empty: the recording waits for a start that can read it.
+            qCWarning(lcApp) << "meeting recordings left behind stay unread until the audio codecs load";
+            co_return;
+        }
+        const bool offered = found.applicationSeconds || found.microphoneSeconds;
+        if (!found.setAside.isEmpty()) services_.tellSetAside(setAsideText(found, offered));
+        if (offered) {
+            qCInfo(lcApp) << "Offering the meeting recording left behind in" << found.folder;
+            directory_ = found.folder;
+            leftBehind_ = true;
+            title_ = found.record ? found.record->title : core::localized("Yeni toplantı");
+            manualNotes_ = found.record ? found.record->manualNotes : QString();
+            requestID_ = found.record ? found.record->requestID : core::newUuidText();
+            // Without a record, audio that is there is taken as heard.
+            capturedAudio_ = found.applicationSeconds && (!found.record || found.record->applicationSound);
+            microphoneHasSound_ = found.microphoneSeconds && (!found.record || found.record->microphoneSound);
+            savedRecord_ = found.record;
+            transcript_.clear();
+            setElapsed(int(std::max(found.applicationSeconds.value_or(0), found.microphoneSeconds.value_or(0))));
+            setPhase(Phase::Failed);
+            setMessage(
+                core::localized("Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için "
+                                "“Kaydı tamamla”ya, silmek için “Kaydı iptal et”e bas."));
+            emit changed();
+            co_return;
+        }
+        if (holdsNothingOfTheUser(found)) {
+            qCWarning(lcApp) << "meeting folder" << found.folder << "holds nothing that was recorded; removed";
+            QDir(found.folder).removeRecursively();
+        }
     }
-    qCInfo(lcApp) << "Offering the meeting recording left behind in" << found.folder;
-    directory_ = found.folder;
-    leftBehind_ = true;
-    title_ = found.record ? found.record->title : core::localized("Yeni toplantı");
-    manualNotes_ = found.record ? found.record->manualNotes : QString();
-    requestID_ = found.record ? found.record->requestID : core::newUuidText();
-    // Without a record, audio that is there is taken as heard.
-    capturedAudio_ = found.applicationSeconds && (!found.record || found.record->applicationSound);
-    microphoneHasSound_ = found.microphoneSeconds && (!found.record || found.record->microphoneSound);
-    savedRecord_ = found.record;
-    transcript_.clear();
-    setElapsed(int(std::max(found.applicationSeconds.value_or(0), found.microphoneSeconds.value_or(0))));
-    setPhase(Phase::Failed);
-    setMessage(
-        core::localized("Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için "
-                        "“Kaydı tamamla”ya, silmek için “Kaydı iptal et”e bas."));
-    emit changed();
 }
 
 void MokuMeeting::onMicrophoneError(MicrophoneRecorder* recorder) {

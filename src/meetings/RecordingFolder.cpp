@@ -14,11 +14,6 @@
 #include "core/StrictJson.h"
 
 namespace tavlo::meetings {
-namespace {
-
-const QString kRecordFile = QStringLiteral("recording.json");
-
-}  // namespace
 
 core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecord& record) {
     const QJsonObject object{

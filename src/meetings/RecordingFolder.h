@@ -24,6 +24,7 @@ struct RecordingRecord {
 inline const QString kRecordingFolderPrefix = QStringLiteral("zibo-meeting-");
 inline const QString kApplicationAudioFile = QStringLiteral("meeting.m4a");
 inline const QString kMicrophoneAudioFile = QStringLiteral("microphone.m4a");
+inline const QString kRecordFile = QStringLiteral("recording.json");
 
 // Replaces the folder's record in one step; private to the user.
 core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecord& record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace tavlo::platform {
@@ -21,8 +22,12 @@ public:
     virtual void switchOff() = 0;
     // Ends what a run that is gone (a quit, a crash) left switched on for a
     // session that has ended since: puts back `wasOn`, what that run's switch
-    // on found, as its switchOff() would have.
-    virtual void putBack(bool wasOn) = 0;
+    // on found, as its switchOff() would have. Answers whether the desktop took it.
+    virtual bool putBack(bool wasOn) = 0;
+    // `changed` is called, on the thread that made the switch, whenever a
+    // switch may have come or gone (a notification server started or left);
+    // null stops the calls. The parts of a switch that watches for them tell nothing.
+    virtual void watchAvailability(std::function<void()> /*changed*/) {}
 };
 
 }  // namespace tavlo::platform

@@ -33,8 +33,9 @@ public:
     virtual void end() = 0;
     // Ends the switch of a session that ended while the program was away (a
     // quit, a crash, a power loss): puts back `wasOn`, what the desktop had
-    // before that session turned it on, as its end would have.
-    virtual void putBack(bool wasOn) = 0;
+    // before that session turned it on, as its end would have. `applied` is
+    // told, on any thread, once the desktop took it; never when it refused.
+    virtual void putBack(bool wasOn, std::function<void()> applied) = 0;
 };
 
 // The desktop's own dock, which a session may keep out of sight.

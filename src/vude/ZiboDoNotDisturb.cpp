@@ -7,9 +7,11 @@ namespace tavlo::vude {
 ZiboDoNotDisturb::ZiboDoNotDisturb(platform::DoNotDisturbSwitch& desktopSwitch) : switch_(desktopSwitch) {
     worker_.setMaxThreadCount(1);
     worker_.setObjectName(QStringLiteral("ZiboDoNotDisturb"));
+    switch_.watchAvailability([this] { worker_.start([this] { makeWaiting(); }); });
 }
 
 ZiboDoNotDisturb::~ZiboDoNotDisturb() {
+    switch_.watchAvailability(nullptr);
     worker_.waitForDone();
 }
 
@@ -18,26 +20,39 @@ bool ZiboDoNotDisturb::ready() const {
 }
 
 void ZiboDoNotDisturb::start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) {
-    worker_.start([this, wasOn, found = std::move(found)] {
-        if (!switch_.available()) return;
+    ask([this, wasOn, found = std::move(found)] {
         if (const std::optional<bool> before = switch_.switchOn(wasOn)) found(*before);
     });
 }
 
 void ZiboDoNotDisturb::end() {
-    worker_.start([this] {
-        if (switch_.available()) switch_.switchOff();
-    });
+    ask([this] { switch_.switchOff(); });
 }
 
-void ZiboDoNotDisturb::putBack(bool wasOn) {
-    worker_.start([this, wasOn] {
-        if (switch_.available()) switch_.putBack(wasOn);
+void ZiboDoNotDisturb::putBack(bool wasOn, std::function<void()> applied) {
+    ask([this, wasOn, applied = std::move(applied)] {
+        if (switch_.putBack(wasOn)) applied();
     });
 }
 
 void ZiboDoNotDisturb::waitForDone() {
     worker_.waitForDone();
+}
+
+void ZiboDoNotDisturb::ask(std::function<void()> step) {
+    worker_.start([this, step = std::move(step)]() mutable {
+        waiting_.push_back(std::move(step));
+        makeWaiting();
+    });
+}
+
+void ZiboDoNotDisturb::makeWaiting() {
+    if (waiting_.empty() || !switch_.available()) return;
+    while (!waiting_.empty()) {
+        const std::function<void()> step = std::move(waiting_.front());
+        waiting_.pop_front();
+        step();
+    }
 }
 
 }  // namespace tavlo::vude

@@ -56,9 +56,21 @@ void ZiboFocus::restore() {
     }
     // The session is over, but the run that turned Do Not Disturb on is gone without ending it: the desktop gets
     // back what it had before, as the end would have given it on time.
+    // Its record of that stays until the desktop took it: a switch not there yet (a notification server still
+    // starting) gets it when it comes, and a run that ends first leaves it to the next start.
     const std::optional<bool> doNotDisturbWasOn = stored::doNotDisturbWasOn.stored(env_.preferences);
-    if (doNotDisturbWasOn && recordAppliedDoNotDisturb(env_.preferences)) env_.doNotDisturb.putBack(*doNotDisturbWasOn);
+    puttingBack_ = doNotDisturbWasOn && recordAppliedDoNotDisturb(env_.preferences);
     removeSessionKeys();
+    if (!puttingBack_) return;
+    env_.doNotDisturb.putBack(*doNotDisturbWasOn, [this] {
+        // Told on the switch's worker, or at once by a switch that answers on this thread.
+        QMetaObject::invokeMethod(this, [this] { putBackApplied(); });
+    });
+}
+
+void ZiboFocus::putBackApplied() {
+    puttingBack_ = false;
+    if (!endsAt_) removeSessionKeys();
 }
 
 void ZiboFocus::start(int minutes, const QString& goal) {
@@ -76,10 +88,10 @@ void ZiboFocus::start(int minutes, const QString& goal) {
     bool recorded = stored::end.write(env_.preferences, secondsSince1970(end)) &&
                     stored::total.write(env_.preferences, totalSeconds_) && stored::goal.write(env_.preferences, goal_);
     // A session started over a running one that turned Do Not Disturb on carries what the desktop had before it, or
-    // puts that back when this one leaves Do Not Disturb off.
+    // puts that back when this one leaves Do Not Disturb off; so does one started while an ended session's is put back.
     const bool doNotDisturb = stored::doNotDisturb.read(env_.preferences);
     if (appliedDoNotDisturb_ && !doNotDisturb) env_.doNotDisturb.end();
-    if (!appliedDoNotDisturb_ || !doNotDisturb) stored::doNotDisturbWasOn.remove(env_.preferences);
+    if (!(appliedDoNotDisturb_ || puttingBack_) || !doNotDisturb) stored::doNotDisturbWasOn.remove(env_.preferences);
     appliedDoNotDisturb_ = doNotDisturb;
     recorded = recorded && stored::doNotDisturbApplied.write(env_.preferences, doNotDisturb);
     emit sessionChanged();
@@ -174,6 +186,7 @@ void ZiboFocus::removeSessionKeys() {
     stored::end.remove(env_.preferences);
     stored::total.remove(env_.preferences);
     stored::goal.remove(env_.preferences);
+    if (puttingBack_) return;
     stored::doNotDisturbApplied.remove(env_.preferences);
     stored::doNotDisturbWasOn.remove(env_.preferences);
 }

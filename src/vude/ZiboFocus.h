@@ -83,7 +83,9 @@ private:
     // `doNotDisturbWasOn`: what the session's record kept, for a session resumed after a restart.
     void applyEffects(std::optional<bool> doNotDisturbWasOn);
     void addToToday(qint64 seconds);
+    // A put back still waiting for the desktop keeps what it puts back.
     void removeSessionKeys();
+    void putBackApplied();
     void setResult(std::optional<Result> result);
 
     FocusEnvironment env_;
@@ -95,6 +97,8 @@ private:
     bool hidVude_ = false;
     // What the end undoes, whatever the switch says by then.
     bool appliedDoNotDisturb_ = false;
+    // The Do Not Disturb of a session that ended while the program was away is being put back.
+    bool puttingBack_ = false;
 
     static inline bool quiet_ = false;
 };

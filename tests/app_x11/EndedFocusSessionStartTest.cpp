@@ -163,13 +163,52 @@ TEST(EndedFocusSessionStart, DoNotDisturbIsPutBackAtTheStartAfterASessionEndedWh
         QByteArray log;
         EXPECT_TRUE(test::waitForLogLines(second, log, test::kReadyLine, 1, test::kProgramStartMs))
             << log.toStdString();
-        const QJsonObject stored = home.storedPreferences();
-        EXPECT_FALSE(stored.contains(focus::end.name));
-        EXPECT_FALSE(stored.contains(focus::doNotDisturbWasOn.name));
+        // The record goes once the desktop took it back.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !home.storedPreferences().contains(focus::doNotDisturbWasOn.name); },
+                                    test::kProgramStartMs));
+        EXPECT_FALSE(home.storedPreferences().contains(focus::end.name));
         second.terminate();
         ASSERT_TRUE(second.waitForFinished(test::kProgramStartMs));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     }
+}
+
+// At a login the notification server may start after the program: the ended session's Do Not Disturb is put back
+// when the server comes, and the record of what to put back stays until then.
+TEST(EndedFocusSessionStart, DoNotDisturbIsPutBackWhenTheNotificationServerStartsAfterTheProgram) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    test::ProgramHome home;
+    home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A session that ended while the program was away, which found dunst paused by the user already: a dunst that
+    // starts unpaused is to be paused again.
+    {
+        core::Preferences preferences(home.preferencesPath());
+        ASSERT_TRUE(preferences.set(onboarding::MokuOnboardingGate::completed.name, true));
+        for (const core::PreferenceKey<bool>* effect : {&focus::companion, &focus::spotlight, &focus::hideChrome})
+            ASSERT_TRUE(effect->write(preferences, false));
+        ASSERT_TRUE(
+            focus::doNotDisturb.write(preferences, true) &&
+            focus::end.write(preferences, secondsSince1970(QDateTime::currentDateTimeUtc().addSecs(-60))) &&
+            focus::total.write(preferences, 25 * 60) && focus::goal.write(preferences, QStringLiteral("rapor")) &&
+            focus::doNotDisturbApplied.write(preferences, true) && focus::doNotDisturbWasOn.write(preferences, true));
+    }
+
+    QProcess program;
+    home.start(program);
+    QByteArray log;
+    ASSERT_TRUE(test::waitForLogLines(program, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
+    EXPECT_TRUE(home.storedPreferences().contains(focus::doNotDisturbWasOn.name))
+        << "the record goes before anything was put back";
+
+    Dunst dunst(home.environment);
+    ASSERT_TRUE(dunst.ok());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dunst.on(); }, test::kProgramStartMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !home.storedPreferences().contains(focus::doNotDisturbWasOn.name); },
+                                test::kProgramStartMs));
+    EXPECT_FALSE(home.storedPreferences().contains(focus::end.name));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(test::kProgramStartMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ protected:
             fileSync,
             recordingDirectory(),
             {earlierRecordingDirectory()},
+            [this](const QString& text) { setAsideNotices.append(text); },
         };
     }
 
@@ -187,6 +188,8 @@ protected:
     int usageRefreshes = 0;
     int voiceCancels = 0;
     QStringList replies;
+    // What the recorder told of recordings left behind that it set aside.
+    QStringList setAsideNotices;
     std::unique_ptr<meetings::MokuMeeting> meeting;
 };
 

@@ -1,8 +1,10 @@
 #include <QJsonArray>
+#include <filesystem>
 
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingFixture.h"
 #include "server/MokuNote.h"
+#include "support/WithoutModules.h"
 
 namespace tavlo::test {
 namespace {
@@ -291,6 +293,127 @@ TEST_F(MeetingProcessingTest, ARecordingLeftInTheTemporaryFolderByAnEarlierVersi
     meeting->reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(earlierRecordingDirectory()).isEmpty(); }));
     EXPECT_EQ(entriesOf(recordingDirectory()), QStringList());
+}
+
+// A folder an earlier run left behind, with its record and, under each of `undecodable`, bytes that are no audio.
+QString leaveUnreadableRecording(const QString& parent, const QStringList& undecodable) {
+    const QString folder = QDir(parent).filePath(QStringLiteral("zibo-meeting-bozuk"));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(meetings::saveRecordingRecord(
+        folder, {QStringLiteral("Bütçe"), QStringLiteral("karar: ertele"), QStringLiteral("R-1"), true, true}));
+    for (const QString& name : undecodable) {
+        QFile file(QDir(folder).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("ftyp-but-not-audio-").repeated(50) + name.toUtf8());
+    }
+    return folder;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Audio that does not decode is set aside next to its folder, byte for byte, and the user is told once where; the
+// title and notes stay, and the recording is offered with what still reads, whose note leaves what was set aside.
+TEST_F(MeetingProcessingTest, AudioLeftBehindThatDoesNotDecodeIsSetAsideAndToldOnceWithTheNotesKept) {
+    for (const bool microphoneReads : {false, true}) {
+        SCOPED_TRACE(microphoneReads ? "the application's sound reads" : "nothing reads");
+        QDir(recordingDirectory()).removeRecursively();
+        setAsideNotices.clear();
+        QString folder;
+        QString unreadable;
+        if (microphoneReads) {
+            // A whole application file beside a microphone file that is no audio.
+            record(true, false);
+            for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+            meeting->closeForQuit();
+            ASSERT_EQ(recordingFolders().size(), 1);
+            folder = QDir(recordingDirectory()).filePath(recordingFolders().first());
+            unreadable = QStringLiteral("microphone.m4a");
+            QFile file(QDir(folder).filePath(unreadable));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("no audio here");
+        } else {
+            folder = leaveUnreadableRecording(recordingDirectory(), {QStringLiteral("meeting.m4a")});
+            unreadable = QStringLiteral("meeting.m4a");
+        }
+        const QByteArray bytes = contentOf(QDir(folder).filePath(unreadable));
+        const QByteArray record = contentOf(QDir(folder).filePath(QStringLiteral("recording.json")));
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            meeting = std::make_unique<meetings::MokuMeeting>(services());
+            await(meeting->offerLeftBehind());
+            ASSERT_TRUE(QFileInfo::exists(folder));
+            const QString aside = folder + u'-' + unreadable + QStringLiteral(".damaged");
+            EXPECT_EQ(contentOf(aside), bytes);
+            EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(unreadable)));
+            ASSERT_EQ(setAsideNotices.size(), 1) << "told once";
+            EXPECT_TRUE(setAsideNotices.first().startsWith(
+                QStringLiteral("Önceki oturumdan kalan toplantı kaydının sesi okunamadı; silinmedi, ")));
+            EXPECT_TRUE(setAsideNotices.first().contains(aside));
+            if (microphoneReads) {
+                EXPECT_EQ(meeting->phase(), Phase::Failed);
+                EXPECT_EQ(meeting->message(), kLeftBehindOffer);
+                EXPECT_TRUE(meeting->capturedAudio());
+                EXPECT_FALSE(meeting->microphoneHasSound());
+                EXPECT_FALSE(setAsideNotices.first().contains(QStringLiteral("recording.json")));
+            } else {
+                EXPECT_EQ(contentOf(QDir(folder).filePath(QStringLiteral("recording.json"))), record);
+                EXPECT_EQ(meeting->phase(), Phase::Idle);
+                EXPECT_TRUE(setAsideNotices.first().endsWith(
+                    QStringLiteral("Başlığı ve notların %1 dosyasında duruyor.")
+                        .arg(QDir(folder).filePath(QStringLiteral("recording.json")))));
+            }
+        }
+        // The offered recording becomes its note with the sound that reads, and takes its folder with it.
+        if (microphoneReads) {
+            await(meeting->process());
+            EXPECT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
+            EXPECT_EQ(uploaded, QStringList{"app"});
+            EXPECT_FALSE(QFileInfo::exists(folder));
+            EXPECT_EQ(contentOf(folder + QStringLiteral("-microphone.m4a.damaged")), bytes);
+        }
+        meeting = std::make_unique<meetings::MokuMeeting>(services());
+    }
+}
+
+// A folder that holds nothing of the user's (a recording that ended before its first second reached the disk) is
+// removed, and one left behind beside it is offered.
+TEST_F(MeetingProcessingTest, AnEmptyFolderLeftBehindIsRemovedAndAnOlderRecordingOffered) {
+    record(true, false);
+    for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+    meeting->closeForQuit();
+    ASSERT_EQ(recordingFolders().size(), 1);
+    const QString older = QDir(recordingDirectory()).filePath(recordingFolders().first());
+    const std::filesystem::path olderPath = QFile::encodeName(older).toStdString();
+    std::filesystem::last_write_time(olderPath, std::filesystem::last_write_time(olderPath) - std::chrono::hours(24));
+    const QString empty = QDir(recordingDirectory()).filePath(QStringLiteral("zibo-meeting-bos"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(
+        meetings::saveRecordingRecord(empty, {QStringLiteral("Boş"), QString(), QStringLiteral("R-2"), false, false}));
+
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    await(meeting->offerLeftBehind());
+    EXPECT_FALSE(QFileInfo::exists(empty));
+    EXPECT_EQ(meeting->directory(), older);
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_TRUE(setAsideNotices.isEmpty());
+}
+
+// While the audio codecs cannot load, nothing left behind can be read: it stays as it is, untouched and untold,
+// for a start that can read it.
+TEST_F(MeetingProcessingTest, ARecordingLeftBehindStaysUntouchedWhileTheCodecsCannotLoad) {
+    if (!runsWithoutModules("MeetingProcessingTest.ARecordingLeftBehindStaysUntouchedWhileTheCodecsCannotLoad")) return;
+    const QString folder = leaveUnreadableRecording(recordingDirectory(), {QStringLiteral("meeting.m4a")});
+    const QStringList files = entriesOf(folder);
+    const QByteArray audio = contentOf(QDir(folder).filePath(QStringLiteral("meeting.m4a")));
+    await(meeting->offerLeftBehind());
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    EXPECT_EQ(entriesOf(folder), files);
+    EXPECT_EQ(contentOf(QDir(folder).filePath(QStringLiteral("meeting.m4a"))), audio);
+    EXPECT_TRUE(setAsideNotices.isEmpty());
 }
 
 TEST_F(MeetingProcessingTest, ProcessWithoutARecordingDoesNothing) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 #include "vude/FocusEffects.h"
 
@@ -22,8 +25,16 @@ public:
         if (const std::optional<bool> before = wasOn ? wasOn : desktopWasOn) found(*before);
     }
     void end() override { calls << QStringLiteral("dnd.end"); }
-    void putBack(bool wasOn) override {
+    void putBack(bool wasOn, std::function<void()> applied) override {
         calls << (wasOn ? QStringLiteral("dnd.putBack(on)") : QStringLiteral("dnd.putBack(off)"));
+        if (holdPutBacks)
+            heldPutBacks << std::move(applied);
+        else
+            applied();
+    }
+    // The desktop takes the put backs held so far.
+    void applyHeldPutBacks() {
+        for (const std::function<void()>& applied : std::exchange(heldPutBacks, {})) applied();
     }
     bool hidden() const override { return vudeHidden; }
     void setHidden(bool hide) override {
@@ -37,6 +48,9 @@ public:
     std::optional<bool> desktopWasOn = false;
     bool vudeHidden = false;
     bool refuseHiding = false;
+    // Put backs wait for applyHeldPutBacks(), as on a desktop whose switch is not there yet.
+    bool holdPutBacks = false;
+    QList<std::function<void()>> heldPutBacks;
 };
 
 }  // namespace tavlo::vude::test

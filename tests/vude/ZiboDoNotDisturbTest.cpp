@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QSemaphore>
+#include <atomic>
 
 #include "platform/memory/MemoryDoNotDisturbSwitch.h"
 #include "vude/ZiboDoNotDisturb.h"
@@ -49,7 +50,7 @@ TEST(ZiboDoNotDisturb, ADesktopWithoutASwitchIsNotReadyAndIsLeftAlone) {
     EXPECT_FALSE(doNotDisturb.ready());
     doNotDisturb.start(std::nullopt, [](bool) { ADD_FAILURE() << "no switch was turned"; });
     doNotDisturb.end();
-    doNotDisturb.putBack(false);
+    doNotDisturb.putBack(false, [] { ADD_FAILURE() << "nothing was put back"; });
     doNotDisturb.waitForDone();
     EXPECT_TRUE(desktop.switches().isEmpty());
     EXPECT_TRUE(desktop.putBacks().isEmpty());
@@ -59,11 +60,44 @@ TEST(ZiboDoNotDisturb, ADesktopWithoutASwitchIsNotReadyAndIsLeftAlone) {
 TEST(ZiboDoNotDisturb, APutBackHandsTheSwitchWhatTheSessionsStartFoundAndSwitchesNothingOn) {
     platform::MemoryDoNotDisturbSwitch desktop;
     ZiboDoNotDisturb doNotDisturb(desktop);
-    doNotDisturb.putBack(true);
-    doNotDisturb.putBack(false);
+    std::atomic<int> applied = 0;
+    doNotDisturb.putBack(true, [&] { ++applied; });
+    doNotDisturb.putBack(false, [&] { ++applied; });
     doNotDisturb.waitForDone();
     EXPECT_EQ(desktop.putBacks(), (QList<bool>{true, false}));
+    EXPECT_EQ(applied, 2);
     EXPECT_TRUE(desktop.switches().isEmpty());
+}
+
+// A notification server that starts after the program: what was asked meanwhile is made when its switch comes, in
+// the order asked, and a put back is told applied only then.
+TEST(ZiboDoNotDisturb, WhatIsAskedBeforeTheDesktopHasASwitchIsMadeInOrderWhenOneComes) {
+    platform::MemoryDoNotDisturbSwitch desktop;
+    desktop.offered = false;
+    ZiboDoNotDisturb doNotDisturb(desktop);
+    std::atomic<int> applied = 0;
+    doNotDisturb.putBack(true, [&] { ++applied; });
+    doNotDisturb.start(std::nullopt, [](bool) {});
+    doNotDisturb.end();
+    doNotDisturb.waitForDone();
+    EXPECT_TRUE(desktop.putBacks().isEmpty());
+    EXPECT_EQ(applied, 0);
+
+    // Another server without a switch changes nothing.
+    desktop.offer(false);
+    doNotDisturb.waitForDone();
+    EXPECT_TRUE(desktop.putBacks().isEmpty());
+
+    desktop.offer(true);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.putBacks(), QList<bool>{true});
+    EXPECT_EQ(desktop.switches(), (QList<bool>{true, false}));
+    EXPECT_EQ(applied, 1);
+    // Made once.
+    desktop.offer(true);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.putBacks(), QList<bool>{true});
+    EXPECT_EQ(desktop.switches(), (QList<bool>{true, false}));
 }
 
 }  // namespace

@@ -310,6 +310,49 @@ TEST_F(FocusFixture, ASessionThatEndedWhileTheProgramWasAwayPutsBackTheDoNotDist
     }
 }
 
+// A desktop whose switch is not there yet at the start (its notification server still starting) takes the put back
+// later: the record of what to put back stays until it did, across restarts, and a session with Do Not Disturb
+// started meanwhile carries it.
+TEST_F(FocusFixture, AnEndedSessionsPutBackKeepsItsRecordUntilTheDesktopTookIt) {
+    ZiboFocusPreferences::doNotDisturb.write(*preferences, true);
+    focus->start(25, QStringLiteral("rapor"));
+    QCoreApplication::sendPostedEvents();  // the switch's answer: it was off
+    focus.reset();
+    clock.advance(26min);
+    effects.holdPutBacks = true;
+    for (int start = 0; start < 2; ++start) {
+        effects.calls.clear();
+        focus = make();
+        clock.runNextTurns();
+        EXPECT_EQ(effects.calls, QStringList{"dnd.putBack(off)"}) << "start " << start;
+        EXPECT_FALSE(focus->isActive());
+        EXPECT_FALSE(preferences->contains(kEnd));
+        EXPECT_EQ(ZiboFocusPreferences::doNotDisturbWasOn.stored(*preferences), false);
+        if (start > 0) continue;
+        // That run ends before the desktop took it.
+        focus.reset();
+        effects.heldPutBacks.clear();
+    }
+
+    effects.handedWasOn.clear();
+    focus->start(10, QString());
+    EXPECT_EQ(effects.handedWasOn, (QList<std::optional<bool>>{false})) << "the new session carries it";
+    effects.applyHeldPutBacks();
+    EXPECT_EQ(ZiboFocusPreferences::doNotDisturbWasOn.stored(*preferences), false);
+    focus->finish(false);
+    EXPECT_FALSE(preferences->contains(ZiboFocusPreferences::doNotDisturbWasOn.name));
+
+    // Taken with no session running, it leaves no record.
+    ZiboFocusPreferences::doNotDisturbApplied.write(*preferences, true);
+    ZiboFocusPreferences::doNotDisturbWasOn.write(*preferences, true);
+    focus.reset();
+    focus = make();
+    EXPECT_TRUE(preferences->contains(ZiboFocusPreferences::doNotDisturbWasOn.name));
+    effects.applyHeldPutBacks();
+    EXPECT_FALSE(preferences->contains(ZiboFocusPreferences::doNotDisturbWasOn.name));
+    EXPECT_FALSE(preferences->contains(ZiboFocusPreferences::doNotDisturbApplied.name));
+}
+
 // Whatever keeps the stored session from resuming, the record decides what is put back: only a switch the session
 // turned on, and only to a value the desktop told it.
 TEST_F(FocusFixture, ASessionThatDoesNotResumePutsBackOnlyWhatItsRecordSaysItTurnedOn) {

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QProcess>
+#include <QTest>
 #include <functional>
 #include <utility>
 
@@ -98,6 +99,22 @@ TEST(DoNotDisturb, AnotherNotificationServerHasNoSwitch) {
     doNotDisturb.start(std::nullopt, [](bool) {});
     doNotDisturb.waitForDone();
     EXPECT_EQ(bannersSetting(), QStringLiteral("true"));
+}
+
+// A notification server taking the name on the bus, or leaving it, is told as a change of the switch: what waits for
+// a switch is made when one comes.
+TEST(DoNotDisturb, ANotificationServerComingAndGoingIsToldAsAChangeOfTheSwitch) {
+    platform::DesktopDoNotDisturb desktop(QDBusConnection::sessionBus(), QStringLiteral("Odak oturumu"));
+    int changes = 0;
+    desktop.watchAvailability([&] { ++changes; });
+    {
+        NamedServer server(QStringLiteral("dunst"));
+        ASSERT_TRUE(server.ok);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }));
+    }
+    const int whileItRan = changes;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > whileItRan; })) << "its leaving is told too";
+    desktop.watchAvailability(nullptr);
 }
 
 // A notification server with a Do Not Disturb of its own, as the user sets and reads it.

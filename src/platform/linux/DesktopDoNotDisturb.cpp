@@ -36,12 +36,13 @@ bool bannersShown() {
     return shown;
 }
 
-void showBanners(bool shown) {
+bool showBanners(bool shown) {
     GSettings* settings = g_settings_new(kBannersSchema);
-    if (!g_settings_set_boolean(settings, kBannersKey, shown))
-        qCWarning(lcPlatform) << "The notification banners setting is not writable";
+    const bool written = g_settings_set_boolean(settings, kBannersKey, shown);
+    if (!written) qCWarning(lcPlatform) << "The notification banners setting is not writable";
     g_settings_sync();
     g_object_unref(settings);
+    return written;
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ void NotificationBannersSetting::switchOff() {
     hiddenBefore_.reset();
 }
 
-void NotificationBannersSetting::putBack(bool wasOn) {
-    if (available()) showBanners(!wasOn);
+bool NotificationBannersSetting::putBack(bool wasOn) {
+    return available() && showBanners(!wasOn);
 }
 
 DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
@@ -143,21 +144,33 @@ void DunstPause::switchOff() {
     pausedBefore_.reset();
 }
 
-void DunstPause::putBack(bool wasOn) {
-    setPaused(wasOn);
+bool DunstPause::putBack(bool wasOn) {
+    return setPaused(wasOn);
 }
 
-void DunstPause::setPaused(bool pause) {
+bool DunstPause::setPaused(bool pause) {
     const QDBusMessage reply = bus_.call(
         notificationCall(kDBusProperties, QStringLiteral("Set"),
                          {kDunstInterface, QStringLiteral("paused"), QVariant::fromValue(QDBusVariant(pause))}),
         QDBus::Block, kCallMilliseconds);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        qCWarning(lcPlatform) << "dunst's pause could not be set:" << reply.errorMessage();
+    if (reply.type() == QDBusMessage::ReplyMessage) return true;
+    qCWarning(lcPlatform) << "dunst's pause could not be set:" << reply.errorMessage();
+    return false;
 }
 
 DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
-    : bus_(bus), inhibition_(bus, std::move(reason)), dunst_(bus) {}
+    : bus_(bus),
+      inhibition_(bus, std::move(reason)),
+      dunst_(bus),
+      serverWatcher_(kNotificationsService, bus, QDBusServiceWatcher::WatchForOwnerChange) {
+    QObject::connect(&serverWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, &serverWatcher_, [this] {
+        if (changed_) changed_();
+    });
+}
+
+void DesktopDoNotDisturb::watchAvailability(std::function<void()> changed) {
+    changed_ = std::move(changed);
+}
 
 DoNotDisturbSwitch* DesktopDoNotDisturb::chosen() {
     const QDBusMessage reply =
@@ -191,8 +204,9 @@ void DesktopDoNotDisturb::switchOff() {
     if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->switchOff();
 }
 
-void DesktopDoNotDisturb::putBack(bool wasOn) {
-    if (DoNotDisturbSwitch* target = chosen()) target->putBack(wasOn);
+bool DesktopDoNotDisturb::putBack(bool wasOn) {
+    DoNotDisturbSwitch* target = chosen();
+    return target && target->putBack(wasOn);
 }
 
 }  // namespace tavlo::platform

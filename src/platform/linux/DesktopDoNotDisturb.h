@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QString>
 #include <atomic>
 #include <optional>
@@ -20,7 +21,7 @@ public:
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
     // The server dropped the inhibition when the program that held it left the bus: nothing is left to end.
-    void putBack(bool) override {}
+    bool putBack(bool) override { return true; }
 
 private:
     QDBusConnection bus_;
@@ -37,7 +38,7 @@ public:
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
-    void putBack(bool wasOn) override;
+    bool putBack(bool wasOn) override;
 
 private:
     std::optional<bool> hiddenBefore_;
@@ -52,11 +53,11 @@ public:
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
-    void putBack(bool wasOn) override;
+    bool putBack(bool wasOn) override;
 
 private:
     std::optional<bool> paused();
-    void setPaused(bool pause);
+    bool setPaused(bool pause);
 
     QDBusConnection bus_;
     std::optional<bool> pausedBefore_;
@@ -67,14 +68,16 @@ private:
 // inhibition, dunst's pause; any other server (or none) has no switch this
 // program knows, so nothing is turned. Switching off reaches the switch that
 // was switched on, whatever runs by then; a put back, the switch of the server
-// that runs now.
+// that runs now. A server taking or leaving the notification server's name on
+// the bus is told as a change of the switch.
 class DesktopDoNotDisturb : public DoNotDisturbSwitch {
 public:
     explicit DesktopDoNotDisturb(QDBusConnection bus, QString reason);
     bool available() override;
     std::optional<bool> switchOn(std::optional<bool> wasOn) override;
     void switchOff() override;
-    void putBack(bool wasOn) override;
+    bool putBack(bool wasOn) override;
+    void watchAvailability(std::function<void()> changed) override;
 
 private:
     DoNotDisturbSwitch* chosen();
@@ -83,6 +86,8 @@ private:
     NotificationInhibition inhibition_;
     NotificationBannersSetting banners_;
     DunstPause dunst_;
+    QDBusServiceWatcher serverWatcher_;
+    std::function<void()> changed_;
     // Written by the one worker that switches; read by whoever asks available().
     std::atomic<DoNotDisturbSwitch*> switchedOn_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
 #include <functional>
 
 #include "platform/DoNotDisturbSwitch.h"
@@ -21,9 +22,16 @@ public:
         return wasOn ? wasOn : foundOn;
     }
     void switchOff() override { record(false); }
-    void putBack(bool wasOn) override {
+    bool putBack(bool wasOn) override {
         QMutexLocker lock(&mutex_);
         putBacks_.append(wasOn);
+        return true;
+    }
+    void watchAvailability(std::function<void()> changed) override { changed_ = std::move(changed); }
+    // A switch comes (or goes), as a notification server starting tells it.
+    void offer(bool switchThere) {
+        offered = switchThere;
+        if (changed_) changed_();
     }
     QList<bool> switches() const {
         QMutexLocker lock(&mutex_);
@@ -40,7 +48,7 @@ public:
         return handed_;
     }
 
-    bool offered = true;
+    std::atomic<bool> offered = true;
     // What a switch on finds on the desktop.
     std::optional<bool> foundOn = false;
     std::function<void(bool on)> beforeSwitch;
@@ -52,6 +60,7 @@ private:
         switches_.append(on);
     }
 
+    std::function<void()> changed_;
     mutable QMutex mutex_;
     QList<bool> switches_;
     QList<std::optional<bool>> handed_;

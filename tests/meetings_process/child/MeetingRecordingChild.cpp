@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         platform::PosixFileSync::shared(),
         QString::fromLocal8Bit(argv[1]),
         {},
+        [](const QString&) {},
     });
     meeting.setTitle(QString::fromLocal8Bit(argv[2]));
 
