@@ -36,6 +36,8 @@ void BM_ChoosingAnOpener(benchmark::State& state) {
     bench::application();
     const MailFolder folder;
     platform::KeptAssociations kept;
+    // The first read is the peer's figure; what is measured is every open after it.
+    kept.current(platform::ApplicationFolders::fromEnvironment(), platform::currentDesktops());
     qsizetype found = 0;
     for (auto _ : state) {
         const platform::ApplicationFolders folders = platform::ApplicationFolders::fromEnvironment();
