@@ -70,6 +70,8 @@ UpdateReport update(const Mutation& mutate, const Clock& clock) {
     // Every writer holds the lock while its temporary exists, so any other one is stale.
     base::removeStaleTemporaries(file);
     UpdateReport report;
+    // Only what this update touches anyway: the start of tavlo narrows the rest of the folder.
+    if (!base::dataDirectoryIsNamed()) report.notPrivate = base::makePrivate(*directory, {lockFileName});
     AIActivityEnvelope envelope = loadForUpdate(file, report);
     mutate(envelope);
     prune(envelope, clock());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "activity/ActivityModel.h"
 
@@ -36,13 +37,16 @@ struct UpdateReport {
     // Where the activity file went when it could not be decoded, and why.
     std::optional<std::filesystem::path> damagedFileKeptAt;
     std::string damage;
+    // What of the data folder and the lock stays open to others, with the reason.
+    std::vector<std::string> notPrivate;
 };
 
 // One read-modify-write of the activity file under the exclusive lock: load,
 // mutate, drop records older than `retention` before clock(), write atomically.
 // The file is rewritten even when nothing changed. A file that does not decode
 // is first moved aside to "ai-activity.json.damaged" (or ".damaged.N"), and the
-// update starts from no records; temporaries that killed writers left behind
+// update starts from no records; the data folder, unless the user named it,
+// and the lock are made private (an earlier version left them open); temporaries that killed writers left behind
 // are removed. Throws the file system's errors, also when the file is there but
 // cannot be read; the previous file then stays whole.
 UpdateReport update(const Mutation& mutate, const Clock& clock = std::chrono::system_clock::now);

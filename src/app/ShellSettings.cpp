@@ -168,7 +168,9 @@ public:
     bool shortcutError() const override { return drawer_.shortcutError(); }
     void openSystemSettings(const QString& link) override { ZiboSystemSettings::shared().open(link); }
     QString systemSettingsNote() const override { return ZiboSystemSettings::shared().note(); }
-    bool openUrl(const QUrl& url) override { return platform::LinuxWorkspace::shared().openUrl(url); }
+    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> answer) override {
+        platform::LinuxWorkspace::shared().openUrl(url, context, std::move(answer));
+    }
 
 private:
     launcher::Store& store_;

@@ -4,6 +4,7 @@
 #include "app/ApplicationIdentity.h"
 #include "app/DefaultShell.h"
 #include "app/LaunchOptions.h"
+#include "app/OwnFolders.h"
 #include "app/SingleInstance.h"
 #include "app/StartRefusal.h"
 #include "app/TavloApp.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         case SingleInstance::Claim::Primary:
             break;
     }
+    makeOwnFoldersPrivate();
 
     // The tray icon is the user's sign that tavlo has started: in the ready form it is asked of the tray before the
     // services are built, and the status item takes it over, with its menu, once they are.

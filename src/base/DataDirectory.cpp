@@ -14,16 +14,22 @@ std::optional<std::filesystem::path> homeFolder(const EnvironmentLookup& environ
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& environment) {
-    // The XDG rules ignore a relative value.
-    if (auto configured = environment("XDG_DATA_HOME"); configured && !configured->empty() && configured->front() == '/') {
+// The XDG base folder `variable` names when absolute (the rules ignore a
+// relative value), else `fallback` below the home folder.
+std::optional<std::filesystem::path> xdgHome(const EnvironmentLookup& environment, std::string_view variable,
+                                             const std::filesystem::path& fallback) {
+    if (auto configured = environment(variable); configured && !configured->empty() && configured->front() == '/') {
         return std::filesystem::path(*configured);
     }
     auto home = homeFolder(environment);
     if (!home) return std::nullopt;
-    return *home / ".local" / "share";
+    return *home / fallback;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& environment) {
+    return xdgHome(environment, "XDG_DATA_HOME", ".local/share");
 }
 
 std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& environment,
@@ -36,6 +42,25 @@ std::optional<std::filesystem::path> dataDirectory(const EnvironmentLookup& envi
     auto dataHome = xdgDataHome(environment);
     if (!dataHome) return std::nullopt;
     return *dataHome / "tavlo";
+}
+
+bool dataDirectoryIsNamed(const EnvironmentLookup& environment) {
+    const auto variable = environment("TAVLO_DATA_DIR");
+    return variable && !variable->empty();
+}
+
+std::vector<std::filesystem::path> ownFolders(const EnvironmentLookup& environment,
+                                              const DeploymentConfig& deployment) {
+    std::vector<std::filesystem::path> folders;
+    if (!dataDirectoryIsNamed(environment)) {
+        if (auto data = dataDirectory(environment, deployment)) folders.push_back(std::move(*data));
+    }
+    for (const auto& [variable, fallback] :
+         {std::pair{"XDG_CONFIG_HOME", ".config"}, std::pair{"XDG_STATE_HOME", ".local/state"},
+          std::pair{"XDG_CACHE_HOME", ".cache"}}) {
+        if (auto base = xdgHome(environment, variable, fallback)) folders.push_back(*base / "tavlo");
+    }
+    return folders;
 }
 
 }  // namespace tavlo::base

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "base/DeploymentConfig.h"
 #include "base/Environment.h"
@@ -20,5 +21,15 @@ std::optional<std::filesystem::path> xdgDataHome(const EnvironmentLookup& enviro
 std::optional<std::filesystem::path> dataDirectory(
     const EnvironmentLookup& environment = processEnvironment(),
     const DeploymentConfig& deployment = DeploymentConfig::current());
+
+// The folders tavlo keeps for itself and nobody named for it: the data folder
+// unless TAVLO_DATA_DIR names one, and "tavlo" in the XDG configuration, state
+// and cache homes (each variable when absolute, else its default below the
+// home). Empty when no home folder can be found.
+std::vector<std::filesystem::path> ownFolders(const EnvironmentLookup& environment = processEnvironment(),
+                                              const DeploymentConfig& deployment = DeploymentConfig::current());
+
+// Whether the data folder is one the user named (TAVLO_DATA_DIR), and so not tavlo's alone.
+bool dataDirectoryIsNamed(const EnvironmentLookup& environment = processEnvironment());
 
 }  // namespace tavlo::base

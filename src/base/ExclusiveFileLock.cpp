@@ -61,7 +61,9 @@ int waitForLock(int descriptor, std::chrono::milliseconds patience) {
 
 ExclusiveFileLock::Attempt ExclusiveFileLock::take(const std::filesystem::path& path,
                                                    std::chrono::milliseconds patience) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kPrivateFileMode);
+    // Open for writing, though nothing is written: over NFS an exclusive lock is a write lock on the server, which
+    // refuses it (EBADF) to a file open only for reading.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kPrivateFileMode);
     if (descriptor < 0) return {.lock = {}, .error = errno};
     int error = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (error == EWOULDBLOCK && patience.count() > 0) {

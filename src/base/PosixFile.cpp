@@ -1,5 +1,6 @@
 #include "base/PosixFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -83,6 +85,55 @@ bool isRunning(pid_t pid) {
     return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+std::string reasonFor(const std::filesystem::path& path) {
+    return path.string() + ": " + std::strerror(errno);
+}
+
+// Narrows the entry `name` of the open folder to its owner; nothing is followed.
+void makeEntryPrivate(int folder, const char* name, const std::filesystem::path& path,
+                      std::vector<std::string>& failures);
+
+void makeContentPrivate(int folder, const std::filesystem::path& path, std::vector<std::string>& failures) {
+    DIR* listing = ::fdopendir(folder);
+    if (!listing) {
+        failures.push_back(reasonFor(path));
+        ::close(folder);
+        return;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            makeEntryPrivate(::dirfd(listing), entry->d_name, path / entry->d_name, failures);
+        errno = 0;
+    }
+    if (errno != 0) failures.push_back(reasonFor(path));
+    ::closedir(listing);
+}
+
+void makeEntryPrivate(int folder, const char* name, const std::filesystem::path& path,
+                      std::vector<std::string>& failures) {
+    struct stat status {};
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Removed since the listing: nothing left to narrow.
+        if (errno != ENOENT) failures.push_back(reasonFor(path));
+        return;
+    }
+    const bool isFolder = S_ISDIR(status.st_mode);
+    if (!isFolder && !S_ISREG(status.st_mode)) return;
+    // Changing the mode changes the inode, so what is private already stays untouched.
+    if ((status.st_mode & 077) != 0 && ::fchmodat(folder, name, status.st_mode & 07700, 0) != 0) {
+        failures.push_back(reasonFor(path));
+        return;
+    }
+    if (!isFolder) return;
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        failures.push_back(reasonFor(path));
+        return;
+    }
+    makeContentPrivate(inner, path, failures);
+}
+
 }  // namespace
 
 std::string readAll(int descriptor) {
@@ -121,6 +172,30 @@ void createPrivateFolders(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder, error))
         throw std::filesystem::filesystem_error("not a folder", folder,
                                                 error ? error : std::make_error_code(std::errc::not_a_directory));
+}
+
+std::vector<std::string> makePrivate(const std::filesystem::path& folder, const std::vector<std::string_view>& names) {
+    std::vector<std::string> failures;
+    // The folder itself may be a link the user made to keep it elsewhere.
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT) failures.push_back(reasonFor(folder));
+        return failures;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 ||
+        ((status.st_mode & 077) != 0 && ::fchmod(descriptor, status.st_mode & 07700) != 0))
+        failures.push_back(reasonFor(folder));
+    if (names.empty()) {
+        makeContentPrivate(descriptor, folder, failures);
+        return failures;
+    }
+    for (const std::string_view name : names) {
+        const std::string entry(name);
+        makeEntryPrivate(descriptor, entry.c_str(), folder / entry, failures);
+    }
+    ::close(descriptor);
+    return failures;
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, const AtomicWriteOptions& options) {

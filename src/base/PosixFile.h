@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo::base {
 
@@ -24,6 +25,14 @@ constexpr mode_t kPrivateFileMode = 0600;
 // its mkdir on; folders already there are left as they are. Throws
 // std::filesystem::filesystem_error.
 void createPrivateFolders(const std::filesystem::path& folder);
+
+// Takes every permission of group and others from `folder` and from each
+// folder and file below it (0755 becomes 0700, 0644 0600), or, given `names`,
+// only from those entries of the folder; symbolic links below it are neither
+// changed nor followed. A missing folder or entry is left missing. Returns
+// "<path>: <reason>" for each that could not be read or changed.
+std::vector<std::string> makePrivate(const std::filesystem::path& folder,
+                                     const std::vector<std::string_view>& names = {});
 
 struct AtomicWriteOptions {
     // The new file's mode; without one the process umask decides.

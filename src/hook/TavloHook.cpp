@@ -94,6 +94,10 @@ std::string damagedFileMessage(const std::filesystem::path& keptAt, std::string_
            "\n";
 }
 
+std::string notPrivateMessage(std::string_view reason) {
+    return "Velnar AI durum dosyaları yalnızca sana açık yapılamadı: " + std::string(reason) + "\n";
+}
+
 int main(std::string_view standardInput, std::string& standardError) {
     try {
         const CodexHookInput event = decodeInput(standardInput);
@@ -102,6 +106,7 @@ int main(std::string_view standardInput, std::string& standardError) {
         const AIActivityDiskStore::UpdateReport report =
             AIActivityDiskStore::update([&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
         if (report.damagedFileKeptAt) standardError = damagedFileMessage(*report.damagedFileKeptAt, report.damage);
+        for (const std::string& reason : report.notPrivate) standardError += notPrivateMessage(reason);
         return 0;
     } catch (const std::exception& error) {
         standardError = failureMessage(error.what());

@@ -21,4 +21,8 @@ std::string failureMessage(std::string_view description);
 // decoded and was kept aside before the event was recorded in a new one.
 std::string damagedFileMessage(const std::filesystem::path& keptAt, std::string_view damage);
 
+// The line printed on standard error for each of the data folder and the lock
+// that stays open to others.
+std::string notPrivateMessage(std::string_view reason);
+
 }  // namespace TavloHook

@@ -24,16 +24,11 @@ bool namesAnyOf(const QStringList& list, const QStringList& desktops) {
     return false;
 }
 
-// The mimeapps.list files in the order of the freedesktop MIME
-// applications rules, desktop-specific files before the generic one in each folder.
+// The mimeapps.list files in the order of the freedesktop MIME applications
+// rules, desktop-specific files before the generic one in each folder.
 QStringList mimeappsFiles(const QStringList& desktops) {
-    QStringList folders{xdgConfigHome()};
-    folders << xdgConfigDirs();
-    folders << xdgDataHome() + QStringLiteral("/applications");
-    for (const QString& dataDir : xdgDataDirs()) folders << dataDir + QStringLiteral("/applications");
-
     QStringList files;
-    for (const QString& folder : folders) {
+    for (const QString& folder : associationFolders()) {
         for (const QString& desktop : desktops)
             files << folder + u'/' + desktop.toLower() + QStringLiteral("-mimeapps.list");
         files << folder + QStringLiteral("/mimeapps.list");
@@ -41,14 +36,21 @@ QStringList mimeappsFiles(const QStringList& desktops) {
     return files;
 }
 
-// The ids one group of the mimeapps.list files names for the MIME type, in the files' order, each once.
-QStringList associatedIds(const QString& group, const QString& mimeType, const QStringList& desktops) {
-    QStringList ids;
+QList<DesktopEntry> readAssociationLists(const QStringList& desktops) {
+    QList<DesktopEntry> lists;
     for (const QString& file : mimeappsFiles(desktops)) {
         if (!QFileInfo(file).isFile()) continue;
-        const auto list = DesktopEntry::load(file);
-        if (!list || !list->hasGroup(group)) continue;
-        const auto raw = list->rawValue(mimeType, {}, group);
+        if (auto list = DesktopEntry::load(file)) lists.append(std::move(*list));
+    }
+    return lists;
+}
+
+// The ids one group of the lists names for the MIME type, in the lists' order, each once.
+QStringList associatedIds(const QString& group, const QString& mimeType, const QList<DesktopEntry>& lists) {
+    QStringList ids;
+    for (const DesktopEntry& list : lists) {
+        if (!list.hasGroup(group)) continue;
+        const auto raw = list.rawValue(mimeType, {}, group);
         if (!raw) continue;
         for (const QString& id : splitDesktopList(*raw)) {
             if (!id.isEmpty() && !ids.contains(id)) ids.append(id);
@@ -56,6 +58,8 @@ QStringList associatedIds(const QString& group, const QString& mimeType, const Q
     }
     return ids;
 }
+
+const QString kDefaultsGroup = QStringLiteral("Default Applications");
 
 }  // namespace
 
@@ -99,11 +103,31 @@ bool isUserFacing(const DesktopEntry& entry, const QStringList& desktops) {
 }
 
 QStringList defaultApplicationIds(const QString& mimeType, const QStringList& desktops) {
-    return associatedIds(QStringLiteral("Default Applications"), mimeType, desktops);
+    return associatedIds(kDefaultsGroup, mimeType, readAssociationLists(desktops));
+}
+
+QStringList associationFolders() {
+    QStringList folders{xdgConfigHome()};
+    folders << xdgConfigDirs();
+    folders << xdgDataHome() + QStringLiteral("/applications");
+    for (const QString& dataDir : xdgDataDirs()) folders << dataDir + QStringLiteral("/applications");
+    return folders;
+}
+
+ApplicationAssociations ApplicationAssociations::read(const ApplicationFolders& folders, const QStringList& desktops) {
+    ApplicationAssociations read;
+    read.lists = readAssociationLists(desktops);
+    for (const ApplicationFile& file : folders.scan()) {
+        auto entry = DesktopEntry::load(file.path);
+        if (!entry) continue;
+        read.declaring.append({file, entry->stringList(QStringLiteral("MimeType")).value_or(QStringList())});
+        read.entries.insert(file.path, std::move(*entry));
+    }
+    return read;
 }
 
 QList<ApplicationFile> handlersOf(const QString& mimeType, const ApplicationFolders& folders,
-                                  const QStringList& desktops) {
+                                  const ApplicationAssociations& associations) {
     QStringList types{mimeType};
     const QMimeType known = QMimeDatabase().mimeTypeForName(mimeType);
     if (known.isValid()) {
@@ -115,24 +139,21 @@ QList<ApplicationFile> handlersOf(const QString& mimeType, const ApplicationFold
         for (const QString& id : found)
             if (!ids.contains(id)) ids.append(id);
     };
-    for (const QString& type : types) add(defaultApplicationIds(type, desktops));
-    // Every entry is read once, for all the types.
-    QList<QPair<ApplicationFile, QStringList>> declaring;
-    for (const ApplicationFile& file : folders.scan()) {
-        const auto entry = DesktopEntry::load(file.path);
-        if (entry) declaring.append({file, entry->stringList(QStringLiteral("MimeType")).value_or(QStringList())});
-    }
+    for (const QString& type : types) add(associatedIds(kDefaultsGroup, type, associations.lists));
     for (const QString& type : types) {
-        const QStringList removed = associatedIds(QStringLiteral("Removed Associations"), type, desktops);
-        add(associatedIds(QStringLiteral("Added Associations"), type, desktops));
-        for (const auto& [file, declared] : declaring)
+        const QStringList removed = associatedIds(QStringLiteral("Removed Associations"), type, associations.lists);
+        add(associatedIds(QStringLiteral("Added Associations"), type, associations.lists));
+        for (const auto& [file, declared] : associations.declaring)
             if (declared.contains(type) && !removed.contains(file.id)) add({file.id});
     }
     QList<ApplicationFile> handlers;
     for (const QString& id : ids) {
         const std::optional<QString> path = folders.findById(id);
         if (!path) continue;
-        const auto entry = DesktopEntry::load(*path);
+        // An id may name a file the walk of the folders does not list (a hidden one, one in a linked folder).
+        const auto kept = associations.entries.constFind(*path);
+        const auto entry = kept != associations.entries.cend() ? std::optional(*kept) : DesktopEntry::load(*path);
+        // Whether its program is installed is asked now: programs come and go without a change to the folders.
         if (entry && canStart(*entry)) handlers.append({id, *path});
     }
     return handlers;

@@ -32,6 +32,11 @@ public:
     // for it; false when the file is missing, no application opens it, or none
     // could be started.
     virtual bool openUrl(const QUrl& url) = 0;
+    // The same, and calls `completion` once on the main thread with whether an
+    // application took the address: one that ends with an error at once hands
+    // it to the next; false when none is left. Dropped once `context`, when
+    // given, is destroyed.
+    virtual void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) = 0;
 
     // Brings the application of the desktop entry forward when one of its
     // windows is open, and otherwise starts it, detached. Calls `completion`

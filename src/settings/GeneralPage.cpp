@@ -141,11 +141,15 @@ QWidget* GeneralPage::supportSection() {
     auto* section = new ui::kit::SettingsSection(core::localized("Destek"));
     QLabel* note = failureNote(QStringLiteral("writeSupportNote"));
     auto* write = linkButton(core::localized("E-posta yaz"), 12, [this, note] {
-        const bool opened = services_.system.openUrl(QUrl(QStringLiteral("mailto:") + services_.supportAddress));
-        showFailure(*note, opened ? QString()
-                                  : core::localized("E-posta programı açılamadı. %1 adresine kendi e-posta "
-                                                    "programından yazabilirsin.")
-                                        .arg(services_.supportAddress));
+        // A mail program may end at once, so the answer can come seconds later.
+        services_.system.openUrl(QUrl(QStringLiteral("mailto:") + services_.supportAddress), note,
+                                 [this, note](bool opened) {
+                                     showFailure(*note, opened ? QString()
+                                                               : core::localized("E-posta programı açılamadı. %1 "
+                                                                                 "adresine kendi e-posta programından "
+                                                                                 "yazabilirsin.")
+                                                                     .arg(services_.supportAddress));
+                                 });
     });
     write->setObjectName(QStringLiteral("writeSupport"));
     section->addWidget(tintedRow(QStringLiteral("envelope.fill"), ui::ColourRole::blue, core::localized("Destek iste"),

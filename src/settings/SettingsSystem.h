@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+
 namespace tavlo::settings {
 
 // What the general and privacy pages read and ask of this computer: the login
@@ -20,9 +22,10 @@ public:
     virtual void openSystemSettings(const QString& link) = 0;
     // Where the settings application opened when that is another display; empty otherwise.
     virtual QString systemSettingsNote() const = 0;
-    // Hands an address (a "mailto:" link) to the desktop.
-    // False when nothing could open the address.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Hands an address (a "mailto:" link) to the desktop, and calls `answer` on
+    // the main thread with whether a program took it (false also when the one
+    // started ended at once with an error), unless `context` is gone by then.
+    virtual void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> answer) = 0;
 
 signals:
     void changed();

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -302,6 +303,37 @@ TEST_F(HookProgramTest, TheFoldersAndFilesTheHookMakesAreTheUsersAloneWhateverTh
     EXPECT_EQ(modesBelow(dataHome),
               (std::map<std::string, mode_t>{
                   {".", 0700}, {"tavlo", 0700}, {"tavlo/ai-activity.json", 0600}, {"tavlo/ai-activity.lock", 0600}}));
+}
+
+// An earlier version left the default data folder open to others: an event narrows what it touches, the folder and
+// the activity files, and leaves the rest to tavlo's start; a folder the user named stays as the user made it.
+TEST_F(HookProgramTest, AnEventMakesTheDefaultDataFolderAndItsOwnFilesPrivateButNotAFolderTheUserNamed) {
+    const ScopedUmask usual(022);
+    const auto dataHome = std::filesystem::path(environment.homeDir().toStdString()) / "old-data-home";
+    const auto leftOpen = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        ::chmod(folder.c_str(), 0755);
+        for (const char* name : {"items.json", "ai-activity.lock"}) {
+            putBytes(folder / name, "");
+            ::chmod((folder / name).c_str(), 0644);
+        }
+    };
+    leftOpen(dataHome / "tavlo");
+    leftOpen(dataDir());
+
+    ASSERT_EQ(runHook(event("named", "Stop")).exitCode, 0);
+    EXPECT_EQ(modesBelow(dataDir()),
+              (std::map<std::string, mode_t>{
+                  {".", 0755}, {"items.json", 0644}, {"ai-activity.json", 0600}, {"ai-activity.lock", 0644}}));
+
+    environment.unset("TAVLO_DATA_DIR");
+    environment.set("XDG_DATA_HOME", QByteArray::fromStdString(dataHome.string()));
+    const HookRun run = runHook(event("default", "Stop"));
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.standardError, QByteArray());
+    EXPECT_EQ(modesBelow(dataHome / "tavlo"),
+              (std::map<std::string, mode_t>{
+                  {".", 0700}, {"items.json", 0644}, {"ai-activity.json", 0600}, {"ai-activity.lock", 0600}}));
 }
 
 TEST_F(HookProgramTest, SixtyFourSimultaneousSessionsAreAllRecorded) {

@@ -80,3 +80,32 @@ TEST(DeploymentConfig, CompiledValuesCanBeOverriddenInTests) {
     DeploymentConfig::clearOverrideForTesting();
     EXPECT_EQ(DeploymentConfig::current().bundleIdentifier(), DeploymentConfig::compiled().bundleIdentifier());
 }
+
+TEST(DataDirectory, OwnFoldersAreTheDefaultOnesAndNeverOneTheUserNamed) {
+    using Folders = std::vector<std::filesystem::path>;
+    const struct {
+        const char* description;
+        std::map<std::string, std::string> environment;
+        Folders expected;
+    } cases[] = {
+        {"defaults below the home",
+         {{"HOME", "/h"}},
+         Folders{"/h/.local/share/tavlo", "/h/.config/tavlo", "/h/.local/state/tavlo", "/h/.cache/tavlo"}},
+        {"XDG homes honoured, relative ones ignored",
+         {{"HOME", "/h"},
+          {"XDG_DATA_HOME", "/d"},
+          {"XDG_CONFIG_HOME", "/c"},
+          {"XDG_STATE_HOME", "rel"},
+          {"XDG_CACHE_HOME", "/k"}},
+         Folders{"/d/tavlo", "/c/tavlo", "/h/.local/state/tavlo", "/k/tavlo"}},
+        {"a data folder the user named is not tavlo's alone",
+         {{"HOME", "/h"}, {"TAVLO_DATA_DIR", "/srv/shared"}},
+         Folders{"/h/.config/tavlo", "/h/.local/state/tavlo", "/h/.cache/tavlo"}},
+        {"an empty name is the default",
+         {{"HOME", "/h"}, {"TAVLO_DATA_DIR", ""}},
+         Folders{"/h/.local/share/tavlo", "/h/.config/tavlo", "/h/.local/state/tavlo", "/h/.cache/tavlo"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tavlo::base::ownFolders(fakeEnvironment(c.environment), DeploymentConfig()), c.expected)
+            << c.description;
+}

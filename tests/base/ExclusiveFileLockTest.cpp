@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <vector>
 
 #include "base/ExclusiveFileLock.h"
 
@@ -117,6 +119,30 @@ TEST_F(ExclusiveFileLockTest, AKilledHoldersLockIsFreeAtOnce) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(ExclusiveFileLock::take(path(), 0ms).error, 0);
+}
+
+// The access mode of this process's descriptors open on `file`, as the kernel lists them.
+std::vector<int> accessModesOn(const std::filesystem::path& file) {
+    std::vector<int> modes;
+    for (const auto& link : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(link.path(), error) != file) continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + QString::fromStdString(link.path().filename().string()));
+        if (!info.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : info.readAll().split('\n')) {
+            if (line.startsWith("flags:")) modes.push_back(line.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE);
+        }
+    }
+    return modes;
+}
+
+// Over NFS the server grants an exclusive lock only to a file open for writing.
+TEST_F(ExclusiveFileLockTest, TheLockIsHeldThroughTheFileOpenForWriting) {
+    const ExclusiveFileLock::Attempt attempt = ExclusiveFileLock::take(path(), 0ms);
+    ASSERT_EQ(attempt.error, 0);
+    const std::vector<int> modes = accessModesOn(path());
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_NE(modes.front(), O_RDONLY);
 }
 
 TEST_F(ExclusiveFileLockTest, AFolderThatIsMissingIsTheReason) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <optional>
+
+#include "core/Clock.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
 #include "support/TemporaryEnvironment.h"
@@ -131,15 +136,17 @@ TEST(LinuxWorkspaceTest, TheNameArgumentFollowsTheSessionsLocale) {
 // and every way of having none answers false.
 class OpeningByTypeTest : public ::testing::Test {
 protected:
-    // An opener that writes its arguments to `<name>.log`, or one whose program cannot start.
+    // An opener that writes its arguments to `<name>.log`, or one whose program cannot start; its entry in the
+    // system's applications folder unless given another path.
     QString opener(const QString& name, const QString& mimeTypes, const QString& field = QStringLiteral("%U"),
-                   bool startable = true) {
+                   bool startable = true, QString entryPath = {}) {
         const QString program = test::ApplicationsTree::write(
             environment.path() + "/bin/" + name,
             (startable ? "#!/bin/sh\necho \"$@\" > '" + log(name) + "'\n" : QString("#!/tavlo/no/such/shell\n"))
                 .toUtf8());
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return test::ApplicationsTree::write(tree.systemFolder() + "/" + name + ".desktop",
+        if (entryPath.isEmpty()) entryPath = tree.systemFolder() + "/" + name + ".desktop";
+        return test::ApplicationsTree::write(entryPath,
                                              test::ApplicationsTree::entry(name, "MimeType=" + mimeTypes + "\n")
                                                  .replace("Exec=true", ("Exec=" + program + " " + field).toUtf8()));
     }
@@ -215,6 +222,105 @@ TEST_F(OpeningByTypeTest, AnOpenerThatCannotStartGivesWayToTheNext) {
     mimeapps("[Default Applications]\ninode/directory=broken.desktop;files.desktop;\n");
     EXPECT_TRUE(LinuxWorkspace::shared().openUrl(folder));
     EXPECT_EQ(argumentsOf("files"), folder.toString(QUrl::FullyEncoded).toUtf8() + "\n");
+}
+
+// A mail handler whose own program is missing (a mail mode of an editor that is not installed) starts and ends at
+// once with an error: the address goes to the next handler, and where none is left the caller hears so.
+TEST_F(OpeningByTypeTest, AnOpenerThatEndsAtOnceWithAnErrorGivesWayToTheNextAndFailsWhenNoneIsLeft) {
+    const QString program = test::ApplicationsTree::write(environment.path() + "/bin/editor-mua",
+                                                          "#!/bin/sh\necho 'editor: not found' >&2\nexit 127\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::ApplicationsTree::write(tree.systemFolder() + "/editor-mua.desktop",
+                                  test::ApplicationsTree::entry("Editor MUA", "MimeType=x-scheme-handler/mailto;\n")
+                                      .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
+    const QString other = opener("mail", "x-scheme-handler/mailto;", "%u");
+    mimeapps("[Default Applications]\nx-scheme-handler/mailto=editor-mua.desktop;mail.desktop;\n");
+
+    const auto open = [this] {
+        QObject context;
+        std::optional<bool> opened;
+        LinuxWorkspace::shared().openUrl(mail, &context, [&opened](bool took) { opened = took; });
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.has_value(); }, 20000));
+        return opened;
+    };
+    EXPECT_EQ(open(), std::optional(true));
+    EXPECT_EQ(argumentsOf("mail"), "mailto:destek@example.com\n");
+
+    ASSERT_TRUE(QFile::remove(other));
+    EXPECT_EQ(open(), std::optional(false));
+}
+
+// A program that is still running when its patience is over has taken the address, in a session of its own that
+// lives on without tavlo; its end is collected whenever it comes.
+TEST_F(OpeningByTypeTest, AnOpenerStillRunningAfterItsPatienceTookTheAddressAndIsCollectedWhenItEnds) {
+    const QString pidFile = environment.path() + "/mail.pid";
+    const QString program = test::ApplicationsTree::write(
+        environment.path() + "/bin/lasting-mail",
+        ("#!/bin/sh\necho $$ > '" + pidFile + ".new'\nmv '" + pidFile + ".new' '" + pidFile + "'\nexec sleep 600\n")
+            .toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::ApplicationsTree::write(tree.systemFolder() + "/lasting-mail.desktop",
+                                  test::ApplicationsTree::entry("Mail", "MimeType=x-scheme-handler/mailto;\n")
+                                      .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
+    core::FakeClock clock;
+    LinuxWorkspace workspace(clock, std::chrono::seconds(3));
+    QObject context;
+    std::optional<bool> opened;
+    workspace.openUrl(mail, &context, [&opened](bool took) { opened = took; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, 20000));
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const pid_t pid = written.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::getsid(pid), pid);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened.has_value());
+
+    clock.advance(std::chrono::seconds(3));
+    EXPECT_EQ(opened, std::optional(true));
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    // Only a collected child is gone; an uncollected one lingers as a zombie.
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return ::kill(pid, 0) != 0; }, 20000));
+}
+
+// The desktop's entries are kept between opens, yet each change to them is seen by the very next open.
+TEST_F(OpeningByTypeTest, EveryChangeToTheEntriesOrTheChoicesIsSeenByTheNextOpen) {
+    const auto openedBy = [this](const QString& name) {
+        for (const QString& log : QDir(environment.path()).entryList({QStringLiteral("*.log")}))
+            QFile::remove(environment.path() + "/" + log);
+        return LinuxWorkspace::shared().openUrl(mail) && argumentsOf(name) == "mailto:destek@example.com\n";
+    };
+    ASSERT_TRUE(QDir(environment.homeDir() + "/.config").removeRecursively());
+    const QString first = opener("first", "x-scheme-handler/mailto;", "%u");
+    const QString second = opener("second", "x-scheme-handler/mailto;", "%u");
+    EXPECT_TRUE(openedBy("first"));
+
+    // An entry rewritten in place no longer opens mail.
+    QFile rewritten(first);
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    const QByteArray text = rewritten.readAll().replace("x-scheme-handler/mailto;", "text/plain;");
+    ASSERT_TRUE(rewritten.resize(0));
+    rewritten.write(text);
+    rewritten.close();
+    EXPECT_TRUE(openedBy("second"));
+
+    // A mimeapps.list in a configuration folder that did not exist until now.
+    opener("third", "text/plain;", "%u");
+    mimeapps("[Default Applications]\nx-scheme-handler/mailto=suite-fourth.desktop;third.desktop;\n");
+    EXPECT_TRUE(openedBy("third"));
+
+    // The default's entry comes, in a new subfolder of the user's applications; then it breaks there.
+    const QString fourth = opener("fourth", "text/plain;", "%u", true, tree.userFolder() + "/suite/fourth.desktop");
+    EXPECT_TRUE(openedBy("fourth"));
+    test::ApplicationsTree::write(fourth, "[Desktop Entry]\nType=Application\nName=Fourth\n");
+    EXPECT_TRUE(openedBy("third"));
+
+    // An entry removed.
+    ASSERT_TRUE(QFile::remove(tree.systemFolder() + "/third.desktop"));
+    EXPECT_TRUE(openedBy("second"));
+    ASSERT_TRUE(QFile::remove(second));
+    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
 }
 
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {

@@ -148,6 +148,17 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     f.host.urlsOpen = true;
     write->click();
     EXPECT_TRUE(note->isHidden());
+
+    // A mail program that ends with an error answers later: the row says so then.
+    f.host.answerLater = true;
+    write->click();
+    EXPECT_TRUE(note->isHidden());
+    ASSERT_EQ(f.host.answers.size(), 1);
+    f.host.answers.takeFirst()(false);
+    EXPECT_FALSE(note->isHidden());
+    write->click();
+    f.host.answers.takeFirst()(true);
+    EXPECT_TRUE(note->isHidden());
 }
 
 TEST(GeneralPageTest, TheRelaunchRowIsDrawnUnderItsDividerWithAnAccentButton) {

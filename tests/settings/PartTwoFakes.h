@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 #include "settings/AssistantSettings.h"
 #include "settings/SettingsSystem.h"
 
@@ -19,9 +21,12 @@ public:
     bool shortcutError() const override { return shortcutTaken; }
     void openSystemSettings(const QString& link) override { links << link; }
     QString systemSettingsNote() const override { return note; }
-    bool openUrl(const QUrl& url) override {
+    void openUrl(const QUrl& url, QObject*, std::function<void(bool)> answer) override {
         urls << url;
-        return urlsOpen;
+        if (answerLater)
+            answers << std::move(answer);
+        else
+            answer(urlsOpen);
     }
 
     void announce() { emit changed(); }
@@ -35,6 +40,9 @@ public:
     QList<QUrl> urls;
     // Whether something opens the addresses.
     bool urlsOpen = true;
+    // Answers kept for the test to give, as a program that ends with an error answers seconds later.
+    bool answerLater = false;
+    QList<std::function<void(bool)>> answers;
 };
 
 class FakeAssistantSettings : public AssistantSettings {

@@ -1,6 +1,9 @@
-// libsecret pulls in GLib, whose headers use "signals" as a field name: they
-// must come before any Qt header, which defines it as a macro.
+// libsecret pulls in GLib, whose headers use "signals" as a field name, which
+// Qt defines as a macro; in a unity batch a Qt header may come first.
+#pragma push_macro("signals")
+#undef signals
 #include <libsecret/secret.h>
+#pragma pop_macro("signals")
 
 #include "platform/linux/LinuxSecretStore.h"
 

@@ -8,17 +8,20 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <variant>
+
 #include "core/Logging.h"
+#include "core/ProcessTime.h"
 #include "platform/ApplicationEntries.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/ApplicationWindows.h"
 #include "platform/BackgroundWork.h"
 #include "platform/DesktopEntry.h"
 #include "platform/EntryLanguages.h"
+#include "platform/linux/JudgedStart.h"
 #include "platform/linux/X11DesktopWindows.h"
 
 namespace tavlo::platform {
@@ -91,23 +94,24 @@ std::optional<QStringList> launchCommand(const DesktopEntry& entry, const QStrin
     return command;
 }
 
-// Starts the command detached, in a terminal when the entry asks for one.
-bool startDetached(const DesktopEntry& entry, const QString& desktopFilePath, const QStringList& command) {
+// How the entry's command starts: in a terminal when the entry asks for one, in the folder it names.
+struct Start {
+    QStringList command;
+    QString workingDirectory;
+};
+
+std::optional<Start> startOf(const DesktopEntry& entry, const QString& desktopFilePath, const QStringList& command) {
     const auto started = entry.boolean(QStringLiteral("Terminal")).value_or(false) ? inTerminal(command) : command;
     if (!started) {
         qCWarning(lcLauncher) << "No terminal for" << desktopFilePath;
-        return false;
+        return std::nullopt;
     }
-    const QString workingDirectory = entry.string(QStringLiteral("Path")).value_or(QString());
-    if (!QProcess::startDetached(started->front(), started->mid(1), workingDirectory)) {
-        qCWarning(lcLauncher) << "Cannot start" << started->front();
-        return false;
-    }
-    return true;
+    return Start{*started, entry.string(QStringLiteral("Path")).value_or(QString())};
 }
 
-// Runs on a worker: X11 round trips, D-Bus calls and process starts may stall.
-bool openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
+// Runs on a worker: X11 round trips and D-Bus calls may stall. Whether the application came forward, or how to start
+// it, which the main thread does and follows.
+std::variant<bool, Start> openOrActivate(const QString& desktopFilePath, const QStringList& languages) {
     const auto entry = applicationEntry(desktopFilePath);
     if (!entry) return false;
     if (entry->boolean(QStringLiteral("DBusActivatable")).value_or(false)) {
@@ -123,16 +127,25 @@ bool openOrActivate(const QString& desktopFilePath, const QStringList& languages
             return true;
         }
     }
-    return startDetached(*entry, desktopFilePath, *command);
+    if (auto start = startOf(*entry, desktopFilePath, *command)) return std::move(*start);
+    return false;
 }
 
-// Runs on a worker: the application reads the address from its arguments,
-// so a running one hands it to its open window itself.
-bool openWith(const QUrl& url, const QString& desktopFilePath, const QStringList& languages) {
+// How the application starts with the address as its argument, so that a running one hands it to its open window.
+std::optional<Start> startWith(const QUrl& url, const QString& desktopFilePath, const QStringList& languages) {
     const auto entry = applicationEntry(desktopFilePath);
-    if (!entry) return false;
+    if (!entry) return std::nullopt;
     const auto command = launchCommand(*entry, desktopFilePath, languages, {url});
-    return command && startDetached(*entry, desktopFilePath, *command);
+    if (!command) return std::nullopt;
+    return startOf(*entry, desktopFilePath, *command);
+}
+
+// A completion that is dropped once its context, when it has one, is destroyed.
+std::function<void(bool)> guarded(QObject* context, std::function<void(bool)> completion) {
+    return [guard = QPointer<QObject>(context), watched = context != nullptr,
+            completion = std::move(completion)](bool done) {
+        if (completion && (!watched || guard)) completion(done);
+    };
 }
 
 // The content type the desktop picks an opener by: a folder's, which needs no MIME database (a session may see
@@ -151,24 +164,54 @@ QIcon themeIconOrSymbolic(const QString& name) {
 
 }  // namespace
 
+LinuxWorkspace::LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience)
+    : scheduler_(scheduler), patience_(patience) {}
+
 LinuxWorkspace& LinuxWorkspace::shared() {
-    static LinuxWorkspace workspace;
+    static LinuxWorkspace workspace(core::processScheduler());
     return workspace;
 }
 
 bool LinuxWorkspace::openUrl(const QUrl& url) {
+    return beginOpening(url, [](bool) {});
+}
+
+void LinuxWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
+    const auto report = guarded(context, std::move(completion));
+    if (!beginOpening(url, report)) report(false);
+}
+
+bool LinuxWorkspace::beginOpening(const QUrl& url, const std::function<void(bool)>& told) {
     // Asked of the opener itself, a missing file would only show the opener's own complaint, if any.
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
         qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
         return false;
     }
     const QString type = contentTypeOf(url);
-    const QList<ApplicationFile> handlers = handlersOf(type, ApplicationFolders::fromEnvironment(), currentDesktops());
+    const ApplicationFolders folders = ApplicationFolders::fromEnvironment();
+    const QList<ApplicationFile> handlers =
+        handlersOf(type, folders, associations_.current(folders, currentDesktops()));
     if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
-    const QStringList languages = preferredEntryLanguages();
-    // The next one is tried where the desktop's first choice cannot start.
-    for (const ApplicationFile& handler : handlers) {
-        if (openWith(url, handler.path, languages)) return true;
+    return startFirstOf(url, handlers, preferredEntryLanguages(), told);
+}
+
+bool LinuxWorkspace::startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
+                                  const std::function<void(bool)>& told) {
+    // The next one is tried where the desktop's choice cannot start, or ends at once with an error.
+    while (!handlers.isEmpty()) {
+        const QString handler = handlers.takeFirst().path;
+        const auto start = startWith(url, handler, languages);
+        if (!start) continue;
+        const auto verdict = [this, url, handler, handlers, languages, told](bool took) {
+            if (took) {
+                told(true);
+                return;
+            }
+            qCWarning(lcLauncher) << handler << "did not open" << url.toDisplayString();
+            if (!startFirstOf(url, handlers, languages, told)) told(false);
+        };
+        if (startJudged(start->command, start->workingDirectory, scheduler_, patience_, &lifetime_, verdict))
+            return true;
     }
     return false;
 }
@@ -179,17 +222,23 @@ void LinuxWorkspace::openApplication(const QString& desktopFilePath, QObject* co
     runInBackground(
         context,
         [desktopFilePath, languages = preferredEntryLanguages()] { return openOrActivate(desktopFilePath, languages); },
-        [completion = std::move(completion)](bool opened) { completion(opened); });
+        [this, report = guarded(context, std::move(completion))](const std::variant<bool, Start>& opened) {
+            if (const bool* done = std::get_if<bool>(&opened)) {
+                report(*done);
+                return;
+            }
+            const Start& start = std::get<Start>(opened);
+            if (!startJudged(start.command, start.workingDirectory, scheduler_, patience_, &lifetime_, report))
+                report(false);
+        });
 }
 
 void LinuxWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                             std::function<void(bool)> completion) {
-    runInBackground(
-        context,
-        [url, desktopFilePath, languages = preferredEntryLanguages()] {
-            return openWith(url, desktopFilePath, languages);
-        },
-        [completion = std::move(completion)](bool opened) { completion(opened); });
+    const auto report = guarded(context, std::move(completion));
+    const auto start = startWith(url, desktopFilePath, preferredEntryLanguages());
+    if (!start || !startJudged(start->command, start->workingDirectory, scheduler_, patience_, &lifetime_, report))
+        report(false);
 }
 
 void LinuxWorkspace::activate(const RunningApplication& application) {
@@ -219,10 +268,7 @@ QIcon LinuxWorkspace::fileIcon(const QString& path) {
 }
 
 void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) {
-    const auto report = [context = QPointer<QObject>(context), watched = context != nullptr,
-                         completion = std::move(completion)](bool shown) {
-        if (completion && (!watched || context)) completion(shown);
-    };
+    const auto report = guarded(context, std::move(completion));
     if (files.isEmpty()) {
         report(false);
         return;
@@ -244,7 +290,7 @@ void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::fun
                 return;
             }
             qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
-            report(openUrl(folder));
+            openUrl(folder, nullptr, report);
         });
 }
 

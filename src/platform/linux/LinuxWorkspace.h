@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QObject>
+
+#include "core/Clock.h"
 #include "platform/Workspace.h"
+#include "platform/linux/JudgedStart.h"
+#include "platform/linux/KeptAssociations.h"
 
 namespace tavlo::platform {
 
@@ -10,9 +15,12 @@ namespace tavlo::platform {
 // found and raised through the EWMH window manager, icons from the icon theme.
 class LinuxWorkspace : public Workspace {
 public:
+    // A started program that ends with an error within `patience` counts as not started.
+    explicit LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience = kStartPatience);
     static LinuxWorkspace& shared();
 
     bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
@@ -23,6 +31,18 @@ public:
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
+
+private:
+    // Starts the first opener of the address's type; `told` hears later whether one took it.
+    bool beginOpening(const QUrl& url, const std::function<void(bool)>& told);
+    bool startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
+                      const std::function<void(bool)>& told);
+
+    core::Scheduler& scheduler_;
+    std::chrono::milliseconds patience_;
+    KeptAssociations associations_;
+    // What a started program's verdict comes back to; gone with the workspace.
+    QObject lifetime_;
 };
 
 }  // namespace tavlo::platform

@@ -7,6 +7,10 @@ bool MemoryWorkspace::openUrl(const QUrl& url) {
     return openUrlSucceeds;
 }
 
+void MemoryWorkspace::openUrl(const QUrl& url, QObject*, std::function<void(bool)> completion) {
+    completion(openUrl(url));
+}
+
 void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject*,
                                              std::function<void(bool)> completion) {
     urlsOpenedWith.append({url, desktopFilePath});

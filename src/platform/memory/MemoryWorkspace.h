@@ -19,6 +19,7 @@ public:
     };
 
     bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
