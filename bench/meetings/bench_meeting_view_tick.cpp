@@ -59,7 +59,7 @@ void BM_MeetingViewTick(benchmark::State& state) {
                                   [](QString, QString, std::optional<QJsonObject>,
                                      std::optional<QByteArray>) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
                                   [] { return true; }, [] { return true; }, [] { return std::optional<qint64>(); },
-                                  [] {}, [] {}, [](const QString&) {}, fileSync, QDir::tempPath()});
+                                  [] {}, [] {}, [](const QString&) {}, fileSync, QDir::tempPath(), QStringList()});
     meetings::MokuMeetingView view(meeting, notes, [] { return std::unique_ptr<meetings::MeetingPlayback>(); });
     view.resize(480, 520);
     view.show();
