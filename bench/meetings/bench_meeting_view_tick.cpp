@@ -72,7 +72,7 @@ void BM_MeetingViewTick(benchmark::State& state) {
                                   [](const QString&) {},
                                   fileSync,
                                   QDir::tempPath(),
-                                  {},
+                                  QStringList(),
                                   [](const QString&) {}});
     meetings::MokuMeetingView view(meeting, notes, [] { return std::unique_ptr<meetings::MeetingPlayback>(); });
     view.resize(480, 520);

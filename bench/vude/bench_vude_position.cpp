@@ -34,7 +34,7 @@ void BM_PositionUnchanged(benchmark::State& state) {
     for (int drawer = 1; pocket.drawers().size() < kDrawers; ++drawer)
         pocket.createDrawer(QStringLiteral("Çekmece %1").arg(drawer));
     const QString folder = services.folders.folders().constFirst();
-    for (const QString name : {QStringLiteral("editor"), QStringLiteral("terminal")}) {
+    for (const QString& name : {QStringLiteral("editor"), QStringLiteral("terminal")}) {
         QDir().mkpath(folder);
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
         QFile entry(path);

@@ -11,15 +11,15 @@ namespace tavlo::capabilities {
 struct AgendaEntry {
     // An event: its store identifier, ":" and its start (see eventEntryId); every
     // occurrence of a repeating event has its own. A reminder: its store identifier.
-    QString id;
-    QString title;
+    QString id{};
+    QString title{};
     // An event's start; a reminder's due moment.
-    QDateTime start;
+    QDateTime start{};
     // Always present for an event, never for a reminder.
-    std::optional<QDateTime> end;
+    std::optional<QDateTime> end{};
     bool allDay = false;
     // The calendar's or the reminder list's title.
-    QString source;
+    QString source{};
     // A reminder in a list that accepts changes; never an event.
     bool canComplete = false;
 

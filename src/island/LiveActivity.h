@@ -38,10 +38,10 @@ struct Inputs {
     bool meetingActive = false;
     int meetingSeconds = 0;
     bool meetingRecording = false;
-    std::optional<double> timerDeadline;
+    std::optional<double> timerDeadline{};
     int timerTotal = 0;
-    std::optional<int> chargingPercent;
-    std::optional<UpcomingEvent> nextEvent;
+    std::optional<int> chargingPercent{};
+    std::optional<UpcomingEvent> nextEvent{};
     bool musicPlaying = false;
     int notificationCount = 0;
     double now = 0;

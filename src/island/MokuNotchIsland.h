@@ -131,11 +131,11 @@ private:
         bool clipboard = true;
         bool charging = true;
         bool events = true;
-        QList<MokuHomeCard> cards;
+        QList<MokuHomeCard> cards{};
         double idleOpacity = 1;
-        std::optional<MokuNotchGeometry> geometry;
+        std::optional<MokuNotchGeometry> geometry{};
         // The panel's frame for `geometry`, in upward coordinates.
-        QRectF panelFrame;
+        QRectF panelFrame{};
     };
     Settings settings();
     void followScreen(QScreen* screen);

@@ -17,9 +17,9 @@ namespace tavlo::notifications {
 struct VisibleNotificationBatch {
     // The notification surface could be read, or at least one entry was.
     bool surfaceAvailable = false;
-    QList<LocalNotificationEntry> entries;
+    QList<LocalNotificationEntry> entries{};
     // The entries that replace an earlier entry of the same identity (an updating notification).
-    QSet<LocalNotificationEntry::Key> replacements;
+    QSet<LocalNotificationEntry::Key> replacements{};
 };
 
 // What the capture driver reads through; blocking, called off the main thread.

@@ -11,20 +11,20 @@ namespace tavlo::platform {
 struct DesktopWindow {
     quint32 id = 0;
     // The window's class (WM_CLASS), which names the application that owns it.
-    QString applicationClass;
+    QString applicationClass{};
     // 0 for ordinary windows; docks, panels and kept-above windows sit higher,
     // kept-below windows lower.
     int layer = 0;
     // In Qt's logical global coordinates; none when the window could not be measured.
-    std::optional<QRect> bounds;
+    std::optional<QRect> bounds{};
     // The owning process; 0 when the window does not tell.
     qint64 pid = 0;
     // The window's own title, as its title bar shows it.
-    QString title;
+    QString title{};
     // From 0 (invisible) to 1; none when the window sets no opacity of its own.
-    std::optional<double> opacity;
+    std::optional<double> opacity{};
     // The window manager's frame around `bounds` (title bar and borders), in logical pixels.
-    QMargins frameExtents;
+    QMargins frameExtents{};
 };
 
 // The desktop's top-level windows as its window manager lists them.

@@ -17,17 +17,17 @@ public:
     struct Call {
         // A random UUID text. A call that replaces an earlier one the observer
         // saw carries that call's identifier.
-        QString identifier;
+        QString identifier{};
         // True when the call replaces the earlier call with the same identifier.
         bool replacing = false;
         // The name the application gave itself.
-        QString application;
+        QString application{};
         // The application's desktop-file id as it gave it (the "desktop-entry" hint, or the
         // application id of a GApplication or of a sandboxed program); empty when none.
-        QString desktopEntry;
-        QString summary;
+        QString desktopEntry{};
+        QString summary{};
         // The desktop's body markup, not plain text: a body sent as plain text comes escaped.
-        QString body;
+        QString body{};
         // "low", "normal", "high" or "urgent".
         QString priority = QStringLiteral("normal");
         friend bool operator==(const Call&, const Call&) = default;

@@ -20,7 +20,7 @@ struct SurfaceEnvironment;
 struct PillLeading {
     enum class Kind { face, event, charging, artwork };
     Kind kind = Kind::face;
-    QString eventTitle;
+    QString eventTitle{};
     // The word "Zibo" after the face: no notch and no activity.
     bool showsName = false;
 
@@ -31,7 +31,7 @@ struct PillLeading {
 struct PillTrailing {
     enum class Kind { ring, recordingDot, battery, minutes, equalizer, notifications, timerDone, none };
     Kind kind = Kind::none;
-    QString text;
+    QString text{};
     ui::ColourRole tint = ui::ColourRole::contrast;
     // The ring's drawn fraction.
     double progress = 0;

@@ -12,9 +12,9 @@ namespace tavlo::surfaces {
 // One entry of a view's menu: an action, a section header (text, no action)
 // or a divider (no text).
 struct MenuEntry {
-    QString text;
-    std::function<void()> run;
-    QString symbol;
+    QString text{};
+    std::function<void()> run{};
+    QString symbol{};
 };
 
 // Shows the entries as a menu at `global` and runs the chosen one.

@@ -182,9 +182,15 @@ TEST(SettingsCommands, AfterTheDesktopsOwnSettingsEveryOtherKnownOneIsTriedOnceW
         EXPECT_EQ(sorted, expected) << desktop.toStdString();
         EXPECT_EQ(arguments.value("systemsettings"), QStringList{"kcm_pulseaudio"});
         EXPECT_EQ(arguments.value("gnome-control-center"), QStringList{"microphone"});
-        if (desktop == "XFCE") EXPECT_EQ(programs.first(), "xfce4-settings-manager");
-        if (desktop == "KDE") EXPECT_EQ(programs.first(), "systemsettings");
-        if (desktop.isEmpty() || desktop == "openbox") EXPECT_EQ(programs, known);
+        if (desktop == "XFCE") {
+            EXPECT_EQ(programs.first(), "xfce4-settings-manager");
+        }
+        if (desktop == "KDE") {
+            EXPECT_EQ(programs.first(), "systemsettings");
+        }
+        if (desktop.isEmpty() || desktop == "openbox") {
+            EXPECT_EQ(programs, known);
+        }
     }
 }
 

@@ -36,8 +36,9 @@ TEST(FilePrivacy, WhatTavloKeepsForItselfIsTheUsersAloneUnderTheUsualUmask) {
     const std::filesystem::path root = home.path().toStdString();
     for (const char* own : {".config/tavlo", ".local/state/tavlo", ".cache/tavlo"}) {
         SCOPED_TRACE(own);
-        if (std::filesystem::exists(root / own))
+        if (std::filesystem::exists(root / own)) {
             EXPECT_EQ(test::notPrivateBelow(root / own), (std::map<std::string, mode_t>{}));
+        }
     }
     EXPECT_TRUE(std::filesystem::exists(root / ".config/tavlo/preferences.json"));
 }

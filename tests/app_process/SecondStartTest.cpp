@@ -11,6 +11,7 @@
 #include "onboarding/MokuOnboardingGate.h"
 #include "support/BuildPaths.h"
 #include "support/ProgramHome.h"
+#include "support/RefusedFacility.h"
 
 namespace tavlo::app {
 namespace {
@@ -28,19 +29,21 @@ public:
     void startWithReadOnly(QProcess& tavlo, const QStringList& folders) const {
         tavlo.setProcessEnvironment(environment);
         tavlo.setReadChannel(QProcess::StandardError);
+        const QString program = QString::fromUtf8(tavlo::build_paths::kTavloProgram);
         if (::geteuid() != 0) {
             for (const QString& folder : folders) QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-            tavlo.start(QString::fromUtf8(tavlo::build_paths::kTavloProgram), {});
+            tavlo.start(program, {});
             return;
         }
-        const QString bindReadOnly = QStringLiteral(
-            "program=$1; shift; for folder; do mount --bind \"$folder\" \"$folder\" && "
-            "mount -o remount,bind,ro \"$folder\" || exit 97; done; exec \"$program\"");
-        tavlo.start(QStringLiteral("unshare"),
-                    QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                                QStringLiteral("sh"), QStringLiteral("-c"), bindReadOnly, QStringLiteral("sh"),
-                                QString::fromUtf8(tavlo::build_paths::kTavloProgram)} +
-                        folders);
+        tavlo.start(QStringLiteral("unshare"), withReadOnly(program, folders));
+    }
+
+    // Why these folders cannot be made read-only for a start here (a container
+    // may refuse root a mount namespace); empty where they can.
+    static QString readOnlyRefusal(const QStringList& folders) {
+        if (::geteuid() != 0) return {};
+        return test::refusedFacility(QStringLiteral("a mount namespace (unshare --mount)"), QStringLiteral("unshare"),
+                                     withReadOnly(QStringLiteral("/usr/bin/true"), folders));
     }
 
     // Starts tavlo as another machine that shares this home sees it (an NFS
@@ -49,25 +52,62 @@ public:
     // where this is not root). False when the other machine's identity cannot
     // be written.
     bool startOnAnotherMachine(QProcess& tavlo) const {
-        const QString machineId = path() + QStringLiteral("/other-machine-id");
-        QFile file(machineId);
-        if (!file.open(QIODevice::WriteOnly) || file.write("0123456789abcdef0123456789abcdef\n") < 0) return false;
-        file.close();
+        if (!writeOtherMachineId()) return false;
         tavlo.setProcessEnvironment(environment);
         tavlo.setReadChannel(QProcess::StandardError);
-        QStringList namespaces{QStringLiteral("--uts"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
-                               QStringLiteral("private")};
-        if (::geteuid() != 0)
-            namespaces = QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")} + namespaces;
+        tavlo.start(QStringLiteral("unshare"), asAnotherMachine(QString::fromUtf8(tavlo::build_paths::kTavloProgram)));
+        return true;
+    }
+
+    // Why no start here can be another machine (a chroot or a container may
+    // refuse the namespaces); empty where one can.
+    QString anotherMachineRefusal() const {
+        if (!writeOtherMachineId()) return QStringLiteral("the other machine's identity could not be written");
+        return test::refusedFacility(QStringLiteral("namespaces to play another machine in (unshare ") +
+                                         otherMachineNamespaces().join(u' ') + QStringLiteral(")"),
+                                     QStringLiteral("unshare"), asAnotherMachine(QStringLiteral("/usr/bin/true")));
+    }
+
+private:
+    // The arguments of unshare that run `program` with `folders` bound read-only.
+    static QStringList withReadOnly(const QString& program, const QStringList& folders) {
+        const QString bindReadOnly = QStringLiteral(
+            "program=$1; shift; for folder; do mount --bind \"$folder\" \"$folder\" && "
+            "mount -o remount,bind,ro \"$folder\" || exit 97; done; exec \"$program\"");
+        return QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                           QStringLiteral("private"), QStringLiteral("sh"),
+                           QStringLiteral("-c"),      bindReadOnly,
+                           QStringLiteral("sh"),      program} +
+               folders;
+    }
+
+    QString otherMachineId() const { return path() + QStringLiteral("/other-machine-id"); }
+
+    bool writeOtherMachineId() const {
+        QFile file(otherMachineId());
+        return file.open(QIODevice::WriteOnly) && file.write("0123456789abcdef0123456789abcdef\n") >= 0 && file.flush();
+    }
+
+    static QStringList otherMachineNamespaces() {
+        const QStringList namespaces{QStringLiteral("--uts"), QStringLiteral("--mount")};
+        if (::geteuid() == 0) return namespaces;
+        return QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")} + namespaces;
+    }
+
+    // The arguments of unshare that run `program` with another host name and machine id.
+    QStringList asAnotherMachine(const QString& program) const {
         // Both places a machine id is read from.
         const QString becomeOther = QStringLiteral(
             "hostname elsewhere || exit 97; for id in /etc/machine-id /var/lib/dbus/machine-id; do "
             "[ ! -e \"$id\" ] || mount --bind \"$1\" \"$id\" || exit 97; done; exec \"$2\"");
-        tavlo.start(
-            QStringLiteral("unshare"),
-            namespaces + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), becomeOther, QStringLiteral("sh"),
-                                     machineId, QString::fromUtf8(tavlo::build_paths::kTavloProgram)});
-        return true;
+        return otherMachineNamespaces() + QStringList{QStringLiteral("--propagation"),
+                                                      QStringLiteral("private"),
+                                                      QStringLiteral("sh"),
+                                                      QStringLiteral("-c"),
+                                                      becomeOther,
+                                                      QStringLiteral("sh"),
+                                                      otherMachineId(),
+                                                      program};
     }
 };
 
@@ -119,15 +159,14 @@ TEST(SecondStart, ATavloKilledOutrightNeverBlocksTheNextStart) {
         ReadyHome home;
         QProcess killed;
         if (elsewhere) {
+            if (const QString refused = home.anotherMachineRefusal(); !refused.isEmpty())
+                GTEST_SKIP() << refused.toStdString();
             ASSERT_TRUE(home.startOnAnotherMachine(killed));
         } else {
             home.start(killed);
         }
         QByteArray log;
-        const bool ready = waitForReadyLines(killed, log, 1);
-        if (!ready && killed.exitCode() == 97)
-            GTEST_SKIP() << "no namespaces to play another machine in: " << log.toStdString();
-        ASSERT_TRUE(ready) << log.toStdString();
+        ASSERT_TRUE(waitForReadyLines(killed, log, 1)) << log.toStdString();
         killed.kill();
         ASSERT_TRUE(killed.waitForFinished(test::kProgramStartMs));
 
@@ -159,6 +198,8 @@ struct RacingStarts {
 // two starts at the same moment one runs and the other hands over to it.
 TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
     ReadyHome home;
+    if (const QString refused = ReadyHome::readOnlyRefusal({home.runtimeFolder()}); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
     RacingStarts starts;
     for (QProcess& start : starts.tavlo) home.startWithReadOnly(start, {home.runtimeFolder()});
 
@@ -177,8 +218,11 @@ TEST(SecondStart, TwoStartsWithAReadOnlyRuntimeFolderLeaveOneTavloRunning) {
 // says why and does not run.
 TEST(SecondStart, AStartThatCanTakeNoLockSaysWhyAndDoesNotRun) {
     ReadyHome home;
+    const QStringList readOnly{home.runtimeFolder(), home.dataFolder()};
+    if (const QString refused = ReadyHome::readOnlyRefusal(readOnly); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
     RacingStarts starts;
-    home.startWithReadOnly(starts.tavlo[0], {home.runtimeFolder(), home.dataFolder()});
+    home.startWithReadOnly(starts.tavlo[0], readOnly);
     const QByteArray refusal = "tavlo cannot make sure it is the only copy on its data folder";
     ASSERT_TRUE(QTest::qWaitFor([&] { return starts.log[0].contains(refusal); }, test::kProgramStartMs))
         << starts.logs();

@@ -195,7 +195,9 @@ TEST_F(DesktopToolsX11Test, GlowShowsTheDesktopThroughTheMiddleAndItsBandAtTheEd
     const QRect framed = window.adjusted(-40, -40, 40, 40);
     for (const QPoint inside : {QPoint(frame.width() * 3 / 4, frame.height() / 2), QPoint(40, 40),
                                 QPoint(frame.width() - 40, frame.height() - 40)}) {
-        if (!framed.contains(inside)) EXPECT_EQ(screen.pixelColor(inside), QColor(Qt::black)) << inside.x();
+        if (!framed.contains(inside)) {
+            EXPECT_EQ(screen.pixelColor(inside), QColor(Qt::black)) << inside.x();
+        }
     }
 }
 

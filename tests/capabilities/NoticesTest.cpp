@@ -261,9 +261,11 @@ TEST_F(NoticesTest, NoRowChangesBeforeTheAnnouncedInstant) {
             nextNoticeChange(from, {calendar, reminders}, {batteryEvent, network->event(), wake->event()}, istanbul);
         ASSERT_TRUE(next) << "today's end always lies ahead";
         ASSERT_GT(*next, from);
-        for (const QDateTime& between : {from.addSecs(1), next->addMSecs(-1)})
-            if (between > from && between < *next)
+        for (const QDateTime& between : {from.addSecs(1), next->addMSecs(-1)}) {
+            if (between > from && between < *next) {
                 EXPECT_EQ(signatures(between), signatures(from)) << between.toString(Qt::ISODate).toStdString();
+            }
+        }
         announced << *next;
         from = *next;
     }

@@ -70,7 +70,8 @@ TEST_F(FullDiskRecordingTest, AFullDiskEndsTheRecordingWithWhatWasWrittenAndMake
         const qint64 before = QFileInfo(file).size();
         for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
         clock.advance(1s);
-        QTest::qWaitFor([&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; });
+        const auto taken = [&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; };
+        ASSERT_TRUE(QTest::qWaitFor(taken)) << "second " << second << " of sound never reached the file";
     }
     ASSERT_NE(meeting->phase(), Phase::Recording) << "the disk never filled";
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Complete; }))
@@ -107,7 +108,8 @@ TEST_F(FullDiskRecordingTest, TheUserIsToldAtOnceWhyTheRecordingStopped) {
     for (int second = 0; second < 60 && meeting->phase() == Phase::Recording; ++second) {
         const qint64 before = QFileInfo(file).size();
         for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
-        QTest::qWaitFor([&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; });
+        const auto taken = [&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; };
+        ASSERT_TRUE(QTest::qWaitFor(taken)) << "second " << second << " of sound never reached the file";
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
     EXPECT_TRUE(

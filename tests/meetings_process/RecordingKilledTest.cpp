@@ -92,7 +92,7 @@ TEST_F(RecordingKilledTest, AKilledRecordingPlaysToWithinTwoSecondsOfTheKillAndI
         const QStringList folders = QDir(left.path()).entryList({QStringLiteral("zibo-meeting-*")}, QDir::Dirs);
         ASSERT_EQ(folders.size(), 1);
         const QDir folder(QDir(left.path()).filePath(folders.first()));
-        for (const QString name : {QStringLiteral("meeting.m4a"), QStringLiteral("microphone.m4a")}) {
+        for (const QString& name : {QStringLiteral("meeting.m4a"), QStringLiteral("microphone.m4a")}) {
             SCOPED_TRACE(name.toStdString());
             const std::optional<double> seconds = probedSeconds(folder.filePath(name));
             ASSERT_TRUE(seconds) << "ffprobe cannot read the file of a killed recording";
@@ -112,7 +112,7 @@ TEST_F(RecordingKilledTest, AKilledRecordingPlaysToWithinTwoSecondsOfTheKillAndI
         EXPECT_TRUE(offered.capturedAudio());
         EXPECT_TRUE(offered.microphoneHasSound());
         QStringList uploaded;
-        for (const QString source : {QStringLiteral("app"), QStringLiteral("microphone")}) {
+        for (const QString& source : {QStringLiteral("app"), QStringLiteral("microphone")}) {
             server.route("PUT", "/api/meetings/" + offered.requestID() + "/audio/" + source,
                          [&, source](const RecordedRequest&) {
                              uploaded << source;
@@ -131,7 +131,7 @@ TEST_F(RecordingKilledTest, AKilledRecordingPlaysToWithinTwoSecondsOfTheKillAndI
 // data folder, where it records, and in the temporary folder, where an earlier version did;
 // quitting leaves it there for later.
 TEST_F(RecordingKilledTest, TheProgramOffersWhatAKilledRunLeftBehindAtItsStart) {
-    for (const QString place : {QStringLiteral("data/meeting-recordings"), QStringLiteral("tmp")}) {
+    for (const QString& place : {QStringLiteral("data/meeting-recordings"), QStringLiteral("tmp")}) {
         SCOPED_TRACE(place.toStdString());
         const QTemporaryDir home;
         const QString temporary = home.filePath(QStringLiteral("tmp"));

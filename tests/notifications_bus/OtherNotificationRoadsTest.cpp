@@ -152,6 +152,8 @@ TEST_F(OtherNotificationRoadsTest, APortalNotificationIsCapturedOnceWithTheIdThe
 // notification, named by that id, whether or not the sender waits for the
 // answer, and an update from the application's next process replaces it.
 TEST_F(OtherNotificationRoadsTest, ASandboxedProgramsNotificationThroughTheRealPortalIsCapturedOnceAndUpdated) {
+    if (const QString refused = test::SandboxedProgram::refusal(); !refused.isEmpty())
+        GTEST_SKIP() << refused.toStdString();
     const auto gtk = gtkNotifications();
     const auto backend = portalBackend();
     ASSERT_TRUE(gtk->ok() && backend->ok());

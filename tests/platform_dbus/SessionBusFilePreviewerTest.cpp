@@ -63,7 +63,7 @@ std::optional<bool> previewed(const QString& path) {
     std::optional<bool> answer;
     QObject context;
     SessionBusFilePreviewer::shared().preview(path, &context, [&answer](bool shown) { answer = shown; });
-    QTest::qWaitFor([&answer] { return answer.has_value(); }, 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 15000)) << "no answer to the preview";
     return answer;
 }
 

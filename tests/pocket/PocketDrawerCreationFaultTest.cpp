@@ -113,7 +113,9 @@ TEST_F(PocketDrawerCreationFaultTest, KilledCreationLeavesNoFolderWithoutADrawer
         const auto restarted = makeStore();
         EXPECT_EQ(restarted->drawers().size(), 1);
         EXPECT_EQ(QFileInfo(drawerFolder(QStringLiteral("Yarım"))).isDir(), userAddsAFile);
-        if (userAddsAFile) EXPECT_TRUE(QFileInfo::exists(drawerFolder(QStringLiteral("Yarım")) + "/not.txt"));
+        if (userAddsAFile) {
+            EXPECT_TRUE(QFileInfo::exists(drawerFolder(QStringLiteral("Yarım")) + "/not.txt"));
+        }
         EXPECT_EQ(QDir(environment.dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"pocket.json"});
     }
 }

@@ -5,7 +5,7 @@
 namespace tavlo::test {
 
 LoopbackWorkspace::LoopbackWorkspace(LoopbackHttpServer& server) : server_(server) {
-    for (const QByteArray method : {QByteArrayLiteral("GET"), QByteArrayLiteral("PUT")})
+    for (const QByteArray& method : {QByteArrayLiteral("GET"), QByteArrayLiteral("PUT")})
         server_.route(method, kPath, [this](const RecordedRequest& request) { return play(request); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "support/RefusedFacility.h"
+
 namespace tavlo::test {
 namespace {
 
@@ -26,6 +28,15 @@ SandboxedProgram::~SandboxedProgram() {
     process_.terminate();
     if (!process_.waitForFinished(5'000)) process_.kill();
     process_.waitForFinished(5'000);
+}
+
+QString SandboxedProgram::refusal() {
+    return refusedFacility(
+        QStringLiteral("bwrap's new namespaces"), QStringLiteral("bwrap"),
+        {QStringLiteral("--unshare-all"), QStringLiteral("--die-with-parent"), QStringLiteral("--ro-bind"),
+         QStringLiteral("/usr"), QStringLiteral("/usr"), QStringLiteral("--symlink"), QStringLiteral("usr/lib"),
+         QStringLiteral("/lib"), QStringLiteral("--symlink"), QStringLiteral("usr/lib64"), QStringLiteral("/lib64"),
+         QStringLiteral("--"), QStringLiteral("/usr/bin/true")});
 }
 
 bool SandboxedProgram::start(const QString& applicationId, const QStringList& command, const QStringList& readable) {

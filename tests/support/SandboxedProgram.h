@@ -22,6 +22,11 @@ public:
     SandboxedProgram(const SandboxedProgram&) = delete;
     SandboxedProgram& operator=(const SandboxedProgram&) = delete;
 
+    // Why this machine cannot make the sandbox's namespaces (user, mount, process,
+    // network and the rest), as in a chroot or under a container's seccomp
+    // profile; empty where it can.
+    static QString refusal();
+
     // Closes the program's input and waits for its end: true when it exited with status 0.
     bool finish();
     // Its error output, or why it could not run.

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -320,7 +321,7 @@ TEST_F(ThreeFiles, TheKeyboardOpensRemovesAndShowsTheMenuOfTheRingedTile) {
     // X11's menu key reaches the window as a keyboard context menu request, which Qt gives the focus widget.
     MenuWatch menus;
     ASSERT_EQ(QApplication::focusWidget(), list);
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
     QCoreApplication::sendEvent(QApplication::focusWidget(), &menuKey);
     ASSERT_EQ(menus.shown.size(), 1);
     EXPECT_EQ(menus.shown.first(), texts(tileMenu(commands, {picture}, true))) << "the image's own menu";

@@ -285,7 +285,8 @@ TEST_F(LiveAudioPulseTest, EchoCancellationTakesTheAnswerOutOfTheMicrophone) {
         // is read over the two seconds after that (appends are 50 ms each).
         const bool played = QTest::qWaitFor([&] { return monitor.loudWindows() >= 150; }, 8000);
         // What was recorded until the answer ends, which a loaded machine may send late.
-        QTest::qWaitFor([&] { return eventsOf("input_audio_buffer.append").size() >= before + 70; }, 8000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return eventsOf("input_audio_buffer.append").size() >= before + 70; }, 8000))
+            << "the microphone's sound until the answer's end";
         session->stop();
         EXPECT_TRUE(played) << "the answer reached the sink";
         const QList<QByteArray> adapted = appends(before).mid(30, 40);

@@ -352,7 +352,7 @@ TEST(ZiboWeatherCodes, SymbolsAndDescriptions) {
 // Two sentences of a receiver at 41.01234 N, 28.97599 E, each with its checksum.
 QByteArray nmeaLog() {
     QByteArray log;
-    for (const QByteArray sentence :
+    for (const QByteArray& sentence :
          {QByteArrayLiteral("GPGGA,120000.00,4100.7404,N,02858.5594,E,1,08,0.9,40.0,M,0.0,M,,"),
           QByteArrayLiteral("GPRMC,120000.00,A,4100.7404,N,02858.5594,E,0.0,0.0,071224,,,A"),
           QByteArrayLiteral("GPGGA,120001.00,4100.7404,N,02858.5594,E,1,08,0.9,40.0,M,0.0,M,,"),

@@ -321,7 +321,7 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
             return pixel(popoverShot, {popover->width() / 2.0, 20}) == body &&
                    pixel(popoverShot, {1, 1}) == QColor(Qt::white) && pixel(companionShot, {2, 2}) == QColor(Qt::white);
         };
-        QTest::qWaitFor(shows, 10000);
+        EXPECT_TRUE(QTest::qWaitFor(shows, 10000)) << "the cut windows never showed the desktop beyond them";
         // The popover: its body, and the desktop beneath in its rounded corner.
         EXPECT_EQ(pixel(popoverShot, {popover->width() / 2.0, 20}), body);
         EXPECT_EQ(pixel(popoverShot, {1, 1}), QColor(Qt::white));
@@ -344,12 +344,13 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
     EXPECT_TRUE(QTest::qWaitFor([&] { return popover->mask().isEmpty() && panel->mask().isEmpty(); }, 5000));
     // Translucent again: the desktop shows where the tile was, once the compositor has drawn it.
     QImage translucent;
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             translucent = grab(panel->geometry());
             return pixel(translucent, {ZiboFocusCompanion::side / 2, 4}) == QColor(Qt::white);
         },
-        10000);
+        10000))
+        << "the compositor never drew the desktop through the companion";
     EXPECT_EQ(pixel(translucent, {ZiboFocusCompanion::side / 2, 4}), QColor(Qt::white));
     translucent.save(shotName("focus-companion-compositor-x11"));
 
