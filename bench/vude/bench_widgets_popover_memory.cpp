@@ -49,7 +49,7 @@ public:
     void stopSpotlight() override {}
     void start(std::optional<bool>, std::function<void(bool)>) override {}
     void end() override {}
-    void putBack(bool) override {}
+    void putBack(bool, std::function<void()> applied) override { applied(); }
     bool hidden() const override { return false; }
     void setHidden(bool) override {}
 };

@@ -382,10 +382,9 @@ TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
     const ReachSurface surfaces[] = {
         {"welcome", [](const ReachWalk& check) { ReachWelcomeHost().walk(check); }, {}},
         {"settings", reachSettings, {}},
-        // The messages are copied from a menu the pointer opens on one of them, which has no keyboard way yet.
-        {"chat", reachChat, {QStringLiteral("QListView#chatList")}},
+        {"chat", reachChat, {}},
         {"library", [](const ReachWalk& check) { ReachLibraryHost().walk(check); }, {}},
-        {"chat window", reachChatWindow, {QStringLiteral("QListView#chatList")}},
+        {"chat window", reachChatWindow, {}},
         {"widgets popover", reachWidgetsPopover, {}},
         {"drawer popover", reachDrawerPopover, {}},
         {"strip", reachStrip, {}},

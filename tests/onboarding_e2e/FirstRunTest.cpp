@@ -329,8 +329,8 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     for (const pocket::PocketItem& item : store.items()) titles << item.title();
     EXPECT_TRUE(titles.contains(QStringLiteral("Oda"))) << titles.join(", ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Editör"))) << titles.join(", ").toStdString();
-    EXPECT_EQ(store.error(), QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
-                                 .arg(environment.dataDir() + "/config.json.bak"));
+    EXPECT_EQ(store.errorLine(), QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
+                                     .arg(environment.dataDir() + "/config.json.bak"));
 
     // The session went into the unlocked keyring, without a prompt.
     EXPECT_EQ(

@@ -70,6 +70,10 @@ protected:
     platform::X11GlobalHotKey hotKey;
     ButtonsContent buttons;
     tavlo::test::XTestClient keyboard;
+    // The program the user works in. It outlives the strip: closed first, it would hand the focus on to a window
+    // about to go, and the next test's program would start out active.
+    tavlo::test::InputFixtureProcess editor{QString::fromUtf8(tavlo::build_paths::kInputFixture),
+                                            QStringLiteral("Düzenleyici"), QRect(60, 60, 360, 240), Qt::white};
     ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
                          platform::X11WindowPinning::shared(), controls, compositingWatch},
                         {[this](VudeOwner& owner) -> QWidget* {
@@ -91,8 +95,6 @@ TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEs
         platform::HotKeyCombination{platform::HotKeyCombination::control | platform::HotKeyCombination::alt}));
     local.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
-    tavlo::test::InputFixtureProcess editor(QString::fromUtf8(tavlo::build_paths::kInputFixture),
-                                            QStringLiteral("Düzenleyici"), QRect(60, 60, 360, 240), Qt::white);
     ASSERT_TRUE(editor.waitUntilReady());
     ASSERT_TRUE(editor.activate(desktop)) << "the other program never had the keyboard";
 
@@ -120,6 +122,8 @@ TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEs
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor.active(); }, kPatience)) << "the keys were not given back";
     EXPECT_EQ(editor.text(), QString()) << "a key typed into the popover reached the program behind";
     EXPECT_TRUE(editor.returns().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatience))
+        << "tavlo still holds the keys";
 }
 
 }  // namespace

@@ -278,7 +278,8 @@ protected:
                                    [](const QString&) {},
                                    fileSync,
                                    recordings.filePath("recordings"),
-                                   {}}};
+                                   {},
+                                   [](const QString&) {}}};
     FirstClickContent liveContent;
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows windows;
