@@ -32,42 +32,45 @@ void fitNow(QWidget& window, const QRect& area, WindowPlace place) {
     window.move(fitted.topLeft());
 }
 
-// Fits the window again when its frame's decorations change: when the window manager frames it.
+// Fits the window again when its frame's decorations change: when the window manager frames it. A window fitted to
+// a screen's room is fitted again as it shows where that room changed since (the strip showed meanwhile).
 class FrameWatch : public QObject {
 public:
     explicit FrameWatch(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(QStringLiteral("tavloFrameWatch"));
         window.installEventFilter(this);
     }
-    void fit(const QRect& area, WindowPlace place, bool toRoom) {
-        area_ = area;
+    // Fits into `area`, or into the room for tavlo's windows on `screen` where there is one.
+    void fit(const QRect& area, WindowPlace place, const QScreen* screen = nullptr) {
         place_ = place;
-        toRoom_ = toRoom;
+        screen_ = screen;
+        area_ = area;
         framed_ = decorations(window_);
         fitNow(window_, area, place);
     }
+    // Fitted to a screen's room for tavlo's windows, which the band's keeper narrows.
+    bool toRoom() const { return screen_ != nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == &window_ && window_.isVisible() &&
-            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
-            decorations(window_) != framed_) {
+        if (watched != &window_ || !window_.isVisible() ||
+            (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show))
+            return false;
+        const QRect area = screen_ ? windowRoom(*screen_) : area_;
+        if (decorations(window_) != framed_ || (type == QEvent::Show && area != area_)) {
             framed_ = decorations(window_);
+            area_ = area;
             fitNow(window_, area_, place_);
         }
         return false;
     }
 
-public:
-    // Fitted to a screen's room for tavlo's windows, which the band's keeper narrows.
-    bool toRoom() const { return toRoom_; }
-
 private:
     QWidget& window_;
     QRect area_;
     WindowPlace place_ = WindowPlace::centred;
-    bool toRoom_ = false;
+    QPointer<const QScreen> screen_;
     QSize framed_;
 };
 
@@ -96,7 +99,7 @@ void clearBand() {
         if (watch == nullptr || !watch->toRoom() || window == keeper || !window->isVisible() ||
             window->screen() == nullptr || !window->frameGeometry().intersects(band))
             continue;
-        watch->fit(windowRoom(*window->screen()), WindowPlace::asPlaced, true);
+        watch->fit(windowRoom(*window->screen()), WindowPlace::asPlaced, window->screen());
     }
 }
 
@@ -128,7 +131,7 @@ QRect fittedFrame(QSize wanted, QSize least, const QRect& area, std::optional<QP
 }
 
 void fitOnScreen(QWidget& window, const QRect& area, WindowPlace place) {
-    watchedFrame(window).fit(area, place, false);
+    watchedFrame(window).fit(area, place);
 }
 
 void keepClearOf(QWidget* window) {
@@ -166,7 +169,7 @@ QRect windowRoom(const QScreen& screen) {
 }
 
 void fitOnScreen(QWidget& window, const QScreen& screen, WindowPlace place) {
-    watchedFrame(window).fit(windowRoom(screen), place, true);
+    watchedFrame(window).fit(windowRoom(screen), place, &screen);
 }
 
 }  // namespace tavlo::ui
