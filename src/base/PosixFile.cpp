@@ -54,7 +54,11 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 }
 
 std::string temporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".tmp-";
+    // Appended piece by piece: GCC 12 at -O3 takes a literal joined to a string for an overlapping copy.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
+    return prefix;
 }
 
 // Creates a new, empty file beside `target` that no other writer uses.
@@ -234,7 +238,8 @@ std::filesystem::path unusedBackupPath(const std::filesystem::path& backupPath) 
     std::error_code error;
     for (int suffix = 1; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++suffix) {
         candidate = backupPath;
-        candidate += "." + std::to_string(suffix);
+        candidate += '.';
+        candidate += std::to_string(suffix);
     }
     return candidate;
 }
