@@ -14,6 +14,15 @@
 namespace tavlo::app {
 namespace {
 
+void startUntilReadyAndStop(const test::ProgramHome& home) {
+    QProcess tavlo;
+    home.start(tavlo);
+    QByteArray log;
+    ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
+    tavlo.terminate();
+    ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
+}
+
 // A start on a new account under the usual umask makes its data folder and
 // files; like the settings it reads, they are the user's alone.
 TEST(FilePrivacy, WhatTavloKeepsForItselfIsTheUsersAloneUnderTheUsualUmask) {
@@ -23,12 +32,7 @@ TEST(FilePrivacy, WhatTavloKeepsForItselfIsTheUsersAloneUnderTheUsualUmask) {
     const QString dataHome = home.path() + QStringLiteral("/new-data-home");
     home.environment.remove(QStringLiteral("TAVLO_DATA_DIR"));
     home.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    QProcess tavlo;
-    home.start(tavlo);
-    QByteArray log;
-    ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
-    tavlo.terminate();
-    ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
+    ASSERT_NO_FATAL_FAILURE(startUntilReadyAndStop(home));
 
     const std::filesystem::path data = dataHome.toStdString();
     ASSERT_TRUE(std::filesystem::exists(data / "tavlo" / "items.json"));
@@ -56,15 +60,6 @@ void leaveOpen(const std::filesystem::path& root, const std::vector<std::string>
     }
 }
 
-void startUntilReadyAndStop(const test::ProgramHome& home) {
-    QProcess tavlo;
-    home.start(tavlo);
-    QByteArray log;
-    ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
-    tavlo.terminate();
-    ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
-}
-
 // An earlier version left its own folders and files open to others; a start makes them the user's alone.
 TEST(FilePrivacy, AStartMakesWhatAnEarlierVersionLeftOpenInItsOwnFoldersTheUsersAlone) {
     test::ProgramHome home;
@@ -78,7 +73,7 @@ TEST(FilePrivacy, AStartMakesWhatAnEarlierVersionLeftOpenInItsOwnFoldersTheUsers
     core::Preferences(home.preferencesPath()).set(onboarding::MokuOnboardingGate::completed.name, true);
     std::filesystem::permissions(home.preferencesPath().toStdString(), std::filesystem::perms(0644));
 
-    startUntilReadyAndStop(home);
+    ASSERT_NO_FATAL_FAILURE(startUntilReadyAndStop(home));
 
     for (const char* own : {".local/share/tavlo", ".config/tavlo", ".local/state/tavlo", ".cache/tavlo"}) {
         SCOPED_TRACE(own);
@@ -93,7 +88,7 @@ TEST(FilePrivacy, AStartLeavesTheModesOfADataFolderTheUserNamed) {
     leaveOpen(named, {"shared/notes.txt"});
     core::Preferences(home.preferencesPath()).set(onboarding::MokuOnboardingGate::completed.name, true);
 
-    startUntilReadyAndStop(home);
+    ASSERT_NO_FATAL_FAILURE(startUntilReadyAndStop(home));
 
     EXPECT_EQ(test::modeOf(named / "shared"), 0755u);
     EXPECT_EQ(test::modeOf(named / "shared/notes.txt"), 0644u);

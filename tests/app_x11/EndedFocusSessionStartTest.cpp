@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -101,6 +102,22 @@ double secondsSince1970(const QDateTime& instant) {
     return instant.toMSecsSinceEpoch() / 1000.0;
 }
 
+// Records, as a start does, a focus session with Do Not Disturb applied and its other effects off, 25 minutes long
+// and ending `endsIn` seconds from now; `wasOn`, what the desktop's switch was before it, where that was found.
+void recordSession(const test::ProgramHome& home, qint64 endsIn, std::optional<bool> wasOn = std::nullopt) {
+    core::Preferences preferences(home.preferencesPath());
+    ASSERT_TRUE(preferences.set(onboarding::MokuOnboardingGate::completed.name, true));
+    for (const core::PreferenceKey<bool>* effect : {&focus::companion, &focus::spotlight, &focus::hideChrome})
+        ASSERT_TRUE(effect->write(preferences, false));
+    ASSERT_TRUE(focus::doNotDisturb.write(preferences, true) &&
+                focus::end.write(preferences, secondsSince1970(QDateTime::currentDateTimeUtc().addSecs(endsIn))) &&
+                focus::total.write(preferences, 25 * 60) && focus::goal.write(preferences, QStringLiteral("rapor")) &&
+                focus::doNotDisturbApplied.write(preferences, true));
+    if (wasOn) {
+        ASSERT_TRUE(focus::doNotDisturbWasOn.write(preferences, *wasOn));
+    }
+}
+
 // A focus session with Do Not Disturb runs; the program quits (as at a shutdown) and the session's end passes while
 // it is away. At the next start, the desktop's Do Not Disturb is back to what it was before the session, under dunst
 // and under GNOME alike.
@@ -122,17 +139,7 @@ TEST(EndedFocusSessionStart, DoNotDisturbIsPutBackAtTheStartAfterASessionEndedWh
         desktop->setOn(false);
 
         // A session started with Do Not Disturb, 25 minutes long, as a start records it; its other effects off.
-        {
-            core::Preferences preferences(home.preferencesPath());
-            ASSERT_TRUE(preferences.set(onboarding::MokuOnboardingGate::completed.name, true));
-            for (const core::PreferenceKey<bool>* effect : {&focus::companion, &focus::spotlight, &focus::hideChrome})
-                ASSERT_TRUE(effect->write(preferences, false));
-            ASSERT_TRUE(
-                focus::doNotDisturb.write(preferences, true) &&
-                focus::end.write(preferences, secondsSince1970(QDateTime::currentDateTimeUtc().addSecs(25 * 60))) &&
-                focus::total.write(preferences, 25 * 60) && focus::goal.write(preferences, QStringLiteral("rapor")) &&
-                focus::doNotDisturbApplied.write(preferences, true));
-        }
+        ASSERT_NO_FATAL_FAILURE(recordSession(home, 25 * 60));
 
         // The program resumes it and turns Do Not Disturb on, keeping what the desktop had.
         QProcess first;
@@ -181,17 +188,7 @@ TEST(EndedFocusSessionStart, DoNotDisturbIsPutBackWhenTheNotificationServerStart
     home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // A session that ended while the program was away, which found dunst paused by the user already: a dunst that
     // starts unpaused is to be paused again.
-    {
-        core::Preferences preferences(home.preferencesPath());
-        ASSERT_TRUE(preferences.set(onboarding::MokuOnboardingGate::completed.name, true));
-        for (const core::PreferenceKey<bool>* effect : {&focus::companion, &focus::spotlight, &focus::hideChrome})
-            ASSERT_TRUE(effect->write(preferences, false));
-        ASSERT_TRUE(
-            focus::doNotDisturb.write(preferences, true) &&
-            focus::end.write(preferences, secondsSince1970(QDateTime::currentDateTimeUtc().addSecs(-60))) &&
-            focus::total.write(preferences, 25 * 60) && focus::goal.write(preferences, QStringLiteral("rapor")) &&
-            focus::doNotDisturbApplied.write(preferences, true) && focus::doNotDisturbWasOn.write(preferences, true));
-    }
+    ASSERT_NO_FATAL_FAILURE(recordSession(home, -60, true));
 
     QProcess program;
     home.start(program);
