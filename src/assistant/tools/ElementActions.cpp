@@ -77,6 +77,15 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
             .arg(QString::number(id), core::graphemePrefix(entry.name, 80), core::graphemePrefix(expected, 80));
     }
     const QString label = elementLabel(id, entry.name);
+    // Applications need not tell of a rename or a removal: the number may name another control by now.
+    const auto current = reader_.attributes(entry.element);
+    if (!current) {
+        return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
+    }
+    if (current->name != entry.accessibleName) {
+        return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
+                           .arg(core::graphemePrefix(current->name, 80));
+    }
     platform::Accessibility& accessibility = reader_.accessibility();
 
     if (action == u"press" || action == u"select" || action == u"open") {

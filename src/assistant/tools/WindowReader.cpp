@@ -255,7 +255,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
             if (info->focused) line += QStringLiteral(" [focused]");
             if (!info->enabled) line += QStringLiteral(" [disabled]");
             lines.append(line);
-            entries.append({element, info->role, shownName.isEmpty() ? shownValue : shownName});
+            entries.append({element, info->role, shownName.isEmpty() ? shownValue : shownName, info->name});
             if (info->role != AccessibleRole::StaticText && info->enabled) ++actionable;
         }
         if (!isLeaf(info->role)) Walk::pushChildren(stack, *info);

@@ -32,7 +32,8 @@ public:
     struct Entry {
         platform::AccessibleElement element;
         platform::AccessibleRole role = platform::AccessibleRole::Other;
-        QString name;  // the shown name, else the shown value, uncut
+        QString name;            // the shown name, else the shown value, uncut
+        QString accessibleName;  // the element's own name when read, to tell it from what it became since
     };
     struct Table {
         QList<Entry> entries;
