@@ -56,6 +56,14 @@ constexpr double kCapsuleSpacing = 6;
 // becoming active again asks at once.
 constexpr std::chrono::seconds kPermissionRecheck{5};
 
+// The brand pane asks the window for none of its height: a window fitted to less room than the pane needs (a small
+// screen, the strip beside it) is as tall as the room, and the pane steps aside there (resizeEvent).
+class BrandPane : public QWidget {
+public:
+    explicit BrandPane(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored); }
+    bool hasHeightForWidth() const override { return false; }
+};
+
 }  // namespace
 
 ProgressHeader::ProgressHeader(QWidget* parent) : QWidget(parent) {
@@ -120,7 +128,7 @@ MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<
 MokuWelcomeView::~MokuWelcomeView() = default;
 
 QWidget* MokuWelcomeView::buildBrandPane() {
-    auto* pane = new QWidget(frame_);
+    auto* pane = new BrandPane(frame_);
     pane->setFixedWidth(kBrandWidth);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(34, 34, 34, 34);
