@@ -3,13 +3,18 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "WelcomeFixture.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "onboarding/welcome/CharacterCanvas.h"
+#include "onboarding/welcome/IntroductionPage.h"
 #include "onboarding/welcome/MokuWelcomeController.h"
 #include "onboarding/welcome/ReadyPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/WindowFit.h"
 #include "ui/kit/KitLabel.h"
 
 namespace tavlo::onboarding::welcome::test {
@@ -105,6 +110,43 @@ TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
     EXPECT_EQ(window->pos(), QPoint(40, 30));
     EXPECT_EQ(account->step(), MokuAccount::Meetings);
     EXPECT_EQ(activations, 2);
+}
+
+// An 800 by 600 screen, less a top panel and the title bar, with the strip keeping its band at the foot: the window
+// opens in the room above the strip however tall its panes would like to be, the brand pane gives its room to the
+// steps, and the introduction's "Başlayalım", scrolled to, shows in the window above the strip.
+TEST_F(WelcomeWindowTest, OnTheSmallestScreenTheWindowOpensAboveTheStripWithItsStartInReach) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(area.height(), 500) << "the screen is smaller than the one this test stands for";
+    QWidget strip;
+    strip.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    strip.setGeometry(area.left() + 214, area.top() + 476, 372, 48);
+    strip.show();
+    ui::keepClearOf(&strip);
+    const QRect room = ui::windowRoom(*QGuiApplication::primaryScreen());
+    ASSERT_EQ(room.height(), 476);
+
+    controller->show();
+    MokuWelcomeView* window = controller->window();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(room.contains(window->frameGeometry()))
+        << window->frameGeometry().y() << " + " << window->frameGeometry().height() << " under a strip at "
+        << strip.frameGeometry().y();
+    EXPECT_FALSE(window->character()->isVisibleTo(window));
+
+    QAbstractButton* start = window->page<IntroductionPage>()->startButton();
+    ASSERT_TRUE(start->isVisibleTo(window));
+    QScrollBar* scroll = window->pageScroll()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QApplication::processEvents();
+    const QWidget* viewport = window->pageScroll()->viewport();
+    const QRect seen(viewport->mapTo(window, QPoint()), viewport->size());
+    const QRect button(start->mapTo(window, QPoint()), start->size());
+    EXPECT_TRUE(seen.contains(button)) << "the button at " << button.y() << " in a page seen from " << seen.y()
+                                       << " to " << seen.bottom();
+    EXPECT_TRUE(window->rect().contains(seen));
+    ui::keepClearOf(nullptr);
 }
 
 TEST_F(WelcomeWindowTest, TheReadyPagesOpenButtonHidesTheWindowThroughItsCloseAction) {

@@ -63,8 +63,10 @@ class WelcomeTest : public tavlo::test::AccountTest {
 protected:
     WelcomeTest() { look.desktop.setAnimationsEnabled(true); }
 
-    WelcomeServices services() {
-        return {*account,   clock,   clock,     *preferences,
+    WelcomeServices services() { return servicesReading(*preferences); }
+    // The same services over other settings: those of a start whose settings file could not be read.
+    WelcomeServices servicesReading(core::Preferences& settings) {
+        return {*account,   clock,   clock,     settings,
                 neighbours, catalog, assistant, {openCalendar(), openReminders(), battery, network, wake}};
     }
     // The agenda's capabilities, counted as the welcome opens them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -8,8 +9,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "WelcomeFixture.h"
+#include "core/Preferences.h"
 #include "core/ProfileChoices.h"
 #include "onboarding/welcome/CharacterCanvas.h"
 #include "onboarding/welcome/IntroductionPage.h"
@@ -134,6 +137,47 @@ TEST_F(WelcomeFrameTest, AnErrorBelowThePageReadsInEitherScheme) {
     account->sendCode();
     ASSERT_TRUE(shown(view->errorLine()));
     pictureInBothSchemes(*view, QStringLiteral("welcome-error"));
+}
+
+// The visible labels of `window` that say `text`.
+QList<QLabel*> visibleLabelsSaying(const QWidget& window, const QString& text) {
+    QList<QLabel*> labels = window.findChildren<QLabel*>();
+    labels.removeIf([&](const QLabel* label) { return !label->isVisibleTo(&window) || label->text() != text; });
+    return labels;
+}
+
+// A first start shows the welcome before anything else: settings that could not be read (here a folder where the
+// file should be) are told there, in the words the drawers' line uses, above every step until the welcome ends.
+TEST_F(WelcomeFrameTest, SettingsThatCouldNotBeReadAreToldAboveEveryStep) {
+    const QString folder = environment.path() + QStringLiteral("/unreadable/preferences.json");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    core::Preferences unreadable(folder);
+    const std::optional<QString> report = unreadable.readReport();
+    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report->contains(QStringLiteral("dosyanın yerinde bir klasör var"))) << report->toStdString();
+    EXPECT_TRUE(visibleLabelsSaying(*view, *report).isEmpty()) << "settings that read are not told";
+
+    MokuWelcomeView told(servicesReading(unreadable), [] {});
+    told.show();
+    for (const int step :
+         {MokuAccount::Welcome, MokuAccount::SignIn, MokuAccount::Profile, MokuAccount::Assistant, MokuAccount::Drawer,
+          MokuAccount::Meetings, MokuAccount::NotificationSources, MokuAccount::Done}) {
+        SCOPED_TRACE(step);
+        account->setStep(step);
+        EXPECT_EQ(visibleLabelsSaying(told, *report).size(), 1);
+    }
+    // Read whole in the window as it opens and on an 800 by 600 screen, where the text takes more lines.
+    account->setStep(MokuAccount::Welcome);
+    for (const QSize size : {QSize(920, 660), QSize(798, 575)}) {
+        told.resize(size);
+        QApplication::processEvents();
+        const QList<QLabel*> labels = visibleLabelsSaying(told, *report);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_GE(labels.front()->height(), labels.front()->heightForWidth(labels.front()->width()))
+            << "cut at " << size.width() << 'x' << size.height();
+    }
+    told.resize(920, 660);
+    pictureInBothSchemes(told, QStringLiteral("welcome-settings-unread"));
 }
 
 // What a laptop's screen at scale 2 leaves the window: the steps take all of it, their page scrolls and the

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
+#include "core/Preferences.h"
 #include "island/ZiboCharacter.h"
 #include "launcher/ApplicationCatalog.h"
 #include "onboarding/welcome/AssistantPage.h"
@@ -34,6 +35,7 @@
 #include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
+#include "ui/kit/MessageBanner.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/SettingsTheme.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -55,6 +57,14 @@ constexpr double kCapsuleSpacing = 6;
 // How often a waiting source asks again whether the bus allows the capture;
 // becoming active again asks at once.
 constexpr std::chrono::seconds kPermissionRecheck{5};
+
+// The brand pane asks the window for none of its height: a window fitted to less room than the pane needs (a small
+// screen, the strip beside it) is as tall as the room, and the pane steps aside there (resizeEvent).
+class BrandPane : public QWidget {
+public:
+    explicit BrandPane(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored); }
+    bool hasHeightForWidth() const override { return false; }
+};
 
 }  // namespace
 
@@ -120,7 +130,7 @@ MokuWelcomeView::MokuWelcomeView(const WelcomeServices& services, std::function<
 MokuWelcomeView::~MokuWelcomeView() = default;
 
 QWidget* MokuWelcomeView::buildBrandPane() {
-    auto* pane = new QWidget(frame_);
+    auto* pane = new BrandPane(frame_);
     pane->setFixedWidth(kBrandWidth);
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(34, 34, 34, 34);
@@ -181,6 +191,7 @@ QWidget* MokuWelcomeView::buildRightPane() {
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(42, 42, 42, 42);
     stack->setSpacing(18);
+    stack->addWidget(buildSettingsNotice(content));
     eyebrow_ =
         new ui::kit::KitLabel(QString(), trackedFont(11, QFont::DemiBold, 2), ui::ColourRole::secondaryText, content);
     stack->addWidget(eyebrow_);
@@ -203,6 +214,22 @@ QWidget* MokuWelcomeView::buildRightPane() {
     column->addWidget(scroll, 1);
     column->addWidget(buildFooter());
     return pane;
+}
+
+QWidget* MokuWelcomeView::buildSettingsNotice(QWidget* parent) {
+    // A first start shows the welcome before anything else, so settings that could not be read are told here
+    // too; the notice stands above every step until the welcome ends.
+    auto* notice = new ui::kit::MessageBanner(ui::font(12), QMargins(12, 9, 12, 9), parent);
+    notice->setObjectName(QStringLiteral("settingsReadNotice"));
+    // As tall as its text at the page's width: its path takes more lines as the window narrows to a small screen.
+    notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    const std::optional<QString> report = services_.preferences.readReport();
+    if (report) {
+        notice->setMessage(*report, QStringLiteral("exclamationmark.triangle.fill"), ui::kit::tones::caution, 0.1);
+        notice->setAccessibleName(*report);
+    }
+    notice->setVisible(report.has_value());
+    return notice;
 }
 
 QWidget* MokuWelcomeView::buildFooter() {

@@ -48,7 +48,8 @@ private:
 
 // The root of the welcome window. The account's step decides everything it
 // shows: for each step but the preparation a brand pane with the character
-// and a scrolling page with its header, error line, busy indicator and, at
+// and a scrolling page with its header, error line, busy indicator (above
+// them the notice of settings that could not be read, if any) and, at
 // steps 2 to 6, the footer's buttons; at step 7 the preparation scene fills
 // the window. On a screen too small for both panes the brand pane steps
 // aside. It holds the state the pages share, the capture test sheet and the
@@ -95,6 +96,7 @@ protected:
 private:
     QWidget* buildBrandPane();
     QWidget* buildRightPane();
+    QWidget* buildSettingsNotice(QWidget* parent);
     QWidget* buildFooter();
     QWidget* makePage(WelcomePage page);
     void follow();
