@@ -37,6 +37,14 @@ public:
     // it to the next; false when none is left. Dropped once `context`, when
     // given, is destroyed.
     virtual void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) = 0;
+    // What a button that opens something uses: `failed` is called once when no application took the address,
+    // whether that is known at once or only when the opener ends with an error moments after its start, so the
+    // place where the user asked can say so. Dropped once `context`, when given, is destroyed.
+    void openUrlTellingFailure(const QUrl& url, QObject* context, std::function<void()> failed) {
+        openUrl(url, context, [failed = std::move(failed)](bool opened) {
+            if (!opened) failed();
+        });
+    }
 
     // Brings the application of the desktop entry forward when one of its
     // windows is open, and otherwise starts it, detached. Calls `completion`

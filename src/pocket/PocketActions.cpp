@@ -50,7 +50,8 @@ void PocketActions::openLink(const PocketItem& item) {
         store_.setError(core::localized("Bu bağlantı açılmadı: yalnızca http ve https adresleri açılabilir."));
         return;
     }
-    if (!services_.workspace.openUrl(url)) store_.setError(core::localized("Bağlantı açılamadı."));
+    services_.workspace.openUrlTellingFailure(url, this,
+                                              [this] { store_.setError(core::localized("Bağlantı açılamadı.")); });
 }
 
 void PocketActions::openFile(const PocketItem& item) {
@@ -68,7 +69,12 @@ void PocketActions::openFile(const PocketItem& item) {
         });
         return;
     }
-    if (!services_.workspace.openUrl(QUrl::fromLocalFile(*path))) store_.setError(core::localized("Dosya açılamadı."));
+    openPath(*path);
+}
+
+void PocketActions::openPath(const QString& path) {
+    services_.workspace.openUrlTellingFailure(QUrl::fromLocalFile(path), this,
+                                              [this] { store_.setError(core::localized("Dosya açılamadı.")); });
 }
 
 void PocketActions::showFolder(const QString& folderPath, FolderShowing showing) {
@@ -80,7 +86,7 @@ void PocketActions::showFolder(const QString& folderPath, FolderShowing showing)
     if (showing == FolderShowing::selected)
         services_.workspace.reveal({folder}, this, told);
     else
-        told(services_.workspace.openUrl(folder));
+        services_.workspace.openUrl(folder, this, told);
 }
 
 // --- copying

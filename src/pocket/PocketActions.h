@@ -55,6 +55,9 @@ public:
     // can show it, the store's error says so.
     enum class FolderShowing { opened, selected };
     void showFolder(const QString& folderPath, FolderShowing showing);
+    // A file of a drawer's folder, with the application the desktop picks; where none takes it, the store's
+    // error says so.
+    void openPath(const QString& path);
 
     // A symbol for links, texts and files not on this machine; else the
     // desktop's icon for the file, or its thumbnail once one arrived (asked

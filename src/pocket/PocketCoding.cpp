@@ -209,6 +209,11 @@ auto readableMember(Read read) -> decltype(read()) {
     }
 }
 
+QList<PocketItem> readableItems(const QJsonValue& array) {
+    return readableEntries(array,
+                           [](const QJsonObject& object, const QString& path) { return decodeItem(object, path); });
+}
+
 }  // namespace
 
 PocketItem decodeItem(const QJsonObject& object, const QString& path) {
@@ -308,29 +313,29 @@ PocketSnapshot snapshotFromBytes(const QByteArray& bytes) {
 }
 
 std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes) {
-    const auto items = [](const QJsonValue& array) {
-        return readableEntries(array,
-                               [](const QJsonObject& object, const QString& path) { return decodeItem(object, path); });
-    };
-    SalvagedSnapshot salvaged;
-    PocketSnapshot& snapshot = salvaged.snapshot;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error == QJsonParseError::NoError && document.isArray()) {
-        snapshot.drawers = {PocketDrawer::inbox()};
-        snapshot.items = items(document.array());
-        salvaged.keptSome = !snapshot.items.isEmpty();
+        SalvagedSnapshot salvaged;
+        salvaged.snapshot.drawers = {PocketDrawer::inbox()};
+        salvaged.snapshot.items = readableItems(document.array());
+        salvaged.keptSome = !salvaged.snapshot.items.isEmpty();
         return salvaged;
     }
-    const QJsonObject object =
-        parseError.error == QJsonParseError::NoError ? document.object() : core::readableMembers(bytes);
+    return salvageSnapshot(parseError.error == QJsonParseError::NoError ? document.object()
+                                                                        : core::readableMembers(bytes));
+}
+
+std::optional<SalvagedSnapshot> salvageSnapshot(const QJsonObject& object) {
+    SalvagedSnapshot salvaged;
+    PocketSnapshot& snapshot = salvaged.snapshot;
     const auto version = core::exactInt64(object.value(QStringLiteral("version")));
     if (version && *version != PocketSnapshot::kVersion) return std::nullopt;
 
     const QJsonValue drawers = object.value(QStringLiteral("drawers"));
     // Without its list of drawers the file still had the inbox a fresh store starts with.
     snapshot.drawers = drawers.isArray() ? readableEntries(drawers, decodeDrawer) : QList{PocketDrawer::inbox()};
-    snapshot.items = items(object.value(QStringLiteral("items")));
+    snapshot.items = readableItems(object.value(QStringLiteral("items")));
     salvaged.keptSome = !snapshot.items.isEmpty() || (drawers.isArray() && !snapshot.drawers.isEmpty());
     const JsonObjectReader reader(object);
     snapshot.importedShortcutIDs = readableMember([&] { return decodeShortcutIDs(reader); });

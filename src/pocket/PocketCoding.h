@@ -40,5 +40,7 @@ struct SalvagedSnapshot {
 // file's items. Nullopt for a snapshot of another version: no damage, but a
 // form this program does not know.
 std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes);
+// The same for a snapshot object that has already been taken apart.
+std::optional<SalvagedSnapshot> salvageSnapshot(const QJsonObject& object);
 
 }  // namespace tavlo::pocket

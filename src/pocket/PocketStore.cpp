@@ -147,7 +147,12 @@ void PocketStore::load() {
         } catch (const core::JsonDecodeError& failure) {
             qCWarning(lcPocket) << "The drawer file cannot be read:" << failure.message();
         }
-        if (recoverDamaged(bytes)) return;
+        if (const std::optional<SalvagedSnapshot> salvaged = salvageSnapshot(bytes);
+            salvaged && keepWhatReads(*salvaged)) {
+            // What was kept would otherwise live only until the next change.
+            writeCache();
+            return;
+        }
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
     tellNotice(kReadNotice, core::localized("Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
@@ -157,25 +162,21 @@ void PocketStore::load() {
     storageReadable_ = false;
 }
 
-bool PocketStore::recoverDamaged(const QByteArray& bytes) {
-    const std::optional<SalvagedSnapshot> salvaged = salvageSnapshot(bytes);
-    if (!salvaged) return false;
+bool PocketStore::keepWhatReads(const SalvagedSnapshot& salvaged) {
     const QString copy = core::unusedBackupPath(storagePath_ + QStringLiteral(".damaged"));
     if (const core::FileResult kept = core::moveAside(storagePath_, copy); !kept) {
         qCWarning(lcPocket) << "The damaged drawer file cannot be moved aside:" << kept.error;
         return false;
     }
     qCWarning(lcPocket) << "The damaged drawer file was moved to" << copy;
-    apply(salvaged->snapshot);
+    apply(salvaged.snapshot);
     // The file existed, so the one-time import had its turn; what it brought may be among the kept items.
     allowLegacyImport_ = false;
-    const QString read = salvaged->keptSome ? core::localized(
-                                                  "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve "
-                                                  "öğeler korundu.")
-                                            : core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.");
+    const QString read = salvaged.keptSome ? core::localized(
+                                                 "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve "
+                                                 "öğeler korundu.")
+                                           : core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.");
     tellNotice(kReadNotice, read + u' ' + core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copy));
-    // What was kept would otherwise live only until the next change.
-    writeCache();
     return true;
 }
 

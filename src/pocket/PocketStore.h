@@ -204,10 +204,10 @@ signals:
 
 private:
     void load();
-    // Keeps what still reads of a drawer file that did not read whole and
-    // moves the file aside; false when it is no damaged drawer file or cannot
-    // be moved, and so must stay as it is.
-    bool recoverDamaged(const QByteArray& bytes);
+    // Takes what still read of the drawer file in use, which did not read
+    // whole, moves the file aside and tells the user where; false when it
+    // cannot be moved, and so must stay as it is.
+    bool keepWhatReads(const SalvagedSnapshot& salvaged);
     // The drawer file's temporaries and its creation note's, left by a killed process.
     void removeStaleTemporaries() const;
     // Beside the drawer file in use: the folder of a creation that file does not record yet.
@@ -222,6 +222,8 @@ private:
     QString accountOwnerMarkerPath() const;
 
     // --- account sync
+    // Below every revision a server gives, so a layout based on it always meets the account's as a conflict.
+    static constexpr qint64 kNoServerRevision = -1;
     void scheduleSync();
     // Reads the account file into the state; false when it cannot be read.
     bool loadAccountFile();

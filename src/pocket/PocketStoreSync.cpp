@@ -80,7 +80,8 @@ void PocketStore::connect(const QString& account, PocketSyncTransport transport)
 }
 
 bool PocketStore::loadAccountFile() {
-    if (const std::optional<QByteArray> bytes = readWholeFile(storagePath_)) {
+    const std::optional<QByteArray> bytes = readWholeFile(storagePath_);
+    if (bytes) {
         try {
             const PocketCache cache = cacheFromBytes(*bytes);
             apply(cache.snapshot);
@@ -90,10 +91,19 @@ bool PocketStore::loadAccountFile() {
         } catch (const core::JsonDecodeError& failure) {
             qCWarning(lcPocket) << "The account's drawer file cannot be decoded:" << failure.message();
         }
+        if (const std::optional<SalvagedSnapshot> salvaged = salvageCache(*bytes);
+            salvaged && keepWhatReads(*salvaged)) {
+            // What was lost may still be whole in the account: the salvaged layout meets the account's at the
+            // next pass as a conflict, never writing over it unasked.
+            revision_ = kNoServerRevision;
+            pendingSync_ = true;
+            return true;
+        }
     } else {
         qCWarning(lcPocket) << "The account's drawer file cannot be read";
     }
-    // A damaged account file is kept as it is for the user: nothing is written and no pass runs.
+    // An account file of another version, or one that cannot be read or moved aside, is kept as it is for the
+    // user: nothing is written and no pass runs.
     storageReadable_ = false;
     setSyncStatus(core::localized("Yerel kayıt okunamadı; üzerine yazılmadı"));
     return false;

@@ -84,8 +84,9 @@ struct SettingsDesktop {
     std::function<QList<Browser>()> browsers;
     // Hides the application's active window, when it has one.
     std::function<void()> orderOutKeyWindow;
-    // False when nothing could open the folder.
-    std::function<bool(const QString& path)> openFolder;
+    // Opens the folder in the file manager; `answer` hears whether one took it, seconds later when the opener ends
+    // with an error after its start, and is dropped once `context` is destroyed.
+    std::function<void(const QString& path, QObject* context, std::function<void(bool)> answer)> openFolder;
     // The vude shows its drawer editor window.
     std::function<void()> presentDrawerEditor;
     // The vude lays itself out again after its position was reset.

@@ -42,11 +42,15 @@ void ShelfCommands::clear() {
 }
 
 void ShelfCommands::open(const island::MokuShelfItem& item) {
-    workspace_.openUrl(item.url);
+    workspace_.openUrlTellingFailure(item.url, this,
+                                     [this] { island_.showToast(core::localized("Dosya açılamadı.")); });
 }
 
 void ShelfCommands::reveal(const island::MokuShelfItem& item) {
-    workspace_.reveal({item.url});
+    workspace_.reveal({item.url}, this, [this](bool shown) {
+        if (!shown)
+            island_.showToast(core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
+    });
 }
 
 void ShelfCommands::share(const island::MokuShelfItem& item) {

@@ -1,4 +1,7 @@
+#include <QTest>
+
 #include "PocketActionsFixture.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
 
 namespace tavlo::pocket {
@@ -129,6 +132,65 @@ TEST_F(PocketOpeningTest, ApplicationsStartThroughTheirEntryOrAreReportedMissing
     missing.applicationID = QStringLiteral("org.example.Missing.desktop");
     actions.activate(missing);
     EXPECT_EQ(store->error(), QStringLiteral("Bu uygulama bu bilgisayarda kurulu değil."));
+}
+
+// The desktop's only opener starts, so the start itself succeeds, and then ends with an error a moment later (a
+// handler whose own program is missing). Every way the drawer opens something hears of it and says so.
+class PocketLateOpenerFailureTest : public PocketFixture {
+protected:
+    PocketLateOpenerFailureTest() {
+        const QString program = test::ApplicationsTree::write(
+            environment.path() + "/bin/failing-opener",
+            ("#!/bin/sh\ntouch '" + startedMarker + "'\nsleep 0.2\necho 'opener: not found' >&2\nexit 3\n").toUtf8());
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        test::ApplicationsTree::write(
+            tree.userFolder() + "/failing-opener.desktop",
+            test::ApplicationsTree::entry("Açıcı", "MimeType=x-scheme-handler/https;inode/directory;\n")
+                .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
+    }
+
+    test::ApplicationsTree tree{environment};
+    const QString startedMarker = environment.path() + "/opener-started";
+    platform::LinuxWorkspace workspace{clock, platform::kStartPatience};
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    std::unique_ptr<PocketStore> store = makeStore();
+    PocketActions actions{*store, {workspace, clipboard, thumbnails}};
+};
+
+TEST_F(PocketLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
+    // A folder kept as a drawer's file: its type needs no MIME database, which this private desktop lacks.
+    const QString file = environment.path() + "/Belgeler";
+    const QString folder = environment.path() + "/Zibo";
+    ASSERT_TRUE(QDir().mkpath(file));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PocketItem fileItem = PocketItem::made(PocketItem::Kind::File, file, clock.now());
+    fileItem.fileDeviceID = deviceID();
+    const QString noFolderOpener =
+        QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.");
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        QString told;
+    };
+    const QList<Case> cases = {
+        {"a link",
+         [&] { actions.activate(PocketItem::made(PocketItem::Kind::Url, "https://haber.example/", clock.now())); },
+         QStringLiteral("Bağlantı açılamadı.")},
+        {"a file of a drawer", [&] { actions.activate(fileItem); }, QStringLiteral("Dosya açılamadı.")},
+        {"a file in a drawer's folder", [&] { actions.openPath(file); }, QStringLiteral("Dosya açılamadı.")},
+        {"a drawer's folder", [&] { actions.showFolder(folder, PocketActions::FolderShowing::opened); },
+         noFolderOpener},
+    };
+    for (const Case& opening : cases) {
+        SCOPED_TRACE(opening.name);
+        QFile::remove(startedMarker);
+        store->setError(std::nullopt);
+        opening.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store->error().has_value(); }, 10000));
+        EXPECT_EQ(store->error(), std::optional(opening.told));
+        EXPECT_TRUE(QFile::exists(startedMarker)) << "the opener started before it failed";
+    }
 }
 
 }  // namespace

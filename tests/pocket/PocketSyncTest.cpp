@@ -342,8 +342,58 @@ TEST_F(PocketSyncTest, ASecondPressWhileAResolutionRunsDoesNothingAndAFailedOneI
     EXPECT_EQ(texts(store->items()), QStringList{"öbür Mac'teki"});
 }
 
-TEST_F(PocketSyncTest, ADamagedAccountFileLeavesTheStoreStuckAndTheFileUntouched) {
-    writeFile(accountFile(), "{\"snapshot\":");
+// One wrong value costs only its entry. The account may still hold the lost
+// entry whole, so the salvaged layout never writes over the account's unasked:
+// it meets it as a conflict, and the user can take the account's back.
+TEST_F(PocketSyncTest, ADamagedAccountFileKeepsWhatReadsSetsTheFileAsideAndTakesChanges) {
+    const QJsonObject whole = layoutOf({"plan", "bozuk"});
+    QByteArray wrongType =
+        cacheBytes({snapshotFromBytes(QJsonDocument(whole).toJson(QJsonDocument::Compact)), 1, false});
+    wrongType.replace("\"bozuk\"", "5");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList kept;
+        QString told;
+    };
+    const QList<Case> cases = {
+        {"a wrong-typed item value",
+         wrongType,
+         {"plan"},
+         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+        {"a cut text", "{\"snapshot\":", {}, "Çekmece dosyası okunamadı; çekmeceler boş açıldı."},
+    };
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        QDir(environment.dataDir()).removeRecursively();
+        workspace.setLayout(kToken, {1, whole});
+        writeFile(accountFile(), damaged.bytes);
+        auto store = makeStore(false);
+        store->connect(account(), transport());
+        EXPECT_EQ(texts(store->items()), damaged.kept);
+        const QString copy = accountFile() + QStringLiteral(".damaged");
+        EXPECT_EQ(read(copy), damaged.bytes);
+        const QString notice = damaged.told + QStringLiteral(" Hasarlı dosya %1 olarak saklandı.").arg(copy);
+        EXPECT_EQ(store->errorLine(), notice);
+
+        ASSERT_EQ(store->add(QStringLiteral("yeni"), kInboxDrawerID), 1);
+        EXPECT_EQ(store->errorLine(), notice);
+        EXPECT_EQ(texts(store->items()), QStringList{"yeni"} + damaged.kept);
+        EXPECT_EQ(texts(readObject(accountFile()).value("snapshot").toObject()), texts(store->items()));
+        ASSERT_TRUE(runPass(*store));
+        EXPECT_TRUE(store->syncConflict());
+        EXPECT_TRUE(workspace.requests("PUT").isEmpty());
+
+        test::await(store->resolveConflict(false));
+        ASSERT_TRUE(passEnds(*store));
+        EXPECT_EQ(texts(store->items()), (QStringList{"plan", "bozuk"}));
+        EXPECT_EQ(read(copy), damaged.bytes);
+    }
+}
+
+TEST_F(PocketSyncTest, AnAccountFileOfAnotherVersionLeavesTheStoreStuckAndTheFileUntouched) {
+    const QByteArray later = R"({"snapshot":{"version":3},"revision":4,"pending":true})";
+    writeFile(accountFile(), later);
     auto store = makeStore(false);
     store->connect(account(), transport());
     EXPECT_EQ(store->syncStatus(), "Yerel kayıt okunamadı; üzerine yazılmadı");
@@ -352,7 +402,8 @@ TEST_F(PocketSyncTest, ADamagedAccountFileLeavesTheStoreStuckAndTheFileUntouched
     clock.advance(PocketStore::kSyncInterval + PocketStore::kSyncDebounce);
     test::await(store->synchronize());
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(read(accountFile()), "{\"snapshot\":");
+    EXPECT_EQ(read(accountFile()), later);
+    EXPECT_FALSE(QFile::exists(accountFile() + QStringLiteral(".damaged")));
     EXPECT_FALSE(QFile::exists(markerPath()));
 }
 

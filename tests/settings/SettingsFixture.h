@@ -97,9 +97,9 @@ struct SettingsFixture {
             return QList<Browser>{{QStringLiteral("firefox.desktop"), QStringLiteral("Firefox")}};
         };
         desktop.orderOutKeyWindow = [this] { ++orderOuts; };
-        desktop.openFolder = [this](const QString& path) {
+        desktop.openFolder = [this](const QString& path, QObject*, std::function<void(bool)> answer) {
             opened << path;
-            return foldersOpen;
+            answer(foldersOpen);
         };
         desktop.presentDrawerEditor = [this] { ++editors; };
         desktop.layOutVude = [this] { ++layouts; };

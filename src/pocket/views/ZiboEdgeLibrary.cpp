@@ -316,7 +316,7 @@ void ZiboEdgeLibrary::connectRowActions() {
         if (shown.flag)
             browse(shown.path);
         else
-            services_.workspace.openUrl(QUrl::fromLocalFile(shown.path));
+            services_.actions.openPath(shown.path);
     };
     list_->fillMenu = [this](int row, QMenu& menu) {
         const Row* shown = rows_->row(row);
