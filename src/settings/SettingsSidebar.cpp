@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <mutex>
 
@@ -16,6 +17,7 @@
 #include "settings/SettingsView.h"
 #include "ui/FocusRing.h"
 #include "ui/Plates.h"
+#include "ui/ScrollIntoView.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitAccessibility.h"
@@ -238,7 +240,8 @@ SettingsSidebar::SettingsSidebar(SettingsView& view) : QWidget(&view), view_(vie
     groupColumn->addWidget(
         navigationGroup(core::localized("Bilgisayar"), {SettingsPage::privacy, SettingsPage::general}));
     groupColumn->addStretch(1);
-    column->addWidget(scrollingFrame(groups), 1);
+    groups_ = scrollingFrame(groups);
+    column->addWidget(groups_, 1);
     column->addWidget(versionFooter());
 }
 
@@ -284,6 +287,7 @@ QWidget* SettingsSidebar::navigationGroup(const QString& title, const QList<Sett
     for (const SettingsPage page : pages) {
         auto* row = new PageRow(view_, page, group);
         rows_.insert(page, row);
+        row->installEventFilter(this);
         column->addWidget(row);
     }
     return group;
@@ -318,10 +322,35 @@ void SettingsSidebar::showSelection() {
     for (PageRow* row : std::as_const(rows_)) {
         row->update();
     }
+    bringChosenIntoView();
+}
+
+void SettingsSidebar::bringChosenIntoView() {
+    const PageRow* chosen = rows_.value(view_.selection());
+    if (chosen && chosen->highlighted()) bringIntoView(*chosen);
+}
+
+void SettingsSidebar::bringIntoView(const PageRow& row) {
+    QWidget* group = row.parentWidget();
+    QRect shown = row.geometry();
+    // A group's first row brings its title along, so the title is never left cut at the edge above it.
+    if (group->layout()->indexOf(&row) == 1) shown = shown.united(group->layout()->itemAt(0)->geometry());
+    ui::scrollIntoView(*groups_, QRect(group->mapTo(groups_->widget(), shown.topLeft()), shown.size()));
 }
 
 void SettingsSidebar::showAccount() {
     account_->update();
+}
+
+void SettingsSidebar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window may open on a page whose row lies below a short window's fold.
+    bringChosenIntoView();
+}
+
+bool SettingsSidebar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) bringIntoView(*static_cast<PageRow*>(watched));
+    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsSidebar::paintEvent(QPaintEvent*) {

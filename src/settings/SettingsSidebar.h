@@ -7,6 +7,7 @@
 #include "settings/SettingsPageCatalogue.h"
 
 class QLineEdit;
+class QScrollArea;
 
 namespace tavlo::settings {
 
@@ -56,7 +57,9 @@ private:
 };
 
 // The settings window's left column: the account button, the search field,
-// the page groups and the version footer.
+// the page groups and the version footer. The groups scroll where the window
+// is too short for them; the row with the focus, and the chosen one, are
+// scrolled whole into view, a group's first row with its title.
 class SettingsSidebar : public QWidget {
     Q_OBJECT
 public:
@@ -72,8 +75,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void bringIntoView(const PageRow& row);
+    void bringChosenIntoView();
     QWidget* navigationGroup(const QString& title, const QList<SettingsPage>& pages);
     QWidget* searchBox();
     QWidget* versionFooter();
@@ -82,6 +89,7 @@ private:
     AccountButton* account_;
     QLineEdit* search_;
     QAbstractButton* clear_;
+    QScrollArea* groups_;
     QMap<SettingsPage, PageRow*> rows_;
 };
 

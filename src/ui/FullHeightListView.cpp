@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include "ui/ScrollIntoView.h"
+
 namespace tavlo::ui {
 
 FullHeightListView::FullHeightListView(QWidget* parent) : KeyboardListView(parent) {
@@ -45,8 +47,7 @@ void FullHeightListView::currentChanged(const QModelIndex& current, const QModel
         auto* frame = qobject_cast<QScrollArea*>(ancestor);
         if (!frame || !frame->widget()) continue;
         const QRect row = visualRect(current);
-        const QPoint centre = viewport()->mapTo(frame->widget(), row.center());
-        frame->ensureVisible(centre.x(), centre.y(), row.width() / 2, row.height() / 2);
+        scrollIntoView(*frame, QRect(viewport()->mapTo(frame->widget(), row.topLeft()), row.size()));
         return;
     }
 }

@@ -238,6 +238,27 @@ TEST_F(LibraryViewTest, DropsAroundTheListLandWhileTheNameEditorIsOpen) {
     EXPECT_TRUE(view->naming());
 }
 
+// The strip that takes a dragged item to the end of a drawer is a place to drop on, not a row: a screen reader
+// hears the items alone, each by its name.
+TEST_F(LibraryViewTest, AScreenReaderHearsTheItemsAndNoUnnamedRow) {
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    addFile("a.txt", work);
+    addFile("b.txt", work);
+    auto view = open(work);
+    ASSERT_GE(rowOf(*view->list(), RowKind::endStrip), 0) << "a drawer's list ends in its strip";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view->list());
+    ASSERT_NE(list, nullptr);
+    QStringList heard;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* row = list->child(index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(list->indexOfChild(row), index);
+        heard << row->text(QAccessible::Name);
+    }
+    EXPECT_EQ(heard.join(u'|').toStdString(), "b.txt|a.txt");
+    EXPECT_EQ(list->child(int(heard.size())), nullptr);
+}
+
 TEST_F(LibraryViewTest, RowsSpeakTheirDetailAndMoveThroughAccessibility) {
     const QString work = *store->createDrawer(QStringLiteral("İş"));
     addFile("a.txt", work);

@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,8 +18,10 @@
 #include "settings/SettingsHeader.h"
 #include "settings/SettingsSidebar.h"
 #include "ui/Typography.h"
+#include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
 namespace {
@@ -238,6 +242,129 @@ TEST(SettingsViewTest, EverySidebarTitleIsShownWholeInEitherLanguageSelectedOrNo
         }
     }
     core::Localization::shared().setLanguage(QStringLiteral("tr"));
+}
+
+// The rows of `image` in `area` (logical) where something is drawn on `plate`.
+int inkedRows(const QImage& image, const QRect& area, const QColor& plate) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize())
+                             .intersected(image.rect());
+    int rows = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!ui::kit::test::near(image.pixelColor(x, y), plate, 12)) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+QScrollArea* sidebarFrame(const SettingsFixture& f) {
+    return f.view->sidebar()->findChild<QScrollArea*>();
+}
+
+// Whether all of `widget` shows in the sidebar's scrolling frame.
+bool wholeInView(const QScrollArea& frame, const QWidget& widget) {
+    const QRect place(widget.mapTo(frame.viewport(), QPoint()), widget.size());
+    return frame.viewport()->rect().contains(place);
+}
+
+// The smallest window, all a laptop's screen leaves at scale 2, is too short for all of the sidebar's sections:
+// they scroll, and each title, brought into view, is drawn as whole as when drawn alone, at scale 1 and 2.
+TEST(SettingsViewTest, TheSidebarsSectionTitlesStandWholeInTheSmallestWindow) {
+    SettingsFixture f;
+    f.view->resize(f.view->minimumSize());
+    f.view->show();
+    f.view->layout()->activate();
+    QApplication::processEvents();
+    ui::kit::test::screenshot(*f.view, QStringLiteral("settings-sidebar-smallest"), ui::kit::SettingsTheme::base());
+    QScrollArea* frame = sidebarFrame(f);
+    ASSERT_NE(frame, nullptr);
+    const QColor plate = ui::kit::SettingsTheme::sidebar();
+    for (PageRow* row : f.view->sidebar()->findChildren<PageRow*>()) EXPECT_EQ(row->height(), 30);
+    for (const QString& title :
+         {QStringLiteral("GÖRÜNÜM"), QStringLiteral("ÖZELLİKLER"), QStringLiteral("BİLGİSAYAR")}) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : f.view->sidebar()->findChildren<QLabel*>()) {
+            if (label->text() == title) caption = label;
+        }
+        ASSERT_NE(caption, nullptr) << title.toStdString();
+        frame->ensureWidgetVisible(caption, 0, 0);
+        EXPECT_TRUE(wholeInView(*frame, *caption)) << title.toStdString();
+        std::unique_ptr<QLabel> alone(
+            ui::kit::captionLabel(caption->text(), 10.5, 0.5, ui::ColourRole::tertiaryText, nullptr));
+        alone->setContentsMargins(caption->contentsMargins());
+        alone->resize(alone->sizeHint());
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(title.toStdString() + " at scale " + std::to_string(ratio));
+            const QImage window = ui::kit::test::render(*f.view, ratio, ui::kit::SettingsTheme::base());
+            const QImage whole = ui::kit::test::render(*alone, ratio, plate);
+            const QRect area(caption->mapTo(f.view.get(), QPoint()), caption->size());
+            EXPECT_GT(inkedRows(whole, alone->rect(), plate), 5 * ratio);
+            EXPECT_EQ(inkedRows(window, area, plate), inkedRows(whole, alone->rect(), plate));
+        }
+    }
+}
+
+// In the smallest window Tab and Shift+Tab reach every page row, each scrolled whole into view as it takes the
+// focus, also when the focus comes in from outside the scrolled list.
+TEST(SettingsViewTest, EachSidebarRowTheFocusReachesIsScrolledWholeIntoView) {
+    SettingsFixture f;
+    f.view->resize(f.view->minimumSize());
+    f.view->show();
+    f.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
+    QScrollArea* frame = sidebarFrame(f);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(frame->verticalScrollBar()->maximum(), 0) << "the smallest window shows all rows at once";
+    const qsizetype rows = f.view->sidebar()->findChildren<PageRow*>().size();
+    ASSERT_EQ(rows, 8);
+    struct Walk {
+        Qt::KeyboardModifiers modifiers;
+        int scrolled;  // where the list stands as the walk starts: at its top or its foot
+    };
+    for (const Walk walk : {Walk{Qt::NoModifier, frame->verticalScrollBar()->maximum()}, Walk{Qt::ShiftModifier, 0}}) {
+        SCOPED_TRACE(walk.modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        // Leaves the focus just before the rows: on the search field, or on the version's side of the list.
+        f.view->sidebar()->searchField()->setFocus(Qt::TabFocusReason);
+        if (walk.modifiers == Qt::ShiftModifier) {
+            f.view->sidebar()->row(SettingsPage::general)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_FALSE(qobject_cast<PageRow*>(QApplication::focusWidget()));
+        }
+        frame->verticalScrollBar()->setValue(walk.scrolled);
+        QSet<QWidget*> reached;
+        for (int press = 0; press < 3 * rows && reached.size() < rows; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, walk.modifiers);
+            auto* row = qobject_cast<PageRow*>(QApplication::focusWidget());
+            if (!row) continue;
+            reached.insert(row);
+            EXPECT_TRUE(wholeInView(*frame, *row)) << page::title(row->page()).toStdString();
+            // A group's first row shows with its title, never with a sliver of it.
+            QLayout* group = row->parentWidget()->layout();
+            if (group->indexOf(row) == 1) {
+                EXPECT_TRUE(wholeInView(*frame, *group->itemAt(0)->widget())) << page::title(row->page()).toStdString();
+            }
+        }
+        EXPECT_EQ(reached.size(), rows);
+    }
+}
+
+// A short window opened on a page low in the list, or sent to one, shows that page's row.
+TEST(SettingsViewTest, TheChosenPagesRowIsShownInAShortWindow) {
+    SettingsFixture f(SettingsPage::general);
+    f.view->resize(f.view->minimumSize());
+    f.view->show();
+    QScrollArea* frame = sidebarFrame(f);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GT(frame->verticalScrollBar()->maximum(), 0) << "the smallest window shows all rows at once";
+    EXPECT_TRUE(wholeInView(*frame, *f.view->sidebar()->row(SettingsPage::general)));
+    f.requests.request(SettingsPage::island);
+    EXPECT_TRUE(wholeInView(*frame, *f.view->sidebar()->row(SettingsPage::island)));
+    f.requests.request(SettingsPage::privacy);
+    EXPECT_TRUE(wholeInView(*frame, *f.view->sidebar()->row(SettingsPage::privacy)));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "launcher/views/Look.h"
 #include "launcher/views/SearchField.h"
 #include "ui/RoleText.h"
+#include "ui/ScrollIntoView.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 
@@ -241,8 +242,7 @@ void ItemList::scrollToSelection() {
         return;
     }
     const QRect shown = view_->visualRect(index);
-    const QPoint centre = view_->viewport()->mapTo(scroll_->widget(), shown.center());
-    scroll_->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 1, shown.height() / 2 + 1);
+    ui::scrollIntoView(*scroll_, QRect(view_->viewport()->mapTo(scroll_->widget(), shown.topLeft()), shown.size()));
 }
 
 void ItemList::move(int offset) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <mutex>
 
 #include "pocket/PocketDrop.h"
@@ -72,7 +73,8 @@ private:
     int row_;
 };
 
-// The list with one child per row; a row's element lasts until the rows change.
+// The list with one child per row; a row's element lasts until the rows change. The end strip is a place to
+// drop on with the pointer, with nothing to hear, so it is left out.
 class RowListAccessible : public QAccessibleWidget {
 public:
     explicit RowListAccessible(RowListView* view) : QAccessibleWidget(view, QAccessible::List) {
@@ -80,23 +82,26 @@ public:
     }
     ~RowListAccessible() override { forgetRows(); }
 
-    int childCount() const override { return view()->model()->rowCount(); }
+    int childCount() const override { return view()->model()->rowCount() - (stripRow() >= 0 ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
-        auto found = rows_.constFind(index);
+        const int row = stripRow() >= 0 && index >= stripRow() ? index + 1 : index;
+        auto found = rows_.constFind(row);
         if (found == rows_.constEnd())
-            found = rows_.insert(index, QAccessible::registerAccessibleInterface(new RowAccessible(view(), index)));
+            found = rows_.insert(row, QAccessible::registerAccessibleInterface(new RowAccessible(view(), row)));
         return QAccessible::accessibleInterface(*found);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (auto it = rows_.constBegin(); it != rows_.constEnd(); ++it) {
-            if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+            if (QAccessible::accessibleInterface(it.value()) != child) continue;
+            return stripRow() >= 0 && it.key() > stripRow() ? it.key() - 1 : it.key();
         }
         return -1;
     }
 
 private:
     RowListView* view() const { return static_cast<RowListView*>(widget()); }
+    int stripRow() const { return view()->rowModel()->endStripRow(); }
     void forgetRows() {
         for (const QAccessible::Id id : std::as_const(rows_)) QAccessible::deleteAccessibleInterface(id);
         rows_.clear();
@@ -127,6 +132,9 @@ void RowModel::setRows(QList<Row> rows) {
     }
     beginResetModel();
     rows_ = std::move(rows);
+    const auto strip =
+        std::find_if(rows_.cbegin(), rows_.cend(), [](const Row& row) { return row.kind == RowKind::endStrip; });
+    endStripRow_ = strip == rows_.cend() ? -1 : int(strip - rows_.cbegin());
     endResetModel();
 }
 

@@ -28,6 +28,8 @@ public:
     void setRows(QList<Row> rows);
     const QList<Row>& rows() const { return rows_; }
     const Row* row(int index) const;
+    // The row of the strip that takes a dragged item to the end; -1 without one.
+    int endStripRow() const { return endStripRow_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,6 +42,7 @@ private:
     Describe describe_;
     Drag drag_;
     QList<Row> rows_;
+    int endStripRow_ = -1;
 };
 
 // A list of painted rows with the library's drops, menus and accessibility:
