@@ -34,11 +34,19 @@ test: deps
 # Every test program built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer; a finding fails its program. Leaks inside system libraries are
 # named in tests/support/lsan-suppressions.txt.
+# The runtime of GCC 12 takes a block of thread-local storage that glibc
+# allocated with malloc for a library loaded at run time, when it happens to
+# start 16 bytes into a page, for an old glibc's block with a size header: it
+# reads the allocator's own header as a start and a length, and the leak check
+# at exit then reads that range and dies ("Tracer caught signal 11"). So the
+# runtime keeps no list of those blocks (intercept_tls_get_addr=0); each is
+# still a heap block reached through glibc's table of them, which the check
+# finds in the thread's static storage.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1:intercept_tls_get_addr=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
