@@ -50,7 +50,8 @@ struct AccessibleInfo {
     // Checked or not, for elements that can be checked.
     std::optional<bool> checked;
     // In the screen's device pixels (X's own, whatever scale either program draws at); none when
-    // the element has no place on screen.
+    // the element has no place on screen, or when a walk did not ask for it
+    // (WindowPlaces::whereStatesDoNotTell).
     std::optional<QRect> frame;
     bool focused = false;
     bool enabled = true;
@@ -58,6 +59,17 @@ struct AccessibleInfo {
 };
 
 enum class AccessibleAction { Press, Open };
+
+// Which places a walk over a window reads. Asking an element's place can
+// cost its application a round trip to the X server, so a walk that only
+// needs to know what is shown may leave out the places of the elements the
+// application itself says lie in view.
+enum class WindowPlaces {
+    all,
+    // Only where the application's states do not already tell whether the
+    // element lies in view; the window's own place is always read.
+    whereStatesDoNotTell,
+};
 
 // Other applications' controls as their accessibility interfaces show them.
 // Every call blocks while it asks the application and gives up on an
@@ -93,8 +105,9 @@ public:
     // states and children then stay as they were when the walk began; a
     // description comes only for an element without a name, and a
     // placeholder only for one without a name or description.
-    virtual ElementReads windowReads(const AccessibleElement& window) {
+    virtual ElementReads windowReads(const AccessibleElement& window, WindowPlaces places) {
         Q_UNUSED(window);
+        Q_UNUSED(places);
         return [this](const QList<AccessibleElement>& elements) { return read(elements); };
     }
     // False when the element has no such action or it failed.

@@ -93,14 +93,66 @@ TEST(AtSpiCurrentReadsTest, AGtk4WindowShowsEveryButtonAddedOneAfterAnother) {
     }
 }
 
+// GTK 3's own answer for the whole window lacks the buttons added to a grid
+// after it was shown, and a read takes a shown element's place from no
+// answer: each added button shows in the read that follows it beside those
+// already there, and a hidden button shows in none.
+TEST(AtSpiCurrentReadsTest, AGtk3WindowShowsEveryButtonAddedToItsGridAndNoHiddenOne) {
+    constexpr int kGridButtons = 297;
+    GtkWindowProcess window(3, QStringLiteral("org.example.Growing"), QStringLiteral("Büyüyen"),
+                            GtkWindowProcess::Content::Form, kGridButtons);
+    ASSERT_TRUE(window.waitUntilReady());
+    platform::AtSpiAccessibility accessibility;
+    WindowReader reader(accessibility, WindowReader::sleep);
+    ASSERT_TRUE(onTheBus(accessibility, window.processId()));
+    const auto buttons = [&] {
+        return listed(reader.read(window.processId(), 0, QStringLiteral("Büyüyen"), WindowReader::kMaxTaken),
+                      QStringLiteral("button"));
+    };
+    const auto change = [&](const QByteArray& command) {
+        const qsizetype before = window.changed().size();
+        window.change(command);
+        return QTest::qWaitFor([&] { return window.changed().size() > before; }, 20000) &&
+               window.changed().last() == QString::fromUtf8(command);
+    };
+    QStringList expected{QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"), QStringLiteral("Sil")};
+    for (int i = 0; i < kGridButtons; ++i) expected.append(QStringLiteral("B%1").arg(i));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(change("add"));
+        expected.append(round == 1 ? QStringLiteral("Ek") : QStringLiteral("Ek %1").arg(round));
+        // GTK 3 lists a grid's children last placed first.
+        QStringList read = buttons();
+        read.sort();
+        QStringList sorted = expected;
+        sorted.sort();
+        EXPECT_EQ(read, sorted);
+    }
+
+    ASSERT_TRUE(change("hide"));
+    const QStringList hidden = buttons();
+    EXPECT_FALSE(hidden.contains(QStringLiteral("Vazgeç")));
+    EXPECT_EQ(hidden.size(), expected.size() - 1);
+    // What a click acts on still has its place, on the window.
+    const auto entries = reader.table().entries;
+    const auto save =
+        std::find_if(entries.cbegin(), entries.cend(), [](const auto& entry) { return entry.name == u"Kaydet"; });
+    ASSERT_NE(save, entries.cend());
+    const auto info = reader.attributes(save->element);
+    const auto place = platform::AtSpiAccessibility::placeOnScreen(window.processId(), QStringLiteral("Büyüyen"));
+    ASSERT_TRUE(info && info->frame && place);
+    EXPECT_TRUE(place->contains(*info->frame));
+    EXPECT_GT(info->frame->width(), 0);
+}
+
 // Stops the application once the first elements of a walk are read, so that
 // the rest of the walk is cut short, until resumed.
 class StallingOnce : public ForwardingAccessibility {
 public:
     StallingOnce(platform::Accessibility& real, qint64 pid) : ForwardingAccessibility(real), pid_(pid) {}
     ~StallingOnce() override { resume(); }
-    ElementReads windowReads(const platform::AccessibleElement& window) override {
-        return [this, reads = real_.windowReads(window)](const QList<platform::AccessibleElement>& elements) {
+    ElementReads windowReads(const platform::AccessibleElement& window, platform::WindowPlaces places) override {
+        return [this, reads = real_.windowReads(window, places)](const QList<platform::AccessibleElement>& elements) {
             const auto infos = reads(elements);
             if (!stalled_) stalled_ = ::kill(pid_, SIGSTOP) == 0;
             return infos;

@@ -80,7 +80,7 @@ Walked walkWindow(platform::AtSpiAccessibility& accessibility, qint64 pid) {
     const auto window = application ? accessibility.window(*application, QString()) : std::nullopt;
     if (!window) return walked;
     walked.window = *window;
-    const platform::Accessibility::ElementReads reads = accessibility.windowReads(*window);
+    const platform::Accessibility::ElementReads reads = accessibility.windowReads(*window, platform::WindowPlaces::all);
     QList<AccessibleElement> level{*window};
     while (!level.isEmpty()) {
         const QList<std::optional<AccessibleInfo>> infos = reads(level);

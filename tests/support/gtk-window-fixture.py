@@ -12,7 +12,8 @@
 # Commands on standard input, one a line: "add" (a button "Ek" after the others, in the grid of the "many"
 # buttons when there is one: in a row it does not fill, the window keeps its size; each further one "Ek 2",
 # "Ek 3"...), "rename" (the label
-# "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled).
+# "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
+# hidden).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
@@ -70,6 +71,8 @@ def build(window):
         buttons.append(button)
         if label == "Kaydet":
             save = button
+        if label == "Vazgeç":
+            cancel = button
     status = Gtk.Label(label="Durum: hazır")
     add(status)
     if with_table:
@@ -93,6 +96,7 @@ def build(window):
     changes["add"] = add_new
     changes["rename"] = lambda: status.set_label("Bitti")
     changes["disable"] = lambda: save.set_sensitive(False)
+    changes["hide"] = lambda: cancel.hide()
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))

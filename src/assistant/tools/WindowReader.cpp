@@ -207,7 +207,8 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
                                           const QString& title, int limit) {
     const auto element = accessibility_.window(application, title);
     if (!element) return std::nullopt;
-    Walk walk(accessibility_.windowReads(*element));
+    // Places matter here only to leave out what is not shown; clicks read them anew.
+    Walk walk(accessibility_.windowReads(*element, platform::WindowPlaces::whereStatesDoNotTell));
     QList<AccessibleElement> stack{*element};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;

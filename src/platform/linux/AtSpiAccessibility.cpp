@@ -122,6 +122,10 @@ bool needsText(AccessibleRole role) {
     return role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
 }
 
+QDBusPendingCall sendGetChildren(const QDBusConnection& bus, const AccessibleElement& element) {
+    return send(bus, element, kAccessible, QStringLiteral("GetChildren"));
+}
+
 QDBusPendingCall sendGetExtents(const QDBusConnection& bus, const AccessibleElement& element) {
     return send(bus, element, kComponent, QStringLiteral("GetExtents"), {QVariant::fromValue(kScreenCoordinates)});
 }
@@ -221,7 +225,7 @@ PendingRead sendElementRead(const QDBusConnection& bus, const AccessibleElement&
         sendGetName(bus, element),
         send(bus, element, kAccessible, QStringLiteral("GetRole")),
         send(bus, element, kAccessible, QStringLiteral("GetState")),
-        send(bus, element, kAccessible, QStringLiteral("GetChildren")),
+        sendGetChildren(bus, element),
         sendGetExtents(bus, element),
         std::nullopt,
         std::nullopt,
@@ -421,14 +425,14 @@ void AtSpiAccessibility::switchOnApplications() {
 bool AtSpiAccessibility::available() {
     const auto connection = bus();
     if (!connection) return false;
-    QDBusPendingCall call = send(*connection, {kRegistry, kRoot}, kAccessible, QStringLiteral("GetChildren"));
+    QDBusPendingCall call = sendGetChildren(*connection, {kRegistry, kRoot});
     return answer(call).has_value();
 }
 
 std::optional<AccessibleElement> AtSpiAccessibility::application(qint64 pid) {
     const auto connection = bus();
     if (!connection || pid <= 0) return std::nullopt;
-    QDBusPendingCall children = send(*connection, {kRegistry, kRoot}, kAccessible, QStringLiteral("GetChildren"));
+    QDBusPendingCall children = sendGetChildren(*connection, {kRegistry, kRoot});
     const auto listed = answer(children);
     if (!listed) return std::nullopt;
     const QList<AccessibleElement> applications = elementsOf(*listed);
@@ -445,7 +449,7 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
                                                             const QString& title) {
     const auto connection = bus();
     if (!connection) return std::nullopt;
-    QDBusPendingCall children = send(*connection, application, kAccessible, QStringLiteral("GetChildren"));
+    QDBusPendingCall children = sendGetChildren(*connection, application);
     const auto listed = answer(children);
     if (!listed) return std::nullopt;
     const QList<AccessibleElement> windows = elementsOf(*listed);
@@ -511,51 +515,61 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readElements(const QLis
 // Every walk asks anew: GTK 4 tells of only the first of several changes and
 // Qt of none when a child goes or a list item is renamed, so nothing read
 // before can be trusted to show the window as it is now.
-Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElement& window) {
+Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElement& window, WindowPlaces places) {
     const auto connection = bus();
-    if (!connection) return Accessibility::windowReads(window);
+    if (!connection) return Accessibility::windowReads(window, places);
     const QDBusConnection application = applicationConnection(*connection, window.service);
     QDBusPendingCall items = send(application, {window.service, kCache}, kCacheInterface, QStringLiteral("GetItems"));
     // Measured once for the walk, while the application gathers its answer.
     QHash<QString, DevicePixels> pixels;
     if (const auto measured = devicePixelsOn(*connection, window)) pixels.insert(window.service, *measured);
+    // Known by now: measuring asked for it.
+    const Toolkit toolkit = toolkitsOf(*connection, {window.service}).value(window.service);
+    const TreeWalk walk{window, places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView};
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
-    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)),
+    return [this, application, tree = std::make_shared<const AtSpiCacheTree>(std::move(tree)), walk,
             pixels = std::move(pixels)](const QList<AccessibleElement>& elements) {
-        return readFromTree(application, *tree, pixels, elements);
+        return readFromTree(application, *tree, walk, pixels, elements);
     };
 }
 
-// The elements the tree holds whole come from it, with their places, and
-// placeholders where they have no name, asked of the application; the rest
-// are read one by one, over the application's connection too.
+// The elements the tree holds come from it, with their places, and
+// placeholders where they have no name, asked of the application, and their
+// children too where the tree lacks some; the rest are read one by one, over
+// the application's connection too. A place left out stays unknown, never
+// guessed: a walk then keeps the element as shown, which its "showing" state
+// in this walk's answer has just said it is.
 QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBusConnection& application,
-                                                                      const AtSpiCacheTree& tree,
+                                                                      const AtSpiCacheTree& tree, const TreeWalk& walk,
                                                                       const QHash<QString, DevicePixels>& pixels,
                                                                       const QList<AccessibleElement>& elements) {
     struct PendingPlace {
         qsizetype index;
         const AtSpiCacheTree::Element* known;
-        QDBusPendingCall extents;
+        std::optional<QDBusPendingCall> extents;
         std::optional<QDBusPendingCall> attributes;
+        std::optional<QDBusPendingCall> children;
     };
     QList<PendingPlace> places;
     QList<AccessibleElement> others;
     QList<qsizetype> othersAt;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const AccessibleElement& element = elements.at(i);
-        const AtSpiCacheTree::Element* known = tree.whole(element);
+        const AtSpiCacheTree::Element* known = tree.find(element);
         if (!known) {
             others.append(element);
             othersAt.append(i);
             continue;
         }
-        PendingPlace place{i, known, sendGetExtents(application, element), std::nullopt};
+        const bool placeLeftOut = walk.placesOfShownLeftOut && has(known->states, Showing) && !(element == walk.window);
+        PendingPlace place{i, known, std::nullopt, std::nullopt, std::nullopt};
+        if (!placeLeftOut) place.extents = sendGetExtents(application, element);
         if (known->name.trimmed().isEmpty() && known->description.trimmed().isEmpty()) {
             place.attributes = sendGetAttributes(application, element);
         }
+        if (!known->children) place.children = sendGetChildren(application, element);
         places.append(std::move(place));
     }
     QList<std::optional<AccessibleInfo>> infos(elements.size());
@@ -569,8 +583,12 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     for (PendingPlace& pending : places) {
         const AtSpiCacheTree::Element& known = *pending.known;
         AccessibleInfo info = atSpiInfoOf(known.name, known.description, known.role, known.states);
-        info.children = known.children;
-        takePlace(info, known.states, pending.extents);
+        if (known.children) {
+            info.children = *known.children;
+        } else if (const auto children = answer(*pending.children)) {
+            info.children = elementsOf(*children);
+        }
+        if (pending.extents) takePlace(info, known.states, *pending.extents);
         if (pending.attributes) takePlaceholder(info, *pending.attributes);
         placed.append(elements.at(pending.index));
         placedInfos.append(std::move(info));
@@ -721,7 +739,7 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         // GTK 3 names itself "gtk", GTK 4 "GTK".
         const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
         const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
-        const Toolkit toolkit{gtk && major >= 4, gtk};
+        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3};
         toolkits.insert(service, toolkit);
         // An application that did not answer is asked again at the next read.
         if (!name || !version) continue;

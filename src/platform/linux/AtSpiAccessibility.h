@@ -20,8 +20,9 @@ namespace tavlo::platform {
 // sent together and then awaited, so a read costs one round of answers
 // rather than one per request. A window's walk asks the application's cache
 // for the whole window at once, over the application's own connection where
-// its toolkit offers one, and each element then only for its place; an
-// element the cache lacks only for what the walk uses of it. Nothing read is
+// its toolkit offers one, and each element then only for its place (unless
+// the toolkit's states already say it lies in view and the walk needs no
+// more); an element the cache lacks only for what the walk uses of it. Nothing read is
 // kept from one read to the next: toolkits do not tell of every change, so
 // only what the application answers now shows the window as it is.
 // Without an answering bus it reads nothing.
@@ -46,7 +47,7 @@ public:
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
-    ElementReads windowReads(const AccessibleElement& window) override;
+    ElementReads windowReads(const AccessibleElement& window, WindowPlaces places) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -71,6 +72,15 @@ private:
         bool windowRelative = false;
         // GTK draws at whole scales only; Qt at any.
         bool wholeScales = false;
+        // GTK 3 says "showing" only of an element in view: mapped, its parents
+        // visible, and inside the shown part of the viewport it scrolls in.
+        bool showingMeansInView = false;
+    };
+    // What a walk over `window` asks of its elements beside the tree's answer.
+    struct TreeWalk {
+        AccessibleElement window;
+        // Places only of the window and of the elements not marked "showing".
+        bool placesOfShownLeftOut = false;
     };
 
     std::optional<QDBusConnection> bus();
@@ -78,7 +88,7 @@ private:
     QList<std::optional<AccessibleInfo>> readElements(const QList<AccessibleElement>& elements,
                                                       const std::optional<AccessibleElement>& window);
     QList<std::optional<AccessibleInfo>> readFromTree(const QDBusConnection& application, const AtSpiCacheTree& tree,
-                                                      const QHash<QString, DevicePixels>& pixels,
+                                                      const TreeWalk& walk, const QHash<QString, DevicePixels>& pixels,
                                                       const QList<AccessibleElement>& elements);
     QDBusConnection applicationConnection(const QDBusConnection& bus, const QString& service);
     // Called with mutex_ held or from the destructor.

@@ -50,6 +50,19 @@ QList<CacheItem> cacheItemsOf(const QDBusArgument& argument) {
     return items;
 }
 
+// The item's children by their index, when `found` holds each of them once.
+std::optional<QList<AccessibleElement>> childrenInOrder(const CacheItem& item, const QList<const CacheItem*>& found) {
+    if (found.size() != item.childCount) return std::nullopt;
+    QList<AccessibleElement> children(item.childCount);
+    QSet<int> placed;
+    for (const CacheItem* child : found) {
+        if (child->index < 0 || child->index >= item.childCount || placed.contains(child->index)) return std::nullopt;
+        placed.insert(child->index);
+        children[child->index] = child->self;
+    }
+    return children;
+}
+
 }  // namespace
 
 std::optional<AtSpiCacheTree> AtSpiCacheTree::below(const QDBusMessage& reply, const AccessibleElement& window) {
@@ -75,29 +88,20 @@ std::optional<AtSpiCacheTree> AtSpiCacheTree::below(const QDBusMessage& reply, c
         const QString path = waiting.takeLast();
         const CacheItem& item = *byPath.value(path);
         const QList<const CacheItem*>& found = childrenByParent.value(path);
-        if (found.size() != item.childCount) continue;
-        QList<AccessibleElement> children(item.childCount);
-        QSet<int> placed;
-        for (const CacheItem* child : found) {
-            if (child->index < 0 || child->index >= item.childCount || placed.contains(child->index)) break;
-            placed.insert(child->index);
-            children[child->index] = child->self;
-        }
-        if (placed.size() != item.childCount) continue;
         Element element = item.element;
-        element.children = children;
+        element.children = childrenInOrder(item, found);
         tree.elements_.insert(path, std::move(element));
-        for (const AccessibleElement& child : children) {
+        for (const CacheItem* child : found) {
             // A cycle in a faulty answer ends here rather than walking forever.
-            if (seen.contains(child.path)) continue;
-            seen.insert(child.path);
-            waiting.append(child.path);
+            if (seen.contains(child->self.path)) continue;
+            seen.insert(child->self.path);
+            waiting.append(child->self.path);
         }
     }
     return tree;
 }
 
-const AtSpiCacheTree::Element* AtSpiCacheTree::whole(const AccessibleElement& element) const {
+const AtSpiCacheTree::Element* AtSpiCacheTree::find(const AccessibleElement& element) const {
     if (element.service != service_) return nullptr;
     const auto found = elements_.constFind(element.path);
     return found == elements_.cend() ? nullptr : &*found;
