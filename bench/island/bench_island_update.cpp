@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "../TimeGoals.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
 #include "island/MokuClipboardHistory.h"
@@ -111,6 +112,9 @@ void islandUpdate(benchmark::State& state) {
     }
     island.hide();
 }
+const bool kGoalIslandUpdate =
+    tavlo::bench::timeGoal("islandUpdate", tavlo::bench::IterationClock::wall, 50, benchmark::kMicrosecond,
+                           "one island update with every module on");
 BENCHMARK(islandUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../TimeGoals.h"
 #include "LauncherBenchData.h"
 #include "onboarding/welcome/FavoriteChoices.h"
 
@@ -62,6 +63,9 @@ void BM_OfferPerKeystroke(benchmark::State& state) {
     if (choices.offered(entries.items(), QString()).size() != kEntries)
         state.SkipWithError("not every entry was offered");
 }
+const bool kGoalOfferPerKeystroke =
+    tavlo::bench::timeGoal("BM_OfferPerKeystroke", tavlo::bench::IterationClock::wall, 16, benchmark::kMillisecond,
+                           "the drawer step's offer at a keystroke over 500 entries");
 BENCHMARK(BM_OfferPerKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first offer after the step opens reads every entry.

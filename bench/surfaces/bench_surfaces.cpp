@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QVBoxLayout>
 
+#include "../TimeGoals.h"
 #include "island/MokuClipboardHistory.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "surfaces/Equalizer.h"
@@ -92,6 +93,9 @@ void BM_AnimatedFaceFrameAt36(benchmark::State& state) {
         fixture.clock.advance(16ms);
     }
 }
+const bool kGoalAnimatedFaceFrame =
+    tavlo::bench::timeGoal("BM_AnimatedFaceFrameAt36", tavlo::bench::IterationClock::wall, 0.5, benchmark::kMillisecond,
+                           "one frame of the animated face at 36 points");
 BENCHMARK(BM_AnimatedFaceFrameAt36)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
