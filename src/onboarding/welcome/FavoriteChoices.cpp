@@ -10,6 +10,35 @@
 #include "platform/DesktopEntry.h"
 
 namespace tavlo::onboarding::welcome {
+namespace {
+
+// Entry paths with links resolved, each folder's links read once in one offer: most entries are plain files in a
+// few folders, and resolving every one in full reads a link per folder level. Kept only for one offer.
+class EntryResolver {
+public:
+    // The entry with every link resolved; empty when it does not exist.
+    QFileInfo resolved(const QString& path) {
+        const QFileInfo asFound(path);
+        const QString name = asFound.fileName();
+        if (name.isEmpty() || name == u"." || name == u"..") return existing(asFound.canonicalFilePath());
+        const QString folder = asFound.path();
+        auto found = folders_.constFind(folder);
+        if (found == folders_.constEnd()) found = folders_.insert(folder, QFileInfo(folder).canonicalFilePath());
+        if (found->isEmpty()) return {};
+        const QFileInfo inside(found->endsWith(u'/') ? *found + name : *found + u'/' + name);
+        if (inside.isSymLink()) return existing(inside.canonicalFilePath());
+        return inside.exists() ? inside : QFileInfo();
+    }
+
+private:
+    static QFileInfo existing(const QString& canonical) {
+        return canonical.isEmpty() ? QFileInfo() : QFileInfo(canonical);
+    }
+
+    QHash<QString, QString> folders_;
+};
+
+}  // namespace
 
 FavoriteChoices::FavoriteChoices(platform::ApplicationFolders folders, QStringList flatpakRoots)
     : folders_(std::move(folders)) {
@@ -26,37 +55,49 @@ FavoriteChoices FavoriteChoices::fromEnvironment() {
                            {QStringLiteral("/var/lib/flatpak"), platform::xdgDataHome() + QStringLiteral("/flatpak")});
 }
 
-bool FavoriteChoices::inApplicationPlace(const QString& resolved) const {
-    if (folders_.holds(resolved)) return true;
+QStringList FavoriteChoices::folderRoots() const {
+    QStringList roots;
+    for (const QString& folder : folders_.folders()) {
+        roots << folder + u'/';
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical != folder) roots << canonical + u'/';
+    }
+    return roots;
+}
+
+bool FavoriteChoices::inFolder(const QStringList& roots, const QString& resolved) {
+    return std::any_of(roots.cbegin(), roots.cend(),
+                       [&resolved](const QString& root) { return resolved.startsWith(root); });
+}
+
+bool FavoriteChoices::inFlatpak(const QString& resolved) const {
     return std::any_of(flatpakApps_.cbegin(), flatpakApps_.cend(),
                        [&resolved](const QString& apps) { return resolved.startsWith(apps + u'/'); });
 }
 
-QString FavoriteChoices::key(const QString& asFound, const QString& resolved) const {
+QString FavoriteChoices::key(const QStringList& roots, const QString& asFound, const QString& resolved) const {
     // The desktop-file id: the path below its applications folder, folders joined by "-".
-    for (const QString& folder : folders_.folders()) {
-        for (const QString& root : {folder, QFileInfo(folder).canonicalFilePath()}) {
-            if (!root.isEmpty() && asFound.startsWith(root + u'/'))
-                return asFound.mid(root.size() + 1).replace(u'/', u'-');
-        }
+    for (const QString& root : roots) {
+        if (asFound.startsWith(root)) return asFound.mid(root.size()).replace(u'/', u'-');
     }
     // A flatpak's exported entry is named by its id.
-    if (!folders_.holds(resolved) && inApplicationPlace(resolved)) return QFileInfo(resolved).fileName();
+    if (!inFolder(roots, resolved) && inFlatpak(resolved)) return QFileInfo(resolved).fileName();
     return resolved;
 }
 
-bool FavoriteChoices::offerable(const QString& resolved) {
-    const QDateTime modified = QFileInfo(resolved).lastModified();
-    const auto cached = verdicts_.constFind(resolved);
+bool FavoriteChoices::offerable(const QFileInfo& resolved) {
+    const QDateTime modified = resolved.lastModified();
+    const QString path = resolved.filePath();
+    const auto cached = verdicts_.constFind(path);
     if (cached != verdicts_.constEnd() && cached->modified == modified) return cached->offerable;
     bool valid = false;
-    if (const auto entry = platform::DesktopEntry::load(resolved)) {
+    if (const auto entry = platform::DesktopEntry::load(path)) {
         valid = entry->type() == u"Application" &&
                 !entry->string(QStringLiteral("Name")).value_or(QString()).isEmpty() &&
                 !entry->boolean(QStringLiteral("Hidden")).value_or(false) &&
                 !entry->boolean(QStringLiteral("NoDisplay")).value_or(false);
     }
-    verdicts_.insert(resolved, {modified, valid});
+    verdicts_.insert(path, {modified, valid});
     return valid;
 }
 
@@ -68,15 +109,18 @@ const QString& FavoriteChoices::lowered(const QString& name) {
 
 QList<launcher::Item> FavoriteChoices::offered(const QList<launcher::Item>& catalogue, const QString& search) {
     const QString query = core::turkishLower(search.trimmed());
+    const QStringList roots = folderRoots();
+    EntryResolver resolver;
     QSet<QString> seen;
     QList<launcher::Item> offers;
     for (const launcher::Item& item : catalogue) {
         if (!item.value) continue;
-        const QString resolved = QFileInfo(*item.value).canonicalFilePath();
-        if (resolved.isEmpty() || !inApplicationPlace(resolved) || !QFileInfo(resolved).isFile()) continue;
-        if (!offerable(resolved)) continue;
+        const QFileInfo entry = resolver.resolved(*item.value);
+        const QString resolved = entry.filePath();
+        if (resolved.isEmpty() || !(inFolder(roots, resolved) || inFlatpak(resolved))) continue;
+        if (!entry.isFile() || !offerable(entry)) continue;
         // Claimed before the search is asked: a later entry with this id stays out even when only it matches.
-        const QString id = key(QDir::cleanPath(*item.value), resolved);
+        const QString id = key(roots, QDir::cleanPath(*item.value), resolved);
         if (seen.contains(id)) continue;
         seen.insert(id);
         if (!query.isEmpty() && !lowered(item.name).contains(query)) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -34,9 +35,13 @@ private:
         bool offerable = false;
     };
 
-    bool inApplicationPlace(const QString& resolved) const;
-    QString key(const QString& asFound, const QString& resolved) const;
-    bool offerable(const QString& resolved);
+    // The applications folders as named and with links resolved, in precedence order, each ending in "/".
+    // Taken afresh at each offer: a folder's links may change between offers.
+    QStringList folderRoots() const;
+    static bool inFolder(const QStringList& roots, const QString& resolved);
+    bool inFlatpak(const QString& resolved) const;
+    QString key(const QStringList& roots, const QString& asFound, const QString& resolved) const;
+    bool offerable(const QFileInfo& resolved);
     // Names in lower case, kept: the search asks again at every keystroke.
     const QString& lowered(const QString& name);
 
