@@ -22,7 +22,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
 public:
     RowAccessible(RowListView* view, int row) : view_(view), row_(row) {}
 
-    bool isValid() const override { return view_ && row_ < view_->model()->rowCount(); }
+    bool isValid() const override { return view_ && view_->model() && row_ < view_->model()->rowCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
@@ -78,11 +78,19 @@ private:
 class RowListAccessible : public QAccessibleWidget {
 public:
     explicit RowListAccessible(RowListView* view) : QAccessibleWidget(view, QAccessible::List) {
-        QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [this] { forgetRows(); });
+        modelSet_ = QObject::connect(view, &RowListView::modelSet, view, [this] { watchModel(); });
+        watchModel();
     }
-    ~RowListAccessible() override { forgetRows(); }
+    ~RowListAccessible() override {
+        QObject::disconnect(modelSet_);
+        QObject::disconnect(modelReset_);
+        forgetRows();
+    }
 
-    int childCount() const override { return view()->model()->rowCount() - (stripRow() >= 0 ? 1 : 0); }
+    int childCount() const override {
+        const QAbstractItemModel* model = view()->model();
+        return model ? model->rowCount() - (stripRow() >= 0 ? 1 : 0) : 0;
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         const int row = stripRow() >= 0 && index >= stripRow() ? index + 1 : index;
@@ -101,12 +109,21 @@ public:
 
 private:
     RowListView* view() const { return static_cast<RowListView*>(widget()); }
-    int stripRow() const { return view()->rowModel()->endStripRow(); }
+    int stripRow() const { return view()->rowModel() ? view()->rowModel()->endStripRow() : -1; }
+    // A view may be heard before it has rows, and its model may be swapped or reset: each time, every row is new.
+    void watchModel() {
+        forgetRows();
+        QObject::disconnect(modelReset_);
+        if (const QAbstractItemModel* model = view()->model())
+            modelReset_ = QObject::connect(model, &QAbstractItemModel::modelReset, view(), [this] { forgetRows(); });
+    }
     void forgetRows() {
         for (const QAccessible::Id id : std::as_const(rows_)) QAccessible::deleteAccessibleInterface(id);
         rows_.clear();
     }
     mutable QHash<int, QAccessible::Id> rows_;
+    QMetaObject::Connection modelSet_;
+    QMetaObject::Connection modelReset_;
 };
 
 QAccessibleInterface* rowListInterface(const QString&, QObject* object) {
@@ -191,6 +208,11 @@ RowListView::RowListView(QWidget* parent) : QListView(parent) {
 
 RowModel* RowListView::rowModel() const {
     return static_cast<RowModel*>(model());
+}
+
+void RowListView::setModel(QAbstractItemModel* model) {
+    QListView::setModel(model);
+    emit modelSet();
 }
 
 int RowListView::rowAt(const QPoint& viewportPoint) const {

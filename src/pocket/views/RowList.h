@@ -55,6 +55,7 @@ public:
     explicit RowListView(QWidget* parent = nullptr);
 
     RowModel* rowModel() const;
+    void setModel(QAbstractItemModel* model) override;
     int rowAt(const QPoint& viewportPoint) const;
 
     // Whether the owner takes a drag of this data at the row; it may mark the row.
@@ -69,6 +70,10 @@ public:
 
     // The menu a right click on the row opens.
     void buildMenu(int row, QMenu& menu) const;
+
+signals:
+    // Another model took the rows' place; its rows are all new.
+    void modelSet();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
