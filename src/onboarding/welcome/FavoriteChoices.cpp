@@ -16,7 +16,7 @@ namespace {
 // few folders, and resolving every one in full reads a link per folder level. Kept only for one offer.
 class EntryResolver {
 public:
-    // The entry with every link resolved; empty when it does not exist.
+    // The entry with every link resolved, or empty when its folder or link leads nowhere; it may be no file.
     QFileInfo resolved(const QString& path) {
         const QFileInfo asFound(path);
         const QString name = asFound.fileName();
@@ -27,7 +27,7 @@ public:
         if (found->isEmpty()) return {};
         const QFileInfo inside(found->endsWith(u'/') ? *found + name : *found + u'/' + name);
         if (inside.isSymLink()) return existing(inside.canonicalFilePath());
-        return inside.exists() ? inside : QFileInfo();
+        return inside;
     }
 
 private:
