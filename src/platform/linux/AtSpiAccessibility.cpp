@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/Logging.h"
@@ -105,6 +106,10 @@ std::optional<QRect> rectangleOf(const QVariant& value) {
     argument.beginStructure();
     argument >> x >> y >> width >> height;
     argument.endStructure();
+    // GTK 3 answers the least int for an element with no place on screen (a
+    // hidden one); an empty frame keeps it off the list, where its corners
+    // would overflow.
+    if (x == std::numeric_limits<int>::min() || y == std::numeric_limits<int>::min()) return QRect();
     return QRect(x, y, width, height);
 }
 
