@@ -182,6 +182,12 @@ void Store::persistFolders() {
     setDropMessage(core::localized("Klasörler kaydedilemedi. Yeniden dene."));
 }
 
+void Store::tellFailure(const QString& message) {
+    // A new token: a receipt's pending clear must not take the failure away with it.
+    m_dropMessageToken = QUuid::createUuid();
+    setDropMessage(message);
+}
+
 void Store::setDropMessage(std::optional<QString> message) {
     if (message == m_dropMessage) return;
     m_dropMessage = std::move(message);
@@ -195,7 +201,13 @@ void Store::setShortcutFolders(QStringList folders) {
 }
 
 void Store::editConfigFile() {
-    m_services.workspace.openUrl(QUrl::fromLocalFile(QFileInfo(m_services.location.itemsPath).absoluteFilePath()));
+    const QString path = QFileInfo(m_services.location.itemsPath).absoluteFilePath();
+    m_services.workspace.openUrlTellingFailure(QUrl::fromLocalFile(path), this, [this, path] {
+        tellFailure(
+            core::localized("Başlatıcı listesi açılamadı: açacak bir uygulama bulunamadı ya da uygulama "
+                            "açılırken hata verip kapandı. Liste %1 dosyasında; bir metin düzenleyiciyle açabilirsin.")
+                .arg(path));
+    });
 }
 
 QStringList Store::folderNames() const {

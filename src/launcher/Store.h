@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 #include "core/Clock.h"
@@ -71,8 +72,9 @@ public:
     // loading); false when the file could not take it. The list in memory
     // keeps the change either way.
     bool setItems(QList<Item> items);
-    // The status line about the last drop or folder operation, or about an
-    // items file that did not read whole at start.
+    // The status line about the last drop or folder operation, an entry or the
+    // items file that did not open, or an items file that did not read whole
+    // at start.
     const std::optional<QString>& dropMessage() const { return m_dropMessage; }
     // What the start found in an items file that did not read whole: how many
     // entries were lost and where the damaged file is kept. Never changes after
@@ -84,7 +86,8 @@ public:
     bool launchAtLogin() const { return m_launchAtLogin; }
     // The folders the user created, in creation or renaming order.
     const QStringList& shortcutFolders() const { return m_shortcutFolders; }
-    // Opens the items file with the application the desktop associates with it.
+    // Opens the items file with the application the desktop associates with it;
+    // the status line says so when none took it.
     void editConfigFile();
 
     // --- shortcut folders
@@ -98,7 +101,9 @@ public:
     void moveShortcuts(const QSet<QUuid>& ids, const QString& folder);
 
     // --- launching, usage and frequent entries
-    // Opens the entry's target and, once that succeeded, records a launch.
+    // Opens the entry's target and, once the opener took it, records a launch;
+    // the status line says so when it did not open, at once or when the opener
+    // ended with an error moments after its start.
     void open(const Item& item);
     void recordLaunch(const Item& item, const QDateTime& date);
     // The entries whose target exists, most launched first.
@@ -151,6 +156,10 @@ private:
     bool saveOrKeep(QList<Item> items);
     void persistFolders();
     void setDropMessage(std::optional<QString> message);
+    // Shows the failure on the status line until another message takes its place.
+    void tellFailure(const QString& message);
+    // What an opener's verdict on the entry does: records the launch, or tells `failure`.
+    std::function<void(bool)> launchVerdict(const Item& item, const QString& failure);
     void setShortcutFolders(QStringList folders);
     std::optional<QString> resolvedAppPath(const QString& value) const;
     bool sameApplication(const QString& a, const QString& b) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Localization.h"
 #include "core/Logging.h"
 #include "launcher/Store.h"
 #include "platform/FilePaths.h"
@@ -26,24 +27,51 @@ bool isWebUrlWithHost(const QString& text) {
     return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
+// Said when the desktop had no opener for a file or an address, or the one it started failed at once.
+QString openerFailure(const QString& name) {
+    return core::localized(
+               "“%1” açılamadı: açacak bir uygulama bulunamadı ya da uygulama açılırken hata verip kapandı.")
+        .arg(name);
+}
+
 }  // namespace
 
 void Store::open(const Item& item) {
     if (!item.value) return;
     const QString& value = *item.value;
+    const QString name = item.name.isEmpty() ? value : item.name;
     if (item.type == item_types::kUrl) {
         const auto url = openableUrl(value);
-        if (url && m_services.workspace.openUrl(*url)) recordLaunch(item, m_services.clock.now());
+        if (!url) {
+            tellFailure(core::localized("“%1” açılamadı: adres geçerli değil.").arg(name));
+            return;
+        }
+        m_services.workspace.openUrl(*url, this, launchVerdict(item, openerFailure(name)));
     } else if (item.type == item_types::kApp) {
         const auto application = resolvedAppURL(value);
-        if (!application) return;
-        m_opener.open(*application, this, [this, item](bool opened) {
-            if (opened) recordLaunch(item, m_services.clock.now());
-        });
+        if (!application) {
+            tellFailure(core::localized("“%1” açılamadı: uygulama bu bilgisayarda bulunamadı.").arg(name));
+            return;
+        }
+        m_opener.open(
+            *application, this,
+            launchVerdict(item, core::localized("“%1” açılamadı: uygulama başlatılamadı ya da açılırken hata verip "
+                                                "kapandı.")
+                                    .arg(name)));
     } else if (item.type == item_types::kFile) {
-        const QUrl file = QUrl::fromLocalFile(platform::expandLeadingTilde(value));
-        if (m_services.workspace.openUrl(file)) recordLaunch(item, m_services.clock.now());
+        m_services.workspace.openUrl(QUrl::fromLocalFile(platform::expandLeadingTilde(value)), this,
+                                     launchVerdict(item, openerFailure(name)));
     }
+}
+
+std::function<void(bool)> Store::launchVerdict(const Item& item, const QString& failure) {
+    // A launch counts once the opener took the entry; one that ends with an error moments after its start did not.
+    return [this, item, failure](bool opened) {
+        if (opened)
+            recordLaunch(item, m_services.clock.now());
+        else
+            tellFailure(failure);
+    };
 }
 
 void Store::recordLaunch(const Item& item, const QDateTime& date) {

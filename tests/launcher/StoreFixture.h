@@ -48,9 +48,12 @@ protected:
         return *catalog;
     }
 
-    std::unique_ptr<Store> makeStore() {
+    std::unique_ptr<Store> makeStore() { return makeStore(workspace); }
+
+    // A store over another desktop than the in-memory one.
+    std::unique_ptr<Store> makeStore(platform::Workspace& desktop) {
         if (!catalog) startCatalog();
-        return std::make_unique<Store>(StoreServices{location, workspace, loginItem,
+        return std::make_unique<Store>(StoreServices{location, desktop, loginItem,
                                                      platform::ApplicationFolders::fromEnvironment(), *catalog,
                                                      *preferences, clock, clock});
     }

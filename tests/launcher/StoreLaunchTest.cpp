@@ -1,10 +1,14 @@
 #include <QDir>
+#include <QMimeDatabase>
+#include <QTest>
 
 #include <limits>
 
 #include "StoreFixture.h"
 #include "core/Dates.h"
 #include "launcher/ItemCoding.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "support/LateFailingOpener.h"
 
 namespace tavlo::launcher {
 namespace {
@@ -43,6 +47,60 @@ TEST_F(StoreLaunchTest, OpeningALinkRecordsALaunchOnlyWhenTheDesktopOpenedIt) {
     EXPECT_EQ(stored(*store, link).launchCount(), 1);
     EXPECT_EQ(stored(*store, link).lastOpened(), clock.now());
     EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+}
+
+// Where the user asked, the status line says which entry did not open and why; nothing counts as a launch.
+TEST_F(StoreLaunchTest, AnEntryThatDoesNotOpenSaysSoOnTheStatusLine) {
+    const QString editor = writeApp("editor.desktop", "Editor");
+    const QString notOpened =
+        QStringLiteral("açılamadı: açacak bir uygulama bulunamadı ya da uygulama açılırken hata verip kapandı.");
+    struct Case {
+        Item item;
+        QString told;
+        bool desktopAnswers;
+    };
+    const QList<Case> cases = {
+        {Item(QStringLiteral("Bozuk"), item_types::kUrl, QStringLiteral("https://exa mple.com")),
+         QStringLiteral("“Bozuk” açılamadı: adres geçerli değil."), false},
+        {Item(QStringLiteral("Site"), item_types::kUrl, QStringLiteral("https://example.com")),
+         QStringLiteral("“Site” ") + notOpened, false},
+        {Item(QStringLiteral("Notlar"), item_types::kFile, QStringLiteral("~/notlar.txt")),
+         QStringLiteral("“Notlar” ") + notOpened, false},
+        {Item(QStringLiteral("Gitmiş"), item_types::kApp, QStringLiteral("not-installed")),
+         QStringLiteral("“Gitmiş” açılamadı: uygulama bu bilgisayarda bulunamadı."), false},
+        {Item(QStringLiteral("Editör"), item_types::kApp, QStringLiteral("editor")),
+         QStringLiteral("“Editör” açılamadı: uygulama başlatılamadı ya da açılırken hata verip kapandı."), true},
+    };
+    QList<Item> items;
+    for (const Case& entry : cases) items << entry.item;
+    const auto store = storeWith(items);
+    workspace.openUrlSucceeds = false;
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.item.name.toStdString());
+        store->open(entry.item);
+        if (entry.desktopAnswers) {
+            ASSERT_EQ(workspace.pendingOpens.size(), 1);
+            EXPECT_EQ(workspace.pendingOpens[0].desktopFilePath, editor);
+            EXPECT_NE(store->dropMessage(), entry.told) << "nothing is told before the desktop answers";
+            workspace.answerOpens(false);
+        }
+        EXPECT_EQ(store->dropMessage(), entry.told);
+        EXPECT_EQ(stored(*store, entry.item).launchCount(), 0);
+    }
+}
+
+// A drop's receipt clears itself after a while; a failure told after it stays until another message takes its place.
+TEST_F(StoreLaunchTest, AFailureIsNotTakenAwayByTheClearingOfAnEarlierReceipt) {
+    const Item link(QStringLiteral("Site"), item_types::kUrl, QStringLiteral("https://example.com"));
+    const auto store = storeWith({link});
+    store->addDroppedURLs({QUrl(QStringLiteral("https://drop.example"))});
+    ASSERT_EQ(store->dropMessage(), QStringLiteral("1 öğe eklendi"));
+    workspace.openUrlSucceeds = false;
+    store->open(link);
+    clock.advance(Store::kDropMessageLifetime * 2);
+    EXPECT_EQ(store->dropMessage(),
+              QStringLiteral("“Site” açılamadı: açacak bir uygulama bulunamadı ya da uygulama açılırken hata verip "
+                             "kapandı."));
 }
 
 TEST_F(StoreLaunchTest, OpeningAFileExpandsTheHomeFolder) {
@@ -240,6 +298,57 @@ TEST_F(StoreLaunchTest, LaunchAtLoginShowsTheRealStatusAfterEachChange) {
     store->setLaunchAtLogin(true);
     EXPECT_TRUE(store->launchAtLogin());
     EXPECT_EQ(changed.count(), 2);
+}
+
+// The desktop's only opener starts, so the start itself succeeds, and ends with an error a moment later. Every entry
+// and the list's own file say so on the status line, and no launch is counted.
+class StoreLateOpenerFailureTest : public StoreLaunchTest {
+protected:
+    // The items file's type as this desktop reads it: the private data folders may hold no MIME database.
+    static QString itemsFileType(const QString& path) {
+        ::tavlo::test::ApplicationsTree::write(path, "[]");
+        return QMimeDatabase().mimeTypeForFile(path).name();
+    }
+
+    const ::tavlo::test::LateFailingOpener opener{
+        environment, tree, "x-scheme-handler/https;inode/directory;" + itemsFileType(location.itemsPath) + ";"};
+    platform::LinuxWorkspace desktop{clock, platform::kStartPatience};
+};
+
+TEST_F(StoreLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
+    // A folder kept as a file entry: its type needs no MIME database.
+    ASSERT_TRUE(QDir().mkpath(environment.homeDir() + "/Belgeler"));
+    const Item link(QStringLiteral("Haberler"), item_types::kUrl, QStringLiteral("https://haber.example/"));
+    const Item folder(QStringLiteral("Belgeler"), item_types::kFile, QStringLiteral("~/Belgeler"));
+    const Item application(QStringLiteral("Açıcı"), item_types::kApp, opener.desktopFile());
+    const QString notOpened =
+        QStringLiteral("açılamadı: açacak bir uygulama bulunamadı ya da uygulama açılırken hata verip kapandı.");
+    ::tavlo::test::ApplicationsTree::write(location.itemsPath, *encodeItems({link, folder, application}, nullptr));
+    const auto store = makeStore(desktop);
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        QString told;
+    };
+    const QList<Case> cases = {
+        {"a link", [&] { store->open(link); }, QStringLiteral("“Haberler” ") + notOpened},
+        {"a file", [&] { store->open(folder); }, QStringLiteral("“Belgeler” ") + notOpened},
+        {"an application", [&] { store->open(application); },
+         QStringLiteral("“Açıcı” açılamadı: uygulama başlatılamadı ya da açılırken hata verip kapandı.")},
+        {"the list's own file", [&] { store->editConfigFile(); },
+         QStringLiteral("Başlatıcı listesi açılamadı: açacak bir uygulama bulunamadı ya da uygulama açılırken hata "
+                        "verip kapandı. Liste %1 dosyasında; bir metin düzenleyiciyle açabilirsin.")
+             .arg(location.itemsPath)},
+    };
+    for (const Case& opening : cases) {
+        SCOPED_TRACE(opening.name);
+        opener.forget();
+        opening.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store->dropMessage() == opening.told; }, 10000))
+            << store->dropMessage().value_or(QString()).toStdString();
+        EXPECT_TRUE(opener.started()) << "the opener started before it failed";
+    }
+    for (const Item& entry : store->items()) EXPECT_EQ(entry.launchCount(), 0) << entry.name.toStdString();
 }
 
 TEST(ApplicationOpenerTest, RestoringOpensTheEntryOrRaisesTheWindows) {
