@@ -225,7 +225,10 @@ void AgendaCapability::completeReminder(const AgendaEntry& entry) {
 }
 
 void AgendaCapability::openAppleApp() {
-    if (environment_.shell.openApplication) environment_.shell.openApplication(kind_);
+    if (!environment_.shell.openApplication) return;
+    update(openingError_, std::optional<QString>());
+    environment_.shell.openApplication(kind_, this,
+                                       [this](const QString& note) { update(openingError_, std::optional(note)); });
 }
 
 QString AgendaCapability::openPrivacy(CapabilityKind kind, const AgendaShell& shell) {

@@ -33,8 +33,10 @@ struct AgendaShell {
     // Opens a settings deep link ("x-apple.systempreferences:…"); empty when something started, else a note that
     // says none could and what to do instead.
     std::function<QString(const QString& address)> openSettings;
-    // Opens the calendar application (calendar) or the task application (reminders).
-    std::function<void(capabilities::CapabilityKind kind)> openApplication;
+    // Opens the calendar application (calendar) or the task application (reminders). `failed` is called once with a
+    // note for the user when none is installed or none that started stayed open, unless `context` is gone by then.
+    std::function<void(capabilities::CapabilityKind kind, QObject* context, std::function<void(QString note)> failed)>
+        openApplication;
 };
 
 // A calendar question over some days: the start of each day, and the reply for
@@ -88,6 +90,8 @@ public:
     bool requesting() const { return requesting_; }
     bool loaded() const { return loaded_; }
     const std::optional<QString>& error() const { return error_; }
+    // Why the last opening of the calendar or task application failed; cleared when it is asked again.
+    const std::optional<QString>& openingError() const { return openingError_; }
     // The moment of the last refresh; relative texts are computed against it.
     const QDateTime& now() const { return now_; }
     // Reminders whose completion is being saved.
@@ -104,6 +108,7 @@ public:
     // is denied or restricted, else after asking for access.
     void enableWithPermission();
     void completeReminder(const AgendaEntry& entry);
+    // Opens the desktop's calendar or task application; openingError() tells when none opened.
     void openAppleApp();
     // `completion` runs once, on the main thread, with the reply.
     void answerCalendar(const AgendaQuestion& question, std::function<void(QString)> completion);
@@ -137,6 +142,7 @@ private:
     bool requesting_ = false;
     bool loaded_ = false;
     std::optional<QString> error_;
+    std::optional<QString> openingError_;
     QDateTime now_;
     QSet<QString> completingIDs_;
     QHash<QString, QString> completionMessages_;

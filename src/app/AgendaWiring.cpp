@@ -1,11 +1,10 @@
 #include "app/AgendaWiring.h"
 
-#include <QCoreApplication>
-
 #include "agenda/AgendaCapability.h"
 #include "agenda/MokuAgendaCreation.h"
 #include "app/ShellNotificationMonitor.h"
 #include "app/ZiboSystemSettings.h"
+#include "core/Localization.h"
 #include "core/Logging.h"
 #include "core/NotificationBus.h"
 #include "core/Preferences.h"
@@ -28,18 +27,46 @@ QStringList agendaApplicationIds(CapabilityKind kind) {
             QStringLiteral("org.kde.korganizer.desktop")};
 }
 
-bool openAgendaApplication(CapabilityKind kind, const platform::ApplicationFolders& folders,
-                           platform::Workspace& workspace) {
-    for (const QString& id : agendaApplicationIds(kind)) {
-        if (const std::optional<QString> path = folders.findById(id)) {
-            workspace.openApplication(*path, QCoreApplication::instance(), [id](bool opened) {
-                if (!opened) qCWarning(lcApp) << "The agenda application did not open:" << id;
-            });
-            return true;
-        }
+namespace {
+
+// Starts each installed application in turn until one stays open; `noneOpened` runs when none did.
+void openFirstOf(QStringList paths, platform::Workspace& workspace, QObject* context,
+                 std::function<void()> noneOpened) {
+    if (paths.isEmpty()) {
+        noneOpened();
+        return;
     }
-    qCWarning(lcApp) << "No calendar or task application is installed for" << capabilities::rawValue(kind);
-    return false;
+    const QString path = paths.takeFirst();
+    workspace.openApplication(path, context, [=, &workspace](bool opened) {
+        if (opened) return;
+        qCWarning(lcApp) << "The agenda application did not open:" << path;
+        openFirstOf(paths, workspace, context, noneOpened);
+    });
+}
+
+}  // namespace
+
+void openAgendaApplication(CapabilityKind kind, const platform::ApplicationFolders& folders,
+                           platform::Workspace& workspace, QObject* context, std::function<void(QString)> failed) {
+    const bool calendar = kind == CapabilityKind::calendar;
+    QStringList installed;
+    for (const QString& id : agendaApplicationIds(kind)) {
+        if (const std::optional<QString> path = folders.findById(id)) installed.append(*path);
+    }
+    if (installed.isEmpty()) {
+        qCWarning(lcApp) << "No calendar or task application is installed for" << capabilities::rawValue(kind);
+        failed(calendar ? core::localized("Takvim uygulaması açılamadı: bu bilgisayarda GNOME Takvim, KOrganizer ya "
+                                          "da Evolution kurulu değil.")
+                        : core::localized("Görev uygulaması açılamadı: bu bilgisayarda GNOME Yapılacaklar, Evolution "
+                                          "ya da KOrganizer kurulu değil."));
+        return;
+    }
+    openFirstOf(installed, workspace, context, [calendar, failed = std::move(failed)] {
+        failed(calendar ? core::localized("Takvim uygulaması açılamadı: başlatılamadı ya da açılırken hata verip "
+                                          "kapandı.")
+                        : core::localized("Görev uygulaması açılamadı: başlatılamadı ya da açılırken hata verip "
+                                          "kapandı."));
+    });
 }
 
 // Asked as onboarding ends, before the ready experience: a capability the user
@@ -56,9 +83,9 @@ bool AgendaNeighbour::remindersAvailable() const {
 
 agenda::AgendaShell agendaShell() {
     return {[](const QString& address) { return ZiboSystemSettings::shared().openOrNote(address); },
-            [](CapabilityKind kind) {
+            [](CapabilityKind kind, QObject* context, std::function<void(QString)> failed) {
                 openAgendaApplication(kind, platform::ApplicationFolders::fromEnvironment(),
-                                      platform::LinuxWorkspace::shared());
+                                      platform::LinuxWorkspace::shared(), context, std::move(failed));
             }};
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "agenda/AgendaCapability.h"
 #include "capabilities/CapabilityKind.h"
 #include "server/AccountNeighbours.h"
@@ -17,9 +19,11 @@ namespace tavlo::app {
 // applications that share Evolution Data Server's store, most common first.
 QStringList agendaApplicationIds(capabilities::CapabilityKind kind);
 
-// Opens the first of those applications that is installed; false when none is.
-bool openAgendaApplication(capabilities::CapabilityKind kind, const platform::ApplicationFolders& folders,
-                           platform::Workspace& workspace);
+// Opens the first of those applications that is installed, the next one where one cannot start or ends with an
+// error moments after its start. `failed` hears, once, a note for the user when none is installed (at once) or none
+// stayed open, unless `context` is gone by then.
+void openAgendaApplication(capabilities::CapabilityKind kind, const platform::ApplicationFolders& folders,
+                           platform::Workspace& workspace, QObject* context, std::function<void(QString)> failed);
 
 // The agenda capabilities as the account sees them.
 class AgendaNeighbour : public server::AgendaService {

@@ -23,13 +23,17 @@ protected:
         backend->accessState = access;
         return std::make_unique<AgendaCapability>(
             kind,
-            AgendaCapability::Environment{*preferences, clock, clock,
-                                          AgendaShell{[this](const QString& url) {
-                                                          openedSettings.append(url);
-                                                          return QString();
-                                                      },
-                                                      [this](CapabilityKind k) { openedApps.append(k); }},
-                                          &sleep, [this] { return zone; }},
+            AgendaCapability::Environment{
+                *preferences, clock, clock,
+                AgendaShell{[this](const QString& url) {
+                                openedSettings.append(url);
+                                return QString();
+                            },
+                            [this](CapabilityKind k, QObject*, std::function<void(QString)> failed) {
+                                openedApps.append(k);
+                                failOpening = std::move(failed);
+                            }},
+                &sleep, [this] { return zone; }},
             std::move(owned), observing);
     }
 
@@ -47,6 +51,8 @@ protected:
     FakeAgendaBackend* backend = nullptr;
     QStringList openedSettings;
     QList<CapabilityKind> openedApps;
+    // Tells the capability the last application it asked for did not open.
+    std::function<void(QString)> failOpening;
 };
 
 TEST_F(AgendaCapabilityTest, StoredSwitchWithoutAccessReadsNothing) {
@@ -214,6 +220,29 @@ TEST_F(AgendaCapabilityTest, CompletingAReminderTracksItsIdAndItsFailure) {
 
     reminders->openAppleApp();
     EXPECT_EQ(openedApps, QList<CapabilityKind>{CapabilityKind::reminders});
+}
+
+// The application's failure is told until the user asks again; a read of the list, failed or not, keeps it.
+TEST_F(AgendaCapabilityTest, AnApplicationThatDidNotOpenIsToldUntilAskedAgain) {
+    preferences->set("capability.reminders.enabled", true);
+    auto reminders = make(CapabilityKind::reminders);
+    QSignalSpy changed(reminders.get(), &AgendaCapability::stateChanged);
+    reminders->openAppleApp();
+    EXPECT_FALSE(reminders->openingError());
+    failOpening(QStringLiteral("Görev uygulaması açılamadı."));
+    EXPECT_EQ(reminders->openingError(), QStringLiteral("Görev uygulaması açılamadı."));
+    EXPECT_EQ(changed.count(), 1);
+
+    for (const auto& read : {std::optional<QList<AgendaEntry>>(), std::optional(QList{reminder("r", at(9))})}) {
+        reminders->refresh(at(12));
+        ASSERT_EQ(backend->fetches.size(), 1);
+        backend->answer(0, read);
+        EXPECT_EQ(reminders->openingError(), QStringLiteral("Görev uygulaması açılamadı."));
+    }
+
+    reminders->openAppleApp();
+    EXPECT_FALSE(reminders->openingError());
+    EXPECT_EQ(openedApps.size(), 2);
 }
 
 class AnswerTest : public AgendaCapabilityTest {

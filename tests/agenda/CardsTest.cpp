@@ -286,10 +286,16 @@ struct PanelFixture {
     std::unique_ptr<FakeAgendaBackend> owned = std::make_unique<FakeAgendaBackend>();
     FakeAgendaBackend& backend = *owned;
     QList<CapabilityKind> openedApps;
+    std::function<void(QString)> failOpening;
     AgendaCapability capability{
         CapabilityKind::reminders,
-        {*preferences, clock, clock, AgendaShell{{}, [this](CapabilityKind kind) { openedApps.append(kind); }}, nullptr,
-         [] { return istanbul; }},
+        {*preferences, clock, clock,
+         AgendaShell{{},
+                     [this](CapabilityKind kind, QObject*, std::function<void(QString)> failed) {
+                         openedApps.append(kind);
+                         failOpening = std::move(failed);
+                     }},
+         nullptr, [] { return istanbul; }},
         std::move(owned),
         false};
     views::DrawerAgendaPanel panel{capability, clock};
@@ -323,6 +329,25 @@ TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
 
     panel.openButton()->click();
     EXPECT_EQ(fixture.openedApps, QList<CapabilityKind>{CapabilityKind::reminders});
+}
+
+// Where the button was pressed, the panel says the application did not open, and stops saying so once asked again.
+TEST(DrawerAgendaPanelTest, AnApplicationThatDidNotOpenIsToldUnderTheButton) {
+    PanelFixture fixture;
+    views::DrawerAgendaPanel& panel = fixture.panel;
+    panel.resize(360, 300);
+    EXPECT_FALSE(panel.openingError()->isVisibleTo(&panel));
+    EXPECT_EQ(redPixels(panel.grab().toImage()), 0);
+    panel.openButton()->click();
+    const QString note =
+        QString::fromUtf8("Görev uygulaması açılamadı: başlatılamadı ya da açılırken hata verip kapandı.");
+    fixture.failOpening(note);
+    EXPECT_TRUE(panel.openingError()->isVisibleTo(&panel));
+    EXPECT_EQ(panel.openingError()->accessibleName(), note);
+    EXPECT_GT(redPixels(panel.grab().toImage()), 20);
+
+    panel.openButton()->click();
+    EXPECT_FALSE(panel.openingError()->isVisibleTo(&panel));
 }
 
 // A completion that starts repaints its row alone; the keyboard completes the chosen reminder.

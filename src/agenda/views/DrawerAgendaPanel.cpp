@@ -1,5 +1,6 @@
 #include "agenda/views/DrawerAgendaPanel.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -7,6 +8,7 @@
 #include "agenda/views/AgendaRowList.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "ui/Labels.h"
 
 namespace tavlo::agenda::views {
 
@@ -29,6 +31,9 @@ DrawerAgendaPanel::DrawerAgendaPanel(AgendaCapability& capability, core::Clock& 
         calendar ? core::localized("Takvim uygulamasını aç") : core::localized("Görev uygulamasını aç"), this);
     layout->addWidget(open_, 0, Qt::AlignLeft);
     connect(open_, &QPushButton::clicked, this, [this] { capability_.openAppleApp(); });
+    openingError_ = ui::errorCaption(QString(), this);
+    openingError_->setTextFormat(Qt::PlainText);
+    layout->addWidget(openingError_);
     connect(&capability_, &AgendaCapability::stateChanged, this, &DrawerAgendaPanel::render);
     render();
 }
@@ -40,6 +45,9 @@ void DrawerAgendaPanel::showEvent(QShowEvent* event) {
 
 void DrawerAgendaPanel::render() {
     model_->setRows(AgendaRowModel::rowsOf(capability_));
+    const std::optional<QString>& openingError = capability_.openingError();
+    ui::setWrappedText(*openingError_, openingError.value_or(QString()));
+    openingError_->setVisible(openingError.has_value());
 }
 
 }  // namespace tavlo::agenda::views

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QListView;
 class QPushButton;
 
@@ -19,7 +20,8 @@ class AgendaRowModel;
 
 // Today's entries of one agenda capability, each with its status line; a
 // reminder that can be completed has its button (and Space or Return on its
-// row). Reads again each time it is shown.
+// row), and the button that opens the desktop's application says under it
+// when none opened. Reads again each time it is shown.
 class DrawerAgendaPanel : public QWidget {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ public:
     DrawerAgendaPanel(AgendaCapability& capability, core::Clock& clock, QWidget* parent = nullptr);
 
     QPushButton* openButton() const { return open_; }
+    // Says, under the button, why the application did not open; hidden otherwise.
+    QLabel* openingError() const { return openingError_; }
     QListView* rows() const { return rows_; }
 
 protected:
@@ -40,6 +44,7 @@ private:
     AgendaRowModel* model_;
     QListView* rows_;
     QPushButton* open_;
+    QLabel* openingError_;
 };
 
 }  // namespace tavlo::agenda::views
