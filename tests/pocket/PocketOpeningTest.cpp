@@ -3,6 +3,7 @@
 #include "PocketActionsFixture.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
+#include "support/LateFailingOpener.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -134,23 +135,12 @@ TEST_F(PocketOpeningTest, ApplicationsStartThroughTheirEntryOrAreReportedMissing
     EXPECT_EQ(store->error(), QStringLiteral("Bu uygulama bu bilgisayarda kurulu değil."));
 }
 
-// The desktop's only opener starts, so the start itself succeeds, and then ends with an error a moment later (a
-// handler whose own program is missing). Every way the drawer opens something hears of it and says so.
+// The desktop's only opener of links and folders starts, then ends with an error a moment later. Every way the
+// drawer opens something hears of it and says so.
 class PocketLateOpenerFailureTest : public PocketFixture {
 protected:
-    PocketLateOpenerFailureTest() {
-        const QString program = test::ApplicationsTree::write(
-            environment.path() + "/bin/failing-opener",
-            ("#!/bin/sh\ntouch '" + startedMarker + "'\nsleep 0.2\necho 'opener: not found' >&2\nexit 3\n").toUtf8());
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        test::ApplicationsTree::write(
-            tree.userFolder() + "/failing-opener.desktop",
-            test::ApplicationsTree::entry("Açıcı", "MimeType=x-scheme-handler/https;inode/directory;\n")
-                .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
-    }
-
     test::ApplicationsTree tree{environment};
-    const QString startedMarker = environment.path() + "/opener-started";
+    const test::LateFailingOpener opener{environment, tree, "x-scheme-handler/https;inode/directory;"};
     platform::LinuxWorkspace workspace{clock, platform::kStartPatience};
     platform::MemoryClipboard clipboard;
     platform::MemoryThumbnails thumbnails;
@@ -184,12 +174,12 @@ TEST_F(PocketLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
     };
     for (const Case& opening : cases) {
         SCOPED_TRACE(opening.name);
-        QFile::remove(startedMarker);
+        opener.forget();
         store->setError(std::nullopt);
         opening.open();
         EXPECT_TRUE(QTest::qWaitFor([&] { return store->error().has_value(); }, 10000));
         EXPECT_EQ(store->error(), std::optional(opening.told));
-        EXPECT_TRUE(QFile::exists(startedMarker)) << "the opener started before it failed";
+        EXPECT_TRUE(opener.started()) << "the opener started before it failed";
     }
 }
 
