@@ -21,10 +21,9 @@ public:
             environment.path() + "/bin/failing-opener",
             ("#!/bin/sh\ntouch '" + startedMarker_ + "'\nsleep 0.2\necho 'opener: not found' >&2\nexit 3\n").toUtf8());
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        desktopFile_ = ApplicationsTree::write(
-            tree.userFolder() + u'/' + desktopFileName,
-            ApplicationsTree::entry("Açıcı", "MimeType=" + mimeTypes + "\n")
-                .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
+        desktopFile_ = ApplicationsTree::write(tree.userFolder() + u'/' + desktopFileName,
+                                               ApplicationsTree::entry("Açıcı", "MimeType=" + mimeTypes + "\n")
+                                                   .replace("Exec=true", ("Exec=" + program + " %u").toUtf8()));
     }
 
     QString desktopFile() const { return desktopFile_; }
