@@ -10,7 +10,6 @@
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTools.h"
 #include "assistant/tools/ZiboScreenAura.h"
-#include "core/OneShot.h"
 #include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
 #include "meetings/MokuMeeting.h"
@@ -85,8 +84,8 @@ std::optional<QString> ShellLiveTools::namedFolder(const QString& word) const {
     return assistantTools().namedFolder(word);
 }
 
-bool ShellLiveTools::openFolder(const QString& path) {
-    return platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path));
+QCoro::Task<bool> ShellLiveTools::openFolder(QString path) {
+    return platform::LinuxWorkspace::shared().opened(QUrl::fromLocalFile(path));
 }
 
 std::optional<voice::live::LiveTools::Browser> ShellLiveTools::chooseBrowser(const std::optional<QString>& name) {
@@ -97,11 +96,8 @@ std::optional<voice::live::LiveTools::Browser> ShellLiveTools::chooseBrowser(con
 
 QCoro::Task<bool> ShellLiveTools::openUrl(QUrl url, std::optional<Browser> browser) {
     // The address is one argument of the browser's own command, never a shell's.
-    if (!browser) co_return platform::LinuxWorkspace::shared().openUrl(url);
-    const core::OneShot<bool> opened;
-    platform::LinuxWorkspace::shared().openUrlWithApplication(url, browser->desktopFilePath, &lifetime_,
-                                                              [opened](bool started) { opened.resolve(started); });
-    co_return co_await opened;
+    if (!browser) return platform::LinuxWorkspace::shared().opened(url);
+    return platform::LinuxWorkspace::shared().openedWith(url, browser->desktopFilePath);
 }
 
 void ShellLiveTools::runAssistant(QString message, std::function<void()> cancelled,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include "voice/live/LiveTools.h"
 
 namespace tavlo::app {
@@ -22,7 +20,7 @@ public:
     QCoro::Task<QString> scroll(bool down, int pages) override;
     QCoro::Task<QString> searchMail(QString query) override;
     std::optional<QString> namedFolder(const QString& word) const override;
-    bool openFolder(const QString& path) override;
+    QCoro::Task<bool> openFolder(QString path) override;
     std::optional<Browser> chooseBrowser(const std::optional<QString>& name) override;
     QCoro::Task<bool> openUrl(QUrl url, std::optional<Browser> browser) override;
     void runAssistant(QString message, std::function<void()> cancelled,
@@ -34,10 +32,6 @@ public:
     QStringList installedApplications() const override;
     void beginConversationGlow() override;
     void endScreenGlow() override;
-
-private:
-    // Answers of the workspace come back only while these tools exist.
-    QObject lifetime_;
 };
 
 }  // namespace tavlo::app

@@ -111,7 +111,7 @@ QCoro::Task<> openFile(ToolCall tool) {
         setText(tool, QStringLiteral("User declined opening the file. Stop."));
         co_return;
     }
-    if (!alive(tool.assistant).environment().workspace.openUrl(QUrl::fromLocalFile(path))) {
+    if (!co_await alive(tool.assistant).environment().workspace.opened(QUrl::fromLocalFile(path))) {
         refuse(core::localized("%1 açılamadı.").arg(name));
     }
     co_await pause(tool, 900ms);
@@ -131,7 +131,7 @@ QCoro::Task<> openFolder(ToolCall tool) {
         setText(tool, QStringLiteral("User declined opening the folder. Stop."));
         co_return;
     }
-    if (!alive(tool.assistant).environment().workspace.openUrl(QUrl::fromLocalFile(*folder))) {
+    if (!co_await alive(tool.assistant).environment().workspace.opened(QUrl::fromLocalFile(*folder))) {
         refuse(core::localized("%1 açılamadı.").arg(name));
     }
     setText(tool, QStringLiteral("Opened %1 in the file manager.").arg(name));
@@ -155,7 +155,7 @@ QCoro::Task<> openUrl(ToolCall tool) {
         assistant.environment().tools.chooseBrowser(stringArgument(tool.arguments, QStringLiteral("browser")));
     if (browser) {
         co_await assistant.environment().tools.openInBrowser(url, *browser);
-    } else if (!assistant.environment().workspace.openUrl(url)) {
+    } else if (!co_await assistant.environment().workspace.opened(url)) {
         refuse("Tarayıcı açılamadı.");
     }
     co_await pause(tool, 1500ms);

@@ -113,18 +113,18 @@ void LocalCommandExecutor::openItem(launcher::Store& store, const launcher::Item
         return;
     }
     const QString& value = *item.value;
+    // Answered once the desktop's verdict comes: an opener may end with an error moments after its start.
+    const auto told = [this, store = QPointer<launcher::Store>(&store), item, reply](bool opened) {
+        if (!opened) {
+            reply(core::localized("%1 açılamadı.").arg(item.name));
+            return;
+        }
+        if (store) store->recordLaunch(item, services_.clock.now());
+        reply(core::localized("%1 açıldı.").arg(item.name));
+    };
     if (item.type == launcher::item_types::kApp) {
         if (const auto application = store.resolvedAppURL(value)) {
-            launcher::ApplicationOpener(services_.workspace)
-                .open(*application, &context_,
-                      [this, store = QPointer<launcher::Store>(&store), item, reply](bool opened) {
-                          if (!opened) {
-                              reply(core::localized("%1 açılamadı.").arg(item.name));
-                              return;
-                          }
-                          if (store) store->recordLaunch(item, services_.clock.now());
-                          reply(core::localized("%1 açıldı.").arg(item.name));
-                      });
+            launcher::ApplicationOpener(services_.workspace).open(*application, &context_, told);
             return;
         }
     }
@@ -137,12 +137,7 @@ void LocalCommandExecutor::openItem(launcher::Store& store, const launcher::Item
         reply(cannotOpenByVoice());
         return;
     }
-    if (!services_.workspace.openUrl(url)) {
-        reply(core::localized("%1 açılamadı.").arg(item.name));
-        return;
-    }
-    store.recordLaunch(item, services_.clock.now());
-    reply(core::localized("%1 açıldı.").arg(item.name));
+    services_.workspace.openUrl(url, &context_, told);
 }
 
 QString LocalCommandExecutor::notificationList() const {

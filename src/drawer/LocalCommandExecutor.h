@@ -63,7 +63,7 @@ private:
                std::function<void(QString)> reply);
 
     LocalCommandServices services_;
-    // Keeps an application's open answering while the executor lives, whatever became of the store.
+    // Keeps an open answering while the executor lives, whatever became of the store.
     QObject context_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -45,6 +46,9 @@ public:
             if (!opened) failed();
         });
     }
+    // What a coroutine that opens something awaits before it answers: whether an application took the address,
+    // told only once an opener that ends with an error moments after its start has had the time to.
+    QCoro::Task<bool> opened(QUrl url);
 
     // Brings the application of the desktop entry forward when one of its
     // windows is open, and otherwise starts it, detached. Calls `completion`
@@ -58,6 +62,8 @@ public:
     // unless `context` has been destroyed by then.
     virtual void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                         std::function<void(bool)> completion) = 0;
+    // The same awaited, as opened() is.
+    QCoro::Task<bool> openedWith(QUrl url, QString desktopFilePath);
 
     // Shows the application's windows again and brings them to the front.
     virtual void activate(const RunningApplication& application) = 0;

@@ -76,13 +76,15 @@ protected:
         }
     }
 
-    std::unique_ptr<assistant::ZiboAssistant> makeAssistant() {
+    std::unique_ptr<assistant::ZiboAssistant> makeAssistant() { return makeAssistant(workspace); }
+    // Over another desktop than the in-memory one, such as the real one.
+    std::unique_ptr<assistant::ZiboAssistant> makeAssistant(platform::Workspace& desktop) {
         return std::make_unique<assistant::ZiboAssistant>(assistant::AssistantEnvironment{
             *prefs, clock,
             [this](QString path, QString method, std::optional<QJsonObject> json, core::CancellationToken token) {
                 return api.request(std::move(path), std::move(method), std::move(json), std::nullopt, std::move(token));
             },
-            tools, workspace, parser, trace, chooser, [] { return QStringLiteral("Europe/Istanbul"); }});
+            tools, desktop, parser, trace, chooser, [] { return QStringLiteral("Europe/Istanbul"); }});
     }
 
     // Starts a run and lets it send its start request.

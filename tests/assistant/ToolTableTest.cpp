@@ -4,6 +4,9 @@
 #include <QPdfWriter>
 
 #include "AssistantFixture.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "support/ApplicationsTree.h"
+#include "support/LateFailingOpener.h"
 
 namespace tavlo::test {
 namespace {
@@ -42,6 +45,23 @@ protected:
         return stepBodies().value(0)["outputs"].toArray();
     }
     static QString textOf(const QJsonValue& output) { return output.toObject()["text"].toString(); }
+};
+
+// The assistant over the real desktop, whose only opener of folders and web pages starts and then ends with an error.
+class ToolTableOverTheDesktopTest : public ToolTableTest {
+protected:
+    ToolTableOverTheDesktopTest() {
+        assistant = makeAssistant(desktop);
+        assistant->addSearchFolder(folder());
+        assistant->setAutoApprove(true);
+    }
+
+    ApplicationsTree tree{environment};
+    const LateFailingOpener opener{environment, tree, "x-scheme-handler/https;inode/directory;"};
+    // Never moved: the opener's patience does not run out while the test moves the assistant's clock, so the verdict
+    // comes from the opener's own end however busy the machine is.
+    core::FakeClock desktopClock;
+    platform::LinuxWorkspace desktop{desktopClock, platform::kStartPatience};
 };
 
 TEST_F(ToolTableTest, CaptureScreenNeedsScreenHelpAndReportsTheImageSize) {
@@ -215,6 +235,81 @@ TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {
     server.clearRequests();
     outputs = outputsOf({call("1", "open_url", json({{"url", "https://example.com"}}))});
     EXPECT_EQ(textOf(outputs[0]), "Opened example.com in the default browser. Call capture_screen to see the page.");
+}
+
+// An opener starts, and only moments later is it known whether it took the file, folder or page: an opener that
+// ends with an error then is a failure the model hears of, and nothing is answered before.
+TEST_F(ToolTableTest, OpeningsAnswerOnlyOnceTheOpenerIsJudged) {
+    tools.foundFiles = {{"A", put("a.pdf", "%PDF-1.4\n")}};
+    tools.folderPath = environment.path() + "/İndirilenler";
+    workspace.urlOpensAwaitAnswer = true;
+    const QJsonArray calls{
+        call("s", "search_files"),
+        call("1", "open_file", json({{"id", "A"}})),
+        call("2", "open_folder", json({{"folder", "downloads"}})),
+        call("3", "open_url", json({{"url", "https://example.com"}})),
+    };
+    const QStringList opened{
+        "Opened a.pdf in its default app. Call capture_screen to see it.",
+        "Opened İndirilenler in the file manager.",
+        "Opened example.com in the default browser. Call capture_screen to see the page.",
+    };
+    const QStringList failed{
+        "Tool failed: a.pdf açılamadı.",
+        "Tool failed: İndirilenler açılamadı.",
+        "Tool failed: Tarayıcı açılamadı.",
+    };
+    for (const bool took : {false, true}) {
+        SCOPED_TRACE(took ? "taken" : "ended with an error");
+        completions.clear();
+        server.clearRequests();
+        script(reply(1, calls), [](int) { return reply(2, {}); });
+        start();
+        for (qsizetype i = 0; i < opened.size(); ++i) {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                clock.advance(100ms);
+                return !workspace.pendingUrlOpens.isEmpty();
+            }));
+            clock.advance(10s);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(stepBodies().isEmpty()) << "answered before the verdict of call " << i + 1;
+            workspace.answerUrlOpens(took);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            clock.advance(100ms);
+            return !completions.isEmpty();
+        }));
+        const QJsonArray outputs = stepBodies().value(0)["outputs"].toArray();
+        for (qsizetype i = 0; i < opened.size(); ++i) {
+            EXPECT_EQ(textOf(outputs[i + 1]), took ? opened[i] : failed[i]) << i + 1;
+        }
+    }
+}
+
+TEST_F(ToolTableOverTheDesktopTest, AnOpenerThatEndsWithAnErrorAfterItsStartIsAFailedOpening) {
+    // Folders: their type needs no MIME database, which this private desktop lacks.
+    const QString archive = folder() + "/Arşiv";
+    ASSERT_TRUE(QDir().mkpath(archive));
+    tools.foundFiles = {{"A", archive}};
+    tools.folderPath = environment.path() + "/İndirilenler";
+    ASSERT_TRUE(QDir().mkpath(tools.folderPath));
+    const struct {
+        QJsonObject call;
+        QString told;
+    } cases[] = {
+        {call("1", "open_file", json({{"id", "A"}})), "Tool failed: Arşiv açılamadı."},
+        {call("1", "open_folder", json({{"folder", "downloads"}})), "Tool failed: İndirilenler açılamadı."},
+        {call("1", "open_url", json({{"url", "https://example.com"}})), "Tool failed: Tarayıcı açılamadı."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call["name"].toString().toStdString());
+        opener.forget();
+        completions.clear();
+        server.clearRequests();
+        const QJsonArray outputs = outputsOf({call("s", "search_files"), c.call});
+        EXPECT_EQ(textOf(outputs[1]), c.told);
+        EXPECT_TRUE(opener.started()) << "the opener started before it failed";
+    }
 }
 
 TEST_F(ToolTableTest, DeclinedApprovalsAreOrdinaryOutputs) {

@@ -109,6 +109,37 @@ TEST_F(LocalCommandExecutorTest, OpensEntriesByNameAndRefusesWhatItCannotOpenByV
     EXPECT_EQ(store->items().at(1).launchCount(), 1) << "a failed launch is not recorded";
 }
 
+// The opener of a page or a file starts, and only moments later is it known whether it took what it was given: the
+// reply and the launch wait for that verdict.
+TEST_F(LocalCommandExecutorTest, PagesAndFilesAnswerOnceTheOpenerIsJudged) {
+    makeStoreWith({
+        Item(QStringLiteral("Gazete"), QStringLiteral("url"), QStringLiteral("https://gazete.example/bugun")),
+        Item(QStringLiteral("Plan"), QStringLiteral("file"), QStringLiteral("~/Belgeler/plan.txt")),
+    });
+    workspace.urlOpensAwaitAnswer = true;
+    const struct {
+        const char* target;
+        qsizetype row;
+        bool took;
+        QString reply;
+        int launches;
+    } cases[] = {
+        {"gazete", 0, false, QStringLiteral("Gazete açılamadı."), 0},
+        {"plan", 1, false, QStringLiteral("Plan açılamadı."), 0},
+        {"gazete", 0, true, QStringLiteral("Gazete açıldı."), 1},
+        {"plan", 1, true, QStringLiteral("Plan açıldı."), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_TRUE(run(command(Action::open, QString::fromUtf8(c.target))).isEmpty()) << "no reply before the verdict";
+        ASSERT_EQ(workspace.pendingUrlOpens.size(), 1);
+        EXPECT_EQ(store->items().at(c.row).launchCount(), c.launches - (c.took ? 1 : 0));
+        workspace.answerUrlOpens(c.took);
+        EXPECT_EQ(replies, QStringList{c.reply});
+        EXPECT_EQ(store->items().at(c.row).launchCount(), c.launches);
+    }
+}
+
 TEST_F(LocalCommandExecutorTest, ApplicationsOpenThroughTheLauncherOpenerAndAnswerLater) {
     const QString editor = writeApp(QStringLiteral("yazar.desktop"), QStringLiteral("Yazar"));
     makeStoreWith({Item(QStringLiteral("Yazar"), QStringLiteral("app"), editor)});

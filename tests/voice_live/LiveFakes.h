@@ -97,9 +97,9 @@ public:
         if (word == QStringLiteral("downloads")) return QStringLiteral("/home/ada/İndirilenler");
         return std::nullopt;
     }
-    bool openFolder(const QString& path) override {
+    QCoro::Task<bool> openFolder(QString path) override {
         calls.append(QStringLiteral("openFolder ") + path);
-        return openSucceeds;
+        co_return openSucceeds;
     }
     std::optional<Browser> chooseBrowser(const std::optional<QString>& name) override {
         calls.append(QStringLiteral("chooseBrowser ") + name.value_or(QStringLiteral("-")));

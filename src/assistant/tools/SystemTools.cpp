@@ -3,7 +3,6 @@
 #include "assistant/AssistantError.h"
 #include "assistant/tools/ZiboFolders.h"
 #include "core/Localization.h"
-#include "core/OneShot.h"
 
 namespace tavlo::assistant {
 
@@ -22,10 +21,9 @@ std::optional<AssistantTools::Browser> SystemTools::chooseBrowser(const std::opt
 }
 
 QCoro::Task<> SystemTools::openInBrowser(QUrl url, Browser browser) {
-    const core::OneShot<bool> opened;
-    workspace_.openUrlWithApplication(url, browser.desktopFilePath, &lifetime_,
-                                      [opened](bool started) { opened.resolve(started); });
-    if (!co_await opened) throw AssistantError(core::localized("%1 açılamadı.").arg(browser.name));
+    if (!co_await workspace_.openedWith(url, browser.desktopFilePath)) {
+        throw AssistantError(core::localized("%1 açılamadı.").arg(browser.name));
+    }
 }
 
 void SystemTools::speak(const QString& text, std::function<void()> completion) {

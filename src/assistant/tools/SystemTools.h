@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include "assistant/SearchTools.h"
 #include "assistant/tools/SpokenReplies.h"
 #include "assistant/tools/ZiboBrowsers.h"
@@ -29,8 +27,6 @@ private:
     ZiboBrowsers& browsers_;
     SpokenReplies& speech_;
     platform::Workspace& workspace_;
-    // Answers of the workspace come back only while these tools exist.
-    QObject lifetime_;
 };
 
 }  // namespace tavlo::assistant

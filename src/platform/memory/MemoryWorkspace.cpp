@@ -1,14 +1,29 @@
 #include "platform/memory/MemoryWorkspace.h"
 
 namespace tavlo::platform {
+namespace {
+
+void answer(QList<MemoryWorkspace::PendingOpen>& pending, bool opened) {
+    const QList<MemoryWorkspace::PendingOpen> answering = std::exchange(pending, {});
+    for (const MemoryWorkspace::PendingOpen& open : answering) {
+        if (!open.watched || open.context) open.completion(opened);
+    }
+}
+
+}  // namespace
 
 bool MemoryWorkspace::openUrl(const QUrl& url) {
     openedUrls.append(url);
     return openUrlSucceeds;
 }
 
-void MemoryWorkspace::openUrl(const QUrl& url, QObject*, std::function<void(bool)> completion) {
-    completion(openUrl(url));
+void MemoryWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
+    const bool started = openUrl(url);
+    if (!started || !urlOpensAwaitAnswer) {
+        completion(started);
+        return;
+    }
+    pendingUrlOpens.append({{}, url, context, context != nullptr, std::move(completion)});
 }
 
 void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject*,
@@ -24,7 +39,7 @@ void MemoryWorkspace::reveal(const QList<QUrl>& files, QObject*, std::function<v
 
 void MemoryWorkspace::openApplication(const QString& desktopFilePath, QObject* context,
                                       std::function<void(bool)> completion) {
-    pendingOpens.append({desktopFilePath, context, std::move(completion)});
+    pendingOpens.append({desktopFilePath, {}, context, context != nullptr, std::move(completion)});
 }
 
 void MemoryWorkspace::activate(const RunningApplication& application) {
@@ -47,10 +62,11 @@ QIcon MemoryWorkspace::symbolIcon(Symbol symbol) {
 }
 
 void MemoryWorkspace::answerOpens(bool opened) {
-    const QList<PendingOpen> answering = std::exchange(pendingOpens, {});
-    for (const PendingOpen& open : answering) {
-        if (open.context) open.completion(opened);
-    }
+    answer(pendingOpens, opened);
+}
+
+void MemoryWorkspace::answerUrlOpens(bool opened) {
+    answer(pendingUrlOpens, opened);
 }
 
 }  // namespace tavlo::platform

@@ -13,8 +13,12 @@ namespace tavlo::platform {
 class MemoryWorkspace : public Workspace {
 public:
     struct PendingOpen {
+        // What was asked to open: an application's desktop entry, else an address.
         QString desktopFilePath;
+        QUrl url;
         QPointer<QObject> context;
+        // Whether a context was given, which the answer then needs alive.
+        bool watched = false;
         std::function<void(bool)> completion;
     };
 
@@ -31,11 +35,17 @@ public:
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
 
-    // Answers every pending open, oldest first; those whose context is gone are dropped.
+    // Answers every pending open, oldest first; those whose context, when given, is gone are dropped.
     void answerOpens(bool opened);
+    // The same for the pending opens of addresses.
+    void answerUrlOpens(bool opened);
 
     QList<QUrl> openedUrls;
     bool openUrlSucceeds = true;
+    // Set, an address's open that awaits the desktop's verdict stays pending until answerUrlOpens(), as one whose
+    // opener starts and may still end with an error moments later; its start alone counts as openUrlSucceeds says.
+    bool urlOpensAwaitAnswer = false;
+    QList<PendingOpen> pendingUrlOpens;
     QList<PendingOpen> pendingOpens;
     QList<RunningApplication> activated;
     QList<QList<QUrl>> revealed;

@@ -104,7 +104,8 @@ QCoro::Task<QString> ZiboLiveSession::openFolder(QString folder, core::Cancellat
         core::localized("Klasörü aç"), core::localized("%1 dosya yöneticisinde açılacak.").arg(name), cancellation);
     if (!self) co_return kDeclined;
     if (!approved) co_return kDeclined;
-    if (!env_.tools.openFolder(*path)) co_return QStringLiteral("Klasör açılamadı.");
+    const bool opened = co_await env_.tools.openFolder(*path);
+    if (!self || !opened) co_return QStringLiteral("Klasör açılamadı.");
     co_return name + QStringLiteral(" açıldı.");
 }
 

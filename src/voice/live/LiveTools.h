@@ -60,10 +60,11 @@ public:
 
     // A named user folder ("downloads", "desktop", …).
     virtual std::optional<QString> namedFolder(const QString& word) const = 0;
-    virtual bool openFolder(const QString& path) = 0;
+    // False when no application took the folder, also when its opener ended with an error moments after its start.
+    virtual QCoro::Task<bool> openFolder(QString path) = 0;
     // The named browser, else the preferred one; nothing means the system default.
     virtual std::optional<Browser> chooseBrowser(const std::optional<QString>& name) = 0;
-    // With the browser's desktop entry, else the default https handler; false when nothing started.
+    // With the browser's desktop entry, else the default https handler; false as openFolder() is.
     virtual QCoro::Task<bool> openUrl(QUrl url, std::optional<Browser> browser) = 0;
 
     // The assistant's run with the chat hub's local command handler; it
