@@ -5,6 +5,7 @@
 
 #include "KitFixture.h"
 #include "Legibility.h"
+#include "PageLayoutChecks.h"
 #include "PartTwoFakes.h"
 #include "SettingsFixture.h"
 #include "core/Clock.h"
@@ -134,6 +135,49 @@ TEST(StatusLegibilityTest, TheSaveFailureBannerReadsInEitherScheme) {
     // Its text in the error's shade, on a faint plate of the signal red.
     EXPECT_EQ(window.view->saveError()->textColour(), ui::kit::colour(ui::ColourRole::error));
     EXPECT_EQ(window.view->saveError()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
+}
+
+// A window narrowed to its smallest: each banner of the window shows its whole text, however many lines it takes.
+TEST(StatusLegibilityTest, TheWindowsBannersShowTheirWholeTextInTheSmallestWindow) {
+    QTemporaryDir folder;
+    test::SettingsFixture window(
+        SettingsPage::island, std::make_unique<core::Preferences>(folder.filePath(QStringLiteral("preferences.json"))));
+    window.view->show();
+    {
+        const ::tavlo::test::FileSizeLimit full(0);
+        window.find<ui::kit::SettingsToggle>(binding(Preference::islandAutoShelf).key)->flip();
+    }
+    ASSERT_TRUE(window.view->saveError()->isVisibleTo(window.view.get()));
+    QApplication::processEvents();
+    window.view->resize(window.view->minimumSize());
+    QApplication::processEvents();
+    test::expectWrappedTextsWhole(*window.view);
+    ui::kit::test::screenshot(*window.view, QStringLiteral("settings-save-failure-smallest"),
+                              ui::kit::SettingsTheme::base());
+
+    test::FakeSystem host;
+    host.note = QStringLiteral(
+        "Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı. Gizlilik izinlerini "
+        "masaüstünün kendi ayarlarından verebilirsin.");
+    platform::MemoryPrivacyPermissions permissions;
+    test::FakeAssistantSettings assistant;
+    core::FakeClock clock;
+    PrivacyPage* page = nullptr;
+    test::SettingsFixture privacy(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.privacyPage = [&](SettingsView&, QWidget* parent) {
+            page = new PrivacyPage({permissions, assistant, host, clock}, parent);
+            return page;
+        };
+    });
+    privacy.view->show();
+    QApplication::processEvents();
+    privacy.view->resize(privacy.view->minimumSize());
+    QApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->notice()->isVisibleTo(privacy.view.get()));
+    test::expectLaidOutAsNeeded(*privacy.view, *page);
+    ui::kit::test::screenshot(*privacy.view, QStringLiteral("settings-privacy-notice-smallest"),
+                              ui::kit::SettingsTheme::base());
 }
 
 // The drawer store's sync as the account page sees it, at rest.
