@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "KitFixture.h"
 #include "Legibility.h"
@@ -44,21 +45,34 @@ void pictureInBothSchemes(test::SettingsFixture& window, const QString& name) {
     }
 }
 
-// The privacy page in the settings window with its rows in every class of state and the desktop's notice shown.
-TEST(StatusLegibilityTest, EveryPermissionStateAndTheDesktopNoticeReadOnThePrivacyPage) {
+// The privacy page over fakes in the settings window, the desktop telling `note`; `holding` keeps the answers
+// to permission questions until the test gives them.
+struct PrivacyWindow {
+    PrivacyWindow(const QString& note, bool holding) {
+        permissions.holding = holding;
+        host.note = note;
+        window.emplace(SettingsPage::privacy, core::Preferences::inMemory(), [this](PlacedViews& views) {
+            views.privacyPage = [this](SettingsView&, QWidget* parent) {
+                page = new PrivacyPage({permissions, assistant, host, clock}, parent);
+                return page;
+            };
+        });
+    }
     platform::MemoryPrivacyPermissions permissions;
-    permissions.holding = true;
     test::FakeAssistantSettings assistant;
     test::FakeSystem host;
-    host.note = QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı.");
     core::FakeClock clock;
     PrivacyPage* page = nullptr;
-    test::SettingsFixture window(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
-        views.privacyPage = [&](SettingsView&, QWidget* parent) {
-            page = new PrivacyPage({permissions, assistant, host, clock}, parent);
-            return page;
-        };
-    });
+    std::optional<test::SettingsFixture> window;
+};
+
+// The privacy page in the settings window with its rows in every class of state and the desktop's notice shown.
+TEST(StatusLegibilityTest, EveryPermissionStateAndTheDesktopNoticeReadOnThePrivacyPage) {
+    PrivacyWindow privacy(
+        QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı."), true);
+    test::SettingsFixture& window = *privacy.window;
+    platform::MemoryPrivacyPermissions& permissions = privacy.permissions;
+    PrivacyPage*& page = privacy.page;
     window.view->show();
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
@@ -155,29 +169,20 @@ TEST(StatusLegibilityTest, TheWindowsBannersShowTheirWholeTextInTheSmallestWindo
     ui::kit::test::screenshot(*window.view, QStringLiteral("settings-save-failure-smallest"),
                               ui::kit::SettingsTheme::base());
 
-    test::FakeSystem host;
-    host.note = QStringLiteral(
-        "Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı. Gizlilik izinlerini "
-        "masaüstünün kendi ayarlarından verebilirsin.");
-    platform::MemoryPrivacyPermissions permissions;
-    test::FakeAssistantSettings assistant;
-    core::FakeClock clock;
-    PrivacyPage* page = nullptr;
-    test::SettingsFixture privacy(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
-        views.privacyPage = [&](SettingsView&, QWidget* parent) {
-            page = new PrivacyPage({permissions, assistant, host, clock}, parent);
-            return page;
-        };
-    });
-    privacy.view->show();
+    PrivacyWindow privacy(
+        QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması "
+                       "bulunamadı. Gizlilik izinlerini masaüstünün kendi ayarlarından verebilirsin."),
+        false);
+    QWidget& view = *privacy.window->view;
+    PrivacyPage*& page = privacy.page;
+    view.show();
     QApplication::processEvents();
-    privacy.view->resize(privacy.view->minimumSize());
+    view.resize(view.minimumSize());
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->notice()->isVisibleTo(privacy.view.get()));
-    test::expectLaidOutAsNeeded(*privacy.view, *page);
-    ui::kit::test::screenshot(*privacy.view, QStringLiteral("settings-privacy-notice-smallest"),
-                              ui::kit::SettingsTheme::base());
+    ASSERT_TRUE(page->notice()->isVisibleTo(&view));
+    test::expectLaidOutAsNeeded(view, *page);
+    ui::kit::test::screenshot(view, QStringLiteral("settings-privacy-notice-smallest"), ui::kit::SettingsTheme::base());
 }
 
 // The drawer store's sync as the account page sees it, at rest.
