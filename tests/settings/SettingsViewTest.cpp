@@ -244,22 +244,7 @@ TEST(SettingsViewTest, EverySidebarTitleIsShownWholeInEitherLanguageSelectedOrNo
     core::Localization::shared().setLanguage(QStringLiteral("tr"));
 }
 
-// The rows of `image` in `area` (logical) where something is drawn on `plate`.
-int inkedRows(const QImage& image, const QRect& area, const QColor& plate) {
-    const qreal ratio = image.devicePixelRatio();
-    const QRect pixels = QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize())
-                             .intersected(image.rect());
-    int rows = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            if (!ui::kit::test::near(image.pixelColor(x, y), plate, 12)) {
-                ++rows;
-                break;
-            }
-        }
-    }
-    return rows;
-}
+using ui::kit::test::inkedRows;
 
 QScrollArea* sidebarFrame(const SettingsFixture& f) {
     return f.view->sidebar()->findChild<QScrollArea*>();

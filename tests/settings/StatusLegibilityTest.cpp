@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "KitFixture.h"
 #include "Legibility.h"
+#include "PageLayoutChecks.h"
 #include "PartTwoFakes.h"
 #include "SettingsFixture.h"
 #include "core/Clock.h"
@@ -43,21 +45,34 @@ void pictureInBothSchemes(test::SettingsFixture& window, const QString& name) {
     }
 }
 
-// The privacy page in the settings window with its rows in every class of state and the desktop's notice shown.
-TEST(StatusLegibilityTest, EveryPermissionStateAndTheDesktopNoticeReadOnThePrivacyPage) {
+// The privacy page over fakes in the settings window, the desktop telling `note`; `holding` keeps the answers
+// to permission questions until the test gives them.
+struct PrivacyWindow {
+    PrivacyWindow(const QString& note, bool holding) {
+        permissions.holding = holding;
+        host.note = note;
+        window.emplace(SettingsPage::privacy, core::Preferences::inMemory(), [this](PlacedViews& views) {
+            views.privacyPage = [this](SettingsView&, QWidget* parent) {
+                page = new PrivacyPage({permissions, assistant, host, clock}, parent);
+                return page;
+            };
+        });
+    }
     platform::MemoryPrivacyPermissions permissions;
-    permissions.holding = true;
     test::FakeAssistantSettings assistant;
     test::FakeSystem host;
-    host.note = QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı.");
     core::FakeClock clock;
     PrivacyPage* page = nullptr;
-    test::SettingsFixture window(SettingsPage::privacy, core::Preferences::inMemory(), [&](PlacedViews& views) {
-        views.privacyPage = [&](SettingsView&, QWidget* parent) {
-            page = new PrivacyPage({permissions, assistant, host, clock}, parent);
-            return page;
-        };
-    });
+    std::optional<test::SettingsFixture> window;
+};
+
+// The privacy page in the settings window with its rows in every class of state and the desktop's notice shown.
+TEST(StatusLegibilityTest, EveryPermissionStateAndTheDesktopNoticeReadOnThePrivacyPage) {
+    PrivacyWindow privacy(
+        QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması bulunamadı."), true);
+    test::SettingsFixture& window = *privacy.window;
+    platform::MemoryPrivacyPermissions& permissions = privacy.permissions;
+    PrivacyPage*& page = privacy.page;
     window.view->show();
     QApplication::processEvents();
     ASSERT_NE(page, nullptr);
@@ -134,6 +149,40 @@ TEST(StatusLegibilityTest, TheSaveFailureBannerReadsInEitherScheme) {
     // Its text in the error's shade, on a faint plate of the signal red.
     EXPECT_EQ(window.view->saveError()->textColour(), ui::kit::colour(ui::ColourRole::error));
     EXPECT_EQ(window.view->saveError()->plate(), ui::kit::withOpacity(ui::kit::colour(ui::ColourRole::red), 0.07));
+}
+
+// A window narrowed to its smallest: each banner of the window shows its whole text, however many lines it takes.
+TEST(StatusLegibilityTest, TheWindowsBannersShowTheirWholeTextInTheSmallestWindow) {
+    QTemporaryDir folder;
+    test::SettingsFixture window(
+        SettingsPage::island, std::make_unique<core::Preferences>(folder.filePath(QStringLiteral("preferences.json"))));
+    window.view->show();
+    {
+        const ::tavlo::test::FileSizeLimit full(0);
+        window.find<ui::kit::SettingsToggle>(binding(Preference::islandAutoShelf).key)->flip();
+    }
+    ASSERT_TRUE(window.view->saveError()->isVisibleTo(window.view.get()));
+    QApplication::processEvents();
+    window.view->resize(window.view->minimumSize());
+    QApplication::processEvents();
+    test::expectWrappedTextsWhole(*window.view);
+    ui::kit::test::screenshot(*window.view, QStringLiteral("settings-save-failure-smallest"),
+                              ui::kit::SettingsTheme::base());
+
+    PrivacyWindow privacy(
+        QStringLiteral("Masaüstü ayarları açılamadı: bu masaüstünde bir ayarlar uygulaması "
+                       "bulunamadı. Gizlilik izinlerini masaüstünün kendi ayarlarından verebilirsin."),
+        false);
+    QWidget& view = *privacy.window->view;
+    PrivacyPage*& page = privacy.page;
+    view.show();
+    QApplication::processEvents();
+    view.resize(view.minimumSize());
+    QApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->notice()->isVisibleTo(&view));
+    test::expectLaidOutAsNeeded(view, *page);
+    ui::kit::test::screenshot(view, QStringLiteral("settings-privacy-notice-smallest"), ui::kit::SettingsTheme::base());
 }
 
 // The drawer store's sync as the account page sees it, at rest.

@@ -83,6 +83,23 @@ inline bool near(const QColor& a, const QColor& b, int tolerance = 3) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The rows of `image` in `area` (logical) where something is drawn on `plate`.
+inline int inkedRows(const QImage& image, const QRect& area, const QColor& plate) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRect((QPointF(area.topLeft()) * ratio).toPoint(), (QSizeF(area.size()) * ratio).toSize())
+                             .intersected(image.rect());
+    int rows = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!near(image.pixelColor(x, y), plate, 12)) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 // `over` composited with `colour` at its alpha, as the painter blends it.
 inline QColor blended(const QColor& colour, const QColor& over) {
     const double a = colour.alphaF();

@@ -221,8 +221,6 @@ QWidget* MokuWelcomeView::buildSettingsNotice(QWidget* parent) {
     // too; the notice stands above every step until the welcome ends.
     auto* notice = new ui::kit::MessageBanner(ui::font(12), QMargins(12, 9, 12, 9), parent);
     notice->setObjectName(QStringLiteral("settingsReadNotice"));
-    // As tall as its text at the page's width: its path takes more lines as the window narrows to a small screen.
-    notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const std::optional<QString> report = services_.preferences.readReport();
     if (report) {
         notice->setMessage(*report, QStringLiteral("exclamationmark.triangle.fill"), ui::kit::tones::caution, 0.1);

@@ -27,7 +27,7 @@ public:
 
 }  // namespace
 
-MessageBanner::MessageBanner(const QFont& font, QMargins padding, QWidget* parent) : QWidget(parent) {
+MessageBanner::MessageBanner(const QFont& font, QMargins padding, QWidget* parent) : FitsWidth(parent) {
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(padding);
     line->setSpacing(6);

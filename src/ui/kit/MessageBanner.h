@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/kit/FitsWidth.h"
 #include "ui/kit/StatusTone.h"
 
 namespace tavlo::ui::kit {
@@ -11,8 +12,9 @@ class KitLabel;
 
 // A message with its symbol on a faint rounded plate (radius 10): the text
 // wraps, in the tone's text colour, on its signal colour at `plateStrength`.
-// Both are read in the installed appearance's scheme, so the banner follows a change of it.
-class MessageBanner : public QWidget {
+// Both are read in the installed appearance's scheme, so the banner follows a change of it. It is as tall as its
+// text at the width it is given, however narrow, and no taller.
+class MessageBanner : public FitsWidth<QWidget> {
     Q_OBJECT
 public:
     MessageBanner(const QFont& font, QMargins padding, QWidget* parent = nullptr);
