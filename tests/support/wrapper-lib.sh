@@ -143,9 +143,21 @@ wrapper_start_display() {
     # The number is written as the server starts listening; the window manager
     # comes once a client gets through, and a server gone by then says why.
     wrapper_wait_until xvfb "$wrapper_last_pid" xprop -root _NET_SUPPORTED
-    wrapper_start openbox openbox --sm-disable
+    wrapper_openbox_configuration >"$wrapper_root/openbox-rc.xml" || exit 1
+    wrapper_start openbox openbox --sm-disable --config-file "$wrapper_root/openbox-rc.xml"
     wrapper_wait_until openbox "$wrapper_last_pid" wrapper_window_manager_ready
     export QT_QPA_PLATFORM=xcb
+}
+
+# The package's openbox configuration, except that openbox does not grab its
+# key bindings again on every change of the keyboard map. Typing characters
+# outside the layout changes the map once for each borrowed keycode and once
+# for each one given back, and openbox hears of each change several times: the
+# typing tests make it ungrab and regrab every binding some 600 times, and on a
+# busy machine it fell behind by more than 20 s, leaving the next test's window
+# unmanaged (its map request queued behind the regrabs) until that test gave up.
+wrapper_openbox_configuration() {
+    sed 's|<keyboard>|<keyboard><rebindOnMappingNotify>no</rebindOnMappingNotify>|' /etc/xdg/openbox/rc.xml
 }
 
 wrapper_window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
