@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "KitFixture.h"
 #include "ShellFakes.h"
@@ -126,18 +127,28 @@ TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErro
                                  .arg(itemsPath() + QStringLiteral(".bak"));
     EXPECT_EQ(errorLine(*popover), expected);
     EXPECT_EQ(drawerTitles(), QStringList({"Plan", "Rapor"}));
-    // The whole notice stands inside the popover, in the error colour.
+    // The whole notice stands inside the popover, in the error colour, each of
+    // its lines: its top half and its bottom half both hold red text. Measured
+    // once the popover is shown: until then its layout places the line for the
+    // size it had before the notice came, and only the picture lays it out anew.
+    popover->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover.get()));
     const auto* line = popover->findChild<QLabel*>(QStringLiteral("errorText"));
     const QRect drawn(line->mapTo(popover.get(), QPoint()), line->size());
     EXPECT_TRUE(popover->rect().contains(drawn));
     const QImage picture = ui::kit::test::screenshot(*popover, QStringLiteral("launcher-notice-unreadable-entry"),
                                                      popover->palette().color(QPalette::Window));
     const QColor red = ui::roleColour(ui::ColourRole::error, popover->palette());
-    int redPixels = 0;
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
-        for (int x = drawn.left(); x <= drawn.right(); ++x)
-            redPixels += ui::kit::test::near(ui::kit::test::pixel(picture, {x, y}), red, 40);
-    EXPECT_GT(redPixels, 50);
+    const auto redPixels = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += ui::kit::test::near(ui::kit::test::pixel(picture, {x, y}), red, 40);
+        return count;
+    };
+    const QRect topHalf(drawn.topLeft(), QSize(drawn.width(), drawn.height() / 2));
+    EXPECT_GT(redPixels(topHalf), 25);
+    EXPECT_GT(redPixels(drawn.adjusted(0, topHalf.height(), 0, 0)), 25);
 
     // A later start of the drawers (a reopening) does not tell it again, and
     // once the user has dismissed it, neither does the next.
