@@ -30,13 +30,11 @@ public:
     virtual ~Workspace() = default;
 
     // Opens an address or a file with the application the desktop would pick
-    // for it; false when the file is missing, no application opens it, or none
-    // could be started.
-    virtual bool openUrl(const QUrl& url) = 0;
-    // The same, and calls `completion` once on the main thread with whether an
-    // application took the address: one that ends with an error at once hands
-    // it to the next; false when none is left. Dropped once `context`, when
-    // given, is destroyed.
+    // for it, and calls `completion` once on the main thread with whether an
+    // application took the address: false when the file is missing, no
+    // application opens it, or none could be started; one that ends with an
+    // error at once hands it to the next, and false comes when none is left.
+    // Dropped once `context`, when given, is destroyed.
     virtual void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) = 0;
     // What a button that opens something uses: `failed` is called once when no application took the address,
     // whether that is known at once or only when the opener ends with an error moments after its start, so the

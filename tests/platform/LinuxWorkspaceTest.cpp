@@ -163,6 +163,14 @@ protected:
             10000);
         return written ? logged : QByteArray("<nothing>");
     }
+    // The desktop's verdict on opening the address, once it has come.
+    std::optional<bool> verdictOn(const QUrl& url) const {
+        QObject context;
+        std::optional<bool> opened;
+        LinuxWorkspace::shared().openUrl(url, &context, [&opened](bool took) { opened = took; });
+        EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.has_value(); }, 20000));
+        return opened;
+    }
     void mimeapps(const QByteArray& text) {
         test::ApplicationsTree::write(environment.homeDir() + "/.config/mimeapps.list", text);
     }
@@ -175,28 +183,28 @@ protected:
 
 TEST_F(OpeningByTypeTest, NothingThatOpensTheTypeIsAFailure) {
     ASSERT_TRUE(QDir().mkpath(folder.toLocalFile()));
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder)) << "no application at all";
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(verdictOn(folder), std::optional(false)) << "no application at all";
+    EXPECT_EQ(verdictOn(mail), std::optional(false));
 
     // An editor opens text, not folders or mail; a default naming an entry that is not installed counts for nothing.
     opener("editor", "text/plain;");
     mimeapps(
         "[Default Applications]\ninode/directory=tavlo-gone.desktop;\n"
         "x-scheme-handler/mailto=tavlo-gone.desktop;\n");
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder));
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(verdictOn(folder), std::optional(false));
+    EXPECT_EQ(verdictOn(mail), std::optional(false));
 
     // A file manager the user took away from folders, and one whose program cannot start.
     opener("files", "inode/directory;");
     opener("broken", "inode/directory;x-scheme-handler/mailto;", "%u", false);
     mimeapps("[Removed Associations]\ninode/directory=files.desktop;\n");
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(folder));
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(verdictOn(folder), std::optional(false));
+    EXPECT_EQ(verdictOn(mail), std::optional(false));
     EXPECT_FALSE(QFile::exists(log("files")));
 
     // Nothing to open.
     mimeapps({});
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(environment.path() + "/gone")));
+    EXPECT_EQ(verdictOn(QUrl::fromLocalFile(environment.path() + "/gone")), std::optional(false));
     EXPECT_FALSE(QFile::exists(log("files")));
 }
 
@@ -207,10 +215,10 @@ TEST_F(OpeningByTypeTest, TheDesktopsChoiceStartsWithTheAddress) {
     opener("mail", "x-scheme-handler/mailto;", "%u");
     // The default the user's mimeapps.list names wins over the entry found first.
     mimeapps("[Default Applications]\ninode/directory=other-files.desktop;\n");
-    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_EQ(verdictOn(folder), std::optional(true));
     EXPECT_EQ(argumentsOf("other-files"), folder.toString(QUrl::FullyEncoded).toUtf8() + "\n");
     EXPECT_FALSE(QFile::exists(log("files")));
-    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(verdictOn(mail), std::optional(true));
     EXPECT_EQ(argumentsOf("mail"), "mailto:destek@example.com\n");
 }
 
@@ -220,7 +228,7 @@ TEST_F(OpeningByTypeTest, AnOpenerThatCannotStartGivesWayToTheNext) {
     opener("broken", "inode/directory;", "%U", false);
     opener("files", "inode/directory;");
     mimeapps("[Default Applications]\ninode/directory=broken.desktop;files.desktop;\n");
-    EXPECT_TRUE(LinuxWorkspace::shared().openUrl(folder));
+    EXPECT_EQ(verdictOn(folder), std::optional(true));
     EXPECT_EQ(argumentsOf("files"), folder.toString(QUrl::FullyEncoded).toUtf8() + "\n");
 }
 
@@ -236,18 +244,11 @@ TEST_F(OpeningByTypeTest, AnOpenerThatEndsAtOnceWithAnErrorGivesWayToTheNextAndF
     const QString other = opener("mail", "x-scheme-handler/mailto;", "%u");
     mimeapps("[Default Applications]\nx-scheme-handler/mailto=editor-mua.desktop;mail.desktop;\n");
 
-    const auto open = [this] {
-        QObject context;
-        std::optional<bool> opened;
-        LinuxWorkspace::shared().openUrl(mail, &context, [&opened](bool took) { opened = took; });
-        EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.has_value(); }, 20000));
-        return opened;
-    };
-    EXPECT_EQ(open(), std::optional(true));
+    EXPECT_EQ(verdictOn(mail), std::optional(true));
     EXPECT_EQ(argumentsOf("mail"), "mailto:destek@example.com\n");
 
     ASSERT_TRUE(QFile::remove(other));
-    EXPECT_EQ(open(), std::optional(false));
+    EXPECT_EQ(verdictOn(mail), std::optional(false));
 }
 
 // A program that is still running when its patience is over has taken the address, in a session of its own that
@@ -289,7 +290,7 @@ TEST_F(OpeningByTypeTest, EveryChangeToTheEntriesOrTheChoicesIsSeenByTheNextOpen
     const auto openedBy = [this](const QString& name) {
         for (const QString& log : QDir(environment.path()).entryList({QStringLiteral("*.log")}))
             QFile::remove(environment.path() + "/" + log);
-        return LinuxWorkspace::shared().openUrl(mail) && argumentsOf(name) == "mailto:destek@example.com\n";
+        return verdictOn(mail) == std::optional(true) && argumentsOf(name) == "mailto:destek@example.com\n";
     };
     ASSERT_TRUE(QDir(environment.homeDir() + "/.config").removeRecursively());
     const QString first = opener("first", "x-scheme-handler/mailto;", "%u");
@@ -320,7 +321,7 @@ TEST_F(OpeningByTypeTest, EveryChangeToTheEntriesOrTheChoicesIsSeenByTheNextOpen
     ASSERT_TRUE(QFile::remove(tree.systemFolder() + "/third.desktop"));
     EXPECT_TRUE(openedBy("second"));
     ASSERT_TRUE(QFile::remove(second));
-    EXPECT_FALSE(LinuxWorkspace::shared().openUrl(mail));
+    EXPECT_EQ(verdictOn(mail), std::optional(false));
 }
 
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {

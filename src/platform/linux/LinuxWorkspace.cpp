@@ -172,10 +172,6 @@ LinuxWorkspace& LinuxWorkspace::shared() {
     return workspace;
 }
 
-bool LinuxWorkspace::openUrl(const QUrl& url) {
-    return beginOpening(url, [](bool) {});
-}
-
 void LinuxWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
     const auto report = guarded(context, std::move(completion));
     if (!beginOpening(url, report)) report(false);

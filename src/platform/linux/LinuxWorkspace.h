@@ -19,7 +19,6 @@ public:
     explicit LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience = kStartPatience);
     static LinuxWorkspace& shared();
 
-    bool openUrl(const QUrl& url) override;
     void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;

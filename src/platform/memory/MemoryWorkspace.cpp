@@ -12,13 +12,9 @@ void answer(QList<MemoryWorkspace::PendingOpen>& pending, bool opened) {
 
 }  // namespace
 
-bool MemoryWorkspace::openUrl(const QUrl& url) {
-    openedUrls.append(url);
-    return openUrlSucceeds;
-}
-
 void MemoryWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
-    const bool started = openUrl(url);
+    openedUrls.append(url);
+    const bool started = openUrlSucceeds;
     if (!started || !urlOpensAwaitAnswer) {
         completion(started);
         return;

@@ -22,7 +22,6 @@ public:
         std::function<void(bool)> completion;
     };
 
-    bool openUrl(const QUrl& url) override;
     void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
