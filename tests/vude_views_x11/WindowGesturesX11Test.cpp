@@ -135,13 +135,18 @@ protected:
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         ButtonLog told(panel);
         pointer.doubleTap();
-        if (QTest::qWaitFor(
-                [&] {
-                    clock.advance(16ms);
-                    return companion.panel() == nullptr;
-                },
-                5000))
-            return ::testing::AssertionSuccess();
+        // The click comes in the desktop's time, the send-away then runs on the test's clock: that clock is moved on
+        // by the send-away's length once the click has come, however few turns a busy machine gives a time-bound wait.
+        const auto clicked = [&] {
+            return told.entries.join(QLatin1Char(' ')).contains(QLatin1String("double-click"));
+        };
+        if (QTest::qWaitFor(clicked, 10000)) {
+            for (int step = 0; step < 60 && companion.panel() != nullptr; ++step) {
+                clock.advance(16ms);
+                QCoreApplication::processEvents();
+            }
+            if (companion.panel() == nullptr) return ::testing::AssertionSuccess();
+        }
         return ::testing::AssertionFailure() << "still there after a double-click; the window was told: "
                                              << told.entries.join(QStringLiteral(", ")).toStdString()
                                              << "; Qt holds buttons " << int(QGuiApplication::mouseButtons());
