@@ -14,9 +14,8 @@ void answer(QList<MemoryWorkspace::PendingOpen>& pending, bool opened) {
 
 void MemoryWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
     openedUrls.append(url);
-    const bool started = openUrlSucceeds;
-    if (!started || !urlOpensAwaitAnswer) {
-        completion(started);
+    if (!openUrlSucceeds || !urlOpensAwaitAnswer) {
+        completion(openUrlSucceeds);
         return;
     }
     pendingUrlOpens.append({{}, url, context, context != nullptr, std::move(completion)});
