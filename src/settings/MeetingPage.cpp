@@ -1,4 +1,3 @@
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -7,6 +6,7 @@
 #include "settings/SettingsPages.h"
 #include "settings/SettingsView.h"
 #include "ui/Typography.h"
+#include "ui/kit/AccessoryRowLayout.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/SettingsCard.h"
@@ -36,9 +36,8 @@ QWidget* fixedSection(const QString& title, const QString& footer, const QList<F
 QWidget* introduction(SettingsView& view) {
     auto* card = new ui::kit::SettingsCard;
     auto* content = new QWidget(card);
-    auto* line = new QHBoxLayout(content);
+    auto* line = new ui::kit::AccessoryRowLayout(content, {.leading = 0, .room = 8, .accessory = 14, .stacked = 12});
     line->setContentsMargins(14, 14, 14, 14);
-    line->setSpacing(14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(new ui::kit::KitLabel(core::localized("Toplantını Zibo’ya bırak"), ui::font(14, QFont::DemiBold),
@@ -47,8 +46,7 @@ QWidget* introduction(SettingsView& view) {
         core::localized("Seçtiğin toplantı uygulamasının sesini ve mikrofonunu kaydeder; görüşme bitince özet, "
                         "kararlar ve yapılacakları hazırlar."),
         ui::font(12), ui::ColourRole::secondaryText, content));
-    line->addLayout(texts, 1);
-    line->addSpacing(8);
+    line->setTexts(texts);
     auto* open =
         new ui::kit::PrimaryButton(core::localized("Zibo Meet’i aç"), ui::kit::PrimaryButton::Look::settings, content);
     open->setObjectName(QStringLiteral("openMeeting"));
@@ -56,7 +54,7 @@ QWidget* introduction(SettingsView& view) {
         if (view.services().desktop.orderOutKeyWindow) view.services().desktop.orderOutKeyWindow();
         view.services().requests.showMeeting();
     });
-    line->addWidget(open);
+    line->setAccessory(open);
     card->addWidget(content);
     return card;
 }

@@ -21,6 +21,7 @@
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsCard.h"
 #include "ui/kit/SettingsIconTile.h"
+#include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::settings {
@@ -350,6 +351,51 @@ TEST(SettingsViewTest, TheChosenPagesRowIsShownInAShortWindow) {
     EXPECT_TRUE(wholeInView(*frame, *f.view->sidebar()->row(SettingsPage::island)));
     f.requests.request(SettingsPage::privacy);
     EXPECT_TRUE(wholeInView(*frame, *f.view->sidebar()->row(SettingsPage::privacy)));
+}
+
+// In the smallest window every page fits the width left beside the sidebar: a row too narrow for its control puts
+// it under its title, nothing is cut at the right or scrolls sideways. At the ideal size every control stays beside
+// its title.
+TEST(SettingsViewTest, EveryPageFitsTheSmallestWindowsWidthAndKeepsItsRowsOnOneLineAtTheIdealSize) {
+    for (const SettingsPage shown :
+         {SettingsPage::island, SettingsPage::widgets, SettingsPage::chat, SettingsPage::meeting, SettingsPage::pocket,
+          SettingsPage::notifications, SettingsPage::account, SettingsPage::privacy, SettingsPage::general}) {
+        SCOPED_TRACE(page::title(shown).toStdString());
+        SettingsFixture f(shown);
+        f.view->resize(f.view->minimumSize());
+        f.view->show();
+        f.view->layout()->activate();
+        QApplication::processEvents();
+        if (shown == SettingsPage::island) {
+            ui::kit::test::screenshot(*f.view, QStringLiteral("settings-page-island-smallest"),
+                                      ui::kit::SettingsTheme::base());
+        }
+        QScrollArea* frame = nullptr;
+        for (QScrollArea* area : f.view->findChildren<QScrollArea*>()) {
+            if (area->isVisible() && area->objectName() == QStringLiteral("pageFrame") &&
+                !f.view->sidebar()->isAncestorOf(area))
+                frame = area;
+        }
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->horizontalScrollBar()->maximum(), 0);
+        for (ui::kit::SettingsRow* row : frame->findChildren<ui::kit::SettingsRow*>()) {
+            if (!row->isVisible()) continue;
+            const QRect place(row->mapTo(frame->viewport(), QPoint()), row->size());
+            EXPECT_LE(place.right(), frame->viewport()->rect().right()) << row->titleLabel()->text().toStdString();
+            if (row->accessory()) {
+                EXPECT_TRUE(row->rect().contains(row->accessory()->geometry()));
+            }
+        }
+
+        f.view->resize(880, 640);
+        f.view->layout()->activate();
+        QApplication::processEvents();
+        for (ui::kit::SettingsRow* row : frame->findChildren<ui::kit::SettingsRow*>()) {
+            if (!row->isVisible() || !row->accessory()) continue;
+            EXPECT_GT(row->accessory()->geometry().left(), row->titleLabel()->geometry().right())
+                << row->titleLabel()->text().toStdString();
+        }
+    }
 }
 
 }  // namespace

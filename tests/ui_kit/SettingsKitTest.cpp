@@ -229,6 +229,45 @@ TEST(SettingsKitTest, RowsKeepTheirPaddingAndHeightWithoutSymbolOrDetail) {
     EXPECT_GT(long_->detailLabel()->height(), 2 * long_->detailLabel()->fontMetrics().height());
 }
 
+// A row narrower than its accessory needs beside the title wraps it under the texts from the leading margin, the
+// title whole, and takes it back beside them once there is room again.
+TEST(SettingsKitTest, ARowTooNarrowForItsAccessoryPutsItUnderItsTexts) {
+    KitAppearance look;
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* picker = new QPushButton(QStringLiteral("Otomatik"));
+    picker->setFixedSize(220, 32);
+    auto* row = new SettingsRow(QStringLiteral("display"), QStringLiteral("Ekran"), QString(), picker);
+    column->addWidget(row);
+    column->addStretch(1);
+    host.show();
+    struct Case {
+        int width;
+        bool under;
+    };
+    for (const Case c : {Case{500, false}, Case{300, true}, Case{500, false}}) {
+        SCOPED_TRACE(c.width);
+        host.resize(c.width, 300);
+        host.layout()->activate();
+        const QRect title = row->titleLabel()->geometry();
+        const QRect accessory = picker->geometry();
+        EXPECT_GE(title.width(), row->titleLabel()->sizeHint().width());
+        EXPECT_TRUE(row->rect().contains(accessory));
+        if (c.under) {
+            EXPECT_EQ(accessory.left(), 12);
+            EXPECT_GE(accessory.top(), title.bottom() + 8);
+            EXPECT_EQ(row->height(), accessory.bottom() + 1 + 9);
+        } else {
+            EXPECT_EQ(accessory.right(), row->width() - 1 - 12);
+            EXPECT_GT(accessory.left(), title.right() + 12);
+            EXPECT_EQ(accessory.top(), row->height() - 1 - accessory.bottom());
+            EXPECT_EQ(row->height(), 32 + 2 * 9);
+        }
+    }
+    EXPECT_LE(row->minimumSizeHint().width(), 300);
+}
+
 TEST(SettingsKitTest, AClickAnywhereOnAToggleFlipsItAndItsValueReadsAcikOrKapali) {
     KitAppearance look;
     KitPage kit;

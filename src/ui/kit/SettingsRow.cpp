@@ -1,10 +1,10 @@
 #include "ui/kit/SettingsRow.h"
 
 #include <QAccessible>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ui/Typography.h"
+#include "ui/kit/AccessoryRowLayout.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsIconTile.h"
 
@@ -13,12 +13,11 @@ namespace tavlo::ui::kit {
 SettingsRow::SettingsRow(const QString& symbol, const QString& title, const QString& detail, QWidget* accessory,
                          QWidget* parent)
     : QWidget(parent), accessory_(accessory) {
-    auto* line = new QHBoxLayout(this);
+    auto* line = new AccessoryRowLayout(this, {.leading = 11, .room = 12, .accessory = 11, .stacked = 8});
     line->setContentsMargins(12, 9, 12, 9);
-    line->setSpacing(11);
     if (!symbol.isEmpty()) {
         tile_ = new SettingsIconTile(symbol, 24, this);
-        line->addWidget(tile_, 0, Qt::AlignVCenter);
+        line->setLeading(tile_);
     }
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -30,11 +29,10 @@ SettingsRow::SettingsRow(const QString& symbol, const QString& title, const QStr
     detail_->setObjectName(QStringLiteral("rowDetail"));
     detail_->setVisible(!detail.isEmpty());
     texts->addWidget(detail_);
-    line->addLayout(texts, 1);
-    line->addSpacing(12);
+    line->setTexts(texts);
     if (accessory_) {
         accessory_->setParent(this);
-        line->addWidget(accessory_, 0, Qt::AlignVCenter);
+        line->setAccessory(accessory_);
         // An accessory with no name of its own (a text field, whose placeholder is only an example) is read by
         // the title the row shows beside it.
         const QAccessibleInterface* access = QAccessible::queryAccessibleInterface(accessory_);

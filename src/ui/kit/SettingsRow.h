@@ -10,7 +10,8 @@ class KitLabel;
 class SettingsIconTile;
 
 // An optional icon tile, a title with an optional wrapping detail, room, and
-// an optional accessory; padded 12 × 9 and at least 40 high.
+// an optional accessory, which goes under the texts in a row too narrow for it
+// beside them; padded 12 × 9 and at least 40 high.
 class SettingsRow : public QWidget {
     Q_OBJECT
 public:
