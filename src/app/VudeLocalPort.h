@@ -17,11 +17,13 @@ public:
 };
 
 // The vude's drawn title bar on the shell's one such window, the settings
-// window, whose sidebar and pages reach up under the bar.
+// window, whose sidebar and pages reach up under the bar, and whose page header
+// says where the user is, so the bar shows no title.
 class VudeWindowControlsPort : public ports::ZiboVudeWindowControls {
 public:
     void install(QWidget* window) override {
-        controls_.install(window, vude::views::ZiboVudeWindowControls::Content::underBar);
+        using Controls = vude::views::ZiboVudeWindowControls;
+        controls_.install(window, Controls::Content::underBar, Controls::Title::hidden);
     }
 
 private:

@@ -271,7 +271,8 @@ void reachChatWindow(const ReachWalk& check) {
     ReachChatHost host(true);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    vude::views::ZiboVudeWindowControls().install(&window, vude::views::ZiboVudeWindowControls::Content::belowBar);
+    using Controls = vude::views::ZiboVudeWindowControls;
+    Controls().install(&window, Controls::Content::belowBar, Controls::Title::shown);
     layout->addWidget(host.view.get());
     window.resize(680, 480);
     window.show();

@@ -14,9 +14,10 @@ namespace tavlo::vude::views {
 namespace {
 
 using Content = ZiboVudeWindowControls::Content;
+using Title = ZiboVudeWindowControls::Title;
 
 // A window as the vude and the shell build theirs: a vertical box holding content of a minimum size.
-std::unique_ptr<QWidget> windowWith(QSize contentMinimum, Content content) {
+std::unique_ptr<QWidget> windowWith(QSize contentMinimum, Content content, Title title = Title::shown) {
     auto window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,7 +25,7 @@ std::unique_ptr<QWidget> windowWith(QSize contentMinimum, Content content) {
     auto* inside = new QWidget;
     inside->setMinimumSize(contentMinimum);
     layout->addWidget(inside);
-    ZiboVudeWindowControls().install(window.get(), content);
+    ZiboVudeWindowControls().install(window.get(), content, title);
     window->resize(900, 700);
     window->setAttribute(Qt::WA_DontShowOnScreen);
     window->show();
@@ -59,6 +60,30 @@ TEST(WindowControls, TheWindowShrinksToItsContentsMinimumAndNoFurther) {
         auto* bar = window->findChild<QWidget*>(QStringLiteral("ZiboVudeTitleBar"));
         ASSERT_NE(bar, nullptr) << c.name;
         EXPECT_EQ(bar->geometry(), QRect(0, 0, window->width(), 28)) << c.name;
+    }
+}
+
+// The chat's and the library's bars show their window's title; the settings window's bar hides it, the page's own
+// header saying where the user is, while the window keeps its title for the window manager.
+TEST(WindowControls, TheBarShowsTheWindowsTitleUnlessItIsHidden) {
+    ui::kit::test::KitAppearance look;
+    look.paint(ColorScheme::light);
+    for (const Title title : {Title::shown, Title::hidden}) {
+        SCOPED_TRACE(title == Title::shown ? "shown" : "hidden");
+        auto window = windowWith({480, 320}, Content::underBar, title);
+        window->setWindowTitle(QStringLiteral("Zibo Vude — Ayarlar"));
+        QApplication::processEvents();
+        auto* bar = window->findChild<QWidget*>(QStringLiteral("ZiboVudeTitleBar"));
+        ASSERT_NE(bar, nullptr);
+        const QImage picture = ui::kit::test::render(*bar, 2, window->palette().color(QPalette::Window));
+        // The middle of the bar, clear of the close button at its right end.
+        const ui::kit::test::Ink ink = ui::kit::test::inkOf(picture, bar->rect().adjusted(52, 0, -52, 0));
+        if (title == Title::shown) {
+            EXPECT_GE(ink.contrast(), ui::kit::test::kLegibleText);
+        } else {
+            EXPECT_EQ(ink.ink, ink.plate);
+        }
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Ayarlar"));
     }
 }
 

@@ -256,7 +256,8 @@ QWidget* ZiboVudeLocal::makeWindow(const QString& title, QSize size) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    services_.windowControls.install(window, ZiboVudeWindowControls::Content::belowBar);
+    services_.windowControls.install(window, ZiboVudeWindowControls::Content::belowBar,
+                                     ZiboVudeWindowControls::Title::shown);
     return window;
 }
 

@@ -19,10 +19,11 @@ namespace {
 
 constexpr int barHeight = 28;
 
-// The drawn title bar: the window's title in the middle, pressed to move the window.
+// The drawn title bar: the window's title in the middle unless hidden, pressed to move the window.
 class TitleBar : public QWidget {
 public:
-    explicit TitleBar(QWidget* window) : QWidget(window), window_(window) {
+    TitleBar(QWidget* window, ZiboVudeWindowControls::Title title)
+        : QWidget(window), window_(window), showsTitle_(title == ZiboVudeWindowControls::Title::shown) {
         setObjectName(QStringLiteral("ZiboVudeTitleBar"));
         setFixedHeight(barHeight);
         window->installEventFilter(this);
@@ -56,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { dragToMove_.release(); }
 
     void paintEvent(QPaintEvent*) override {
+        if (!showsTitle_) return;
         QPainter painter(this);
         painter.setFont(ui::font(13, QFont::DemiBold));
         QColor ink = palette().color(QPalette::WindowText);
@@ -67,6 +69,7 @@ protected:
 
 private:
     QWidget* window_;
+    const bool showsTitle_;
     QToolButton* close_;
     DragToMove dragToMove_;
 };
@@ -94,11 +97,11 @@ private:
 
 }  // namespace
 
-void ZiboVudeWindowControls::install(QWidget* window, Content content) {
+void ZiboVudeWindowControls::install(QWidget* window, Content content, Title title) {
     window->setWindowFlag(Qt::FramelessWindowHint, true);
     // Before the bar's keeper: filters installed later run first, so the bands are raised over the bar.
     new ResizeEdges(window);
-    auto* bar = new TitleBar(window);
+    auto* bar = new TitleBar(window, title);
     if (content == Content::underBar) {
         new TopKeeper(window, bar);
         return;
