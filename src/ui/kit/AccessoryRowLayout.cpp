@@ -104,11 +104,10 @@ AccessoryRowLayout::Placement AccessoryRowLayout::place(int width, int height) c
     const int inner = width - margins.left() - margins.right();
     const QSize leadingSize = shown(leading) ? shown(leading)->sizeHint() : QSize(0, 0);
     const int textsLeft = margins.left() + leadingWidth();
-    const int textsWidth = inner - leadingWidth() - gaps_.room;
     Placement placement;
     if (!stacksAt(width)) {
         const QSize accessoryShown = shown(accessory) ? accessorySize(inner) : QSize(0, 0);
-        const int besideWidth = textsWidth - (shown(accessory) ? gaps_.accessory + accessoryShown.width() : 0);
+        const int besideWidth = inner - leadingWidth() - accessoryGap() - accessoryShown.width();
         const int needed = std::max({leadingSize.height(), textsHeight(besideWidth), accessoryShown.height()});
         const int line = height > 0 ? height - margins.top() - margins.bottom() : needed;
         placement.leading =
@@ -121,6 +120,7 @@ AccessoryRowLayout::Placement AccessoryRowLayout::place(int width, int height) c
         placement.height = margins.top() + line + margins.bottom();
         return placement;
     }
+    const int textsWidth = inner - leadingWidth() - gaps_.room;
     const int textsShown = textsHeight(textsWidth);
     const int top = std::max(leadingSize.height(), textsShown);
     placement.leading = QRect(QPoint(margins.left(), margins.top() + (top - leadingSize.height()) / 2), leadingSize);

@@ -6,9 +6,9 @@
 namespace tavlo::ui::kit {
 
 // A row of an optional leading item, a column of texts that takes the room left, and an optional trailing
-// accessory, all centred on the row's height. Where the row is too narrow for the accessory beside the texts'
-// narrowest column, the accessory moves under the texts, from the row's leading margin, so a narrow window wraps
-// the row instead of cutting it or scrolling it sideways.
+// accessory, on one line centred on the row's height. Where the row is too narrow for the accessory beside the
+// texts' narrowest column, the accessory moves under the texts, from the row's leading margin, so a narrow window
+// wraps the row instead of cutting it or scrolling it sideways.
 class AccessoryRowLayout : public QLayout {
 public:
     struct Gaps {

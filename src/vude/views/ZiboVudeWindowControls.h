@@ -5,11 +5,11 @@ class QWidget;
 namespace tavlo::vude::views {
 
 // The window manager draws X11 title bars its own way, so the vude's ordinary
-// windows draw their own: a frameless window gets a 28-pixel bar, with its
-// title unless that is hidden, that, dragged, moves the window (`DragToMove`), and at its right end
-// one "xmark" close button, which closes (hides) the window. Bands along its
-// edges resize it (`ResizeEdges`), down to its minimum size. Call before the
-// window is first shown.
+// windows draw their own: a frameless window gets a 28-pixel bar, showing its
+// title unless that is hidden, that, dragged, moves the window (`DragToMove`),
+// and at its right end one "xmark" close button, which closes (hides) the
+// window. Bands along its edges resize it (`ResizeEdges`), down to its minimum
+// size. Call before the window is first shown.
 class ZiboVudeWindowControls {
 public:
     // Where the window's content begins: below the bar (a vertical box layout
