@@ -39,9 +39,10 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
 
     auto* card = new ui::kit::SettingsCard(this);
     if (includesVoice) {
-        voice_ = tintedToggle(core::localized("Sesimle konuşacağım"),
-                              core::localized("Mikrofon izni ilk sesli kullanımda sorulur."), voiceEnabled(),
-                              QStringLiteral("mic.fill"), ui::ColourRole::orange, QStringLiteral("voiceEnabled"));
+        voice_ = tintedToggle(
+            core::localized("Sesimle konuşacağım"),
+            core::localized("Linux mikrofon izni sormaz; sesli kullanım için bir mikrofon bağlı olmalı."),
+            voiceEnabled(), QStringLiteral("mic.fill"), ui::ColourRole::orange, QStringLiteral("voiceEnabled"));
         connect(voice_, &ui::kit::SettingsToggle::toggled, this,
                 [this](bool on) { voice::voicePreferences::enabled.write(preferences_, on); });
         card->addWidget(voice_);
@@ -49,7 +50,7 @@ ZiboAssistantPreferences::ZiboAssistantPreferences(AssistantSettings& assistant,
     }
     screen_ = tintedToggle(
         core::localized("Ekranımı anlamama yardımcı olsun"),
-        core::localized("Yalnızca istediğinde bir pencereyi paylaş. İlk kullanımda ekran kaydı izni gerekir."),
+        core::localized("Yalnızca istediğinde bir pencereyi paylaş. Linux ekran kaydı için izin sormaz."),
         assistant_.screenEnabled(), QStringLiteral("macwindow"), ui::ColourRole::blue, QStringLiteral("screenEnabled"));
     card->addWidget(screen_);
     card->addWidget(new ui::kit::SettingsDivider(47));

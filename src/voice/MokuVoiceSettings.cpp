@@ -38,10 +38,11 @@ MokuVoiceSettings::MokuVoiceSettings(core::Preferences& preferences, MokuTaskTim
       preferences_(preferences),
       timer_(timer),
       hub_(std::move(hub)) {
-    enabled_ = boundToggle(core::localized("Sesli görevler"),
-                           core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
-                                           "çevirip taslakta bırakır. Mikrofon izni ilk kullanımda sorulur."),
-                           QStringLiteral("mic.fill"), voicePreferences::enabled);
+    enabled_ =
+        boundToggle(core::localized("Sesli görevler"),
+                    core::localized("Mikrofona dokunup konuş. Gönder kaydı doğrudan yollar; Durdur yazıya "
+                                    "çevirip taslakta bırakır. Linux mikrofon izni sormaz; bir mikrofon bağlı olmalı."),
+                    QStringLiteral("mic.fill"), voicePreferences::enabled);
     tint(enabled_->row(), ui::ColourRole::orange);
     addWidget(enabled_);
     addWidget(new ui::kit::SettingsDivider(kDividerInset));

@@ -215,6 +215,32 @@ const QRegularExpression& otherSystemNames() {
     return names;
 }
 
+// Texts that promise a permission question of the other system's: the microphone, screen recording, the
+// calendar or the reminders asked for at first use.
+const QRegularExpression& promisedPermissionPrompts() {
+    static const QRegularExpression promises(
+        QStringLiteral("izni (ilk (\\p{L}+ )?kullanımda )?sorulur|[iİ]lk kullanımda [\\p{L} ]*izni "
+                       "gerekir|(Takvim|Anımsatıcılar) izni "
+                       "gerekir|permission is asked (on|the first|at)|permission is needed the first "
+                       "time|(Calendar|Reminders) access is "
+                       "needed"),
+        QRegularExpression::CaseInsensitiveOption);
+    return promises;
+}
+
+// Every string literal under src/ and both columns of every translation table that `pattern` finds, with
+// where each stands.
+QStringList shownTextsMatching(const QRegularExpression& pattern) {
+    const QString sources = qEnvironmentVariable("TAVLO_SOURCE_DIR");
+    if (sources.isEmpty()) ADD_FAILURE() << "TAVLO_SOURCE_DIR names the src/ folder";
+    const QList<LocalizedText> texts = shownTextsUnder(sources);
+    if (texts.size() <= 1000) ADD_FAILURE() << "the scan found too few texts to be reading the sources";
+    QStringList found;
+    for (const LocalizedText& entry : texts)
+        if (pattern.match(entry.text).hasMatch()) found << entry.place + "  " + entry.text;
+    return found;
+}
+
 }  // namespace
 
 // An English session must never show Turkish: every text the sources send
@@ -276,14 +302,29 @@ TEST(LocalizedTextsTest, TextsHandedToLocalizedThroughAFunctionOfTheSourcesAreSc
 // (translation keys, catalogue names, model texts), and both columns of
 // every translation table.
 TEST(LocalizedTextsTest, NoTextNamesAnotherSystem) {
-    const QString sources = qEnvironmentVariable("TAVLO_SOURCE_DIR");
-    ASSERT_FALSE(sources.isEmpty()) << "TAVLO_SOURCE_DIR names the src/ folder";
-    const QList<LocalizedText> texts = shownTextsUnder(sources);
-    ASSERT_GT(texts.size(), 1000) << "the scan found too few texts to be reading the sources";
-    QStringList offending;
-    for (const LocalizedText& entry : texts)
-        if (otherSystemNames().match(entry.text).hasMatch()) offending << entry.place + "  " + entry.text;
+    const QStringList offending = shownTextsMatching(otherSystemNames());
     EXPECT_TRUE(offending.isEmpty()) << "texts naming another system:\n" << offending.join('\n').toStdString();
+}
+
+// No Linux desktop asks the user for the microphone, the screen, the calendar or the task lists, so no
+// text may promise that such a question will come.
+TEST(LocalizedTextsTest, NoTextPromisesAPermissionPromptLinuxDoesNotShow) {
+    const QStringList offending = shownTextsMatching(promisedPermissionPrompts());
+    EXPECT_TRUE(offending.isEmpty()) << "texts promising a permission prompt:\n" << offending.join('\n').toStdString();
+}
+
+TEST(LocalizedTextsTest, PromisedPromptsAreFoundInBothLanguages) {
+    for (const char* promise :
+         {"Mikrofon izni ilk sesli kullanımda sorulur.", "Mikrofon izni ilk kullanımda sorulur.",
+          "İlk kullanımda ekran kaydı izni gerekir.", "Günlük planını göstermek için Takvim izni gerekir.",
+          "işlerini göstermek için Anımsatıcılar izni gerekir.", "Microphone permission is asked on first use.",
+          "Screen recording permission is needed the first time.", "Calendar access is needed to show your daily plan.",
+          "Reminders access is needed to show today's and overdue tasks."})
+        EXPECT_TRUE(promisedPermissionPrompts().match(QString::fromUtf8(promise)).hasMatch()) << promise;
+    for (const char* linuxText :
+         {"Linux mikrofon izni sormaz; bir mikrofon bağlı olmalı.", "Linux asks no screen recording permission.",
+          "Erişilebilirlik izni gerekir.", "Günlük planın Evolution takvimlerinden okunur; Linux izin sormaz."})
+        EXPECT_FALSE(promisedPermissionPrompts().match(QString::fromUtf8(linuxText)).hasMatch()) << linuxText;
 }
 
 TEST(LocalizedTextsTest, LiteralScanSkipsCommentsAndFindsWholeWords) {

@@ -33,8 +33,8 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     column->addWidget(box_);
     column->addWidget(ui::kit::wrappingLabel(
         kind == CapabilityKind::calendar
-            ? core::localized("Günlük planını göstermek için Takvim izni gerekir.")
-            : core::localized("Bugünkü ve geciken işlerini göstermek için Anımsatıcılar izni gerekir."),
+            ? core::localized("Günlük planın Evolution takvimlerinden okunur; Linux izin sormaz.")
+            : core::localized("Bugünkü ve geciken işlerin Evolution görev listelerinden okunur; Linux izin sormaz."),
         ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
     status_ =
         new SymbolLabel(QStringLiteral("clock"), QString(), ui::font(TextStyle::caption), ui::ColourRole::text, this);
