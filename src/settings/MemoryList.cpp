@@ -209,7 +209,7 @@ void MemoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(plate.adjusted(20, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
     }
     painter->setFont(updatedFont());
-    painter->setPen(ui::kit::SettingsTheme::tertiary());
+    painter->setPen(ui::kit::SettingsTheme::secondary());
     painter->drawText(QPoint(left, card.top() + kPadding + label.height() + 3 + QFontMetrics(updatedFont()).ascent()),
                       memory.updatedLabel());
 

@@ -281,7 +281,7 @@ QWidget* SettingsSidebar::navigationGroup(const QString& title, const QList<Sett
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* caption = ui::kit::captionLabel(title, 10.5, 0.5, ui::ColourRole::tertiaryText, group);
+    auto* caption = ui::kit::captionLabel(title, 10.5, 0.5, ui::ColourRole::secondaryText, group);
     caption->setContentsMargins(9, 0, 0, 3);
     column->addWidget(caption);
     for (const SettingsPage page : pages) {
@@ -310,7 +310,7 @@ QWidget* SettingsSidebar::versionFooter() {
     line->addWidget(new ui::kit::KitLabel(QStringLiteral("Zibo Vude"), ui::font(11, QFont::DemiBold),
                                           ui::ColourRole::accentText, footer));
     auto* version =
-        new ui::kit::KitLabel(view_.services().desktop.version, ui::font(10.5), ui::ColourRole::tertiaryText, footer);
+        new ui::kit::KitLabel(view_.services().desktop.version, ui::font(10.5), ui::ColourRole::secondaryText, footer);
     version->setObjectName(QStringLiteral("version"));
     line->addWidget(version);
     line->addStretch(1);

@@ -15,6 +15,7 @@ namespace tavlo::ui {
 // are read from the palette a widget sits in, so a desktop palette keeps them.
 enum class ColourRole {
     // The scheme palette's text, and the same at 60 %, 30 % and the secondary at 35 % (empty marks, disabled symbols).
+    // The last two read under 4.5:1, so they draw marks only, never a text.
     text,
     secondaryText,
     tertiaryText,

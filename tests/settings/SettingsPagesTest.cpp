@@ -45,13 +45,8 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
             f.view->select(page);
             f.view->layout()->activate();
             QApplication::processEvents();
-            // The sidebar's section titles and the version are in the tertiary
-            // colour, faint by design.
-            const auto tertiary = [](const QLabel& label) {
-                return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
-            };
             const ui::kit::test::SchemePicture picture = ui::kit::test::pictureInScheme(
-                f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page), scheme, tertiary);
+                f.look, *f.view, QStringLiteral("settings-page-") + page::rawValue(page), scheme);
             const QImage& image = picture.image;
             // The mark that says the vude is on, 6 across at the end of its row.
             auto* vudeRow = f.view->findChild<QAbstractButton*>(page::rawValue(SettingsPage::island));
@@ -82,9 +77,6 @@ TEST(SettingsPagesTest, EveryPageIsDrawnOnTheSchemesCardsWithAccentSwitches) {
 TEST(SettingsPagesTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryPageBothWays) {
     SettingsFixture f;
     f.view->show();
-    const auto tertiary = [](const QLabel& label) {
-        return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
-    };
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark, ColorScheme::light}) {
         for (const SettingsPage page : {SettingsPage::island, SettingsPage::pocket, SettingsPage::widgets}) {
             SCOPED_TRACE(page::rawValue(page).toStdString() + '-' + ui::kit::test::schemeName(scheme).toStdString());
@@ -92,7 +84,7 @@ TEST(SettingsPagesTest, ASchemeChosenWhileTheWindowIsOpenReachesEveryPageBothWay
             f.view->layout()->activate();
             QApplication::processEvents();
             ui::kit::test::pictureInScheme(f.look, *f.view, QStringLiteral("settings-switched-") + page::rawValue(page),
-                                           scheme, tertiary);
+                                           scheme);
         }
     }
 }

@@ -280,7 +280,7 @@ TEST(SettingsViewTest, TheSidebarsSectionTitlesStandWholeInTheSmallestWindow) {
         frame->ensureWidgetVisible(caption, 0, 0);
         EXPECT_TRUE(wholeInView(*frame, *caption)) << title.toStdString();
         std::unique_ptr<QLabel> alone(
-            ui::kit::captionLabel(caption->text(), 10.5, 0.5, ui::ColourRole::tertiaryText, nullptr));
+            ui::kit::captionLabel(caption->text(), 10.5, 0.5, ui::ColourRole::secondaryText, nullptr));
         alone->setContentsMargins(caption->contentsMargins());
         alone->resize(alone->sizeHint());
         for (const qreal ratio : {1.0, 2.0}) {

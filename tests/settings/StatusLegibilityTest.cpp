@@ -32,16 +32,11 @@ namespace {
 using platform::MicrophoneAccess;
 using vude::ColorScheme;
 
-// The sidebar's section titles and the version are in the tertiary colour, faint by design.
-bool tertiaryLabel(const QLabel& label) {
-    return label.palette().color(QPalette::WindowText) == ui::kit::SettingsTheme::tertiary();
-}
-
 // The settings window pictured as "<name>-light" and "<name>-dark", each text in view held to legibility.
 void pictureInBothSchemes(test::SettingsFixture& window, const QString& name) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         SCOPED_TRACE((name + '-' + ui::kit::test::schemeName(scheme)).toStdString());
-        ui::kit::test::pictureInScheme(window.look, *window.view, name, scheme, tertiaryLabel);
+        ui::kit::test::pictureInScheme(window.look, *window.view, name, scheme);
     }
 }
 
@@ -246,7 +241,7 @@ TEST_F(AccentTextLegibilityTest, TheAllowanceOnTheAccountPageReadsInEitherScheme
             const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
             const ui::kit::test::SchemePicture picture{scheme, ui::kit::test::screenshot(*window.view, name, base),
                                                        ui::kit::test::render(*window.view, 2, base)};
-            ui::kit::test::expectLegible(*window.view, picture, tertiaryLabel);
+            ui::kit::test::expectLegible(*window.view, picture);
             // The allowance itself, held to the body text's contrast on its card.
             QLabel* allowance = page->allowance();
             const QRect area(allowance->mapTo(window.view.get(), QPoint()), allowance->size());

@@ -88,6 +88,24 @@ TEST(SettingsThemeTest, StatusTextsReadOnTheWindowTheCardsAndTheirSignalsPlates)
     }
 }
 
+// The text roles every other text is written in (section captions, version lines, dates and other grey lines)
+// read 4.5:1 on the window, on a card over it and on the settings sidebar, in both schemes. The tertiary role is
+// fainter and writes no text.
+TEST(SettingsThemeTest, BodyAndSecondaryTextsReadOnTheWindowTheCardsAndTheSidebar) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const QColor window = ui::roleColour(ColourRole::base, scheme);
+        const QColor plates[] = {window, test::blended(ui::roleColour(ColourRole::card, scheme), window),
+                                 ui::roleColour(ColourRole::sidebar, scheme)};
+        for (const ColourRole role : {ColourRole::text, ColourRole::secondaryText})
+            for (const QColor& plate : plates) {
+                const QColor text = test::blended(ui::roleColour(role, scheme), plate);
+                EXPECT_GE(test::contrastRatio(text, plate), test::kLegibleText)
+                    << test::schemeName(scheme).toStdString() << ", text role " << int(role) << ": "
+                    << text.name().toStdString() << " on " << plate.name().toStdString();
+            }
+    }
+}
+
 TEST(SettingsThemeTest, AccentTextOnLightIsTheAccentsHueDarkEnoughForBodyText) {
     const QColor accent = vude::ZiboVudeAppearance::accent();
     const QColor text = vude::ZiboVudeAppearance::accentText(ColorScheme::light);

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+#include "Legibility.h"
 #include "capabilities/AgendaSource.h"
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
@@ -190,6 +191,28 @@ TEST_F(WidgetsTest, ThePopoverIsPainted) {
         EXPECT_GT(pixel.lightness(), window.lightness() - 25) << ratio;
     }
     EXPECT_EQ(view->width(), 520);
+}
+
+// Every line of every tile, the grey ones under the titles too ("Çarşamba 16 Ara", "Bugün 0 dk", "Pil bilgisi
+// alınamadı"), reads at least 4.5:1 on the tile it is written on, in both schemes.
+TEST_F(WidgetsTest, EveryTextOfTheTilesReadsInBothSchemes) {
+    onlyCards({0, 1, 2, 3, 4});
+    const auto restoreApplication = qScopeGuard([] { ui::paintApplication(std::nullopt); });
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        ui::paintApplication(scheme);
+        preferences->set(ZiboVudeAppearance::key.name, ui::kit::test::schemeName(scheme));
+        auto view = make();
+        view->adjustSize();
+        view->show();
+        QApplication::processEvents();
+        const QColor window = ui::fusionPalette(scheme).color(QPalette::Window);
+        const QString name = QStringLiteral("vude-widgets-") + ui::kit::test::schemeName(scheme);
+        const ui::kit::test::SchemePicture picture{scheme, ui::kit::test::screenshot(*view, name, window),
+                                                   ui::kit::test::render(*view, 2, window)};
+        ASSERT_NE(view->findChild<QLabel*>(QStringLiteral("today")), nullptr);
+        ui::kit::test::expectLegible(*view, picture);
+    }
 }
 
 // Each opening builds the widgets view anew over the long-lived services: once closed, nothing of it stays behind,

@@ -17,6 +17,7 @@
 #include "island/MokuIslandModel.h"
 #include "island/MokuNowPlaying.h"
 #include "surfaces/HomeRules.h"
+#include "ui/ColourRoles.h"
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -322,8 +323,7 @@ QWidget* ZiboVudeWidgets::music() {
 
 QWidget* ZiboVudeWidgets::calendar() {
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor secondary = primary;
-    secondary.setAlphaF(0.55);
+    const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     const QDateTime now = services_.clock.now().toLocalTime();
     auto* date = text(QLocale().toString(now.date(), QStringLiteral("dddd d MMM")), secondary);
     date->setObjectName(QStringLiteral("today"));
@@ -347,8 +347,7 @@ QWidget* ZiboVudeWidgets::calendar() {
 
 QWidget* ZiboVudeWidgets::focus() {
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor secondary = primary;
-    secondary.setAlphaF(0.55);
+    const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     const QColor accentText = services_.appearance.accentText();
     ZiboFocus& session = services_.focus;
     if (session.isActive()) {
@@ -382,8 +381,7 @@ QWidget* ZiboVudeWidgets::focus() {
 
 QWidget* ZiboVudeWidgets::weather() {
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor secondary = primary;
-    secondary.setAlphaF(0.55);
+    const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     const auto now = services_.weather.now();
     if (!now) {
         auto* choose = textButton(core::localized("Konum veya şehir seç"), services_.appearance.accentText());
@@ -402,8 +400,7 @@ QWidget* ZiboVudeWidgets::weather() {
 
 QWidget* ZiboVudeWidgets::battery() {
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor secondary = primary;
-    secondary.setAlphaF(0.55);
+    const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     const auto& battery = services_.model.battery();
     if (!battery) return stacked({text(core::localized("Pil bilgisi alınamadı"), secondary)});
     auto* percent = text(QStringLiteral("%") + QString::number(battery->percent), primary, 26, QFont::DemiBold);
@@ -415,8 +412,7 @@ QWidget* ZiboVudeWidgets::battery() {
 
 QWidget* ZiboVudeWidgets::emptyState() {
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor secondary = primary;
-    secondary.setAlphaF(0.55);
+    const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("emptyWidgets"));
     auto* layout = new QVBoxLayout(empty);
