@@ -91,7 +91,7 @@ ZiboAssistant& ZiboAssistant::shared() {
     static tools::DesktopTools desktopTools(mail, browsers, speech, platform::LinuxWorkspace::shared(),
                                             tools::TargetWindow::shared(), computer, tools::ZiboScreenAura::shared(),
                                             screenTools());
-    static VoiceCommandParser commands;
+    static VoiceCommandParser commands(core::processClock());
     static DialogFileChooser chooser;
     static ZiboAssistant assistant(AssistantEnvironment{
         core::Preferences::shared(),

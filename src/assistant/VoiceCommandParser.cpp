@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/Clock.h"
 #include "core/StrictJson.h"
 #include "server/MokuBrainError.h"
 #include "voice/MokuVoiceCommand.h"
@@ -10,7 +11,7 @@ namespace tavlo::assistant {
 
 LocalCommand VoiceCommandParser::parse(const QByteArray& json) const {
     try {
-        voice::MokuVoiceCommand::parse(json);
+        voice::MokuVoiceCommand::parse(json, clock_.now());
     } catch (const server::MokuBrainError&) {
         // The model reads this text as the tool's result.
         throw std::runtime_error("The local command is not valid.");

@@ -42,7 +42,7 @@ struct MokuVoiceCommand {
     // core::JsonDecodeError when the JSON does not decode (unknown action
     // included) and server::MokuBrainError::invalidResponse when a rule fails.
     // Calendar periods are read relative to `now`.
-    static MokuVoiceCommand parse(const QByteArray& json, const QDateTime& now = QDateTime::currentDateTimeUtc());
+    static MokuVoiceCommand parse(const QByteArray& json, const QDateTime& now);
 
     // The launcher entries (items and installed applications) that best match
     // a spoken or typed name: all of those that share the best score, or none.

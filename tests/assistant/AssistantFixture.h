@@ -43,6 +43,7 @@ public:
 // Keeps what the parser was given, then parses like the voice hub.
 class RecordingParser : public assistant::VoiceCommandParser {
 public:
+    explicit RecordingParser(const core::Clock& clock) : VoiceCommandParser(clock) {}
     assistant::LocalCommand parse(const QByteArray& json) const override {
         parsed.append(QJsonDocument::fromJson(json).object());
         return VoiceCommandParser::parse(json);
@@ -137,7 +138,7 @@ protected:
     server::MokuWorkspaceAPI api{clock};
     FakeTools tools;
     platform::MemoryWorkspace workspace;
-    RecordingParser parser;
+    RecordingParser parser{clock};
     RecordingTrace trace;
     ScriptedChooser chooser;
     std::unique_ptr<assistant::ZiboAssistant> assistant = makeAssistant();

@@ -24,9 +24,12 @@ QByteArray bytes(const QJsonObject& object) {
 
 enum class Outcome { valid, invalid, undecodable };
 
+// The day every command of these tests is read on.
+const QDateTime kNow(QDate(2026, 3, 5), QTime(10, 0), Qt::UTC);
+
 Outcome outcomeOf(const QJsonObject& object) {
     try {
-        MokuVoiceCommand::parse(bytes(object), QDateTime(QDate(2026, 3, 5), QTime(10, 0), Qt::UTC));
+        MokuVoiceCommand::parse(bytes(object), kNow);
         return Outcome::valid;
     } catch (const server::MokuBrainError& error) {
         EXPECT_EQ(error.kind(), server::MokuBrainError::Kind::InvalidResponse);
@@ -43,9 +46,11 @@ QJsonObject schedule(const QString& title, const QString& start, std::optional<Q
 }
 
 TEST(VoiceCommandTest, DecodesEveryFieldAndTheRawValues) {
-    const MokuVoiceCommand parsed = MokuVoiceCommand::parse(bytes(
-        command("create_event",
-                {{"turnId", "t1"}, {"ignored", 3}, {"schedule", schedule("Toplantı", "2026-03-06T09:00:00+03:00")}})));
+    const MokuVoiceCommand parsed = MokuVoiceCommand::parse(
+        bytes(command(
+            "create_event",
+            {{"turnId", "t1"}, {"ignored", 3}, {"schedule", schedule("Toplantı", "2026-03-06T09:00:00+03:00")}})),
+        kNow);
     EXPECT_EQ(parsed.action, Action::createEvent);
     EXPECT_EQ(parsed.reply, "Tamam");
     EXPECT_EQ(parsed.turnId, "t1");
@@ -54,7 +59,7 @@ TEST(VoiceCommandTest, DecodesEveryFieldAndTheRawValues) {
     EXPECT_FALSE(parsed.schedule->end);
 
     const MokuVoiceCommand nulls = MokuVoiceCommand::parse(
-        bytes(command("roaming", {{"turnId", QJsonValue()}, {"schedule", QJsonValue()}, {"enabled", true}})));
+        bytes(command("roaming", {{"turnId", QJsonValue()}, {"schedule", QJsonValue()}, {"enabled", true}})), kNow);
     EXPECT_EQ(nulls.action, Action::roaming);
     EXPECT_TRUE(nulls.enabled);
     EXPECT_FALSE(nulls.turnId);
@@ -125,8 +130,8 @@ TEST(VoiceCommandTest, ValidationTable) {
     wrongCase.remove("reply");
     wrongCase.insert("Reply", "x");
     EXPECT_EQ(outcomeOf(wrongCase), Outcome::undecodable);
-    EXPECT_THROW(MokuVoiceCommand::parse("[1]"), core::JsonDecodeError);
-    EXPECT_THROW(MokuVoiceCommand::parse("{"), core::JsonDecodeError);
+    EXPECT_THROW(MokuVoiceCommand::parse("[1]", kNow), core::JsonDecodeError);
+    EXPECT_THROW(MokuVoiceCommand::parse("{", kNow), core::JsonDecodeError);
 }
 
 launcher::Item item(const QString& name, const QString& type = "app", std::optional<QStringList> aliases = {}) {
