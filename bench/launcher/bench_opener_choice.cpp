@@ -6,6 +6,8 @@
 // none over 16 ms, one frame at 60 Hz).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "LauncherBenchData.h"
 #include "TimeGoals.h"
 #include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "platform/ApplicationEntries.h"
 #include "platform/linux/KeptAssociations.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -77,18 +80,38 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The longest the main thread went without coming back to its event loop, from
-// the ask to open the address until the verdict; nothing when no program took it.
-std::optional<double> longestStretchOfOpening(platform::LinuxWorkspace& workspace, const QUrl& address) {
+double threadProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The longest stretches the main thread went without coming back to its event
+// loop, from the ask to open the address until the verdict: on the wall clock,
+// and in the thread's own processor time (what a loaded machine's scheduler
+// cannot lengthen).
+struct Stretches {
+    double wallMs = 0;
+    double processorMs = 0;
+};
+
+// Nothing when no program took the address.
+std::optional<Stretches> longestStretchesOfOpening(platform::LinuxWorkspace& workspace, const QUrl& address) {
     std::optional<bool> took;
+    Stretches longest;
     auto last = std::chrono::steady_clock::now();
+    double lastProcessor = threadProcessorMilliseconds();
+    const auto endStretch = [&] {
+        longest.wallMs = std::max(longest.wallMs, millisecondsSince(last));
+        longest.processorMs = std::max(longest.processorMs, threadProcessorMilliseconds() - lastProcessor);
+        last = std::chrono::steady_clock::now();
+        lastProcessor = threadProcessorMilliseconds();
+    };
     workspace.openUrl(address, nullptr, [&took](bool opened) { took = opened; });
-    double longest = millisecondsSince(last);
-    last = std::chrono::steady_clock::now();
+    endStretch();
     while (!took) {
         QCoreApplication::processEvents();
-        longest = std::max(longest, millisecondsSince(last));
-        last = std::chrono::steady_clock::now();
+        endStretch();
     }
     if (!*took) return std::nullopt;
     return longest;
@@ -101,25 +124,28 @@ void BM_OpeningAnAddressMainThreadStretch(benchmark::State& state) {
     bench::application();
     const MailFolder folder;
     const QUrl address(QStringLiteral("mailto:destek@example.com"));
-    double longestFirst = 0, longestAfterChange = 0;
+    Stretches first, afterChange;
     for (auto _ : state) {
         platform::LinuxWorkspace workspace(core::processScheduler());
-        const std::optional<double> first = longestStretchOfOpening(workspace, address);
+        const std::optional<Stretches> opening = longestStretchesOfOpening(workspace, address);
         QFile changed(folder.folder.paths().first());
         if (!changed.open(QIODevice::Append)) qFatal("cannot change an entry");
         changed.write("Keywords=changed;\n");
         changed.close();
-        const std::optional<double> afterChange = longestStretchOfOpening(workspace, address);
-        if (!first || !afterChange) return state.SkipWithError("no program took the address");
-        longestFirst = std::max(longestFirst, *first);
-        longestAfterChange = std::max(longestAfterChange, *afterChange);
-        state.SetIterationTime(std::max(*first, *afterChange) / 1e3);
+        const std::optional<Stretches> reopening = longestStretchesOfOpening(workspace, address);
+        if (!opening || !reopening) return state.SkipWithError("no program took the address");
+        first = {std::max(first.wallMs, opening->wallMs), std::max(first.processorMs, opening->processorMs)};
+        afterChange = {std::max(afterChange.wallMs, reopening->wallMs),
+                       std::max(afterChange.processorMs, reopening->processorMs)};
+        state.SetIterationTime(std::max(opening->wallMs, reopening->wallMs) / 1e3);
     }
-    state.counters["longest_first_ms"] = longestFirst;
-    state.counters["longest_after_change_ms"] = longestAfterChange;
-    bench::reportGoal("the longest main-thread stretch of a first open among 2,000 entries", longestFirst,
+    state.counters["longest_first_ms"] = first.wallMs;
+    state.counters["longest_first_cpu_ms"] = first.processorMs;
+    state.counters["longest_after_change_ms"] = afterChange.wallMs;
+    state.counters["longest_after_change_cpu_ms"] = afterChange.processorMs;
+    bench::reportGoal("the longest main-thread stretch of a first open among 2,000 entries", first.wallMs,
                       bench::Bound::atMost, kFrameMs, "ms");
-    bench::reportGoal("the longest main-thread stretch of an open after an entry changed", longestAfterChange,
+    bench::reportGoal("the longest main-thread stretch of an open after an entry changed", afterChange.wallMs,
                       bench::Bound::atMost, kFrameMs, "ms");
 }
 // A fixed count, so that each goal line is printed once.

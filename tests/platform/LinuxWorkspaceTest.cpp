@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
 #include "support/TemporaryEnvironment.h"
