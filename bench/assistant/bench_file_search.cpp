@@ -3,7 +3,10 @@
 // in under 500 ms warm), each beside the programs a user would run instead,
 // alternately in one run. Also the raw walk, to report entries visited per
 // second, beside find(1) over the same tree (goal: the whole walk in at most
-// twice find's time).
+// twice find's time). And a first content search, whose PDFs were never read
+// before, over a home of 10,000 files held against ripgrep (goal: at most half
+// its time), whose matches among the texts it reads are checked to be the ones
+// ripgrep lists.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,9 +17,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -101,14 +107,19 @@ struct Home {
     }
 };
 
-Home& home() {
+// PDFs are drawn through the GUI module.
+void startGuiApplication() {
     static int argc = 1;
     static char name[] = "bench_file_search";
     static char* argv[] = {name, nullptr};
     static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(argc, argv);
-    static Home generated;
     (void)offscreen;
+}
+
+Home& home() {
+    startGuiApplication();
+    static Home generated;
     return generated;
 }
 
@@ -167,11 +178,13 @@ std::string commandLine(const Peer& peer) {
 // Runs `search` and each peer in turn every iteration, so that all meet the
 // same load and the same warm caches; reports each peer's median and the
 // ratio of the search's median to it against that peer's goal.
+// `beforeEach` runs before each search, outside its time. Returns the last search's output.
 template <typename Search>
-void searchBesidePeers(benchmark::State& state, const std::string& what, Search&& search,
-                       const std::vector<Peer>& peers, const std::optional<double>& goalMs) {
-    Home& generated = home();
-    const QStringList roots{generated.documents, generated.archive};
+ZiboFileSearch::Output searchBesidePeers(
+    benchmark::State& state, const std::string& what, const QStringList& roots, Search&& search,
+    const std::vector<Peer>& peers, const std::optional<double>& goalMs,
+    const std::function<void()>& beforeEach = [] {}) {
+    ZiboFileSearch::Output last;
     qint64 visited = 0, read = 0;
     bool limited = false;
     std::vector<double> searches;
@@ -180,6 +193,7 @@ void searchBesidePeers(benchmark::State& state, const std::string& what, Search&
     double peerChildrenMs = 0;
     const Peer* failed = nullptr;
     for (auto _ : state) {
+        beforeEach();
         const auto start = std::chrono::steady_clock::now();
         const ZiboFileSearch::Output output = search(roots);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -188,7 +202,7 @@ void searchBesidePeers(benchmark::State& state, const std::string& what, Search&
         visited += output.visited;
         read += output.contentChecked;
         limited = output.limited;
-        benchmark::DoNotOptimize(output.matches.size());
+        last = output;
         const double beforePeers = childrenProcessorMilliseconds();
         for (size_t index = 0; index < peers.size() && !failed; ++index) {
             const std::optional<double> peerTook = peerMilliseconds(peers[index], roots);
@@ -198,7 +212,10 @@ void searchBesidePeers(benchmark::State& state, const std::string& what, Search&
         peerChildrenMs += childrenProcessorMilliseconds() - beforePeers;
         if (failed) break;
     }
-    if (failed) return state.SkipWithError((commandLine(*failed) + " failed").c_str());
+    if (failed) {
+        state.SkipWithError((commandLine(*failed) + " failed").c_str());
+        return last;
+    }
     report(state, visited, read, limited, std::accumulate(searches.begin(), searches.end(), 0.0) / 1e3);
     // The PDF text program's own work, which the benchmark's CPU column leaves out.
     state.counters["pdf_program_cpu_ms"] =
@@ -217,19 +234,26 @@ void searchBesidePeers(benchmark::State& state, const std::string& what, Search&
         tavlo::bench::reportGoal((what + ", median to the peer " + peer + "'s").c_str(), searchMedian / peerMedian,
                                  tavlo::bench::Bound::atMost, peers[index].goalRatio, "x");
     }
+    return last;
 }
 
 // The tool's own bounds: 4 s, 2,000 entries, 24 content candidates. A name is
 // held against find -iname walking the whole home, contents against grep -ril
 // and ripgrep reading it (goals: at most half of each).
+QStringList homeRoots() {
+    Home& generated = home();
+    return {generated.documents, generated.archive};
+}
+
+ZiboFileSearch::Output searchWithTheToolsBounds(const QStringList& roots, const char* query) {
+    return ZiboFileSearch::search(roots, QString::fromUtf8(query), QStringLiteral("all"), std::nullopt, std::nullopt,
+                                  4.0);
+}
+
 void BM_ToolSearch(benchmark::State& state, const char* query, const std::vector<Peer>& peers) {
     searchBesidePeers(
-        state, "a search for \"" + std::string(query) + "\" with the tool's bounds",
-        [&](const QStringList& roots) {
-            return ZiboFileSearch::search(roots, QString::fromUtf8(query), QStringLiteral("all"), std::nullopt,
-                                          std::nullopt, 4.0);
-        },
-        peers, 500.0);
+        state, "a search for \"" + std::string(query) + "\" with the tool's bounds", homeRoots(),
+        [&](const QStringList& roots) { return searchWithTheToolsBounds(roots, query); }, peers, 500.0);
 }
 const std::vector<Peer> kContentPeers{{"grep", {"-ril", "bütçe onayı"}, {}, 0.5},
                                       {"rg", {"-il", "bütçe onayı"}, {}, 0.5}};
@@ -254,7 +278,7 @@ BENCHMARK_CAPTURE(BM_ToolSearch, no_words, "dosyalarım", std::vector<Peer>{})
 // left undone: the walk is not limited.
 void BM_WholeWalk(benchmark::State& state) {
     searchBesidePeers(
-        state, "the whole walk",
+        state, "the whole walk", homeRoots(),
         [](const QStringList& roots) {
             return ZiboFileSearch::search(roots, QStringLiteral("yok-boyle-bir-ad"), QStringLiteral("image"),
                                           std::nullopt, std::nullopt, 600.0, 100'000, 0);
@@ -262,5 +286,124 @@ void BM_WholeWalk(benchmark::State& state) {
         {{"find", {}, {}, 2.0}}, std::nullopt);
 }
 BENCHMARK(BM_WholeWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The home of a first content search: 10,000 files. "Belgeler" holds 200 text
+// files, one a minute, and 30 PDFs among the newest of them, beside pictures;
+// "Arsiv" the rest, in folders of 50. Of the text files, every second one is a
+// short note that holds the phrase, the others are 255 KB long and hold it in
+// their middle or not at all.
+struct ContentHome {
+    static constexpr int kHomeFiles = 10'000;
+    static constexpr int kHomePdfs = 30;
+
+    QTemporaryDir dir;
+    QString documents = dir.filePath(QStringLiteral("Belgeler"));
+    QString archive = dir.filePath(QStringLiteral("Arsiv"));
+    // Each readable file by its modification time, the newest first: the order the search reads them in.
+    QList<std::pair<QDateTime, QString>> readable;
+    QList<std::pair<QString, QDateTime>> pdfs;
+
+    ContentHome() {
+        QDir().mkpath(documents);
+        const QByteArray line("Toplantı notları\n");
+        const QByteArray holding = line.repeated(7'500) + "bütçe onayı bekleniyor\n" + line.repeated(7'500);
+        const QByteArray lacking = line.repeated(15'000);
+        const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
+        for (int index = 0; index < kTextFiles; ++index) {
+            const QString path = documents + QStringLiteral("/not-%1.txt").arg(index);
+            writeFile(path, index % 2 == 0   ? QByteArray("kısa not, bütçe onayı yok")
+                            : index % 4 == 1 ? holding
+                                             : lacking);
+            add(path, start.addSecs(60 * index));
+        }
+        for (int index = 0; index < kHomePdfs; ++index) {
+            const QString path = documents + QStringLiteral("/rapor-%1.pdf").arg(index);
+            writePdf(path, 20);
+            add(path, start.addSecs(60 * (kTextFiles - 1 - 3 * index) + 30));
+            pdfs.append({path, readable.last().first});
+        }
+        const QByteArray filler(1'000, 'x');
+        for (int index = kTextFiles + kHomePdfs; index < 1'000; ++index)
+            writeFile(documents + QStringLiteral("/resim-%1.jpg").arg(index), filler);
+        for (int index = 1'000; index < kHomeFiles; ++index) {
+            const QString folder = archive + QStringLiteral("/%1").arg(index / kFilesPerFolder);
+            if (index % kFilesPerFolder == 0) QDir().mkpath(folder);
+            writeFile(folder + QStringLiteral("/kayit-%1.dat").arg(index), filler);
+        }
+        std::sort(readable.begin(), readable.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    }
+
+    // Every PDF changed as the PDF text memory sees it, its content and modification time kept as they were.
+    void changePdfs() const {
+        for (const auto& [path, modified] : pdfs) setModified(path, modified);
+    }
+
+private:
+    void add(const QString& path, const QDateTime& modified) {
+        setModified(path, modified);
+        readable.append({modified, QFileInfo(path).canonicalFilePath()});
+    }
+};
+
+ContentHome& contentHome() {
+    startGuiApplication();
+    static ContentHome generated;
+    return generated;
+}
+
+// The canonical paths a peer lists over the roots, one a line.
+QSet<QString> peerListing(const Peer& peer, const QStringList& roots) {
+    QProcess process;
+    process.start(QString::fromUtf8(peer.program), peer.before + roots + peer.after);
+    process.waitForFinished(60'000);
+    QSet<QString> listed;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty()) listed.insert(QFileInfo(QFile::decodeName(line)).canonicalFilePath());
+    }
+    return listed;
+}
+
+// The text files the search matched by content are those of the texts it read
+// that ripgrep lists; a PDF's text is not seen by ripgrep.
+std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, const ZiboFileSearch::Output& output,
+                                               const QSet<QString>& peerListed) {
+    if (output.matches.size() >= ZiboFileSearch::kMaxMatches) return "the matches fill the list; some were cut";
+    QSet<QString> expected;
+    // With no name matching, the search reads as many of the newest as it has places for matches.
+    const auto read =
+        generated.readable.mid(0, std::min(ZiboFileSearch::kDefaultMaxContentCandidates, ZiboFileSearch::kMaxMatches));
+    for (const auto& [modified, path] : read) {
+        if (path.endsWith(QStringLiteral(".txt")) && peerListed.contains(path)) expected.insert(path);
+    }
+    QSet<QString> found;
+    for (const ZiboFileSearch::Match& match : output.matches) {
+        if (match.path.endsWith(QStringLiteral(".txt"))) found.insert(match.path);
+    }
+    std::printf("text files matched: %lld by the search, %lld of those it read listed by the peer (%lld in all)\n",
+                qlonglong(found.size()), qlonglong(expected.size()), qlonglong(peerListed.size()));
+    if (expected.isEmpty()) return "the texts read hold no match";
+    if (found != expected) {
+        for (const QString& path : found - expected) std::printf("found by the search alone: %s\n", qPrintable(path));
+        for (const QString& path : expected - found) std::printf("found by the peer alone: %s\n", qPrintable(path));
+        return "the search and the peer found different files";
+    }
+    return std::nullopt;
+}
+
+// A first search: no PDF of the home was read before as it now is, as after a
+// start of tavlo, so that each search starts the PDF program and reads them.
+void BM_FirstContentSearch(benchmark::State& state) {
+    ContentHome& generated = contentHome();
+    const QStringList roots{generated.documents, generated.archive};
+    const Peer ripgrep{"rg", {"-il", "bütçe onayı"}, {}, 0.5};
+    const ZiboFileSearch::Output last = searchBesidePeers(
+        state, "a first search for \"bütçe onayı\" over 10,000 files", roots,
+        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); }, {ripgrep},
+        std::nullopt, [&generated] { generated.changePdfs(); });
+    if (state.error_occurred()) return;
+    if (const auto mismatch = mismatchWithThePeer(generated, last, peerListing(ripgrep, roots)))
+        state.SkipWithError(mismatch->c_str());
+}
+BENCHMARK(BM_FirstContentSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,10 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
+#include <future>
 #include <optional>
 
 #include "core/Clock.h"
+#include "core/ProcessTime.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
 #include "support/TemporaryEnvironment.h"
@@ -322,6 +326,85 @@ TEST_F(OpeningByTypeTest, EveryChangeToTheEntriesOrTheChoicesIsSeenByTheNextOpen
     EXPECT_TRUE(openedBy("second"));
     ASSERT_TRUE(QFile::remove(second));
     EXPECT_EQ(verdictOn(mail), std::optional(false));
+}
+
+// The desktop entries that were opened, as inotify saw them, since it was last asked.
+class EntryOpens {
+public:
+    explicit EntryOpens(const QString& folder) : descriptor_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(descriptor_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+    }
+    ~EntryOpens() { ::close(descriptor_); }
+    EntryOpens(const EntryOpens&) = delete;
+    EntryOpens& operator=(const EntryOpens&) = delete;
+
+    // The kernel queues an open before the call that made it returns.
+    QStringList taken() {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(descriptor_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = event->len ? QFile::decodeName(event->name) : QString();
+                if (name.endsWith(QStringLiteral(".desktop"))) names.append(name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int descriptor_;
+};
+
+// The global pool's threads all held until released, so that whatever an open hands to a worker waits meanwhile.
+class HeldPool {
+public:
+    HeldPool() : keptMaximum_(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([released = released_.get_future().share()] { released.wait(); });
+    }
+    ~HeldPool() {
+        release();
+        QThreadPool::globalInstance()->setMaxThreadCount(keptMaximum_);
+    }
+    void release() {
+        if (!releasedYet_) released_.set_value();
+        releasedYet_ = true;
+    }
+
+private:
+    const int keptMaximum_;
+    std::promise<void> released_;
+    bool releasedYet_ = false;
+};
+
+// Finding the opener reads every desktop entry the first time and after any of them changed: that happens on a
+// worker, never on the thread that asked, whose open returns before a single entry is read.
+TEST_F(OpeningByTypeTest, TheEntriesAreReadOnAWorkerAtTheFirstOpenAndAfterAChange) {
+    opener("mail", "x-scheme-handler/mailto;", "%u");
+    for (int index = 0; index < 20; ++index) opener(QStringLiteral("editor%1").arg(index), "text/plain;");
+    LinuxWorkspace workspace(core::processScheduler());
+    EntryOpens opens(tree.systemFolder());
+    for (const char* when : {"at the first open", "after an entry changed"}) {
+        SCOPED_TRACE(when);
+        std::optional<bool> opened;
+        QObject context;
+        {
+            HeldPool held;
+            workspace.openUrl(mail, &context, [&opened](bool took) { opened = took; });
+            EXPECT_EQ(opens.taken(), QStringList()) << "the opening thread read entries";
+            held.release();
+            ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened.has_value(); }, 20000));
+        }
+        EXPECT_EQ(opened, std::optional(true));
+        EXPECT_EQ(argumentsOf("mail"), "mailto:destek@example.com\n");
+        EXPECT_GT(opens.taken().size(), 20) << "the worker read every entry";
+        QFile::remove(log("mail"));
+        test::ApplicationsTree::write(tree.systemFolder() + "/editor0.desktop",
+                                      test::ApplicationsTree::entry("Editor", "MimeType=text/markdown;\n"));
+        opens.taken();
+    }
 }
 
 TEST(LinuxWorkspaceTest, NoReportReachesADestroyedContext) {

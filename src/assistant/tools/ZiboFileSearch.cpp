@@ -15,6 +15,7 @@
 #include "assistant/tools/PdfTexts.h"
 #include "assistant/tools/SearchableText.h"
 #include "assistant/tools/ToolText.h"
+#include "core/FoldedScan.h"
 #include "core/Text.h"
 
 namespace tavlo::assistant {
@@ -272,22 +273,22 @@ private:
 
     // A read candidate's match, when its text holds a token.
     ContentOutcome judge(const Candidate& candidate, const QString& text) const {
-        const QString normalizedText = ZiboFileSearch::normalized(text);
-        const int score = kContentWeight * occurrences(tokens_, normalizedText);
+        const QList<bool> held = contentScan_.found(text);
+        const int score = kContentWeight * int(std::count(held.cbegin(), held.cend(), true));
         if (score == 0) return {true, std::nullopt};
-        return {true, ZiboFileSearch::Match{candidate.path, snippet(text, normalizedText), score, candidate.date}};
+        return {true, ZiboFileSearch::Match{candidate.path, snippet(text, tokens_.at(held.indexOf(true))), score,
+                                            candidate.date}};
     }
 
-    QString snippet(const QString& text, const QString& normalizedText) const {
-        const auto first = std::find_if(tokens_.cbegin(), tokens_.cend(),
-                                        [&](const QString& token) { return normalizedText.contains(token); });
-        if (first == tokens_.cend()) return {};
-        const qsizetype start = foldedIndexOf(text, *first);
+    static QString snippet(const QString& text, const QString& firstHeldToken) {
+        const qsizetype start = foldedIndexOf(text, firstHeldToken);
         if (start < 0) return {};
         return singleLine(core::graphemePrefix(text.mid(start), kSnippetCharacters));
     }
 
     const QStringList& tokens_;
+    // The tokens looked for in a text without folding more of it than it takes to find them.
+    const core::FoldedScan contentScan_{tokens_};
     const bool onlyPdf_;
     const FileSearchControl& control_;
     const core::Clock& clock_;

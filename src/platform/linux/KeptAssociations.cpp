@@ -28,12 +28,13 @@ void watchOrAwait(FolderChanges& changes, const QString& folder, FolderChanges::
 
 }  // namespace
 
-const ApplicationAssociations& KeptAssociations::current(const ApplicationFolders& folders,
-                                                         const QStringList& desktops) {
+std::shared_ptr<const ApplicationAssociations> KeptAssociations::current(const ApplicationFolders& folders,
+                                                                         const QStringList& desktops) {
     const QStringList associationFolders = platform::associationFolders();
+    const QMutexLocker lock(&mutex_);
     if (kept_ && !changes_->happened() && keptFolders_ == folders.folders() &&
         keptAssociationFolders_ == associationFolders && keptDesktops_ == desktops)
-        return *kept_;
+        return kept_;
     // Watched before the read, so whatever changes while it reads is seen by the next ask.
     changes_ = std::make_unique<FolderChanges>();
     for (const QString& folder : folders.folders()) {
@@ -54,11 +55,11 @@ const ApplicationAssociations& KeptAssociations::current(const ApplicationFolder
         changes_->watch(QFileInfo(target).path(),
                         [name = QFileInfo(target).fileName()](const QString& changed) { return changed == name; });
     }
-    kept_ = ApplicationAssociations::read(folders, desktops);
+    kept_ = std::make_shared<const ApplicationAssociations>(ApplicationAssociations::read(folders, desktops));
     keptFolders_ = folders.folders();
     keptAssociationFolders_ = associationFolders;
     keptDesktops_ = desktops;
-    return *kept_;
+    return kept_;
 }
 
 }  // namespace tavlo::platform

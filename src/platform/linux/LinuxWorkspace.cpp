@@ -162,6 +162,21 @@ QIcon themeIconOrSymbolic(const QString& name) {
     return QIcon::fromTheme(name, QIcon::fromTheme(name + QStringLiteral("-symbolic")));
 }
 
+// Runs on a worker: the desktop's entries are read again whenever they changed, and a file's type may be read
+// from its content. The applications that open the address, the desktop's choice first; none for a missing file,
+// as asked of the opener itself it would only show the opener's own complaint, if any.
+QList<ApplicationFile> openersOf(const QUrl& url, const ApplicationFolders& folders, const QStringList& desktops,
+                                 KeptAssociations& associations) {
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
+        return {};
+    }
+    const QString type = contentTypeOf(url);
+    QList<ApplicationFile> handlers = handlersOf(type, folders, *associations.current(folders, desktops));
+    if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
+    return handlers;
+}
+
 }  // namespace
 
 LinuxWorkspace::LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience)
@@ -173,22 +188,15 @@ LinuxWorkspace& LinuxWorkspace::shared() {
 }
 
 void LinuxWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
-    const auto report = guarded(context, std::move(completion));
-    if (!beginOpening(url, report)) report(false);
-}
-
-bool LinuxWorkspace::beginOpening(const QUrl& url, const std::function<void(bool)>& told) {
-    // Asked of the opener itself, a missing file would only show the opener's own complaint, if any.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
-        return false;
-    }
-    const QString type = contentTypeOf(url);
-    const ApplicationFolders folders = ApplicationFolders::fromEnvironment();
-    const QList<ApplicationFile> handlers =
-        handlersOf(type, folders, associations_.current(folders, currentDesktops()));
-    if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
-    return startFirstOf(url, handlers, preferredEntryLanguages(), told);
+    // The folders, desktops and languages are read here, from the main thread's environment and preferences.
+    runInBackground(
+        &lifetime_,
+        [url, folders = ApplicationFolders::fromEnvironment(), desktops = currentDesktops(),
+         associations = associations_] { return openersOf(url, folders, desktops, *associations); },
+        [this, url, languages = preferredEntryLanguages(),
+         report = guarded(context, std::move(completion))](const QList<ApplicationFile>& handlers) {
+            if (!startFirstOf(url, handlers, languages, report)) report(false);
+        });
 }
 
 bool LinuxWorkspace::startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,

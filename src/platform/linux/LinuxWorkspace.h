@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 #include "core/Clock.h"
 #include "platform/Workspace.h"
 #include "platform/linux/JudgedStart.h"
@@ -32,14 +34,14 @@ public:
     QIcon symbolIcon(Symbol symbol) override;
 
 private:
-    // Starts the first opener of the address's type; `told` hears later whether one took it.
-    bool beginOpening(const QUrl& url, const std::function<void(bool)>& told);
+    // Starts the first of the address's openers that starts; `told` hears later whether one took it.
     bool startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
                       const std::function<void(bool)>& told);
 
     core::Scheduler& scheduler_;
     std::chrono::milliseconds patience_;
-    KeptAssociations associations_;
+    // Shared with the workers that read it, which may outlive the workspace.
+    std::shared_ptr<KeptAssociations> associations_ = std::make_shared<KeptAssociations>();
     // What a started program's verdict comes back to; gone with the workspace.
     QObject lifetime_;
 };
