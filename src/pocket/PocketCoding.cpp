@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Dates.h"
-#include "core/JsonSalvage.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
 
@@ -145,11 +144,13 @@ void writeItem(CompactJson& json, const PocketItem& item) {
     json.endObject();
 }
 
-QMap<QString, QString> decodeLocations(const QJsonObject& object, const QString& path) {
+QMap<QString, QString> decodeLocations(const QJsonObject& object, const QString& path, OptionalMembers& optional) {
     QMap<QString, QString> locations;
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString()) throw JsonDecodeError(member(path, it.key()) + QStringLiteral(": expected string"));
-        locations.insert(it.key(), it.value().toString());
+        if (it.value().isString())
+            locations.insert(it.key(), it.value().toString());
+        else
+            optional.drop(JsonDecodeError(member(path, it.key()) + QStringLiteral(": expected string")));
     }
     return locations;
 }
@@ -183,40 +184,19 @@ std::optional<QList<QUuid>> decodeShortcutIDs(const JsonObjectReader& reader) {
     return uuids;
 }
 
-// The entries of `array` that decode; the others are left out.
-template <typename Decode>
-auto readableEntries(const QJsonValue& array, Decode decode) {
-    QList<decltype(decode(QJsonObject(), QString()))> kept;
-    for (qsizetype i = 0; i < array.toArray().size(); ++i) {
-        const QJsonValue entry = array.toArray().at(i);
-        if (!entry.isObject()) continue;
-        try {
-            kept.append(decode(entry.toObject(), QStringLiteral("[%1]").arg(i)));
-        } catch (const JsonDecodeError&) {
-            // This entry alone is lost.
-        }
-    }
-    return kept;
-}
-
-// The member as `read` gives it, or nullopt when it does not read.
-template <typename Read>
-auto readableMember(Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const JsonDecodeError&) {
-        return std::nullopt;
-    }
-}
-
-QList<PocketItem> readableItems(const QJsonValue& array) {
-    return readableEntries(array,
-                           [](const QJsonObject& object, const QString& path) { return decodeItem(object, path); });
-}
-
 }  // namespace
 
+void OptionalMembers::drop(const JsonDecodeError& failure) {
+    if (!lenient_) throw failure;
+    dropped_ = true;
+}
+
 PocketItem decodeItem(const QJsonObject& object, const QString& path) {
+    OptionalMembers strict = OptionalMembers::strict();
+    return decodeItem(object, path, strict);
+}
+
+PocketItem decodeItem(const QJsonObject& object, const QString& path, OptionalMembers& optional) {
     const JsonObjectReader reader(object, path);
     PocketItem item;
     const QString id = reader.string(QStringLiteral("id"));
@@ -227,18 +207,21 @@ PocketItem decodeItem(const QJsonObject& object, const QString& path) {
     if (!kind) throw JsonDecodeError(reader.pathOf(QStringLiteral("kind")) + QStringLiteral(": unknown kind"));
     item.kind = *kind;
     item.value = reader.string(QStringLiteral("value"));
-    item.displayName = reader.optionalString(QStringLiteral("displayName"));
-    item.pinned = reader.optionalBoolean(QStringLiteral("pinned"));
-    item.applicationID = reader.optionalString(QStringLiteral("applicationID"));
-    item.fileDeviceID = reader.optionalString(QStringLiteral("fileDeviceID"));
-    if (const auto locations = reader.optionalObject(QStringLiteral("localLocations"))) {
-        item.localLocations = decodeLocations(*locations, reader.pathOf(QStringLiteral("localLocations")));
-    }
     item.addedAt = core::dateFromSecondsSinceReferenceDate(reader.number(QStringLiteral("addedAt")));
     if (!item.addedAt.isValid()) {
         throw JsonDecodeError(reader.pathOf(QStringLiteral("addedAt")) + QStringLiteral(": expected a time point"));
     }
-    item.drawerID = reader.optionalString(QStringLiteral("drawerID"));
+    const auto optionalString = [&](const char* key) {
+        return optional.read([&] { return reader.optionalString(QString::fromLatin1(key)); });
+    };
+    item.displayName = optionalString("displayName");
+    item.pinned = optional.read([&] { return reader.optionalBoolean(QStringLiteral("pinned")); });
+    item.applicationID = optionalString("applicationID");
+    item.fileDeviceID = optionalString("fileDeviceID");
+    if (const auto locations = optional.read([&] { return reader.optionalObject(QStringLiteral("localLocations")); })) {
+        item.localLocations = decodeLocations(*locations, reader.pathOf(QStringLiteral("localLocations")), optional);
+    }
+    item.drawerID = optionalString("drawerID");
     return item;
 }
 
@@ -257,11 +240,21 @@ PocketSnapshot decodeSnapshot(const QJsonObject& object) {
         snapshot.drawers.append(decodeDrawer(requireObject(drawers.at(i), path), path));
     }
     snapshot.items = decodeItems(reader.array(QStringLiteral("items")), QStringLiteral("items"));
-    snapshot.importedShortcutIDs = decodeShortcutIDs(reader);
-    snapshot.importedFolderNames = reader.optionalStringList(QStringLiteral("importedFolderNames"));
-    snapshot.selectedFolder = reader.optionalString(QStringLiteral("selectedFolder"));
-    snapshot.selectedSurface = reader.optionalString(QStringLiteral("selectedSurface"));
+    OptionalMembers strict = OptionalMembers::strict();
+    decodeSnapshotChoices(object, snapshot, strict);
     return snapshot;
+}
+
+void decodeSnapshotChoices(const QJsonObject& object, PocketSnapshot& snapshot, OptionalMembers& optional) {
+    const JsonObjectReader reader(object);
+    const auto optionalString = [&](const char* key) {
+        return optional.read([&] { return reader.optionalString(QString::fromLatin1(key)); });
+    };
+    snapshot.importedShortcutIDs = optional.read([&] { return decodeShortcutIDs(reader); });
+    snapshot.importedFolderNames =
+        optional.read([&] { return reader.optionalStringList(QStringLiteral("importedFolderNames")); });
+    snapshot.selectedFolder = optionalString("selectedFolder");
+    snapshot.selectedSurface = optionalString("selectedSurface");
 }
 
 QByteArray itemBytes(const PocketItem& item) {
@@ -310,40 +303,6 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot) {
 
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes) {
     return decodeSnapshot(core::requireObject(core::parseJsonStrict(bytes)));
-}
-
-std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error == QJsonParseError::NoError && document.isArray()) {
-        SalvagedSnapshot salvaged;
-        salvaged.snapshot.drawers = {PocketDrawer::inbox()};
-        salvaged.snapshot.items = readableItems(document.array());
-        salvaged.keptSome = !salvaged.snapshot.items.isEmpty();
-        return salvaged;
-    }
-    return salvageSnapshot(parseError.error == QJsonParseError::NoError ? document.object()
-                                                                        : core::readableMembers(bytes));
-}
-
-std::optional<SalvagedSnapshot> salvageSnapshot(const QJsonObject& object) {
-    SalvagedSnapshot salvaged;
-    PocketSnapshot& snapshot = salvaged.snapshot;
-    const auto version = core::exactInt64(object.value(QStringLiteral("version")));
-    if (version && *version != PocketSnapshot::kVersion) return std::nullopt;
-
-    const QJsonValue drawers = object.value(QStringLiteral("drawers"));
-    // Without its list of drawers the file still had the inbox a fresh store starts with.
-    snapshot.drawers = drawers.isArray() ? readableEntries(drawers, decodeDrawer) : QList{PocketDrawer::inbox()};
-    snapshot.items = readableItems(object.value(QStringLiteral("items")));
-    salvaged.keptSome = !snapshot.items.isEmpty() || (drawers.isArray() && !snapshot.drawers.isEmpty());
-    const JsonObjectReader reader(object);
-    snapshot.importedShortcutIDs = readableMember([&] { return decodeShortcutIDs(reader); });
-    snapshot.importedFolderNames =
-        readableMember([&] { return reader.optionalStringList(QStringLiteral("importedFolderNames")); });
-    snapshot.selectedFolder = readableMember([&] { return reader.optionalString(QStringLiteral("selectedFolder")); });
-    snapshot.selectedSurface = readableMember([&] { return reader.optionalString(QStringLiteral("selectedSurface")); });
-    return salvaged;
 }
 
 QList<PocketItem> itemListFromBytes(const QByteArray& bytes) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "core/StrictJson.h"
 #include "pocket/PocketSnapshot.h"
 
 // The JSON forms of the drawer records: keys are the field names, optional
@@ -16,9 +17,42 @@
 // document with core::JsonDecodeError.
 namespace tavlo::pocket {
 
+// How an optional member that does not read is met: strictly, failing the
+// record that holds it, or, for what is left of a damaged file, leniently:
+// the member is left absent (a map keeps its entries that read) and the
+// record stays, remembered as having lost something.
+class OptionalMembers {
+public:
+    static OptionalMembers strict() { return OptionalMembers(false); }
+    static OptionalMembers lenient() { return OptionalMembers(true); }
+
+    // The member as `read` gives it; nullopt for one that does not read, when lenient.
+    template <typename Read>
+    auto read(Read read) -> decltype(read()) {
+        try {
+            return read();
+        } catch (const core::JsonDecodeError& failure) {
+            drop(failure);
+            return std::nullopt;
+        }
+    }
+    // A part of an optional member that does not read: rethrown when strict.
+    void drop(const core::JsonDecodeError& failure);
+    bool dropped() const { return dropped_; }
+
+private:
+    explicit OptionalMembers(bool lenient) : lenient_(lenient) {}
+
+    bool lenient_;
+    bool dropped_ = false;
+};
+
 PocketItem decodeItem(const QJsonObject& object, const QString& path = {});
+PocketItem decodeItem(const QJsonObject& object, const QString& path, OptionalMembers& optional);
 PocketDrawer decodeDrawer(const QJsonObject& object, const QString& path = {});
 PocketSnapshot decodeSnapshot(const QJsonObject& object);
+// The snapshot's members beside its drawers and items: the launcher import's bookkeeping and the selections.
+void decodeSnapshotChoices(const QJsonObject& object, PocketSnapshot& snapshot, OptionalMembers& optional);
 
 // Compact JSON of one item object, and of the snapshot object.
 QByteArray itemBytes(const PocketItem& item);
@@ -27,20 +61,5 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot);
 PocketSnapshot snapshotFromBytes(const QByteArray& bytes);
 // The older drawer file: a bare array of items.
 QList<PocketItem> itemListFromBytes(const QByteArray& bytes);
-
-// What still reads of a drawer file that does not decode whole.
-struct SalvagedSnapshot {
-    PocketSnapshot snapshot;
-    // Whether any drawer or item of the file was read.
-    bool keptSome = false;
-};
-// Each drawer, each item and each other member is read on its own, so a wrong
-// value costs only the record holding it; of a text that is no longer JSON,
-// the members that still parse are read. A bare array reads as the older
-// file's items. Nullopt for a snapshot of another version: no damage, but a
-// form this program does not know.
-std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes);
-// The same for a snapshot object that has already been taken apart.
-std::optional<SalvagedSnapshot> salvageSnapshot(const QJsonObject& object);
 
 }  // namespace tavlo::pocket

@@ -12,14 +12,12 @@
 #include "core/Published.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
+#include "pocket/DamagedDrawerFile.h"
 #include "pocket/PocketCoding.h"
 #include "pocket/PocketLogging.h"
 
 namespace tavlo::pocket {
 namespace {
-
-// The source of what reading the drawer file has to tell.
-const QString kReadNotice = QStringLiteral("drawerFile");
 
 const QStringList kSurfaces = {QStringLiteral("pocket"), QStringLiteral("notifications"),
                                QStringLiteral("conversation")};
@@ -148,35 +146,24 @@ void PocketStore::load() {
             qCWarning(lcPocket) << "The drawer file cannot be read:" << failure.message();
         }
         if (const std::optional<SalvagedSnapshot> salvaged = salvageSnapshot(bytes);
-            salvaged && keepWhatReads(*salvaged)) {
+            salvaged && keepWhatReads(std::move(*salvaged))) {
             // What was kept would otherwise live only until the next change.
             writeCache();
             return;
         }
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
-    tellNotice(kReadNotice, core::localized("Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
-                                            "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden "
-                                            "başlatırsan boş bir çekmeceyle devam edilir.")
-                                .arg(storagePath_));
+    tellNotice(DamagedDrawerFile::kNoticeSource, DamagedDrawerFile::keptInPlaceNotice(storagePath_));
     storageReadable_ = false;
 }
 
-bool PocketStore::keepWhatReads(const SalvagedSnapshot& salvaged) {
-    const QString copy = core::unusedBackupPath(storagePath_ + QStringLiteral(".damaged"));
-    if (const core::FileResult kept = core::moveAside(storagePath_, copy); !kept) {
-        qCWarning(lcPocket) << "The damaged drawer file cannot be moved aside:" << kept.error;
-        return false;
-    }
-    qCWarning(lcPocket) << "The damaged drawer file was moved to" << copy;
-    apply(salvaged.snapshot);
+bool PocketStore::keepWhatReads(SalvagedSnapshot salvaged) {
+    const std::optional<DamagedDrawerFile> damaged = DamagedDrawerFile::setAside(storagePath_, std::move(salvaged));
+    if (!damaged) return false;
+    apply(damaged->salvaged().snapshot);
     // The file existed, so the one-time import had its turn; what it brought may be among the kept items.
     allowLegacyImport_ = false;
-    const QString read = salvaged.keptSome ? core::localized(
-                                                 "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve "
-                                                 "öğeler korundu.")
-                                           : core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.");
-    tellNotice(kReadNotice, read + u' ' + core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copy));
+    tellNotice(DamagedDrawerFile::kNoticeSource, damaged->notice());
     return true;
 }
 
@@ -290,35 +277,30 @@ qsizetype PocketStore::indexOfItem(const QUuid& id) const {
 // --- published state
 
 void PocketStore::setError(const std::optional<QString>& error) {
-    core::publish(*this, error_, error, &PocketStore::errorChanged);
+    changeMessages([&](DrawerMessages& messages) { messages.setError(error); });
 }
 
 std::optional<QString> PocketStore::errorLine() const {
-    QStringList lines = notices_.texts();
-    if (error_) lines.prepend(*error_);
-    if (lines.isEmpty()) return std::nullopt;
-    return lines.join(u'\n');
+    return messages_.line();
 }
 
 void PocketStore::tellNotice(const QString& source, const QString& text) {
-    DrawerNotices notices = notices_;
-    notices.tell(source, text);
-    setNotices(std::move(notices));
+    changeMessages([&](DrawerMessages& messages) { messages.tell(source, text); });
 }
 
 void PocketStore::withdrawNotice(const QString& source) {
-    DrawerNotices notices = notices_;
-    notices.withdraw(source);
-    setNotices(std::move(notices));
+    changeMessages([&](DrawerMessages& messages) { messages.withdraw(source); });
 }
 
 void PocketStore::dismissErrorLine() {
-    setNotices({});
+    changeMessages([](DrawerMessages& messages) { messages.clearNotices(); });
     setError(std::nullopt);
 }
 
-void PocketStore::setNotices(DrawerNotices notices) {
-    core::publish(*this, notices_, std::move(notices), &PocketStore::errorChanged);
+void PocketStore::changeMessages(const std::function<void(DrawerMessages&)>& change) {
+    DrawerMessages changed = messages_;
+    change(changed);
+    core::publish(*this, messages_, std::move(changed), &PocketStore::errorChanged);
 }
 
 void PocketStore::setDrawers(QList<PocketDrawer> drawers) {

@@ -17,8 +17,9 @@
 #include "core/Clock.h"
 #include "core/PreferenceKey.h"
 #include "platform/ApplicationFolders.h"
+#include "pocket/DrawerFileSalvage.h"
 #include "pocket/DrawerFolderCreation.h"
-#include "pocket/DrawerNotices.h"
+#include "pocket/DrawerMessages.h"
 #include "pocket/PocketDrawer.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketFileFolders.h"
@@ -96,7 +97,7 @@ public:
     const QList<PocketItem>& items() const { return items_; }
     const QList<PocketItem>& pendingItems() const { return pendingItems_; }
     // The last change's failure: each change clears it or sets its own.
-    const std::optional<QString>& error() const { return error_; }
+    const std::optional<QString>& error() const { return messages_.error(); }
     void setError(const std::optional<QString>& error);
     // What every drawer view shows on its error line: error(), then the
     // standing notices; nullopt when there is neither. errorChanged() tells
@@ -205,9 +206,9 @@ signals:
 private:
     void load();
     // Takes what still read of the drawer file in use, which did not read
-    // whole, moves the file aside and tells the user where; false when it
-    // cannot be moved, and so must stay as it is.
-    bool keepWhatReads(const SalvagedSnapshot& salvaged);
+    // whole, moves the file aside and tells the user what was kept and where
+    // the file lies; false when it cannot be moved, and so must stay as it is.
+    bool keepWhatReads(SalvagedSnapshot salvaged);
     // The drawer file's temporaries and its creation note's, left by a killed process.
     void removeStaleTemporaries() const;
     // Beside the drawer file in use: the folder of a creation that file does not record yet.
@@ -252,7 +253,7 @@ private:
     void setDrawers(QList<PocketDrawer> drawers);
     void setItems(QList<PocketItem> items);
     void setPendingItems(QList<PocketItem> items);
-    void setNotices(DrawerNotices notices);
+    void changeMessages(const std::function<void(DrawerMessages&)>& change);
     void setCanUndoFileMove(bool can);
     void setSelectedFolder(const QString& id);
     void setSelectedSurface(const QString& surface);
@@ -262,8 +263,7 @@ private:
     QSet<QString> importedFolderNames_;
     QSet<QUuid> importedShortcutIDs_;
     QList<PocketDrawer> drawers_{PocketDrawer::inbox()};
-    std::optional<QString> error_;
-    DrawerNotices notices_;
+    DrawerMessages messages_;
     QList<PocketItem> pendingItems_;
     QList<PocketItem> items_;
     QString storagePath_;

@@ -65,7 +65,7 @@ void PocketStore::undoFileMove() {
     QStringList leftBehind;
     const auto report = [&] {
         if (leftBehind.isEmpty()) return;
-        if (error_) leftBehind.prepend(*error_);
+        if (error()) leftBehind.prepend(*error());
         setError(leftBehind.join(u'\n'));
     };
     while (!lastFileMoves_.isEmpty()) {

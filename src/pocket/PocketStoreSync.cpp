@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/StrictJson.h"
 #include "core/Uuid.h"
+#include "pocket/DamagedDrawerFile.h"
 #include "pocket/PocketLogging.h"
 #include "pocket/PocketStore.h"
 
@@ -92,7 +93,7 @@ bool PocketStore::loadAccountFile() {
             qCWarning(lcPocket) << "The account's drawer file cannot be decoded:" << failure.message();
         }
         if (const std::optional<SalvagedSnapshot> salvaged = salvageCache(*bytes);
-            salvaged && keepWhatReads(*salvaged)) {
+            salvaged && keepWhatReads(std::move(*salvaged))) {
             // What was lost may still be whole in the account: the salvaged layout meets the account's at the
             // next pass as a conflict, never writing over it unasked.
             revision_ = kNoServerRevision;
@@ -106,6 +107,7 @@ bool PocketStore::loadAccountFile() {
     // user: nothing is written and no pass runs.
     storageReadable_ = false;
     setSyncStatus(core::localized("Yerel kayıt okunamadı; üzerine yazılmadı"));
+    tellNotice(DamagedDrawerFile::kNoticeSource, DamagedDrawerFile::accountFileKeptInPlaceNotice(storagePath_));
     return false;
 }
 

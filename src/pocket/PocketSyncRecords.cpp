@@ -1,6 +1,5 @@
 #include "pocket/PocketSyncRecords.h"
 
-#include "core/JsonSalvage.h"
 #include "core/StrictJson.h"
 #include "pocket/PocketCoding.h"
 
@@ -43,10 +42,6 @@ PocketCache cacheFromBytes(const QByteArray& bytes) {
     cache.revision = reader.int64(QStringLiteral("revision"));
     cache.pending = reader.boolean(QStringLiteral("pending"));
     return cache;
-}
-
-std::optional<SalvagedSnapshot> salvageCache(const QByteArray& bytes) {
-    return salvageSnapshot(core::readableMembers(bytes).value(QStringLiteral("snapshot")).toObject());
 }
 
 QByteArray syncResponseBytes(const PocketSyncResponse& response) {

@@ -34,10 +34,6 @@ QByteArray cacheBytes(const PocketCache& cache);
 // All three members are required; the snapshot may have any version.
 PocketCache cacheFromBytes(const QByteArray& bytes);
 
-// The layout that still reads of a per-account file that does not decode
-// whole, salvaged as a drawer file's is; nullopt for a layout of another version.
-std::optional<SalvagedSnapshot> salvageCache(const QByteArray& bytes);
-
 QByteArray syncResponseBytes(const PocketSyncResponse& response);
 // "snapshot" absent or null reads as no layout.
 PocketSyncResponse syncResponseFromBytes(const QByteArray& bytes);

@@ -125,10 +125,11 @@ protected:
 
     QString outside(const QString& name) { return writeFile(environment.path() + QStringLiteral("/outside/") + name); }
     QString drawerFolder(const QString& name) const { return root + u'/' + name; }
-    QByteArray storedBytes() const {
-        QFile file(storagePath);
+    static QByteArray read(const QString& path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QByteArray storedBytes() const { return read(storagePath); }
     QString deviceID() const { return PocketStore::deviceID(*preferences); }
 
     // Makes every later write of the drawer file fail: a file takes the place of its folder.

@@ -129,12 +129,13 @@ TEST_F(PocketStoreFileTest, ADamagedFileKeepsWhatStillReadsSetsTheFileAsideAndTa
              R"(],"selectedFolder":"A","selectedSurface":7})",
          {"Gelenler", "İş"},
          {"plan"},
-         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+         "Çekmece dosyasının bir kısmı okunamadı. Korunan: 2 çekmece, 1 öğe; okunamayan: 1 çekmece, 1 öğe."},
         {"a cut text",
          R"({"version":2,)" + drawers + R"(,"selectedFolder":"A","items":[)" + itemBytes(plan) + ",{\"id\":",
          {"Gelenler", "İş"},
-         {},
-         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+         {"plan"},
+         "Çekmece dosyasının bir kısmı okunamadı. Korunan: 2 çekmece, 1 öğe; okunamayan: 1 çekmece, 1 öğe. Dosya "
+         "yarıda kesilmiş; kesildiği yerden sonrası okunamadı."},
         {"no JSON at all", "not json", {"Gelenler"}, {}, "Çekmece dosyası okunamadı; çekmeceler boş açıldı."},
     };
     for (const Case& damaged : cases) {
@@ -165,6 +166,87 @@ TEST_F(PocketStoreFileTest, ADamagedFileKeepsWhatStillReadsSetsTheFileAsideAndTa
         EXPECT_EQ(reread->drawers(), store->drawers());
         EXPECT_EQ(reread->errorLine(), std::nullopt);
         EXPECT_TRUE(QFile::exists(copy));
+    }
+}
+
+// Whatever kind of damage an entry has, and whether it lies before or after
+// the good ones, what a start shows is every drawer and item that reads whole,
+// and the notice counts what was kept and what was not.
+TEST_F(PocketStoreFileTest, EveryEntryThatReadsWholeIsShownWhereverTheDamagedOneLies) {
+    const QDateTime added(QDate(2024, 1, 1), {}, Qt::UTC);
+    const auto item = [&](const char* text, const char* drawerID, const QByteArray& from = {},
+                          const QByteArray& to = {}) {
+        PocketItem made = PocketItem::made(PocketItem::Kind::Text, QString::fromUtf8(text), added);
+        made.drawerID = QString::fromLatin1(drawerID);
+        made.pinned = true;
+        QByteArray bytes = itemBytes(made);
+        if (!from.isEmpty()) bytes.replace(from, to);
+        return bytes;
+    };
+    const QByteArrayList goodDrawers = {R"({"id":"inbox","name":"Gelenler"})", R"({"id":"A","name":"İş"})"};
+    const QByteArrayList goodItems = {item("plan", "A"), item("liste", "inbox")};
+    struct Damage {
+        const char* name;
+        QByteArray drawer;  // a damaged drawer entry, if any
+        QByteArray item;
+        QStringList shown;  // the damaged entry's own items as shown ("text @ drawer")
+        QString told;
+    };
+    const QString counted = QStringLiteral(
+        "Çekmece dosyasının bir kısmı okunamadı. Korunan: %1 çekmece, %2 öğe; "
+        "okunamayan: %3 çekmece, %4 öğe.");
+    const QList<Damage> damages = {
+        {"a wrong-typed item value", {}, item("bozuk", "A", "\"bozuk\"", "5"), {}, counted.arg(2).arg(2).arg(0).arg(1)},
+        {"an item with a wrong-typed optional member",
+         {},
+         item("eksik", "A", "\"pinned\":true", "\"pinned\":\"evet\""),
+         {"eksik @ İş"},
+         counted.arg(2).arg(3).arg(0).arg(0) + " 1 öğenin okunamayan ayrıntıları boş bırakıldı."},
+        {"an item that is no object", {}, "7", {}, counted.arg(2).arg(2).arg(0).arg(1)},
+        {"an item missing a colon",
+         {},
+         item("kopuk", "A", "\"kind\":", "\"kind\" "),
+         {},
+         counted.arg(2).arg(2).arg(0).arg(1)},
+        {"a drawer with a wrong-typed name",
+         R"({"id":"C","name":5})",
+         item("evdeki", "C"),
+         {"evdeki @ Gelenler"},
+         counted.arg(2).arg(3).arg(1).arg(0) + " Çekmecesi okunamayan 1 öğe Gelenler’e kondu."},
+    };
+    for (const Damage& damage : damages) {
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE(std::string(damage.name) + (before ? ", before the good entries" : ", after them"));
+            QByteArrayList drawers = goodDrawers;
+            QByteArrayList items = goodItems;
+            if (!damage.drawer.isEmpty()) drawers.insert(before ? 0 : drawers.size(), damage.drawer);
+            items.insert(before ? 0 : items.size(), damage.item);
+            const QByteArray file = R"({"version":2,"drawers":[)" + drawers.join(',') + R"(],"items":[)" +
+                                    items.join(',') + R"(],"selectedFolder":"A"})";
+            QDir(environment.dataDir()).removeRecursively();
+            writeFile(storagePath, file);
+            const auto store = makeStore();
+
+            QStringList drawerNames;
+            for (const PocketDrawer& drawer : store->drawers()) drawerNames << drawer.name;
+            EXPECT_EQ(drawerNames, (QStringList{"Gelenler", "İş"}));
+            QStringList shown;
+            for (const PocketItem& kept : store->items()) {
+                const auto holder =
+                    std::find_if(store->drawers().cbegin(), store->drawers().cend(),
+                                 [&](const PocketDrawer& drawer) { return drawer.id == kept.drawer(); });
+                ASSERT_NE(holder, store->drawers().cend()) << kept.value.toStdString();
+                shown << kept.value + " @ " + holder->name;
+            }
+            QStringList expected = {"plan @ İş", "liste @ Gelenler"};
+            for (const QString& own : damage.shown) expected.insert(before ? 0 : expected.size(), own);
+            EXPECT_EQ(shown, expected);
+            EXPECT_EQ(store->selectedFolder(), QStringLiteral("A"));
+
+            const QString copy = storagePath + QStringLiteral(".damaged");
+            EXPECT_EQ(read(copy), file);
+            EXPECT_EQ(store->errorLine(), damage.told + QStringLiteral(" Hasarlı dosya %1 olarak saklandı.").arg(copy));
+        }
     }
 }
 

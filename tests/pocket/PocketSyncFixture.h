@@ -67,10 +67,6 @@ protected:
     QString accountFile() const { return accountFile(environment.dataDir(), account()); }
     QString markerPath() const { return storagePath + QStringLiteral(".account-owner"); }
 
-    static QByteArray read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     static QJsonObject readObject(const QString& path) { return QJsonDocument::fromJson(read(path)).object(); }
 
     // The conflict backups beside an account file, by name.

@@ -347,9 +347,9 @@ TEST_F(PocketSyncTest, ASecondPressWhileAResolutionRunsDoesNothingAndAFailedOneI
 // it meets it as a conflict, and the user can take the account's back.
 TEST_F(PocketSyncTest, ADamagedAccountFileKeepsWhatReadsSetsTheFileAsideAndTakesChanges) {
     const QJsonObject whole = layoutOf({"plan", "bozuk"});
-    QByteArray wrongType =
+    const QByteArray wholeCache =
         cacheBytes({snapshotFromBytes(QJsonDocument(whole).toJson(QJsonDocument::Compact)), 1, false});
-    wrongType.replace("\"bozuk\"", "5");
+    const QByteArray wrongType = QByteArray(wholeCache).replace("\"bozuk\"", "5");
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -360,7 +360,12 @@ TEST_F(PocketSyncTest, ADamagedAccountFileKeepsWhatReadsSetsTheFileAsideAndTakes
         {"a wrong-typed item value",
          wrongType,
          {"plan"},
-         "Çekmece dosyasının bir kısmı okunamadı; okunabilen çekmeceler ve öğeler korundu."},
+         "Çekmece dosyasının bir kısmı okunamadı. Korunan: 1 çekmece, 1 öğe; okunamayan: 0 çekmece, 1 öğe."},
+        {"a text cut inside the second item",
+         wholeCache.left(wholeCache.indexOf("\"bozuk\"")),
+         {"plan"},
+         "Çekmece dosyasının bir kısmı okunamadı. Korunan: 1 çekmece, 1 öğe; okunamayan: 0 çekmece, 1 öğe. Dosya "
+         "yarıda kesilmiş; kesildiği yerden sonrası okunamadı."},
         {"a cut text", "{\"snapshot\":", {}, "Çekmece dosyası okunamadı; çekmeceler boş açıldı."},
     };
     for (const Case& damaged : cases) {
@@ -399,6 +404,11 @@ TEST_F(PocketSyncTest, AnAccountFileOfAnotherVersionLeavesTheStoreStuckAndTheFil
     EXPECT_EQ(store->syncStatus(), "Yerel kayıt okunamadı; üzerine yazılmadı");
     EXPECT_EQ(store->add(QStringLiteral("not"), kInboxDrawerID), 0);
     EXPECT_EQ(store->error(), "Mevcut çekmece okunamadığı için üzerine yazılmadı.");
+    // The line names the file, so the user can find what is kept.
+    EXPECT_EQ(store->errorLine(), "Mevcut çekmece okunamadığı için üzerine yazılmadı.\nHesabın çekmece dosyası " +
+                                      accountFile() +
+                                      " olduğu gibi korunuyor; çekmecedeki değişiklikler kaydedilmeyecek ve hesapla "
+                                      "eşitlenmeyecek.");
     clock.advance(PocketStore::kSyncInterval + PocketStore::kSyncDebounce);
     test::await(store->synchronize());
     EXPECT_TRUE(server.requests().isEmpty());

@@ -1,0 +1,56 @@
+#include "pocket/DamagedDrawerFile.h"
+
+#include "core/AtomicFile.h"
+#include "core/Localization.h"
+#include "pocket/PocketLogging.h"
+
+namespace tavlo::pocket {
+
+DamagedDrawerFile::DamagedDrawerFile(SalvagedSnapshot salvaged, QString copyPath)
+    : salvaged_(std::move(salvaged)), copyPath_(std::move(copyPath)) {}
+
+std::optional<DamagedDrawerFile> DamagedDrawerFile::setAside(const QString& path, SalvagedSnapshot salvaged) {
+    const QString copy = core::unusedBackupPath(path + QStringLiteral(".damaged"));
+    if (const core::FileResult kept = core::moveAside(path, copy); !kept) {
+        qCWarning(lcPocket) << "The damaged drawer file cannot be moved aside:" << kept.error;
+        return std::nullopt;
+    }
+    qCWarning(lcPocket) << "The damaged drawer file was moved to" << copy;
+    return DamagedDrawerFile(std::move(salvaged), copy);
+}
+
+QString DamagedDrawerFile::notice() const {
+    if (!salvaged_.keptSome()) {
+        return core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.") + u' ' +
+               core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copyPath_);
+    }
+    QStringList told{core::localized("Çekmece dosyasının bir kısmı okunamadı. Korunan: %1 çekmece, %2 öğe; "
+                                     "okunamayan: %3 çekmece, %4 öğe.")
+                         .arg(salvaged_.drawersKept)
+                         .arg(salvaged_.itemsKept())
+                         .arg(salvaged_.drawersLost)
+                         .arg(salvaged_.itemsLost)};
+    if (salvaged_.cut) told << core::localized("Dosya yarıda kesilmiş; kesildiği yerden sonrası okunamadı.");
+    if (salvaged_.itemsRehomed > 0)
+        told << core::localized("Çekmecesi okunamayan %1 öğe Gelenler’e kondu.").arg(salvaged_.itemsRehomed);
+    if (salvaged_.itemsIncomplete > 0)
+        told << core::localized("%1 öğenin okunamayan ayrıntıları boş bırakıldı.").arg(salvaged_.itemsIncomplete);
+    told << core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copyPath_);
+    return told.join(u' ');
+}
+
+QString DamagedDrawerFile::keptInPlaceNotice(const QString& path) {
+    return core::localized(
+               "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler kaydedilmeyecek. Dosyayı başka "
+               "bir yere taşıyıp tavlo’yu yeniden başlatırsan boş bir çekmeceyle devam edilir.")
+        .arg(path);
+}
+
+QString DamagedDrawerFile::accountFileKeptInPlaceNotice(const QString& path) {
+    return core::localized(
+               "Hesabın çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler kaydedilmeyecek ve "
+               "hesapla eşitlenmeyecek.")
+        .arg(path);
+}
+
+}  // namespace tavlo::pocket

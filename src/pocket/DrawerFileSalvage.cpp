@@ -1,0 +1,93 @@
+#include "pocket/DrawerFileSalvage.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include "core/JsonSalvage.h"
+#include "pocket/PocketCoding.h"
+
+namespace tavlo::pocket {
+namespace {
+
+void readDrawers(const QJsonArray& entries, SalvagedSnapshot& salvaged) {
+    for (const QJsonValue entry : entries) {
+        try {
+            if (!entry.isObject()) throw core::JsonDecodeError(QStringLiteral("expected object"));
+            salvaged.snapshot.drawers.append(decodeDrawer(entry.toObject()));
+            ++salvaged.drawersKept;
+        } catch (const core::JsonDecodeError&) {
+            ++salvaged.drawersLost;
+        }
+    }
+}
+
+void readItems(const QJsonArray& entries, SalvagedSnapshot& salvaged) {
+    for (const QJsonValue entry : entries) {
+        OptionalMembers optional = OptionalMembers::lenient();
+        try {
+            if (!entry.isObject()) throw core::JsonDecodeError(QStringLiteral("expected object"));
+            salvaged.snapshot.items.append(decodeItem(entry.toObject(), QString(), optional));
+            if (optional.dropped()) ++salvaged.itemsIncomplete;
+        } catch (const core::JsonDecodeError&) {
+            ++salvaged.itemsLost;
+        }
+    }
+}
+
+// An item of a drawer that did not read would be shown by no view: it goes to the inbox, which is there for it.
+void rehomeOrphans(SalvagedSnapshot& salvaged) {
+    PocketSnapshot& snapshot = salvaged.snapshot;
+    QSet<QString> drawerIDs;
+    for (const PocketDrawer& drawer : snapshot.drawers) drawerIDs.insert(drawer.id);
+    bool inboxNeeded = false;
+    for (PocketItem& item : snapshot.items) {
+        if (drawerIDs.contains(item.drawer())) continue;
+        if (item.drawer() != kInboxDrawerID) {
+            item.drawerID = kInboxDrawerID;
+            ++salvaged.itemsRehomed;
+        }
+        inboxNeeded = true;
+    }
+    if (inboxNeeded && !drawerIDs.contains(kInboxDrawerID)) snapshot.drawers.prepend(PocketDrawer::inbox());
+}
+
+std::optional<SalvagedSnapshot> salvageLayout(const QJsonObject& object) {
+    SalvagedSnapshot salvaged;
+    const auto version = core::exactInt64(object.value(QStringLiteral("version")));
+    if (version && *version != PocketSnapshot::kVersion) return std::nullopt;
+    readDrawers(object.value(QStringLiteral("drawers")).toArray(), salvaged);
+    // Without a drawer that reads, the layout still has the inbox a fresh store starts with.
+    if (salvaged.snapshot.drawers.isEmpty()) salvaged.snapshot.drawers = {PocketDrawer::inbox()};
+    readItems(object.value(QStringLiteral("items")).toArray(), salvaged);
+    OptionalMembers optional = OptionalMembers::lenient();
+    decodeSnapshotChoices(object, salvaged.snapshot, optional);
+    rehomeOrphans(salvaged);
+    return salvaged;
+}
+
+}  // namespace
+
+std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes) {
+    const core::ReadableJson read = core::readableJson(bytes);
+    std::optional<SalvagedSnapshot> salvaged;
+    if (read.value.isArray()) {
+        salvaged.emplace();
+        salvaged->snapshot.drawers = {PocketDrawer::inbox()};
+        readItems(read.value.toArray(), *salvaged);
+        rehomeOrphans(*salvaged);
+    } else {
+        salvaged = salvageLayout(read.value.toObject());
+    }
+    if (salvaged) salvaged->cut = read.cut;
+    return salvaged;
+}
+
+std::optional<SalvagedSnapshot> salvageCache(const QByteArray& bytes) {
+    const core::ReadableJson read = core::readableJson(bytes);
+    std::optional<SalvagedSnapshot> salvaged =
+        salvageLayout(read.value.toObject().value(QStringLiteral("snapshot")).toObject());
+    if (salvaged) salvaged->cut = read.cut;
+    return salvaged;
+}
+
+}  // namespace tavlo::pocket
