@@ -21,15 +21,17 @@ build: configure
 run: build
 	@scripts/run-tavlo $(BUILD_DIR)/src/app/tavlo
 
-# The benchmark programs are built here too (not run), so a change that breaks
-# one fails the tests rather than the next `make bench`. `make bench`'s own
+# The cases that skipped are listed at the end with their reasons, after
+# ctest's own summary. The benchmark programs are built here too (not run),
+# so a change that breaks one fails the tests rather than the next `make bench`. `make bench`'s own
 # configuration, without the tests, is configured as well: a benchmark that
 # links a library only the tests build stops it (CI also builds it whole).
 test: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DTAVLO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@$(BENCH_CONFIGURE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && status=0 && { ctest --output-on-failure -j $(JOBS) || status=$$?; } && \
+	  $(CURDIR)/scripts/list-skipped-tests Testing/Temporary/LastTest.log && exit $$status
 
 # Every test program built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer; a finding fails its program. Leaks inside system libraries are

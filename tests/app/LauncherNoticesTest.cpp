@@ -216,7 +216,8 @@ TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSuccee
     {
         const pocket::Unremovable launcherFile(itemsPath());
         const pocket::Unremovable drawerFile(drawerFolder.filePath(QStringLiteral("pocket.json")));
-        ASSERT_TRUE(launcherFile.held() && drawerFile.held());
+        for (const pocket::Unremovable* file : {&launcherFile, &drawerFile})
+            if (!file->held()) GTEST_SKIP() << file->refusal().toStdString();
         // The ready experience's bootstrap: the onboarding favourites, then the drawers.
         store->applyOnboardingFavorites();
         startDrawers(*store);

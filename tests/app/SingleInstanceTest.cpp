@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <QFile>
+#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <future>
+#include <optional>
 #include <thread>
 
 #include "app/LaunchOptions.h"
@@ -54,34 +56,59 @@ TEST(SingleInstance, ASocketLeftByACrashedStartIsTakenOver) {
     EXPECT_EQ(next.claim(), SingleInstance::Claim::Primary);
 }
 
+// Whether a process waits in the kernel for an exclusive lock on the file `inode`: /proc/locks lists a waiter as
+// "N: -> FLOCK ADVISORY WRITE pid major:minor:inode start end". Empty when the kernel's list cannot be read.
+std::optional<bool> lockWaitedFor(ino_t inode) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray file = ':' + QByteArray::number(quint64(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.value(1) == "->" && fields.value(2) == "FLOCK" && fields.value(6).endsWith(file)) return true;
+    }
+    return false;
+}
+
 // A rival start holds its turn and has bound its socket but not listened yet:
 // the socket refuses connections exactly as one a crashed tavlo left. A start
 // that comes now must wait for the rival and hand over, not remove its socket.
+// The rival listens only once the late start waits for its turn.
 TEST(SingleInstance, AStartThatLosesTheRaceHandsOverToTheWinner) {
     QTemporaryDir data;
     const QString path = data.filePath(QStringLiteral("tavlo.instance"));
+    const QString turnPath = data.filePath(QStringLiteral("instance.lock"));
+    auto turn = base::ExclusiveFileLock::take(QFile::encodeName(turnPath).toStdString(), {});
+    ASSERT_EQ(turn.error, 0);
+    struct stat turnFile {};
+    ASSERT_EQ(::stat(QFile::encodeName(turnPath).constData(), &turnFile), 0);
+    const std::optional<bool> waited = lockWaitedFor(turnFile.st_ino);
+    if (!waited) GTEST_SKIP() << "/proc/locks cannot be read here: no way to see a start wait for its turn";
+    ASSERT_FALSE(*waited);
+
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
-    std::promise<void> bound;
-    std::thread rival([&] {
-        const auto turn = base::ExclusiveFileLock::take(
-            QFile::encodeName(data.filePath(QStringLiteral("instance.lock"))).toStdString(), std::chrono::seconds(10));
-        EXPECT_EQ(turn.error, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(path);
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        bound.set_value();
-        // Give the other start the chance to look while the socket still refuses.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    std::atomic<bool> claimed = false;
+    bool sawTheWait = false;
+    std::thread rival([&, held = std::move(turn.lock)]() mutable {
+        // The late start waits for its turn while the socket refuses; one that does not wait ends its claim.
+        while (!claimed && !sawTheWait) {
+            sawTheWait = lockWaitedFor(turnFile.st_ino).value_or(false);
+            if (!sawTheWait) std::this_thread::yield();
+        }
         ::listen(fd, 4);
+        held = {};
     });
-    bound.get_future().wait();
 
     SingleInstance late(data.path(), {path});
     const SingleInstance::Claim claim = late.claim();
+    claimed = true;
     rival.join();
+    EXPECT_TRUE(sawTheWait) << "the late start never waited for its turn";
     EXPECT_EQ(claim, SingleInstance::Claim::ForwardedToRunning);
     char request[16] = {};
     const int connection = ::accept(fd, nullptr, nullptr);

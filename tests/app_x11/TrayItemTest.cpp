@@ -174,7 +174,8 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     bool shown = false;
     item->whenShown([&] { shown = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
-    EXPECT_EQ(iconWindows(), QList<QWidget*>{embedded.data()}) << "one icon, the one shown first";
+    ASSERT_EQ(iconWindows(), QList<QWidget*>{embedded.data()}) << "one icon, the one shown first";
+    ASSERT_TRUE(embedded);
 
     runTool(QStringLiteral("xdotool"),
             {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});

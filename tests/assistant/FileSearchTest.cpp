@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <poppler-qt6.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QTest>
@@ -11,6 +14,7 @@
 #include "FileTreeFixture.h"
 #include "MetadataReads.h"
 #include "assistant/tools/ZiboFileSearch.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -397,6 +401,22 @@ TEST(FileSearch, CancellationStopsTheWalkAndTheContentPhase) {
 
 // A dense table page keeps a PDF reader busy for many seconds; the search
 // still answers by its deadline, and at once when it is cancelled.
+// Whether a child of this process runs the PDF text program: a search's page is then being read.
+bool pdfTextProgramRuns() {
+    const QString program = QFileInfo(QString::fromUtf8(build_paths::kPdfTextProgram)).canonicalFilePath();
+    const QByteArray parent = QByteArray::number(qint64(::getpid()));
+    for (const QString& process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(process));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        // After the name in parentheses, which may hold spaces: the state, then the parent's id.
+        const QByteArray line = status.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1) != parent) continue;
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(process)).canonicalFilePath() == program) return true;
+    }
+    return false;
+}
+
 class DensePdfSearch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -421,7 +441,7 @@ TEST_F(DensePdfSearch, CancellingStopsThePageBeingRead) {
     QFuture<ZiboFileSearch::Output> running = QtConcurrent::run([cancellation] {
         return ZiboFileSearch::search({tree->root()}, "butce", "all", {}, {}, kGenerous, 2000, 24, {cancellation});
     });
-    QTest::qWait(500);  // the reading of the page is under way
+    ASSERT_TRUE(QTest::qWaitFor(pdfTextProgramRuns, 10'000)) << "the reading of the page never began";
     ASSERT_FALSE(running.isFinished());
     QElapsedTimer elapsed;
     elapsed.start();

@@ -3,6 +3,8 @@
 // the program loses only its own text.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -183,6 +185,63 @@ TEST(PdfBatchReading, APdfIsReadAgainOnlyOnceItChangesOrWasCutShort) {
     EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
     EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
     EXPECT_EQ(program.starts(), 4) << "the cut file is read at each search, and only it";
+}
+
+QByteArray batchFileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+struct stat batchFileStatus(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+// A program that saves by writing over the file it opened, and then sets the time back, leaves a PDF of another text
+// at the same device, inode, size and modification time: only its change time tells, and it is read anew.
+TEST(PdfBatchReading, APdfWrittenOverInPlaceAtItsSizeAndTimeIsReadAgain) {
+    FileTree tree;
+    FileTree drafts;
+    const QString path = tree.pdf("belge.pdf", {"konu burada"}, batchFileDay(20));
+    QByteArray before = batchFileBytes(path);
+    QByteArray after = batchFileBytes(drafts.pdf("belge.pdf", {"yeni burada"}, batchFileDay(20)));
+    ASSERT_NE(before, after);
+    // Readers take a PDF from its end marker back: blank lines after it change nothing of what reads.
+    const qsizetype size = std::max(before.size(), after.size());
+    before.append(size - before.size(), '\n');
+    after.append(size - after.size(), '\n');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(before), size);
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(batchFileDay(20), QFileDevice::FileModificationTime));
+    }
+    const CountedPdfProgram program;
+    const auto found = [&](const QString& words) {
+        return batchMatchNames(ZiboFileSearch::search({tree.root()}, words, "all", {}, {}, 60));
+    };
+    EXPECT_EQ(found("konu"), QStringList{"belge.pdf"});
+    const struct stat read = batchFileStatus(path);
+
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(after), size);
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(batchFileDay(20), QFileDevice::FileModificationTime));
+    }
+    const struct stat written = batchFileStatus(path);
+    ASSERT_EQ(written.st_dev, read.st_dev);
+    ASSERT_EQ(written.st_ino, read.st_ino);
+    ASSERT_EQ(written.st_size, read.st_size);
+    ASSERT_EQ(written.st_mtim.tv_sec, read.st_mtim.tv_sec);
+    ASSERT_EQ(written.st_mtim.tv_nsec, read.st_mtim.tv_nsec);
+    EXPECT_EQ(found("konu"), QStringList());
+    EXPECT_EQ(found("yeni"), QStringList{"belge.pdf"});
+    EXPECT_EQ(program.starts(), 2);
 }
 
 }  // namespace

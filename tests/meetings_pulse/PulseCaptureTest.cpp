@@ -156,6 +156,35 @@ TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
     EXPECT_GT(sizes.back(), 0);
 }
 
+// A call's application keeps one stream open and opens a new one for a sound, after the capture began: the capture
+// takes the new stream up as it starts, so that the first 100 ms of its sound arrive, not the rest only.
+TEST_F(PulseCaptureTest, AStreamStartedAfterTheCaptureIsHeardFromItsFirst100Ms) {
+    constexpr qint64 kFirst100Ms = 4800;
+    const QString silence = tone("silence.wav", 20.0, 0.0, 440);
+    const QString start = tone("start.wav", 0.1, 0.5, 440);
+    QProcess* chosen =
+        play("sh", {"-c", "paplay '" + silence + "' & read go; paplay '" + start + "'; echo played; wait"});
+
+    Heard heard;
+    platform::PulseApplicationAudioCapture capture;
+    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) { heard.take(b); });
+    await(stream->startCapture());
+    // The open stream's silence arriving shows the capture receives, and holds the server's messages between turns.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() > 0; }, 15000)) << "the open stream was not taken up";
+    ASSERT_EQ(heard.soundingFrames(), 0);
+    chosen->write("go\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->canReadLine(); }, 15000)) << "the new stream did not play";
+    // What the server mixed of it is handed over within the next quarter of a second.
+    const qint64 played = heard.frameCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() >= played + 24000; }, 15000));
+    await(stream->stopCapture());
+
+    const qint64 heardFrames = heard.soundingFrames();
+    EXPECT_GE(heardFrames, kFirst100Ms - 960)
+        << "of its first 100 ms, " << 1000 * (kFirst100Ms - heardFrames) / 48000 << " ms were lost";
+    EXPECT_NEAR(heard.loudest(), 0.5, 0.05);
+}
+
 TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {
     QProcess* parent = play("sh", {"-c", "sleep 30 & wait"});
     const qint64 self = QCoreApplication::applicationPid();

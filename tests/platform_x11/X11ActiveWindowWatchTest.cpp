@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstring>
 
 #include "platform/linux/X11ActiveWindowWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -10,6 +14,52 @@
 
 namespace tavlo::platform {
 namespace {
+
+// Asks the window manager for the frame of a window of its own and waits for the answer. The manager handles what
+// it is told in order, so by then it is done with all that came before; the announcements it made meanwhile have
+// reached every client that listens, whose reading of them is then a turn of the loop away.
+bool windowManagerCaughtUp() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([connection] { xcb_disconnect(connection); });
+    if (xcb_connection_has_error(connection)) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return found;
+    };
+    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    const xcb_window_t asking = xcb_generate_id(connection);
+    const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, asking, screen->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = asking;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    bool answered = false;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                answered = answered || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                                        notify->window == asking && notify->atom == extents);
+                free(event);
+            }
+            return answered || xcb_connection_has_error(connection) != 0;
+        },
+        10'000);
+    QCoreApplication::processEvents();
+    return ended && answered;
+}
 
 // Each activation the window manager makes is announced, with nobody asking.
 TEST(X11ActiveWindowWatch, AnnouncesEachWindowTheWindowManagerActivates) {
@@ -56,7 +106,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "mapped";
 
     // Once the window manager is done with the new window, nothing more is announced.
-    QTest::qWait(500);
+    ASSERT_TRUE(windowManagerCaughtUp()) << "the window manager never answered";
     changes.clear();
     QTest::qWait(1000);
     EXPECT_TRUE(changes.isEmpty()) << changes.size() << " announcements of a still desktop";

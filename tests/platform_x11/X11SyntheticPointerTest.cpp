@@ -50,13 +50,16 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000));
     pointer->click(button, PointerButton::Left, 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 3; }, 5000));
-    // Past the double-click time: a right click presses no button, nor does a left click outside the window.
-    QTest::qWait(1000);
+    // A right click presses no button, nor does a left click outside the window. The window takes its input in
+    // order: once the left click after them has clicked the button, they have come, and the window was told only
+    // of the right one's press.
+    const int presses = fixture.presses();
     pointer->click(button, PointerButton::Right, 1);
     pointer->click(bounds->topLeft() - QPointF(20, 20), PointerButton::Left, 1);
-    pointer->move(button);
-    QTest::qWait(300);
-    EXPECT_EQ(fixture.clicks(), 3);
+    pointer->click(button, PointerButton::Left, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() > 3; }, 5000)) << fixture.clicks();
+    EXPECT_EQ(fixture.clicks(), 4);
+    EXPECT_EQ(fixture.presses(), presses + 2);
 }
 
 // Accessibility places come in the screen's device pixels: a click there goes

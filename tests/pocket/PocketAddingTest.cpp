@@ -165,7 +165,7 @@ TEST_F(PocketAddingTest, ACopyFromAnotherFileSystemWhoseOriginalStaysIsAddedWith
     if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";
     const QString source = writeFile(memory->path() + "/kilitli.pdf", "belge");
     const Unremovable stays(source);
-    if (!stays.held()) GTEST_SKIP() << "no way to make a file unremovable here";
+    if (!stays.held()) GTEST_SKIP() << stays.refusal().toStdString();
     const auto store = makeStore();
 
     EXPECT_EQ(store->add(fileUrls({source})), 1);

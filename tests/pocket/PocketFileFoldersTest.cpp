@@ -160,7 +160,7 @@ TEST_F(PocketFileFoldersTest, ACompleteCopyWhoseOriginalCannotAllGoIsTheMovedIte
     const QString source = makeTree(memory->path() + "/Proje");
     const QString locked = writeFile(source + "/iç/kilitli.txt", "kalır");
     const Unremovable stays(locked);
-    if (!stays.held()) GTEST_SKIP() << "no way to make a file unremovable here";
+    if (!stays.held()) GTEST_SKIP() << stays.refusal().toStdString();
 
     const auto move = folders.place(source, folders.ensure(QStringLiteral("Belgeler")));
     ASSERT_TRUE(move);

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <functional>
 #include <memory>
-#include <ostream>
 
 #include "base/DeploymentConfig.h"
 #include "core/Clock.h"
@@ -14,11 +13,6 @@
 #include "support/AwaitTask.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TemporaryEnvironment.h"
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tavlo::test {
 

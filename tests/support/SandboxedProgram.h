@@ -22,9 +22,9 @@ public:
     SandboxedProgram(const SandboxedProgram&) = delete;
     SandboxedProgram& operator=(const SandboxedProgram&) = delete;
 
-    // Why this machine cannot make the sandbox's namespaces (user, mount, process,
-    // network and the rest), as in a chroot or under a container's seccomp
-    // profile; empty where it can.
+    // Why this machine cannot make the sandbox (its namespaces, binds and mounts),
+    // as in a chroot or under a container's seccomp profile, found by making
+    // one around a program that does nothing; empty where it can.
     static QString refusal();
 
     // Closes the program's input and waits for its end: true when it exited with status 0.

@@ -33,6 +33,15 @@ protected:
         player = std::make_unique<QProcess>();
         player->start("paplay", {path});
         ASSERT_TRUE(player->waitForStarted());
+        // The server lists the player's stream once it plays.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !playingStreams().isEmpty(); }, 10'000)) << "the tone never played";
+    }
+
+    static QByteArray playingStreams() {
+        QProcess listing;
+        listing.start("pactl", {"list", "short", "sink-inputs"});
+        if (!listing.waitForFinished(10'000)) return {};
+        return listing.readAllStandardOutput().trimmed();
     }
 
     QTemporaryDir folder;
@@ -56,7 +65,6 @@ TEST_F(SpeechRecordingTest, AToneIsRecordedAsMonoAacAndSent) {
     // The tone starts first and sounds for 1.5 s of the recording, so the file's average bit rate is the
     // tone's: silence before a late tone (a loaded machine) would pull the average down.
     playTone(5.0);
-    QTest::qWait(300);
     hub.beginMessageRecording();
     ASSERT_EQ(hub.phase(), voice::MokuVoice::Phase::listening) << hub.message().value_or("").toStdString();
     double loudest = 0;

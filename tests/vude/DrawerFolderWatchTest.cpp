@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -62,11 +63,14 @@ TEST_F(FolderWatchFixture, AFileCopiedInByAnotherProgramIsAnItemWithinThreeSecon
     EXPECT_EQ(passes.count(), 2);
     EXPECT_EQ(fileItems(), 1);
 
-    // A second one right after waits for the rest of the three seconds, and two changes make one pass.
+    // A second one right after waits for the rest of the three seconds, and two changes make one pass. The kernel
+    // tells every watcher of the folder of a change at once, and one turn of the loop hands each its events: once a
+    // watcher of the test's own has heard of both copies, so has the watch.
+    QFileSystemWatcher listener({*drawers.folderPath(pocket::kInboxDrawerID)});
+    QSignalSpy heard(&listener, &QFileSystemWatcher::directoryChanged);
     copyIn(QStringLiteral("iki.txt"));
     copyIn(QStringLiteral("üç.txt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.pendingTimers() > 0; }, 10'000));
-    QTest::qWait(100);  // the second copy's events
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.isEmpty() && clock.pendingTimers() > 0; }, 10'000));
     clock.advance(2999ms);
     EXPECT_EQ(passes.count(), 2);
     clock.advance(1ms);
