@@ -15,7 +15,9 @@ namespace tavlo::test {
 class GtkWindowProcess {
 public:
     // A palette: a second window "Palet" of the program (buttons "Kalem" and "Silgi"), shown in front of the first.
-    enum class Content { Form, FormAndTable, FormAndPalette };
+    // A list: the rows "Öğe bir" and "Öğe üç". Pages: a notebook of the buttons "A düğmesi" and "B düğmesi" and a
+    // stack of "C düğmesi" and "D düğmesi", each on a page of its own, the first of each shown.
+    enum class Content { Form, FormAndTable, FormAndPalette, FormAndList, FormAndPages };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
@@ -26,6 +28,8 @@ public:
                    QStringList{QString::number(gtkMajor), programClass, title} +
                        (content == Content::FormAndTable     ? QStringList{QStringLiteral("table")}
                         : content == Content::FormAndPalette ? QStringList{QStringLiteral("palette")}
+                        : content == Content::FormAndList    ? QStringList{QStringLiteral("list")}
+                        : content == Content::FormAndPages   ? QStringList{QStringLiteral("pages")}
                                                              : QStringList{}) +
                        (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
                                          : QStringList{}),
@@ -61,10 +65,15 @@ public:
     const QStringList& clicks() const { return clicks_; }
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
-    // Gives the window one of the fixture's changes ("add", "rename", "disable").
+    // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "modal", "close",
+    // "rename-item", "tab").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // The changes that took effect, in order.
     const QStringList& changed() const { return changed_; }
+    // Waits until the change `command` took effect; generous, as waitUntilReady().
+    bool waitForChange(const QString& command) {
+        return QTest::qWaitFor([&] { return changed_.contains(command); }, 30000);
+    }
 
 private:
     void take(const QByteArray& word, const QByteArray& rest) {
