@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -13,20 +14,22 @@ namespace tavlo::test {
 // pages when asked, and what it heard pressed.
 class ChangingProgram {
 public:
-    enum class Extra { None, List, Pages };
+    enum class Extra { None, List, Pages, ListAndPages };
 
     ChangingProgram(int toolkit, Extra extra) {
         if (toolkit == 0) {
             QStringList arguments{QStringLiteral("--many"), QStringLiteral("8")};
-            if (extra == Extra::List) arguments << QStringLiteral("--list");
-            if (extra == Extra::Pages) arguments << QStringLiteral("--pages");
+            if (extra == Extra::List || extra == Extra::ListAndPages) arguments << QStringLiteral("--list");
+            if (extra == Extra::Pages || extra == Extra::ListAndPages) arguments << QStringLiteral("--pages");
             qt_ = std::make_unique<AccessibleFixture>(arguments);
             return;
         }
         gtk_ = std::make_unique<GtkWindowProcess>(toolkit, QStringLiteral("org.example.Changing"), kGtkTitle,
                                                   extra == Extra::List    ? GtkWindowProcess::Content::FormAndList
                                                   : extra == Extra::Pages ? GtkWindowProcess::Content::FormAndPages
-                                                                          : GtkWindowProcess::Content::Form);
+                                                  : extra == Extra::ListAndPages
+                                                      ? GtkWindowProcess::Content::FormAndListAndPages
+                                                      : GtkWindowProcess::Content::Form);
     }
 
     bool started() { return qt_ ? qt_->started() : gtk_->waitUntilReady(); }
@@ -40,9 +43,12 @@ public:
             return gtk_->waitForChange(QString::fromLatin1(command));
         }
         qt_->send(command);
-        // The fixture tells of a window it brings up as a cover.
-        return qt_->waitForLine((command == "modal" ? QStringLiteral("covered ") : QStringLiteral("changed ")) +
-                                QString::fromLatin1(command));
+        // The fixture tells of a window it brings up or takes away as a cover, and of each change every time.
+        const QString name = QString::fromLatin1(command);
+        const QString line = command == "uncover"                         ? QStringLiteral("uncovered")
+                             : command == "modal" || command == "palette" ? QStringLiteral("covered ") + name
+                                                                          : QStringLiteral("changed ") + name;
+        return qt_->waitForLine(line, ++told_[line]);
     }
     // The controls it heard pressed or clicked, by their texts, in order.
     QStringList heard() {
@@ -58,6 +64,7 @@ private:
     inline static const QString kGtkTitle = QStringLiteral("Değişen");
     std::unique_ptr<AccessibleFixture> qt_;
     std::unique_ptr<GtkWindowProcess> gtk_;
+    QHash<QString, int> told_;
 };
 
 }  // namespace tavlo::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTest>
 
@@ -17,7 +18,7 @@ public:
     // A palette: a second window "Palet" of the program (buttons "Kalem" and "Silgi"), shown in front of the first.
     // A list: the rows "Öğe bir" and "Öğe üç". Pages: a notebook of the buttons "A düğmesi" and "B düğmesi" and a
     // stack of "C düğmesi" and "D düğmesi", each on a page of its own, the first of each shown.
-    enum class Content { Form, FormAndTable, FormAndPalette, FormAndList, FormAndPages };
+    enum class Content { Form, FormAndTable, FormAndPalette, FormAndList, FormAndPages, FormAndListAndPages };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
@@ -30,7 +31,9 @@ public:
                         : content == Content::FormAndPalette ? QStringList{QStringLiteral("palette")}
                         : content == Content::FormAndList    ? QStringList{QStringLiteral("list")}
                         : content == Content::FormAndPages   ? QStringList{QStringLiteral("pages")}
-                                                             : QStringList{}) +
+                        : content == Content::FormAndListAndPages
+                            ? QStringList{QStringLiteral("list"), QStringLiteral("pages")}
+                            : QStringList{}) +
                        (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
                                          : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
@@ -65,14 +68,15 @@ public:
     const QStringList& clicks() const { return clicks_; }
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
-    // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "modal", "close",
-    // "rename-item", "tab").
+    // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
+    // "cover", "uncover", "close", "rename-item", "tab").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // The changes that took effect, in order.
     const QStringList& changed() const { return changed_; }
-    // Waits until the change `command` took effect; generous, as waitUntilReady().
+    // Waits until the change `command` took effect once more; generous, as waitUntilReady().
     bool waitForChange(const QString& command) {
-        return QTest::qWaitFor([&] { return changed_.contains(command); }, 30000);
+        const qsizetype before = told_[command]++;
+        return QTest::qWaitFor([&] { return changed_.count(command) > before; }, 30000);
     }
 
 private:
@@ -94,6 +98,7 @@ private:
     QStringList clicks_;
     QString focus_;
     QStringList changed_;
+    QHash<QString, qsizetype> told_;
 };
 
 }  // namespace tavlo::test

@@ -13,9 +13,10 @@
 # buttons when there is one: in a row it does not fill, the window keeps its size; each further one "Ek 2",
 # "Ek 3"...), "rename" (the label
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
-# hidden), "modal" (a modal dialog "Onay" of the program comes up), "close" (the window is hidden); with "list"
-# "rename-item" (the row "Öğe bir" becomes "Öğe iki"), with "pages" "tab" (the notebook shows its page "B" and
-# the stack its page "D").
+# hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
+# (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
+# hidden); with "list" "rename-item" (the row "Öğe bir" becomes "Öğe iki", and back again the next time), with
+# "pages" "tab" (the notebook shows its page "B" and the stack its page "D"; the next time "A" and "C" again).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
@@ -87,15 +88,16 @@ def build(window):
     if with_list:
         rows = item_list()
         add(rows)
-        changes["rename-item"] = lambda: rows.get_row_at_index(0).label.set_label("Öğe iki")
+        first = rows.get_row_at_index(0).label
+        changes["rename-item"] = lambda: first.set_label("Öğe iki" if first.get_label() == "Öğe bir" else "Öğe bir")
     if with_pages:
         notebook, stack = pages()
         add(notebook)
         add(stack)
 
         def show_others():
-            notebook.set_current_page(1)
-            stack.set_visible_child_name("D")
+            notebook.set_current_page(1 - notebook.get_current_page())
+            stack.set_visible_child_name("C" if stack.get_visible_child_name() == "D" else "D")
 
         changes["tab"] = show_others
     grid = button_grid() if many else None
@@ -118,7 +120,11 @@ def build(window):
     changes["rename"] = lambda: status.set_label("Bitti")
     changes["disable"] = lambda: save.set_sensitive(False)
     changes["hide"] = lambda: cancel.hide()
+    changes["enable"] = lambda: save.set_sensitive(True)
+    changes["show"] = lambda: cancel.show()
     changes["modal"] = lambda: show_modal(window)
+    changes["cover"] = lambda: show_cover(window)
+    changes["uncover"] = take_away_covers
     changes["close"] = lambda: window.hide()
     if gtk_major == "4":
         window.set_child(box)
@@ -203,6 +209,30 @@ def pages():
     return notebook, stack
 
 
+# A window of the program over the whole screen, the program's window included.
+def show_cover(window):
+    cover = Gtk.Window(title="Örtü")
+    cover.set_transient_for(window)
+    if gtk_major == "4":
+        cover.set_child(Gtk.Label(label="Örtü"))
+        cover.fullscreen()
+        cover.present()
+    else:
+        cover.add(Gtk.Label(label="Örtü"))
+        cover.fullscreen()
+        cover.show_all()
+    covers.append(cover)
+    return cover
+
+
+def take_away_covers():
+    while covers:
+        covers.pop().destroy()
+
+
+covers = []
+
+
 # A modal dialog of the program, small, so that it leaves most of the window in view.
 def show_modal(window):
     dialog = Gtk.Window(title="Onay")
@@ -215,7 +245,7 @@ def show_modal(window):
     else:
         dialog.add(Gtk.Label(label="Emin misin?"))
         dialog.show_all()
-    palettes.append(dialog)
+    covers.append(dialog)
     return dialog
 
 
