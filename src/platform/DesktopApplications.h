@@ -13,6 +13,20 @@ struct DesktopApplication {
     QString applicationClass;
 };
 
+// What keeps a program's window from taking the user's input now.
+struct WindowBlock {
+    enum class Kind {
+        None,
+        // The window is not on screen: closed, hidden or minimised.
+        NotShown,
+        // Another window of the program is modal: the program takes input only there.
+        Modal,
+    };
+    Kind kind = Kind::None;
+    // The modal window's title.
+    QString title{};
+};
+
 // The programs behind the desktop's windows.
 class DesktopApplications {
 public:
@@ -23,6 +37,8 @@ public:
     virtual std::optional<qint64> frontmost() const = 0;
     // Raises and focuses the process's topmost window.
     virtual void activate(qint64 pid) = 0;
+    // Whether the process's top-level window `window` (as the desktop's window list names it) takes input now.
+    virtual WindowBlock blocked(qint64 pid, quint32 window) const = 0;
 };
 
 }  // namespace tavlo::platform

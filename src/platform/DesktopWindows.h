@@ -25,6 +25,8 @@ struct DesktopWindow {
     std::optional<double> opacity{};
     // The window manager's frame around `bounds` (title bar and borders), in logical pixels.
     QMargins frameExtents{};
+    // A modal window (_NET_WM_STATE_MODAL): its program takes input only there until it closes.
+    bool modal = false;
 };
 
 // The desktop's top-level windows as its window manager lists them.

@@ -34,6 +34,9 @@ public:
     // window that would take the click is `window` (a top-level window as the
     // desktop's window list names it).
     virtual AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) = 0;
+    // Moves the pointer as clickInside() does and tells what a click there
+    // would come to, pressing nothing.
+    virtual AreaClick reach(const QRect& area, quint32 window) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up
     // (towards the top of the content), negative down, zero not at all.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "ScreenFixture.h"
 #include "assistant/tools/ElementActions.h"
@@ -192,6 +193,108 @@ TEST_F(ElementActionsTest, AClickOnACoveredElementIsReportedAsCovered) {
     EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
     EXPECT_EQ(pointer.events(),
               QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+}
+
+// Toolkits answer an action on a disabled control as done: a control that
+// reads disabled takes no action of any kind, and the answer says why.
+TEST_F(ElementActionsTest, ADisabledControlTakesNoAction) {
+    accessibility.node(kPid, QStringLiteral("/b0")).info.enabled = false;
+    accessibility.node(kPid, QStringLiteral("/field")).info.enabled = false;
+    for (const char* action : {"press", "select", "open", "click", "focus"}) {
+        EXPECT_EQ(
+            act(0, QString::fromLatin1(action)),
+            QStringLiteral("“Button 0” is disabled, so nothing was done. Call read_ui again once the app enables it."))
+            << action;
+    }
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("x")),
+              QStringLiteral("“Name” is disabled, so nothing was done. Call read_ui again once the app enables it."));
+    EXPECT_TRUE(accessibility.performed.isEmpty());
+    EXPECT_TRUE(pointer.events().isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_TRUE(pauses.isEmpty());
+}
+
+// What the user cannot see takes no action: an element with no size (hidden,
+// on a page not shown), one outside its window, one whose window is not on
+// screen, and one behind a modal dialog of its program.
+TEST_F(ElementActionsTest, AControlTheUserCannotUseTakesNoAction) {
+    const QString notShown = QStringLiteral(
+        "“Button 0” is not shown on screen now (hidden, on a page or tab not shown, or in a closed window), so nothing "
+        "was done. Call read_ui again and use what it lists.");
+    const auto expectRefused = [&](const QString& answer) {
+        for (const char* action : {"press", "open", "click", "focus"}) {
+            EXPECT_EQ(act(0, QString::fromLatin1(action)), answer) << action;
+        }
+        EXPECT_TRUE(std::none_of(accessibility.performed.cbegin(), accessibility.performed.cend(),
+                                 [](const auto& performed) { return performed.what != u"scroll"; }));
+        EXPECT_TRUE(pointer.events().isEmpty());
+    };
+    platform::MemoryAccessibility::Node& button = accessibility.node(kPid, QStringLiteral("/b0"));
+    button.actions = {platform::AccessibleAction::Press, platform::AccessibleAction::Open};
+    button.info.frame = QRect(10, 10, 0, 0);
+    expectRefused(notShown);
+    button.info.frame = QRect(900, 10, 100, 20);
+    expectRefused(notShown);
+
+    button.info.frame = QRect(10, 10, 100, 20);
+    applications.block(kPid, kWindow, {platform::WindowBlock::Kind::NotShown});
+    expectRefused(QStringLiteral(
+        "The window of “Button 0” is not on screen (closed, hidden or minimised), so nothing was done. Call read_ui "
+        "again."));
+    applications.block(kPid, kWindow, {platform::WindowBlock::Kind::Modal, QStringLiteral("Onay")});
+    expectRefused(QStringLiteral(
+        "“Button 0” cannot be used now: the app's dialog “Onay” takes all its input until it is answered. Nothing was "
+        "done; call read_ui to read that dialog."));
+
+    applications.block(kPid, kWindow, {});
+    EXPECT_EQ(act(0, QStringLiteral("press")), QStringLiteral("Pressed “Button 0”.") + kNote);
+}
+
+// An accessibility action reaches a control whatever lies over it: a press
+// needs the element's place uncovered, as a click does, once its program is
+// raised; a window merely in front goes behind it then.
+TEST_F(ElementActionsTest, APressOnACoveredControlIsRefusedAsAClickIs) {
+    pointer.setCover(QRect(0, 0, 300, 300), kWindow + 1);
+    EXPECT_EQ(act(0, QStringLiteral("press")),
+              QStringLiteral("“Button 0” was not pressed: another window covers its place on screen. Ask the user to "
+                             "close that window or move it aside."));
+    EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
+    EXPECT_EQ(pauses, QList{150ms});
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("x")),
+              QStringLiteral("“Name” was not typed into: another window covers its place on screen. Ask the user to "
+                             "close that window or move it aside."));
+    EXPECT_TRUE(accessibility.performed.isEmpty() ||
+                std::all_of(accessibility.performed.cbegin(), accessibility.performed.cend(),
+                            [](const auto& performed) { return performed.what == u"scroll"; }));
+    EXPECT_TRUE(keys.events().isEmpty());
+
+    pauses.clear();
+    pointer.setCover(QRect(0, 0, 300, 300), kWindow);
+    EXPECT_EQ(act(0, QStringLiteral("press")), QStringLiteral("Pressed “Button 0”.") + kNote);
+    EXPECT_EQ(pauses, QList{450ms});
+}
+
+// A row shows the texts below it and has often no name of its own: the text
+// it shows now must be the one the read showed.
+TEST_F(ElementActionsTest, ARowShowingAnotherTextIsNotActedOn) {
+    accessibility.removeApplication(kPid);
+    window();
+    buttons(5);
+    add(QStringLiteral("/w"), QStringLiteral("/item"), info(Role::Row, QString(), QRect(0, 100, 400, 40)));
+    add(QStringLiteral("/item"), QStringLiteral("/item/label"),
+        info(Role::StaticText, QStringLiteral("Öğe bir"), QRect(0, 100, 400, 40)));
+    ASSERT_TRUE(read().contains(QStringLiteral("5 row \"Öğe bir\"")));
+    accessibility.node(kPid, QStringLiteral("/item/label")).info.name = QStringLiteral("Öğe iki");
+    for (const char* action : {"click", "press", "open"}) {
+        EXPECT_EQ(act(5, QString::fromLatin1(action), {}, false, QStringLiteral("Öğe bir")),
+                  QStringLiteral("“Öğe bir” is now “Öğe iki”. Nothing was done; call read_ui again and use its "
+                                 "numbers."))
+            << action;
+    }
+    EXPECT_TRUE(pointer.events().isEmpty());
+    accessibility.node(kPid, QStringLiteral("/item/label")).info.name = QStringLiteral("Öğe bir");
+    EXPECT_EQ(act(5, QStringLiteral("click"), {}, false, QStringLiteral("Öğe bir")),
+              QStringLiteral("Clicked “Öğe bir”.") + kNote);
 }
 
 TEST_F(ElementActionsTest, FocusAndUnknownActions) {

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
-#include <algorithm>
 
 #include "AccessibleFixture.h"
 #include "ActOnWorker.h"
 #include "DesktopElementActions.h"
+#include "ListedNumber.h"
 #include "StartedProgramsEnvironment.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
 
 namespace tavlo::test {
 namespace {
-
-// The number the latest read gave the element `name`, or -1.
-int numberOf(const assistant::tools::WindowReader& reader, const QString& name) {
-    const auto entries = reader.table().entries;
-    const auto found =
-        std::find_if(entries.cbegin(), entries.cend(), [&](const auto& entry) { return entry.name == name; });
-    return found == entries.cend() ? -1 : int(found - entries.cbegin());
-}
 
 // An element renamed or deleted between the assistant's read and its action
 // is no longer the one the read named: nothing is pressed, and the answer
@@ -44,7 +36,7 @@ TEST(ChangedElementTest, AnElementChangedSinceTheReadIsNotActedOn) {
         ASSERT_TRUE(fixture.started());
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
         const QString list = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
-        const int id = numberOf(reader, element);
+        const int id = listedNumber(reader, element);
         ASSERT_GE(id, 0) << qPrintable(list);
 
         fixture.send(change.command);

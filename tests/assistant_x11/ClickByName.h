@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QTest>
-#include <algorithm>
 
 #include "ActOnWorker.h"
+#include "ListedNumber.h"
 #include "assistant/tools/ElementActions.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/Accessibility.h"
@@ -19,11 +19,9 @@ inline QString clickByName(platform::Accessibility& accessibility, assistant::to
     if (!QTest::qWaitFor([&] { return accessibility.application(pid).has_value(); }, 20000))
         return QStringLiteral("(not on the accessibility bus)");
     const QString list = reader.read(pid, window, title, 300);
-    const auto entries = reader.table().entries;
-    const auto found =
-        std::find_if(entries.cbegin(), entries.cend(), [&](const auto& entry) { return entry.name == name; });
-    if (reader.table().pid != pid || found == entries.cend()) return list;
-    return actOnWorker(actions, int(found - entries.cbegin()), QStringLiteral("click"), {}, false, name);
+    const int number = listedNumber(reader, name);
+    if (reader.table().pid != pid || number < 0) return list;
+    return actOnWorker(actions, number, QStringLiteral("click"), {}, false, name);
 }
 
 }  // namespace tavlo::test

@@ -83,9 +83,10 @@ TEST(ScreenToolsX11Test, ReadsFillsAndPressesKeysInAnotherProgram) {
     EXPECT_TRUE(list.contains(QStringLiteral("\n1 text field \"Ad\""))) << qPrintable(list);
     EXPECT_EQ(rig.glows.size(), 1);
 
-    EXPECT_TRUE(await(rig.tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true,
-                                         QStringLiteral("Ad"), {}))
-                    .startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")));
+    const QString typed = await(
+        rig.tools.uiAction(1, QStringLiteral("set_text"), QStringLiteral("Ilık çay"), true, QStringLiteral("Ad"), {}));
+    EXPECT_TRUE(typed.startsWith(QStringLiteral("Typed into “Ad” and pressed Return. The field now reads “Ilık çay”.")))
+        << qPrintable(typed);
     EXPECT_TRUE(fixture.waitForLine(QStringLiteral("submitted:Ilık çay")));
 
     // The field keeps the focus: Return alone submits it again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTest>
 
@@ -15,7 +16,9 @@ namespace tavlo::test {
 class GtkWindowProcess {
 public:
     // A palette: a second window "Palet" of the program (buttons "Kalem" and "Silgi"), shown in front of the first.
-    enum class Content { Form, FormAndTable, FormAndPalette };
+    // A list: the rows "Öğe bir" and "Öğe üç". Pages: a notebook of the buttons "A düğmesi" and "B düğmesi" and a
+    // stack of "C düğmesi" and "D düğmesi", each on a page of its own, the first of each shown.
+    enum class Content { Form, FormAndTable, FormAndPalette, FormAndList, FormAndPages, FormAndListAndPages };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
@@ -26,7 +29,11 @@ public:
                    QStringList{QString::number(gtkMajor), programClass, title} +
                        (content == Content::FormAndTable     ? QStringList{QStringLiteral("table")}
                         : content == Content::FormAndPalette ? QStringList{QStringLiteral("palette")}
-                                                             : QStringList{}) +
+                        : content == Content::FormAndList    ? QStringList{QStringLiteral("list")}
+                        : content == Content::FormAndPages   ? QStringList{QStringLiteral("pages")}
+                        : content == Content::FormAndListAndPages
+                            ? QStringList{QStringLiteral("list"), QStringLiteral("pages")}
+                            : QStringList{}) +
                        (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
                                          : QStringList{}),
                    [this](const QByteArray& word, const QByteArray& rest) { take(word, rest); }) {}
@@ -61,10 +68,16 @@ public:
     const QStringList& clicks() const { return clicks_; }
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
-    // Gives the window one of the fixture's changes ("add", "rename", "disable").
+    // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
+    // "cover", "uncover", "close", "rename-item", "tab").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // The changes that took effect, in order.
     const QStringList& changed() const { return changed_; }
+    // Waits until the change `command` took effect once more; generous, as waitUntilReady().
+    bool waitForChange(const QString& command) {
+        const qsizetype before = told_[command]++;
+        return QTest::qWaitFor([&] { return changed_.count(command) > before; }, 30000);
+    }
 
 private:
     void take(const QByteArray& word, const QByteArray& rest) {
@@ -85,6 +98,7 @@ private:
     QStringList clicks_;
     QString focus_;
     QStringList changed_;
+    QHash<QString, qsizetype> told_;
 };
 
 }  // namespace tavlo::test

@@ -13,12 +13,18 @@
 # buttons when there is one: in a row it does not fill, the window keeps its size; each further one "Ek 2",
 # "Ek 3"...), "rename" (the label
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
-# hidden).
-# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [many N]
+# hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
+# (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
+# hidden); with "list" "rename-item" (the row "Öğe bir" becomes "Öğe iki", and back again the next time), with
+# "pages" "tab" (the notebook shows its page "B" and the stack its page "D"; the next time "A" and "C" again).
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
 # buttons "B0", "B1"... in rows of 20; with "palette", a second window "Palet" of the buttons "Kalem" and
-# "Silgi" is shown in front of the first once that is shown.
+# "Silgi" is shown in front of the first once that is shown. With "list", a list of the rows "Öğe bir" and
+# "Öğe üç", each a label in its row, which reports "clicked <label>" when activated; with "pages", a notebook of
+# the pages "A" and "B" (the buttons "A düğmesi" and "B düğmesi") and a stack of the pages "C" and "D" (the
+# buttons "C düğmesi" and "D düğmesi"), showing "A" and "C".
 import os
 import sys
 
@@ -33,6 +39,8 @@ title = sys.argv[3]
 options = sys.argv[4:]
 with_table = "table" in options
 with_palette = "palette" in options
+with_list = "list" in options
+with_pages = "pages" in options
 many = int(options[options.index("many") + 1]) if "many" in options else 0
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
@@ -77,6 +85,21 @@ def build(window):
     add(status)
     if with_table:
         add(table())
+    if with_list:
+        rows = item_list()
+        add(rows)
+        first = rows.get_row_at_index(0).label
+        changes["rename-item"] = lambda: first.set_label("Öğe iki" if first.get_label() == "Öğe bir" else "Öğe bir")
+    if with_pages:
+        notebook, stack = pages()
+        add(notebook)
+        add(stack)
+
+        def show_others():
+            notebook.set_current_page(1 - notebook.get_current_page())
+            stack.set_visible_child_name("C" if stack.get_visible_child_name() == "D" else "D")
+
+        changes["tab"] = show_others
     grid = button_grid() if many else None
     if grid:
         add(grid)
@@ -97,6 +120,12 @@ def build(window):
     changes["rename"] = lambda: status.set_label("Bitti")
     changes["disable"] = lambda: save.set_sensitive(False)
     changes["hide"] = lambda: cancel.hide()
+    changes["enable"] = lambda: save.set_sensitive(True)
+    changes["show"] = lambda: cancel.show()
+    changes["modal"] = lambda: show_modal(window)
+    changes["cover"] = lambda: show_cover(window)
+    changes["uncover"] = take_away_covers
+    changes["close"] = lambda: window.hide()
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -118,7 +147,8 @@ def follow_commands(window):
             return False
         command = line.strip()
         if command in changes:
-            changes[command]()
+            # A change that brings up a window of its own is told once that window is drawn.
+            shown = changes[command]() or window
 
             def told():
                 say("changed " + command)
@@ -128,8 +158,12 @@ def follow_commands(window):
                 GLib.idle_add(told, priority=GLib.PRIORITY_LOW)
                 return False
 
-            window.add_tick_callback(drawn)
-            window.queue_draw()
+            if shown.get_visible():
+                shown.add_tick_callback(drawn)
+                shown.queue_draw()
+            else:
+                # A hidden window draws nothing.
+                GLib.idle_add(told, priority=GLib.PRIORITY_LOW)
         return True
 
     GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, request)
@@ -143,6 +177,76 @@ def table():
     for column, heading in enumerate(("Ad", "Şehir")):
         view.append_column(Gtk.TreeViewColumn(heading, Gtk.CellRendererText(), text=column))
     return view
+
+
+def item_list():
+    rows = Gtk.ListBox()
+    for text in ("Öğe bir", "Öğe üç"):
+        row = Gtk.ListBoxRow()
+        row.label = Gtk.Label(label=text)
+        if gtk_major == "4":
+            row.set_child(row.label)
+        else:
+            row.add(row.label)
+        rows.append(row) if gtk_major == "4" else rows.add(row)
+    rows.connect("row-activated", lambda _, row: say("clicked " + row.label.get_label()))
+    return rows
+
+
+def clicked_button(label):
+    button = Gtk.Button(label=label)
+    button.connect("clicked", lambda b: say("clicked " + label))
+    return button
+
+
+def pages():
+    notebook = Gtk.Notebook()
+    for name in ("A", "B"):
+        notebook.append_page(clicked_button(name + " düğmesi"), Gtk.Label(label=name))
+    stack = Gtk.Stack()
+    for name in ("C", "D"):
+        stack.add_titled(clicked_button(name + " düğmesi"), name, name)
+    return notebook, stack
+
+
+# A window of the program over the whole screen, the program's window included.
+def show_cover(window):
+    cover = Gtk.Window(title="Örtü")
+    cover.set_transient_for(window)
+    if gtk_major == "4":
+        cover.set_child(Gtk.Label(label="Örtü"))
+        cover.fullscreen()
+        cover.present()
+    else:
+        cover.add(Gtk.Label(label="Örtü"))
+        cover.fullscreen()
+        cover.show_all()
+    covers.append(cover)
+    return cover
+
+
+def take_away_covers():
+    while covers:
+        covers.pop().destroy()
+
+
+covers = []
+
+
+# A modal dialog of the program, small, so that it leaves most of the window in view.
+def show_modal(window):
+    dialog = Gtk.Window(title="Onay")
+    dialog.set_modal(True)
+    dialog.set_transient_for(window)
+    dialog.set_default_size(120, 40)
+    if gtk_major == "4":
+        dialog.set_child(Gtk.Label(label="Emin misin?"))
+        dialog.present()
+    else:
+        dialog.add(Gtk.Label(label="Emin misin?"))
+        dialog.show_all()
+    covers.append(dialog)
+    return dialog
 
 
 def button_grid():

@@ -1,5 +1,6 @@
 #include "assistant/tools/ElementActions.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "assistant/tools/ScreenApplications.h"
@@ -34,6 +35,44 @@ QString trimmedOfBlanks(const QString& text) {
     while (start < end && blank(text.at(start))) ++start;
     while (end > start && blank(text.at(end - 1))) --end;
     return text.mid(start, end - start);
+}
+
+// How a refusal names what was not done.
+std::optional<QString> doneWord(const QString& action) {
+    static const QHash<QString, QString> words{
+        {QStringLiteral("press"), QStringLiteral("pressed")},
+        {QStringLiteral("select"), QStringLiteral("selected")},
+        {QStringLiteral("open"), QStringLiteral("opened")},
+        {QStringLiteral("click"), QStringLiteral("clicked")},
+        {QStringLiteral("focus"), QStringLiteral("focused")},
+        {QStringLiteral("set_text"), QStringLiteral("typed into")},
+    };
+    const auto found = words.constFind(action);
+    if (found == words.cend()) return std::nullopt;
+    return *found;
+}
+
+// Why the pointer would not reach the element; empty when it would.
+QString unreached(platform::AreaClick reached, const QString& label, const QString& done) {
+    switch (reached) {
+        case platform::AreaClick::Unreachable:
+            return label + QStringLiteral(" was not ") + done +
+                   QStringLiteral(": the pointer could not reach its place on screen. ") + WindowReader::kPixelHint;
+        case platform::AreaClick::Covered:
+            return label + QStringLiteral(" was not ") + done +
+                   QStringLiteral(
+                       ": another window covers its place on screen. Ask the user to close that window or move it "
+                       "aside.");
+        case platform::AreaClick::Clicked:
+            break;
+    }
+    return {};
+}
+
+// Whether the action reaches the element through the pointer, whose click checks its place itself.
+bool actsByPointer(const QString& action, AccessibleRole role) {
+    return action == u"click" ||
+           (role == AccessibleRole::Row && (action == u"press" || action == u"select" || action == u"open"));
 }
 
 // What a field holds, compared loosely: words joined by single spaces, lower case.
@@ -77,15 +116,24 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
             .arg(QString::number(id), core::graphemePrefix(entry.name, 80), core::graphemePrefix(expected, 80));
     }
     const QString label = elementLabel(id, entry.name);
+    const std::optional<QString> done = doneWord(action);
+    if (!done) return QStringLiteral("Unknown action ") + action + QLatin1Char('.');
+    if (action == u"set_text" && core::graphemeCount(text) > kMaxText) return QStringLiteral("Text is too long.");
     // Applications need not tell of a rename or a removal: the number may name another control by now.
-    const auto current = reader_.attributes(entry.element);
+    const auto [current, window] = reader_.current(entry.element);
     if (!current) {
         return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
     }
-    if (current->name != entry.accessibleName) {
+    if (current->name != entry.name) {
         return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
                            .arg(core::graphemePrefix(current->name, 80));
     }
+    // Toolkits answer an action on a disabled control as done, though the control ignores it.
+    if (!current->info.enabled) {
+        return label + QStringLiteral(" is disabled, so nothing was done. Call read_ui again once the app enables it.");
+    }
+    const Place place = placeFor(entry, table, window, label, action, *done);
+    if (!place.refusal.isEmpty()) return place.refusal;
     platform::Accessibility& accessibility = reader_.accessibility();
 
     if (action == u"press" || action == u"select" || action == u"open") {
@@ -94,18 +142,59 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
             accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
             return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
         }
-        return click(entry, table, label, open ? 2 : 1);
+        return click(table, label, place.frame, open ? 2 : 1);
     }
-    if (action == u"click") return click(entry, table, label, 1);
+    if (action == u"click") return click(table, label, place.frame, 1);
     if (action == u"focus") {
         accessibility.focus(entry.element);
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
-    if (action == u"set_text") {
-        if (core::graphemeCount(text) > kMaxText) return QStringLiteral("Text is too long.");
-        return fill(entry, table.pid, label, text, submit);
+    return fill(entry, table.pid, label, text, submit);
+}
+
+// A control the user cannot see or reach takes no action: accessibility
+// actions and typing would reach it all the same, and a click would land on
+// whatever lies at its place.
+ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                               const std::optional<WindowReader::Info>& window, const QString& label,
+                                               const QString& action, const QString& done) {
+    reader_.accessibility().scrollIntoView(entry.element);
+    const auto info = reader_.attributes(entry.element);
+    if (!info || !info->frame) {
+        return {{}, label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint};
     }
-    return QStringLiteral("Unknown action ") + action + QLatin1Char('.');
+    const QRect frame = *info->frame;
+    const auto refused = [&](const QString& why) { return Place{frame, why}; };
+    const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
+    if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
+        return refused(label +
+                       QStringLiteral(" is not shown on screen now (hidden, on a page or tab not shown, or in a closed "
+                                      "window), so nothing was done. Call read_ui again and use what it lists."));
+    }
+    const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
+    switch (block.kind) {
+        case platform::WindowBlock::Kind::NotShown:
+            return refused(QStringLiteral("The window of ") + label +
+                           QStringLiteral(" is not on screen (closed, hidden or minimised), so nothing was done. Call "
+                                          "read_ui again."));
+        case platform::WindowBlock::Kind::Modal:
+            return refused(label + QStringLiteral(" cannot be used now: the app's dialog “") +
+                           core::graphemePrefix(block.title, 80) +
+                           QStringLiteral("” takes all its input until it is answered. Nothing was done; call read_ui "
+                                          "to read that dialog."));
+        case platform::WindowBlock::Kind::None:
+            break;
+    }
+    // Without the read window's number nothing tells its place from another window's.
+    if (actsByPointer(action, entry.role) || table.window == 0) return {frame, {}};
+    platform::AreaClick reached = pointer_.reach(frame, table.window);
+    // A window merely in front of the program's goes behind once the program is raised, as for a click.
+    if (reached == platform::AreaClick::Covered) {
+        applications_.activate(table.pid);
+        pause_(150ms);
+        reached = pointer_.reach(frame, table.window);
+    }
+    return refused(unreached(reached, label, done));
 }
 
 QString ElementActions::checked(const QString& text) {
@@ -113,27 +202,12 @@ QString ElementActions::checked(const QString& text) {
     return text + kCheckNote;
 }
 
-QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
-                              int count) {
-    reader_.accessibility().scrollIntoView(entry.element);
-    const auto info = reader_.attributes(entry.element);
-    if (!info || !info->frame || info->frame->width() < 1 || info->frame->height() < 1) {
-        return label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint;
-    }
+QString ElementActions::click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count) {
     applications_.activate(table.pid);
     pause_(150ms);
     // The frame is in the screen's device pixels, as the pointer takes it.
-    switch (pointer_.clickInside(*info->frame, table.window, platform::PointerButton::Left, count)) {
-        case platform::AreaClick::Unreachable:
-            return label + QStringLiteral(" was not clicked: the pointer could not reach its place on screen. ") +
-                   WindowReader::kPixelHint;
-        case platform::AreaClick::Covered:
-            return label + QStringLiteral(
-                               " was not clicked: another window covers its place on screen. Ask the user to close "
-                               "that window or move it aside.");
-        case platform::AreaClick::Clicked:
-            break;
-    }
+    const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
+    if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
 }

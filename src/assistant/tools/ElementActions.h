@@ -31,7 +31,15 @@ public:
 
 private:
     QString checked(const QString& text);
-    QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label, int count);
+    // Where the element is on screen now, in device pixels, and why it cannot take the action there, if it cannot.
+    struct Place {
+        QRect frame;
+        QString refusal;  // empty when it can
+    };
+    Place placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                   const std::optional<WindowReader::Info>& window, const QString& label, const QString& action,
+                   const QString& done);
+    QString click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count);
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     void clear();
     QString currentValue(const platform::AccessibleElement& element);

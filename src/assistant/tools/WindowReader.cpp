@@ -138,6 +138,19 @@ public:
         return texts.join(QStringLiteral(" · "));
     }
 
+    // What the list shows of the element: a row under the texts below it, a static text as its value.
+    struct Shown {
+        QString name;
+        QString value;
+        // What tells the element apart: the shown name, else the shown value.
+        QString identifying() const { return name.isEmpty() ? value : name; }
+    };
+    Shown shown(const AccessibleElement& element, const Info& info) {
+        if (info.role == AccessibleRole::Row) return {rowText(element, info), QString()};
+        if (info.role == AccessibleRole::StaticText) return {QString(), info.value.isEmpty() ? info.name : info.value};
+        return {info.name, info.value};
+    }
+
 private:
     platform::Accessibility::ElementReads reads_;
     QHash<QString, std::optional<Info>> cache_;
@@ -179,6 +192,23 @@ std::optional<WindowReader::Info> WindowReader::attributes(const AccessibleEleme
     const auto raw = window ? accessibility_.readInWindow(*window, {element}) : accessibility_.read({element});
     if (raw.isEmpty() || !raw.first()) return std::nullopt;
     return infoOf(*raw.first());
+}
+
+std::pair<std::optional<WindowReader::Current>, std::optional<WindowReader::Info>> WindowReader::current(
+    const AccessibleElement& element) {
+    const std::optional<AccessibleElement> window = table().element;
+    // Read as the walk reads, so that a row's texts are those the list would show now.
+    Walk walk([&](const QList<AccessibleElement>& elements) {
+        return window ? accessibility_.readInWindow(*window, elements) : accessibility_.read(elements);
+    });
+    QList<AccessibleElement> stack{element};
+    if (window) stack.prepend(*window);
+    std::optional<Current> now;
+    if (const std::optional<Info> info = walk.info(stack))
+        now = Current{*info, walk.shown(element, *info).identifying()};
+    if (!window) return {now, std::nullopt};
+    stack.removeLast();
+    return {now, walk.info(stack)};
 }
 
 WindowReader::Table WindowReader::table() const {
@@ -236,15 +266,9 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
             Walk::pushChildren(stack, *info);
             continue;
         }
-        QString shownName = info->name;
-        QString shownValue = info->value;
-        if (info->role == AccessibleRole::Row) {
-            shownName = walk.rowText(element, *info);
-            shownValue.clear();
-        } else if (info->role == AccessibleRole::StaticText) {
-            shownValue = info->value.isEmpty() ? info->name : info->value;
-            shownName.clear();
-        }
+        const Walk::Shown shown = walk.shown(element, *info);
+        const QString& shownName = shown.name;
+        const QString& shownValue = shown.value;
         if (!shownName.isEmpty() || !shownValue.isEmpty() || isEntry(info->role)) {
             QString line = QString::number(entries.size()) + QLatin1Char(' ') + *label;
             if (!shownName.isEmpty()) line += QLatin1Char(' ') + cappedQuote(shownName, kNameCap);
@@ -256,7 +280,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
             if (info->focused) line += QStringLiteral(" [focused]");
             if (!info->enabled) line += QStringLiteral(" [disabled]");
             lines.append(line);
-            entries.append({element, info->role, shownName.isEmpty() ? shownValue : shownName, info->name});
+            entries.append({element, info->role, shown.identifying()});
             if (info->role != AccessibleRole::StaticText && info->enabled) ++actionable;
         }
         if (!isLeaf(info->role)) Walk::pushChildren(stack, *info);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/Accessibility.h"
 
@@ -32,8 +33,12 @@ public:
     struct Entry {
         platform::AccessibleElement element;
         platform::AccessibleRole role = platform::AccessibleRole::Other;
-        QString name;            // the shown name, else the shown value, uncut
-        QString accessibleName;  // the element's own name when read, to tell it from what it became since
+        QString name;  // the shown name, else the shown value, uncut
+    };
+    // An element as it is now: its attributes and the identifying text the walk would give it.
+    struct Current {
+        Info info;
+        QString name;
     };
     struct Table {
         QList<Entry> entries;
@@ -63,6 +68,8 @@ public:
     Table table() const;
     // The element as it is now; its place measured on the window of the latest read.
     std::optional<Info> attributes(const platform::AccessibleElement& element);
+    // The element and the window of the latest read as they are now, read together.
+    std::pair<std::optional<Current>, std::optional<Info>> current(const platform::AccessibleElement& element);
     platform::Accessibility& accessibility() { return accessibility_; }
 
     static Info infoOf(const platform::AccessibleInfo& raw);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kTimeoutMs = 1500;
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
+// The reference to no element.
+const QString kNull = QStringLiteral("/org/a11y/atspi/null");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
@@ -298,6 +301,34 @@ QList<std::optional<AccessibleInfo>> readElementsOneByOne(const QDBusConnection&
     return infos;
 }
 
+// A reference to an element, as an answer or as a property's value gives it.
+std::optional<AccessibleElement> referenceOf(const QVariant& value) {
+    const QVariant inner = value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
+    if (!inner.canConvert<QDBusArgument>()) return std::nullopt;
+    const auto argument = inner.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return AccessibleElement{service, path.path()};
+}
+
+// The kinds a window's list can show; the rest hold them.
+bool listable(AccessibleRole role) {
+    switch (role) {
+        case AccessibleRole::Other:
+        case AccessibleRole::Window:
+        case AccessibleRole::Dialog:
+        case AccessibleRole::WebArea:
+        case AccessibleRole::ScrollArea:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // The process behind a name on the accessibility bus, asked together for all names.
 QHash<QString, qint64> processesOf(const QDBusConnection& bus, const QSet<QString>& services) {
     QList<std::pair<QString, QDBusPendingCall>> calls;
@@ -513,6 +544,9 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readElements(const QLis
     for (const AccessibleElement& element : elements) pending.append(sendElementRead(*connection, element, true));
     for (qsizetype i = 0; i < elements.size(); ++i) infos[i] = takeElementRead(pending[i]);
     readTexts(*connection, elements, infos);
+    if (window && toolkitsOf(*connection, {window->service}).value(window->service).keepsPlacesOfUnmapped) {
+        dropPlacesOfUnmapped(*connection, *window, elements, infos);
+    }
     toDevicePixels(*connection, elements, window, infos);
     return infos;
 }
@@ -530,7 +564,8 @@ Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElem
     if (const auto measured = devicePixelsOn(*connection, window)) pixels.insert(window.service, *measured);
     // Known by now: measuring asked for it.
     const Toolkit toolkit = toolkitsOf(*connection, {window.service}).value(window.service);
-    const TreeWalk walk{window, places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView};
+    const TreeWalk walk{window, places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView,
+                        toolkit.keepsPlacesOfUnmapped};
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
@@ -600,6 +635,7 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     }
     readTexts(application, placed, placedInfos);
     for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
+    if (walk.keepsPlacesOfUnmapped) dropPlacesOfUnmapped(application, walk.window, elements, infos);
     applyDevicePixels(pixels, elements, infos);
     return infos;
 }
@@ -744,7 +780,7 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         // GTK 3 names itself "gtk", GTK 4 "GTK".
         const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
         const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
-        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3};
+        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3, gtk && major >= 4};
         toolkits.insert(service, toolkit);
         // An application that did not answer is asked again at the next read.
         if (!name || !version) continue;
@@ -752,6 +788,63 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         toolkits_.insert(service, toolkit);
     }
     return toolkits;
+}
+
+// Asked what lies at an element's centre, a GTK 4 window answers its deepest
+// element there: a part of the element when it is shown, a control of the
+// page shown in its stead when it lies on a page not shown. A control that
+// another element stands in for there loses its place. Only the controls a list can
+// show are asked, since a container's centre may lie deep in its parts; and
+// only sensitive ones, as GTK passes over the insensitive: a disabled control
+// is never acted on anyway. Each level up from the answer costs a round.
+void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
+                                              const QList<AccessibleElement>& elements,
+                                              QList<std::optional<AccessibleInfo>>& infos) {
+    struct Probe {
+        qsizetype index;
+        QDBusPendingCall call;
+        bool picked;  // the answer to the point; later ones are the parents of earlier answers
+    };
+    QList<Probe> probes;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const std::optional<AccessibleInfo>& info = infos.at(i);
+        if (elements.at(i).service != window.service || !info || !info->frame || info->frame->isEmpty() ||
+            !info->enabled || !listable(info->role)) {
+            continue;
+        }
+        const QPoint centre = info->frame->center();
+        probes.append({i,
+                       send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"),
+                            {centre.x(), centre.y(), QVariant::fromValue(kScreenCoordinates)}),
+                       true});
+    }
+    constexpr int kLevels = 6;
+    for (int level = 0; level <= kLevels && !probes.isEmpty(); ++level) {
+        QList<Probe> next;
+        for (Probe& probe : probes) {
+            const auto answered = answer(probe.call);
+            const std::optional<AccessibleElement> found = answered ? referenceOf(*answered) : std::nullopt;
+            // What GTK cannot tell keeps the place it gave: a field's inner text part answers as no element.
+            if (!found || found->path == kNull) continue;
+            std::optional<AccessibleInfo>& info = infos[probe.index];
+            const AccessibleElement& element = elements.at(probe.index);
+            const bool inside = found->path == element.path ||
+                                (probe.picked && std::any_of(info->children.cbegin(), info->children.cend(),
+                                                             [&](const AccessibleElement& child) {
+                                                                 return child.path == found->path;
+                                                             }));
+            if (inside) continue;
+            if (found->path != window.path && level < kLevels) {
+                next.append({probe.index,
+                             send(bus, {element.service, found->path}, kProperties, QStringLiteral("Get"),
+                                  {kAccessible, QStringLiteral("Parent")}),
+                             false});
+                continue;
+            }
+            info->frame = QRect(info->frame->topLeft(), QSize(0, 0));
+        }
+        probes = std::move(next);
+    }
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

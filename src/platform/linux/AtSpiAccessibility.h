@@ -75,12 +75,16 @@ private:
         // GTK 3 says "showing" only of an element in view: mapped, its parents
         // visible, and inside the shown part of the viewport it scrolls in.
         bool showingMeansInView = false;
+        // GTK 4 keeps "visible" and the last place of what it no longer shows:
+        // the controls of a stack's or notebook's other pages, of a hidden window.
+        bool keepsPlacesOfUnmapped = false;
     };
     // What a walk over `window` asks of its elements beside the tree's answer.
     struct TreeWalk {
         AccessibleElement window;
         // Places only of the window and of the elements not marked "showing".
         bool placesOfShownLeftOut = false;
+        bool keepsPlacesOfUnmapped = false;
     };
 
     std::optional<QDBusConnection> bus();
@@ -101,6 +105,11 @@ private:
                                   QList<std::optional<AccessibleInfo>>& infos);
     static double scaleOf(const QRect& place, const QRect& size, bool wholeScales);
     QHash<QString, Toolkit> toolkitsOf(const QDBusConnection& bus, const QSet<QString>& services);
+    // Empties the places of the elements of `window`, whose toolkit keeps places for what it does not show, that
+    // are not shown.
+    static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
+                                     const QList<AccessibleElement>& elements,
+                                     QList<std::optional<AccessibleInfo>>& infos);
 
     WindowPlace windowPlace_;
     std::mutex mutex_;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tavlo::platform {
 
 X11DesktopApplications::X11DesktopApplications(std::unique_ptr<X11DesktopWindows> windows)
@@ -44,6 +46,21 @@ void X11DesktopApplications::activate(qint64 pid) {
             return;
         }
     }
+}
+
+WindowBlock X11DesktopApplications::blocked(qint64 pid, quint32 window) const {
+    if (!windows_) return {};
+    const QList<DesktopWindow> shown = windows_->onScreenWindowsInDevicePixels();
+    if (window != 0 && std::none_of(shown.cbegin(), shown.cend(),
+                                    [&](const DesktopWindow& candidate) { return candidate.id == window; })) {
+        return {WindowBlock::Kind::NotShown};
+    }
+    for (const DesktopWindow& candidate : shown) {
+        if (candidate.pid == pid && candidate.modal && candidate.id != window) {
+            return {WindowBlock::Kind::Modal, candidate.title};
+        }
+    }
+    return {};
 }
 
 }  // namespace tavlo::platform

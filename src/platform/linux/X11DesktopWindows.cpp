@@ -174,6 +174,7 @@ QList<DesktopWindow> X11DesktopWindows::onScreenWindowsInDevicePixels() const {
             const bool hidden = containsAtom(states, ewmh->_NET_WM_STATE_HIDDEN);
             if (window.layer == 0 && containsAtom(states, ewmh->_NET_WM_STATE_ABOVE)) window.layer = 3;
             if (window.layer == 0 && containsAtom(states, ewmh->_NET_WM_STATE_BELOW)) window.layer = -1;
+            window.modal = containsAtom(states, ewmh->_NET_WM_STATE_MODAL);
             xcb_ewmh_get_atoms_reply_wipe(&states);
             if (hidden) continue;
         }

@@ -104,6 +104,20 @@ void X11SyntheticPointer::click(QPointF at, PointerButton button, int count) {
 AreaClick X11SyntheticPointer::clickInside(const QRect& area, quint32 window, PointerButton button, int count) {
     const std::lock_guard lock(mutex_);
     Connection& x = *connection_;
+    const AreaClick reached = reachLocked(area, window);
+    if (reached != AreaClick::Clicked) return reached;
+    for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
+    x.roundTrip();
+    return AreaClick::Clicked;
+}
+
+AreaClick X11SyntheticPointer::reach(const QRect& area, quint32 window) {
+    const std::lock_guard lock(mutex_);
+    return reachLocked(area, window);
+}
+
+AreaClick X11SyntheticPointer::reachLocked(const QRect& area, quint32 window) {
+    Connection& x = *connection_;
     if (!x.ready) return AreaClick::Unreachable;
     x.moveToDevicePixel(QRectF(area).center());
     const auto pointer = x.pointer();
@@ -117,8 +131,6 @@ AreaClick X11SyntheticPointer::clickInside(const QRect& area, quint32 window, Po
         if (managed == XCB_NONE && !x.unmanagedByDesign(pointer->window)) return AreaClick::Unreachable;
         if (managed != window) return AreaClick::Covered;
     }
-    for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
-    x.roundTrip();
     return AreaClick::Clicked;
 }
 

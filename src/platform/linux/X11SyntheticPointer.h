@@ -25,11 +25,14 @@ public:
 
     void click(QPointF at, PointerButton button, int count) override;
     AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) override;
+    AreaClick reach(const QRect& area, quint32 window) override;
     void move(QPointF to) override;
     void scroll(int pixels) override;
 
 private:
     struct Connection;
+    // Called with mutex_ held.
+    AreaClick reachLocked(const QRect& area, quint32 window);
     std::unique_ptr<Connection> connection_;
     std::mutex mutex_;
 };

@@ -27,6 +27,16 @@ public:
         if (applications_.contains(pid)) front_ = pid;
     }
 
+    WindowBlock blocked(qint64 pid, quint32 window) const override {
+        const std::lock_guard lock(mutex_);
+        return blocks_.value({pid, window});
+    }
+
+    // The window `window` of the process is blocked so until told otherwise.
+    void block(qint64 pid, quint32 window, WindowBlock block) {
+        const std::lock_guard lock(mutex_);
+        blocks_.insert({pid, window}, std::move(block));
+    }
     void add(qint64 pid, const QString& applicationClass) {
         const std::lock_guard lock(mutex_);
         applications_.insert(pid, {pid, applicationClass});
@@ -45,6 +55,7 @@ private:
     QHash<qint64, DesktopApplication> applications_;
     QList<qint64> activated_;
     std::optional<qint64> front_;
+    QHash<std::pair<qint64, quint32>, WindowBlock> blocks_;
 };
 
 }  // namespace tavlo::platform

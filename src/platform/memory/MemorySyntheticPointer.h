@@ -33,11 +33,17 @@ public:
     // Recorded as a click at the area's centre, unless the pointer is told it
     // cannot get there or another window lies over it.
     AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) override {
+        const AreaClick reached = reach(area, window);
+        if (reached == AreaClick::Clicked) click(QRectF(area).center(), button, count);
+        return reached;
+    }
+    // Not recorded: it presses nothing.
+    AreaClick reach(const QRect& area, quint32 window) override {
+        const std::lock_guard lock(mutex_);
         if (unreachable_.intersects(area)) return AreaClick::Unreachable;
         if (cover_ && cover_->first.contains(QRectF(area).center().toPoint()) && cover_->second != window) {
             return AreaClick::Covered;
         }
-        click(QRectF(area).center(), button, count);
         return AreaClick::Clicked;
     }
     // Areas meeting `area` lie where the pointer cannot go, as places off the screen do.

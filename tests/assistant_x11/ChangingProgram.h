@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+#include "AccessibleFixture.h"
+#include "support/GtkWindowProcess.h"
+
+namespace tavlo::test {
+
+// A window of one toolkit that the tests change under the assistant's feet:
+// the Qt fixture (toolkit 0) or the GTK 3 or GTK 4 one, with its list or its
+// pages when asked, and what it heard pressed.
+class ChangingProgram {
+public:
+    enum class Extra { None, List, Pages, ListAndPages };
+
+    ChangingProgram(int toolkit, Extra extra) {
+        if (toolkit == 0) {
+            QStringList arguments{QStringLiteral("--many"), QStringLiteral("8")};
+            if (extra == Extra::List || extra == Extra::ListAndPages) arguments << QStringLiteral("--list");
+            if (extra == Extra::Pages || extra == Extra::ListAndPages) arguments << QStringLiteral("--pages");
+            qt_ = std::make_unique<AccessibleFixture>(arguments);
+            return;
+        }
+        gtk_ = std::make_unique<GtkWindowProcess>(toolkit, QStringLiteral("org.example.Changing"), kGtkTitle,
+                                                  extra == Extra::List    ? GtkWindowProcess::Content::FormAndList
+                                                  : extra == Extra::Pages ? GtkWindowProcess::Content::FormAndPages
+                                                  : extra == Extra::ListAndPages
+                                                      ? GtkWindowProcess::Content::FormAndListAndPages
+                                                      : GtkWindowProcess::Content::Form);
+    }
+
+    bool started() { return qt_ ? qt_->started() : gtk_->waitUntilReady(); }
+    qint64 pid() const { return qt_ ? qt_->pid() : gtk_->processId(); }
+    quint32 window() const { return qt_ ? qt_->window() : gtk_->window(); }
+    QString title() const { return qt_ ? QStringLiteral("Erişim") : kGtkTitle; }
+    // Makes the change and waits until it took effect.
+    bool change(const QByteArray& command) {
+        if (gtk_) {
+            gtk_->change(command);
+            return gtk_->waitForChange(QString::fromLatin1(command));
+        }
+        qt_->send(command);
+        // The fixture tells of a window it brings up or takes away as a cover, and of each change every time.
+        const QString name = QString::fromLatin1(command);
+        const QString line = command == "uncover"                         ? QStringLiteral("uncovered")
+                             : command == "modal" || command == "palette" ? QStringLiteral("covered ") + name
+                                                                          : QStringLiteral("changed ") + name;
+        return qt_->waitForLine(line, ++told_[line]);
+    }
+    // The controls it heard pressed or clicked, by their texts, in order.
+    QStringList heard() {
+        if (gtk_) return gtk_->clicks();
+        QStringList heard;
+        for (const QString& line : qt_->lines()) {
+            if (line.startsWith(QStringLiteral("clicked:"))) heard.append(line.mid(8));
+        }
+        return heard;
+    }
+
+private:
+    inline static const QString kGtkTitle = QStringLiteral("Değişen");
+    std::unique_ptr<AccessibleFixture> qt_;
+    std::unique_ptr<GtkWindowProcess> gtk_;
+    QHash<QString, int> told_;
+};
+
+}  // namespace tavlo::test
