@@ -10,6 +10,8 @@
 #include "onboarding/MokuOnboardingGate.h"
 #include "platform/linux/X11PointerWatch.h"
 #include "server/MokuAccount.h"
+#include "ui/ComboBoxNames.h"
+#include "ui/KeyboardHabits.h"
 #include "voice/MokuVoice.h"
 #include "vude/DrawerFolderWatch.h"
 
@@ -51,6 +53,10 @@ DefaultShell::DefaultShell(std::unique_ptr<ShownTrayIcon> trayIcon)
                 assistant_,
                 account_,
                 island_} {
+    // Before any window is made: each window and popover keeps the desktop’s keyboard habits, and a named drop-down
+    // list is heard by its name.
+    ui::installKeyboardHabits();
+    ui::installComboBoxNames();
     capabilities::MorningSummary::voiceHub() = [this](const QString& text, const QString& id) {
         sharedVoiceHub().publishLocal(text, id);
     };

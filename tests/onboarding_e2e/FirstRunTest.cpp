@@ -160,6 +160,12 @@ void type(QWidget* field, const QString& text) {
     }
 }
 
+// Presses a key where the keyboard's focus is, as the user's hand does.
+void tapKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
 // What the X server says of a window's mapping ("IsViewable", "IsUnMapped").
 QString mapState(WId window) {
     const QString info = test::runTool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
@@ -191,7 +197,12 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     ASSERT_TRUE(waitFor([&] { return mapState(view->winId()) == QStringLiteral("IsViewable"); }))
         << mapState(view->winId()).toStdString();
     ASSERT_TRUE(waitFor([&] { return view->page<IntroductionPage>() != nullptr; }));
-    click(view->page<IntroductionPage>()->startButton());
+    // The keyboard starts on the first page's first control, and Return presses it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    EXPECT_EQ(QApplication::focusWidget(), view->page<IntroductionPage>()->startButton());
+    view->page<IntroductionPage>()->startButton()->setFocus();
+    tapKey(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return view->page<SignInPage>() != nullptr; })) << "Return pressed nothing";
 
     // E-mail: the local test server's code shows in the page's test box.
     auto* signIn = view->page<SignInPage>();
@@ -205,8 +216,15 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     ASSERT_TRUE(waitFor([&] { return account.step() == MokuAccount::Profile; }))
         << account.error().value_or(QString()).toStdString();
 
+    // The resend button, disabled while its wait runs, is no focus stop.
+    EXPECT_FALSE(signIn->resendButton()->isEnabled());
+    EXPECT_EQ(signIn->resendButton()->focusPolicy(), Qt::NoFocus);
     auto* profile = view->page<ProfilePage>();
     ASSERT_TRUE(waitFor([&] { return (profile = view->page<ProfilePage>()) != nullptr; }));
+    // The page that came after the sign-in has the keyboard on its first field.
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == profile->nameField()->field(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString() : "");
     type(profile->nameField()->field(), QStringLiteral("Ayşe Kaya"));
     type(profile->professionField()->field(), QStringLiteral("Mimar"));
     type(profile->ageField()->field(), QStringLiteral("34"));
@@ -261,8 +279,11 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     EXPECT_EQ(view->selectionSummary()->text(), QStringLiteral("1 dosya veya klasör · 1 uygulama"));
     click(view->forwardButton());
 
+    // The meeting page has no control of its own: the keyboard is on its "Devam et", and the keypad's Enter
+    // presses it.
     ASSERT_TRUE(waitFor([&] { return view->page<MeetingPage>() != nullptr; }));
-    click(view->forwardButton());
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == view->forwardButton(); }));
+    tapKey(Qt::Key_Enter, Qt::KeypadModifier);
 
     // Notifications: the calendar, the battery and Telegram.
     auto* notifications = view->page<NotificationsPage>();

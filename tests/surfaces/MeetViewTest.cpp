@@ -14,6 +14,7 @@
 #include "surfaces/MeetRules.h"
 #include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/SurfaceFixture.h"
+#include "ui/ComboBoxNames.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -90,6 +91,8 @@ protected:
 
 TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndKeepsItsClock) {
     content.content.applications.clear();
+    // As the shell does before any view is made.
+    ui::installComboBoxNames();
     MokuIslandMeetView& shownView = shown();
     ASSERT_TRUE(shownView.setupPart()->isVisible());
     EXPECT_EQ(shownView.applicationPicker()->count(), 1);
@@ -112,6 +115,12 @@ TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndK
         EXPECT_EQ(heard->text(QAccessible::Name), name);
     };
     expectNamed(shownView.titleField(), QStringLiteral("Toplantı başlığı"));
+    // The picker is heard by its name, and the application chosen as its value.
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(shownView.applicationPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->role(), QAccessible::ComboBox);
+    EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Uygulama"));
+    EXPECT_EQ(picker->text(QAccessible::Value), QStringLiteral("Toplantı"));
     test::saveAtBothScales(shownView, QStringLiteral("meet-setup"), test::islandBackground);
 
     tavlo::test::await(meeting->start());

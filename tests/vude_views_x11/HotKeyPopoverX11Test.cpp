@@ -12,6 +12,7 @@
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/XTestClient.h"
+#include "ui/KeyboardHabits.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
 #include "vude/views/ZiboVudeLocal.h"
@@ -25,9 +26,12 @@ constexpr xcb_keysym_t kAlt = 0xffe9;
 constexpr xcb_keysym_t kSpace = 0x0020;
 constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kEscape = 0xff1b;
+constexpr xcb_keysym_t kReturn = 0xff0d;
+constexpr xcb_keysym_t kKeypadEnter = 0xff8d;
 constexpr int kPatience = 10000;  // ms, for another process and the window manager on a loaded machine
 
-// The day popover's controls as the widgets view has them: a row of buttons, each counting its presses.
+// The day popover's controls as the widgets view has them: a row of buttons, each counting its presses, and where
+// asked, one that opens the widgets' settings in a window of their own.
 class ButtonsContent : public test::CountingContent {
 public:
     QWidget* widgets(std::function<void()>) override {
@@ -39,9 +43,20 @@ public:
             QObject::connect(button, &QPushButton::clicked, view, [this, name] { pressed.append(name); });
             layout->addWidget(button);
         }
+        if (!opensWindows) return view;
+        auto* choose = new QPushButton(QStringLiteral("Konum veya şehir seç"), view);
+        choose->setObjectName(choose->text());
+        QObject::connect(choose, &QPushButton::clicked, view, [this] {
+            settings.show();
+            settings.raise();
+            settings.activateWindow();
+        });
+        layout->addWidget(choose);
         return view;
     }
     QStringList pressed;
+    bool opensWindows = false;
+    QWidget settings;
 };
 
 // The strip on a real X server with openbox, its day popover asked for by the desktop's real hot key, as the drawer
@@ -49,7 +64,44 @@ public:
 class HotKeyPopoverX11 : public ::testing::Test, public test::VudeFixture {
 protected:
     HotKeyPopoverX11() {
+        // As the shell does for every window and popover of the program.
+        ui::installKeyboardHabits();
         hotKey.setHandler([this] { bus.post(vudeNotifications::toggleDay, true); });
+    }
+    // Opens the day popover by the hot key over the program the user works in, and waits until it has the keys.
+    ::testing::AssertionResult openByHotKey() {
+        if (!keyboard.ok()) return ::testing::AssertionFailure() << "no keyboard";
+        if (!hotKey.grab(
+                platform::HotKeyCombination{platform::HotKeyCombination::control | platform::HotKeyCombination::alt}))
+            return ::testing::AssertionFailure() << "the hot key was not grabbed";
+        local.show();
+        if (!QTest::qWaitForWindowExposed(local.panel())) return ::testing::AssertionFailure() << "no strip";
+        if (!editor.waitUntilReady() || !editor.activate(desktop))
+            return ::testing::AssertionFailure() << "the other program never had the keyboard";
+        pressHotKey();
+        if (!QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+            return ::testing::AssertionFailure() << "the popover never took the keyboard";
+        if (!QTest::qWaitFor([&] { return !editor.active(); }, kPatience))
+            return ::testing::AssertionFailure() << "the other program kept the keyboard";
+        return ::testing::AssertionSuccess();
+    }
+    // Ends as the user's day goes on: back in the other program, tavlo holding no keys, as the next test starts.
+    void returnToTheEditor() {
+        buttons.settings.hide();
+        if (popover() != nullptr) popover()->dismissQuietly();
+        EXPECT_TRUE(editor.activate(desktop));
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatience));
+    }
+    // Tabs on until the control named `name` has the focus.
+    bool tabTo(const QString& name) {
+        for (int stop = 0; stop < 8; ++stop) {
+            if (focusedButton() == name) return true;
+            const QString was = focusedButton();
+            keyboard.tapKey(keyboard.keycode(kTab));
+            if (!QTest::qWaitFor([&] { return focusedButton() != was; }, kPatience)) return false;
+        }
+        return focusedButton() == name;
     }
     void pressHotKey() {
         const xcb_keycode_t keys[] = {keyboard.keycode(kControl), keyboard.keycode(kAlt), keyboard.keycode(kSpace)};
@@ -87,21 +139,11 @@ protected:
                          [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };
 
-// A surface opened by a key press takes the keys: Tab goes from control to control in it, Space presses the one it
-// is on, nothing typed reaches the program behind, and Escape closes it and gives the keys back to that program.
+// A surface opened by a key press takes the keys: Tab goes from control to control in it, Space, Return and the
+// keypad's Enter press the one it is on, nothing typed reaches the program behind, and Escape closes it and gives the
+// keys back to that program.
 TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEscapeGivesThemBack) {
-    ASSERT_TRUE(keyboard.ok());
-    ASSERT_TRUE(hotKey.grab(
-        platform::HotKeyCombination{platform::HotKeyCombination::control | platform::HotKeyCombination::alt}));
-    local.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
-    ASSERT_TRUE(editor.waitUntilReady());
-    ASSERT_TRUE(editor.activate(desktop)) << "the other program never had the keyboard";
-
-    pressHotKey();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
-        << "the popover never took the keyboard";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.active(); }, kPatience));
+    ASSERT_TRUE(openByHotKey());
 
     // Taking the keys, the popover puts them on its first control (or on none).
     const QString taken = focusedButton();
@@ -116,6 +158,13 @@ TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEs
     keyboard.tapKey(keyboard.keycode(kSpace));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !buttons.pressed.isEmpty(); }, kPatience)) << "Space pressed nothing";
     EXPECT_EQ(buttons.pressed, QStringList{second});
+    // Return and the keypad's Enter press it as Space does, once each.
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.pressed.size() == 2; }, kPatience)) << "Return pressed nothing";
+    keyboard.tapKey(keyboard.keycode(kKeypadEnter));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.pressed.size() == 3; }, kPatience)) << "Enter pressed nothing";
+    EXPECT_EQ(buttons.pressed, QStringList({second, second, second}));
+    EXPECT_NE(popover(), nullptr);
     keyboard.type("x");
     keyboard.tapKey(keyboard.keycode(kEscape));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popover() == nullptr; }, kPatience)) << "Escape left the popover open";
@@ -124,6 +173,22 @@ TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEs
     EXPECT_TRUE(editor.returns().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatience))
         << "tavlo still holds the keys";
+}
+
+// A control of the popover that opens a window hands the keyboard to it, and the popover steps aside rather than
+// stay on top of what it opened.
+TEST_F(HotKeyPopoverX11, APopoverClosesForAWindowItOpensAndLeavesItTheKeys) {
+    buttons.opensWindows = true;
+    ASSERT_TRUE(openByHotKey());
+    ASSERT_TRUE(tabTo(QStringLiteral("Konum veya şehir seç")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.settings.isActiveWindow(); }, kPatience))
+        << "the settings never had the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover() == nullptr; }, kPatience))
+        << "the popover stayed open over the window it opened";
+    EXPECT_TRUE(buttons.settings.isActiveWindow()) << "the keys went back elsewhere as the popover closed";
+    EXPECT_FALSE(editor.active());
+    returnToTheEditor();
 }
 
 }  // namespace

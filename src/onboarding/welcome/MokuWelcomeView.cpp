@@ -30,6 +30,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/Plates.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
@@ -325,6 +326,10 @@ void MokuWelcomeView::showStep(int step) {
         page_ = pages_.value(key);
         pageSlot_->addWidget(page_);
         page_->show();
+        // The keyboard goes on where the eye does: to the new page's first control (a page that picks its own field
+        // has done so as it showed), else to the footer's button, never left on the page that went.
+        if (!page_->isAncestorOf(focusWidget()) && !ui::focusFirstControl(*page_) && forward_->isVisibleTo(this))
+            forward_->setFocus(Qt::TabFocusReason);
     }
     // A new step opens at its top, however far the last one was scrolled.
     scroll_->verticalScrollBar()->setValue(0);

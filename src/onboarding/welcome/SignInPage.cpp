@@ -172,8 +172,9 @@ void SignInPage::follow() {
     testBox_->setVisible(account.localTestCode().has_value());
     testCode_->setText(account.localTestCode().value_or(QString()));
     followCountdown();
-    // The code field once the code is on its way, else the address field.
-    if (refocus) (sent ? code_ : address_)->setFocus(Qt::OtherFocusReason);
+    // The code field once the code is on its way, else the address field; a page the sign-in has already replaced
+    // leaves the keyboard to the one that shows.
+    if (refocus && isVisible()) (sent ? code_ : address_)->setFocus(Qt::OtherFocusReason);
 }
 
 bool SignInPage::requestEndedWhileTyping(bool busy) {

@@ -45,6 +45,24 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     connect(&escape, &platform::EscapeKey::pressed, this, [this] {
         if (isVisible()) dismiss();
     });
+    // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
+    // the popover steps aside rather than stay on top of it.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* active) {
+        if (!isVisible() || active == nullptr || belongsHere(*active)) return;
+        // The keyboard stays where it went.
+        closeHandingBack(false);
+        emit dismissed();
+    });
+}
+
+bool VudePopover::belongsHere(const QWindow& window) const {
+    // A list's drop-down or a menu opened in the popover.
+    if (window.type() == Qt::Popup || window.type() == Qt::ToolTip) return true;
+    if (ignored_ && ignored_->window()->windowHandle() == &window) return true;
+    // The popover itself, or a dialog over it.
+    for (const QWindow* over = &window; over != nullptr; over = over->transientParent())
+        if (over == windowHandle()) return true;
+    return false;
 }
 
 QMargins VudePopover::arrowMargins() const {
@@ -241,7 +259,10 @@ void VudePopover::takeKeyboard(std::function<void()> giveBack) {
 void VudePopover::dismissQuietly() {
     // The keyboard goes back where it came from (the strip, or the window the hot key took it from), not to
     // whatever window the window manager picks.
-    const bool hadKeyboard = windowHandle() != nullptr && windowHandle()->isActive();
+    closeHandingBack(windowHandle() != nullptr && windowHandle()->isActive());
+}
+
+void VudePopover::closeHandingBack(bool hadKeyboard) {
     const std::function<void()> giveBack = std::exchange(giveKeyboardBack_, nullptr);
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.

@@ -27,7 +27,8 @@ namespace tavlo::vude::views {
 // clicked into; opened while the strip has the keyboard, it takes it on and
 // hands it back as it closes. It never grabs pointer or keyboard, so a drag hovering
 // over the vude goes on. Escape, or a press outside it and outside the
-// `ignored` window (the strip, which handles its own presses), dismisses it.
+// `ignored` window (the strip, which handles its own presses), dismisses it, as another window of the program
+// becoming active does.
 // Without a compositing manager it is cut to its outline and painted opaque.
 class VudePopover : public QWidget {
     Q_OBJECT
@@ -62,7 +63,7 @@ public:
     void dismissQuietly();
 
 signals:
-    // Escape or a press outside closed the popover.
+    // Escape, a press outside or another window of the program taking the keyboard closed the popover.
     void dismissed();
 
 protected:
@@ -77,6 +78,10 @@ private:
     // Points the arrow at the anchor from where the popover stands now.
     void aimArrow();
     void dismiss();
+    // Hides, and gives the keyboard back when the popover `hadKeyboard`.
+    void closeHandingBack(bool hadKeyboard);
+    // Whether `window` is the popover's own, or the strip's: its becoming active leaves the popover open.
+    bool belongsHere(const QWindow& window) const;
     // Drops the content shown, or hides it when it is the kept one.
     void setContentAside();
     QMargins arrowMargins() const;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QComboBox>
+#include <QTest>
+
+#include "ui/ComboBoxNames.h"
+
+namespace tavlo::ui {
+namespace {
+
+QString heard(QComboBox& box, QAccessible::Text kind) {
+    return QAccessible::queryAccessibleInterface(&box)->text(kind);
+}
+
+TEST(ComboBoxNames, ANamedDropDownListIsHeardByItsNameWithItsChoiceAsItsValue) {
+    installComboBoxNames();
+    QComboBox picker;
+    picker.setAccessibleName(QStringLiteral("Uygulama"));
+    picker.addItems({QStringLiteral("Gtkwin.py"), QStringLiteral("Toplantı")});
+    EXPECT_EQ(heard(picker, QAccessible::Name), QStringLiteral("Uygulama"));
+    EXPECT_EQ(heard(picker, QAccessible::Value), QStringLiteral("Gtkwin.py"));
+    picker.setCurrentIndex(1);
+    EXPECT_EQ(heard(picker, QAccessible::Name), QStringLiteral("Uygulama"));
+    EXPECT_EQ(heard(picker, QAccessible::Value), QStringLiteral("Toplantı"));
+
+    // Read and opened as before: a combo box whose one child is its list, opened by its action.
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&picker);
+    EXPECT_EQ(element->role(), QAccessible::ComboBox);
+    ASSERT_EQ(element->childCount(), 1);
+    EXPECT_EQ(element->child(0)->object(), picker.view());
+    EXPECT_EQ(element->indexOfChild(element->child(0)), 0);
+    EXPECT_FALSE(element->state().expanded);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_NE(element->actionInterface(), nullptr);
+    element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }));
+    EXPECT_TRUE(element->state().expanded);
+    picker.hidePopup();
+}
+
+TEST(ComboBoxNames, AnUnnamedOrEditableListKeepsQtsReading) {
+    installComboBoxNames();
+    QComboBox unnamed;
+    unnamed.addItem(QStringLiteral("Kişisel"));
+    EXPECT_EQ(heard(unnamed, QAccessible::Name), QStringLiteral("Kişisel"));
+    QComboBox editable;
+    editable.setEditable(true);
+    editable.setAccessibleName(QStringLiteral("Şehir"));
+    editable.addItem(QStringLiteral("İzmir"));
+    EXPECT_EQ(heard(editable, QAccessible::Name), QStringLiteral("İzmir"));
+}
+
+}  // namespace
+}  // namespace tavlo::ui
