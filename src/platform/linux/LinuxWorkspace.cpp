@@ -141,11 +141,28 @@ std::optional<Start> startWith(const QUrl& url, const QString& desktopFilePath, 
 }
 
 // A completion that is dropped once its context, when it has one, is destroyed.
-std::function<void(bool)> guarded(QObject* context, std::function<void(bool)> completion) {
+template <typename Verdict>
+std::function<void(Verdict)> guarded(QObject* context, std::function<void(Verdict)> completion) {
     return [guard = QPointer<QObject>(context), watched = context != nullptr,
-            completion = std::move(completion)](bool done) {
+            completion = std::move(completion)](Verdict done) {
         if (completion && (!watched || guard)) completion(done);
     };
+}
+
+// The D-Bus answers that say no file manager offers to show items: no bus, no owner of the name, or an owner
+// without the call. Any other error came from a file manager that was found.
+bool noneAnswers(const QDBusError& error) {
+    switch (error.type()) {
+        case QDBusError::ServiceUnknown:
+        case QDBusError::NoServer:
+        case QDBusError::Disconnected:
+        case QDBusError::UnknownObject:
+        case QDBusError::UnknownInterface:
+        case QDBusError::UnknownMethod:
+            return true;
+        default:
+            return error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
+    }
 }
 
 // The content type the desktop picks an opener by: a folder's, which needs no MIME database (a session may see
@@ -172,23 +189,28 @@ LinuxWorkspace& LinuxWorkspace::shared() {
     return workspace;
 }
 
-void LinuxWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
+void LinuxWorkspace::open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) {
     const auto report = guarded(context, std::move(completion));
-    if (!beginOpening(url, report)) report(false);
+    const auto told = [report](bool took) { report(took ? Opening::Opened : Opening::Failed); };
+    if (const std::optional<Opening> ended = beginOpening(url, told)) report(*ended);
 }
 
-bool LinuxWorkspace::beginOpening(const QUrl& url, const std::function<void(bool)>& told) {
+std::optional<Workspace::Opening> LinuxWorkspace::beginOpening(const QUrl& url, const std::function<void(bool)>& told) {
     // Asked of the opener itself, a missing file would only show the opener's own complaint, if any.
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
         qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
-        return false;
+        return Opening::Failed;
     }
     const QString type = contentTypeOf(url);
     const ApplicationFolders folders = ApplicationFolders::fromEnvironment();
     const QList<ApplicationFile> handlers =
         handlersOf(type, folders, associations_.current(folders, currentDesktops()));
-    if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
-    return startFirstOf(url, handlers, preferredEntryLanguages(), told);
+    if (handlers.isEmpty()) {
+        qCWarning(lcLauncher) << "No application opens" << type;
+        return Opening::NoApplication;
+    }
+    if (startFirstOf(url, handlers, preferredEntryLanguages(), told)) return std::nullopt;
+    return Opening::Failed;
 }
 
 bool LinuxWorkspace::startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
@@ -263,10 +285,10 @@ QIcon LinuxWorkspace::fileIcon(const QString& path) {
     return specific.isNull() ? QIcon::fromTheme(type.genericIconName()) : specific;
 }
 
-void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) {
+void LinuxWorkspace::showFiles(const QList<QUrl>& files, QObject* context, std::function<void(Opening)> completion) {
     const auto report = guarded(context, std::move(completion));
     if (files.isEmpty()) {
-        report(false);
+        report(Opening::Failed);
         return;
     }
     QStringList uris;
@@ -282,11 +304,15 @@ void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::fun
         watcher, &QDBusPendingCallWatcher::finished, [this, folder, report](QDBusPendingCallWatcher* done) {
             done->deleteLater();
             if (!done->isError()) {
-                report(true);
+                report(Opening::Opened);
                 return;
             }
             qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
-            openUrl(folder, nullptr, report);
+            // A file manager that answered with an error was found, whatever the folder's opener finds.
+            const bool managerFailed = !noneAnswers(done->error());
+            open(folder, nullptr, [report, managerFailed](Opening opening) {
+                report(managerFailed && opening == Opening::NoApplication ? Opening::Failed : opening);
+            });
         });
 }
 

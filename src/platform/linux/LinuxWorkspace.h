@@ -19,21 +19,21 @@ public:
     explicit LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience = kStartPatience);
     static LinuxWorkspace& shared();
 
-    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
+    void open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                 std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
-    using Workspace::reveal;
-    void reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) override;
+    void showFiles(const QList<QUrl>& files, QObject* context, std::function<void(Opening)> completion) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
 
 private:
-    // Starts the first opener of the address's type; `told` hears later whether one took it.
-    bool beginOpening(const QUrl& url, const std::function<void(bool)>& told);
+    // Starts the first opener of the address's type; `told` hears later whether one took it. How it ended when no
+    // opener started.
+    std::optional<Opening> beginOpening(const QUrl& url, const std::function<void(bool)>& told);
     bool startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
                       const std::function<void(bool)>& told);
 
