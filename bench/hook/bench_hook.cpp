@@ -80,8 +80,8 @@ double medianMicroseconds(const std::vector<Clock::duration>& samples) {
 class HookFixture {
 public:
     HookFixture() {
-        char pattern[] = "/tmp/tavlo-bench-hook-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-bench-hook-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
         setenv("TAVLO_DATA_DIR", (folder_ / "data").c_str(), 1);
         for (int i = 0; i < kSessionsInFile; ++i) {

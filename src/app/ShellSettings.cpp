@@ -236,8 +236,9 @@ settings::SettingsDesktop desktop() {
     desktop.orderOutKeyWindow = [] {
         if (QWidget* window = QApplication::activeWindow()) window->hide();
     };
-    desktop.openFolder = [](const QString& path, QObject* context, std::function<void(bool)> answer) {
-        platform::LinuxWorkspace::shared().openUrl(QUrl::fromLocalFile(path), context, std::move(answer));
+    desktop.openFolder = [](const QString& path, QObject* context,
+                            std::function<void(platform::Workspace::Opening)> answer) {
+        platform::LinuxWorkspace::shared().open(QUrl::fromLocalFile(path), context, std::move(answer));
     };
     desktop.presentDrawerEditor = [] {
         vude::views::ZiboVudeLocal::shared().present(QVariant::fromValue(island::MokuIslandTab::pocket));

@@ -79,17 +79,37 @@ QString makeRecordingFolder(const QString& parent, platform::FileSync& sync) {
 
 // What a folder left behind still holds: its record and, for each audio file
 // that can be read, its length once laid out whole. An audio file that does
-// not decode is set aside next to the folder, byte for byte, under the
-// folder's name, where neither this folder's note nor its discard removes it.
+// not decode, and a record that does not read whole, is set aside next to the
+// folder, byte for byte, under the folder's name, where neither this folder's
+// note nor its discard removes it; what still reads of the record is written
+// back in its place.
 struct LeftBehind {
     QString folder;
     // The codecs cannot be loaded now: nothing was read, nothing is known.
     bool codecsMissing = false;
+    // The record does not read and cannot be set aside: the folder waits,
+    // untouched, for a later start, since its note or its discard would take
+    // the record with it.
+    bool recordStuck = false;
     std::optional<RecordingRecord> record;
     std::optional<double> applicationSeconds;
     std::optional<double> microphoneSeconds;
-    QStringList setAside;
+    QStringList audioSetAside;
+    std::optional<QString> recordSetAside;
 };
+
+// Moves the folder's file `name` next to the folder; nothing when it cannot be moved (a later start tries again).
+std::optional<QString> setAside(const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
+    const QString aside =
+        core::unusedBackupPath(QFileInfo(folder).absoluteFilePath() + u'-' + name + QStringLiteral(".damaged"));
+    if (const core::FileResult moved = core::moveAside(path, aside); !moved) {
+        qCWarning(lcApp) << "meeting file" << path << "does not read and cannot be set aside:" << moved.error;
+        return std::nullopt;
+    }
+    qCWarning(lcApp) << "meeting file" << path << "does not read; set aside as" << aside;
+    return aside;
+}
 
 LeftBehind readLeftBehind(const QString& folder) {
     LeftBehind found;
@@ -98,53 +118,75 @@ LeftBehind readLeftBehind(const QString& folder) {
         found.codecsMissing = true;
         return found;
     }
+    ReadRecord read = loadRecordingRecord(folder);
+    if (read.damaged) {
+        found.recordSetAside = setAside(folder, kRecordFile);
+        if (!found.recordSetAside) {
+            found.recordStuck = true;
+            return found;
+        }
+        if (read.record) {
+            if (const core::FileResult saved = saveRecordingRecord(folder, *read.record); !saved)
+                qCWarning(lcApp) << "what reads of the meeting record in" << folder << "not saved:" << saved.error;
+        }
+    }
+    found.record = std::move(read.record);
     const QDir dir(folder);
     const auto seconds = [&](const QString& name) -> std::optional<double> {
-        const QString path = dir.filePath(name);
-        if (!QFile::exists(path)) return std::nullopt;
-        if (const std::optional<double> whole = AacFileWriter::makeWhole(path)) return whole;
-        const QString aside =
-            core::unusedBackupPath(QFileInfo(folder).absoluteFilePath() + u'-' + name + QStringLiteral(".damaged"));
-        if (const core::FileResult moved = core::moveAside(path, aside); !moved) {
-            // Left as it is; a later start tries again.
-            qCWarning(lcApp) << "meeting audio" << path << "does not decode and cannot be set aside:" << moved.error;
-            return std::nullopt;
-        }
-        qCWarning(lcApp) << "meeting audio" << path << "does not decode; set aside as" << aside;
-        found.setAside.append(aside);
+        if (!QFile::exists(dir.filePath(name))) return std::nullopt;
+        if (const std::optional<double> whole = AacFileWriter::makeWhole(dir.filePath(name))) return whole;
+        if (const std::optional<QString> aside = setAside(folder, name)) found.audioSetAside.append(*aside);
         return std::nullopt;
     };
-    found.record = loadRecordingRecord(folder);
     found.applicationSeconds = seconds(kApplicationAudioFile);
     found.microphoneSeconds = seconds(kMicrophoneAudioFile);
     return found;
+}
+
+// A title the user gave the meeting, not the one every recording starts with.
+bool typedTitle(const RecordingRecord& record) {
+    return !record.title.trimmed().isEmpty() && record.title != core::localized("Yeni toplantı");
 }
 
 bool holdsNotes(const LeftBehind& found) {
     return found.record && !found.record->manualNotes.isEmpty();
 }
 
-// What the user is told of audio set aside: where it lies and, when nothing of
-// the recording can be offered, where the notes stay.
+// What the user wrote into the recording: its notes or a title of their own.
+bool holdsWords(const LeftBehind& found) {
+    return holdsNotes(found) || (found.record && typedTitle(*found.record));
+}
+
+// What the user is told of what was set aside: where it lies and, when nothing
+// of the recording can be offered, where the title and notes stay. Empty when
+// nothing was set aside.
 QString setAsideText(const LeftBehind& found, bool offered) {
-    QString text = core::localized(
-                       "Önceki oturumdan kalan toplantı kaydının sesi okunamadı; silinmedi, %1 olarak "
-                       "saklandı.")
-                       .arg(found.setAside.join(QStringLiteral(", ")));
+    QStringList sentences;
+    if (found.recordSetAside)
+        sentences.append(core::localized("Önceki oturumdan kalan toplantı kaydının başlık ve not dosyası okunamadı; "
+                                         "silinmedi, %1 olarak saklandı.")
+                             .arg(*found.recordSetAside));
+    if (!found.audioSetAside.isEmpty())
+        sentences.append(
+            core::localized("Önceki oturumdan kalan toplantı kaydının sesi okunamadı; silinmedi, %1 olarak "
+                            "saklandı.")
+                .arg(found.audioSetAside.join(QStringLiteral(", "))));
+    if (sentences.isEmpty()) return {};
+    const QString record = QDir(found.folder).filePath(kRecordFile);
     if (!offered && holdsNotes(found))
-        text +=
-            QLatin1Char(' ') +
-            core::localized("Başlığı ve notların %1 dosyasında duruyor.").arg(QDir(found.folder).filePath(kRecordFile));
-    return text;
+        sentences.append(core::localized("Başlığı ve notların %1 dosyasında duruyor.").arg(record));
+    else if (!offered && holdsWords(found))
+        sentences.append(core::localized("Başlığı (“%1”) %2 dosyasında duruyor.").arg(found.record->title, record));
+    return sentences.join(QLatin1Char(' '));
 }
 
 // Nothing in the folder is the user's: no file but a record that reads and
-// holds no notes (a recording that ended before its first second reached the
-// disk, or whose audio was set aside).
+// holds none of the user's words (a recording that ended before its first
+// second reached the disk, or whose audio was set aside).
 bool holdsNothingOfTheUser(const LeftBehind& found) {
     const QStringList files =
         QDir(found.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return files.isEmpty() || (files == QStringList{kRecordFile} && found.record && !holdsNotes(found));
+    return files.isEmpty() || (files == QStringList{kRecordFile} && found.record && !holdsWords(found));
 }
 
 }  // namespace
@@ -584,15 +626,18 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
             qCWarning(lcApp) << "meeting recordings left behind stay unread until the audio codecs load";
             co_return;
         }
+        if (found.recordStuck) continue;
         const bool offered = found.applicationSeconds || found.microphoneSeconds;
-        if (!found.setAside.isEmpty()) services_.tellSetAside(setAsideText(found, offered));
+        if (const QString told = setAsideText(found, offered); !told.isEmpty()) services_.tellSetAside(told);
         if (offered) {
             qCInfo(lcApp) << "Offering the meeting recording left behind in" << found.folder;
             directory_ = found.folder;
             leftBehind_ = true;
-            title_ = found.record ? found.record->title : core::localized("Yeni toplantı");
+            title_ =
+                found.record && !found.record->title.isEmpty() ? found.record->title : core::localized("Yeni toplantı");
             manualNotes_ = found.record ? found.record->manualNotes : QString();
-            requestID_ = found.record ? found.record->requestID : core::newUuidText();
+            requestID_ =
+                found.record && !found.record->requestID.isEmpty() ? found.record->requestID : core::newUuidText();
             // Without a record, audio that is there is taken as heard.
             capturedAudio_ = found.applicationSeconds && (!found.record || found.record->applicationSound);
             microphoneHasSound_ = found.microphoneSeconds && (!found.record || found.record->microphoneSound);

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "core/JsonSalvage.h"
 #include "core/Logging.h"
 #include "core/StrictJson.h"
 
@@ -27,18 +28,41 @@ core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecor
                                      core::FilePrivacy::Private);
 }
 
-std::optional<RecordingRecord> loadRecordingRecord(const QString& folder) {
+namespace {
+
+// What still reads of a record that does not read whole: each member of the
+// right type, the rest at its default.
+std::optional<RecordingRecord> salvagedRecord(const QByteArray& bytes) {
+    const QJsonObject members = core::readableMembers(bytes);
+    const auto text = [&](const QString& key) { return members.value(key).toString(); };
+    const auto heard = [&](const QString& key) { return members.value(key).toBool(true); };
+    RecordingRecord record{text(QStringLiteral("title")), text(QStringLiteral("manualNotes")),
+                           text(QStringLiteral("requestID")), heard(QStringLiteral("applicationSound")),
+                           heard(QStringLiteral("microphoneSound"))};
+    if (record.title.isEmpty() && record.manualNotes.isEmpty() && record.requestID.isEmpty()) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+ReadRecord loadRecordingRecord(const QString& folder) {
     QFile file(QDir(folder).filePath(kRecordFile));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcApp) << "meeting record in" << folder << "cannot be opened:" << file.errorString();
+        return {std::nullopt, true};
+    }
+    const QByteArray bytes = file.readAll();
     try {
-        const core::JsonObjectReader reader(core::requireObject(core::parseJsonStrict(file.readAll())));
-        return RecordingRecord{reader.string(QStringLiteral("title")), reader.string(QStringLiteral("manualNotes")),
-                               reader.string(QStringLiteral("requestID")),
-                               reader.boolean(QStringLiteral("applicationSound")),
-                               reader.boolean(QStringLiteral("microphoneSound"))};
+        const core::JsonObjectReader reader(core::requireObject(core::parseJsonStrict(bytes)));
+        return {RecordingRecord{reader.string(QStringLiteral("title")), reader.string(QStringLiteral("manualNotes")),
+                                reader.string(QStringLiteral("requestID")),
+                                reader.boolean(QStringLiteral("applicationSound")),
+                                reader.boolean(QStringLiteral("microphoneSound"))},
+                false};
     } catch (const core::JsonDecodeError& error) {
-        qCWarning(lcApp) << "meeting record in" << folder << "cannot be read:" << error.message();
-        return std::nullopt;
+        qCWarning(lcApp) << "meeting record in" << folder << "does not read whole:" << error.message();
+        return {salvagedRecord(bytes), true};
     }
 }
 

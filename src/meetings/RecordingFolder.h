@@ -26,10 +26,19 @@ inline const QString kApplicationAudioFile = QStringLiteral("meeting.m4a");
 inline const QString kMicrophoneAudioFile = QStringLiteral("microphone.m4a");
 inline const QString kRecordFile = QStringLiteral("recording.json");
 
+// A folder's record as its file gives it back.
+struct ReadRecord {
+    // Nothing when there is no record, or when nothing of it reads.
+    std::optional<RecordingRecord> record;
+    // The file is there but does not read whole (cut short, not JSON, not
+    // readable to us): `record` holds the members that still read, the others
+    // at their defaults, its sounds taken as heard as without a record.
+    bool damaged = false;
+};
+
 // Replaces the folder's record in one step; private to the user.
 core::FileResult saveRecordingRecord(const QString& folder, const RecordingRecord& record);
-// Nothing when the record is missing or cannot be read.
-std::optional<RecordingRecord> loadRecordingRecord(const QString& folder);
+ReadRecord loadRecordingRecord(const QString& folder);
 
 // This user's recording folders in `directories`, the newest first.
 QStringList recordingFolders(const QStringList& directories);

@@ -1,5 +1,6 @@
 #include "platform/Workspace.h"
 
+#include "core/Localization.h"
 #include "core/OneShot.h"
 
 namespace tavlo::platform {
@@ -16,6 +17,17 @@ QCoro::Task<bool> verdictOf(std::function<void(Completion)> open) {
 }
 
 }  // namespace
+
+std::function<void(Workspace::Opening)> Workspace::tellingTaken(std::function<void(bool)> completion) {
+    if (!completion) return {};
+    return [completion = std::move(completion)](Opening opening) { completion(opening == Opening::Opened); };
+}
+
+QString folderNotShownText(Workspace::Opening opening) {
+    return opening == Workspace::Opening::NoApplication
+               ? core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.")
+               : core::localized("Klasör açılamadı: dosya yöneticisi klasörü açamadı.");
+}
 
 QCoro::Task<bool> Workspace::opened(QUrl url) {
     return verdictOf([this, url](Completion told) { openUrl(url, nullptr, std::move(told)); });

@@ -79,14 +79,13 @@ void PocketActions::openPath(const QString& path) {
 
 void PocketActions::showFolder(const QString& folderPath, FolderShowing showing) {
     const QUrl folder = QUrl::fromLocalFile(folderPath);
-    const auto told = [this](bool shown) {
-        if (!shown)
-            store_.setError(core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
+    const auto told = [this](platform::Workspace::Opening opening) {
+        if (opening != platform::Workspace::Opening::Opened) store_.setError(platform::folderNotShownText(opening));
     };
     if (showing == FolderShowing::selected)
-        services_.workspace.reveal({folder}, this, told);
+        services_.workspace.showFiles({folder}, this, told);
     else
-        services_.workspace.openUrl(folder, this, told);
+        services_.workspace.open(folder, this, told);
 }
 
 // --- copying

@@ -25,11 +25,12 @@ QWidget* filesSection(SettingsView& view) {
     // The home is read at click time.
     auto* open = standardButton(core::localized("Dosya yöneticisinde aç"), [&desktop, note] {
         if (!desktop.openFolder) return;
-        desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")), note, [note](bool opened) {
-            showFailure(*note, opened ? QString()
-                                      : core::localized(
-                                            "Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
-        });
+        desktop.openFolder(QDir::home().filePath(QStringLiteral("Zibo")), note,
+                           [note](platform::Workspace::Opening opening) {
+                               showFailure(*note, opening == platform::Workspace::Opening::Opened
+                                                      ? QString()
+                                                      : platform::folderNotShownText(opening));
+                           });
     });
     open->setObjectName(QStringLiteral("openDrawerFolder"));
     section->addWidget(new ui::kit::SettingsRow(QStringLiteral("folder"), core::localized("Zibo klasörü"),

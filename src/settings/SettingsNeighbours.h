@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Workspace.h"
 #include "settings/SettingsPageCatalogue.h"
 
 class QWidget;
@@ -84,9 +85,10 @@ struct SettingsDesktop {
     std::function<QList<Browser>()> browsers;
     // Hides the application's active window, when it has one.
     std::function<void()> orderOutKeyWindow;
-    // Opens the folder in the file manager; `answer` hears whether one took it, seconds later when the opener ends
-    // with an error after its start, and is dropped once `context` is destroyed.
-    std::function<void(const QString& path, QObject* context, std::function<void(bool)> answer)> openFolder;
+    // Opens the folder in the file manager; `answer` hears how that ended, seconds later when the opener ends with an
+    // error after its start, and is dropped once `context` is destroyed.
+    std::function<void(const QString& path, QObject* context, std::function<void(platform::Workspace::Opening)> answer)>
+        openFolder;
     // The vude shows its drawer editor window.
     std::function<void()> presentDrawerEditor;
     // The vude lays itself out again after its position was reset.

@@ -47,9 +47,8 @@ void ShelfCommands::open(const island::MokuShelfItem& item) {
 }
 
 void ShelfCommands::reveal(const island::MokuShelfItem& item) {
-    workspace_.reveal({item.url}, this, [this](bool shown) {
-        if (!shown)
-            island_.showToast(core::localized("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
+    workspace_.showFiles({item.url}, this, [this](platform::Workspace::Opening opening) {
+        if (opening != platform::Workspace::Opening::Opened) island_.showToast(platform::folderNotShownText(opening));
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <memory>
 
 #include "ActivityFiles.h"
@@ -377,4 +378,27 @@ TEST_F(HookProgramTest, AHookWaitsWhileAnotherProcessHoldsTheLock) {
     ::close(lock);
     EXPECT_EQ(finish(*hook).exitCode, 0);
     EXPECT_EQ(stored().at("s").state, AIActivityState::ready);
+}
+
+// The C library is the system's own, so the account lookup behind a missing HOME loads the name-service modules of
+// the glibc installed now; the C++ runtime is linked in, so the loader maps nothing more for an event than for
+// /bin/true.
+TEST(HookProgramLinking, TheCLibraryIsTheSystemsAndTheCxxRuntimeIsLinkedIn) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--dynamic"), QStringLiteral("--program-headers"), QStringLiteral("--wide"),
+                   QString::fromUtf8(tavlo::build_paths::kHookProgram)});
+    ASSERT_TRUE(readelf.waitForFinished(kTimeoutMs));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    const QString headers = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    EXPECT_TRUE(headers.contains(QStringLiteral("Requesting program interpreter"))) << "started by the loader";
+    QStringList needed;
+    static const QRegularExpression neededLine(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    for (auto match = neededLine.globalMatch(headers); match.hasNext();) needed << match.next().captured(1);
+    EXPECT_TRUE(needed.contains(QStringLiteral("libc.so.6"))) << needed.join(u' ').toStdString();
+    // glibc's own parts: the C library, its mathematics and the loader, which maps itself anyway.
+    static const QRegularExpression glibc(
+        QStringLiteral("^(libc\\.so\\.6|libm\\.so\\.6|ld-linux[-\\w.]*\\.so\\.\\d+)$"));
+    for (const QString& library : needed)
+        EXPECT_TRUE(glibc.match(library).hasMatch()) << "beyond the C library: " << library.toStdString();
 }

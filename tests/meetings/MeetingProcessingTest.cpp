@@ -296,11 +296,13 @@ TEST_F(MeetingProcessingTest, ARecordingLeftInTheTemporaryFolderByAnEarlierVersi
 }
 
 // A folder an earlier run left behind, with its record and, under each of `undecodable`, bytes that are no audio.
-QString leaveUnreadableRecording(const QString& parent, const QStringList& undecodable) {
+QString leaveUnreadableRecording(const QString& parent, const QStringList& undecodable,
+                                 const meetings::RecordingRecord& record = {QStringLiteral("Bütçe"),
+                                                                            QStringLiteral("karar: ertele"),
+                                                                            QStringLiteral("R-1"), true, true}) {
     const QString folder = QDir(parent).filePath(QStringLiteral("zibo-meeting-bozuk"));
     EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(meetings::saveRecordingRecord(
-        folder, {QStringLiteral("Bütçe"), QStringLiteral("karar: ertele"), QStringLiteral("R-1"), true, true}));
+    EXPECT_TRUE(meetings::saveRecordingRecord(folder, record));
     for (const QString& name : undecodable) {
         QFile file(QDir(folder).filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -379,6 +381,127 @@ TEST_F(MeetingProcessingTest, AudioLeftBehindThatDoesNotDecodeIsSetAsideAndToldO
     }
 }
 
+// A title the user typed is theirs as notes are: with every audio file set aside, the folder stays with its record
+// and the user is told where the title is; only the title every recording starts with counts as nothing.
+TEST_F(MeetingProcessingTest, ATypedTitleStaysAndIsToldWhenNoAudioOfItReads) {
+    const QStringList bothAudioFiles{QStringLiteral("meeting.m4a"), QStringLiteral("microphone.m4a")};
+    const struct {
+        QString title;
+        bool kept;
+    } cases[] = {
+        {QStringLiteral("Yönetim kurulu – 2027 bütçesi"), true},
+        {QStringLiteral("Yeni toplantı"), false},
+        {QString(), false},
+    };
+    for (const auto& kind : cases) {
+        SCOPED_TRACE(kind.title.toStdString());
+        QDir(recordingDirectory()).removeRecursively();
+        setAsideNotices.clear();
+        const QString folder = leaveUnreadableRecording(recordingDirectory(), bothAudioFiles,
+                                                        {kind.title, QString(), QStringLiteral("R-3"), true, true});
+        const QString record = QDir(folder).filePath(QStringLiteral("recording.json"));
+        const QByteArray recordBytes = contentOf(record);
+        const QByteArray audio = contentOf(QDir(folder).filePath(QStringLiteral("meeting.m4a")));
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            meeting = std::make_unique<meetings::MokuMeeting>(services());
+            await(meeting->offerLeftBehind());
+            EXPECT_EQ(meeting->phase(), Phase::Idle);
+            EXPECT_EQ(QFileInfo::exists(folder), kind.kept);
+            if (kind.kept) {
+                EXPECT_EQ(contentOf(record), recordBytes);
+            }
+            EXPECT_EQ(contentOf(folder + QStringLiteral("-meeting.m4a.damaged")), audio);
+            ASSERT_EQ(setAsideNotices.size(), 1) << "told once";
+            EXPECT_TRUE(setAsideNotices.first().contains(folder + QStringLiteral("-microphone.m4a.damaged")));
+            if (kind.kept) {
+                EXPECT_TRUE(setAsideNotices.first().endsWith(
+                    QStringLiteral("Başlığı (“%1”) %2 dosyasında duruyor.").arg(kind.title, record)))
+                    << setAsideNotices.first().toStdString();
+            } else {
+                EXPECT_FALSE(setAsideNotices.first().contains(QStringLiteral("recording.json")));
+            }
+        }
+    }
+}
+
+// A record that does not read whole is set aside next to its folder byte for byte and named to the user; the
+// recording is offered with what of it still reads, and neither its note nor its discard takes the set-aside copy.
+TEST_F(MeetingProcessingTest, ARecordThatDoesNotReadIsSetAsideToldAndOutlivesTheRecording) {
+    const struct {
+        const char* kind;
+        std::function<QByteArray(const QByteArray&)> damage;
+        QString notes;
+    } damages[] = {
+        {"cut short", [](const QByteArray& whole) { return whole.left(150); }, QStringLiteral("karar: ertele")},
+        {"not JSON", [](const QByteArray&) { return QByteArray("başlık = Bütçe\n"); }, QString()},
+    };
+    for (const auto& damaged : damages) {
+        for (const bool completed : {true, false}) {
+            SCOPED_TRACE(std::string(damaged.kind) + (completed ? ", completed" : ", cancelled"));
+            QDir(recordingDirectory()).removeRecursively();
+            setAsideNotices.clear();
+            meeting->setTitle(QStringLiteral("Bütçe"));
+            record(true, false);
+            for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+            ASSERT_TRUE(meeting->appendNote(QStringLiteral("karar: ertele")));
+            clock.advance(1s);
+            meeting->closeForQuit();
+            ASSERT_EQ(recordingFolders().size(), 1);
+            const QString folder = QDir(recordingDirectory()).filePath(recordingFolders().first());
+            const QString recordPath = QDir(folder).filePath(QStringLiteral("recording.json"));
+            const QByteArray bytes = damaged.damage(contentOf(recordPath));
+            if (!damaged.notes.isEmpty()) {
+                ASSERT_TRUE(bytes.contains("\"karar: ertele\","));
+            }
+            {
+                QFile file(recordPath);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(bytes), bytes.size());
+            }
+
+            meeting = std::make_unique<meetings::MokuMeeting>(services());
+            await(meeting->offerLeftBehind());
+            const QString aside = folder + QStringLiteral("-recording.json.damaged");
+            EXPECT_EQ(contentOf(aside), bytes);
+            ASSERT_EQ(setAsideNotices.size(), 1);
+            EXPECT_TRUE(setAsideNotices.first().startsWith(
+                QStringLiteral(
+                    "Önceki oturumdan kalan toplantı kaydının başlık ve not dosyası okunamadı; silinmedi, %1 olarak "
+                    "saklandı.")
+                    .arg(aside)))
+                << setAsideNotices.first().toStdString();
+            ASSERT_EQ(meeting->phase(), Phase::Failed);
+            EXPECT_EQ(meeting->message(), kLeftBehindOffer);
+            EXPECT_EQ(meeting->title(), "Yeni toplantı");
+            EXPECT_EQ(meeting->manualNotes(), damaged.notes);
+            EXPECT_TRUE(meeting->capturedAudio());
+
+            // A second start reads what was kept of it and tells nothing again.
+            meeting = std::make_unique<meetings::MokuMeeting>(services());
+            await(meeting->offerLeftBehind());
+            ASSERT_EQ(meeting->phase(), Phase::Failed);
+            EXPECT_EQ(meeting->manualNotes(), damaged.notes);
+            EXPECT_EQ(setAsideNotices.size(), 1);
+
+            if (completed) {
+                // The request id did not read either: the note is made under a new one.
+                routeUpload("app");
+                await(meeting->process());
+                EXPECT_EQ(meeting->phase(), Phase::Complete) << meeting->message().toStdString();
+                EXPECT_FALSE(QFileInfo::exists(folder));
+            } else {
+                meeting->reset();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }));
+            }
+            EXPECT_EQ(contentOf(aside), bytes);
+            QFile::remove(aside);
+            meeting = std::make_unique<meetings::MokuMeeting>(services());
+        }
+    }
+}
+
 // A folder that holds nothing of the user's (a recording that ended before its first second reached the disk) is
 // removed, and one left behind beside it is offered.
 TEST_F(MeetingProcessingTest, AnEmptyFolderLeftBehindIsRemovedAndAnOlderRecordingOffered) {
@@ -391,8 +514,9 @@ TEST_F(MeetingProcessingTest, AnEmptyFolderLeftBehindIsRemovedAndAnOlderRecordin
     std::filesystem::last_write_time(olderPath, std::filesystem::last_write_time(olderPath) - std::chrono::hours(24));
     const QString empty = QDir(recordingDirectory()).filePath(QStringLiteral("zibo-meeting-bos"));
     ASSERT_TRUE(QDir().mkpath(empty));
-    ASSERT_TRUE(
-        meetings::saveRecordingRecord(empty, {QStringLiteral("Boş"), QString(), QStringLiteral("R-2"), false, false}));
+    // The title every recording starts with: nothing the user typed.
+    ASSERT_TRUE(meetings::saveRecordingRecord(
+        empty, {QStringLiteral("Yeni toplantı"), QString(), QStringLiteral("R-2"), false, false}));
 
     meeting = std::make_unique<meetings::MokuMeeting>(services());
     await(meeting->offerLeftBehind());

@@ -51,25 +51,32 @@ TEST_F(PocketOpeningTest, LinkTheDesktopCannotOpenSaysSo) {
 }
 
 // "Dosya yöneticisinde aç" in the library (the folder opened) and in the vude's drawer (shown selected): where
-// nothing can show the folder, the store's error says so, which both views show where the button was pressed.
+// nothing can show the folder, the store's error says whether no file manager was found or the one found failed,
+// which both views show where the button was pressed.
 TEST_F(PocketOpeningTest, AFolderNothingCanShowSaysSo) {
     const QString folder = environment.path() + QStringLiteral("/Zibo/İş");
-    const QString kNotShown = QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.");
+    const QString kNoManager = QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.");
+    const QString kManagerFailed = QStringLiteral("Klasör açılamadı: dosya yöneticisi klasörü açamadı.");
+    using Opening = platform::Workspace::Opening;
     const struct {
         PocketActions::FolderShowing showing;
-        bool shows;
+        Opening ending;
         std::optional<QString> error;
     } cases[] = {
-        {PocketActions::FolderShowing::opened, true, std::nullopt},
-        {PocketActions::FolderShowing::opened, false, kNotShown},
-        {PocketActions::FolderShowing::selected, true, std::nullopt},
-        {PocketActions::FolderShowing::selected, false, kNotShown},
+        {PocketActions::FolderShowing::opened, Opening::Opened, std::nullopt},
+        {PocketActions::FolderShowing::opened, Opening::NoApplication, kNoManager},
+        {PocketActions::FolderShowing::opened, Opening::Failed, kManagerFailed},
+        {PocketActions::FolderShowing::selected, Opening::Opened, std::nullopt},
+        {PocketActions::FolderShowing::selected, Opening::NoApplication, kNoManager},
+        {PocketActions::FolderShowing::selected, Opening::Failed, kManagerFailed},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.showing) << " " << c.shows);
+        SCOPED_TRACE(testing::Message() << int(c.showing) << " " << int(c.ending));
         store->setError(std::nullopt);
-        workspace.openUrlSucceeds = c.shows;
-        workspace.revealSucceeds = c.shows;
+        const bool shows = c.ending == Opening::Opened;
+        workspace.openUrlSucceeds = shows;
+        workspace.revealSucceeds = shows;
+        if (!shows) workspace.failure = c.ending;
         workspace.openedUrls.clear();
         workspace.revealed.clear();
         actions.showFolder(folder, c.showing);
@@ -156,8 +163,8 @@ TEST_F(PocketLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
     ASSERT_TRUE(QDir().mkpath(folder));
     PocketItem fileItem = PocketItem::made(PocketItem::Kind::File, file, clock.now());
     fileItem.fileDeviceID = deviceID();
-    const QString noFolderOpener =
-        QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.");
+    // A folder opener was found: it could not open the folder.
+    const QString folderOpenerFailed = QStringLiteral("Klasör açılamadı: dosya yöneticisi klasörü açamadı.");
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -170,7 +177,7 @@ TEST_F(PocketLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
         {"a file of a drawer", [&] { actions.activate(fileItem); }, QStringLiteral("Dosya açılamadı.")},
         {"a file in a drawer's folder", [&] { actions.openPath(file); }, QStringLiteral("Dosya açılamadı.")},
         {"a drawer's folder", [&] { actions.showFolder(folder, PocketActions::FolderShowing::opened); },
-         noFolderOpener},
+         folderOpenerFailed},
     };
     for (const Case& opening : cases) {
         SCOPED_TRACE(opening.name);

@@ -97,9 +97,10 @@ struct SettingsFixture {
             return QList<Browser>{{QStringLiteral("firefox.desktop"), QStringLiteral("Firefox")}};
         };
         desktop.orderOutKeyWindow = [this] { ++orderOuts; };
-        desktop.openFolder = [this](const QString& path, QObject*, std::function<void(bool)> answer) {
+        desktop.openFolder = [this](const QString& path, QObject*,
+                                    std::function<void(platform::Workspace::Opening)> answer) {
             opened << path;
-            answer(foldersOpen);
+            answer(folderOpening);
         };
         desktop.presentDrawerEditor = [this] { ++editors; };
         desktop.layOutVude = [this] { ++layouts; };
@@ -141,8 +142,8 @@ struct SettingsFixture {
     FakeDrawers drawers;
     QStringList screens{QStringLiteral("HDMI-1"), QStringLiteral("eDP-1")};
     QStringList opened;
-    // Whether something opens folders.
-    bool foldersOpen = true;
+    // How opening a folder ends.
+    platform::Workspace::Opening folderOpening = platform::Workspace::Opening::Opened;
     // Plays the notification sound; false when nothing could play it.
     std::function<bool()> playSound = [] { return true; };
     // Tells the widgets page how its last "Konumu kullan" ended.

@@ -302,13 +302,18 @@ TEST(SettingsPagesTest, MeetingAndDrawerPagesOpenTheirSurfacesAndFollowTheStore)
     f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
     EXPECT_EQ(f.opened, QStringList{QDir::home().filePath(QStringLiteral("Zibo"))});
     EXPECT_FALSE(f.find(QStringLiteral("drawerFolderNote"))->isVisibleTo(f.view.get()));
-    // Nothing opens folders: the row says so under its button.
-    f.foldersOpen = false;
-    f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
-    EXPECT_TRUE(f.find(QStringLiteral("drawerFolderNote"))->isVisibleTo(f.view.get()));
-    EXPECT_EQ(f.find<QLabel>(QStringLiteral("drawerFolderNote"))->text(),
-              QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı."));
-    f.foldersOpen = true;
+    // Nothing opens folders, or the file manager found could not: the row says which under its button.
+    for (const auto& [opening, note] :
+         {std::pair{platform::Workspace::Opening::NoApplication,
+                    QStringLiteral("Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.")},
+          std::pair{platform::Workspace::Opening::Failed,
+                    QStringLiteral("Klasör açılamadı: dosya yöneticisi klasörü açamadı.")}}) {
+        f.folderOpening = opening;
+        f.find<QPushButton>(QStringLiteral("openDrawerFolder"))->click();
+        EXPECT_TRUE(f.find(QStringLiteral("drawerFolderNote"))->isVisibleTo(f.view.get()));
+        EXPECT_EQ(f.find<QLabel>(QStringLiteral("drawerFolderNote"))->text(), note);
+    }
+    f.folderOpening = platform::Workspace::Opening::Opened;
     f.find<QAbstractButton>(QStringLiteral("editDrawers"))->click();
     EXPECT_EQ(f.editors, 1);
     EXPECT_TRUE(f.view->isVisible());

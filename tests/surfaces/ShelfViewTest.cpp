@@ -149,6 +149,21 @@ TEST_F(ShelfViewTest, SavingToTheDrawerToasts) {
     EXPECT_EQ(log.last(), QStringLiteral("toast Çekmece’ye kaydedildi"));
 }
 
+// A file the file manager does not show toasts why: no file manager was found, or the one found failed.
+TEST_F(ShelfViewTest, AFileNotShownToastsWhetherAFileManagerWasFound) {
+    shelf.add({file("belge.txt")});
+    workspace.revealSucceeds = false;
+    for (const auto& [ending, toast] :
+         {std::pair{platform::Workspace::Opening::NoApplication,
+                    QStringLiteral("toast Klasör açılamadı: klasörleri açacak bir dosya yöneticisi bulunamadı.")},
+          std::pair{platform::Workspace::Opening::Failed,
+                    QStringLiteral("toast Klasör açılamadı: dosya yöneticisi klasörü açamadı.")}}) {
+        workspace.failure = ending;
+        commands.reveal(shelf.items().first());
+        EXPECT_EQ(log.last(), toast);
+    }
+}
+
 TEST_F(ShelfViewTest, ImageActionsOnlyForImagesAnInstalledReaderReads) {
     struct Case {
         const char* what;

@@ -237,6 +237,7 @@ TEST_F(DrawerTest, TheFolderCaptionAndButtonNameTheDrawersFolderOnDisk) {
 
     // Nothing shows the folder: the drawer says so below its list.
     workspace.revealSucceeds = false;
+    workspace.failure = platform::Workspace::Opening::NoApplication;
     QTest::mouseClick(part<QToolButton>(*view, "folderButton"), Qt::LeftButton);
     EXPECT_EQ(workspace.revealed.size(), 2);
     const auto* error = part<QLabel>(*view, "errorText");

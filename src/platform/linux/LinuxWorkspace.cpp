@@ -141,11 +141,28 @@ std::optional<Start> startWith(const QUrl& url, const QString& desktopFilePath, 
 }
 
 // A completion that is dropped once its context, when it has one, is destroyed.
-std::function<void(bool)> guarded(QObject* context, std::function<void(bool)> completion) {
+template <typename Verdict>
+std::function<void(Verdict)> guarded(QObject* context, std::function<void(Verdict)> completion) {
     return [guard = QPointer<QObject>(context), watched = context != nullptr,
-            completion = std::move(completion)](bool done) {
+            completion = std::move(completion)](Verdict done) {
         if (completion && (!watched || guard)) completion(done);
     };
+}
+
+// The D-Bus answers that say no file manager offers to show items: no bus, no owner of the name, or an owner
+// without the call. Any other error came from a file manager that was found.
+bool noneAnswers(const QDBusError& error) {
+    switch (error.type()) {
+        case QDBusError::ServiceUnknown:
+        case QDBusError::NoServer:
+        case QDBusError::Disconnected:
+        case QDBusError::UnknownObject:
+        case QDBusError::UnknownInterface:
+        case QDBusError::UnknownMethod:
+            return true;
+        default:
+            return error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
+    }
 }
 
 // The content type the desktop picks an opener by: a folder's, which needs no MIME database (a session may see
@@ -165,16 +182,22 @@ QIcon themeIconOrSymbolic(const QString& name) {
 // Runs on a worker: the desktop's entries are read again whenever they changed, and a file's type may be read
 // from its content. The applications that open the address, the desktop's choice first; none for a missing file,
 // as asked of the opener itself it would only show the opener's own complaint, if any.
-QList<ApplicationFile> openersOf(const QUrl& url, const ApplicationFolders& folders, const QStringList& desktops,
-                                 KeptAssociations& associations) {
+// The applications that open an address, and how its opening ends when there are none.
+struct Openers {
+    QList<ApplicationFile> handlers;
+    Workspace::Opening withoutOne = Workspace::Opening::NoApplication;
+};
+
+Openers openersOf(const QUrl& url, const ApplicationFolders& folders, const QStringList& desktops,
+                  KeptAssociations& associations) {
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
         qCWarning(lcLauncher) << "Nothing to open at" << url.toLocalFile();
-        return {};
+        return {{}, Workspace::Opening::Failed};
     }
     const QString type = contentTypeOf(url);
-    QList<ApplicationFile> handlers = handlersOf(type, folders, *associations.current(folders, desktops));
-    if (handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
-    return handlers;
+    Openers openers{handlersOf(type, folders, *associations.current(folders, desktops))};
+    if (openers.handlers.isEmpty()) qCWarning(lcLauncher) << "No application opens" << type;
+    return openers;
 }
 
 }  // namespace
@@ -187,16 +210,19 @@ LinuxWorkspace& LinuxWorkspace::shared() {
     return workspace;
 }
 
-void LinuxWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
+void LinuxWorkspace::open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) {
     // The folders, desktops and languages are read here, from the main thread's environment and preferences.
     runInBackground(
         &lifetime_,
         [url, folders = ApplicationFolders::fromEnvironment(), desktops = currentDesktops(),
          associations = associations_] { return openersOf(url, folders, desktops, *associations); },
         [this, url, languages = preferredEntryLanguages(),
-         report = guarded(context, std::move(completion))](const QList<ApplicationFile>& handlers) {
-            if (!startFirstOf(url, handlers, languages, report)) report(false);
+         report = guarded(context, std::move(completion))](const Openers& openers) {
+            if (openers.handlers.isEmpty()) return report(openers.withoutOne);
+            const auto told = [report](bool took) { report(took ? Opening::Opened : Opening::Failed); };
+            if (!startFirstOf(url, openers.handlers, languages, told)) report(Opening::Failed);
         });
+}
 }
 
 bool LinuxWorkspace::startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
@@ -271,10 +297,10 @@ QIcon LinuxWorkspace::fileIcon(const QString& path) {
     return specific.isNull() ? QIcon::fromTheme(type.genericIconName()) : specific;
 }
 
-void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) {
+void LinuxWorkspace::showFiles(const QList<QUrl>& files, QObject* context, std::function<void(Opening)> completion) {
     const auto report = guarded(context, std::move(completion));
     if (files.isEmpty()) {
-        report(false);
+        report(Opening::Failed);
         return;
     }
     QStringList uris;
@@ -290,11 +316,15 @@ void LinuxWorkspace::reveal(const QList<QUrl>& files, QObject* context, std::fun
         watcher, &QDBusPendingCallWatcher::finished, [this, folder, report](QDBusPendingCallWatcher* done) {
             done->deleteLater();
             if (!done->isError()) {
-                report(true);
+                report(Opening::Opened);
                 return;
             }
             qCInfo(lcPlatform) << "No file manager shows items:" << done->error().name() << "- opening the folder";
-            openUrl(folder, nullptr, report);
+            // A file manager that answered with an error was found, whatever the folder's opener finds.
+            const bool managerFailed = !noneAnswers(done->error());
+            open(folder, nullptr, [report, managerFailed](Opening opening) {
+                report(managerFailed && opening == Opening::NoApplication ? Opening::Failed : opening);
+            });
         });
 }
 

@@ -21,14 +21,13 @@ public:
     explicit LinuxWorkspace(core::Scheduler& scheduler, std::chrono::milliseconds patience = kStartPatience);
     static LinuxWorkspace& shared();
 
-    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
+    void open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                 std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
-    using Workspace::reveal;
-    void reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) override;
+    void showFiles(const QList<QUrl>& files, QObject* context, std::function<void(Opening)> completion) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;

@@ -12,13 +12,16 @@ void answer(QList<MemoryWorkspace::PendingOpen>& pending, bool opened) {
 
 }  // namespace
 
-void MemoryWorkspace::openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) {
+void MemoryWorkspace::open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) {
     openedUrls.append(url);
+    const auto told = [completion = std::move(completion), failed = failure](bool took) {
+        if (completion) completion(took ? Opening::Opened : failed);
+    };
     if (!openUrlSucceeds || !urlOpensAwaitAnswer) {
-        completion(openUrlSucceeds);
+        told(openUrlSucceeds);
         return;
     }
-    pendingUrlOpens.append({{}, url, context, context != nullptr, std::move(completion)});
+    pendingUrlOpens.append({{}, url, context, context != nullptr, told});
 }
 
 void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject*,
@@ -27,9 +30,9 @@ void MemoryWorkspace::openUrlWithApplication(const QUrl& url, const QString& des
     completion(openUrlSucceeds);
 }
 
-void MemoryWorkspace::reveal(const QList<QUrl>& files, QObject*, std::function<void(bool)> completion) {
+void MemoryWorkspace::showFiles(const QList<QUrl>& files, QObject*, std::function<void(Opening)> completion) {
     revealed.append(files);
-    if (completion) completion(revealSucceeds);
+    if (completion) completion(revealSucceeds ? Opening::Opened : failure);
 }
 
 void MemoryWorkspace::openApplication(const QString& desktopFilePath, QObject* context,

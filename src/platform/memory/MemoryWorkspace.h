@@ -22,14 +22,13 @@ public:
         std::function<void(bool)> completion;
     };
 
-    void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> completion) override;
+    void open(const QUrl& url, QObject* context, std::function<void(Opening)> completion) override;
     void openApplication(const QString& desktopFilePath, QObject* context,
                          std::function<void(bool)> completion) override;
     void openUrlWithApplication(const QUrl& url, const QString& desktopFilePath, QObject* context,
                                 std::function<void(bool)> completion) override;
     void activate(const RunningApplication& application) override;
-    using Workspace::reveal;
-    void reveal(const QList<QUrl>& files, QObject* context, std::function<void(bool)> completion) override;
+    void showFiles(const QList<QUrl>& files, QObject* context, std::function<void(Opening)> completion) override;
     QIcon applicationIcon(const QString& desktopFilePath) override;
     QIcon fileIcon(const QString& path) override;
     QIcon symbolIcon(Symbol symbol) override;
@@ -49,6 +48,8 @@ public:
     QList<RunningApplication> activated;
     QList<QList<QUrl>> revealed;
     bool revealSucceeds = true;
+    // How an address's open or a reveal that does not succeed ends.
+    Opening failure = Opening::Failed;
     // Addresses handed to an application, with the application's desktop entry.
     QList<QPair<QUrl, QString>> urlsOpenedWith;
     // Icons the fake knows; anything else gives a null icon.
