@@ -179,15 +179,15 @@ QIcon themeIconOrSymbolic(const QString& name) {
     return QIcon::fromTheme(name, QIcon::fromTheme(name + QStringLiteral("-symbolic")));
 }
 
-// Runs on a worker: the desktop's entries are read again whenever they changed, and a file's type may be read
-// from its content. The applications that open the address, the desktop's choice first; none for a missing file,
-// as asked of the opener itself it would only show the opener's own complaint, if any.
-// The applications that open an address, and how its opening ends when there are none.
+// The applications that open an address, the desktop's choice first, and how its opening ends when there are none.
 struct Openers {
     QList<ApplicationFile> handlers;
     Workspace::Opening withoutOne = Workspace::Opening::NoApplication;
 };
 
+// Runs on a worker: the desktop's entries are read again whenever they changed, and a file's type may be read
+// from its content. None for a missing file: asked of the opener itself it would only show the opener's own
+// complaint, if any, so that opening has failed rather than found no application.
 Openers openersOf(const QUrl& url, const ApplicationFolders& folders, const QStringList& desktops,
                   KeptAssociations& associations) {
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
@@ -222,7 +222,6 @@ void LinuxWorkspace::open(const QUrl& url, QObject* context, std::function<void(
             const auto told = [report](bool took) { report(took ? Opening::Opened : Opening::Failed); };
             if (!startFirstOf(url, openers.handlers, languages, told)) report(Opening::Failed);
         });
-}
 }
 
 bool LinuxWorkspace::startFirstOf(const QUrl& url, QList<ApplicationFile> handlers, const QStringList& languages,
