@@ -183,6 +183,8 @@ struct TimedReads {
 // and how many did not. A walk that misses what changed read a stale window:
 // its time is no time to beat.
 struct PeerWalks {
+    explicit PeerWalks(const char* kindOfWalk) : kind(kindOfWalk) {}
+
     const char* kind;
     std::vector<Milliseconds> times;
     int missed = 0;
