@@ -69,12 +69,15 @@ TEST(MotionAudienceX11, AStatusItemInATrayIsNoAudienceForMotion) {
     picture.fill(Qt::darkGreen);
     QSystemTrayIcon item{QIcon(picture)};
     item.show();
-    QWidget* iconWindow = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (iconWindow = TrayHost::iconWindow()) != nullptr; }, 10000));
+    // Qt makes the item's window anew when the tray announces itself again: the one shown last is the one read.
     QString tree;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return TrayHost::embeds(*iconWindow, tree); }, 10000)) << tree.toStdString();
-    audience.watch(iconWindow);
-
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QWidget* icon = TrayHost::iconWindow();
+            return icon != nullptr && TrayHost::embeds(*icon, tree);
+        },
+        10000))
+        << tree.toStdString();
     QWidget strip;
     strip.setGeometry(300, 600, 400, 60);
     strip.show();
@@ -88,7 +91,10 @@ TEST(MotionAudienceX11, AStatusItemInATrayIsNoAudienceForMotion) {
     cover.show();
     const auto stripId = quint32(strip.winId());
     ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(stripId); }, 5000));
-    ASSERT_FALSE(visibility.covered(quint32(iconWindow->winId()))) << "the tray's panel is on screen";
+    const QWidget* icon = TrayHost::iconWindow();
+    ASSERT_NE(icon, nullptr);
+    audience.watch(icon);
+    ASSERT_FALSE(visibility.covered(quint32(icon->internalWinId()))) << "the tray's panel is on screen";
     EXPECT_FALSE(audience.seesAnyWindow());
 
     cover.hide();
