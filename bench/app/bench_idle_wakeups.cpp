@@ -2,7 +2,8 @@
 // ready state on an X display with a session bus and a music player that
 // plays: the growth of the context switches of all its threads
 // (/proc/PID/task/*/status) and of their time on a processor (schedstat)
-// over 20 s, once tavlo has settled for 5 s. Once with the screen as it is
+// over 20 s, once tavlo has settled for 5 s, with a tray host (trayer)
+// holding tavlo's status icon as on a desktop. Once with the screen as it is
 // (goal: under 1% of a core, and no wake-up beyond the island's half-second
 // update and the face), and three times when nobody sees the character's face
 // move (goal: at most 3 wake-ups a second and under 0.1% of a core): the
@@ -118,6 +119,27 @@ bool lockSession(bool locked) {
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
+// Whether a tray host owns the screen's system tray selection, so that a
+// program started now embeds its icon at once.
+bool trayHostReady() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (atom) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_NONE;
+            free(owner);
+        }
+        free(atom);
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+
 // A window over the whole screen, above every other: nothing of tavlo's shows.
 class Cover {
 public:
@@ -199,6 +221,18 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         state.SkipWithError("logind's stand-in did not start");
         return;
     }
+    // As tests/support/TrayHost.h starts it.
+    QProcess tray;
+    tray.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                          "24", "--SetDockType", "true", "--transparent", "false"});
+    QElapsedTimer trayWaited;
+    trayWaited.start();
+    // The tray host's own start is waited for here, not tavlo's.
+    while (tray.waitForStarted(5000) && !trayHostReady() && trayWaited.elapsed() < 20000) QThread::msleep(20);
+    if (!trayHostReady()) {
+        state.SkipWithError("the tray host did not start");
+        return;
+    }
     for (auto _ : state) {
         // A screen saver left on, by an earlier case or by the display's own timeout, would hide the face.
         if (audience != Audience::blanked && !saveScreen(false)) {
@@ -240,6 +274,8 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         }
         reportIdleGoals(state, audience, labels[state.range(0)]);
     }
+    tray.terminate();
+    tray.waitForFinished(5000);
     logind.terminate();
     logind.waitForFinished(5000);
     player.terminate();

@@ -7,8 +7,9 @@
 // is the processor time tavlo's threads had used when its icon was mapped,
 // which a busy machine stretches far less than the wall-clock time.
 // The peer, the smallest Qt Widgets program that shows a tray icon
-// (floor/SmallestTrayProgram.cpp), starts after each tavlo and is timed the
-// same way: the ratio of the medians is what tavlo adds to Qt's own start.
+// (floor/SmallestTrayProgram.cpp), starts beside each tavlo, before it and
+// after it in turn, and is timed the same way: the ratio of the medians is
+// what tavlo adds to Qt's own start.
 // Without a display and a session bus the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
@@ -205,8 +206,24 @@ void stopProgram(QProcess& process) {
     process.waitForFinished(kTimeoutMs);
 }
 
+// One program's times until its icon, in the order it started in.
+struct IconTimes {
+    std::vector<double> first;   // started before the other program
+    std::vector<double> second;  // started after the other program stopped
+
+    void add(double ms, bool startedFirst) { (startedFirst ? first : second).push_back(ms); }
+    std::vector<double> all() const {
+        std::vector<double> times = first;
+        times.insert(times.end(), second.begin(), second.end());
+        return times;
+    }
+    static double medianOf(const std::vector<double>& times) { return times.empty() ? 0 : tavlo::bench::median(times); }
+};
+
 // tavlo and its peer, the smallest Qt program with a tray icon, start in
-// turn, so that both see the same load.
+// turn, so that both see the same load; which of them starts first
+// alternates, since the one that starts right after the other stopped meets
+// a warmer machine.
 void BM_StartupUntilTrayIcon(benchmark::State& state) {
     TrayWatch watch;
     if (!watch.connected()) return state.SkipWithError("no X display");
@@ -217,65 +234,71 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
 
     double readyMs = 0;
     double processorMs = 0;
-    std::vector<double> tavloTimes, peerTimes;
+    IconTimes tavloTimes, peerTimes;
+    bool tavloFirst = true;
     for (auto _ : state) {
         QTemporaryDir root;
         const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
-        QProcess tavlo;
-        tavlo.setProcessEnvironment(environment);
-        const QString log = root.filePath(QStringLiteral("tavlo.log"));
-        tavlo.setStandardErrorFile(log);
-        tavlo.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer sinceStart;
-        sinceStart.start();
-        const std::optional<double> tavloMs =
-            timeUntilIcon(watch, tavlo, QString::fromUtf8(tavlo::build_paths::kTavloProgram));
-        if (!tavloMs) {
-            state.SkipWithError("the tray icon was not mapped");
-            break;
-        }
-        state.SetIterationTime(*tavloMs / 1e3);
-        tavloTimes.push_back(*tavloMs);
-        processorMs += processorMilliseconds(tavlo.processId());
-
-        // The ready experience still runs, after the icon.
-        const auto ready = [&] {
-            QFile file(log);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
+        const auto runTavlo = [&]() -> const char* {
+            QProcess tavlo;
+            tavlo.setProcessEnvironment(environment);
+            const QString log = root.filePath(QStringLiteral("tavlo.log"));
+            tavlo.setStandardErrorFile(log);
+            tavlo.setStandardOutputFile(QProcess::nullDevice());
+            QElapsedTimer sinceStart;
+            sinceStart.start();
+            const std::optional<double> tavloMs =
+                timeUntilIcon(watch, tavlo, QString::fromUtf8(tavlo::build_paths::kTavloProgram));
+            if (!tavloMs) return "the tray icon was not mapped";
+            state.SetIterationTime(*tavloMs / 1e3);
+            tavloTimes.add(*tavloMs, tavloFirst);
+            processorMs += processorMilliseconds(tavlo.processId());
+            // The ready experience still runs, after the icon.
+            const auto ready = [&] {
+                QFile file(log);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
+            };
+            while (!ready() && sinceStart.elapsed() < kTimeoutMs) QThread::msleep(5);
+            if (!ready()) return "tavlo did not report its ready experience";
+            readyMs += double(sinceStart.elapsed());
+            stopProgram(tavlo);
+            return nullptr;
         };
-        while (!ready() && sinceStart.elapsed() < kTimeoutMs) QThread::msleep(5);
-        if (!ready()) {
-            state.SkipWithError("tavlo did not report its ready experience");
+        const auto runPeer = [&]() -> const char* {
+            QProcess peer;
+            peer.setProcessEnvironment(environment);
+            peer.setStandardOutputFile(QProcess::nullDevice());
+            peer.setStandardErrorFile(QProcess::nullDevice());
+            const std::optional<double> peerMs =
+                timeUntilIcon(watch, peer, QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram));
+            if (!peerMs) return "the smallest tray program's icon was not mapped";
+            peerTimes.add(*peerMs, !tavloFirst);
+            stopProgram(peer);
+            return nullptr;
+        };
+        const char* failure = tavloFirst ? runTavlo() : runPeer();
+        if (failure == nullptr) failure = tavloFirst ? runPeer() : runTavlo();
+        if (failure != nullptr) {
+            state.SkipWithError(failure);
             break;
         }
-        readyMs += double(sinceStart.elapsed());
-        stopProgram(tavlo);
-
-        QProcess peer;
-        peer.setProcessEnvironment(environment);
-        peer.setStandardOutputFile(QProcess::nullDevice());
-        peer.setStandardErrorFile(QProcess::nullDevice());
-        const std::optional<double> peerMs =
-            timeUntilIcon(watch, peer, QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram));
-        if (!peerMs) {
-            state.SkipWithError("the smallest tray program's icon was not mapped");
-            break;
-        }
-        peerTimes.push_back(*peerMs);
-        stopProgram(peer);
+        tavloFirst = !tavloFirst;
     }
     trayer.terminate();
     trayer.waitForFinished(5000);
-    if (tavloTimes.empty() || peerTimes.empty()) return;
-    const double tavloMedian = tavlo::bench::median(tavloTimes);
-    const double peerMedian = tavlo::bench::median(peerTimes);
+    if (tavloTimes.all().empty() || peerTimes.all().empty()) return;
+    const double tavloMedian = tavlo::bench::median(tavloTimes.all());
+    const double peerMedian = tavlo::bench::median(peerTimes.all());
     state.counters["ready_ms"] = benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
     state.counters["cpu_ms"] = benchmark::Counter(processorMs, benchmark::Counter::kAvgIterations);
     state.counters["tavlo_median_ms"] = tavloMedian;
     state.counters["peer_median_ms"] = peerMedian;
     state.counters["ratio"] = tavloMedian / peerMedian;
-    std::printf("start to tray icon: tavlo median %.0f ms, peer smallest Qt tray program median %.0f ms\n", tavloMedian,
-                peerMedian);
+    std::printf(
+        "start to tray icon: tavlo median %.0f ms (%.0f ms started first, %.0f ms second), peer smallest Qt tray "
+        "program median %.0f ms (%.0f ms first, %.0f ms second)\n",
+        tavloMedian, IconTimes::medianOf(tavloTimes.first), IconTimes::medianOf(tavloTimes.second), peerMedian,
+        IconTimes::medianOf(peerTimes.first), IconTimes::medianOf(peerTimes.second));
     tavlo::bench::reportGoal("start to tray icon, tavlo median", tavloMedian, tavlo::bench::Bound::under, kGoalMs,
                              "ms");
     tavlo::bench::reportGoal("start to tray icon, tavlo's median to the peer's", tavloMedian / peerMedian,

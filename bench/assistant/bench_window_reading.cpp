@@ -12,7 +12,9 @@
 // keeps between walks and mends from the application's events. The changes,
 // reads and walks alternate in one run, so all meet the same load. The goal
 // is each read in at most a quarter of the walk without its cache and no
-// slower than the walk from its cache.
+// slower than the walk from its cache. Every read and walk looks for the
+// button just added: a read that misses it fails, and a walk that misses it
+// read a stale window, which is reported as such and is no time to beat.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -99,14 +102,20 @@ public:
     bool change() {
         process_.write("add\n");
         for (QByteArray line = lineOf(process_, 30000); !line.isEmpty(); line = lineOf(process_, 30000)) {
-            if (line == "changed add") return true;
+            if (line == "changed add") {
+                ++added_;
+                return true;
+            }
         }
         return false;
     }
+    // The name of the button the latest change added, as the fixtures name them: "Ek", "Ek 2", "Ek 3"...
+    QString addedName() const { return added_ <= 1 ? QStringLiteral("Ek") : QStringLiteral("Ek %1").arg(added_); }
 
 private:
     QProcess process_;
     bool shown_ = false;
+    int added_ = 0;
 };
 
 // The peer: pyatspi walking the window on request.
@@ -131,12 +140,17 @@ public:
     }
     bool ready() const { return ready_; }
 
-    // The walk's time as the peer measures it, and the elements it visited.
-    std::optional<std::pair<Milliseconds, int>> walk() {
-        process_.write("walk\n");
+    struct Walk {
+        Milliseconds time;   // as the peer measures it
+        int elements = 0;    // visited
+        bool found = false;  // one of them bore the name asked for
+    };
+    // A walk that looks for an element named `wanted` on its way.
+    std::optional<Walk> walk(const QString& wanted) {
+        process_.write("walk " + wanted.toUtf8() + "\n");
         const QList<QByteArray> answer = lineOf(process_, 120000).split(' ');
-        if (answer.size() != 2) return std::nullopt;
-        return std::pair{Milliseconds(answer.at(0).toDouble()), answer.at(1).toInt()};
+        if (answer.size() != 3) return std::nullopt;
+        return Walk{Milliseconds(answer.at(0).toDouble()), answer.at(1).toInt(), answer.at(2) == "1"};
     }
 
 private:
@@ -149,23 +163,61 @@ struct TimedReads {
     std::vector<Milliseconds> times;
     int listed = 0;
     bool whole = true;
+    bool listedEachAdded = true;
 
-    void take(tavlo::assistant::tools::WindowReader& reader, qint64 pid) {
+    void take(tavlo::assistant::tools::WindowReader& reader, qint64 pid, const QString& added) {
         const auto started = std::chrono::steady_clock::now();
         const QString text = reader.read(pid, /*window: only read, never acted on*/ 0, kTitle, kWholeWindow);
         times.push_back(std::chrono::steady_clock::now() - started);
         benchmark::DoNotOptimize(text);
-        listed = int(reader.table().entries.size());
+        const QList<tavlo::assistant::tools::WindowReader::Entry>& entries = reader.table().entries;
+        listed = int(entries.size());
         whole = whole && listed > kExtraButtons && listed < kWholeWindow;
+        listedEachAdded = listedEachAdded && std::any_of(entries.begin(), entries.end(),
+                                                         [&](const auto& entry) { return entry.name == added; });
     }
     double median() const { return tavlo::bench::median(times).count(); }
 };
 
-void reportAgainstWalks(const std::string& what, double read, double fresh, double cached) {
-    tavlo::bench::reportGoal((what + " to the pyatspi walk's with its cache dropped").c_str(), read / fresh,
-                             tavlo::bench::Bound::atMost, kGoalToFreshWalk, "x");
-    tavlo::bench::reportGoal((what + " to the pyatspi walk's from its cache").c_str(), read / cached,
-                             tavlo::bench::Bound::atMost, kGoalToCachedWalk, "x");
+// One peer's walks: the times of those that listed the button just added,
+// and how many did not. A walk that misses what changed read a stale window:
+// its time is no time to beat.
+struct PeerWalks {
+    explicit PeerWalks(const char* kindOfWalk) : kind(kindOfWalk) {}
+
+    const char* kind;
+    std::vector<Milliseconds> times;
+    int missed = 0;
+    int elements = 0;
+
+    void add(const PyatspiWalk::Walk& walk) {
+        elements = walk.elements;
+        if (walk.found)
+            times.push_back(walk.time);
+        else
+            ++missed;
+    }
+    // The median of the walks that saw the change; none when any missed it.
+    std::optional<double> comparable() const {
+        if (missed > 0 || times.empty()) return std::nullopt;
+        return tavlo::bench::median(times).count();
+    }
+    void describe(const char* toolkit) const {
+        if (missed > 0)
+            std::printf(
+                "%s: the pyatspi walk %s missed the button just added in %d of %zu walks: a stale window, no "
+                "time to compare with\n",
+                toolkit, kind, missed, size_t(missed) + times.size());
+    }
+};
+
+void reportAgainstWalks(const std::string& what, double read, const PeerWalks& fresh, const PeerWalks& cached) {
+    if (const std::optional<double> walk = fresh.comparable())
+        tavlo::bench::reportGoal((what + " to the pyatspi walk's " + fresh.kind).c_str(), read / *walk,
+                                 tavlo::bench::Bound::atMost, kGoalToFreshWalk, "x");
+    if (const std::optional<double> walk = cached.comparable())
+        tavlo::bench::reportGoal((what + " to the pyatspi walk's " + cached.kind).c_str(), read / *walk,
+                                 tavlo::bench::Bound::atMost, kGoalToCachedWalk, "x");
 }
 
 void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
@@ -195,50 +247,54 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     }
     TimedReads firstReads;
     TimedReads changedReads;
-    std::vector<Milliseconds> droppedTimes;
-    std::vector<Milliseconds> cachedTimes;
-    int walked = 0;
+    PeerWalks dropped{"with its cache dropped"};
+    PeerWalks cached{"from its cache"};
     for (auto _ : state) {
         if (!window.change()) {
             state.SkipWithError("the window did not change");
             return;
         }
-        changedReads.take(reader, window.pid());
+        const QString added = window.addedName();
+        changedReads.take(reader, window.pid(), added);
         state.SetIterationTime(std::chrono::duration<double>(changedReads.times.back()).count());
         {
             tavlo::platform::AtSpiAccessibility firstAccessibility;
             WindowReader firstReader(firstAccessibility, WindowReader::sleep);
-            firstReads.take(firstReader, window.pid());
+            firstReads.take(firstReader, window.pid(), added);
         }
-        const auto dropped = peer.walk();
-        const auto cached = screenReader.walk();
-        if (!dropped || !cached) {
+        const auto droppedWalk = peer.walk(added);
+        const auto cachedWalk = screenReader.walk(added);
+        if (!droppedWalk || !cachedWalk) {
             state.SkipWithError("the pyatspi walk gave no answer");
             return;
         }
-        droppedTimes.push_back(dropped->first);
-        cachedTimes.push_back(cached->first);
-        walked = cached->second;
+        dropped.add(*droppedWalk);
+        cached.add(*cachedWalk);
     }
-    const double droppedMedian = tavlo::bench::median(droppedTimes).count();
-    const double cachedMedian = tavlo::bench::median(cachedTimes).count();
     state.counters["listed"] = changedReads.listed;
-    state.counters["peer_elements"] = walked;
+    state.counters["peer_elements"] = cached.elements;
     state.counters["first_read_median_ms"] = firstReads.median();
     state.counters["changed_read_median_ms"] = changedReads.median();
-    state.counters["peer_median_ms"] = droppedMedian;
-    state.counters["peer_cached_median_ms"] = cachedMedian;
+    state.counters["peer_missed_added"] = dropped.missed;
+    state.counters["peer_cached_missed_added"] = cached.missed;
+    if (const auto walk = dropped.comparable()) state.counters["peer_median_ms"] = *walk;
+    if (const auto walk = cached.comparable()) state.counters["peer_cached_median_ms"] = *walk;
     std::printf(
-        "%s: first read median %.1f ms, read after a change %.1f ms (%d listed, whole window); peer pyatspi walk "
-        "of %d elements: median %.1f ms with its cache dropped, %.1f ms from its cache\n",
-        toolkitName, firstReads.median(), changedReads.median(), changedReads.listed, walked, droppedMedian,
-        cachedMedian);
-    reportAgainstWalks(std::string(toolkitName) + ": first read time", firstReads.median(), droppedMedian,
-                       cachedMedian);
-    reportAgainstWalks(std::string(toolkitName) + ": read time after a change", changedReads.median(), droppedMedian,
-                       cachedMedian);
+        "%s: first read median %.1f ms, read after a change %.1f ms (%d listed, whole window, the added button "
+        "among them); peer pyatspi walk of %d elements with its cache dropped (%d elements from its cache): "
+        "median %.1f ms with its cache dropped, %.1f ms from its cache, over the walks that listed the added "
+        "button\n",
+        toolkitName, firstReads.median(), changedReads.median(), changedReads.listed, dropped.elements, cached.elements,
+        dropped.times.empty() ? 0.0 : tavlo::bench::median(dropped.times).count(),
+        cached.times.empty() ? 0.0 : tavlo::bench::median(cached.times).count());
+    dropped.describe(toolkitName);
+    cached.describe(toolkitName);
+    reportAgainstWalks(std::string(toolkitName) + ": first read time", firstReads.median(), dropped, cached);
+    reportAgainstWalks(std::string(toolkitName) + ": read time after a change", changedReads.median(), dropped, cached);
     if (!firstReads.whole) state.SkipWithError("a first read did not read the window whole");
     if (!changedReads.whole) state.SkipWithError("a read after a change did not read the window whole");
+    if (!firstReads.listedEachAdded) state.SkipWithError("a first read did not list the button just added");
+    if (!changedReads.listedEachAdded) state.SkipWithError("a read after a change did not list the button just added");
 }
 BENCHMARK(BM_ReadWindowBesidePyatspi)
     ->ArgName("toolkit")

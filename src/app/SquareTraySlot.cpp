@@ -5,13 +5,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/StatusItemWindow.h"
+
 namespace tavlo::app {
-namespace {
-
-// The object name Qt gives its embedded status item window; the class itself is not public.
-const QLatin1String kTrayWindowName("QSystemTrayIconSys");
-
-}  // namespace
 
 SquareTraySlot::SquareTraySlot(QObject* parent) : QObject(parent) {
     // The window is a top-level widget Qt makes and replaces on its own: only the application sees each one.
@@ -31,7 +27,7 @@ int SquareTraySlot::sideFor(QSize given, QSize asked) {
 bool SquareTraySlot::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Resize) return false;
     auto* window = qobject_cast<QWidget*>(watched);
-    if (window == nullptr || !window->isWindow() || window->objectName() != kTrayWindowName) return false;
+    if (window == nullptr || !ui::isStatusItemWindow(*window)) return false;
     const QSize asked = window->minimumSize();
     const int side = sideFor(static_cast<QResizeEvent*>(event)->size(), asked);
     if (asked != QSize(side, side)) window->setMinimumSize(side, side);

@@ -5,6 +5,7 @@
 
 #include "platform/ScreenVisibility.h"
 #include "platform/SleepAndLock.h"
+#include "ui/StatusItemWindow.h"
 
 namespace tavlo::surfaces {
 
@@ -49,7 +50,8 @@ bool MotionAudience::seesAnyWindow() const {
     if (visibility_->screenBlanked()) return false;
     bool anyShown = false;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible()) continue;
+        // A tray's panel usually stays on top of full-screen windows, but the status item shows a still icon there.
+        if (!window->isVisible() || ui::isStatusItemWindow(*window)) continue;
         anyShown = true;
         if (!visibility_->covered(quint32(window->internalWinId()))) return true;
     }

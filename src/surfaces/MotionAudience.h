@@ -31,7 +31,8 @@ public:
     // The screen can be seen and `window` (a top-level widget) is not covered.
     bool sees(const QWidget* window) const;
     // The screen can be seen and one of the shown top-level widgets is not
-    // covered; with none shown, only the screen counts.
+    // covered; with none shown, only the screen counts. A status item's
+    // window in a tray is not one of them: no motion is drawn there.
     bool seesAnyWindow() const;
 
 signals:

@@ -1,9 +1,111 @@
+#include <QConicalGradient>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <cstdlib>
+
 #include "DesktopToolsFixture.h"
+#include "assistant/tools/AuraBand.h"
+#include "support/PaintCounter.h"
+#include "support/ScreenshotFolder.h"
+#include "ui/Colors.h"
 
 namespace tavlo::test {
 namespace {
 
 using namespace std::chrono_literals;
+using assistant::tools::AuraBand;
+
+// The band's pixel at (x, y) in device pixels, whichever part holds it.
+QRgb bandPixel(const AuraBand& band, QPoint at) {
+    for (qsizetype part = 0; part < band.parts().size(); ++part) {
+        const QRect& rect = band.parts()[part];
+        if (rect.contains(at)) return band.images()[part].pixel(at - rect.topLeft());
+    }
+    ADD_FAILURE() << "no part holds " << at.x() << "," << at.y();
+    return 0;
+}
+
+// The whole screen painted with the conic gradient the band follows.
+QImage conicScreen(QSize size, double turn) {
+    QImage screen(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&screen);
+    QConicalGradient conic(QRectF(QPointF(0, 0), size).center(), turn);
+    const QList<QColor> stops = ui::colors::screenAuraStops();
+    for (qsizetype i = 0; i < stops.size(); ++i) conic.setColorAt(double(i) / double(stops.size() - 1), stops[i]);
+    painter.fillRect(screen.rect(), conic);
+    return screen;
+}
+
+bool near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+TEST(AuraBandTest, ItsColoursAreTheTurnedConicGradientsAllRoundTheEdge) {
+    const QSize size(640, 400);
+    AuraBand band(size, 1, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+    for (const double turn : {0.0, -90.0, -217.5}) {
+        band.render(turn, 1);
+        const QImage conic = conicScreen(size, turn);
+        // Inside the sharp line, where the band is at full strength.
+        for (int x = 0; x < size.width(); x += 37) {
+            for (const QPoint at : {QPoint(x, 2), QPoint(x, size.height() - 3)})
+                EXPECT_TRUE(near(bandPixel(band, at), conic.pixel(at), 4)) << turn << " at " << x << "," << at.y();
+        }
+        for (int y = 90; y < size.height() - 90; y += 29) {
+            for (const QPoint at : {QPoint(1, y), QPoint(size.width() - 2, y)})
+                EXPECT_TRUE(near(bandPixel(band, at), conic.pixel(at), 4)) << turn << " at " << at.x() << "," << y;
+        }
+    }
+}
+
+// A stroke of 26 points along the edge blurred by 22: 0.85 of it at the edge
+// line's inner side, half that at 26 points in, nearly nothing by 80.
+TEST(AuraBandTest, TheSoftBandFadesInwardsFromTheSharpLineAtEveryScale) {
+    for (const double scale : {1.0, 2.0}) {
+        const QSize size(800, 600);
+        AuraBand band(size, scale, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+        band.render(0, 1);
+        ASSERT_EQ(band.parts().first().height(), int(AuraBand::kSoftReach * scale)) << scale;
+        const auto alphaAt = [&](double points) {
+            return qAlpha(bandPixel(band, QPoint(int(400 * scale), int(points * scale))));
+        };
+        EXPECT_EQ(alphaAt(0), 255) << scale;
+        EXPECT_EQ(alphaAt(4.5), 255) << scale;
+        EXPECT_NEAR(alphaAt(5.5), 0.85 * 0.82 * 255, 4) << scale;
+        EXPECT_NEAR(alphaAt(26), 0.85 * 0.5 * 255, 4) << scale;
+        EXPECT_NEAR(alphaAt(48), 0.85 * 0.16 * 255, 4) << scale;
+        EXPECT_LE(alphaAt(79.5), 2) << scale;
+        int previous = 255;
+        for (double points = 5; points < AuraBand::kSoftReach; points += 1) {
+            EXPECT_LE(alphaAt(points), previous) << scale << " at " << points;
+            previous = alphaAt(points);
+        }
+        // The sides join the top and bottom rows without a gap or an overlap.
+        const QRect device(QPoint(0, 0), size * scale);
+        QRegion covered;
+        int area = 0;
+        for (const QRect& part : band.parts()) {
+            covered += part;
+            area += part.width() * part.height();
+        }
+        const int depth = int(AuraBand::kSoftReach * scale);
+        EXPECT_EQ(covered, QRegion(device).subtracted(device.adjusted(depth, depth, -depth, -depth)));
+        EXPECT_EQ(area,
+                  device.width() * device.height() - (device.width() - 2 * depth) * (device.height() - 2 * depth));
+    }
+}
+
+TEST(AuraBandTest, AHardBandIsFullStrengthAndFadesOnlyWithItsOpacity) {
+    AuraBand band(QSize(300, 200), 1, {14, false}, ui::colors::screenAuraStops());
+    band.render(0, 1);
+    EXPECT_EQ(band.parts().first().height(), 14);
+    for (const QPoint at : {QPoint(150, 0), QPoint(150, 13), QPoint(0, 100), QPoint(299, 199)})
+        EXPECT_EQ(qAlpha(bandPixel(band, at)), 255);
+    band.render(0, 0.5);
+    EXPECT_NEAR(qAlpha(bandPixel(band, QPoint(150, 13))), 128, 1);
+}
 
 TEST_F(DesktopToolsTest, GlowGoesOnTheScreenHoldingTheWindowElseTheMainScreen) {
     const struct {
@@ -93,6 +195,79 @@ TEST_F(DesktopToolsTest, GlowStandsStillWithReducedMotionAndIsShapedToTheBandWit
     EXPECT_TRUE(glow.panel()->windowFlags().testFlag(Qt::WindowTransparentForInput));
     EXPECT_TRUE(glow.panel()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(glow.panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// Turning the band draws the band again, a dozen times a second, and never
+// the screen's middle: a whole screen of pixels per frame is what made the
+// glow expensive.
+TEST_F(DesktopToolsTest, EachFrameOfTheTurningGlowDrawsOnlyTheBandAFewTimesASecond) {
+    for (const bool compositing : {true, false}) {
+        desktop.compositing = compositing;
+        assistant::tools::ZiboScreenAura aura{{clock, clock, desktop, clickThrough,
+                                               [] { return QList<QRect>{QRect(0, 0, 1280, 1024)}; },
+                                               [] { return false; }, [] {}}};
+        aura.begin(std::nullopt);
+        QCoreApplication::processEvents();
+        PaintCounter counter(*aura.view());
+        for (int step = 0; step < 100; ++step) {
+            clock.advance(10ms);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GE(counter.paints, 8) << compositing;
+        EXPECT_LE(counter.paints, 13) << compositing;
+        EXPECT_TRUE(counter.painted.contains(QPoint(2, 512))) << compositing;
+        EXPECT_TRUE(counter.painted.contains(QPoint(640, 1020))) << compositing;
+        EXPECT_FALSE(counter.painted.contains(QPoint(640, 512))) << compositing;
+        EXPECT_FALSE(counter.painted.contains(QPoint(200, 512))) << compositing;
+    }
+}
+
+TEST_F(DesktopToolsTest, AGlowThatStandsStillWakesNobodyOnceFadedIn) {
+    reduceMotion = true;
+    desktop.compositing = true;
+    const int pending = clock.pendingTimers();
+    glow.begin(std::nullopt);
+    clock.advance(1s);
+    // Only its limit is left to wait for.
+    EXPECT_EQ(clock.pendingTimers(), pending + 1);
+    glow.end();
+    clock.advance(1s);
+    EXPECT_EQ(clock.pendingTimers(), pending);
+}
+
+// The glow over a desktop, as a compositor shows it: the sharp line at the
+// edge, the soft band fading inwards, the middle untouched.
+TEST_F(DesktopToolsTest, TheComposedGlowShowsItsLineAndSoftBandOverTheDesktopAtScalesOneAndTwo) {
+    desktop.compositing = true;
+    glow.begin(std::nullopt);
+    clock.advance(450ms);
+    const QColor desktopColour(0x2e, 0x34, 0x40);
+    for (const int scale : {1, 2}) {
+        QImage screen(glow.view()->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(scale);
+        screen.fill(desktopColour);
+        {
+            QPainter painter(&screen);
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(0, 0, 1280, 1024), Qt::AlignCenter, QStringLiteral("Masaüstü"));
+        }
+        // Over the desktop, as the translucent window's empty background leaves it.
+        glow.view()->render(&screen, QPoint(), QRegion(), QWidget::DrawChildren);
+        screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("screen-glow-composed@%1x.png").arg(scale)));
+        const auto at = [&](int x, int y) { return screen.pixelColor(x * scale, y * scale); };
+        // Light violets, pinks and blues on the line; the desktop further in.
+        for (const QPoint edge : {QPoint(640, 1), QPoint(1, 512), QPoint(1278, 300), QPoint(900, 1022)}) {
+            const QColor line = at(edge.x(), edge.y());
+            EXPECT_GT(line.blue(), 200) << scale << " at " << edge.x() << "," << edge.y();
+            EXPECT_LT(line.green(), line.blue()) << scale << " at " << edge.x() << "," << edge.y();
+        }
+        const auto lightness = [&](int y) { return at(640, y).lightness(); };
+        EXPECT_GT(lightness(8), lightness(30)) << scale;
+        EXPECT_GT(lightness(30), lightness(60)) << scale;
+        EXPECT_GT(lightness(60), desktopColour.lightness()) << scale;
+        EXPECT_EQ(at(300, 300), desktopColour) << scale;
+        EXPECT_EQ(at(90, 512), desktopColour) << scale;
+    }
 }
 
 }  // namespace

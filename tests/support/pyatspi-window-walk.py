@@ -6,7 +6,9 @@
 # Each line "walk" on standard input walks the window once, after dropping
 # what the library remembers of the application, so that every walk asks the
 # application again as a read by the assistant does; it answers with one line
-#   <milliseconds> <elements>
+#   <milliseconds> <elements> <found>
+# where <found> is 1 when the line named an element, "walk <name>", and the
+# walk met an element of that name, else 0.
 # With --as-screen-reader it walks as a screen reader does instead: inside
 # pyatspi's event loop, listening to the application's changes, and keeping
 # what the library remembers between walks (the library consults its cache
@@ -36,8 +38,9 @@ def front_window(application):
     return windows[0] if windows else None
 
 
-def walk(element):
-    element.name
+def walk(element, wanted, found):
+    if wanted and element.name == wanted:
+        found.append(element)
     element.getRole()
     element.getState()
     try:
@@ -47,15 +50,21 @@ def walk(element):
     count = 1
     for child in element:
         if child is not None:
-            count += walk(child)
+            count += walk(child, wanted, found)
     return count
 
 
-def timed_walk(application):
+def timed_walk(application, wanted):
     started = time.perf_counter()
     window = front_window(application)
-    elements = walk(window) if window is not None else 0
-    print("%.3f %d" % ((time.perf_counter() - started) * 1000, elements), flush=True)
+    found = []
+    elements = walk(window, wanted, found) if window is not None else 0
+    print("%.3f %d %d" % ((time.perf_counter() - started) * 1000, elements, 1 if found else 0), flush=True)
+
+
+def walk_request(line):
+    command, _, wanted = line.strip().partition(" ")
+    return wanted if command == "walk" else None
 
 
 def walk_as_screen_reader(application):
@@ -68,8 +77,9 @@ def walk_as_screen_reader(application):
         if not line:
             pyatspi.Registry.stop()
             return False
-        if line.strip() == "walk":
-            timed_walk(application)
+        wanted = walk_request(line)
+        if wanted is not None:
+            timed_walk(application, wanted)
         return True
 
     GLib.io_add_watch(sys.stdin.fileno(), GLib.PRIORITY_DEFAULT, GLib.IO_IN | GLib.IO_HUP, request)
@@ -87,7 +97,8 @@ if "--as-screen-reader" in sys.argv[2:]:
     sys.exit(0)
 print("ready", flush=True)
 for line in sys.stdin:
-    if line.strip() != "walk":
+    wanted = walk_request(line)
+    if wanted is None:
         continue
     application.clearCache()
-    timed_walk(application)
+    timed_walk(application, wanted)

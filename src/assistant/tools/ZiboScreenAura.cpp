@@ -1,10 +1,8 @@
 #include "assistant/tools/ZiboScreenAura.h"
 
-#include <QConicalGradient>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -20,22 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTurn = 4s;
-constexpr auto kTick = 40ms;
-// The soft band's reach inwards where a compositor blends it with the desktop.
-constexpr int kSoftBand = 44;
-constexpr double kSoftOpacity = 0.85;
-constexpr double kLineWidth = 5;
+// A soft band at the screen's edge moves smoothly enough at this rate, and a
+// frame then costs the process a small share of a core.
+constexpr auto kAuraFrame = 80ms;
 
 const QList<QColor>& colours() {
     static const QList<QColor> colours = ui::colors::screenAuraStops();
     return colours;
-}
-
-QConicalGradient gradient(QPointF centre, double angle) {
-    QConicalGradient conic(centre, angle);
-    const QList<QColor>& stops = colours();
-    for (qsizetype i = 0; i < stops.size(); ++i) conic.setColorAt(double(i) / double(stops.size() - 1), stops[i]);
-    return conic;
 }
 
 double easeOut(double t) {
@@ -72,35 +61,47 @@ bool ZiboAuraView::fading() const {
     return clock_.uptime() - fadeStart_ < fadeDuration_;
 }
 
+double ZiboAuraView::turn() const {
+    if (!spinning_) return 0;
+    const auto phase = clock_.uptime() % std::chrono::duration_cast<std::chrono::milliseconds>(kTurn);
+    return -360.0 * double(phase.count()) / double(std::chrono::milliseconds(kTurn).count());
+}
+
+ZiboAuraView::Frame ZiboAuraView::due() const {
+    // Without a compositor nothing blends the band with what lies below: it shows at full strength.
+    return {AuraBand::wheelStep(turn()), translucent_ ? int(std::lround(opacity() * 255)) : 255};
+}
+
+QRegion ZiboAuraView::bandRegion() const {
+    if (!band_) return QRegion(rect());
+    QRegion region;
+    for (const QRect& part : band_->partsInPoints()) region += part;
+    return region;
+}
+
+bool ZiboAuraView::advance() {
+    if (due() != drawn_) update(bandRegion());
+    return spinning_ || fading();
+}
+
 void ZiboAuraView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = rect();
-    double angle = 0;
-    if (spinning_) {
-        const auto phase = clock_.uptime() % std::chrono::duration_cast<std::chrono::milliseconds>(kTurn);
-        angle = -360.0 * double(phase.count()) / double(std::chrono::milliseconds(kTurn).count());
+    const double scale = painter.device()->devicePixelRatioF();
+    if (!band_ || band_->size() != size() || band_->scale() != scale) {
+        band_.emplace(size(), scale,
+                      translucent_ ? AuraBand::Look{AuraBand::kSoftReach, true} : AuraBand::Look{kBand, false},
+                      colours());
+        drawn_ = {};
     }
-    const QConicalGradient conic = gradient(bounds.center(), angle);
-    if (!translucent_) {
-        // The window is shaped to the band; paint all of it.
-        painter.fillRect(bounds, conic);
-        return;
+    const Frame frame = due();
+    if (frame != drawn_) {
+        band_->render(turn(), frame.alpha / 255.0);
+        drawn_ = frame;
     }
-    painter.setOpacity(opacity());
-    // The soft band: layers of falling strength inwards, then the sharp line on top.
-    for (int inset = 0; inset < kSoftBand; inset += 2) {
-        const double strength = kSoftOpacity * std::pow(1.0 - double(inset) / kSoftBand, 2) * 0.18;
-        QPainterPath ring;
-        ring.addRect(bounds.adjusted(inset, inset, -inset, -inset));
-        ring.addRect(bounds.adjusted(inset + 2, inset + 2, -inset - 2, -inset - 2));
-        painter.save();
-        painter.setOpacity(painter.opacity() * strength);
-        painter.fillPath(ring, conic);
-        painter.restore();
-    }
-    painter.setPen(QPen(QBrush(conic), kLineWidth));
-    painter.drawRect(bounds.adjusted(kLineWidth / 2, kLineWidth / 2, -kLineWidth / 2, -kLineWidth / 2));
+    // Drawn pixel for pixel: each part's image holds the device's own pixels.
+    const QList<QImage>& images = band_->images();
+    for (qsizetype part = 0; part < images.size(); ++part)
+        painter.drawImage(QPointF(band_->parts()[part].topLeft()) / scale, images[part]);
 }
 
 ZiboScreenAura::ZiboScreenAura(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
@@ -168,8 +169,7 @@ void ZiboScreenAura::begin(std::optional<QRect> around, std::chrono::millisecond
         if (services_.cameOn) services_.cameOn();
     }
     visible_ = true;
-    if (!ticks_.isActive()) ticks_ = services_.scheduler.repeating(kTick, this, [this] { tick(); });
-    tick();
+    keepTicking();
     hideWork_.cancel();
     hideWork_ = services_.scheduler.singleShot(limit, this, [this] { end(); });
 }
@@ -179,6 +179,7 @@ void ZiboScreenAura::end() {
     if (!visible_ && (!panel_ || !panel_->isVisible())) return;
     visible_ = false;
     if (glow_) glow_->fade(0, kFadeOut);
+    keepTicking();
     // An earlier end's removal is left to run: it finds the glow on again, or removes it the same way.
     fadeWork_ = services_.scheduler.singleShot(kRemoval, this, [this] {
         if (visible_) return;
@@ -188,9 +189,14 @@ void ZiboScreenAura::end() {
     });
 }
 
-// Turns the band and moves the fade on.
+void ZiboScreenAura::keepTicking() {
+    if (!ticks_.isActive()) ticks_ = services_.scheduler.repeating(kAuraFrame, this, [this] { tick(); });
+    tick();
+}
+
+// Turns the band and moves the fade on; a glow that stands still wakes nobody.
 void ZiboScreenAura::tick() {
-    if (glow_ && (glow_->spinning() || glow_->fading())) glow_->update();
+    if (!glow_ || !glow_->advance()) ticks_.cancel();
 }
 
 }  // namespace tavlo::assistant::tools

@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <optional>
 
+#include "assistant/tools/AuraBand.h"
 #include "core/Clock.h"
 
 namespace tavlo::platform {
@@ -18,7 +20,8 @@ class DesktopWindows;
 namespace tavlo::assistant::tools {
 
 // The spinning coloured band along the screen's edges; its own opacity and
-// turn follow the clock.
+// turn follow the clock. Only the band is ever drawn: the middle of the
+// screen stays as the window's background left it.
 class ZiboAuraView : public QWidget {
 public:
     ZiboAuraView(core::Clock& clock, QRect frame, bool spinning, bool translucent, QWidget* parent);
@@ -28,6 +31,11 @@ public:
     double opacity() const;
     bool fading() const;
     bool spinning() const { return spinning_; }
+    // The gradient's turn now, in degrees (counter-clockwise as on screen).
+    double turn() const;
+    // Asks for the band to be drawn again when the frame due now differs from
+    // the one drawn last; false once nothing moves any more.
+    bool advance();
     // The band's width without a compositor, where the window is shaped to it.
     static constexpr int kBand = 14;
 
@@ -35,6 +43,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Frame {
+        int step = -1;
+        int alpha = -1;
+        bool operator==(const Frame&) const = default;
+    };
+    Frame due() const;
+    QRegion bandRegion() const;
+
     core::Clock& clock_;
     bool spinning_;
     bool translucent_;
@@ -42,6 +58,8 @@ private:
     double to_ = 0;
     std::chrono::milliseconds fadeStart_{0};
     std::chrono::milliseconds fadeDuration_{0};
+    std::optional<AuraBand> band_;
+    Frame drawn_;
 };
 
 // Shows that the assistant looks at the screen: a frameless, click-through,
@@ -93,6 +111,7 @@ protected:
 
 private:
     void createPanel();
+    void keepTicking();
     void tick();
 
     Services services_;
