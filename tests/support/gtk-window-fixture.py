@@ -13,7 +13,8 @@
 # buttons when there is one: in a row it does not fill, the window keeps its size; each further one "Ek 2",
 # "Ek 3"...), "rename" (the label
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
-# hidden).
+# hidden), "popover" (a popover with the button "Popover düğmesi" opens over the middle of "Kaydet", inside the
+# same window on GTK 3), "popdown" (the popovers close).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
@@ -97,6 +98,8 @@ def build(window):
     changes["rename"] = lambda: status.set_label("Bitti")
     changes["disable"] = lambda: save.set_sensitive(False)
     changes["hide"] = lambda: cancel.hide()
+    changes["popover"] = lambda: popover_over(save)
+    changes["popdown"] = lambda: [popover.popdown() for popover in popovers]
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -107,6 +110,30 @@ def build(window):
 
 
 changes = {}
+popovers = []
+
+
+# A popover whose button "Popover düğmesi" lies over the middle of `covered`: its arrow points at the top edge.
+def popover_over(covered):
+    popover = Gtk.Popover()
+    popover.set_position(Gtk.PositionType.BOTTOM)
+    button = Gtk.Button(label="Popover düğmesi")
+    button.connect("clicked", lambda b: say("clicked Popover düğmesi"))
+    if gtk_major == "4":
+        popover.set_child(button)
+        popover.set_parent(covered)
+        popover.set_autohide(False)
+    else:
+        popover.add(button)
+        popover.set_relative_to(covered)
+        popover.set_modal(False)
+        button.show()
+    width = covered.get_allocated_width()
+    area = Gdk.Rectangle()
+    area.x, area.y, area.width, area.height = width // 2, 0, 1, 1
+    popover.set_pointing_to(area)
+    popover.popup()
+    popovers.append(popover)
 
 
 # Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports
