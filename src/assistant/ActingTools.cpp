@@ -104,7 +104,7 @@ QJsonObject commandObject(const QJsonObject& arguments) {
 QCoro::Task<> openFile(ToolCall tool) {
     const QString path = foundFile(tool);
     const QString name = QFileInfo(path).fileName();
-    if (wouldRunAsProgram(path)) refuse(core::localized("%1 bir program; güvenlik için açılmadı.").arg(name));
+    if (wouldRunAsProgram(path)) refuse("%1 bir program; güvenlik için açılmadı.", name);
     const bool yes = co_await approved(tool, core::localized("Dosyayı aç"),
                                        core::localized("%1 varsayılan uygulamasında açılacak.").arg(name));
     if (!yes) {
@@ -112,7 +112,7 @@ QCoro::Task<> openFile(ToolCall tool) {
         co_return;
     }
     if (!co_await alive(tool.assistant).environment().workspace.opened(QUrl::fromLocalFile(path))) {
-        refuse(core::localized("%1 açılamadı.").arg(name));
+        refuse("%1 açılamadı.", name);
     }
     co_await pause(tool, 900ms);
     setText(tool, QStringLiteral("Opened %1 in its default app. Call capture_screen to see it.").arg(name));
@@ -132,7 +132,7 @@ QCoro::Task<> openFolder(ToolCall tool) {
         co_return;
     }
     if (!co_await alive(tool.assistant).environment().workspace.opened(QUrl::fromLocalFile(*folder))) {
-        refuse(core::localized("%1 açılamadı.").arg(name));
+        refuse("%1 açılamadı.", name);
     }
     setText(tool, QStringLiteral("Opened %1 in the file manager.").arg(name));
 }

@@ -26,11 +26,11 @@ namespace tavlo::assistant {
 namespace {
 
 [[noreturn]] void failWithSystemError(const QString& name, int error) {
-    throw AssistantError(core::localized("%1 okunamadı: %2").arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    throw AssistantError::worded("%1 okunamadı: %2", name, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 [[noreturn]] void failTooLarge(const QString& name) {
-    throw AssistantError(core::localized("%1 büyük. 2,8 MB’dan küçük bir dosya seç.").arg(name));
+    throw AssistantError::worded("%1 büyük. 2,8 MB’dan küçük bir dosya seç.", name);
 }
 
 class FileDescriptor {
@@ -55,7 +55,7 @@ QByteArray readRegularFile(const QString& path, const QString& name) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) failWithSystemError(name, errno);
     if (!S_ISREG(status.st_mode))
-        throw AssistantError(core::localized("%1 bir dosya değil; yalnızca dosyalar eklenebilir.").arg(name));
+        throw AssistantError::worded("%1 bir dosya değil; yalnızca dosyalar eklenebilir.", name);
     if (status.st_size > AttachmentLimits::kFileBytes) failTooLarge(name);
     ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
 
@@ -96,7 +96,7 @@ ZiboAssistantAttachment readAttachment(const QString& path) {
 
     if (QFileInfo(path).suffix().toLower() == u"pdf") {
         if (!isReadablePdf(bytes)) {
-            throw AssistantError(core::localized("PDF kilitli veya 40 sayfadan uzun. İlgili sayfaları ayrı ekle."));
+            throw AssistantError::worded("PDF kilitli veya 40 sayfadan uzun. İlgili sayfaları ayrı ekle.");
         }
         return {QUuid::createUuid(), name, QStringLiteral("application/pdf"), QString::fromLatin1(bytes.toBase64())};
     }
@@ -104,7 +104,7 @@ ZiboAssistantAttachment readAttachment(const QString& path) {
     if (isAcceptedText(bytes)) {
         return {QUuid::createUuid(), name, QStringLiteral("text/plain"), QString::fromLatin1(bytes.toBase64())};
     }
-    throw AssistantError(core::localized("PDF, görsel veya en fazla 60.000 karakterlik UTF-8 metin seç."));
+    throw AssistantError::worded("PDF, görsel veya en fazla 60.000 karakterlik UTF-8 metin seç.");
 }
 
 QSize attachmentImageSize(QSize size) {

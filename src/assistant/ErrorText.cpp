@@ -1,5 +1,6 @@
 #include "assistant/ErrorText.h"
 
+#include "assistant/AssistantError.h"
 #include "core/FeatureError.h"
 #include "core/Localization.h"
 #include "core/StrictJson.h"
@@ -20,6 +21,16 @@ QString errorMessage(std::exception_ptr failure) {
         return QString::fromUtf8(error.what());
     } catch (...) {
         return core::localized("Beklenmeyen bir hata oluştu.");
+    }
+}
+
+QString toolFailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AssistantError& error) {
+        return error.english();
+    } catch (...) {
+        return errorMessage(std::current_exception());
     }
 }
 

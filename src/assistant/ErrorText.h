@@ -5,10 +5,13 @@
 
 namespace tavlo::assistant {
 
-// The failure's text as the model reads it after "Tool failed: ", and as the
-// completion shows it: a user text where the error has one, else the error's
-// own description.
+// The failure's text as the completion shows it: a user text where the
+// error has one, else the error's own description.
 QString errorMessage(std::exception_ptr failure);
+
+// The failure's text as the model reads it after "Tool failed: ": English
+// where the assistant worded it, else as errorMessage().
+QString toolFailureText(std::exception_ptr failure);
 
 // The text a failed run shows the user: errorMessage(), except that an
 // unreadable server reply gets one plain sentence.

@@ -58,7 +58,7 @@ QCoro::Task<QJsonObject> runCall(const QPointer<ZiboAssistant>& assistant, const
     } catch (const AssistantGone&) {
         throw;
     } catch (...) {
-        output.insert(QStringLiteral("text"), QStringLiteral("Tool failed: ") + errorMessage(std::current_exception()));
+        output.insert(QStringLiteral("text"), QStringLiteral("Tool failed: ") + toolFailureText(std::current_exception()));
     }
     const QJsonValue text = output.value(QStringLiteral("text"));
     alive(assistant).environment().trace.note(

@@ -23,6 +23,8 @@ struct ToolCall {
 
 // Throws AssistantError with the localised text.
 [[noreturn]] void refuse(const char* turkish);
+// The table's Turkish text with its %1 filled in.
+[[noreturn]] void refuse(const char* turkish, const QString& argument);
 [[noreturn]] void refuse(const QString& text);
 
 // The approval gate for one step of this run.

@@ -14,7 +14,11 @@ namespace tavlo::assistant {
 namespace tools {
 
 void refuse(const char* turkish) {
-    throw AssistantError(core::localized(turkish));
+    throw AssistantError::worded(turkish);
+}
+
+void refuse(const char* turkish, const QString& argument) {
+    throw AssistantError::worded(turkish, argument);
 }
 
 void refuse(const QString& text) {

@@ -102,7 +102,10 @@ QString Localization::language() const {
 }
 
 QString Localization::translate(const QString& turkish) const {
-    if (!inEnglish_) return turkish;
+    return inEnglish_ ? englishOf(turkish) : turkish;
+}
+
+QString Localization::englishOf(const QString& turkish) const {
     return english().value(turkish, turkish);
 }
 
@@ -118,6 +121,10 @@ QString localized(const char* turkishUtf8) {
 
 QString localized(const QString& turkish) {
     return Localization::shared().translate(turkish);
+}
+
+QString englishText(const char* turkishUtf8) {
+    return Localization::shared().englishOf(QString::fromUtf8(turkishUtf8));
 }
 
 }  // namespace tavlo::core

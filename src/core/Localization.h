@@ -13,6 +13,9 @@ namespace tavlo::core {
 // key into the English table, and a text missing from it stays Turkish.
 QString localized(const char* turkishUtf8);
 QString localized(const QString& turkish);
+// The text in English whatever the interface's language, for readers that
+// always read English (the assistant's model); Turkish when the English table lacks it.
+QString englishText(const char* turkishUtf8);
 
 // Turkish<TAB>English per line; "\t", "\n" and "\\" are escapes. Malformed
 // lines are logged with `sourceName` and skipped.
@@ -35,6 +38,7 @@ public:
     void setLanguage(const QString& code);
     QString language() const;
     QString translate(const QString& turkish) const;
+    QString englishOf(const QString& turkish) const;
 
 private:
     const QHash<QString, QString>& english() const;

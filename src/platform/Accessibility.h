@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -60,6 +61,23 @@ struct AccessibleInfo {
 
 enum class AccessibleAction { Press, Open };
 
+// What a press at a place inside a window would reach, as its application tells.
+struct PressTarget {
+    enum class Kind {
+        // The application cannot tell.
+        Unknown,
+        // The element, or something inside it.
+        Element,
+        // Something else of the window lies there, over the element: a popover, an overlay, a panel.
+        Other,
+        // The application did not answer.
+        NoAnswer,
+    };
+    Kind kind = Kind::Unknown;
+    // What lies there instead of the element, as its application names it; empty when it has no name.
+    QString other{};
+};
+
 // Which places a walk over a window reads. Asking an element's place can
 // cost its application a round trip to the X server, so a walk that only
 // needs to know what is shown may leave out the places of the elements the
@@ -86,10 +104,15 @@ public:
     virtual void switchOnApplications() = 0;
     // The application element of the process, when it is accessible.
     virtual std::optional<AccessibleElement> application(qint64 pid) = 0;
-    // The application's window named `title`, the focused one among several
-    // of that name; when none is (or `title` is empty), its focused window,
-    // else its first one.
-    virtual std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) = 0;
+    // The application's window that the desktop lists as `desktopWindow`,
+    // found by that window's own title (the focused one among several of that
+    // title); none when the application has no window of that title, or the
+    // desktop no such window: no other window stands in for it. Without a
+    // desktop window (0), the application's window named `title`, the focused
+    // one among several of that name; when none is (or `title` is empty), its
+    // focused window, else its first one.
+    virtual std::optional<AccessibleElement> window(const AccessibleElement& application, quint32 desktopWindow,
+                                                    const QString& title) = 0;
     // Reads all elements at once; nothing for an element that cannot be read.
     virtual QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) = 0;
     // As read(), for elements of `window`: their places are measured on that
@@ -109,6 +132,15 @@ public:
         Q_UNUSED(window);
         Q_UNUSED(places);
         return [this](const QList<AccessibleElement>& elements) { return read(elements); };
+    }
+    // What a press at `point` (the screen's device pixels) in `window` would
+    // reach, measured against `element`. A program may lay a popover or an
+    // overlay over its control inside the one window the window system sees.
+    virtual PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        Q_UNUSED(point);
+        return {};
     }
     // False when the element has no such action or it failed.
     virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;

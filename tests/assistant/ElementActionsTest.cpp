@@ -297,6 +297,62 @@ TEST_F(ElementActionsTest, ARowShowingAnotherTextIsNotActedOn) {
               QStringLiteral("Clicked “Öğe bir”.") + kNote);
 }
 
+// Inside the element's own window a popover or an overlay may take the press
+// that the window system would hand to that window: nothing is pressed and the
+// model is told what lies there. The press goes ahead where the program says
+// the element is on top, or cannot tell.
+TEST_F(ElementActionsTest, AClickOnAnElementCoveredInsideItsWindowIsReportedAsCovered) {
+    using Kind = platform::PressTarget::Kind;
+    QList<std::pair<QString, QPoint>> asked;
+    platform::PressTarget answer{Kind::Other, QStringLiteral("Popover düğmesi")};
+    accessibility.pressTargets = [&](const platform::AccessibleElement& element, QPoint point) {
+        asked.append({element.path, point});
+        return answer;
+    };
+    EXPECT_EQ(act(1, QStringLiteral("click")),
+              QStringLiteral("“Button 1” was not clicked: “Popover düğmesi” of the same window lies over its place on "
+                             "screen, such as a popover or panel. Nothing was done; close it (escape often does) or "
+                             "call read_ui again."));
+    answer = {Kind::Other, QString()};
+    EXPECT_EQ(act(5, QStringLiteral("open")),
+              QStringLiteral("“Inbox” was not clicked: another part of the app's window lies over its place on "
+                             "screen, such as a popover or panel. Nothing was done; close it (escape often does) or "
+                             "call read_ui again."));
+    EXPECT_TRUE(pointer.events().isEmpty());
+    // The centre of each element's place, where the pointer would press.
+    EXPECT_EQ(asked, (QList<std::pair<QString, QPoint>>{{QStringLiteral("/b1"), QPoint(60, 20)},
+                                                        {QStringLiteral("/row"), QPoint(200, 120)}}));
+
+    for (const Kind kind : {Kind::Element, Kind::Unknown}) {
+        answer = {kind, QString()};
+        EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    }
+    EXPECT_EQ(pointer.events().size(), 2);
+}
+
+// A program that stops answering leaves its elements unreadable as if they
+// were gone: the model is told the program did not answer, and nothing is done
+// by any action. An element that is really gone is still told so.
+TEST_F(ElementActionsTest, AnElementOfAProgramThatDoesNotAnswerIsNotActedOn) {
+    accessibility.answering = false;
+    const QString noAnswer = QStringLiteral(
+        " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call "
+        "read_ui "
+        "again.");
+    for (const char* action : {"press", "click", "open", "focus", "set_text"}) {
+        SCOPED_TRACE(action);
+        EXPECT_EQ(act(0, QString::fromLatin1(action), QStringLiteral("x")), QStringLiteral("“Button 0”") + noAnswer);
+    }
+    EXPECT_TRUE(pointer.events().isEmpty());
+    EXPECT_TRUE(accessibility.performed.isEmpty());
+    EXPECT_TRUE(keys.events().isEmpty());
+
+    accessibility.answering = true;
+    accessibility.node(kPid, QStringLiteral("/b2")).readable = false;
+    EXPECT_EQ(act(2, QStringLiteral("press")),
+              QStringLiteral("“Button 2” is no longer in the window. Nothing was done; call read_ui again."));
+}
+
 TEST_F(ElementActionsTest, FocusAndUnknownActions) {
     EXPECT_EQ(act(3, QStringLiteral("focus")), QStringLiteral("Focused “Button 3”.") + kNote);
     EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));

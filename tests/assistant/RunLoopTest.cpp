@@ -74,7 +74,7 @@ TEST_F(AssistantTest, AFailingMiddleCallStillYieldsItsOutputInCallOrder) {
     const QJsonArray outputs = stepBodies().value(0)["outputs"].toArray();
     ASSERT_EQ(outputs.size(), 3);
     EXPECT_EQ(outputs[0].toObject(), (QJsonObject{{"callId", "a"}, {"text", QString(1000, 'm') + "fatura"}}));
-    EXPECT_EQ(outputs[1].toObject(), (QJsonObject{{"callId", "b"}, {"text", "Tool failed: Desteklenmeyen araç."}}));
+    EXPECT_EQ(outputs[1].toObject(), (QJsonObject{{"callId", "b"}, {"text", "Tool failed: Unsupported tool."}}));
     // Text that is no JSON object runs the tool with its defaults: the empty query lists the roots.
     EXPECT_EQ(outputs[2].toObject(), (QJsonObject{{"callId", "a"}, {"text", "folder hits"}}));
     EXPECT_EQ(tools.searches, QStringList{QStringLiteral("|all|-|-|1")});
@@ -84,7 +84,7 @@ TEST_F(AssistantTest, AFailingMiddleCallStillYieldsItsOutputInCallOrder) {
     EXPECT_EQ(notes[0].fields["tool"].toString(), "search_mail");
     EXPECT_EQ(notes[0].fields["result"].toString(), QString(400, 'm'));
     EXPECT_EQ(notes[0].fields["actions"].toString(), QString());
-    EXPECT_EQ(notes[1].fields["result"].toString(), "Tool failed: Desteklenmeyen araç.");
+    EXPECT_EQ(notes[1].fields["result"].toString(), "Tool failed: Unsupported tool.");
     EXPECT_TRUE(trace.of(QStringLiteral("task_failed")).isEmpty());
 }
 
@@ -240,7 +240,7 @@ TEST_F(AssistantTest, WithoutAHandlerLocalCommandsAreNotReady) {
     start();
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(stepBodies()[0]["outputs"].toArray()[0].toObject()["text"].toString(),
-              "Tool failed: Yerel araçlar hazır değil.");
+              "Tool failed: Local tools aren't ready.");
 }
 
 TEST_F(AssistantTest, TheInstalledHandlerServesRunsThatBringNone) {

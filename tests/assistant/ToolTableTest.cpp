@@ -75,7 +75,7 @@ TEST_F(ToolTableTest, CaptureScreenNeedsScreenHelpAndReportsTheImageSize) {
     outputs = outputsOf({call("1", "capture_screen")});
     EXPECT_EQ(outputs[0].toObject(),
               (QJsonObject{{"callId", "1"},
-                           {"text", "Tool failed: Ekran yardımı kapalı. Gizlilik ve İzinler’den açabilirsin."}}));
+                           {"text", "Tool failed: Screen help is off. You can turn it on in Privacy & Permissions."}}));
 }
 
 TEST_F(ToolTableTest, SearchesReadTheirArgumentsWithOneTypeEach) {
@@ -119,18 +119,18 @@ TEST_F(ToolTableTest, ReadFileSendsTextOrTheFileAsAnImage) {
         call("3", "read_file", json({{"id", "O"}})),
         call("4", "read_file", json({{"id", 3}})),
     });
-    EXPECT_EQ(textOf(outputs[0]), "Tool failed: Dosya arama sonuçlarında yok.");
+    EXPECT_EQ(textOf(outputs[0]), "Tool failed: The file is not in the search results.");
     EXPECT_EQ(outputs[2].toObject(), (QJsonObject{{"callId", "1"}, {"text", "Merhaba dünya"}}));
     EXPECT_EQ(textOf(outputs[3]), "User shared a.pdf.");
     EXPECT_EQ(outputs[3].toObject()["image"].toObject()["mime"].toString(), "application/pdf");
-    EXPECT_EQ(textOf(outputs[4]), "Tool failed: Dosya arama sonuçlarında yok.");
-    EXPECT_EQ(textOf(outputs[5]), "Tool failed: Dosya arama sonuçlarında yok.");
+    EXPECT_EQ(textOf(outputs[4]), "Tool failed: The file is not in the search results.");
+    EXPECT_EQ(textOf(outputs[5]), "Tool failed: The file is not in the search results.");
 
     // The next run starts with an empty table.
     completions.clear();
     server.clearRequests();
     EXPECT_EQ(textOf(outputsOf({call("1", "read_file", json({{"id", "T"}}))})[0]),
-              "Tool failed: Dosya arama sonuçlarında yok.");
+              "Tool failed: The file is not in the search results.");
 }
 
 TEST_F(ToolTableTest, ReadFileChecksTheFolderAgainAfterTheQuestionOpenFileDoesNot) {
@@ -158,7 +158,7 @@ TEST_F(ToolTableTest, ReadFileChecksTheFolderAgainAfterTheQuestionOpenFileDoesNo
     EXPECT_EQ(workspace.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
     ASSERT_EQ(trace.of("task_step").size(), 4);
     EXPECT_EQ(trace.of("task_step")[1].fields["result"].toString(),
-              "Tool failed: Klasör erişimi kaldırıldı; dosya okunmadı.");
+              "Tool failed: Folder access was removed; the file was not read.");
 }
 
 TEST_F(ToolTableTest, OpenFileRefusesWhatTheOpenerWouldRun) {
@@ -197,7 +197,7 @@ TEST_F(ToolTableTest, OpenFileRefusesWhatTheOpenerWouldRun) {
         const Case& c = cases[i];
         EXPECT_EQ(textOf(outputs[i + 1]),
                   c.opens ? "Opened " + c.name + " in its default app. Call capture_screen to see it."
-                          : "Tool failed: " + c.name + " bir program; güvenlik için açılmadı.")
+                          : "Tool failed: " + c.name + " is a program; it was not opened, for safety.")
             << c.name.toStdString();
         if (c.opens) opened.append(QUrl::fromLocalFile(folder() + "/" + c.name));
     }
@@ -216,11 +216,11 @@ TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {
         call("6", "open_url", json({{"url", "example.com"}})),
     });
     EXPECT_EQ(textOf(outputs[0]), "Opened İndirilenler in the file manager.");
-    EXPECT_EQ(textOf(outputs[1]), "Tool failed: Bu klasörü tanımıyorum.");
+    EXPECT_EQ(textOf(outputs[1]), "Tool failed: I don't know this folder.");
     EXPECT_EQ(textOf(outputs[2]), "Opened example.com in Firefox. Call capture_screen to see the page.");
     EXPECT_EQ(tools.browserOpens, QStringList{"Firefox https://example.com/a"});
     for (int i : {3, 4, 5}) {
-        EXPECT_EQ(textOf(outputs[i]), "Tool failed: Yalnızca https ile başlayan web adresleri açılabilir.") << i;
+        EXPECT_EQ(textOf(outputs[i]), "Tool failed: Only web addresses that start with https can be opened.") << i;
     }
 
     // Without a browser the default one opens; a failing opener is reported.
@@ -229,7 +229,7 @@ TEST_F(ToolTableTest, OpenFolderAndOpenUrl) {
     completions.clear();
     server.clearRequests();
     outputs = outputsOf({call("1", "open_url", json({{"url", "https://example.com"}}))});
-    EXPECT_EQ(textOf(outputs[0]), "Tool failed: Tarayıcı açılamadı.");
+    EXPECT_EQ(textOf(outputs[0]), "Tool failed: Couldn't open the browser.");
     workspace.openUrlSucceeds = true;
     completions.clear();
     server.clearRequests();
@@ -255,9 +255,9 @@ TEST_F(ToolTableTest, OpeningsAnswerOnlyOnceTheOpenerIsJudged) {
         "Opened example.com in the default browser. Call capture_screen to see the page.",
     };
     const QStringList failed{
-        "Tool failed: a.pdf açılamadı.",
-        "Tool failed: İndirilenler açılamadı.",
-        "Tool failed: Tarayıcı açılamadı.",
+        "Tool failed: Couldn't open a.pdf.",
+        "Tool failed: Couldn't open İndirilenler.",
+        "Tool failed: Couldn't open the browser.",
     };
     for (const bool took : {false, true}) {
         SCOPED_TRACE(took ? "taken" : "ended with an error");
@@ -297,9 +297,9 @@ TEST_F(ToolTableOverTheDesktopTest, AnOpenerThatEndsWithAnErrorAfterItsStartIsAF
         QJsonObject call;
         QString told;
     } cases[] = {
-        {call("1", "open_file", json({{"id", "A"}})), "Tool failed: Arşiv açılamadı."},
-        {call("1", "open_folder", json({{"folder", "downloads"}})), "Tool failed: İndirilenler açılamadı."},
-        {call("1", "open_url", json({{"url", "https://example.com"}})), "Tool failed: Tarayıcı açılamadı."},
+        {call("1", "open_file", json({{"id", "A"}})), "Tool failed: Couldn't open Arşiv."},
+        {call("1", "open_folder", json({{"folder", "downloads"}})), "Tool failed: Couldn't open İndirilenler."},
+        {call("1", "open_url", json({{"url", "https://example.com"}})), "Tool failed: Couldn't open the browser."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call["name"].toString().toStdString());
@@ -348,7 +348,7 @@ TEST_F(ToolTableTest, ComputerStepsNeedTheSwitchAsItStoodAtTheStart) {
                      [this] { assistant->setComputerEnabled(true); });
     start();
     ASSERT_TRUE(waitForEnd());
-    EXPECT_EQ(textOf(stepBodies()[0]["outputs"].toArray()[0]), "Tool failed: Bilgisayarda işlem yapma açık değil.");
+    EXPECT_EQ(textOf(stepBodies()[0]["outputs"].toArray()[0]), "Tool failed: Computer use is not turned on.");
     EXPECT_EQ(tools.executed.size(), 1);
 }
 

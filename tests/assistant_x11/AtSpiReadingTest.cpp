@@ -14,7 +14,7 @@ std::optional<platform::AccessibleElement> windowOf(platform::AtSpiAccessibility
     const bool found = QTest::qWaitFor(
         [&] {
             if (const auto application = accessibility.application(pid))
-                window = accessibility.window(*application, QString());
+                window = accessibility.window(*application, 0, QString());
             return window.has_value();
         },
         20000);

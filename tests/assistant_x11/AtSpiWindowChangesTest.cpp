@@ -77,7 +77,7 @@ struct Walked {
 Walked walkWindow(platform::AtSpiAccessibility& accessibility, qint64 pid) {
     Walked walked;
     const auto application = accessibility.application(pid);
-    const auto window = application ? accessibility.window(*application, QString()) : std::nullopt;
+    const auto window = application ? accessibility.window(*application, 0, QString()) : std::nullopt;
     if (!window) return walked;
     walked.window = *window;
     const platform::Accessibility::ElementReads reads = accessibility.windowReads(*window, platform::WindowPlaces::all);

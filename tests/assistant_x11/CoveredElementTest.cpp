@@ -7,6 +7,7 @@
 #include "ClickByName.h"
 #include "DesktopElementActions.h"
 #include "StartedProgramsEnvironment.h"
+#include "UncoveredClick.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
 #include "platform/linux/X11DesktopWindows.h"
@@ -106,20 +107,9 @@ TEST(CoveredElementTest, AWindowOfTheSameProgramOverTheElementCoversItToo) {
 
         fixture.send("uncover");
         ASSERT_TRUE(fixture.waitForLine(QStringLiteral("uncovered")));
-        // The cover's window goes once the program's request reaches the display; until then the answer is "covered"
-        // again, and nothing is pressed.
-        QString answer;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                answer =
-                    actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
-                return answer != kCovered;
-            },
-            20000));
+        const QString answer = clickOnceUncovered(desktop.actions(), id, kCovered);
         EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(answer);
-        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("clicked:Kaydet")));
-        const QStringList heard =
-            fixture.lines().filter(QRegularExpression(QStringLiteral("^(pressed|clicked|triggered)")));
+        const QStringList heard = heardOnceKaydetClicked(fixture);
         EXPECT_EQ(heard, (QStringList{QStringLiteral("pressed Erişim"), QStringLiteral("clicked:Kaydet")}))
             << qPrintable(heard.join(u','));
     }

@@ -13,8 +13,8 @@ public:
     void switchOnApplications() override { real_.switchOnApplications(); }
     std::optional<platform::AccessibleElement> application(qint64 pid) override { return real_.application(pid); }
     std::optional<platform::AccessibleElement> window(const platform::AccessibleElement& application,
-                                                      const QString& title) override {
-        return real_.window(application, title);
+                                                      quint32 desktopWindow, const QString& title) override {
+        return real_.window(application, desktopWindow, title);
     }
     QList<std::optional<platform::AccessibleInfo>> read(const QList<platform::AccessibleElement>& elements) override {
         return real_.read(elements);

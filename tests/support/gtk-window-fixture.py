@@ -15,8 +15,10 @@
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
 # hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
 # (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
-# hidden); with "list" "rename-item" (the row "Öğe bir" becomes "Öğe iki", and back again the next time), with
-# "pages" "tab" (the notebook shows its page "B" and the stack its page "D"; the next time "A" and "C" again).
+# hidden), "popover" (a popover with the button "Popover düğmesi" opens over the middle of "Kaydet", inside the
+# same window on GTK 3), "popdown" (the popovers close); with "list" "rename-item" (the row "Öğe bir" becomes
+# "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
+# page "D"; the next time "A" and "C" again).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
@@ -126,6 +128,8 @@ def build(window):
     changes["cover"] = lambda: show_cover(window)
     changes["uncover"] = take_away_covers
     changes["close"] = lambda: window.hide()
+    changes["popover"] = lambda: popover_over(save)
+    changes["popdown"] = lambda: [popover.popdown() for popover in popovers]
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -136,6 +140,30 @@ def build(window):
 
 
 changes = {}
+popovers = []
+
+
+# A popover whose button "Popover düğmesi" lies over the middle of `covered`: its arrow points at the top edge.
+def popover_over(covered):
+    popover = Gtk.Popover()
+    popover.set_position(Gtk.PositionType.BOTTOM)
+    button = Gtk.Button(label="Popover düğmesi")
+    button.connect("clicked", lambda b: say("clicked Popover düğmesi"))
+    if gtk_major == "4":
+        popover.set_child(button)
+        popover.set_parent(covered)
+        popover.set_autohide(False)
+    else:
+        popover.add(button)
+        popover.set_relative_to(covered)
+        popover.set_modal(False)
+        button.show()
+    width = covered.get_allocated_width()
+    area = Gdk.Rectangle()
+    area.x, area.y, area.width, area.height = width // 2, 0, 1, 1
+    popover.set_pointing_to(area)
+    popover.popup()
+    popovers.append(popover)
 
 
 # Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports

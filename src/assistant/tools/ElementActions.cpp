@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ZiboKeyboard.h"
@@ -17,6 +18,16 @@ using platform::AccessibleAction;
 using platform::AccessibleRole;
 
 const QString kCheckNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+
+const QString kNoAnswer = QStringLiteral(
+    " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
+    "again.");
+
+// Whether the program itself answers over the accessibility bus.
+bool applicationAnswers(platform::Accessibility& accessibility, qint64 pid) {
+    const auto application = accessibility.application(pid);
+    return application && accessibility.read({*application}).value(0).has_value();
+}
 
 // How the model is told which element was meant.
 QString elementLabel(int id, const QString& name) {
@@ -122,6 +133,8 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     // Applications need not tell of a rename or a removal: the number may name another control by now.
     const auto [current, window] = reader_.current(entry.element);
     if (!current) {
+        // An element that does not answer may be gone, or its whole program may be stalled.
+        if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
         return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
     }
     if (current->name != entry.name) {
@@ -205,11 +218,39 @@ QString ElementActions::checked(const QString& text) {
 QString ElementActions::click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count) {
     applications_.activate(table.pid);
     pause_(150ms);
+    if (const auto refusal = coveredInsideWindow(entry, table, *info->frame, label)) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
+}
+
+// The window system sees one window where the program may lay a popover or a panel over the element.
+std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::Entry& entry,
+                                                           const WindowReader::Table& table, const QRect& frame,
+                                                           const QString& label) {
+    if (!table.element) return std::nullopt;
+    // Where the pointer will press.
+    const QPointF centre = QRectF(frame).center();
+    const platform::PressTarget there = reader_.accessibility().pressTarget(
+        *table.element, entry.element, QPoint(int(std::lround(centre.x())), int(std::lround(centre.y()))));
+    switch (there.kind) {
+        case platform::PressTarget::Kind::Unknown:
+        case platform::PressTarget::Kind::Element:
+            return std::nullopt;
+        case platform::PressTarget::Kind::NoAnswer:
+            return label + kNoAnswer;
+        case platform::PressTarget::Kind::Other:
+            break;
+    }
+    const QString cover = there.other.isEmpty() ? QStringLiteral("another part of the app's window")
+                                                : QStringLiteral("“") + core::graphemePrefix(there.other, 60) +
+                                                      QStringLiteral("” of the same window");
+    return label + QStringLiteral(" was not clicked: ") + cover +
+           QStringLiteral(
+               " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
+               "does) or call read_ui again.");
 }
 
 QString ElementActions::currentValue(const platform::AccessibleElement& element) {

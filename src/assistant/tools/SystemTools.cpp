@@ -24,7 +24,7 @@ QCoro::Task<> SystemTools::openInBrowser(QUrl url, Browser browser) {
     // Awaited outside the condition: with the await inside it, GCC 12 left this frame undestroyed once the verdict
     // had come before the await (LeakSanitizer caught it).
     const bool opened = co_await workspace_.openedWith(url, browser.desktopFilePath);
-    if (!opened) throw AssistantError(core::localized("%1 açılamadı.").arg(browser.name));
+    if (!opened) throw AssistantError::worded("%1 açılamadı.", browser.name);
 }
 
 void SystemTools::speak(const QString& text, std::function<void()> completion) {

@@ -235,7 +235,7 @@ QString WindowReader::read(qint64 pid, quint32 window, const QString& title, int
 
 std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, quint32 window,
                                           const QString& title, int limit) {
-    const auto element = accessibility_.window(application, title);
+    const auto element = accessibility_.window(application, window, title);
     if (!element) return std::nullopt;
     // Places matter here only to leave out what is not shown; clicks read them anew.
     Walk walk(accessibility_.windowReads(*element, platform::WindowPlaces::whereStatesDoNotTell));

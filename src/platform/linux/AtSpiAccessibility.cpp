@@ -187,6 +187,15 @@ void readTexts(const QDBusConnection& bus, const QList<AccessibleElement>& eleme
     for (auto& [index, call] : texts) takeFieldText(*infos[index], call);
 }
 
+// Whether an accessible window of that name is the one given that title on
+// the desktop with the program's name after it: Qt adds the program's display name, when it has one, to the title
+// it gives the window manager, and not to the window's accessible name.
+bool namesWindow(const QString& name, const QString& title) {
+    if (name.isEmpty() || !title.startsWith(name)) return false;
+    const QStringView rest = QStringView(title).mid(name.size());
+    return rest.startsWith(u" — ") || rest.startsWith(u" - ");
+}
+
 // Only a socket on this machine: another transport in an address an
 // application hands over could reach out over the network or start a program.
 bool isLocalSocketAddress(const QString& address) {
@@ -481,8 +490,19 @@ std::optional<AccessibleElement> AtSpiAccessibility::application(qint64 pid) {
     return std::nullopt;
 }
 
-std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElement& application,
-                                                            const QString& title) {
+std::optional<QString> AtSpiAccessibility::titleOnScreen(quint32 id) {
+    for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindows()) {
+        if (window.id == id) return window.title;
+    }
+    return std::nullopt;
+}
+
+std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElement& application, quint32 desktopWindow,
+                                                            const QString& asked) {
+    // A desktop window is known by its own title; the caller's may be worded for people.
+    const std::optional<QString> ownTitle = desktopWindow != 0 ? titleOnScreen(desktopWindow) : std::nullopt;
+    if (desktopWindow != 0 && !ownTitle) return std::nullopt;
+    const QString title = ownTitle.value_or(asked);
     const auto connection = bus();
     if (!connection) return std::nullopt;
     QDBusPendingCall children = sendGetChildren(*connection, application);
@@ -497,32 +517,38 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
     };
     QList<Candidate> candidates;
     for (const AccessibleElement& window : windows) {
-        candidates.append({window, send(*connection, window, kAccessible, QStringLiteral("GetState")),
-                           title.isEmpty() ? std::nullopt : std::optional(sendGetName(*connection, window))});
+        candidates.append(
+            {window, send(*connection, window, kAccessible, QStringLiteral("GetState")),
+             title.isEmpty() && !ownTitle ? std::nullopt : std::optional(sendGetName(*connection, window))});
     }
-    // The windows of that title, else all; among them the focused one, else the first shown, else the first.
+    // The windows of that very title, else those of that title with the program's name after it, else all;
+    // among them the focused one, else the first shown, else the first.
     struct Found {
         std::optional<AccessibleElement> active;
         std::optional<AccessibleElement> showing;
         std::optional<AccessibleElement> first;
+        // `states` is 0 for a window whose states did not come.
+        void take(const AccessibleElement& window, quint64 states) {
+            if (!first) first = window;
+            if (!active && has(states, Active)) active = window;
+            if (!showing && has(states, Showing)) showing = window;
+        }
         std::optional<AccessibleElement> best() const { return active ? active : showing ? showing : first; }
     };
-    Found titled;
-    Found any{std::nullopt, std::nullopt, windows.first()};
+    Found exact;
+    Found named;
+    Found any;
     for (Candidate& candidate : candidates) {
         const auto state = answer(candidate.state);
+        const quint64 states = state ? statesOf(*state) : 0;
         const auto name = candidate.name ? answer(*candidate.name) : std::nullopt;
-        const bool named = name && stringOf(*name) == title;
-        if (named && !titled.first) titled.first = candidate.window;
-        if (!state) continue;
-        const quint64 bits = statesOf(*state);
-        for (Found* found : {&titled, &any}) {
-            if (found == &titled && !named) continue;
-            if (!found->active && has(bits, Active)) found->active = candidate.window;
-            if (!found->showing && has(bits, Showing)) found->showing = candidate.window;
-        }
+        if (name && stringOf(*name) == title) exact.take(candidate.window, states);
+        if (name && namesWindow(stringOf(*name), title)) named.take(candidate.window, states);
+        any.take(candidate.window, states);
     }
-    return titled.first ? titled.best() : any.best();
+    if (exact.first) return exact.best();
+    if (named.first) return named.best();
+    return ownTitle ? std::nullopt : any.best();
 }
 
 QList<std::optional<AccessibleInfo>> AtSpiAccessibility::read(const QList<AccessibleElement>& elements) {
@@ -694,7 +720,7 @@ void AtSpiAccessibility::toDevicePixels(const QDBusConnection& bus, const QList<
     QHash<QString, DevicePixels> pixels;
     for (const QString& service : std::as_const(services)) {
         const auto measuredOn =
-            window && window->service == service ? window : this->window({service, kRoot}, QString());
+            window && window->service == service ? window : this->window({service, kRoot}, 0, QString());
         const auto measured = measuredOn ? devicePixelsOn(bus, *measuredOn) : std::nullopt;
         if (measured) pixels.insert(service, *measured);
     }

@@ -43,11 +43,17 @@ public:
     bool available() override;
     void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
-    std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) override;
+    std::optional<AccessibleElement> window(const AccessibleElement& application, quint32 desktopWindow,
+                                            const QString& title) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
     ElementReads windowReads(const AccessibleElement& window, WindowPlaces places) override;
+    // Going down from the window, at each level the last child whose place
+    // holds the point: toolkits draw later children over earlier ones, and
+    // hand a press to the one on top, while AT-SPI's own GetAccessibleAtPoint
+    // answers the first (GTK 3 and Qt alike), the one underneath.
+    PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -59,6 +65,8 @@ public:
     // The process's frontmost window titled `title` among the desktop's
     // windows (EWMH), else its frontmost one, in device pixels.
     static std::optional<QRect> placeOnScreen(qint64 pid, const QString& title);
+    // The own title of the desktop's window `id` (EWMH); none when it is not on screen.
+    static std::optional<QString> titleOnScreen(quint32 id);
 
 private:
     // How an application's places become the screen's device pixels.

@@ -23,7 +23,7 @@ std::optional<AccessibleElement> MemoryAccessibility::application(qint64 pid) {
     return AccessibleElement{service, QString()};
 }
 
-std::optional<AccessibleElement> MemoryAccessibility::window(const AccessibleElement& application,
+std::optional<AccessibleElement> MemoryAccessibility::window(const AccessibleElement& application, quint32,
                                                              const QString& title) {
     std::lock_guard lock(mutex_);
     const Node* root = find(application);
@@ -67,6 +67,12 @@ QList<std::optional<AccessibleInfo>> MemoryAccessibility::readInWindow(const Acc
         readWindows.append(window);
     }
     return read(elements);
+}
+
+PressTarget MemoryAccessibility::pressTarget(const AccessibleElement&, const AccessibleElement& element, QPoint point) {
+    std::lock_guard lock(mutex_);
+    if (!answering) return {PressTarget::Kind::NoAnswer};
+    return pressTargets ? pressTargets(element, point) : PressTarget{};
 }
 
 bool MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <mutex>
 
 #include "platform/Accessibility.h"
@@ -29,10 +30,13 @@ public:
     bool available() override;
     void switchOnApplications() override;
     std::optional<AccessibleElement> application(qint64 pid) override;
-    std::optional<AccessibleElement> window(const AccessibleElement& application, const QString& title) override;
+    // There is no desktop here: `desktopWindow` is not looked at.
+    std::optional<AccessibleElement> window(const AccessibleElement& application, quint32 desktopWindow,
+                                            const QString& title) override;
     QList<std::optional<AccessibleInfo>> read(const QList<AccessibleElement>& elements) override;
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
+    PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -54,6 +58,8 @@ public:
     int elementsRead = 0;                  // elements asked for in them
     QList<AccessibleElement> readWindows;  // the windows readInWindow() was given, in order
     QList<Performed> performed;
+    // What a press at a point reaches, measured against the element; unset, the tree cannot tell.
+    std::function<PressTarget(const AccessibleElement& element, QPoint point)> pressTargets;
 
 private:
     Node* find(const AccessibleElement& element);

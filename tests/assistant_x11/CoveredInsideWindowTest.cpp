@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "AccessibleFixture.h"
+#include "ActOnWorker.h"
+#include "DesktopElementActions.h"
+#include "StartedProgramsEnvironment.h"
+#include "UncoveredClick.h"
+#include "assistant/tools/WindowReader.h"
+#include "platform/linux/AtSpiAccessibility.h"
+#include "platform/linux/X11DesktopWindows.h"
+#include "support/GtkWindowProcess.h"
+
+namespace tavlo::test {
+namespace {
+
+using assistant::tools::WindowReader;
+
+// The id of the element listed as `name` in the reader's latest table; -1 when none is.
+int idOf(const WindowReader& reader, const QString& name) {
+    const auto entries = reader.table().entries;
+    const auto found =
+        std::find_if(entries.cbegin(), entries.cend(), [&](const auto& entry) { return entry.name == name; });
+    return found == entries.cend() ? -1 : int(found - entries.cbegin());
+}
+
+// What the click answers while `cover` of the window lies over "Kaydet".
+QString coveredBy(const QString& cover) {
+    return QStringLiteral("“Kaydet” was not clicked: “") + cover +
+           QStringLiteral(
+               "” of the same window lies over its place on screen, such as a popover or panel. Nothing was done; "
+               "close it (escape often does) or call read_ui again.");
+}
+
+// A GTK 3 popover opened over a control after the assistant read the window
+// lies inside the same X window: the click says the control is covered and
+// presses nothing, neither the control nor the popover's button. Once the
+// popover is closed, the click lands on the control.
+TEST(CoveredInsideWindowTest, AGtkPopoverOverTheElementCoversIt) {
+    StartedProgramsEnvironment environment({{"GDK_SCALE", QByteArray("1")}});
+    platform::AtSpiAccessibility accessibility;
+    WindowReader reader(accessibility, WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    ASSERT_TRUE(desktop.ready());
+    platform::X11DesktopWindows windows;
+    GtkWindowProcess window(3, QStringLiteral("org.example.Popover"), QStringLiteral("Açılır"));
+    ASSERT_TRUE(window.waitUntilReady());
+    ASSERT_TRUE(window.activate(windows));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
+    const QString list = reader.read(window.processId(), window.window(), QStringLiteral("Açılır"), 300);
+    const int id = idOf(reader, QStringLiteral("Kaydet"));
+    ASSERT_GE(id, 0) << qPrintable(list);
+
+    window.change("popover");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().contains(QStringLiteral("popover")); }, 10000));
+    const QString covered = coveredBy(QStringLiteral("Popover düğmesi"));
+    const QString answer =
+        actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
+    EXPECT_EQ(answer, covered) << qPrintable(answer);
+
+    window.change("popdown");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().contains(QStringLiteral("popdown")); }, 10000));
+    const QString uncovered = clickOnceUncovered(desktop.actions(), id, covered);
+    EXPECT_TRUE(uncovered.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(uncovered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.clicks().isEmpty(); }, 10000));
+    EXPECT_EQ(window.clicks(), QStringList{QStringLiteral("Kaydet")}) << qPrintable(window.clicks().join(u','));
+}
+
+// A child widget that a Qt window lays over one of its controls takes a press
+// there; at whole and fractional scales, the click says the control is covered
+// and the program hears of no press until the widget is gone.
+TEST(CoveredInsideWindowTest, AQtWidgetLaidOverTheElementCoversIt) {
+    platform::AtSpiAccessibility accessibility;
+    WindowReader reader(accessibility, WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    ASSERT_TRUE(desktop.ready());
+    for (const char* scale : {"1", "1.5"}) {
+        SCOPED_TRACE(std::string("at ") + scale);
+        StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", QByteArray(scale)}});
+        AccessibleFixture fixture({QStringLiteral("--many"), QStringLiteral("8")});
+        ASSERT_TRUE(fixture.started());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(fixture.pid()).has_value(); }, 20000));
+        const QString list = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
+        const int id = idOf(reader, QStringLiteral("Kaydet"));
+        ASSERT_GE(id, 0) << qPrintable(list);
+
+        fixture.send("overlay");
+        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("covered overlay")));
+        const QString covered = coveredBy(QStringLiteral("Örtü"));
+        const QString answer =
+            actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
+        EXPECT_EQ(answer, covered) << qPrintable(answer);
+
+        fixture.send("uncover");
+        ASSERT_TRUE(fixture.waitForLine(QStringLiteral("uncovered")));
+        const QString uncovered = clickOnceUncovered(desktop.actions(), id, covered);
+        EXPECT_TRUE(uncovered.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(uncovered);
+        const QStringList heard = heardOnceKaydetClicked(fixture);
+        EXPECT_EQ(heard, (QStringList{QStringLiteral("pressed Erişim"), QStringLiteral("clicked:Kaydet")}))
+            << qPrintable(heard.join(u','));
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::test
