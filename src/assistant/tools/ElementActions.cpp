@@ -198,6 +198,7 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         case platform::WindowBlock::Kind::None:
             break;
     }
+    if (const auto refusal = coveredInsideWindow(entry, table, frame, label, done)) return refused(*refusal);
     // Without the read window's number nothing tells its place from another window's.
     if (actsByPointer(action, entry.role) || table.window == 0) return {frame, {}};
     platform::AreaClick reached = pointer_.reach(frame, table.window);
@@ -218,7 +219,6 @@ QString ElementActions::checked(const QString& text) {
 QString ElementActions::click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count) {
     applications_.activate(table.pid);
     pause_(150ms);
-    if (const auto refusal = coveredInsideWindow(entry, table, *info->frame, label)) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
@@ -226,10 +226,11 @@ QString ElementActions::click(const WindowReader::Table& table, const QString& l
                    QLatin1Char('.'));
 }
 
-// The window system sees one window where the program may lay a popover or a panel over the element.
+// The window system sees one window where the program may lay a popover or a panel over the element, and an
+// accessibility action reaches the element under it all the same.
 std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::Entry& entry,
                                                            const WindowReader::Table& table, const QRect& frame,
-                                                           const QString& label) {
+                                                           const QString& label, const QString& done) {
     if (!table.element) return std::nullopt;
     // Where the pointer will press.
     const QPointF centre = QRectF(frame).center();
@@ -247,7 +248,7 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
     const QString cover = there.other.isEmpty() ? QStringLiteral("another part of the app's window")
                                                 : QStringLiteral("“") + core::graphemePrefix(there.other, 60) +
                                                       QStringLiteral("” of the same window");
-    return label + QStringLiteral(" was not clicked: ") + cover +
+    return label + QStringLiteral(" was not ") + done + QStringLiteral(": ") + cover +
            QStringLiteral(
                " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
                "does) or call read_ui again.");
