@@ -315,7 +315,7 @@ TEST_F(ElementActionsTest, AClickOnAnElementCoveredInsideItsWindowIsReportedAsCo
                              "call read_ui again."));
     answer = {Kind::Other, QString()};
     EXPECT_EQ(act(5, QStringLiteral("open")),
-              QStringLiteral("“Inbox” was not opened: another part of the app's window lies over its place on "
+              QStringLiteral("“Inbox” was not clicked: another part of the app's window lies over its place on "
                              "screen, such as a popover or panel. Nothing was done; close it (escape often does) or "
                              "call read_ui again."));
     EXPECT_TRUE(pointer.events().isEmpty());

@@ -129,7 +129,7 @@ def build(window):
     changes["uncover"] = take_away_covers
     changes["close"] = lambda: window.hide()
     changes["popover"] = lambda: popover_over(save)
-    changes["popdown"] = lambda: [popover.popdown() for popover in popovers]
+    changes["popdown"] = pop_down
     if gtk_major == "4":
         window.set_child(box)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
@@ -164,6 +164,11 @@ def popover_over(covered):
     popover.set_pointing_to(area)
     popover.popup()
     popovers.append(popover)
+
+
+def pop_down():
+    for popover in popovers:
+        popover.popdown()
 
 
 # Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports

@@ -155,9 +155,9 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
             accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
             return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
         }
-        return click(table, label, place.frame, open ? 2 : 1);
+        return click(entry, table, label, place.frame, open ? 2 : 1);
     }
-    if (action == u"click") return click(table, label, place.frame, 1);
+    if (action == u"click") return click(entry, table, label, place.frame, 1);
     if (action == u"focus") {
         accessibility.focus(entry.element);
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
@@ -198,7 +198,6 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         case platform::WindowBlock::Kind::None:
             break;
     }
-    if (const auto refusal = coveredInsideWindow(entry, table, frame, label, done)) return refused(*refusal);
     // Without the read window's number nothing tells its place from another window's.
     if (actsByPointer(action, entry.role) || table.window == 0) return {frame, {}};
     platform::AreaClick reached = pointer_.reach(frame, table.window);
@@ -216,9 +215,12 @@ QString ElementActions::checked(const QString& text) {
     return text + kCheckNote;
 }
 
-QString ElementActions::click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count) {
+QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              const QRect& frame, int count) {
     applications_.activate(table.pid);
     pause_(150ms);
+    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
+    if (const auto refusal = coveredInsideWindow(entry, table, frame, label)) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
@@ -226,11 +228,10 @@ QString ElementActions::click(const WindowReader::Table& table, const QString& l
                    QLatin1Char('.'));
 }
 
-// The window system sees one window where the program may lay a popover or a panel over the element, and an
-// accessibility action reaches the element under it all the same.
+// The window system sees one window where the program may lay a popover or a panel over the element.
 std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::Entry& entry,
                                                            const WindowReader::Table& table, const QRect& frame,
-                                                           const QString& label, const QString& done) {
+                                                           const QString& label) {
     if (!table.element) return std::nullopt;
     // Where the pointer will press.
     const QPointF centre = QRectF(frame).center();
@@ -248,7 +249,7 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
     const QString cover = there.other.isEmpty() ? QStringLiteral("another part of the app's window")
                                                 : QStringLiteral("“") + core::graphemePrefix(there.other, 60) +
                                                       QStringLiteral("” of the same window");
-    return label + QStringLiteral(" was not ") + done + QStringLiteral(": ") + cover +
+    return label + QStringLiteral(" was not clicked: ") + cover +
            QStringLiteral(
                " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
                "does) or call read_ui again.");

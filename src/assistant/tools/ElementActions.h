@@ -39,11 +39,12 @@ private:
     Place placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
                    const std::optional<WindowReader::Info>& window, const QString& label, const QString& action,
                    const QString& done);
-    QString click(const WindowReader::Table& table, const QString& label, const QRect& frame, int count);
+    QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                  const QRect& frame, int count);
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
-                                               const QRect& frame, const QString& label, const QString& done);
+                                               const QRect& frame, const QString& label);
     void clear();
     QString currentValue(const platform::AccessibleElement& element);
 

@@ -311,17 +311,12 @@ QList<std::optional<AccessibleInfo>> readElementsOneByOne(const QDBusConnection&
 }
 
 // A reference to an element, as an answer or as a property's value gives it.
-std::optional<AccessibleElement> referenceOf(const QVariant& value) {
+std::optional<AccessibleElement> referenceIn(const QVariant& value) {
     const QVariant inner = value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant() : value;
     if (!inner.canConvert<QDBusArgument>()) return std::nullopt;
     const auto argument = inner.value<QDBusArgument>();
     if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
-    QString service;
-    QDBusObjectPath path;
-    argument.beginStructure();
-    argument >> service >> path;
-    argument.endStructure();
-    return AccessibleElement{service, path.path()};
+    return referenceOf(argument);
 }
 
 // The kinds a window's list can show; the rest hold them.
@@ -849,7 +844,7 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         QList<Probe> next;
         for (Probe& probe : probes) {
             const auto answered = answer(probe.call);
-            const std::optional<AccessibleElement> found = answered ? referenceOf(*answered) : std::nullopt;
+            const std::optional<AccessibleElement> found = answered ? referenceIn(*answered) : std::nullopt;
             // What GTK cannot tell keeps the place it gave: a field's inner text part answers as no element.
             if (!found || found->path == kNull) continue;
             std::optional<AccessibleInfo>& info = infos[probe.index];

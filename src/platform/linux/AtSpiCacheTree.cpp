@@ -19,15 +19,6 @@ struct CacheItem {
     AtSpiCacheTree::Element element;
 };
 
-AccessibleElement referenceOf(const QDBusArgument& argument) {
-    QString service;
-    QDBusObjectPath path;
-    argument.beginStructure();
-    argument >> service >> path;
-    argument.endStructure();
-    return {service, path.path()};
-}
-
 QList<CacheItem> cacheItemsOf(const QDBusArgument& argument) {
     QList<CacheItem> items;
     argument.beginArray();
@@ -64,6 +55,15 @@ std::optional<QList<AccessibleElement>> childrenInOrder(const CacheItem& item, c
 }
 
 }  // namespace
+
+AccessibleElement referenceOf(const QDBusArgument& argument) {
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return {service, path.path()};
+}
 
 std::optional<AtSpiCacheTree> AtSpiCacheTree::below(const QDBusMessage& reply, const AccessibleElement& window) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != kCacheItemsSignature) return std::nullopt;

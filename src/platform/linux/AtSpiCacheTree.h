@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QHash>
 #include <QString>
@@ -38,5 +39,8 @@ private:
     QString service_;
     QHash<QString, Element> elements_;  // by path
 };
+
+// The element an AT-SPI reference (the bus name and the object path) names.
+AccessibleElement referenceOf(const QDBusArgument& argument);
 
 }  // namespace tavlo::platform
