@@ -380,6 +380,16 @@ TEST_F(HookProgramTest, AHookWaitsWhileAnotherProcessHoldsTheLock) {
     EXPECT_EQ(stored().at("s").state, AIActivityState::ready);
 }
 
+namespace {
+constexpr bool sanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
 // The C library is the system's own, so the account lookup behind a missing HOME loads the name-service modules of
 // the glibc installed now; the C++ runtime is linked in, so the loader maps nothing more for an event than for
 // /bin/true.
@@ -399,6 +409,10 @@ TEST(HookProgramLinking, TheCLibraryIsTheSystemsAndTheCxxRuntimeIsLinkedIn) {
     // glibc's own parts: the C library, its mathematics and the loader, which maps itself anyway.
     static const QRegularExpression glibc(
         QStringLiteral("^(libc\\.so\\.6|libm\\.so\\.6|ld-linux[-\\w.]*\\.so\\.\\d+)$"));
-    for (const QString& library : needed)
+    // A sanitized build links the sanitizers' runtimes into every program, the hook too.
+    static const QRegularExpression sanitizers(QStringLiteral("^lib(asan|ubsan|lsan)\\.so\\.\\d+$"));
+    for (const QString& library : needed) {
+        if (sanitizedBuild() && sanitizers.match(library).hasMatch()) continue;
         EXPECT_TRUE(glibc.match(library).hasMatch()) << "beyond the C library: " << library.toStdString();
+    }
 }
