@@ -125,14 +125,15 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     return tally;
 }
 
-// The run's length comes from TAVLO_RANDOM_CYCLES (default 12 per toolkit), its seed from TAVLO_RANDOM_SEED.
+// The run's length comes from TAVLO_RANDOM_CYCLES (default 12 per toolkit), its seed from TAVLO_RANDOM_SEED: by
+// default one whose changes leave some presses to go ahead, so that a run that only refuses fails.
 TEST(RandomChangesTest, EveryAnswerThatSaysDoneWasDoneAndNothingUnusableIsPressed) {
     StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
     const int cycles =
         qEnvironmentVariableIsSet("TAVLO_RANDOM_CYCLES") ? qEnvironmentVariableIntValue("TAVLO_RANDOM_CYCLES") : 12;
     const quint32 seed = qEnvironmentVariableIsSet("TAVLO_RANDOM_SEED")
                              ? quint32(qEnvironmentVariableIntValue("TAVLO_RANDOM_SEED"))
-                             : QRandomGenerator::global()->generate();
+                             : 4u;
     for (const int toolkit : {0, 3}) {
         const Tally tally = runRandomCycles(toolkit, cycles, seed);
         std::printf(
