@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace tavlo::assistant::tools {
@@ -20,13 +21,38 @@ double shareWithin(double first, double last, double from, double to) {
     return std::clamp(std::min(last, to) - std::max(first, from), 0.0, last - first) / (last - first);
 }
 
-// Each of the channels of a premultiplied pixel times alpha / 255.
-std::uint32_t scaledPixel(std::uint32_t pixel, std::uint32_t alpha) {
-    std::uint32_t redBlue = (pixel & 0xff00ffu) * alpha;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    std::uint32_t alphaGreen = ((pixel >> 8) & 0xff00ffu) * alpha;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return alphaGreen | redBlue;
+// A channel of a premultiplied pixel times alpha / 255, rounded.
+std::uint8_t scaledChannel(unsigned channel, unsigned alpha) {
+    const unsigned product = channel * alpha;
+    return std::uint8_t((product + (product >> 8) + 0x80u) >> 8);
+}
+
+// Each pixel of a soft part: its colour at its place on the wheel, times its strength. Two pixels at a time in
+// 16-bit lanes, written out since the compiler does not find this for a pixel's strength shared by its four
+// channels; one pass that writes each pixel once, since a frame's cost is mostly the memory it goes through.
+void drawSoftPixels(std::uint32_t* pixels, const std::uint16_t* wheel, const std::uint8_t* alphas, size_t count,
+                    const std::uint32_t* colours, int turn) {
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    using TwoPixels = std::uint8_t __attribute__((vector_size(8)));
+    const auto colourAt = [&](size_t pixel) { return colours[size_t((wheel[pixel] - turn) & kWheelMask)]; };
+    size_t pixel = 0;
+    for (; pixel + 2 <= count; pixel += 2) {
+        const std::uint32_t pair[2] = {colourAt(pixel), colourAt(pixel + 1)};
+        TwoPixels bytes;
+        std::memcpy(&bytes, pair, sizeof bytes);
+        const std::uint16_t first = alphas[pixel];
+        const std::uint16_t second = alphas[pixel + 1];
+        const Lanes product =
+            __builtin_convertvector(bytes, Lanes) * Lanes{first, first, first, first, second, second, second, second};
+        bytes = __builtin_convertvector((product + (product >> 8) + 0x80) >> 8, TwoPixels);
+        std::memcpy(pixels + pixel, &bytes, sizeof bytes);
+    }
+    if (pixel < count) {
+        const std::uint32_t colour = colourAt(pixel);
+        auto* channels = reinterpret_cast<std::uint8_t*>(pixels + pixel);
+        const auto* source = reinterpret_cast<const std::uint8_t*>(&colour);
+        for (int channel = 0; channel < 4; ++channel) channels[channel] = scaledChannel(source[channel], alphas[pixel]);
+    }
 }
 
 // The strength of the pixel whose corners in points are (x0, y0) and (x1, y1)
@@ -78,7 +104,6 @@ AuraBand::AuraBand(QSize size, double scale, Look look, QList<QColor> colours) :
         }
         layout_.push_back(std::move(laid));
         images_.append(QImage(part.size(), QImage::Format_ARGB32_Premultiplied));
-        images_.back().setDevicePixelRatio(scale);
     }
 
     // The colours evenly round the wheel, mixed in between as a gradient mixes its stops.
@@ -123,12 +148,11 @@ void AuraBand::render(double turnDegrees, double opacity) {
         const Part& part = layout_[index];
         QImage& image = images_[qsizetype(index)];
         auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-        const size_t count = part.wheel.size();
         if (part.alpha.empty()) {
-            for (size_t i = 0; i < count; ++i) pixels[i] = frame[size_t((part.wheel[i] - turn) & kWheelMask)];
+            for (size_t i = 0; i < part.wheel.size(); ++i)
+                pixels[i] = frame[size_t((part.wheel[i] - turn) & kWheelMask)];
         } else {
-            for (size_t i = 0; i < count; ++i)
-                pixels[i] = scaledPixel(frame[size_t((part.wheel[i] - turn) & kWheelMask)], part.alpha[i]);
+            drawSoftPixels(pixels, part.wheel.data(), part.alpha.data(), part.wheel.size(), frame.data(), turn);
         }
     }
 }

@@ -98,10 +98,15 @@ void ZiboAuraView::paintEvent(QPaintEvent*) {
         band_->render(turn(), frame.alpha / 255.0);
         drawn_ = frame;
     }
-    // Drawn pixel for pixel: each part's image holds the device's own pixels.
+    // Drawn pixel for pixel: each part's image holds the device's own pixels. Untransformed and clipped to one
+    // rectangle, a part goes through Qt's plain image blend; under a scale, or the band's clip of four rectangles,
+    // Qt blends it span by span on its thread pool, waking the pool's threads many times each frame.
+    painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
     const QList<QImage>& images = band_->images();
-    for (qsizetype part = 0; part < images.size(); ++part)
-        painter.drawImage(QPointF(band_->parts()[part].topLeft()) / scale, images[part]);
+    for (qsizetype part = 0; part < images.size(); ++part) {
+        painter.setClipRect(band_->parts()[part]);
+        painter.drawImage(band_->parts()[part].topLeft(), images[part]);
+    }
 }
 
 ZiboScreenAura::ZiboScreenAura(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
