@@ -330,6 +330,42 @@ TEST_F(ElementActionsTest, AClickOnAnElementCoveredInsideItsWindowIsReportedAsCo
     EXPECT_EQ(pointer.events().size(), 2);
 }
 
+// An accessibility action reaches a control under a popover or a panel of its
+// own window all the same: no action of any kind is done there, and the answer
+// names what lies over it. A popover just closed may still answer at its old
+// place until its program is in front: the place is asked again once it is.
+TEST_F(ElementActionsTest, AnyActionOnAnElementCoveredInsideItsWindowIsRefusedAsAClickIs) {
+    using Kind = platform::PressTarget::Kind;
+    accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press,
+                                                               platform::AccessibleAction::Open};
+    accessibility.pressTargets = [](const platform::AccessibleElement&, QPoint) {
+        return platform::PressTarget{Kind::Other, QStringLiteral("Popover düğmesi")};
+    };
+    const QString lies = QStringLiteral(
+        ": “Popover düğmesi” of the same window lies over its place on screen, such as a popover or panel. Nothing was "
+        "done; close it (escape often does) or call read_ui again.");
+    for (const auto& [action, done] : {std::pair{"press", "pressed"}, std::pair{"select", "selected"},
+                                       std::pair{"open", "opened"}, std::pair{"focus", "focused"}}) {
+        EXPECT_EQ(act(0, QString::fromLatin1(action)),
+                  QStringLiteral("“Button 0” was not ") + QString::fromLatin1(done) + lies)
+            << action;
+    }
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("x")),
+              QStringLiteral("“Name” was not typed into") + lies);
+    EXPECT_TRUE(std::all_of(accessibility.performed.cbegin(), accessibility.performed.cend(),
+                            [](const auto& performed) { return performed.what == u"scroll"; }));
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_TRUE(pointer.events().isEmpty());
+    // Asked again once the program was raised.
+    EXPECT_EQ(applications.activations().size(), 5);
+
+    accessibility.pressTargets = [this](const platform::AccessibleElement&, QPoint) {
+        return applications.activations().size() > 5 ? platform::PressTarget{Kind::Element, QString()}
+                                                     : platform::PressTarget{Kind::Other, QString()};
+    };
+    EXPECT_EQ(act(0, QStringLiteral("press")), QStringLiteral("Pressed “Button 0”.") + kNote);
+}
+
 // A program that stops answering leaves its elements unreadable as if they
 // were gone: the model is told the program did not answer, and nothing is done
 // by any action. An element that is really gone is still told so.

@@ -24,18 +24,27 @@ int idOf(const WindowReader& reader, const QString& name) {
     return found == entries.cend() ? -1 : int(found - entries.cbegin());
 }
 
-// What the click answers while `cover` of the window lies over "Kaydet".
-QString coveredBy(const QString& cover) {
-    return QStringLiteral("“Kaydet” was not clicked: “") + cover +
+// What an action answers while `cover` of the window lies over "Kaydet".
+QString coveredBy(const QString& cover, const QString& done = QStringLiteral("clicked")) {
+    return QStringLiteral("“Kaydet” was not ") + done + QStringLiteral(": “") + cover +
            QStringLiteral(
                "” of the same window lies over its place on screen, such as a popover or panel. Nothing was done; "
                "close it (escape often does) or call read_ui again.");
 }
 
+// A click and a press on "Kaydet" by `id` while `cover` lies over it: each is answered covered.
+void expectClickAndPressRefused(assistant::tools::ElementActions& actions, int id, const QString& cover) {
+    for (const auto& [action, done] : {std::pair{"click", "clicked"}, std::pair{"press", "pressed"}}) {
+        const QString answer =
+            actOnWorker(actions, id, QString::fromLatin1(action), {}, false, QStringLiteral("Kaydet"));
+        EXPECT_EQ(answer, coveredBy(cover, QString::fromLatin1(done))) << qPrintable(answer);
+    }
+}
+
 // A GTK 3 popover opened over a control after the assistant read the window
-// lies inside the same X window: the click says the control is covered and
-// presses nothing, neither the control nor the popover's button. Once the
-// popover is closed, the click lands on the control.
+// lies inside the same X window: the click and the press say the control is
+// covered and press nothing, neither the control nor the popover's button.
+// Once the popover is closed, the click lands on the control.
 TEST(CoveredInsideWindowTest, AGtkPopoverOverTheElementCoversIt) {
     StartedProgramsEnvironment environment({{"GDK_SCALE", QByteArray("1")}});
     platform::AtSpiAccessibility accessibility;
@@ -53,22 +62,20 @@ TEST(CoveredInsideWindowTest, AGtkPopoverOverTheElementCoversIt) {
 
     window.change("popover");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().contains(QStringLiteral("popover")); }, 10000));
-    const QString covered = coveredBy(QStringLiteral("Popover düğmesi"));
-    const QString answer =
-        actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
-    EXPECT_EQ(answer, covered) << qPrintable(answer);
+    expectClickAndPressRefused(desktop.actions(), id, QStringLiteral("Popover düğmesi"));
 
     window.change("popdown");
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().contains(QStringLiteral("popdown")); }, 10000));
-    const QString uncovered = clickOnceUncovered(desktop.actions(), id, covered);
+    const QString uncovered = clickOnceUncovered(desktop.actions(), id, coveredBy(QStringLiteral("Popover düğmesi")));
     EXPECT_TRUE(uncovered.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(uncovered);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.clicks().isEmpty(); }, 10000));
     EXPECT_EQ(window.clicks(), QStringList{QStringLiteral("Kaydet")}) << qPrintable(window.clicks().join(u','));
 }
 
 // A child widget that a Qt window lays over one of its controls takes a press
-// there; at whole and fractional scales, the click says the control is covered
-// and the program hears of no press until the widget is gone.
+// there; at whole and fractional scales, the click and the press say the
+// control is covered and the program hears of no press until the widget is
+// gone.
 TEST(CoveredInsideWindowTest, AQtWidgetLaidOverTheElementCoversIt) {
     platform::AtSpiAccessibility accessibility;
     WindowReader reader(accessibility, WindowReader::sleep);
@@ -86,14 +93,11 @@ TEST(CoveredInsideWindowTest, AQtWidgetLaidOverTheElementCoversIt) {
 
         fixture.send("overlay");
         ASSERT_TRUE(fixture.waitForLine(QStringLiteral("covered overlay")));
-        const QString covered = coveredBy(QStringLiteral("Örtü"));
-        const QString answer =
-            actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, QStringLiteral("Kaydet"));
-        EXPECT_EQ(answer, covered) << qPrintable(answer);
+        expectClickAndPressRefused(desktop.actions(), id, QStringLiteral("Örtü"));
 
         fixture.send("uncover");
         ASSERT_TRUE(fixture.waitForLine(QStringLiteral("uncovered")));
-        const QString uncovered = clickOnceUncovered(desktop.actions(), id, covered);
+        const QString uncovered = clickOnceUncovered(desktop.actions(), id, coveredBy(QStringLiteral("Örtü")));
         EXPECT_TRUE(uncovered.startsWith(QStringLiteral("Clicked “Kaydet”."))) << qPrintable(uncovered);
         const QStringList heard = heardOnceKaydetClicked(fixture);
         EXPECT_EQ(heard, (QStringList{QStringLiteral("pressed Erişim"), QStringLiteral("clicked:Kaydet")}))

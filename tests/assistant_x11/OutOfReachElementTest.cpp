@@ -103,6 +103,42 @@ TEST(OutOfReachElementTest, ARenamedGtkRowIsNotActedOn) {
     }
 }
 
+// A notebook's or a stack's page shown again is acted on, by click and by
+// press: GTK 3 gives a notebook's page the place of its tab alone, which must
+// not pass for something lying over the page's controls.
+TEST(OutOfReachElementTest, AControlOnAPageShownAgainIsActedOn) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    platform::AtSpiAccessibility accessibility;
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    ASSERT_TRUE(desktop.ready());
+    for (const int toolkit : {0, 3, 4}) {
+        SCOPED_TRACE(toolkitName(toolkit));
+        ChangingProgram program(toolkit, ChangingProgram::Extra::Pages);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000));
+        ASSERT_TRUE(program.change("tab"));
+        ASSERT_TRUE(program.change("tab"));
+        const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
+        QStringList expected;
+        for (const auto& [name, action, done] :
+             {std::tuple{"A düğmesi", "click", "Clicked"}, std::tuple{"A düğmesi", "press", "Pressed"},
+              std::tuple{"C düğmesi", "press", "Pressed"}}) {
+            const QString element = QString::fromUtf8(name);
+            const int id = listedNumber(reader, element);
+            // The Qt window has no stack.
+            if (toolkit == 0 && id < 0) continue;
+            ASSERT_GE(id, 0) << qPrintable(list);
+            const QString answer = actOnWorker(desktop.actions(), id, QString::fromLatin1(action), {}, false, element);
+            EXPECT_TRUE(answer.startsWith(QString::fromLatin1(done) + QStringLiteral(" “") + element))
+                << action << ": " << qPrintable(answer);
+            expected.append(element);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.heard() == expected; }, 10000))
+            << qPrintable(program.heard().join(u','));
+    }
+}
+
 // GTK 4 keeps the controls of a page it no longer shows "visible", at the
 // place they had: the read lists only the shown page's, and they are pressed.
 TEST(OutOfReachElementTest, TheReadListsOnlyTheShownPagesOfAGtk4Window) {

@@ -198,16 +198,32 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         case platform::WindowBlock::Kind::None:
             break;
     }
-    // Without the read window's number nothing tells its place from another window's.
-    if (actsByPointer(action, entry.role) || table.window == 0) return {frame, {}};
-    platform::AreaClick reached = pointer_.reach(frame, table.window);
-    // A window merely in front of the program's goes behind once the program is raised, as for a click.
-    if (reached == platform::AreaClick::Covered) {
+    // A click checks the element's place itself, once its program is in front.
+    if (actsByPointer(action, entry.role)) return {frame, {}};
+    bool raised = false;
+    const auto raise = [&] {
         applications_.activate(table.pid);
         pause_(150ms);
-        reached = pointer_.reach(frame, table.window);
+        raised = true;
+    };
+    // Without the read window's number nothing tells its place from another window's.
+    if (table.window != 0) {
+        platform::AreaClick reached = pointer_.reach(frame, table.window);
+        // A window merely in front of the program's goes behind once the program is raised, as for a click.
+        if (reached == platform::AreaClick::Covered) {
+            raise();
+            reached = pointer_.reach(frame, table.window);
+        }
+        if (const QString refusal = unreached(reached, label, done); !refusal.isEmpty()) return refused(refusal);
     }
-    return refused(unreached(reached, label, done));
+    // An accessibility action reaches the element under a popover or panel of its own window all the same. A
+    // popover closed just before may still answer at its old place until its program is in front.
+    std::optional<QString> inside = coveredInsideWindow(entry, table, frame, label, done);
+    if (inside && !raised) {
+        raise();
+        inside = coveredInsideWindow(entry, table, frame, label, done);
+    }
+    return refused(inside.value_or(QString()));
 }
 
 QString ElementActions::checked(const QString& text) {
@@ -220,7 +236,8 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     applications_.activate(table.pid);
     pause_(150ms);
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
-    if (const auto refusal = coveredInsideWindow(entry, table, frame, label)) return *refusal;
+    if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
+        return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
@@ -231,7 +248,7 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
 // The window system sees one window where the program may lay a popover or a panel over the element.
 std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::Entry& entry,
                                                            const WindowReader::Table& table, const QRect& frame,
-                                                           const QString& label) {
+                                                           const QString& label, const QString& done) {
     if (!table.element) return std::nullopt;
     // Where the pointer will press.
     const QPointF centre = QRectF(frame).center();
@@ -249,7 +266,7 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
     const QString cover = there.other.isEmpty() ? QStringLiteral("another part of the app's window")
                                                 : QStringLiteral("“") + core::graphemePrefix(there.other, 60) +
                                                       QStringLiteral("” of the same window");
-    return label + QStringLiteral(" was not clicked: ") + cover +
+    return label + QStringLiteral(" was not ") + done + QStringLiteral(": ") + cover +
            QStringLiteral(
                " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
                "does) or call read_ui again.");

@@ -44,7 +44,7 @@ private:
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
-                                               const QRect& frame, const QString& label);
+                                               const QRect& frame, const QString& label, const QString& done);
     void clear();
     QString currentValue(const platform::AccessibleElement& element);
 

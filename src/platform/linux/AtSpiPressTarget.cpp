@@ -8,6 +8,15 @@ namespace {
 // Deeper than any toolkit nests its controls.
 constexpr int kMaxPressDepth = 40;
 
+// The last of `infos`, the one drawn on top, whose place holds `point`.
+std::optional<qsizetype> onTopAt(const QList<std::optional<AccessibleInfo>>& infos, QPoint point) {
+    for (qsizetype i = infos.size() - 1; i >= 0; --i) {
+        const auto& info = infos.at(i);
+        if (info && info->frame && info->frame->contains(point)) return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 PressTarget AtSpiAccessibility::pressTarget(const AccessibleElement& window, const AccessibleElement& element,
@@ -17,19 +26,27 @@ PressTarget AtSpiAccessibility::pressTarget(const AccessibleElement& window, con
     AccessibleElement current = window;
     AccessibleInfo info = *top;
     for (int depth = 0; depth < kMaxPressDepth && !(current == element); ++depth) {
-        const QList<std::optional<AccessibleInfo>> children = readInWindow(window, info.children);
-        if (!children.isEmpty() &&
-            std::none_of(children.cbegin(), children.cend(), [](const auto& child) { return child.has_value(); })) {
+        QList<AccessibleElement> candidates = info.children;
+        QList<std::optional<AccessibleInfo>> infos = readInWindow(window, candidates);
+        if (!infos.isEmpty() &&
+            std::none_of(infos.cbegin(), infos.cend(), [](const auto& child) { return child.has_value(); })) {
             return {PressTarget::Kind::NoAnswer};
         }
-        std::optional<qsizetype> onTop;
-        for (qsizetype i = children.size() - 1; i >= 0 && !onTop; --i) {
-            const auto& child = children.at(i);
-            if (child && child->frame && child->frame->contains(point)) onTop = i;
+        std::optional<qsizetype> onTop = onTopAt(infos, point);
+        if (!onTop) {
+            // GTK 3 gives a notebook's page the place of its tab alone, while the page's controls lie below the tabs:
+            // a child whose place misses the point is looked through to its own children.
+            QList<AccessibleElement> grandchildren;
+            for (const auto& child : infos) {
+                if (child) grandchildren.append(child->children);
+            }
+            candidates = grandchildren;
+            infos = readInWindow(window, candidates);
+            onTop = onTopAt(infos, point);
         }
         if (!onTop) break;
-        current = info.children.at(*onTop);
-        info = *children.at(*onTop);
+        current = candidates.at(*onTop);
+        info = *infos.at(*onTop);
     }
     if (current == element) return {PressTarget::Kind::Element};
     const QString name = info.name.trimmed();
