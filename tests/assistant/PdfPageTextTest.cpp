@@ -2,15 +2,20 @@
 // its Qt binding; the text of each file is still the one the binding gives,
 // so that what the search finds does not depend on which of the two read it.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <poppler-qt6.h>
+#include <QDir>
 #include <QPageLayout>
 #include <QProcess>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "FileTreeFixture.h"
 #include "assistant/tools/PdfTexts.h"
+#include "pdftext/PdfTextRecords.h"
+#include "support/BuildPaths.h"
 
 namespace tavlo::assistant {
 namespace {
@@ -85,6 +90,73 @@ TEST(PdfPageText, TheProgramGivesTheBindingsTextForEveryLayout) {
     EXPECT_TRUE(texts.at(1)->contains(u"yatay sayfa 10 dipnot"));
     EXPECT_FALSE(texts.at(1)->contains(u"yatay sayfa 11 dipnot"));
     EXPECT_NE(*texts.at(2), *texts.at(1));
+}
+
+struct ProgramRecord {
+    char kind;
+    QString text;
+};
+
+// The records the program wrote, in their order; nothing when they break their format.
+std::optional<QList<ProgramRecord>> programRecords(const QByteArray& output) {
+    QList<ProgramRecord> records;
+    for (qsizetype offset = 0; offset < output.size();) {
+        if (output.size() - offset < pdftext::kRecordHeaderBytes) return std::nullopt;
+        const auto* header = reinterpret_cast<const unsigned char*>(output.constData() + offset);
+        const qsizetype length = pdftext::payloadLength(header);
+        offset += pdftext::kRecordHeaderBytes;
+        if (output.size() - offset < length) return std::nullopt;
+        records.append({char(header[0]), QString::fromUtf8(output.sliced(offset, length))});
+        offset += length;
+    }
+    return records;
+}
+
+// The pages of one file are read on several threads at once, a slow page
+// among quick ones, and still come out one record each, in their order.
+TEST(PdfPageText, TheProgramReadsAFilesPagesAtOnceAndWritesThemInTheirOrder) {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    ASSERT_EQ(sched_getaffinity(0, sizeof processors, &processors), 0);
+    if (CPU_COUNT(&processors) < 2) GTEST_SKIP() << "one processor reads one page at a time";
+    FileTree tree;
+    // The first page is quick, so that it is written while later ones are still read; the second
+    // is the slowest, so that the quick ones after it are read before it.
+    const QList<int> cells{0, 12'000, 0, 3'000, 0, 3'000, 0, 3'000, 0, 3'000, 0, 3'000};
+    const QString file = tree.writePdf("karisik.pdf", 6, [&](QPdfWriter& writer, QPainter& painter) {
+        for (qsizetype page = 0; page < cells.size(); ++page) {
+            if (page > 0) writer.newPage();
+            painter.drawText(QPointF(20, 20), QStringLiteral("sayfa %1 başı").arg(page + 1));
+            for (int cell = 0; cell < cells.at(page); ++cell) {
+                painter.drawText(QPointF(5 + qint64(cell) * 7919 % 1990, 40 + qint64(cell) * 104729 % 1940),
+                                 QString::number(cell % 97));
+            }
+        }
+    });
+    QProcess program;
+    program.start(QString::fromUtf8(build_paths::kPdfTextProgram),
+                  {QString::number(kMaxPdfPagesRead), file, tree.path("yok.pdf")});
+    ASSERT_TRUE(program.waitForReadyRead(60'000)) << "no page came";
+    // The program is still reading the slow pages when the first is written.
+    const qsizetype threads = QDir(QStringLiteral("/proc/%1/task").arg(program.processId()))
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                  .size();
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_GT(threads, 2) << "the writer and at least two readers";
+
+    const auto records = programRecords(program.readAllStandardOutput());
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), cells.size() + 2);
+    for (qsizetype page = 0; page < cells.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        EXPECT_EQ(records->at(page).kind, pdftext::kPageRecord);
+        EXPECT_TRUE(records->at(page).text.contains(QStringLiteral("sayfa %1 başı").arg(page + 1)))
+            << records->at(page).text.left(40).toStdString();
+    }
+    EXPECT_EQ(records->at(cells.size()).kind, pdftext::kReadRecord);
+    EXPECT_EQ(records->at(cells.size() + 1).kind, pdftext::kUnreadableRecord);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ public:
         bool more = true;
         while (more && unfinished_.size() - offset >= pdftext::kRecordHeaderBytes) {
             const auto* header = reinterpret_cast<const unsigned char*>(unfinished_.constData() + offset);
-            const qsizetype length =
-                qsizetype(header[1]) << 24 | qsizetype(header[2]) << 16 | qsizetype(header[3]) << 8 | header[4];
+            const qsizetype length = pdftext::payloadLength(header);
             if (unfinished_.size() - offset - pdftext::kRecordHeaderBytes < length) break;
             more = takeRecord(char(header[0]),
                               QByteArrayView(unfinished_).sliced(offset + pdftext::kRecordHeaderBytes, length));
