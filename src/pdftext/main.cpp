@@ -17,9 +17,11 @@
 #include <PDFDoc.h>
 #include <Page.h>
 #include <TextOutputDev.h>
+#include <fcntl.h>
 #include <goo/GooString.h>
 #include <malloc.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,7 +33,9 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -137,7 +141,30 @@ void readPages(PageQueue& queue, const char* path, std::unique_ptr<PDFDoc> docum
     }
 }
 
-bool writePdf(const char* path, int limit, int readers) {
+// The file one path names when it was opened, for as long as this lives: each
+// thread opens its own document of it, and a file replaced in the meantime
+// must not lend some of the pages.
+class OpenedFile {
+public:
+    explicit OpenedFile(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC)) {}
+    ~OpenedFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_;
+};
+
+bool writePdf(const char* named, int limit, int readers) {
+    const OpenedFile file(named);
+    if (!file.isOpen()) return writeRecord(tavlo::pdftext::kUnreadableRecord);
+    const std::string opened = file.path();
+    const char* path = opened.c_str();
     std::unique_ptr<PDFDoc> first = openPdf(path);
     if (!first->isOk()) return writeRecord(tavlo::pdftext::kUnreadableRecord);
     const int pages = std::min(first->getNumPages(), limit);
@@ -150,8 +177,13 @@ bool writePdf(const char* path, int limit, int readers) {
         // 8 processors, and 6 threads give the same.
         const int rounds = (pages + readers - 1) / std::max(1, readers);
         const int threadCount = rounds == 0 ? 1 : (pages + rounds - 1) / rounds;
-        for (int index = 1; index < threadCount; ++index)
-            threads.emplace_back(readPages, std::ref(queue), path, nullptr);
+        try {
+            for (int index = 1; index < threadCount; ++index)
+                threads.emplace_back(readPages, std::ref(queue), path, nullptr);
+        } catch (const std::system_error& error) {
+            // The threads already started read every page, only in more rounds.
+            std::fprintf(stderr, "Reading %s on %zu threads: %s\n", named, threads.size(), error.what());
+        }
         for (int number = 1; number <= pages && written; ++number) {
             written = writeRecord(tavlo::pdftext::kPageRecord, queue.await(number)->c_str());
         }
