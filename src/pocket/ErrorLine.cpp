@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "pocket/PocketStore.h"
+#include "ui/Labels.h"
 
 namespace tavlo::pocket {
 
@@ -18,7 +19,8 @@ ErrorLine::ErrorLine(QLabel& line, PocketStore& store, QObject* parent)
 
 void ErrorLine::refresh() {
     const std::optional<QString> text = store_.errorLine();
-    line_.setText(text.value_or(QString()));
+    // Notices name files by their whole path, which a word wrap alone would run past the line's edge.
+    ui::setWrappedText(line_, text.value_or(QString()));
     line_.setVisible(text.has_value());
     dismiss_->setVisible(text.has_value());
 }

@@ -82,9 +82,10 @@ protected:
         EXPECT_EQ(button->text(), QStringLiteral("Tamam"));
         button->click();
     }
+    // The line as a screen reader reads it: the text as written, without the breaks its paths are shown with.
     static QString errorLine(vude::views::ZiboVudeDrawer& view) {
         const auto* line = view.findChild<QLabel*>(QStringLiteral("errorText"));
-        return line->isHidden() ? QString() : line->text();
+        return line->isHidden() ? QString() : line->accessibleName();
     }
     QStringList drawerTitles() const {
         QStringList titles;

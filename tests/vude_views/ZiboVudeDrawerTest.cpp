@@ -19,8 +19,10 @@
 #include "island/MokuIslandTab.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryThumbnails.h"
+#include "pocket/DamagedDrawerFile.h"
 #include "pocket/PocketActions.h"
 #include "support/ScreenshotFolder.h"
+#include "support/Screenshots.h"
 #include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
 #include "vude/views/DrawerItemFilter.h"
@@ -266,10 +268,34 @@ TEST_F(DrawerTest, TheStoresErrorShowsUntilItClears) {
     EXPECT_TRUE(error->isHidden());
     managed.setError(QStringLiteral("Dosya açılamadı: <b>rapor.pdf</b>"));
     EXPECT_FALSE(error->isHidden());
-    EXPECT_EQ(error->text(), QStringLiteral("Dosya açılamadı: <b>rapor.pdf</b>"));
+    // Shown as written, with room to break lines inside its path-like part; read as written.
+    EXPECT_EQ(QString(error->text()).remove(QChar(0x200B)), QStringLiteral("Dosya açılamadı: <b>rapor.pdf</b>"));
+    EXPECT_EQ(error->accessibleName(), QStringLiteral("Dosya açılamadı: <b>rapor.pdf</b>"));
     EXPECT_EQ(error->textFormat(), Qt::PlainText);
     managed.setError(std::nullopt);
     EXPECT_TRUE(error->isHidden());
+}
+
+// A notice that names a file shows the whole name in the popover's width: a
+// path has no spaces to wrap at, and the per-account file's name is 64 digits.
+TEST_F(DrawerTest, ANoticeNamingAFileShowsItsWholeName) {
+    const QString accountFile =
+        environment.dataDir() + QStringLiteral("/workspaces/") + QString(64, u'e') + QStringLiteral(".json");
+    const QString notice = pocket::DamagedDrawerFile::accountFileKeptInPlaceNotice(accountFile);
+    managed.tellNotice(QStringLiteral("account file"), notice);
+    auto view = make(project);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const auto* error = part<QLabel>(*view, "errorText");
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_EQ(error->accessibleName(), notice);
+    EXPECT_LE(error->minimumSizeHint().width(), error->width()) << "a line runs past the label's edge";
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the label is cut short";
+    for (const char* name : {"vude-drawer-file-notice.png", "vude-drawer-file-notice@2x.png"}) {
+        const qreal ratio = QByteArray(name).contains("@2x") ? 2.0 : 1.0;
+        EXPECT_TRUE(tavlo::test::renderedAt(*view, ratio, Qt::white)
+                        .save(QDir(tavlo::test::screenshotFolder()).filePath(name)));
+    }
 }
 
 TEST_F(DrawerTest, EditNamesTheDrawerBeforeAskingForTheLibrary) {

@@ -225,6 +225,11 @@ QString ZiboVudeDrawer::emptyText() const {
     return empty_->isHidden() ? QString() : empty_->text();
 }
 
+QSize ZiboVudeDrawer::sizeHint() const {
+    // Its width is fixed: the height is what its wrapped texts take at that width, not at the one they would like.
+    return {width(), heightForWidth(width())};
+}
+
 void ZiboVudeDrawer::refresh() {
     items_->setItems(drawerItems(services_.pocket.items(), drawerID_, search_->text()));
     const int count = visibleCount();

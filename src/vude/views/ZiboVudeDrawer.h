@@ -52,6 +52,7 @@ public:
     int visibleCount() const;
     // The text shown instead of rows ("Bu çekmece boş", "Sonuç bulunamadı"); empty while rows show.
     QString emptyText() const;
+    QSize sizeHint() const override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
