@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr auto kTurn = 4s;
 // A soft band at the screen's edge moves smoothly enough at this rate, and a
 // frame then costs the process a small share of a core.
-constexpr auto kAuraFrame = 80ms;
+constexpr auto kAuraFrame = 100ms;
 
 const QList<QColor>& colours() {
     static const QList<QColor> colours = ui::colors::screenAuraStops();
