@@ -268,6 +268,8 @@ TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
     ASSERT_NE(window, nullptr);
     const auto closeWithOneClick = [&](const char* after) {
         SCOPED_TRACE(after);
+        // Qt has the new place and size at once; the click goes where the X server has the window.
+        ASSERT_TRUE(placedByX(window));
         auto* close = window->findChild<QWidget*>(QStringLiteral("windowCloseButton"));
         ASSERT_NE(close, nullptr);
         pointer.click(QPointF(close->mapToGlobal(close->rect().center())));
