@@ -9,6 +9,8 @@
 namespace tavlo::platform {
 namespace {
 
+constexpr int kPatience = 30000;  // ms, for the window manager on a loaded machine
+
 std::optional<DesktopWindow> find(const DesktopWindows& windows, const QWidget& widget) {
     for (const DesktopWindow& window : windows.onScreenWindows()) {
         if (window.id == widget.winId()) return window;
@@ -26,14 +28,19 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
     front.setWindowFlag(Qt::WindowStaysOnTopHint);
     front.setGeometry(700, 200, 320, 240);
     front.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, back) && find(windows, front); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, back) && find(windows, front); }, kPatience));
 
     const DesktopWindow listedBack = *find(windows, back);
     EXPECT_EQ(listedBack.layer, 0);
     ASSERT_TRUE(listedBack.bounds);
     EXPECT_EQ(listedBack.bounds->size(), QSize(400, 300));
     EXPECT_FALSE(listedBack.applicationClass.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, front)->layer == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto listed = find(windows, front);
+            return listed && listed->layer == 3;
+        },
+        kPatience));
 
     // Front to back: the kept-above window comes first.
     const QList<DesktopWindow> listed = windows.onScreenWindows();
@@ -46,10 +53,10 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
 
     // A hidden window leaves the list; activation reaches the window manager.
     front.hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, kPatience));
     windows.activate(quint32(back.winId()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, kPatience));
 }
 
 // Qt rounds a half logical pixel one way, the window list covers it.
@@ -62,6 +69,12 @@ bool nearlyEqual(const QRect& listed, const QRect& qt) {
 
 std::string text(const QRect& rect) {
     return QStringLiteral("%1,%2 %3×%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+}
+
+std::string describe(const std::optional<DesktopWindow>& listed) {
+    if (!listed) return "not listed";
+    if (!listed->bounds) return "listed without bounds";
+    return "listed at " + text(*listed->bounds);
 }
 
 // At a device pixel ratio of 2 (the scaled run) X reports twice the numbers Qt uses.
@@ -78,8 +91,7 @@ TEST(X11DesktopWindows, BoundsAreInQtsLogicalPixels) {
             return listed && listed->bounds && nearlyEqual(*listed->bounds, window.geometry());
         },
         5000))
-        << "listed at " << text(find(windows, window)->bounds.value_or(QRect())) << ", Qt's "
-        << text(window.geometry());
+        << describe(find(windows, window)) << ", Qt's " << text(window.geometry());
 }
 
 bool listsClient(const X11DesktopWindows& windows, const QWidget& widget) {
@@ -97,16 +109,16 @@ TEST(X11DesktopWindows, ClientListKeepsMinimisedWindowsWithTheirProcessAndActiva
     QWidget window;
     window.setGeometry(100, 120, 400, 300);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kPatience));
     ASSERT_TRUE(listsClient(*windows, window));
 
     window.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(*windows, window); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(*windows, window); }, kPatience));
     EXPECT_TRUE(listsClient(*windows, window));
 
     windows->activate(quint32(window.winId()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->activeWindow() == window.winId(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->activeWindow() == window.winId(); }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kPatience));
 }
 
 }  // namespace
