@@ -9,7 +9,7 @@
 namespace tavlo::platform {
 namespace {
 
-constexpr int kPatience = 30000;  // ms, for the window manager on a loaded machine
+constexpr int kWindowManagerPatience = 30000;  // ms, for the window manager on a loaded machine
 
 std::optional<DesktopWindow> find(const DesktopWindows& windows, const QWidget& widget) {
     for (const DesktopWindow& window : windows.onScreenWindows()) {
@@ -28,7 +28,7 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
     front.setWindowFlag(Qt::WindowStaysOnTopHint);
     front.setGeometry(700, 200, 320, 240);
     front.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, back) && find(windows, front); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(windows, back) && find(windows, front); }, kWindowManagerPatience));
 
     const DesktopWindow listedBack = *find(windows, back);
     EXPECT_EQ(listedBack.layer, 0);
@@ -40,7 +40,7 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
             const auto listed = find(windows, front);
             return listed && listed->layer == 3;
         },
-        kPatience));
+        kWindowManagerPatience));
 
     // Front to back: the kept-above window comes first.
     const QList<DesktopWindow> listed = windows.onScreenWindows();
@@ -53,10 +53,10 @@ TEST(X11DesktopWindows, ListsMappedWindowsFrontToBackWithClassLayerAndBounds) {
 
     // A hidden window leaves the list; activation reaches the window manager.
     front.hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(windows, front); }, kWindowManagerPatience));
     windows.activate(quint32(back.winId()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, kPatience));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &back; }, kWindowManagerPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.activeWindow() == back.winId(); }, kWindowManagerPatience));
 }
 
 // Qt rounds a half logical pixel one way, the window list covers it.
@@ -109,16 +109,16 @@ TEST(X11DesktopWindows, ClientListKeepsMinimisedWindowsWithTheirProcessAndActiva
     QWidget window;
     window.setGeometry(100, 120, 400, 300);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kWindowManagerPatience));
     ASSERT_TRUE(listsClient(*windows, window));
 
     window.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(*windows, window); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find(*windows, window); }, kWindowManagerPatience));
     EXPECT_TRUE(listsClient(*windows, window));
 
     windows->activate(quint32(window.winId()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->activeWindow() == window.winId(); }, kPatience));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->activeWindow() == window.winId(); }, kWindowManagerPatience));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(*windows, window).has_value(); }, kWindowManagerPatience));
 }
 
 }  // namespace
