@@ -27,27 +27,34 @@ std::uint8_t scaledChannel(unsigned channel, unsigned alpha) {
     return std::uint8_t((product + (product >> 8) + 0x80u) >> 8);
 }
 
-// Each pixel of a soft part: its colour at its place on the wheel, times its strength. Two pixels at a time in
-// 16-bit lanes, written out since the compiler does not find this for a pixel's strength shared by its four
-// channels; one pass that writes each pixel once, since a frame's cost is mostly the memory it goes through.
-void drawSoftPixels(std::uint32_t* pixels, const std::uint16_t* wheel, const std::uint8_t* alphas, size_t count,
-                    const std::uint32_t* colours, int turn) {
+// Each pixel of a soft part: its colour at its place on the wheel, times its strength. Four pixels at a time,
+// each channel in a 16-bit lane (blue and red, then green and alpha), written out since the compiler does not
+// find this for a pixel's strength shared by its four channels; one pass that writes each pixel once. Built also
+// for AVX2, whose loads and widenings save a fifth of the time; eight pixels a step would only pay there, and
+// would cost twice as much as these four without it.
+__attribute__((target_clones("avx2", "default"))) void drawSoftPixels(std::uint32_t* pixels, const std::uint16_t* wheel,
+                                                                      const std::uint8_t* alphas, size_t count,
+                                                                      const std::uint32_t* colours, int turn) {
+    using Pixels = std::uint32_t __attribute__((vector_size(16)));
     using Lanes = std::uint16_t __attribute__((vector_size(16)));
-    using TwoPixels = std::uint8_t __attribute__((vector_size(8)));
+    using Strengths = std::uint8_t __attribute__((vector_size(4)));
+    static_assert(sizeof(Pixels) / sizeof(std::uint32_t) == sizeof(Strengths));
     const auto colourAt = [&](size_t pixel) { return colours[size_t((wheel[pixel] - turn) & kWheelMask)]; };
     size_t pixel = 0;
-    for (; pixel + 2 <= count; pixel += 2) {
-        const std::uint32_t pair[2] = {colourAt(pixel), colourAt(pixel + 1)};
-        TwoPixels bytes;
-        std::memcpy(&bytes, pair, sizeof bytes);
-        const std::uint16_t first = alphas[pixel];
-        const std::uint16_t second = alphas[pixel + 1];
-        const Lanes product =
-            __builtin_convertvector(bytes, Lanes) * Lanes{first, first, first, first, second, second, second, second};
-        bytes = __builtin_convertvector((product + (product >> 8) + 0x80) >> 8, TwoPixels);
-        std::memcpy(pixels + pixel, &bytes, sizeof bytes);
+    for (; pixel + sizeof(Strengths) <= count; pixel += sizeof(Strengths)) {
+        const Pixels colour = {colourAt(pixel), colourAt(pixel + 1), colourAt(pixel + 2), colourAt(pixel + 3)};
+        Strengths bytes;
+        std::memcpy(&bytes, alphas + pixel, sizeof bytes);
+        // Each pixel's strength in both 16-bit halves of its lane.
+        const Pixels strength = __builtin_convertvector(bytes, Pixels) * 0x10001u;
+        const Lanes blueRed = Lanes(colour & 0x00ff00ffu) * Lanes(strength);
+        const Lanes greenAlpha = Lanes((colour >> 8) & 0x00ff00ffu) * Lanes(strength);
+        // As scaledChannel, lane by lane.
+        const Pixels result = Pixels((blueRed + (blueRed >> 8) + 0x80) >> 8) |
+                              (Pixels((greenAlpha + (greenAlpha >> 8) + 0x80) >> 8) << 8);
+        std::memcpy(pixels + pixel, &result, sizeof result);
     }
-    if (pixel < count) {
+    for (; pixel < count; ++pixel) {
         const std::uint32_t colour = colourAt(pixel);
         auto* channels = reinterpret_cast<std::uint8_t*>(pixels + pixel);
         const auto* source = reinterpret_cast<const std::uint8_t*>(&colour);
