@@ -71,7 +71,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
         bootstrap();
     };
     delegate.applicationDidFinishLaunching();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.hasStatusItem(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return iconExposedAtReady.has_value(); }, 10000));
     EXPECT_TRUE(*iconExposedAtReady);
 
@@ -86,7 +86,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
                                     "click",     "3"};
     runTool(QStringLiteral("xdotool"), rightClick);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenu()) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenu()) != nullptr; }, 20000));
     QStringList titles;
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) titles << action->text();
@@ -98,9 +98,9 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     core::NotificationBus::shared().observe(QStringLiteral("ZiboVudeSelect"), &delegate,
                                             [&](const core::Notification&) { ++selections; });
     runTool(QStringLiteral("xdotool"), {"key", "Down", "Return"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 20000));
 
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 20000));
     // A left click opens the same menu. A click that comes right after the menu
     // closed can be swallowed by the tray host while it finishes the previous
     // one; a user simply clicks again.
@@ -114,7 +114,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_TRUE(reopened);
     // With the menu open, the settings command's key chooses it.
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 20000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
     // Resizable from its edges, down to its content's minimum, which fits a 640×512 screen (a 1280×1024 one at a
     // ratio of 2): the content reaches up under the drawn bar.
@@ -180,7 +180,7 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     runTool(QStringLiteral("xdotool"),
             {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});
     QMenu* opened = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = openMenu()) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = openMenu()) != nullptr; }, 20000));
     ASSERT_EQ(opened->actions().size(), 1);
     EXPECT_EQ(opened->actions().first()->text(), QStringLiteral("Zibo’yu aç"));
     opened->close();

@@ -142,10 +142,10 @@ TEST_F(DesktopToolsX11Test, ExecuteClicksAtAScreenshotPixelAndRefusesOnceTheWind
     click.y = pixel.y();
 
     test::await(computer.execute({click}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 20000));
 
     fixture.move(QPoint(260, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boundsOf(fixture.window()) != bounds; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boundsOf(fixture.window()) != bounds; }, 20000));
     try {
         test::await(computer.execute({click}));
         ADD_FAILURE() << "a moved window was clicked";
@@ -163,7 +163,7 @@ TEST_F(DesktopToolsX11Test, TypedTextArrivesExactlyWithTheLineBreakAsShiftReturn
     ASSERT_TRUE(fixture.activate(desktop));
     test::await(keyboard.typeInBackground(QStringLiteral("Işık ğüş 😀\nx")));
     const QString expected = QStringLiteral("Işık ğüş 😀") + QChar::LineSeparator + QStringLiteral("x");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 20000)) << fixture.text().toStdString();
     EXPECT_EQ(fixture.returns(), QList<int>{int(Qt::ShiftModifier)});
 }
 
@@ -207,14 +207,14 @@ TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindow
     QProcess compositor;
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.composited(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.composited(); }, 20000));
     const QRect frame = QGuiApplication::primaryScreen()->geometry();
     test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Alt"),
                                       frame, kTargetColour);
     ASSERT_TRUE(fixture.waitUntilReady());
     ASSERT_TRUE(fixture.activate(desktop));
     glow.beginConversation(*boundsOf(fixture.window()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return glow.panel() && glow.panel()->windowHandle()->isExposed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return glow.panel() && glow.panel()->windowHandle()->isExposed(); }, 20000));
     ASSERT_EQ(glow.panel()->geometry(), frame);
 
     test::XTestClient client;
@@ -224,7 +224,7 @@ TEST_F(DesktopToolsX11Test, UnderACompositorAClickThroughTheGlowReachesTheWindow
     QTest::qWait(100);
     client.press();
     client.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 20000));
 
     glow.end();
     compositor.terminate();

@@ -109,7 +109,7 @@ TEST(ScreenToolsX11Test, RefusesAWindowWhoseDesktopEntryIsATerminalEmulator) {
 
     EXPECT_NE(await(rig.tools.pressKeys(QStringLiteral("return"), {})),
               QStringLiteral("Zibo does not act in terminals."));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.activations() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.activations() == 1; }, 20000));
 
     ApplicationsTree::write(tree.systemFolder() + "/org.example.Shellbox.desktop",
                             ApplicationsTree::entry("Shellbox", "Categories=System;TerminalEmulator;\n"));

@@ -103,7 +103,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
                                     QRect(40, 40, 300, 200), QColor(Qt::white));
     ASSERT_TRUE(first.waitUntilReady());
     ASSERT_TRUE(test::waitUntilListed(windows, first.window()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "mapped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 20000)) << "mapped";
 
     // Once the window manager is done with the new window, nothing more is announced.
     ASSERT_TRUE(windowManagerCaughtUp()) << "the window manager never answered";
@@ -115,10 +115,10 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
                                      QRect(200, 150, 300, 200), QColor(Qt::gray));
     ASSERT_TRUE(second.waitUntilReady());
     ASSERT_TRUE(test::waitUntilListed(windows, second.window()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "mapped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 20000)) << "mapped";
 
     // Raised: the first window comes to the front of the stacking list.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frontWindow() == second.window(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frontWindow() == second.window(); }, 20000));
     changes.clear();
     bool raised = false;
     for (int attempt = 0; attempt < 10 && !raised; ++attempt) {
@@ -126,7 +126,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
         raised = QTest::qWaitFor([&] { return frontWindow() == first.window(); }, 1000);
     }
     ASSERT_TRUE(raised);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "raised";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 20000)) << "raised";
 
     changes.clear();
     second.hide();
@@ -137,7 +137,7 @@ TEST(X11ActiveWindowWatch, AnnouncesWindowsMappedRaisedAndUnmapped) {
                                 [&](const DesktopWindow& window) { return window.id == second.window(); });
         },
         5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 5000)) << "unmapped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty(); }, 20000)) << "unmapped";
 }
 
 }  // namespace

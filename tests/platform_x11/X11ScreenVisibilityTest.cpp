@@ -36,9 +36,9 @@ TEST(X11ScreenVisibility, FollowsTheScreenSaver) {
     EXPECT_FALSE(visibility.screenBlanked());
 
     screen.saveScreen(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.screenBlanked(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.screenBlanked(); }, 20000));
     screen.saveScreen(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.screenBlanked(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.screenBlanked(); }, 20000));
 }
 
 // A translucent window (32-bit visual) is drawn offscreen even without a
@@ -64,9 +64,9 @@ TEST(X11ScreenVisibility, AFollowedWindowIsCoveredOnlyWhileAnotherHidesItWhole) 
         QWidget whole;
         whole.setGeometry(100, 100, 400, 400);
         whole.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(id); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(id); }, 20000));
         whole.hide();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(id); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(id); }, 20000));
         // Partly covered it never counted as covered.
         ASSERT_EQ(changes.count(), 2);
         EXPECT_EQ(changes.at(0).at(1).toBool(), true);

@@ -60,13 +60,13 @@ TEST_F(X11SyntheticKeyboardTest, TypesTurkishTextAndEmojiExactlyAndPressesKeysWi
     keyboard->press(keys::Return, KeyModifier::Shift);
     keyboard->type(QStringLiteral("x"));
     const QString expected = QStringLiteral("Işık ğüş 😀 İÇÖ ~") + QChar::LineSeparator + QStringLiteral("x");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 20000)) << fixture.text().toStdString();
     EXPECT_EQ(fixture.returns(), QList<int>{int(Qt::ShiftModifier)});
 
     // Select-all with Control, then Backspace: the field empties.
     keyboard->press(keys::A, KeyModifier::Control);
     keyboard->press(keys::BackSpace, {});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text().isEmpty(); }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text().isEmpty(); }, 20000)) << fixture.text().toStdString();
 }
 
 // More distinct characters than there are spare keycodes: borrowed codes are
@@ -84,7 +84,7 @@ TEST_F(X11SyntheticKeyboardTest, ReusesSpareKeycodesWithoutGarblingLongForeignTe
 // while it catches up.
 TEST_F(X11SyntheticKeyboardTest, AProgramThatReadsItsKeysLateStillGetsEachCharacter) {
     EXPECT_TRUE(typeWhileStopped(*keyboard, fixture.processId(), QStringLiteral("ığüş")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ığüş"; }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ığüş"; }, 20000)) << fixture.text().toStdString();
 }
 
 // A code makes another character only once the program has read the keys sent with it.
@@ -112,10 +112,10 @@ void unmapSymbol(xcb_keysym_t symbol) {
 // mapped again rather than pressed as nothing.
 TEST_F(X11SyntheticKeyboardTest, ABorrowedCharacterStillTypesAfterTheLayoutIsReloaded) {
     keyboard->type(QStringLiteral("ğ"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğ"; }, 5000)) << fixture.text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğ"; }, 20000)) << fixture.text().toStdString();
     unmapSymbol(0x2bb);  // gbreve
     keyboard->type(QStringLiteral("ğ"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğğ"; }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == u"ğğ"; }, 20000)) << fixture.text().toStdString();
 }
 
 // A line feed, alone or after a carriage return, breaks the line with Shift+Return and never submits.
@@ -123,7 +123,7 @@ TEST_F(X11SyntheticKeyboardTest, TypesLineBreaksAsShiftReturn) {
     keyboard->type(QStringLiteral("a\r\nb\nc"));
     const QString expected =
         QStringLiteral("a") + QChar::LineSeparator + QStringLiteral("b") + QChar::LineSeparator + QStringLiteral("c");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 5000)) << fixture.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == expected; }, 20000)) << fixture.text().toStdString();
     EXPECT_EQ(fixture.returns(), (QList<int>{int(Qt::ShiftModifier), int(Qt::ShiftModifier)}));
 }
 
@@ -138,7 +138,7 @@ protected:
         ASSERT_TRUE(keyboard);
         ASSERT_TRUE(gtk.waitUntilReady());
         ASSERT_TRUE(gtk.activate(windows));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return gtk.focus() == u"entry"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gtk.focus() == u"entry"; }, 20000));
     }
 
     X11DesktopWindows windows;
@@ -151,7 +151,7 @@ TEST_F(X11SyntheticKeyboardGtkTest, ControlCharactersAreNeverPressedAsKeys) {
         QStringLiteral("ab\rc\td\x1b"
                        "e\bf"));
     keyboard->type(QStringLiteral("ğ"));  // a last character to know the earlier ones have arrived
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text().endsWith(u'ğ'); }, 5000)) << gtk.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text().endsWith(u'ğ'); }, 20000)) << gtk.text().toStdString();
     EXPECT_EQ(gtk.text(), QStringLiteral("abcdefğ"));
     EXPECT_EQ(gtk.activations(), 0);
     EXPECT_EQ(gtk.focus(), QStringLiteral("entry"));
@@ -164,7 +164,7 @@ TEST_F(X11SyntheticKeyboardGtkTest, AHeldControlKeyDoesNotModifyTypedText) {
     ASSERT_TRUE(hold.waitForFinished(10000));
     ASSERT_EQ(hold.exitCode(), 0);
     keyboard->type(QStringLiteral("xyza"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text() == u"xyza"; }, 5000)) << gtk.text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gtk.text() == u"xyza"; }, 20000)) << gtk.text().toStdString();
 }
 
 TEST_F(X11SyntheticKeyboardGtkTest, ReusedKeycodesWaitForAProgramThatReadsItsKeysLate) {

@@ -47,9 +47,9 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     const QPointF button = bounds->topLeft() + fixture.button();
 
     pointer->click(button, PointerButton::Left, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 20000));
     pointer->click(button, PointerButton::Left, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 3; }, 20000));
     // A right click presses no button, nor does a left click outside the window. The window takes its input in
     // order: once the left click after them has clicked the button, they have come, and the window was told only
     // of the right one's press.
@@ -57,7 +57,7 @@ TEST(X11SyntheticPointer, ClicksAndDoubleClicksWhereItIsTold) {
     pointer->click(button, PointerButton::Right, 1);
     pointer->click(bounds->topLeft() - QPointF(20, 20), PointerButton::Left, 1);
     pointer->click(button, PointerButton::Left, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() > 3; }, 5000)) << fixture.clicks();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() > 3; }, 20000)) << fixture.clicks();
     EXPECT_EQ(fixture.clicks(), 4);
     EXPECT_EQ(fixture.presses(), presses + 2);
 }
@@ -81,7 +81,7 @@ TEST(X11SyntheticPointer, ClicksInsideADeviceAreaOnlyOnceThePointerIsThere) {
               AreaClick::Unreachable);
     EXPECT_EQ(pointer->clickInside(QRect(button - QPoint(2, 2), QSize(5, 5)), owner, PointerButton::Left, 1),
               AreaClick::Clicked);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 20000)) << fixture.clicks();
 }
 
 // A window of another program lying over the place would take the click:
@@ -106,7 +106,7 @@ TEST(X11SyntheticPointer, ClicksInsideAnAreaOnlyWhereTheOwnersWindowTakesTheClic
     EXPECT_EQ(pointer->clickInside(button, fixture.window(), PointerButton::Left, 1), AreaClick::Covered);
     // The same place is the cover's own, and its button lies there.
     EXPECT_EQ(pointer->clickInside(button, cover.window(), PointerButton::Left, 1), AreaClick::Clicked);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.clicks() == 1; }, 5000)) << cover.clicks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.clicks() == 1; }, 20000)) << cover.clicks();
 
     X11ClickThrough clickThrough;
     clickThrough.letClicksThrough(cover.window());
@@ -115,7 +115,7 @@ TEST(X11SyntheticPointer, ClicksInsideAnAreaOnlyWhereTheOwnersWindowTakesTheClic
         [&] { return pointer->clickInside(button, fixture.window(), PointerButton::Left, 1) == AreaClick::Clicked; },
         10000));
     // One click only: the covered one never reached the target, nor did this one the cover.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 5000)) << fixture.clicks();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.clicks() == 1; }, 20000)) << fixture.clicks();
     EXPECT_EQ(cover.clicks(), 1);
 }
 

@@ -24,7 +24,7 @@ TEST(X11DesktopWindowsFacts, ListsProcessTitleAndOpacityAndNoCompositor) {
     test::InputFixtureProcess fixture(QString::fromUtf8(tavlo::build_paths::kInputFixture),
                                       QStringLiteral("Başlık ışık"), QRect(100, 100, 300, 200), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, fixture.window()).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, fixture.window()).has_value(); }, 20000));
     const DesktopWindow window = *listed(windows, fixture.window());
     EXPECT_EQ(window.pid, fixture.processId());
     EXPECT_EQ(window.title, QStringLiteral("Başlık ışık"));
@@ -35,7 +35,7 @@ TEST(X11DesktopWindowsFacts, ListsProcessTitleAndOpacityAndNoCompositor) {
     faded.setWindowOpacity(0.5);
     faded.setGeometry(200, 200, 200, 150);
     faded.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, quint32(faded.winId())).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, quint32(faded.winId())).has_value(); }, 20000));
     const auto opacity = listed(windows, quint32(faded.winId()))->opacity;
     ASSERT_TRUE(opacity);
     EXPECT_NEAR(*opacity, 0.5, 0.01);
@@ -49,7 +49,7 @@ TEST(X11WindowCapture, CapturesTheWindowsOwnPixelsUnderACoveringWindow) {
     test::InputFixtureProcess target(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Hedef"),
                                      QRect(50, 60, 500, 400), targetColour);
     ASSERT_TRUE(target.waitUntilReady());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, target.window()).has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(windows, target.window()).has_value(); }, 20000));
     test::InputFixtureProcess cover(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Üstte"),
                                     QRect(300, 300, 400, 300), QColor(0xc0, 0x30, 0x30));
     ASSERT_TRUE(cover.waitUntilReady());

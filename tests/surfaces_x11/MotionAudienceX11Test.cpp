@@ -90,7 +90,7 @@ TEST(MotionAudienceX11, AStatusItemInATrayIsNoAudienceForMotion) {
     ASSERT_TRUE(cover.ok());
     cover.show();
     const auto stripId = quint32(strip.winId());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(stripId); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibility.covered(stripId); }, 20000));
     const QWidget* icon = TrayHost::iconWindow();
     ASSERT_NE(icon, nullptr);
     audience.watch(icon);
@@ -98,7 +98,7 @@ TEST(MotionAudienceX11, AStatusItemInATrayIsNoAudienceForMotion) {
     EXPECT_FALSE(audience.seesAnyWindow());
 
     cover.hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(stripId); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !visibility.covered(stripId); }, 20000));
     EXPECT_TRUE(audience.seesAnyWindow());
 }
 

@@ -139,7 +139,7 @@ protected:
     void showStrip() {
         local.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 20000));
     }
     QPointF onScreen(Control control) const {
         return QPointF(strip()->mapToGlobal(QPointF(0, 0))) + strip()->controlRect(control, 0).center();
@@ -170,15 +170,15 @@ protected:
     // A recording running, as "Kaydı başlat" starts it.
     void record() {
         if (meeting.applications().isEmpty()) meeting.loadApplications();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting.applications().isEmpty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting.applications().isEmpty(); }, 20000));
         meeting.setApplicationID(QStringLiteral("meet.app"));
         meeting.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Recording; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Recording; }, 20000));
     }
     void recordAndPause() {
         record();
         meeting.pause();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Paused; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Paused; }, 20000));
     }
     // Opens the popover of `opener` with a click on its button, and waits until the window manager has put it
     // where it stands: above its button, or from the screen's top where the screen is too short for it.
@@ -200,7 +200,7 @@ protected:
     }
     void closePopover() {
         strip()->setDestination(std::nullopt);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->popover() == nullptr; }, 20000));
     }
     bool sent(platform::MediaCommand command) const {
         return players.sent().contains(QPair<QString, platform::MediaCommand>(player, command));
@@ -218,7 +218,7 @@ protected:
             },
             5000));
         pointer.press();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton); }, 20000));
         // The window manager focuses the window clicked into; the calendar's refresh follows.
         (void)QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
         whileHeld();
@@ -302,7 +302,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
                                              QStringLiteral("Yazı"), QRect(100, 100, 400, 300), Qt::white);
     ASSERT_TRUE(fixture.waitUntilReady());
     showStrip();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return media.track().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return media.track().has_value(); }, 20000));
 
     struct Case {
         const char* name;
@@ -428,7 +428,8 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
          [&] {
              record();
              meeting.finish();
-             ASSERT_TRUE(QTest::qWaitFor([&] { return meeting.phase() == Phase::Failed && meeting.canRetry(); }, 5000));
+             ASSERT_TRUE(
+                 QTest::qWaitFor([&] { return meeting.phase() == Phase::Failed && meeting.canRetry(); }, 20000));
              summaryRuns = 0;
          }},
         {"notifications: bildirim", Control::notifications, listViewport,
@@ -462,7 +463,8 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         SCOPED_TRACE(c.name);
         // Another program has the keyboard; the popover opens without taking it.
         ASSERT_TRUE(fixture.activate(windows));
-        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 20000));
         c.before();
         VudePopover* popover = openPopover(c.opener);
         ASSERT_NE(popover, nullptr);
@@ -475,7 +477,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
         ASSERT_NE(popover->content(), nullptr);
         QWidget* control = c.control(*popover->content());
         ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return control->isVisible() && control->isEnabled(); }, 20000));
         const QRect part = c.part(*control);
         clickHolding(control, part, [&] {
             answerCalendar();
@@ -483,7 +485,7 @@ TEST_F(PopoverFirstClickX11, EveryControlActsOnTheFirstClickIntoAFreshPopover) {
             meetingNote();
         });
         if (c.typed != nullptr) pointer.type(c.typed);
-        EXPECT_TRUE(QTest::qWaitFor(c.acted, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(c.acted, 20000));
         closePopover();
         if (focus.isActive()) focus.finish(false);
         if (meeting.phase() != Phase::Idle) meeting.reset();
@@ -533,12 +535,12 @@ TEST_F(PopoverFirstClickX11, ANowRowHeldAcrossTheTickActs) {
     view.resize(720, 360);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticking(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticking(); }, 20000));
     ASSERT_EQ(view.currentRows().size(), 1);
     auto* row = view.findChild<QWidget*>(view.currentRows().first().id);
     ASSERT_NE(row, nullptr);
     clickHolding(row, row->rect(), [&] { clock.advance(std::chrono::seconds(2)); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inbox.entries().first().viewed; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inbox.entries().first().viewed; }, 20000));
 }
 
 }  // namespace

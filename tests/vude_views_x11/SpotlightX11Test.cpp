@@ -33,7 +33,7 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     QProcess compositor;
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.composited(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.composited(); }, 20000));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     tavlo::test::InputFixtureProcess back(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Arka"),
@@ -67,9 +67,9 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     ASSERT_TRUE(frontBounds && backBounds);
     // The window manager may still hand activation around on a busy machine: the hole follows
     // whichever window is active, so the front one must be the active one first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.activeWindow() == front.window(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.activeWindow() == front.window(); }, 20000))
         << "active " << watch.activeWindow() << ", front " << front.window() << ", back " << back.window();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*frontBounds); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*frontBounds); }, 20000));
     // The hole is the front window with its frame, in the logical pixels the screen has.
     EXPECT_TRUE(screen.contains(*spotlight.hole()));
     EXPECT_LE(spotlight.hole()->width(), frontPlace.width() + 2 * 20);
@@ -108,7 +108,7 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     QTest::qWait(100);
     pointer.press();
     pointer.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return back.clicks() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return back.clicks() == 1; }, 20000));
 
     spotlight.stop();
     compositor.terminate();

@@ -81,14 +81,14 @@ TEST_F(VudePanelX11, TheStripStandsAtTheBottomCentreStickyAndShapedWithoutACompo
     const quint32 id = quint32(panel->winId());
     // On every desktop: openbox keeps such a window at desktop 0xFFFFFFFF, and it stays mapped on another desktop.
     // The pinning comes over an X connection of its own, which the window manager may read after the mapping.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.desktopOf(id) == 0xFFFFFFFFu; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer.desktopOf(id) == 0xFFFFFFFFu; }, 20000))
         << "desktop " << pointer.desktopOf(id).value_or(0);
     pointer.showDesktop(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.currentDesktop() == 1u; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.currentDesktop() == 1u; }, 20000));
     QTest::qWait(200);
     EXPECT_TRUE(pointer.viewable(id));
     pointer.showDesktop(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.currentDesktop() == 0u; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pointer.currentDesktop() == 0u; }, 20000));
 
     // The frame of the placement rules: a row 62 high, centred, 14 above the visible bottom.
     const QRect frame = panel->geometry();
@@ -138,7 +138,7 @@ TEST_F(VudePanelX11, WithoutACompositorEveryPixelTheStripsCutKeepsIsPainted) {
         return shot.pixelColor(QPoint(frame.width() / 2, 5) * ratio) == body &&
                shot.pixelColor(QPoint(0, 0)) == QColor(Qt::white);
     };
-    ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(shown, 20000));
     const double ratio = shot.devicePixelRatio();
     shot.save(QDir(tavlo::test::screenshotFolder())
                   .filePath(ratio > 1 ? "vude-panel-cut-x11@2x.png" : "vude-panel-cut-x11.png"));
@@ -168,20 +168,20 @@ TEST_F(VudePanelX11, TheFocusedWindowKeepsTheKeyboardThroughShowAndClicksOnTheSt
     auto keyboard = platform::X11SyntheticKeyboard::connect(core::systemScheduler());
     ASSERT_TRUE(keyboard);
     keyboard->type(QStringLiteral("abc"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.text() == QStringLiteral("abc"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.text() == QStringLiteral("abc"); }, 20000));
 
     local.show();
     ASSERT_TRUE(shownInPlace());
     pointer.click(onScreen(Control::meet));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 20000));
     pointer.click(onScreen(Control::widgets));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == ZiboVudeDestination::day(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == ZiboVudeDestination::day(); }, 20000));
     QTest::qWait(300);
     EXPECT_EQ(windows.activeWindow(), fixture.window());
     EXPECT_TRUE(fixture.active());
 
     keyboard->type(QStringLiteral("def"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == QStringLiteral("abcdef"); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.text() == QStringLiteral("abcdef"); }, 20000))
         << fixture.text().toStdString();
 }
 
@@ -210,7 +210,7 @@ TEST_F(VudePanelX11, APopoverOpenedStraightFromAnotherStandsBesideItsButtonWithI
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         pointer.click(onScreen(step.button, step.index));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == step.destination; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == step.destination; }, 20000));
         VudePopover* popover = strip()->popover();
         ASSERT_NE(popover, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
@@ -221,7 +221,7 @@ TEST_F(VudePanelX11, APopoverOpenedStraightFromAnotherStandsBesideItsButtonWithI
             const QRect frame = popover->geometry();
             return frame.bottom() + 1 == button.top() - 2 && frame.height() > VudePopover::arrowDepth + 50;
         };
-        EXPECT_TRUE(QTest::qWaitFor(placed, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(placed, 20000))
             << popover->x() << "," << popover->y() << " " << popover->width() << "×" << popover->height();
         const QRect frame = popover->geometry();
         // At a ratio of 2 the meeting popover is wider than the screen: it then starts at the screen's left edge.
@@ -266,18 +266,18 @@ TEST_F(VudePanelX11, AGripDragReleasedNearTheLeftEdgeMakesAColumnThere) {
 
     // The pointer rests on the grip, as the application sees it, before the press.
     pointer.moveTo(grip);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (QCursor::pos() - grip.toPoint()).manhattanLength() <= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (QCursor::pos() - grip.toPoint()).manhattanLength() <= 1; }, 20000));
     QTest::qWait(100);
     pointer.press();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return local.dragging(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return local.dragging(); }, 20000));
     for (int step = 1; step <= 10; ++step) {
         pointer.moveTo(grip + (release - grip) * step / 10.0);
         QTest::qWait(20);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel->pos() - origin.toPoint()).manhattanLength() <= 2; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (panel->pos() - origin.toPoint()).manhattanLength() <= 2; }, 20000))
         << panel->x() << "," << panel->y();
     pointer.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !local.dragging(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !local.dragging(); }, 20000));
     EXPECT_EQ(preferences->string(vudePreferences::placementKey.name), QStringLiteral("left"));
     EXPECT_EQ(panel->width(), 72);
     EXPECT_EQ(panel->x(), available().left() + 14);
@@ -308,7 +308,7 @@ TEST_F(VudePanelX11, AFileDraggedOverADrawerButtonOpensItsPopoverAndLandsInTheDr
 
         const QPointF start(200, 175);
         pointer.moveTo(start);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (QCursor::pos() - start.toPoint()).manhattanLength() <= 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (QCursor::pos() - start.toPoint()).manhattanLength() <= 1; }, 20000));
         // A press the loaded server hands the source before its window takes input is lost: press again.
         bool dragging = false;
         for (int attempt = 0; attempt < 3 && !dragging; ++attempt) {

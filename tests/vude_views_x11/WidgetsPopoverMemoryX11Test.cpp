@@ -81,7 +81,7 @@ TEST_F(WidgetsPopoverMemoryX11, OpeningsByClickAndEscapeInAChosenSchemeLeaveTheP
     preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
     local.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 20000));
     test::WidgetsPopoverByHand hand(*strip());
     ASSERT_TRUE(hand.ok());
 

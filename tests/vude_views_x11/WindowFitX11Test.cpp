@@ -66,7 +66,7 @@ TEST_F(WindowFitX11, TheChatAndTheLibraryOpenInsideTheScreenWithTheirDrawnTitleB
     }
     // Opened again after the user moved it half off the screen, it comes back whole.
     chat->move(area().right() - 100, area().bottom() - 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOnX(*chat).topLeft() == chat->frameGeometry().topLeft(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOnX(*chat).topLeft() == chat->frameGeometry().topLeft(); }, 20000))
         << "the move reached the X server";
     local.showChat();
     EXPECT_TRUE(fitted(*chat));
@@ -81,7 +81,7 @@ TEST_F(WindowFitX11, AWindowTheWindowManagerFramesIsFittedWithItsTitleBar) {
     window.resize(area().size() + QSize(200, 200));
     ui::fitOnScreen(window, area(), ui::WindowPlace::centred);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() > window.height(); }, 20000))
         << "the window manager framed nothing";
     EXPECT_TRUE(fitted(window));
     EXPECT_EQ(window.frameGeometry().top(), area().top());

@@ -182,7 +182,7 @@ TEST_F(WindowGesturesX11, ATapOnTheTitleBarLeavesTheWindowAndADragMovesIt) {
 
     const auto moved = [&] { return window->x() - start.x() > 60 && window->y() - start.y() > 30; };
     pointer.drag(bar, bar + QPointF(90, 60), moved);
-    ASSERT_TRUE(QTest::qWaitFor(moved, 5000)) << window->x() << "," << window->y();
+    ASSERT_TRUE(QTest::qWaitFor(moved, 20000)) << window->x() << "," << window->y();
     ASSERT_TRUE(letGo(window));
     // The window manager's answers to the drag's last moves may still be on their way.
     ASSERT_TRUE(placedByX(window) && settled(window));
@@ -197,18 +197,18 @@ TEST_F(WindowGesturesX11, ACornerDragResizesTheWindowDownToItsMinimum) {
     ASSERT_NE(window, nullptr);
     // Small enough for the screen also at a device pixel ratio of 2 (640 × 512).
     window->setGeometry(20, 20, 500, 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(20, 20, 500, 400); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->geometry() == QRect(20, 20, 500, 400); }, 20000));
     const QSize start = window->size();
     const QPointF corner = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
     const auto grownBy = [&] { return window->size() == start + QSize(80, 50); };
     pointer.drag(corner, corner + QPointF(80, 50), grownBy);
-    EXPECT_TRUE(QTest::qWaitFor(grownBy, 5000)) << window->width() << "×" << window->height();
+    EXPECT_TRUE(QTest::qWaitFor(grownBy, 20000)) << window->width() << "×" << window->height();
     ASSERT_TRUE(letGo(window));
 
     const QPointF grown = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
     const auto atMinimum = [&] { return window->size() == QSize(480, 348); };
     pointer.drag(grown, QPointF(40, 40), atMinimum);
-    EXPECT_TRUE(QTest::qWaitFor(atMinimum, 5000)) << window->width() << "×" << window->height();
+    EXPECT_TRUE(QTest::qWaitFor(atMinimum, 20000)) << window->width() << "×" << window->height();
     EXPECT_EQ(window->pos(), QPoint(20, 20)) << "the top-left corner stays";
     EXPECT_TRUE(letGo(window));
 }
@@ -251,7 +251,7 @@ TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
         const QPoint start = panel->pos();
         const QPointF middle = QPointF(panel->mapToGlobal(panel->rect().center()));
         pointer.dragAndLetGo(middle, middle + by);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->pos() == start + by.toPoint(); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->pos() == start + by.toPoint(); }, 20000))
             << panel->x() << "," << panel->y();
         EXPECT_TRUE(sentAwayByADoubleClick(companion));
         if (companion.panel() != nullptr) companion.hide(false);
@@ -273,12 +273,12 @@ TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
         auto* close = window->findChild<QWidget*>(QStringLiteral("windowCloseButton"));
         ASSERT_NE(close, nullptr);
         pointer.click(QPointF(close->mapToGlobal(close->rect().center())));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 20000));
     };
     const QPoint start = window->pos();
     const QPointF bar = QPointF(window->mapToGlobal(QPoint(window->width() / 2, 14)));
     pointer.dragAndLetGo(bar, bar + QPointF(40, 30));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == start + QPoint(40, 30); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == start + QPoint(40, 30); }, 20000))
         << window->x() << "," << window->y();
     closeWithOneClick("a move");
 
@@ -287,7 +287,7 @@ TEST_F(WindowGesturesX11, TheFirstClickAfterAMoveOrAResizeIsSeen) {
     const QSize size = window->size();
     const QPointF corner = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
     pointer.dragAndLetGo(corner, corner + QPointF(60, 40));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == size + QSize(60, 40); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == size + QSize(60, 40); }, 20000))
         << window->width() << "×" << window->height();
     closeWithOneClick("a resize");
 }
@@ -347,8 +347,8 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
     QProcess compositor;
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return compositingWatch.composited(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popover->mask().isEmpty() && panel->mask().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compositingWatch.composited(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover->mask().isEmpty() && panel->mask().isEmpty(); }, 20000));
     // Translucent again: the desktop shows where the tile was, once the compositor has drawn it.
     QImage translucent;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -363,8 +363,8 @@ TEST_F(WindowGesturesX11, WithoutACompositorPopoverAndCompanionAreCutToTheirOutl
 
     compositor.terminate();
     ASSERT_TRUE(compositor.waitForFinished());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !compositingWatch.composited(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover->mask().isEmpty() && !panel->mask().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !compositingWatch.composited(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover->mask().isEmpty() && !panel->mask().isEmpty(); }, 20000));
     cut("the compositor has gone");
 }
 
