@@ -41,23 +41,8 @@ struct SurfaceFixture {
 // The island's dark window colour, which the tab views sit on.
 inline const QColor islandBackground{30, 30, 30};
 
-// The widget painted at a device pixel ratio over `background`, as a picture in its pixels.
-inline QImage render(QWidget& widget, qreal ratio = 1, const QColor& background = Qt::transparent) {
-    widget.ensurePolished();
-    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(background);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// A picture saved under <build>/screenshots, at scale 1 and 2.
-inline void saveAtBothScales(QWidget& widget, const QString& name, const QColor& background = Qt::transparent) {
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage image = render(widget, ratio, background);
-        image.save(QDir(tavlo::test::screenshotFolder()).filePath(name + (ratio > 1 ? "@2x" : "") + ".png"));
-    }
-}
+using tavlo::test::render;
+using tavlo::test::saveAtBothScales;
 
 // The colour of a logical point of a picture made at any ratio.
 inline QColor colourAt(const QImage& image, QPointF point) {

@@ -291,11 +291,7 @@ TEST_F(DrawerTest, ANoticeNamingAFileShowsItsWholeName) {
     EXPECT_EQ(error->accessibleName(), notice);
     EXPECT_LE(error->minimumSizeHint().width(), error->width()) << "a line runs past the label's edge";
     EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the label is cut short";
-    for (const char* name : {"vude-drawer-file-notice.png", "vude-drawer-file-notice@2x.png"}) {
-        const qreal ratio = QByteArray(name).contains("@2x") ? 2.0 : 1.0;
-        EXPECT_TRUE(tavlo::test::renderedAt(*view, ratio, Qt::white)
-                        .save(QDir(tavlo::test::screenshotFolder()).filePath(name)));
-    }
+    EXPECT_TRUE(tavlo::test::saveAtBothScales(*view, QStringLiteral("vude-drawer-file-notice"), Qt::white));
 }
 
 TEST_F(DrawerTest, EditNamesTheDrawerBeforeAskingForTheLibrary) {
