@@ -56,6 +56,8 @@ struct AccessibleInfo {
     std::optional<QRect> frame;
     bool focused = false;
     bool enabled = true;
+    // Takes typed text: an editable text that is not read-only.
+    bool editable = false;
     QList<AccessibleElement> children;
 };
 

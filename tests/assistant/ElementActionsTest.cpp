@@ -58,10 +58,13 @@ protected:
         buttons(4);  // ids 0 to 3
         auto field = info(Role::TextField, QStringLiteral("Name"), QRect(20, 40, 200, 30));
         field.value = QString();
+        field.editable = true;
         add(QStringLiteral("/w"), QStringLiteral("/field"), field);  // id 4
         add(QStringLiteral("/w"), QStringLiteral("/row"),
-            info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));                                // id 5
-        add(QStringLiteral("/w"), QStringLiteral("/plain"), info(Role::TextField, QStringLiteral("Plain")));  // id 6
+            info(Role::Row, QStringLiteral("Inbox"), QRect(0, 100, 400, 40)));  // id 5
+        auto plain = info(Role::TextField, QStringLiteral("Plain"));
+        plain.editable = true;
+        add(QStringLiteral("/w"), QStringLiteral("/plain"), plain);  // id 6
         accessibility.node(kPid, QStringLiteral("/b0")).actions = {platform::AccessibleAction::Press};
         keys.focusedPath = QStringLiteral("/field");
         ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
@@ -426,6 +429,57 @@ TEST_F(ElementActionsTest, SetTextIntoAFieldWithoutTextSkipsClearingAndVerifying
     EXPECT_EQ(act(6, QStringLiteral("set_text"), QStringLiteral("hello")),
               QStringLiteral("Typed into “Plain”. The field now reads “”.") + kNote);
     EXPECT_EQ(keys.events(), QList{Key::typed(QStringLiteral("hello"))});
+}
+
+// Keys sent to a button would press it, and keys meant for a label reach
+// whatever control holds the focus: nothing is typed, focused or set.
+TEST_F(ElementActionsTest, SetTextTypesNothingIntoWhatTakesNoTyping) {
+    auto readOnly = info(Role::TextField, QStringLiteral("Fixed"));
+    readOnly.value = QStringLiteral("fixed");
+    add(QStringLiteral("/w"), QStringLiteral("/fixed"), readOnly);                                           // id 7
+    add(QStringLiteral("/w"), QStringLiteral("/label"), info(Role::StaticText, QStringLiteral("Caption")));  // id 8
+    ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
+    accessibility.performed.clear();
+    for (const auto& [id, label] : {std::pair{1, "Button 1"}, std::pair{7, "Fixed"}, std::pair{8, "Caption"}}) {
+        EXPECT_EQ(act(id, QStringLiteral("set_text"), QStringLiteral("x y"), true),
+                  QStringLiteral("“") + QString::fromUtf8(label) +
+                      QStringLiteral("” takes no typing (it is not an editable text field, or it is read-only), so "
+                                     "nothing was typed. Call read_ui again and use a text field it lists."));
+    }
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_TRUE(std::none_of(accessibility.performed.cbegin(), accessibility.performed.cend(),
+                             [](const auto& performed) { return performed.what != u"scroll"; }));
+    EXPECT_EQ(fieldValue(), QString());
+}
+
+// Keys go to the control holding the keyboard focus: a field that does not
+// take it gets nothing typed, and neither does the control that has it.
+TEST_F(ElementActionsTest, SetTextTypesNothingWhenTheFieldDoesNotTakeTheFocus) {
+    accessibility.focus(accessibility.element(kPid, QStringLiteral("/field")));
+    accessibility.node(kPid, QStringLiteral("/plain")).takesFocus = false;
+    EXPECT_EQ(act(6, QStringLiteral("set_text"), QStringLiteral("hello")),
+              QStringLiteral("“Plain” did not take the keyboard focus, so nothing was typed: the keys would have gone "
+                             "to another control. Click it and call set_text again, or call read_ui to see which "
+                             "control has the focus."));
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_EQ(fieldValue(), QString());
+    EXPECT_EQ(pauses, (QList{150ms, 150ms}));
+}
+
+// An editable combo box types through its text child, which holds the focus.
+TEST_F(ElementActionsTest, SetTextTypesIntoAFieldWhoseTextChildHoldsTheFocus) {
+    add(QStringLiteral("/w"), QStringLiteral("/combo"), info(Role::ComboBox, QStringLiteral("City")));  // id 7
+    auto inner = info(Role::TextField);
+    inner.value = QString();
+    inner.editable = true;
+    add(QStringLiteral("/combo"), QStringLiteral("/combo/text"), inner);
+    accessibility.node(kPid, QStringLiteral("/combo")).takesFocus = false;
+    accessibility.focus(accessibility.element(kPid, QStringLiteral("/combo/text")));
+    keys.focusedPath = QStringLiteral("/combo/text");
+    ASSERT_TRUE(read().startsWith(QStringLiteral("Window")));
+    ASSERT_TRUE(act(7, QStringLiteral("set_text"), QStringLiteral("Ankara"), false, QStringLiteral("City"))
+                    .startsWith(QStringLiteral("Typed into “City”.")));
+    EXPECT_EQ(accessibility.node(kPid, QStringLiteral("/combo/text")).info.value, QStringLiteral("Ankara"));
 }
 
 TEST_F(ElementActionsTest, SetTextTakesAtMostTwoThousandCharacters) {

@@ -184,6 +184,9 @@ TEST_F(ScreenToolsTest, UIActionRefusesWhenTheTableCameFromATerminal) {
 }
 
 TEST_F(ScreenToolsTest, UIActionAsksWithTheStepAndActs) {
+    auto field = info(Role::TextField, QStringLiteral("Field 4"));
+    field.editable = true;
+    add(QStringLiteral("/w"), QStringLiteral("/b4"), field);
     run(tools.readUI());
     target.pid.reset();  // no target is no terminal
     const core::CancellationToken asker;

@@ -10,23 +10,25 @@
 namespace tavlo::test {
 
 // A window of one toolkit that the tests change under the assistant's feet:
-// the Qt fixture (toolkit 0) or the GTK 3 or GTK 4 one, with its list or its
-// pages when asked, and what it heard pressed.
+// the Qt fixture (toolkit 0) or the GTK 3 or GTK 4 one, with its list, its
+// pages or its fields that take no typing when asked, and what it heard.
 class ChangingProgram {
 public:
-    enum class Extra { None, List, Pages, ListAndPages };
+    enum class Extra { None, List, Pages, ListAndPages, Fields };
 
     ChangingProgram(int toolkit, Extra extra) {
         if (toolkit == 0) {
             QStringList arguments{QStringLiteral("--many"), QStringLiteral("8")};
             if (extra == Extra::List || extra == Extra::ListAndPages) arguments << QStringLiteral("--list");
             if (extra == Extra::Pages || extra == Extra::ListAndPages) arguments << QStringLiteral("--pages");
+            if (extra == Extra::Fields) arguments << QStringLiteral("--fields");
             qt_ = std::make_unique<AccessibleFixture>(arguments);
             return;
         }
         gtk_ = std::make_unique<GtkWindowProcess>(toolkit, QStringLiteral("org.example.Changing"), kGtkTitle,
-                                                  extra == Extra::List    ? GtkWindowProcess::Content::FormAndList
-                                                  : extra == Extra::Pages ? GtkWindowProcess::Content::FormAndPages
+                                                  extra == Extra::List     ? GtkWindowProcess::Content::FormAndList
+                                                  : extra == Extra::Pages  ? GtkWindowProcess::Content::FormAndPages
+                                                  : extra == Extra::Fields ? GtkWindowProcess::Content::FormAndFields
                                                   : extra == Extra::ListAndPages
                                                       ? GtkWindowProcess::Content::FormAndListAndPages
                                                       : GtkWindowProcess::Content::Form);
@@ -50,6 +52,8 @@ public:
                                                                           : QStringLiteral("changed ") + name;
         return qt_->waitForLine(line, ++told_[line]);
     }
+    // Every line it reported, in order.
+    QStringList said() { return gtk_ ? gtk_->said() : qt_->lines(); }
     // The controls it heard pressed or clicked, by their texts, in order.
     QStringList heard() {
         if (gtk_) return gtk_->clicks();

@@ -18,7 +18,17 @@ public:
     // A palette: a second window "Palet" of the program (buttons "Kalem" and "Silgi"), shown in front of the first.
     // A list: the rows "Öğe bir" and "Öğe üç". Pages: a notebook of the buttons "A düğmesi" and "B düğmesi" and a
     // stack of "C düğmesi" and "D düğmesi", each on a page of its own, the first of each shown.
-    enum class Content { Form, FormAndTable, FormAndPalette, FormAndList, FormAndPages, FormAndListAndPages };
+    // Fields: a read-only text field "Salt okunur" holding "sabit" and a text field "Odaksız" that takes no keyboard
+    // focus.
+    enum class Content {
+        Form,
+        FormAndTable,
+        FormAndPalette,
+        FormAndList,
+        FormAndPages,
+        FormAndListAndPages,
+        FormAndFields
+    };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
     // tree view with the columns "Ad" and "Şehir" and the rows "Ayşe" ·
@@ -31,6 +41,7 @@ public:
                         : content == Content::FormAndPalette ? QStringList{QStringLiteral("palette")}
                         : content == Content::FormAndList    ? QStringList{QStringLiteral("list")}
                         : content == Content::FormAndPages   ? QStringList{QStringLiteral("pages")}
+                        : content == Content::FormAndFields  ? QStringList{QStringLiteral("fields")}
                         : content == Content::FormAndListAndPages
                             ? QStringList{QStringLiteral("list"), QStringLiteral("pages")}
                             : QStringList{}) +
@@ -71,6 +82,8 @@ public:
     // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
     // "cover", "uncover", "close", "rename-item", "tab").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
+    // Every line it reported, its text fields' texts decoded, in order.
+    const QStringList& said() const { return said_; }
     // The changes that took effect, in order.
     const QStringList& changed() const { return changed_; }
     // Waits until the change `command` took effect once more; generous, as waitUntilReady().
@@ -80,7 +93,15 @@ public:
     }
 
 private:
+    // A reported line with the text of a field decoded.
+    static QString readable(const QByteArray& word, const QByteArray& rest) {
+        if (word == "text") return QStringLiteral("text ") + QString::fromUtf8(QByteArray::fromHex(rest));
+        if (word != "edited") return QString::fromUtf8(word + ' ' + rest);
+        const qsizetype space = rest.indexOf(' ');
+        return QString::fromUtf8("edited " + rest.left(space) + ' ' + QByteArray::fromHex(rest.mid(space + 1)));
+    }
     void take(const QByteArray& word, const QByteArray& rest) {
+        said_.append(readable(word, rest));
         if (word == "ready") window_ = rest.toUInt();
         if (word == "palette") palette_ = rest.toUInt();
         if (word == "text") text_ = QString::fromUtf8(QByteArray::fromHex(rest));
@@ -98,6 +119,7 @@ private:
     QStringList clicks_;
     QString focus_;
     QStringList changed_;
+    QStringList said_;
     QHash<QString, qsizetype> told_;
 };
 

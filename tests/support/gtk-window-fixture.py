@@ -6,7 +6,9 @@
 #   text <UTF-8 hex>            the field's text after every change
 #   activate                    Return (or Enter) pressed in the field
 #   clicked <label>             a button was clicked
-#   focus <entry|button label>  the keyboard focus moved
+#   toggled <label>             the check box was toggled
+#   edited <Salt|Odaksız> <UTF-8 hex>  with "fields": the text of "Salt okunur" or "Odaksız" after every change
+#   focus <entry|button label|field name>  the keyboard focus moved
 #   changed <command>           a command on standard input took effect and the window was drawn since
 #   palette <X window id>       once the palette is shown
 # Commands on standard input, one a line: "add" (a button "Ek" after the others, in the grid of the "many"
@@ -19,14 +21,15 @@
 # same window on GTK 3), "popdown" (the popovers close); with "list" "rename-item" (the row "Öğe bir" becomes
 # "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
 # page "D"; the next time "A" and "C" again).
-# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [many N]
+# Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [fields] [many N]
 # With "table" it also holds a tree view with the columns "Ad" and "Şehir" and
 # the rows "Ayşe" · "Ankara" and "Mehmet" · "İzmir"; with "many N", N more
 # buttons "B0", "B1"... in rows of 20; with "palette", a second window "Palet" of the buttons "Kalem" and
 # "Silgi" is shown in front of the first once that is shown. With "list", a list of the rows "Öğe bir" and
 # "Öğe üç", each a label in its row, which reports "clicked <label>" when activated; with "pages", a notebook of
 # the pages "A" and "B" (the buttons "A düğmesi" and "B düğmesi") and a stack of the pages "C" and "D" (the
-# buttons "C düğmesi" and "D düğmesi"), showing "A" and "C".
+# buttons "C düğmesi" and "D düğmesi"), showing "A" and "C". With "fields", a read-only text field "Salt okunur"
+# holding "sabit" and a text field "Odaksız" that takes no keyboard focus.
 import os
 import sys
 
@@ -43,11 +46,12 @@ with_table = "table" in options
 with_palette = "palette" in options
 with_list = "list" in options
 with_pages = "pages" in options
+with_fields = "fields" in options
 many = int(options[options.index("many") + 1]) if "many" in options else 0
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
 gi.require_version("GdkX11", gtk_major + ".0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import GLib, GObject  # noqa: E402
 
 # The window class (WM_CLASS) comes from the program name, read when GTK starts.
 GLib.set_prgname(program_class)
@@ -71,7 +75,9 @@ def build(window):
     entry.connect("changed", lambda e: say("text " + e.get_text().encode().hex()))
     entry.connect("activate", lambda e: say("activate"))
     add(entry)
-    add(Gtk.CheckButton(label="Hatırla"))
+    check = Gtk.CheckButton(label="Hatırla")
+    check.connect("toggled", lambda b: say("toggled Hatırla"))
+    add(check)
     buttons = [entry]
     for label in ("Kaydet", "Vazgeç", "Sil"):
         button = Gtk.Button(label=label)
@@ -85,6 +91,10 @@ def build(window):
             cancel = button
     status = Gtk.Label(label="Durum: hazır")
     add(status)
+    if with_fields:
+        for field in fields():
+            add(field)
+            buttons.append(field)
     if with_table:
         add(table())
     if with_list:
@@ -226,6 +236,32 @@ def item_list():
     return rows
 
 
+def report_edit(field):
+    say("edited %s %s" % (field.field_name.split()[0], field.get_text().encode().hex()))
+
+
+def named(widget, name):
+    if gtk_major == "4":
+        label = GObject.Value(GObject.TYPE_STRING, name)
+        widget.update_property([Gtk.AccessibleProperty.LABEL], [label])
+    else:
+        widget.get_accessible().set_name(name)
+    widget.field_name = name
+    return widget
+
+
+# Fields that take no typing: one that can be read but not edited, one that keyboard focus never reaches.
+def fields():
+    read_only = named(Gtk.Entry(), "Salt okunur")
+    read_only.set_text("sabit")
+    read_only.set_editable(False)
+    unfocused = named(Gtk.Entry(), "Odaksız")
+    unfocused.set_can_focus(False)
+    for field in (read_only, unfocused):
+        field.connect("changed", lambda e: report_edit(e))
+    return read_only, unfocused
+
+
 def clicked_button(label):
     button = Gtk.Button(label=label)
     button.connect("clicked", lambda b: say("clicked " + label))
@@ -300,7 +336,8 @@ def report_focus(widget, buttons):
     for candidate in buttons:
         # GTK 4 focuses the field's inner text widget.
         if widget is not None and (widget is candidate or widget.is_ancestor(candidate)):
-            say("focus " + ("entry" if isinstance(candidate, Gtk.Entry) else candidate.get_label()))
+            field = getattr(candidate, "field_name", "entry")
+            say("focus " + (field if isinstance(candidate, Gtk.Entry) else candidate.get_label()))
             return
 
 

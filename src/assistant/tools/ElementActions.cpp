@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "assistant/tools/ScreenApplications.h"
@@ -92,6 +93,34 @@ QString looseFieldText(const QString& text) {
     return text.split(whiteSpace, Qt::SkipEmptyParts).join(QLatin1Char(' ')).toLower();
 }
 
+// The element and the parts inside it, a few levels down: an editable combo box takes typing through its text
+// child, and a toolkit may hand the keyboard focus to such a child rather than to the box.
+QList<platform::AccessibleInfo> fieldParts(platform::Accessibility& accessibility,
+                                           const platform::AccessibleElement& element) {
+    constexpr qsizetype kMaxParts = 16;
+    QList<platform::AccessibleInfo> parts;
+    QList<platform::AccessibleElement> level{element};
+    while (!level.isEmpty()) {
+        QList<platform::AccessibleElement> below;
+        for (const auto& info : accessibility.read(level)) {
+            if (!info) continue;
+            parts.append(*info);
+            below += info->children;
+        }
+        level = below.mid(0, std::max<qsizetype>(kMaxParts - parts.size(), 0));
+    }
+    return parts;
+}
+
+bool takesTyping(const QList<platform::AccessibleInfo>& parts) {
+    return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.editable; });
+}
+
+// Keys go wherever the keyboard focus is, whatever was asked to take it.
+bool typingReaches(const QList<platform::AccessibleInfo>& parts) {
+    return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.editable && part.focused; });
+}
+
 }  // namespace
 
 ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
@@ -144,6 +173,12 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     // Toolkits answer an action on a disabled control as done, though the control ignores it.
     if (!current->info.enabled) {
         return label + QStringLiteral(" is disabled, so nothing was done. Call read_ui again once the app enables it.");
+    }
+    // Keys sent to a button or a check box would press or toggle it; to a label, they reach some other control.
+    if (action == u"set_text" && !takesTyping(fieldParts(reader_.accessibility(), entry.element))) {
+        return label + QStringLiteral(
+                           " takes no typing (it is not an editable text field, or it is read-only), so nothing was "
+                           "typed. Call read_ui again and use a text field it lists.");
     }
     const Place place = placeFor(entry, table, window, label, action, *done);
     if (!place.refusal.isEmpty()) return place.refusal;
@@ -289,7 +324,22 @@ QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const
     platform::Accessibility& accessibility = reader_.accessibility();
     applications_.activate(pid);
     pause_(150ms);
-    accessibility.focus(entry.element);
+    const auto focused = [&] {
+        accessibility.focus(entry.element);
+        return typingReaches(fieldParts(accessibility, entry.element));
+    };
+    bool reached = focused();
+    if (!reached) {
+        // A window raised just before may take the focus a moment later.
+        pause_(150ms);
+        reached = focused();
+    }
+    if (!reached) {
+        return label + QStringLiteral(
+                           " did not take the keyboard focus, so nothing was typed: the keys would have gone to "
+                           "another control. Click it and call set_text again, or call read_ui to see which control "
+                           "has the focus.");
+    }
     const QString wanted = looseFieldText(text);
     if (!currentValue(entry.element).isEmpty()) clear();
     keyboard_.type(text);

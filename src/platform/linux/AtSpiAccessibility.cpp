@@ -37,12 +37,14 @@ const QString kCacheInterface = QStringLiteral("org.a11y.atspi.Cache");
 enum State : int {
     Active = 1,
     Checked = 4,
+    Editable = 7,
     Enabled = 8,
     Focused = 12,
     MultiLine = 17,
     Sensitive = 24,
     Showing = 25,
     Visible = 30,
+    ReadOnly = 43,
 };
 
 // The coordinate kind of Component.GetExtents: the screen's.
@@ -147,6 +149,8 @@ AccessibleInfo atSpiInfoOf(const QString& name, const QString& description, uint
     info.focused = has(states, Focused);
     // GTK 4 has no "enabled" state; "sensitive" says the same.
     info.enabled = has(states, Enabled) || has(states, Sensitive);
+    // Qt marks a read-only field editable too.
+    info.editable = has(states, Editable) && !has(states, ReadOnly);
     if (info.role == AccessibleRole::CheckBox || info.role == AccessibleRole::RadioButton) {
         info.checked = has(states, Checked);
     }
@@ -169,8 +173,10 @@ void takePlaceholder(AccessibleInfo& info, QDBusPendingCall& attributes) {
     }
 }
 
+// The whole text. GTK 4 answers an empty text for the end offset -1 that means "to the end" elsewhere; every
+// toolkit stops a larger end at the text's own.
 QDBusPendingCall sendGetFieldText(const QDBusConnection& bus, const AccessibleElement& element) {
-    return send(bus, element, kText, QStringLiteral("GetText"), {0, -1});
+    return send(bus, element, kText, QStringLiteral("GetText"), {0, std::numeric_limits<int>::max()});
 }
 
 void takeFieldText(AccessibleInfo& info, QDBusPendingCall& text) {
@@ -923,7 +929,7 @@ void AtSpiAccessibility::focus(const AccessibleElement& element) {
 std::optional<QString> AtSpiAccessibility::text(const AccessibleElement& element) {
     const auto connection = bus();
     if (!connection) return std::nullopt;
-    QDBusPendingCall call = send(*connection, element, kText, QStringLiteral("GetText"), {0, -1});
+    QDBusPendingCall call = sendGetFieldText(*connection, element);
     const auto value = answer(call);
     if (!value || value->metaType() != QMetaType::fromType<QString>()) return std::nullopt;
     return value->toString();

@@ -91,10 +91,12 @@ void MemoryAccessibility::scrollIntoView(const AccessibleElement& element) {
 void MemoryAccessibility::focus(const AccessibleElement& element) {
     std::lock_guard lock(mutex_);
     record(element, QStringLiteral("focus"));
+    Node* taking = find(element);
+    if (taking == nullptr || !taking->takesFocus) return;
     for (auto& nodes : applications_) {
         for (Node& node : nodes) node.info.focused = false;
     }
-    if (Node* node = find(element)) node->info.focused = true;
+    taking->info.focused = true;
 }
 
 std::optional<QString> MemoryAccessibility::text(const AccessibleElement& element) {

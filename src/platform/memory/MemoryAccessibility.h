@@ -19,6 +19,7 @@ public:
         AccessibleInfo info;
         bool readable = true;
         bool editable = true;
+        bool takesFocus = true;
         QList<AccessibleAction> actions;  // what perform() succeeds with
     };
     struct Performed {

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "ActOnWorker.h"
+#include "ChangingProgram.h"
+#include "DesktopElementActions.h"
+#include "ListedNumber.h"
+#include "StartedProgramsEnvironment.h"
+#include "assistant/tools/WindowReader.h"
+#include "platform/linux/AtSpiAccessibility.h"
+
+namespace tavlo::test {
+namespace {
+
+const char* toolkitTitle(int toolkit) {
+    return toolkit == 0 ? "Qt" : toolkit == 3 ? "GTK 3" : "GTK 4";
+}
+
+// What a program reported of its controls taking an action or a text: presses, toggles, edits, Return.
+QStringList effects(const QStringList& said) {
+    QStringList effects;
+    for (const QString& line : said) {
+        for (const char* start : {"clicked", "toggled", "edited", "text ", "submitted", "activate"}) {
+            if (line.startsWith(QString::fromLatin1(start))) effects.append(line);
+        }
+    }
+    return effects;
+}
+
+struct Typing {
+    int toolkit;  // 0 for Qt, else GTK's major version
+    const char* element;
+    const char* answer;  // a part of the answer
+};
+
+// Reads the window of the program with its fields, types "x y" into
+// `element` by the number the read gave it, as the model does, and gives the
+// answer and what the program's controls took meanwhile.
+std::pair<QString, QStringList> typeInto(const Typing& typing) {
+    platform::AtSpiAccessibility accessibility;
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    EXPECT_TRUE(desktop.ready());
+    ChangingProgram program(typing.toolkit, ChangingProgram::Extra::Fields);
+    if (!program.started()) return {QStringLiteral("(not started)"), {}};
+    if (!QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000))
+        return {QStringLiteral("(not on the accessibility bus)"), {}};
+    const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
+    const QString element = QString::fromUtf8(typing.element);
+    const int id = listedNumber(reader, element);
+    if (id < 0) return {list, {}};
+    const qsizetype before = program.said().size();
+    const QString answer =
+        actOnWorker(desktop.actions(), id, QStringLiteral("set_text"), QStringLiteral("x y"), false, element);
+    // Whatever the keys did is told before the program takes a command sent after them.
+    EXPECT_TRUE(program.change("enable"));
+    return {answer, effects(program.said().mid(before))};
+}
+
+void expectNothingTyped(const Typing& typing) {
+    SCOPED_TRACE(std::string(toolkitTitle(typing.toolkit)) + ": " + typing.element);
+    const auto [answer, effects] = typeInto(typing);
+    EXPECT_TRUE(answer.contains(QString::fromUtf8(typing.answer))) << qPrintable(answer);
+    EXPECT_TRUE(answer.contains(QStringLiteral("so nothing was typed"))) << qPrintable(answer);
+    EXPECT_EQ(effects, QStringList());
+}
+
+// A button or check box given the keys would be pressed or toggled by the
+// space; keys meant for a label went to the field that had the focus; a
+// read-only field took no key, yet Qt let its text be set all the same.
+TEST(TypingTargetTest, NothingIsTypedIntoWhatTakesNoTyping) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    const char* takesNone = " takes no typing (it is not an editable text field, or it is read-only)";
+    for (const Typing& typing : {
+             Typing{0, "Kaydet", takesNone},
+             Typing{0, "Adını yaz", takesNone},
+             Typing{0, "Salt okunur", takesNone},
+             Typing{3, "Kaydet", takesNone},
+             Typing{3, "Hatırla", takesNone},
+             Typing{3, "Durum: hazır", takesNone},
+             Typing{3, "Salt okunur", takesNone},
+             Typing{4, "Kaydet", takesNone},
+             Typing{4, "Hatırla", takesNone},
+             Typing{4, "Durum: hazır", takesNone},
+             Typing{4, "Salt okunur", takesNone},
+         }) {
+        expectNothingTyped(typing);
+    }
+}
+
+// The keys would go to the field that has the focus, twice, and setting the
+// text directly then made the answer look like a success.
+TEST(TypingTargetTest, NothingIsTypedWhenTheFieldDoesNotTakeTheFocus) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    for (const int toolkit : {0, 3, 4}) {
+        expectNothingTyped({toolkit, "Odaksız", "“Odaksız” did not take the keyboard focus"});
+    }
+}
+
+// A field that takes the focus is typed into once, and the answer quotes
+// what it then holds: GTK 4 read as empty, so the text was typed twice and the
+// answer quoted nothing.
+TEST(TypingTargetTest, AFieldThatTakesTheFocusIsTypedIntoOnce) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    const QString note = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+    const QStringList inGtk{QStringLiteral("text x"), QStringLiteral("text x "), QStringLiteral("text x y")};
+    for (const auto& [toolkit, element, label, typed] : {
+             std::tuple{0, "Ad", "“Ad”",
+                        QStringList{QStringLiteral("edited:Ad:x"), QStringLiteral("edited:Ad:x "),
+                                    QStringLiteral("edited:Ad:x y")}},
+             // GTK 3 gives the field no name, GTK 4 its class's.
+             std::tuple{3, "", "1", inGtk},
+             std::tuple{4, "GtkEntry", "“GtkEntry”", inGtk},
+         }) {
+        SCOPED_TRACE(toolkitTitle(toolkit));
+        const auto [answer, effects] = typeInto({toolkit, element, ""});
+        EXPECT_EQ(answer, QStringLiteral("Typed into ") + QString::fromUtf8(label) +
+                              QStringLiteral(". The field now reads “x y”.") + note);
+        EXPECT_EQ(effects, typed);
+    }
+}
+
+}  // namespace
+}  // namespace tavlo::test
