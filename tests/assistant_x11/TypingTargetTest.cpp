@@ -29,7 +29,8 @@ QStringList effects(const QStringList& said) {
 struct Typing {
     int toolkit;  // 0 for Qt, else GTK's major version
     const char* element;
-    const char* answer;  // a part of the answer
+    const char* answer;                 // a part of the answer
+    QList<const char*> clickedFirst{};  // controls clicked before, in order, each taking the focus
 };
 
 // Reads the window of the program with its fields, types "x y" into
@@ -48,6 +49,11 @@ std::pair<QString, QStringList> typeInto(const Typing& typing) {
     const QString element = QString::fromUtf8(typing.element);
     const int id = listedNumber(reader, element);
     if (id < 0) return {list, {}};
+    for (const char* name : typing.clickedFirst) {
+        const QString other = QString::fromUtf8(name);
+        const QString clicked = actOnWorker(desktop.actions(), listedNumber(reader, other), QStringLiteral("click"));
+        if (!clicked.startsWith(QStringLiteral("Clicked "))) return {clicked, {}};
+    }
     const qsizetype before = program.said().size();
     const QString answer =
         actOnWorker(desktop.actions(), id, QStringLiteral("set_text"), QStringLiteral("x y"), false, element);
@@ -98,24 +104,40 @@ TEST(TypingTargetTest, NothingIsTypedWhenTheFieldDoesNotTakeTheFocus) {
 
 // A field that takes the focus is typed into once, and the answer quotes
 // what it then holds: GTK 4 read as empty, so the text was typed twice and the
-// answer quoted nothing.
+// answer quoted nothing. The field is typed into also when another control
+// has the focus, except on GTK 4, which moves no focus for assistive programs:
+// there nothing is typed, the answer says so, and the click it advises helps.
 TEST(TypingTargetTest, AFieldThatTakesTheFocusIsTypedIntoOnce) {
     StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
     const QString note = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+    const QStringList inQt{QStringLiteral("edited:Ad:x"), QStringLiteral("edited:Ad:x "),
+                           QStringLiteral("edited:Ad:x y")};
     const QStringList inGtk{QStringLiteral("text x"), QStringLiteral("text x "), QStringLiteral("text x y")};
-    for (const auto& [toolkit, element, label, typed] : {
-             std::tuple{0, "Ad", "“Ad”",
-                        QStringList{QStringLiteral("edited:Ad:x"), QStringLiteral("edited:Ad:x "),
-                                    QStringLiteral("edited:Ad:x y")}},
+    const QString notFocused = QStringLiteral(
+        "“GtkEntry” did not take the keyboard focus, so nothing was typed: the keys would have gone to another "
+        "control. Click it and call set_text again, or call read_ui to see which control has the focus.");
+    struct Case {
+        Typing typing;
+        QString label;  // the field as the answer names it; empty when the answer is the refusal
+        QStringList typed;
+    };
+    for (const Case& c : {
+             Case{{0, "Ad", ""}, QStringLiteral("“Ad”"), inQt},
+             Case{{0, "Ad", "", {"Kaydet"}}, QStringLiteral("“Ad”"), inQt},
              // GTK 3 gives the field no name, GTK 4 its class's.
-             std::tuple{3, "", "1", inGtk},
-             std::tuple{4, "GtkEntry", "“GtkEntry”", inGtk},
+             Case{{3, "", ""}, QStringLiteral("1"), inGtk},
+             Case{{3, "", "", {"Kaydet"}}, QStringLiteral("1"), inGtk},
+             Case{{4, "GtkEntry", ""}, QStringLiteral("“GtkEntry”"), inGtk},
+             Case{{4, "GtkEntry", "", {"Kaydet"}}, QString(), {}},
+             Case{{4, "GtkEntry", "", {"Kaydet", "GtkEntry"}}, QStringLiteral("“GtkEntry”"), inGtk},
          }) {
-        SCOPED_TRACE(toolkitTitle(toolkit));
-        const auto [answer, effects] = typeInto({toolkit, element, ""});
-        EXPECT_EQ(answer, QStringLiteral("Typed into ") + QString::fromUtf8(label) +
-                              QStringLiteral(". The field now reads “x y”.") + note);
-        EXPECT_EQ(effects, typed);
+        SCOPED_TRACE(std::string(toolkitTitle(c.typing.toolkit)) + ", " + std::to_string(c.typing.clickedFirst.size()) +
+                     " clicked first");
+        const auto [answer, effects] = typeInto(c.typing);
+        EXPECT_EQ(answer, c.label.isEmpty() ? notFocused
+                                            : QStringLiteral("Typed into ") + c.label +
+                                                  QStringLiteral(". The field now reads “x y”.") + note);
+        EXPECT_EQ(effects, c.typed);
     }
 }
 
