@@ -397,6 +397,18 @@ TEST_F(ElementActionsTest, FocusAndUnknownActions) {
     EXPECT_EQ(act(3, QStringLiteral("Press")), QStringLiteral("Unknown action Press."));
 }
 
+// A toolkit may answer a focus request without moving its focus.
+TEST_F(ElementActionsTest, FocusIsSaidOnlyWhenTheControlTookIt) {
+    accessibility.focus(accessibility.element(kPid, QStringLiteral("/field")));
+    accessibility.node(kPid, QStringLiteral("/b3")).takesFocus = false;
+    EXPECT_EQ(act(3, QStringLiteral("focus")),
+              QStringLiteral("“Button 3” did not take the keyboard focus, so nothing changed. Click it instead, or "
+                             "call read_ui to see which control has the focus."));
+    EXPECT_TRUE(accessibility.node(kPid, QStringLiteral("/field")).info.focused);
+    EXPECT_TRUE(keys.events().isEmpty());
+    EXPECT_TRUE(pointer.events().isEmpty());
+}
+
 TEST_F(ElementActionsTest, SetTextTypesIntoAnEmptyFieldWithoutClearingIt) {
     EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("Işık\nğüş")),
               QStringLiteral("Typed into “Name”. The field now reads “Işık\nğüş”.") + kNote);

@@ -33,33 +33,44 @@ struct Typing {
     QList<const char*> clickedFirst{};  // controls clicked before, in order, each taking the focus
 };
 
-// Reads the window of the program with its fields, types "x y" into
-// `element` by the number the read gave it, as the model does, and gives the
-// answer and what the program's controls took meanwhile.
-std::pair<QString, QStringList> typeInto(const Typing& typing) {
+struct Outcome {
+    QString answer;
+    QStringList effects;   // what the program's controls took meanwhile
+    bool focused = false;  // whether the element then held the keyboard focus
+};
+
+// Reads the window of the program with its fields and does `action` on
+// `element` by the number the read gave it, as the model does; set_text
+// types "x y".
+Outcome actOn(const Typing& typing, const QString& action) {
     platform::AtSpiAccessibility accessibility;
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     DesktopElementActions desktop(reader);
     EXPECT_TRUE(desktop.ready());
     ChangingProgram program(typing.toolkit, ChangingProgram::Extra::Fields);
-    if (!program.started()) return {QStringLiteral("(not started)"), {}};
+    if (!program.started()) return {QStringLiteral("(not started)"), {}, false};
     if (!QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000))
-        return {QStringLiteral("(not on the accessibility bus)"), {}};
+        return {QStringLiteral("(not on the accessibility bus)"), {}, false};
     const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
     const QString element = QString::fromUtf8(typing.element);
     const int id = listedNumber(reader, element);
-    if (id < 0) return {list, {}};
+    if (id < 0) return {list, {}, false};
     for (const char* name : typing.clickedFirst) {
         const QString other = QString::fromUtf8(name);
         const QString clicked = actOnWorker(desktop.actions(), listedNumber(reader, other), QStringLiteral("click"));
-        if (!clicked.startsWith(QStringLiteral("Clicked "))) return {clicked, {}};
+        if (!clicked.startsWith(QStringLiteral("Clicked "))) return {clicked, {}, false};
     }
     const qsizetype before = program.said().size();
-    const QString answer =
-        actOnWorker(desktop.actions(), id, QStringLiteral("set_text"), QStringLiteral("x y"), false, element);
+    const QString answer = actOnWorker(desktop.actions(), id, action, QStringLiteral("x y"), false, element);
     // Whatever the keys did is told before the program takes a command sent after them.
     EXPECT_TRUE(program.change("enable"));
-    return {answer, effects(program.said().mid(before))};
+    const auto now = reader.attributes(reader.table().entries.at(id).element);
+    return {answer, effects(program.said().mid(before)), now && now->focused};
+}
+
+std::pair<QString, QStringList> typeInto(const Typing& typing) {
+    Outcome outcome = actOn(typing, QStringLiteral("set_text"));
+    return {std::move(outcome.answer), std::move(outcome.effects)};
 }
 
 void expectNothingTyped(const Typing& typing) {
@@ -138,6 +149,26 @@ TEST(TypingTargetTest, AFieldThatTakesTheFocusIsTypedIntoOnce) {
                                             : QStringLiteral("Typed into ") + c.label +
                                                   QStringLiteral(". The field now reads “x y”.") + note);
         EXPECT_EQ(effects, c.typed);
+    }
+}
+
+// GTK 4 moves no focus for an assistive program and answers the request all
+// the same: "Focused" was said of a field that never took the focus.
+TEST(TypingTargetTest, FocusIsSaidOnlyOfAControlThatTookIt) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    const QString note = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
+    for (const auto& [typing, answer] : {
+             std::pair{Typing{0, "Ad", "", {"Kaydet"}}, QStringLiteral("Focused “Ad”.") + note},
+             std::pair{Typing{3, "", "", {"Kaydet"}}, QStringLiteral("Focused 1.") + note},
+             std::pair{Typing{4, "GtkEntry", "", {"Kaydet"}},
+                       QStringLiteral("“GtkEntry” did not take the keyboard focus, so nothing changed. Click it "
+                                      "instead, or call read_ui to see which control has the focus.")},
+         }) {
+        SCOPED_TRACE(toolkitTitle(typing.toolkit));
+        const Outcome outcome = actOn(typing, QStringLiteral("focus"));
+        EXPECT_EQ(outcome.answer, answer);
+        EXPECT_EQ(outcome.focused, answer.startsWith(QStringLiteral("Focused ")));
+        EXPECT_EQ(outcome.effects, QStringList());
     }
 }
 

@@ -121,6 +121,10 @@ bool typingReaches(const QList<platform::AccessibleInfo>& parts) {
     return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.editable && part.focused; });
 }
 
+bool holdsFocus(const QList<platform::AccessibleInfo>& parts) {
+    return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.focused; });
+}
+
 }  // namespace
 
 ElementActions::ElementActions(WindowReader& reader, platform::DesktopApplications& applications,
@@ -194,7 +198,12 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     }
     if (action == u"click") return click(entry, table, label, place.frame, 1);
     if (action == u"focus") {
-        accessibility.focus(entry.element);
+        // A toolkit may refuse to move its focus for an assistive program, and answers the request all the same.
+        if (!takeFocus(entry.element, table.pid, holdsFocus)) {
+            return label + QStringLiteral(
+                               " did not take the keyboard focus, so nothing changed. Click it instead, or call "
+                               "read_ui to see which control has the focus.");
+        }
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
     return fill(entry, table.pid, label, text, submit);
@@ -319,22 +328,25 @@ void ElementActions::clear() {
     pause_(80ms);
 }
 
-QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
-                             bool submit) {
+// The program is brought to the front first: a toolkit tells of its focus only in its active window.
+bool ElementActions::takeFocus(const platform::AccessibleElement& element, qint64 pid, FocusTest reached) {
     platform::Accessibility& accessibility = reader_.accessibility();
     applications_.activate(pid);
     pause_(150ms);
     const auto focused = [&] {
-        accessibility.focus(entry.element);
-        return typingReaches(fieldParts(accessibility, entry.element));
+        accessibility.focus(element);
+        return reached(fieldParts(accessibility, element));
     };
-    bool reached = focused();
-    if (!reached) {
-        // A window raised just before may take the focus a moment later.
-        pause_(150ms);
-        reached = focused();
-    }
-    if (!reached) {
+    if (focused()) return true;
+    // A window raised just before may take the focus a moment later.
+    pause_(150ms);
+    return focused();
+}
+
+QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
+                             bool submit) {
+    platform::Accessibility& accessibility = reader_.accessibility();
+    if (!takeFocus(entry.element, pid, typingReaches)) {
         return label + QStringLiteral(
                            " did not take the keyboard focus, so nothing was typed: the keys would have gone to "
                            "another control. Click it and call set_text again, or call read_ui to see which control "
