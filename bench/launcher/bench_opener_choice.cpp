@@ -6,14 +6,12 @@
 // none over 16 ms, one frame at 60 Hz).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
-#include <chrono>
 #include <optional>
 
 #include "../GoalReport.h"
 #include "LauncherBenchData.h"
+#include "MainThreadStretches.h"
 #include "TimeGoals.h"
 #include "core/Clock.h"
 #include "core/ProcessTime.h"
@@ -74,45 +72,12 @@ void BM_ChoosingAnOpenerReadingEveryEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_ChoosingAnOpenerReadingEveryEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-constexpr double kFrameMs = 16;
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double threadProcessorMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The longest stretches the main thread went without coming back to its event
-// loop, from the ask to open the address until the verdict: on the wall clock,
-// and in the thread's own processor time (what a loaded machine's scheduler
-// cannot lengthen).
-struct Stretches {
-    double wallMs = 0;
-    double processorMs = 0;
-};
-
 // Nothing when no program took the address.
-std::optional<Stretches> longestStretchesOfOpening(platform::LinuxWorkspace& workspace, const QUrl& address) {
+std::optional<bench::Stretches> longestStretchesOfOpening(platform::LinuxWorkspace& workspace, const QUrl& address) {
     std::optional<bool> took;
-    Stretches longest;
-    auto last = std::chrono::steady_clock::now();
-    double lastProcessor = threadProcessorMilliseconds();
-    const auto endStretch = [&] {
-        longest.wallMs = std::max(longest.wallMs, millisecondsSince(last));
-        longest.processorMs = std::max(longest.processorMs, threadProcessorMilliseconds() - lastProcessor);
-        last = std::chrono::steady_clock::now();
-        lastProcessor = threadProcessorMilliseconds();
-    };
-    workspace.openUrl(address, nullptr, [&took](bool opened) { took = opened; });
-    endStretch();
-    while (!took) {
-        QCoreApplication::processEvents();
-        endStretch();
-    }
+    const bench::Stretches longest =
+        bench::longestStretches([&] { workspace.openUrl(address, nullptr, [&took](bool opened) { took = opened; }); },
+                                [&took] { return took.has_value(); });
     if (!*took) return std::nullopt;
     return longest;
 }
@@ -124,19 +89,18 @@ void BM_OpeningAnAddressMainThreadStretch(benchmark::State& state) {
     bench::application();
     const MailFolder folder;
     const QUrl address(QStringLiteral("mailto:destek@example.com"));
-    Stretches first, afterChange;
+    bench::Stretches first, afterChange;
     for (auto _ : state) {
         platform::LinuxWorkspace workspace(core::processScheduler());
-        const std::optional<Stretches> opening = longestStretchesOfOpening(workspace, address);
+        const std::optional<bench::Stretches> opening = longestStretchesOfOpening(workspace, address);
         QFile changed(folder.folder.paths().first());
         if (!changed.open(QIODevice::Append)) qFatal("cannot change an entry");
         changed.write("Keywords=changed;\n");
         changed.close();
-        const std::optional<Stretches> reopening = longestStretchesOfOpening(workspace, address);
+        const std::optional<bench::Stretches> reopening = longestStretchesOfOpening(workspace, address);
         if (!opening || !reopening) return state.SkipWithError("no program took the address");
-        first = {std::max(first.wallMs, opening->wallMs), std::max(first.processorMs, opening->processorMs)};
-        afterChange = {std::max(afterChange.wallMs, reopening->wallMs),
-                       std::max(afterChange.processorMs, reopening->processorMs)};
+        first = first.longer(*opening);
+        afterChange = afterChange.longer(*reopening);
         state.SetIterationTime(std::max(opening->wallMs, reopening->wallMs) / 1e3);
     }
     state.counters["longest_first_ms"] = first.wallMs;
@@ -144,9 +108,9 @@ void BM_OpeningAnAddressMainThreadStretch(benchmark::State& state) {
     state.counters["longest_after_change_ms"] = afterChange.wallMs;
     state.counters["longest_after_change_cpu_ms"] = afterChange.processorMs;
     bench::reportGoal("the longest main-thread stretch of a first open among 2,000 entries", first.wallMs,
-                      bench::Bound::atMost, kFrameMs, "ms");
+                      bench::Bound::atMost, bench::kFrameMs, "ms");
     bench::reportGoal("the longest main-thread stretch of an open after an entry changed", afterChange.wallMs,
-                      bench::Bound::atMost, kFrameMs, "ms");
+                      bench::Bound::atMost, bench::kFrameMs, "ms");
 }
 // A fixed count, so that each goal line is printed once.
 BENCHMARK(BM_OpeningAnAddressMainThreadStretch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -20,27 +21,45 @@ namespace {
 struct Candidate {
     QString path;
     ApplicationNames::Names names;
+    InstalledApplication application;
+};
+
+// What one reading of the entries found: the candidates sorted by name, and
+// the same applications in the order the folders were walked.
+struct Listing {
+    QList<Candidate> byName;
+    QList<InstalledApplication> inWalkOrder;
 };
 
 // Runs on a worker: reads every desktop entry once.
-QList<Candidate> buildCandidates(const QList<platform::ApplicationFile>& files, const QStringList& languages,
-                                 const QStringList& desktops) {
-    QList<Candidate> candidates;
-    QSet<QString> taken;
+Listing buildListing(const QList<platform::ApplicationFile>& files, const QStringList& languages,
+                     const QStringList& desktops) {
+    Listing listing;
+    QList<Candidate>& candidates = listing.byName;
+    QHash<QString, qsizetype> taken;
     for (const platform::ApplicationFile& file : files) {
         const QString resolved = platform::resolvedPath(file.path);
         if (!resolved.endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive)) continue;
         if (!QFileInfo(resolved).isFile() || platform::isInTrash(resolved)) continue;
-        if (taken.contains(resolved)) continue;
-        taken.insert(resolved);
+        if (const auto seen = taken.constFind(resolved); seen != taken.cend()) {
+            if (*seen >= 0) candidates[*seen].application.ids.append(file.id);
+            continue;
+        }
         const auto entry = platform::DesktopEntry::load(resolved);
-        if (!entry || !platform::isUserFacing(*entry, desktops)) continue;
-        candidates.append({resolved, ApplicationNames::names(resolved, &*entry, languages)});
+        const bool listed = entry && platform::isUserFacing(*entry, desktops);
+        taken.insert(resolved, listed ? candidates.size() : -1);
+        if (!listed) continue;
+        ApplicationNames::Names names = ApplicationNames::names(resolved, &*entry, languages);
+        InstalledApplication application{
+            {file.id}, entry->stringList(QStringLiteral("Categories")).value_or(QStringList()), names.name};
+        candidates.append({resolved, std::move(names), std::move(application)});
     }
+    listing.inWalkOrder.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) listing.inWalkOrder.append(candidate.application);
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return core::naturalCompare(a.names.name, b.names.name) < 0;
     });
-    return candidates;
+    return listing;
 }
 
 // The nearest folder above `missing` that exists, and the path just below it
@@ -149,13 +168,13 @@ void ApplicationCatalog::publish() {
     platform::runInBackground(
         this,
         [files, languages = ApplicationNames::preferredLanguages(), desktops = platform::currentDesktops()] {
-            return buildCandidates(files, languages, desktops);
+            return buildListing(files, languages, desktops);
         },
-        [this, generation](const QList<Candidate>& candidates) {
+        [this, generation](const Listing& listing) {
             if (generation != m_publishGeneration) return;
             QList<Item> items;
-            items.reserve(candidates.size());
-            for (const Candidate& candidate : candidates) {
+            items.reserve(listing.byName.size());
+            for (const Candidate& candidate : listing.byName) {
                 QUuid& id = m_identities[candidate.path];
                 if (id.isNull()) id = QUuid::createUuid();
                 Item item(id, candidate.names.name, item_types::kApp, candidate.path);
@@ -163,6 +182,8 @@ void ApplicationCatalog::publish() {
                 items.append(std::move(item));
             }
             m_items = std::move(items);
+            m_applications = listing.inWalkOrder;
+            m_listed = true;
             emit itemsChanged();
             if (!m_watcher) {
                 m_watcher = new QFileSystemWatcher(this);
@@ -192,12 +213,25 @@ bool ApplicationCatalog::watch(const QStringList& folders) {
 
 void ApplicationCatalog::watchEntries(const QList<platform::ApplicationFile>& files) {
     if (!m_watcher) return;
-    const QStringList watched = m_watcher->files();
+    const QStringList watchedFiles = m_watcher->files();
+    const QSet<QString> watched(watchedFiles.cbegin(), watchedFiles.cend());
     QStringList added;
     for (const platform::ApplicationFile& file : files) {
         if (!watched.contains(file.path)) added.append(file.path);
     }
-    if (!added.isEmpty()) m_watcher->addPaths(added);
+    // Batches still waiting are in this list again.
+    addEntryWatches(++m_entryWatchRound, std::move(added));
+}
+
+void ApplicationCatalog::addEntryWatches(quint64 round, QStringList paths) {
+    if (round != m_entryWatchRound || paths.isEmpty()) return;
+    const qsizetype count = std::min(paths.size(), kEntryWatchBatch);
+    m_watcher->addPaths(paths.first(count));
+    paths.remove(0, count);
+    if (paths.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        this, [this, round, rest = std::move(paths)]() mutable { addEntryWatches(round, std::move(rest)); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tavlo::launcher

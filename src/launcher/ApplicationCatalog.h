@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/Clock.h"
+#include "launcher/InstalledApplication.h"
 #include "launcher/Item.h"
 #include "platform/ApplicationFolders.h"
 
@@ -24,11 +25,18 @@ namespace tavlo::launcher {
 // picks up entries as they are installed, removed or edited; an applications
 // folder that does not exist yet is awaited through the nearest folder above
 // it. Entry ids stay the same for each path for the life of the catalogue.
+// Every entry is read once per scan, and only here: whatever else needs the
+// applications takes them from the catalogue rather than reading on its thread.
 class ApplicationCatalog : public QObject {
     Q_OBJECT
 
 public:
     static constexpr std::chrono::seconds kScanInterval{30};
+    // Each watch costs the watcher a system call and its bookkeeping, some
+    // 10 µs, so thousands of entries are watched a batch per turn of the main
+    // loop, which stays free for the list just shown. A later round replaces
+    // the batches still waiting.
+    static constexpr qsizetype kEntryWatchBatch = 250;
 
     // Starts the first scan.
     ApplicationCatalog(platform::ApplicationFolders folders, core::Clock& clock, QObject* parent = nullptr);
@@ -36,6 +44,11 @@ public:
 
     // Sorted by name as the file manager sorts names.
     const QList<Item>& items() const { return m_items; }
+    // The same applications in the order the folders were walked, the order that
+    // ranks them where the desktop's rules do.
+    const QList<InstalledApplication>& applications() const { return m_applications; }
+    // Whether a list was published yet; until then both lists are empty.
+    bool hasListed() const { return m_listed; }
 
     // Starts a folder scan unless one is running or the last began at most 30 s ago.
     void refresh();
@@ -69,10 +82,14 @@ private:
     bool watch(const QStringList& folders);
     // Adds the entry files not watched yet.
     void watchEntries(const QList<platform::ApplicationFile>& files);
+    // Watches the first batch of the paths, the rest on the next turns, unless a later round began.
+    void addEntryWatches(quint64 round, QStringList paths);
 
     platform::ApplicationFolders m_folders;
     core::Clock& m_clock;
     QList<Item> m_items;
+    QList<InstalledApplication> m_applications;
+    bool m_listed = false;
     QList<platform::ApplicationFile> m_files;
     quint64 m_scansStarted = 0;
     quint64 m_filesStarted = 0;
@@ -84,6 +101,7 @@ private:
     bool m_indexing = false;
     bool m_indexAgain = false;
     quint64 m_publishGeneration = 0;
+    quint64 m_entryWatchRound = 0;
     QFileSystemWatcher* m_watcher = nullptr;
 };
 

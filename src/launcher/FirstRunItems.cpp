@@ -1,49 +1,38 @@
 #include "launcher/FirstRunItems.h"
 
 #include "platform/ApplicationEntries.h"
-#include "platform/DesktopEntry.h"
 
 namespace tavlo::launcher {
 namespace {
-
-struct Installed {
-    platform::ApplicationFile file;
-    platform::DesktopEntry entry;
-};
 
 struct Role {
     QStringList mimeTypes;  // the user's default for the first of these wins
     QString category;       // else the first installed application of this category
 };
 
-const Installed* applicationFor(const Role& role, const QList<Installed>& installed, const QStringList& desktops) {
+struct Chosen {
+    const InstalledApplication* application = nullptr;
+    QString id;
+};
+
+Chosen applicationFor(const Role& role, const QList<InstalledApplication>& installed, const QStringList& desktops) {
     for (const QString& mimeType : role.mimeTypes) {
         for (const QString& id : platform::defaultApplicationIds(mimeType, desktops)) {
-            for (const Installed& application : installed) {
-                if (application.file.id == id) return &application;
+            for (const InstalledApplication& application : installed) {
+                if (application.ids.contains(id)) return {&application, id};
             }
         }
     }
-    for (const Installed& application : installed) {
-        if (application.entry.stringList(QStringLiteral("Categories"))
-                .value_or(QStringList())
-                .contains(role.category)) {
-            return &application;
-        }
+    for (const InstalledApplication& application : installed) {
+        if (application.categories.contains(role.category)) return {&application, application.ids.first()};
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
 
-QList<Item> firstRunItems(const platform::ApplicationFolders& folders, const QStringList& languages) {
+QList<Item> firstRunItems(const QList<InstalledApplication>& installed) {
     const QStringList desktops = platform::currentDesktops();
-    QList<Installed> installed;
-    for (const platform::ApplicationFile& file : folders.scan()) {
-        auto entry = platform::DesktopEntry::load(file.path);
-        if (entry && platform::isUserFacing(*entry, desktops)) installed.append({file, std::move(*entry)});
-    }
-
     const Role roles[] = {
         {{QStringLiteral("x-scheme-handler/https"), QStringLiteral("x-scheme-handler/http"),
           QStringLiteral("text/html")},
@@ -53,10 +42,8 @@ QList<Item> firstRunItems(const platform::ApplicationFolders& folders, const QSt
     };
     QList<Item> items;
     for (const Role& role : roles) {
-        const Installed* application = applicationFor(role, installed, desktops);
-        if (!application) continue;
-        const auto names = ApplicationNames::names(application->file.path, &application->entry, languages);
-        items.append(Item(names.name, item_types::kApp, application->file.id));
+        const Chosen chosen = applicationFor(role, installed, desktops);
+        if (chosen.application) items.append(Item(chosen.application->name, item_types::kApp, chosen.id));
     }
     return items;
 }

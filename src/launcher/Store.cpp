@@ -144,8 +144,25 @@ void Store::load() {
 }
 
 void Store::seed() {
-    setItems(firstRunItems(m_services.applicationFolders));
+    // Reading every desktop entry takes far longer than a frame; the catalogue
+    // reads them once, on a worker, and the first entries wait for its list.
+    ApplicationCatalog& catalog = m_services.catalog;
+    if (!catalog.hasListed()) {
+        connect(&catalog, &ApplicationCatalog::itemsChanged, this, &Store::addFirstRunItems, Qt::SingleShotConnection);
+        return;
+    }
+    addFirstRunItems();
     persist();
+}
+
+void Store::addFirstRunItems() {
+    // What came into the list while the catalogue was reading (the onboarding's
+    // favourites, the user's own entries) stays first, each application once.
+    QList<Item> items = m_items;
+    for (Item& item : firstRunItems(m_services.catalog.applications())) {
+        if (!isSaved(item)) items.append(std::move(item));
+    }
+    setItems(std::move(items));
 }
 
 bool Store::persist() {

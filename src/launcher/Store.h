@@ -57,8 +57,9 @@ class Store : public QObject {
 public:
     static constexpr std::chrono::seconds kDropMessageLifetime{5};
 
-    // Reads the folders file, then the items file (seeding the first-run list
-    // when there is none).
+    // Reads the folders file, then the items file. With no items file, the
+    // first-run entries are added once the catalogue has listed the
+    // applications (at once when it has), after whatever the list holds by then.
     explicit Store(StoreServices services, QObject* parent = nullptr);
 
     // The files of this process's store (decided once per process).
@@ -148,6 +149,7 @@ signals:
 private:
     void load();
     void seed();
+    void addFirstRunItems();
     // Writes the list and keeps saveError() true to what the file holds.
     bool persist();
     bool writeItems();

@@ -72,7 +72,8 @@ TEST_F(ApplicationCatalogTest, ListsUserFacingApplicationsOnceWithLocalizedNames
     system("settings-daemon.desktop", ApplicationsTree::entry("Daemon", "NoDisplay=true\n"));
     system("absent.desktop", ApplicationsTree::entry("Absent", "TryExec=tavlo-no-such-program\n"));
     system("other-desktop.desktop", ApplicationsTree::entry("Elsewhere", "OnlyShowIn=KDE;\n"));
-    const QString app10 = system("app10.desktop", ApplicationsTree::entry("App 10"));
+    const QString app10 =
+        system("app10.desktop", ApplicationsTree::entry("App 10", "Categories=Utility;TextEditor;\n"));
     const QString app2 = system("sub/app2.desktop", ApplicationsTree::entry("App 2"));
     const QString elsewhere =
         ApplicationsTree::write(environment.path() + "/opt/tool.desktop", ApplicationsTree::entry("Ağ Aracı"));
@@ -98,6 +99,27 @@ TEST_F(ApplicationCatalogTest, ListsUserFacingApplicationsOnceWithLocalizedNames
         EXPECT_EQ(item.type, "app");
         EXPECT_FALSE(item.group || item.icon || item.usage);
     }
+    // The same applications as the folders were walked, the user's first; an
+    // entry linked from two folders answers to both ids.
+    const QList<InstalledApplication> walked{
+        {{"org.gnome.Nautilus.desktop"}, {}, "Dosyalar"},
+        {{"tool-again.desktop", "tool-link.desktop"}, {}, "Ağ Aracı"},
+        {{"app10.desktop"}, {"Utility", "TextEditor"}, "App 10"},
+        {{"sub-app2.desktop"}, {}, "App 2"},
+    };
+    EXPECT_EQ(catalog->applications(), walked);
+}
+
+TEST_F(ApplicationCatalogTest, HasListedOnlyOnceTheFirstListIsPublished) {
+    user("a.desktop", ApplicationsTree::entry("A"));
+    ApplicationCatalog catalog(platform::ApplicationFolders::fromEnvironment(), clock);
+    EXPECT_FALSE(catalog.hasListed());
+    EXPECT_TRUE(catalog.applications().isEmpty());
+    QSignalSpy published(&catalog, &ApplicationCatalog::itemsChanged);
+    ASSERT_TRUE(published.wait(5000));
+    EXPECT_TRUE(catalog.hasListed());
+    ASSERT_EQ(catalog.applications().size(), 1);
+    EXPECT_EQ(catalog.applications().at(0).ids, QStringList{"a.desktop"});
 }
 
 TEST_F(ApplicationCatalogTest, ScansAtMostOnceEvery30SecondsAndKeepsIds) {
@@ -162,8 +184,26 @@ TEST_F(ApplicationCatalogTest, AnEntryEditedInPlaceIsReadAgain) {
 
     ApplicationsTree::write(path, ApplicationsTree::entry("Editor", "Name[tr]=Düzenleyici\n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->items().value(0).name == "Düzenleyici"; }, 5000));
+    EXPECT_EQ(catalog->applications().value(0).name, "Düzenleyici");
     ApplicationsTree::write(path, ApplicationsTree::entry("Editor", "NoDisplay=true\n"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().isEmpty(); }, 5000));
+    EXPECT_TRUE(catalog->applications().isEmpty());
+}
+
+// Thousands of entries are watched a batch at a time: the last of many is
+// watched all the same once the catalogue has settled.
+TEST_F(ApplicationCatalogTest, AnEntryEditedInPlaceAmongManyIsReadAgain) {
+    constexpr qsizetype kEntries = 2 * ApplicationCatalog::kEntryWatchBatch + 100;
+    QString last;
+    for (qsizetype index = 0; index < kEntries; ++index)
+        last = user(QStringLiteral("app%1.desktop").arg(index, 4, 10, QLatin1Char('0')),
+                    ApplicationsTree::entry(QStringLiteral("App %1").arg(index)));
+    const auto catalog = start();
+    settle();
+    ASSERT_EQ(catalog->items().size(), kEntries);
+
+    ApplicationsTree::write(last, ApplicationsTree::entry("Editor", "NoDisplay=true\n"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == kEntries - 1; }, 5000));
 }
 
 // The user's applications folder often does not exist until the first

@@ -4,6 +4,7 @@
 
 #include "StoreFixture.h"
 #include "core/Localization.h"
+#include "core/ProfileChoices.h"
 #include "launcher/ItemCoding.h"
 #include "launcher/StoreLocation.h"
 #include "support/FileSizeLimit.h"
@@ -99,6 +100,54 @@ TEST_F(StoreFileTest, FirstStartSeedsTheBrowserTheEditorAndTheTerminal) {
     EXPECT_EQ(values, QStringList({"firefox-esr.desktop", "org.gnome.TextEditor.desktop", "xterm.desktop"}));
     EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
     for (const Item& item : store->items()) EXPECT_TRUE(store->resolvedAppURL(*item.value));
+}
+
+// A first start reads no entry on the store's thread: the store made before the
+// catalogue has listed the applications holds nothing, writes nothing, and
+// takes the browser, the editor and the terminal from the catalogue's list.
+TEST_F(StoreFileTest, AFirstStartBeforeTheCatalogueListedTakesItsEntriesFromTheList) {
+    installRoleApplications();
+    catalog = std::make_unique<ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+    const auto store = makeStore();
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(location.itemsPath));
+
+    QSignalSpy changed(store.get(), &Store::itemsChanged);
+    ASSERT_TRUE(changed.wait(5000));
+    QStringList values;
+    for (const Item& item : store->items()) values << item.name + " | " + item.value.value_or(QString());
+    EXPECT_EQ(values, QStringList({"Firefox ESR | firefox-esr.desktop",
+                                   "Metin Düzenleyici | org.gnome.TextEditor.desktop", "XTerm | xterm.desktop"}));
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
+
+    // Once: a later list of the catalogue leaves the entries as the user has them.
+    store->deleteItem(store->items().at(0).id);
+    writeApp("another-browser.desktop", "Another Browser", "Categories=WebBrowser;\n");
+    QSignalSpy listed(catalog.get(), &ApplicationCatalog::itemsChanged);
+    ASSERT_TRUE(listed.wait(5000));
+    EXPECT_EQ(store->items().size(), 2);
+}
+
+// The onboarding's favourites are put in while the catalogue is still reading:
+// they stay first, and an application among them is not added twice.
+TEST_F(StoreFileTest, FavouritesPutInBeforeTheListStayFirstAndEachApplicationIsListedOnce) {
+    installRoleApplications();
+    const QString editor = tree.userFolder() + "/org.gnome.TextEditor.desktop";
+    const QString mail = writeApp("org.example.Mail.desktop", "Posta");
+    core::profileChoices::favoriteAppPaths.write(*preferences, {editor, mail});
+    catalog = std::make_unique<ApplicationCatalog>(platform::ApplicationFolders::fromEnvironment(), clock);
+    const auto store = makeStore();
+    store->applyOnboardingFavorites();
+    store->add();
+    const Item added = store->items().last();
+
+    QSignalSpy changed(store.get(), &Store::itemsChanged);
+    ASSERT_TRUE(changed.wait(5000));
+    QStringList values;
+    for (const Item& item : store->items()) values << item.value.value_or(QString());
+    EXPECT_EQ(values,
+              QStringList({editor, mail, added.value.value_or(QString()), "firefox-esr.desktop", "xterm.desktop"}));
+    EXPECT_EQ(decodeItems(read(location.itemsPath)), store->items());
 }
 
 TEST_F(StoreFileTest, ARoleWithoutAnInstalledApplicationIsLeftOut) {
