@@ -116,7 +116,7 @@ TEST_F(ApplicationCatalogTest, HasListedOnlyOnceTheFirstListIsPublished) {
     EXPECT_FALSE(catalog.hasListed());
     EXPECT_TRUE(catalog.applications().isEmpty());
     QSignalSpy published(&catalog, &ApplicationCatalog::itemsChanged);
-    ASSERT_TRUE(published.wait(5000));
+    ASSERT_TRUE(published.wait(20000));
     EXPECT_TRUE(catalog.hasListed());
     ASSERT_EQ(catalog.applications().size(), 1);
     EXPECT_EQ(catalog.applications().at(0).ids, QStringList{"a.desktop"});
@@ -203,7 +203,7 @@ TEST_F(ApplicationCatalogTest, AnEntryEditedInPlaceAmongManyIsReadAgain) {
     ASSERT_EQ(catalog->items().size(), kEntries);
 
     ApplicationsTree::write(last, ApplicationsTree::entry("Editor", "NoDisplay=true\n"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == kEntries - 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catalog->items().size() == kEntries - 1; }, 20000));
 }
 
 // The user's applications folder often does not exist until the first

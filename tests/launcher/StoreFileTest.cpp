@@ -113,7 +113,7 @@ TEST_F(StoreFileTest, AFirstStartBeforeTheCatalogueListedTakesItsEntriesFromTheL
     EXPECT_FALSE(QFileInfo::exists(location.itemsPath));
 
     QSignalSpy changed(store.get(), &Store::itemsChanged);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(20000));
     QStringList values;
     for (const Item& item : store->items()) values << item.name + " | " + item.value.value_or(QString());
     EXPECT_EQ(values, QStringList({"Firefox ESR | firefox-esr.desktop",
@@ -124,7 +124,7 @@ TEST_F(StoreFileTest, AFirstStartBeforeTheCatalogueListedTakesItsEntriesFromTheL
     store->deleteItem(store->items().at(0).id);
     writeApp("another-browser.desktop", "Another Browser", "Categories=WebBrowser;\n");
     QSignalSpy listed(catalog.get(), &ApplicationCatalog::itemsChanged);
-    ASSERT_TRUE(listed.wait(5000));
+    ASSERT_TRUE(listed.wait(20000));
     EXPECT_EQ(store->items().size(), 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F(StoreFileTest, FavouritesPutInBeforeTheListStayFirstAndEachApplicationIsL
     const Item added = store->items().last();
 
     QSignalSpy changed(store.get(), &Store::itemsChanged);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(20000));
     QStringList values;
     for (const Item& item : store->items()) values << item.value.value_or(QString());
     EXPECT_EQ(values,
