@@ -23,6 +23,7 @@ struct Premises {
     std::optional<qint64> target;  // before each step: the target as it was at the start
     std::optional<TargetWindow::Captured> captured;
     std::optional<QString> application;  // the target's, while it has a window
+    bool terminal = false;               // whether that application is a terminal; told before the list only
     std::function<std::optional<TargetWindow::Window>()> lookUp;
     std::function<std::optional<qint64>()> frontmost;  // the process of the active window
     std::function<bool()> computerEnabled;
@@ -53,8 +54,7 @@ const Check kRefusals[] = {
          return again && again->number == p.captured->windowID;
      },
      "Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş."},
-    {RefusalTime::BeforeList, [](const Premises& p) { return !isTerminal(*p.application); },
-     "Terminalde otomatik işlem yapmıyorum."},
+    {RefusalTime::BeforeList, [](const Premises& p) { return !p.terminal; }, "Terminalde otomatik işlem yapmıyorum."},
     {RefusalTime::BeforeList, [](const Premises& p) { return p.computerEnabled() && p.screenEnabled(); },
      "Bilgisayar veya ekran yardımı kapatıldı; işlem yapmadım."},
     {RefusalTime::BeforeList, [](const Premises& p) { return p.inputAvailable(); },
@@ -100,13 +100,14 @@ int ComputerTool::scrollAmount(const ZiboComputerAction& action) {
     return action.direction == u"up" ? held : -held;
 }
 
-void ComputerTool::check(RefusalTime when, qsizetype steps, std::optional<qint64> target) {
+void ComputerTool::check(RefusalTime when, qsizetype steps, std::optional<qint64> target, bool terminal) {
     TargetWindow& targetWindow = services_.target;
     platform::DesktopWindows& desktop = services_.desktop;
     Premises premises{steps,
                       target,
                       targetWindow.captured(),
                       target ? targetWindow.applicationOf(*target) : std::nullopt,
+                      terminal,
                       [&targetWindow] { return targetWindow.targetWindow(); },
                       [&desktop]() -> std::optional<qint64> {
                           const quint32 active = desktop.activeWindow();
@@ -129,7 +130,15 @@ QCoro::Task<> ComputerTool::pause(std::chrono::milliseconds duration, core::Canc
 }
 
 QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation) {
-    check(RefusalTime::BeforeList, actions.size(), services_.target.targetPID());
+    const std::optional<qint64> target = services_.target.targetPID();
+    const std::optional<QString> application = target ? services_.target.applicationOf(*target) : std::nullopt;
+    bool terminal = false;
+    if (application) {
+        // Named outside the co_await: GCC 12 frees a temporary made inside one twice.
+        QStringList acted{*application};
+        terminal = co_await anyTerminal(std::move(acted));
+    }
+    check(RefusalTime::BeforeList, actions.size(), target, terminal);
     const qint64 pid = *services_.target.targetPID();
     const QRect bounds = services_.target.captured()->bounds;
     const QSize image = services_.target.captured()->imageSize;
@@ -139,7 +148,7 @@ QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::Can
 
     for (const ZiboComputerAction& action : actions) {
         if (cancellation.isCancelled()) throw server::CancelledError();
-        check(RefusalTime::BeforeEachStep, actions.size(), pid);
+        check(RefusalTime::BeforeEachStep, actions.size(), pid, false);
         if (action.type == u"click" || action.type == u"double_click") {
             const auto point = screenPoint(action.x, action.y, bounds, image);
             if (!point) invalidStep();

@@ -68,7 +68,8 @@ public:
 
 private:
     // Throws the first refusal of the table that applies `when` and does not hold.
-    void check(RefusalTime when, qsizetype steps, std::optional<qint64> target);
+    // `terminal`: whether the target's application is a terminal, told before the list.
+    void check(RefusalTime when, qsizetype steps, std::optional<qint64> target, bool terminal);
     QCoro::Task<> perform(const ZiboComputerAction& action);
     QCoro::Task<> pause(std::chrono::milliseconds duration, core::CancellationToken cancellation);
 

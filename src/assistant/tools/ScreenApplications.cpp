@@ -1,5 +1,8 @@
 #include "assistant/tools/ScreenApplications.h"
 
+#include <algorithm>
+
+#include "assistant/tools/OffMainThread.h"
 #include "platform/ApplicationFolders.h"
 #include "platform/TerminalApplications.h"
 
@@ -57,6 +60,12 @@ bool isTerminal(const QString& applicationClass) {
     const QString name = applicationClass.toLower();
     return terminals().contains(name) ||
            platform::terminalWindowClasses(platform::ApplicationFolders::fromEnvironment()).contains(name);
+}
+
+core::OneShot<bool> anyTerminal(QStringList applicationClasses) {
+    return offMainThread<bool>([classes = std::move(applicationClasses)] {
+        return std::any_of(classes.cbegin(), classes.cend(), isTerminal);
+    });
 }
 
 }  // namespace tavlo::assistant::tools

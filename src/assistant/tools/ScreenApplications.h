@@ -2,6 +2,9 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include "core/OneShot.h"
 
 namespace tavlo::assistant::tools {
 
@@ -15,5 +18,8 @@ const QSet<QString>& terminals();
 
 bool isPrivateApplication(const QString& applicationClass);
 bool isTerminal(const QString& applicationClass);
+// Whether any of the classes is a terminal's, told on the main thread: telling
+// reads every installed desktop entry, which takes far longer than a frame.
+core::OneShot<bool> anyTerminal(QStringList applicationClasses);
 
 }  // namespace tavlo::assistant::tools

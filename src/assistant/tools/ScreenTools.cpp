@@ -1,11 +1,11 @@
 #include "assistant/tools/ScreenTools.h"
 
-#include <QCoreApplication>
 #include <QJsonObject>
 #include <algorithm>
 
 #include "assistant/AssistantTrace.h"
 #include "assistant/tools/ElementActions.h"
+#include "assistant/tools/OffMainThread.h"
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/ScreenTarget.h"
 #include "assistant/tools/WindowReader.h"
@@ -15,7 +15,6 @@
 #include "core/OneShot.h"
 #include "core/Text.h"
 #include "platform/Accessibility.h"
-#include "platform/BackgroundWork.h"
 #include "platform/DesktopApplications.h"
 #include "platform/SyntheticPointer.h"
 
@@ -42,15 +41,6 @@ std::optional<QString> firstRefusal(std::initializer_list<Guard> guards) {
         if (guard.fails()) return guard.answer;
     }
     return std::nullopt;
-}
-
-// Runs blocking work on the thread pool; its result comes back on the main thread.
-template <typename T>
-core::OneShot<T> offMainThread(std::function<T()> work) {
-    const core::OneShot<T> result;
-    platform::runInBackground(QCoreApplication::instance(), std::move(work),
-                              [result](T value) { result.resolve(std::move(value)); });
-    return result;
 }
 
 // Whether the accessibility bus answers; asked off the main thread, since an
@@ -110,12 +100,14 @@ QCoro::Task<QString> ScreenTools::uiAction(qint64 id, QString action, QString te
                                            core::CancellationToken cancellation) {
     ScreenToolsEnvironment& env = environment_;
     const bool trust = co_await trusted(env.accessibility);
+    // The ids belong to the application read last, which need not be the target any more. Named outside the
+    // co_await, as below.
+    QStringList acted{applicationClassOf(env.target.targetPID()), applicationClassOf(env.reader.table().pid)};
+    const bool terminal = co_await anyTerminal(std::move(acted));
     const auto refusal = firstRefusal({
         {[&] { return computerOff(); }, kComputerOff},
         {[&] { return !trust; }, kNoPermission},
-        {[&] { return isTerminal(applicationClassOf(env.target.targetPID())); }, kTerminal},
-        // The ids belong to the application read last, which need not be the target any more.
-        {[&] { return isTerminal(applicationClassOf(env.reader.table().pid)); }, kTerminal},
+        {[&] { return terminal; }, kTerminal},
         {[&] { return isPrivateApplication(applicationClassOf(env.reader.table().pid)); },
          QStringLiteral("This is a password app; Zibo does not act in it.")},
     });
@@ -160,9 +152,10 @@ QCoro::Task<QString> ScreenTools::pressKeys(QString keys, core::CancellationToke
              return !application;
          },
          QStringLiteral("No app in front.")},
-        {[&] { return isTerminal(application->applicationClass); }, kTerminal},
     });
     if (refusal) co_return *refusal;
+    QStringList acted{application->applicationClass};
+    if (co_await anyTerminal(std::move(acted))) co_return kTerminal;
 
     if (!co_await env.session.approved(core::localized("Bu adımı uygula"), core::localized("Tuş: %1").arg(keys),
                                        std::move(cancellation))) {
