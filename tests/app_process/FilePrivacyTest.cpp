@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,14 @@
 namespace tavlo::app {
 namespace {
 
-void startUntilReadyAndStop(const test::ProgramHome& home) {
+// `settled`: what the start is to have done, besides being ready, before it is stopped.
+void startUntilReadyAndStop(
+    const test::ProgramHome& home, const std::function<bool()>& settled = [] { return true; }) {
     QProcess tavlo;
     home.start(tavlo);
     QByteArray log;
     ASSERT_TRUE(test::waitForLogLines(tavlo, log, test::kReadyLine, 1, test::kProgramStartMs)) << log.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(settled, test::kProgramStartMs));
     tavlo.terminate();
     ASSERT_TRUE(tavlo.waitForFinished(test::kProgramStartMs));
 }
@@ -32,9 +37,11 @@ TEST(FilePrivacy, WhatTavloKeepsForItselfIsTheUsersAloneUnderTheUsualUmask) {
     const QString dataHome = home.path() + QStringLiteral("/new-data-home");
     home.environment.remove(QStringLiteral("TAVLO_DATA_DIR"));
     home.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    ASSERT_NO_FATAL_FAILURE(startUntilReadyAndStop(home));
-
     const std::filesystem::path data = dataHome.toStdString();
+    // The launcher's first entries are written once the applications are listed, a moment after the start.
+    ASSERT_NO_FATAL_FAILURE(
+        startUntilReadyAndStop(home, [&] { return std::filesystem::exists(data / "tavlo" / "items.json"); }));
+
     ASSERT_TRUE(std::filesystem::exists(data / "tavlo" / "items.json"));
     EXPECT_EQ(test::notPrivateBelow(data), (std::map<std::string, mode_t>{}));
     const std::filesystem::path root = home.path().toStdString();
