@@ -145,7 +145,11 @@ TEST_F(ComputerToolTest, ClicksMovesTypesPressesAndScrollsInScreenCoordinates) {
 TEST_F(ComputerToolTest, PausesAfterActivationAndAfterEveryStep) {
     capturedEditor();
     const auto start = clock.uptime();
-    run(computer.execute({step(QStringLiteral("wait")), step(QStringLiteral("screenshot"))}));
+    // The clock moves only while the tool waits on it: its look-ups on the thread pool take real time, which the
+    // fake clock must not count.
+    await(computer.execute({step(QStringLiteral("wait")), step(QStringLiteral("screenshot"))}), [this] {
+        if (clock.pendingTimers() > 0) clock.advance(std::chrono::milliseconds(10));
+    });
     const auto spent = clock.uptime() - start;
     EXPECT_GE(spent, std::chrono::milliseconds(200 + 150 + 150));
     EXPECT_LT(spent, std::chrono::milliseconds(200 + 150 + 150 + 40));
