@@ -144,13 +144,15 @@ TEST_F(ComputerToolTest, ClicksMovesTypesPressesAndScrollsInScreenCoordinates) {
 
 TEST_F(ComputerToolTest, PausesAfterActivationAndAfterEveryStep) {
     capturedEditor();
-    const auto start = clock.uptime();
-    // The clock moves only while the tool waits on it: its look-ups on the thread pool take real time, which the
-    // fake clock must not count.
-    await(computer.execute({step(QStringLiteral("wait")), step(QStringLiteral("screenshot"))}), [this] {
-        if (clock.pendingTimers() > 0) clock.advance(std::chrono::milliseconds(10));
+    // Counted from the activation: the look-ups before it run on the thread pool and take real time, over which
+    // the fake clock moves on.
+    std::optional<std::chrono::milliseconds> activatedAt;
+    await(computer.execute({step(QStringLiteral("wait")), step(QStringLiteral("screenshot"))}), [&] {
+        if (!activatedAt && !desktop.activated.isEmpty()) activatedAt = clock.uptime();
+        clock.advance(std::chrono::milliseconds(10));
     });
-    const auto spent = clock.uptime() - start;
+    ASSERT_TRUE(activatedAt.has_value());
+    const auto spent = clock.uptime() - *activatedAt;
     EXPECT_GE(spent, std::chrono::milliseconds(200 + 150 + 150));
     EXPECT_LT(spent, std::chrono::milliseconds(200 + 150 + 150 + 40));
     EXPECT_TRUE(pointer.events().isEmpty());
