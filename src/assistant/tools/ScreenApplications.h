@@ -18,8 +18,9 @@ const QSet<QString>& terminals();
 
 bool isPrivateApplication(const QString& applicationClass);
 bool isTerminal(const QString& applicationClass);
-// Whether any of the classes is a terminal's, told on the main thread: telling
-// reads every installed desktop entry, which takes far longer than a frame.
+// Whether any of the classes is a terminal's, worked out on the thread pool and
+// answered on the main thread: it reads every installed desktop entry, which
+// takes far longer than a frame.
 core::OneShot<bool> anyTerminal(QStringList applicationClasses);
 
 }  // namespace tavlo::assistant::tools
