@@ -1,6 +1,8 @@
 #include "app/ApplicationIdentity.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "base/DeploymentConfig.h"
 #include "core/Localization.h"
@@ -12,6 +14,20 @@ QString productName() {
     return QStringLiteral("Zibo");
 }
 
+QString entryTitle() {
+    return QStringLiteral("Zibo Vude");
+}
+
+QString desktopEntryName() {
+    return QString::fromStdString(base::DeploymentConfig::current().bundleIdentifier());
+}
+
+QString installedIconFolder() {
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/icons"));
+    return QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
+}
+
 void setUpApplicationIdentity() {
     const auto& deployment = base::DeploymentConfig::current();
     // The program's name keeps its folders (configuration, data, caches) where they are.
@@ -19,6 +35,7 @@ void setUpApplicationIdentity() {
     QApplication::setApplicationDisplayName(productName());
     QApplication::setOrganizationDomain(QString::fromStdString(deployment.bundleIdentifier()));
     QApplication::setApplicationVersion(QString::fromStdString(deployment.version()));
+    QGuiApplication::setDesktopFileName(desktopEntryName());
     core::useQtTranslations(core::Localization::shared().language());
 }
 

@@ -1,4 +1,7 @@
 // The launcher's services of this process, on the Linux backends.
+#include <QCoreApplication>
+
+#include "app/ApplicationIdentity.h"
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "launcher/ApplicationCatalog.h"
@@ -14,10 +17,22 @@ ApplicationOpener& ApplicationOpener::shared() {
     return opener;
 }
 
+namespace {
+
+// tavlo's own autostart entry: named as its application entry, starting this very program.
+platform::XdgAutostartLoginItem& ownLoginItem() {
+    static platform::XdgAutostartLoginItem item(platform::XdgAutostartLoginItem::entryPathFor(app::desktopEntryName()),
+                                                QCoreApplication::applicationFilePath(), app::entryTitle(),
+                                                app::desktopEntryName());
+    return item;
+}
+
+}  // namespace
+
 StoreServices StoreServices::forProcess() {
     return {StoreLocation::forProcess(),
             platform::LinuxWorkspace::shared(),
-            platform::XdgAutostartLoginItem::shared(),
+            ownLoginItem(),
             platform::ApplicationFolders::fromEnvironment(),
             ApplicationCatalog::shared(),
             core::Preferences::shared(),

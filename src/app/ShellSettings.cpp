@@ -164,8 +164,10 @@ public:
         connect(&ZiboSystemSettings::shared(), &ZiboSystemSettings::noteChanged, this, &ShellSystem::changed);
     }
     bool launchAtLogin() const override { return store_.launchAtLogin(); }
+    bool launchAtLoginProgramMissing() const override { return store_.launchAtLoginProgramMissing(); }
     void setLaunchAtLogin(bool on) override { store_.setLaunchAtLogin(on); }
     bool shortcutError() const override { return drawer_.shortcutError(); }
+    bool shortcutNeedsDisplay() const override { return drawer_.shortcutNeedsDisplay(); }
     void openSystemSettings(const QString& link) override { ZiboSystemSettings::shared().open(link); }
     QString systemSettingsNote() const override { return ZiboSystemSettings::shared().note(); }
     void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> answer) override {

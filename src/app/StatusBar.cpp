@@ -1,6 +1,8 @@
 #include "app/StatusBar.h"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -9,8 +11,12 @@
 #include <QWindow>
 #include <chrono>
 
+#include "app/ApplicationIdentity.h"
 #include "core/Clock.h"
 #include "core/Logging.h"
+#include "platform/linux/DBusMenuExport.h"
+#include "platform/linux/SessionBusDesktopNotifier.h"
+#include "platform/linux/StatusNotifierItem.h"
 
 namespace tavlo::app {
 namespace {
@@ -23,13 +29,10 @@ class TrayStatusItem : public QObject, public StatusItem {
 public:
     TrayStatusItem(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> shown, std::unique_ptr<QMenu> menu)
         : scheduler_(scheduler), menu_(std::move(menu)), shown_(std::move(shown)) {
-        QSystemTrayIcon& icon = shown_->icon();
-        icon.setContextMenu(menu_.get());
+        shown_->setMenu(menu_.get());
         // A left click opens the same menu, as the desktop's own status items do.
-        QObject::connect(&icon, &QSystemTrayIcon::activated, menu_.get(),
-                         [menu = menu_.get()](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger) menu->popup(QCursor::pos());
-                         });
+        QObject::connect(shown_.get(), &ShownTrayIcon::menuRequested, menu_.get(),
+                         [menu = menu_.get()] { menu->popup(QCursor::pos()); });
     }
 
     void whenShown(std::function<void()> shown) override {
@@ -43,10 +46,7 @@ public:
         });
     }
 
-    void showMessage(const QString& text) override {
-        QSystemTrayIcon& icon = shown_->icon();
-        icon.showMessage(QStringLiteral("Zibo Vude"), text, icon.icon());
-    }
+    void showMessage(const QString& text) override { shown_->showMessage(entryTitle(), text); }
 
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
@@ -77,23 +77,84 @@ private:
 
 }  // namespace
 
-ShownTrayIcon::ShownTrayIcon(const QIcon& icon, const QString& toolTip) : icon_(icon) {
-    icon_.setToolTip(toolTip);
-    // A tray host may start after tavlo; Qt embeds the icon once one appears.
+ShownTrayIcon::ShownTrayIcon(const QIcon& icon, const QString& toolTip) : icon_(icon), toolTip_(toolTip) {
+    if (platform::StatusNotifierItem::watcherPresent()) {
+        moveToStatusNotifier();
+        return;
+    }
+    showEmbedded();
+    // Qt's icon stays embedded for the life of the process, so a panel that comes later is watched for here.
+    panelWatch_ =
+        std::make_unique<QDBusServiceWatcher>(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                              QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration);
+    connect(panelWatch_.get(), &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        qCInfo(lcApp) << "A panel for status items appeared; the item moves to it";
+        panelWatch_.release()->deleteLater();
+        moveToStatusNotifier();
+        emit registeredOverDBus();
+    });
+}
+
+ShownTrayIcon::~ShownTrayIcon() {
+    if (embedded_) embedded_->hide();
+}
+
+void ShownTrayIcon::showEmbedded() {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) qCInfo(lcApp) << "No system tray yet; the item waits for one";
+    embedded_ = std::make_unique<QSystemTrayIcon>(icon_);
+    embedded_->setToolTip(toolTip_);
+    // A right click opens the context menu by itself; a left click asks for it.
+    connect(embedded_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) emit menuRequested();
+    });
     const QWindowList before = QGuiApplication::allWindows();
-    icon_.show();
+    embedded_->show();
     for (QWindow* window : QGuiApplication::allWindows())
         if (!before.contains(window)) window_ = window;
 }
 
-ShownTrayIcon::~ShownTrayIcon() {
-    icon_.hide();
+void ShownTrayIcon::moveToStatusNotifier() {
+    if (embedded_) {
+        embedded_->hide();
+        embedded_.reset();
+    }
+    window_ = nullptr;
+    menuExport_ = std::make_unique<platform::DBusMenuExport>(
+        menu_.data(), [this] { return menu_ ? menu_->actions() : QList<QAction*>(); });
+    notifier_ = std::make_unique<platform::StatusNotifierItem>(
+        platform::StatusNotifierItem::Identity{desktopEntryName(), entryTitle(), desktopEntryName(),
+                                               installedIconFolder()},
+        *menuExport_);
+    notifier_->setIcon(icon_);
+    notifier_->setToolTip(toolTip_);
+    connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, &ShownTrayIcon::menuRequested);
+    connect(notifier_.get(), &platform::StatusNotifierItem::registered, this, &ShownTrayIcon::registeredOverDBus);
 }
 
 void ShownTrayIcon::present(const QIcon& icon, const QString& toolTip) {
-    if (icon.cacheKey() != icon_.icon().cacheKey()) icon_.setIcon(icon);
-    icon_.setToolTip(toolTip);
+    const bool newIcon = icon.cacheKey() != icon_.cacheKey();
+    icon_ = icon;
+    toolTip_ = toolTip;
+    if (embedded_) {
+        if (newIcon) embedded_->setIcon(icon);
+        embedded_->setToolTip(toolTip);
+    }
+    if (notifier_) {
+        if (newIcon) notifier_->setIcon(icon);
+        notifier_->setToolTip(toolTip);
+    }
+}
+
+void ShownTrayIcon::setMenu(QMenu* menu) {
+    menu_ = menu;
+    if (embedded_) embedded_->setContextMenu(menu);
+    if (menuExport_) menuExport_->follow(menu);
+}
+
+void ShownTrayIcon::showMessage(const QString& title, const QString& text) {
+    if (embedded_) return embedded_->showMessage(title, text, icon_);
+    // A panel over D-Bus draws no balloons: the desktop's notifications show the text instead.
+    platform::SessionBusDesktopNotifier::shared().post(title, text, [](std::optional<uint>) {});
 }
 
 TrayStatusBar::TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early)

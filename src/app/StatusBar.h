@@ -10,11 +10,17 @@
 
 #include "app/SquareTraySlot.h"
 
+class QDBusServiceWatcher;
 class QMenu;
 
 namespace tavlo::core {
 class Scheduler;
 }
+
+namespace tavlo::platform {
+class DBusMenuExport;
+class StatusNotifierItem;
+}  // namespace tavlo::platform
 
 namespace tavlo::app {
 
@@ -38,28 +44,52 @@ public:
                                                 std::unique_ptr<QMenu> menu) = 0;
 };
 
-// A tray icon asked of the tray. Hiding it when destroyed takes it out again.
-class ShownTrayIcon {
+// A tray icon asked of the tray. Hiding it when destroyed takes it out again. A panel that hosts StatusNotifierItems
+// (its watcher on the session bus) gets the item over D-Bus; otherwise an embedding (XEmbed) tray gets Qt's icon, and
+// when such a panel appears later (a login where tavlo starts before the panel, a tray extension switched on), the
+// icon moves to it: Qt decides between the two once per process, at its first icon, so it is not asked again.
+class ShownTrayIcon : public QObject {
+    Q_OBJECT
 public:
     ShownTrayIcon(const QIcon& icon, const QString& toolTip);
-    ~ShownTrayIcon();
+    ~ShownTrayIcon() override;
     ShownTrayIcon(const ShownTrayIcon&) = delete;
     ShownTrayIcon& operator=(const ShownTrayIcon&) = delete;
 
-    QSystemTrayIcon& icon() { return icon_; }
-    // Its window in an embedding (XEmbed) tray; none for a tray over D-Bus, or with no tray yet.
+    // Its window in an embedding (XEmbed) tray; none for a panel over D-Bus, or with no tray yet.
     QWindow* window() const { return window_; }
+    // Whether the item is a panel's StatusNotifierItem now.
+    bool overDBus() const { return notifier_ != nullptr; }
     void present(const QIcon& icon, const QString& toolTip);
+    // The menu the item opens, kept by its caller; a panel over D-Bus draws it from its commands.
+    void setMenu(QMenu* menu);
+    void showMessage(const QString& title, const QString& text);
+
+signals:
+    // The user asked the item for its menu where the tray does not open it by itself (a left click on an embedded
+    // icon, a panel's Activate or ContextMenu).
+    void menuRequested();
+    // The item moved to a panel over D-Bus, or such a panel took it again after starting anew.
+    void registeredOverDBus();
 
 private:
+    void showEmbedded();
+    void moveToStatusNotifier();
+
     // Before the icon: its window is sized from its first show.
     SquareTraySlot squareSlot_;
-    QSystemTrayIcon icon_;
+    QIcon icon_;
+    QString toolTip_;
+    QPointer<QMenu> menu_;
+    std::unique_ptr<QSystemTrayIcon> embedded_;
     QPointer<QWindow> window_;
+    std::unique_ptr<platform::DBusMenuExport> menuExport_;
+    std::unique_ptr<platform::StatusNotifierItem> notifier_;
+    std::unique_ptr<QDBusServiceWatcher> panelWatch_;
 };
 
-// The system tray through QSystemTrayIcon (StatusNotifierItem or XEmbed). An icon already shown, `early`, is taken
-// over by the first item instead of asking the tray for another.
+// The system tray: a StatusNotifierItem panel, or an embedding (XEmbed) tray through QSystemTrayIcon. An icon already
+// shown, `early`, is taken over by the first item instead of asking the tray for another.
 class TrayStatusBar : public StatusBar {
 public:
     explicit TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early = nullptr);

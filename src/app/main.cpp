@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationIdentity.h"
 #include "app/DefaultShell.h"
+#include "app/DisplayPlatform.h"
 #include "app/LaunchOptions.h"
 #include "app/OwnFolders.h"
 #include "app/SingleInstance.h"
@@ -24,7 +25,12 @@
 
 int main(int argc, char** argv) {
     using namespace tavlo::app;
+    const DisplayChoice display = chooseDisplayPlatform(argc, argv, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
+    if (display.missingDisplay) return refuseWithoutDisplay(argc, argv);
+    if (!display.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", display.platform);
     QApplication application(argc, argv);
+    // The programs tavlo starts make their own choice.
+    if (!display.platform.isEmpty()) qunsetenv("QT_QPA_PLATFORM");
     setUpApplicationIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
     tavlo::core::ZiboLanguageSettings::shared().useForFormats();

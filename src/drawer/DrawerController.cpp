@@ -121,11 +121,11 @@ void DrawerController::registerShortcut() {
     releaseHotKey();
     const auto combination = shortcut::combination(choice);
     if (!combination) {
-        setShortcutError(false);
+        setShortcutError(false, false);
         return;
     }
     hotKeyHeld_ = services_.hotKey.grab(*combination);
-    setShortcutError(!hotKeyHeld_);
+    setShortcutError(!hotKeyHeld_, !hotKeyHeld_ && !services_.hotKey.displayReachable());
 }
 
 void DrawerController::toggle(island::DayPopoverKeys keys) {
@@ -138,9 +138,10 @@ void DrawerController::releaseHotKey() {
     hotKeyHeld_ = false;
 }
 
-void DrawerController::setShortcutError(bool error) {
-    if (shortcutError_ == error) return;
+void DrawerController::setShortcutError(bool error, bool needsDisplay) {
+    if (shortcutError_ == error && shortcutNeedsDisplay_ == needsDisplay) return;
     shortcutError_ = error;
+    shortcutNeedsDisplay_ = needsDisplay;
     emit shortcutErrorChanged(error);
 }
 

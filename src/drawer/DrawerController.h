@@ -82,6 +82,8 @@ public:
     // The combination applied last, or -1.
     int registeredChoice() const { return registeredChoice_; }
     bool shortcutError() const { return shortcutError_; }
+    // The error's cause is that no X display answers, not another program holding the keys.
+    bool shortcutNeedsDisplay() const { return shortcutNeedsDisplay_; }
     bool auxiliaryPresented() const { return auxiliaryPresented_; }
     void setAuxiliaryPresented(bool presented);
     bool capabilitiesPresented() const { return capabilitiesPresented_; }
@@ -97,13 +99,14 @@ private:
     // The rules applied to a press or key; true when the event is to be swallowed.
     bool apply(InputEvent event);
     void releaseHotKey();
-    void setShortcutError(bool error);
+    void setShortcutError(bool error, bool needsDisplay);
 
     DrawerServices services_;
     std::optional<SettingsPage> requestedSettingsPage_;
     bool auxiliaryPresented_ = false;
     bool capabilitiesPresented_ = false;
     bool shortcutError_ = false;
+    bool shortcutNeedsDisplay_ = false;
     bool started_ = false;
     QPointer<launcher::Store> store_;
     std::function<void()> settings_;

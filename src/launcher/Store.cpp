@@ -81,7 +81,9 @@ Store::Store(StoreServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_opener(m_services.workspace) {
     core::removeStaleTemporaries(m_services.location.itemsPath);
     core::removeStaleTemporaries(m_services.location.foldersPath);
-    m_launchAtLogin = m_services.loginItem.status() == platform::LoginItem::Status::Enabled;
+    const platform::LoginItem::Status login = m_services.loginItem.status();
+    m_launchAtLogin = login == platform::LoginItem::Status::Enabled;
+    m_launchAtLoginProgramMissing = login == platform::LoginItem::Status::NotFound;
     QFile foldersFile(m_services.location.foldersPath);
     if (foldersFile.open(QIODevice::ReadOnly)) {
         m_shortcutFolders = decodeFolderNames(foldersFile.readAll()).value_or(QStringList());

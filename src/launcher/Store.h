@@ -85,6 +85,8 @@ public:
     // take, nullopt again once a save succeeds.
     const std::optional<QString>& saveError() const { return m_saveError; }
     bool launchAtLogin() const { return m_launchAtLogin; }
+    // The autostart entry is there but starts a program that no longer is (a moved or removed copy of tavlo).
+    bool launchAtLoginProgramMissing() const { return m_launchAtLoginProgramMissing; }
     // The folders the user created, in creation or renaming order.
     const QStringList& shortcutFolders() const { return m_shortcutFolders; }
     // Opens the items file with the application the desktop associates with it;
@@ -177,6 +179,7 @@ private:
     std::optional<QString> m_saveError;
     QUuid m_dropMessageToken = QUuid::createUuid();
     bool m_launchAtLogin = false;
+    bool m_launchAtLoginProgramMissing = false;
     bool m_isLoading = false;
     QStringList m_shortcutFolders;
     QHash<QString, QIcon> m_iconCache;

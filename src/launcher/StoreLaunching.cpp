@@ -192,9 +192,12 @@ void Store::setLaunchAtLogin(bool enabled) {
     if (const auto error = enabled ? loginItem.registerItem() : loginItem.unregisterItem()) {
         qCWarning(lcLauncher).noquote() << QStringLiteral("Login item hatasi: ") + *error;
     }
-    const bool now = loginItem.status() == platform::LoginItem::Status::Enabled;
-    if (now == m_launchAtLogin) return;
+    const platform::LoginItem::Status status = loginItem.status();
+    const bool now = status == platform::LoginItem::Status::Enabled;
+    const bool missing = status == platform::LoginItem::Status::NotFound;
+    if (now == m_launchAtLogin && missing == m_launchAtLoginProgramMissing) return;
     m_launchAtLogin = now;
+    m_launchAtLoginProgramMissing = missing;
     emit launchAtLoginChanged();
 }
 

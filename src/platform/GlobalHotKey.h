@@ -23,6 +23,9 @@ public:
     // (and nothing held) when the desktop refuses it, typically because another
     // program holds the same combination. A combination held before is let go first.
     virtual bool grab(HotKeyCombination combination) = 0;
+    // Whether there is a desktop to ask at all: false without an X display (Xwayland counts as one), where every grab
+    // fails whatever the combination.
+    virtual bool displayReachable() = 0;
     // Lets the held combination go; nothing when none is held.
     virtual void release() = 0;
     // Runs on the main thread for every press of the held combination; until

@@ -116,6 +116,8 @@ QWidget* GeneralPage::startupSection() {
         followSystem();
     });
     section->addWidget(login_);
+    loginProgramMissing_ = failureNote(QStringLiteral("launchAtLoginProgramMissing"));
+    section->addWidget(loginProgramMissing_);
     return section;
 }
 
@@ -173,8 +175,17 @@ void GeneralPage::followLanguage() {
 
 void GeneralPage::followSystem() {
     login_->setOn(services_.system.launchAtLogin());
+    showFailure(*loginProgramMissing_,
+                services_.system.launchAtLoginProgramMissing()
+                    ? core::localized("Oturum açılışındaki kayıt artık bulunmayan bir Zibo programını başlatıyor, bu "
+                                      "yüzden oturum açılınca hiçbir şey başlamaz. Açarsan bu Zibo başlar.")
+                    : QString());
+    const SettingsSystem& system = services_.system;
     keyboardFooter()->setText(
-        services_.system.shortcutError()
+        system.shortcutNeedsDisplay()
+            ? core::localized("Kısayol bir X11 veya Xwayland ekranı gerektirir; bu oturumda Zibo’ya açık bir X ekranı "
+                              "yok.")
+        : system.shortcutError()
             ? core::localized("Bu kısayol başka bir uygulama tarafından kullanılıyor. Diğer seçeneği dene.")
             : QStringLiteral("Widget’lar panelini her yerden açar veya kapatır."));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+
+class QLabel;
 #include <functional>
 
 namespace tavlo::core {
@@ -63,6 +65,7 @@ private:
     ui::kit::SettingsDivider* relaunchDivider_ = nullptr;
     ui::kit::SettingsRow* relaunchRow_ = nullptr;
     ui::kit::SettingsToggle* login_ = nullptr;
+    QLabel* loginProgramMissing_ = nullptr;
     ui::kit::ZiboSelectField* shortcut_ = nullptr;
     ui::kit::SettingsSection* keyboard_ = nullptr;
 };

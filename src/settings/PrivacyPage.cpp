@@ -65,6 +65,14 @@ void PermissionRow::setStatus(const QString& status) {
     settings_->setVisible(!asks_);
 }
 
+void PermissionRow::setUnavailable(const QString& status) {
+    pill_->setState(status, QStringLiteral("exclamationmark.circle.fill"), ui::kit::tones::caution);
+    row_->tile()->setTint(ui::kit::colour(ui::ColourRole::gray));
+    asks_ = false;
+    grant_->setVisible(false);
+    settings_->setVisible(false);
+}
+
 QAbstractButton* PermissionRow::action() const {
     return asks_ ? grant_ : settings_;
 }
@@ -227,7 +235,13 @@ void PrivacyPage::refresh() {
 void PrivacyPage::showStates(const platform::PrivacyStates& states) {
     const QString granted = core::localized("İzin verildi");
     const QString needed = core::localized("İzin gerekli");
-    screen_->setStatus(states.screenCapture ? granted : needed);
+    // The capture reads the X server's windows; another display server (a Wayland platform the user chose) has no
+    // grant that would make it work.
+    if (states.screenCapture) {
+        screen_->setStatus(granted);
+    } else {
+        screen_->setUnavailable(core::localized("X11 ekranı gerekli"));
+    }
     accessibility_->setStatus(states.accessibility ? granted : needed);
     microphoneAccess_ = states.microphone;
     microphone_->setStatus(microphoneStatus(states.microphone));

@@ -37,6 +37,8 @@ class PermissionRow : public QWidget {
 public:
     PermissionRow(const QString& title, const QString& symbol, const QString& detail, QWidget* parent = nullptr);
     void setStatus(const QString& status);
+    // No grant can make the permission work here: the status says why, and neither button shows.
+    void setUnavailable(const QString& status);
 
     ui::kit::SettingsRow* row() const { return row_; }
     ui::kit::StatusPill* pill() const { return pill_; }

@@ -14,9 +14,13 @@ class SettingsSystem : public QObject {
 public:
     // As the desktop reports it.
     virtual bool launchAtLogin() const = 0;
+    // The autostart entry starts a program that is gone, so nothing starts at login.
+    virtual bool launchAtLoginProgramMissing() const = 0;
     virtual void setLaunchAtLogin(bool on) = 0;
     // The last registration of the global hot key failed.
     virtual bool shortcutError() const = 0;
+    // The hot key failed because no X display answers.
+    virtual bool shortcutNeedsDisplay() const = 0;
     // Opens the desktop's settings at the panel a settings link names
     // ("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone").
     virtual void openSystemSettings(const QString& link) = 0;

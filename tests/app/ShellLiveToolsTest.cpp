@@ -14,9 +14,9 @@ namespace {
 // The conversation's folder and page openings on the real desktop, whose only opener of them starts and then ends
 // with an error: neither counts as opened.
 TEST(ShellLiveTools, AnOpenerThatEndsWithAnErrorAfterItsStartOpensNothing) {
-    test::TemporaryEnvironment environment;
-    const test::ApplicationsTree tree{environment};
-    const test::LateFailingOpener opener{environment, tree, "x-scheme-handler/https;inode/directory;"};
+    tavlo::test::TemporaryEnvironment environment;
+    const tavlo::test::ApplicationsTree tree{environment};
+    const tavlo::test::LateFailingOpener opener{environment, tree, "x-scheme-handler/https;inode/directory;"};
     // A folder: its type needs no MIME database, which this private desktop lacks.
     const QString folder = environment.path() + "/İndirilenler";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -32,7 +32,7 @@ TEST(ShellLiveTools, AnOpenerThatEndsWithAnErrorAfterItsStartOpensNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         opener.forget();
-        EXPECT_FALSE(test::await(c.open()));
+        EXPECT_FALSE(tavlo::test::await(c.open()));
         EXPECT_TRUE(opener.started()) << "the opener started before it failed";
     }
 }

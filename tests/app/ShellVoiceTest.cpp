@@ -17,7 +17,7 @@ namespace {
 
 // The process's hub behind the shell's, the account's and the monitor's ports.
 TEST(ShellVoice, ThePortsReachTheProcesssHubAndItsJournalLivesBesideTheItems) {
-    test::TemporaryEnvironment environment;
+    tavlo::test::TemporaryEnvironment environment;
     const QString key = QStringLiteral("https://tavlo.example|ayse@example.com");
     ShellVoice& shell = ShellVoice::shared();
     shell.accountDidSignIn(key);

@@ -48,23 +48,6 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Waits for a window of the program that the window manager shows, whose title holds `title`.
-bool waitForShownWindow(QProcess& tavlo, const QString& title) {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(tavlo.processId()), QStringLiteral("--name"), title});
-    const bool found =
-        QTest::qWaitFor([&] { return search.state() == QProcess::NotRunning || tavlo.state() == QProcess::NotRunning; },
-                        test::kProgramStartMs);
-    if (search.state() != QProcess::NotRunning) {
-        search.kill();
-        search.waitForFinished();
-        return false;
-    }
-    return found && search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
-}
-
 // Whatever damaged the settings file, the real program starts on it and keeps running: what still reads is kept
 // and saved at once (the onboarding gate above all, so a user who finished onboarding is not welcomed again), and
 // the damaged bytes are set aside untouched.
@@ -89,7 +72,7 @@ TEST(DamagedPreferencesStart, TheProgramStartsOnEveryKindOfDamagedFileAndKeepsWh
                 << (log + tavlo.readAllStandardError()).toStdString();
         } else {
             // Nothing said that onboarding was done: the welcome window greets the user again.
-            ASSERT_TRUE(waitForShownWindow(tavlo, QStringLiteral("merhaba")))
+            ASSERT_TRUE(test::waitForShownWindow(tavlo, QStringLiteral("merhaba")))
                 << (log + tavlo.readAllStandardError()).toStdString();
         }
         ASSERT_EQ(tavlo.state(), QProcess::Running);

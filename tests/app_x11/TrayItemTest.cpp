@@ -43,12 +43,6 @@ QWidget* shownBalloon() {
     return nullptr;
 }
 
-// The menu open on the screen, if any.
-QMenu* openMenu() {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return menu && menu->isVisible() ? menu : nullptr;
-}
-
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     // The ready services started here are the process's own and live until it exits, still watching the drawer
@@ -86,7 +80,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
                                     "click",     "3"};
     runTool(QStringLiteral("xdotool"), rightClick);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenu()) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = test::openStatusMenu()) != nullptr; }, 20000));
     QStringList titles;
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) titles << action->text();
@@ -180,7 +174,7 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     runTool(QStringLiteral("xdotool"),
             {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});
     QMenu* opened = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = openMenu()) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = test::openStatusMenu()) != nullptr; }, 20000));
     ASSERT_EQ(opened->actions().size(), 1);
     EXPECT_EQ(opened->actions().first()->text(), QStringLiteral("Zibo’yu aç"));
     opened->close();

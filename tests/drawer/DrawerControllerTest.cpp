@@ -239,6 +239,19 @@ TEST_F(DrawerControllerTest, TheStoredChoiceDecidesTheHotKey) {
     EXPECT_EQ(shortcut::label(2), "Kapalı");
 }
 
+TEST_F(DrawerControllerTest, AKeyRefusedForWantOfADisplayIsToldApartFromOneAnotherProgramHolds) {
+    hotKey.taken.insert(controlAlt);
+    startReady();
+    EXPECT_TRUE(controller.shortcutError());
+    EXPECT_FALSE(controller.shortcutNeedsDisplay());
+
+    hotKey.noDisplay = true;
+    defaults->set(shortcut::preference.name, qint64(1));
+    watches.preferencesChanged();
+    EXPECT_TRUE(controller.shortcutError());
+    EXPECT_TRUE(controller.shortcutNeedsDisplay());
+}
+
 TEST_F(DrawerControllerTest, ARefusedKeyIsReportedAndNotRetriedUntilTheChoiceChanges) {
     hotKey.taken.insert(controlAlt);
     QSignalSpy errors(&controller, &DrawerController::shortcutErrorChanged);

@@ -108,6 +108,21 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     login->flip();
     EXPECT_FALSE(login->isOn());
 
+    // An entry left by a copy of the program that is gone starts nothing at login: the page says so, and switching on
+    // writes it anew for this program.
+    f.host.needsApproval = false;
+    f.host.login = false;
+    f.host.loginProgramMissing = true;
+    f.host.announce();
+    auto* missing = f.page->findChild<QLabel*>(QStringLiteral("launchAtLoginProgramMissing"));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(login->isOn());
+    EXPECT_FALSE(missing->isHidden());
+    EXPECT_TRUE(missing->text().startsWith(QStringLiteral("Oturum açılışındaki kayıt artık bulunmayan")));
+    login->flip();
+    EXPECT_TRUE(login->isOn());
+    EXPECT_TRUE(missing->isHidden());
+
     ui::kit::ZiboSelectField* shortcut = f.page->shortcutPicker();
     EXPECT_EQ(f.labels(shortcut), (QStringList{QStringLiteral("Ctrl+Alt+Boşluk"), QStringLiteral("Super+Shift+Boşluk"),
                                                QStringLiteral("Kapalı")}));
@@ -121,6 +136,13 @@ TEST(GeneralPageTest, LoginShortcutAndSupportFollowWhatTheSystemReports) {
     f.host.announce();
     EXPECT_EQ(f.page->keyboardFooter()->text(),
               QStringLiteral("Bu kısayol başka bir uygulama tarafından kullanılıyor. Diğer seçeneği dene."));
+    // With no X display, no other program is to blame and no other choice would help.
+    f.host.shortcutTaken = false;
+    f.host.shortcutWithoutDisplay = true;
+    f.host.announce();
+    EXPECT_EQ(f.page->keyboardFooter()->text(),
+              QStringLiteral("Kısayol bir X11 veya Xwayland ekranı gerektirir; bu oturumda Zibo’ya açık bir X ekranı "
+                             "yok."));
 
     auto* write = f.page->findChild<QAbstractButton*>(QStringLiteral("writeSupport"));
     auto* note = f.page->findChild<QLabel*>(QStringLiteral("writeSupportNote"));

@@ -13,12 +13,16 @@ namespace tavlo::settings::test {
 class FakeSystem : public SettingsSystem {
 public:
     bool launchAtLogin() const override { return login; }
+    bool launchAtLoginProgramMissing() const override { return loginProgramMissing; }
     void setLaunchAtLogin(bool on) override {
         asked << on;
         // The desktop may wait for the user's approval and report the item off.
         login = on && !needsApproval;
+        // Writing the entry anew names the running program.
+        loginProgramMissing = false;
     }
-    bool shortcutError() const override { return shortcutTaken; }
+    bool shortcutError() const override { return shortcutTaken || shortcutWithoutDisplay; }
+    bool shortcutNeedsDisplay() const override { return shortcutWithoutDisplay; }
     void openSystemSettings(const QString& link) override { links << link; }
     QString systemSettingsNote() const override { return note; }
     void openUrl(const QUrl& url, QObject*, std::function<void(bool)> answer) override {
@@ -32,8 +36,10 @@ public:
     void announce() { emit changed(); }
 
     bool login = false;
+    bool loginProgramMissing = false;
     bool needsApproval = false;
     bool shortcutTaken = false;
+    bool shortcutWithoutDisplay = false;
     QString note;
     QList<bool> asked;
     QStringList links;

@@ -113,6 +113,20 @@ TEST(PrivacyPageTest, PermissionsAreReadOnShowOnActivationAndOneAndAHalfSecondsA
     EXPECT_EQ(f.page->microphone()->pill()->text(), QStringLiteral("İzin verildi"));
 }
 
+// Outside X11 (a Wayland platform the user chose) no desktop has a grant that would make the capture work: the row says
+// what it needs and offers nothing to grant.
+TEST(PrivacyPageTest, ScreenCaptureOutsideX11IsToldUnavailableWithNothingToGrant) {
+    PrivacyFixture f;
+    f.permissions.holding = false;
+    f.permissions.states = {false, true, MicrophoneAccess::authorized};
+    f.page->show();
+    PermissionRow* row = f.page->screen();
+    EXPECT_EQ(row->pill()->text(), QStringLiteral("X11 ekranı gerekli"));
+    EXPECT_FALSE(row->asksForPermission());
+    for (QAbstractButton* button : row->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->isVisibleTo(f.page.get())) << button->text().toStdString();
+}
+
 TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOpener) {
     PrivacyFixture f;
     auto* none = f.page->folders()->findChild<QWidget*>(QStringLiteral("noSearchFolders"));

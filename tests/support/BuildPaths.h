@@ -26,9 +26,12 @@ extern const char* const kDragSource;
 extern const char* const kModuleLoadRace;         // loads a module on a worker while GSettings starts
 extern const char* const kReentrantModuleFolder;  // the folder of the module it loads
 
+extern const char* const kBuildFolder;  // the build folder itself, for `cmake --install`
+
 // Files in the checkout.
 extern const char* const kLauncherGoldenFolder;
 extern const char* const kSendNotification;
+extern const char* const kStatusNotifierWatcher;  // a panel's watcher for python3-dbusmock
 extern const char* const kXvfbWrapper;
 extern const char* const kPulseWrapper;
 extern const char* const kSystemBusWrapper;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTest>
 
 namespace tavlo::test {
 
@@ -35,6 +36,22 @@ bool waitForLogLines(QProcess& tavlo, QByteArray& log, const QByteArray& line, i
         log += tavlo.readAllStandardError();
     }
     return true;
+}
+
+bool waitForShownWindow(QProcess& tavlo, const QString& title) {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(tavlo.processId()), QStringLiteral("--name"), title});
+    const bool found =
+        QTest::qWaitFor([&] { return search.state() == QProcess::NotRunning || tavlo.state() == QProcess::NotRunning; },
+                        test::kProgramStartMs);
+    if (search.state() != QProcess::NotRunning) {
+        search.kill();
+        search.waitForFinished();
+        return false;
+    }
+    return found && search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
 }
 
 }  // namespace tavlo::test

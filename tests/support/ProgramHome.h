@@ -49,4 +49,8 @@ inline const QByteArray kReadyLine = QByteArrayLiteral("Ready experience ran");
 // times; false when the program ends or stays silent for `silenceMs` first.
 bool waitForLogLines(QProcess& tavlo, QByteArray& log, const QByteArray& line, int count, int silenceMs);
 
+// Waits for a window of the program that the window manager shows on the test's X display, whose title holds `title`;
+// false when the program ends first or none comes within a start's time.
+bool waitForShownWindow(QProcess& tavlo, const QString& title);
+
 }  // namespace tavlo::test

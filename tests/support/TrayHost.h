@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,12 @@ inline QString runTool(const QString& program, const QStringList& arguments) {
     process.start(program, arguments);
     process.waitForFinished(10000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The status item's menu while it is open on the screen; null otherwise.
+inline QMenu* openStatusMenu() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->isVisible() ? menu : nullptr;
 }
 
 // A real tray host (trayer) on the test's own X server, so that a status item

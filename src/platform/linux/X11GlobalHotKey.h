@@ -24,6 +24,7 @@ public:
 
     bool grab(HotKeyCombination combination) override;
     void release() override;
+    bool displayReachable() override { return connectOnce(); }
     void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
 private:

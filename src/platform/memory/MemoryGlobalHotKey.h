@@ -14,15 +14,18 @@ public:
     bool grab(HotKeyCombination combination) override {
         release();
         ++grabs_;
-        if (taken.contains(combination.modifiers)) return false;
+        if (noDisplay || taken.contains(combination.modifiers)) return false;
         held_ = combination;
         return true;
     }
     void release() override { held_.reset(); }
+    bool displayReachable() override { return !noDisplay; }
     void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
 
     // Modifier sets another program holds.
     QSet<int> taken;
+    // No display answers: every grab is refused.
+    bool noDisplay = false;
     const std::optional<HotKeyCombination>& held() const { return held_; }
     int grabs() const { return grabs_; }
     bool hasHandler() const { return bool(handler_); }

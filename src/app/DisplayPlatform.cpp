@@ -1,0 +1,56 @@
+#include "app/DisplayPlatform.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "app/ApplicationIdentity.h"
+#include "core/Localization.h"
+#include "platform/linux/SessionBusDesktopNotifier.h"
+
+namespace tavlo::app {
+namespace {
+
+constexpr std::chrono::seconds kLongestNotificationWait{3};
+
+}  // namespace
+
+DisplayChoice chooseDisplayPlatform(int argc, const char* const* argv, const QByteArray& qtPlatform,
+                                    const QByteArray& display) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return {};
+    if (!qtPlatform.isEmpty()) return {};
+    if (display.isEmpty()) return {{}, true};
+    return {QByteArrayLiteral("xcb"), false};
+}
+
+QString missingDisplayText() {
+    return core::localized(
+        "Zibo bir X11 veya Xwayland ekranı gerektirir, ama bu oturumda açık bir X ekranı (DISPLAY) yok. Zibo’yu bir "
+        "X11 "
+        "oturumunda ya da Xwayland’in açık olduğu bir Wayland oturumunda başlat.");
+}
+
+int refuseWithoutDisplay(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    setUpApplicationIdentity();
+    const QString text = missingDisplayText();
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    if (!QDBusConnection::sessionBus().isConnected()) return 1;
+    QEventLoop loop;
+    bool answered = false;
+    platform::SessionBusDesktopNotifier::shared().post(entryTitle(), text, [&](std::optional<uint>) {
+        answered = true;
+        loop.quit();
+    });
+    // A notification service that is slow to start must not keep a program that cannot run alive.
+    QTimer::singleShot(kLongestNotificationWait, &loop, &QEventLoop::quit);
+    if (!answered) loop.exec();
+    return 1;
+}
+
+}  // namespace tavlo::app

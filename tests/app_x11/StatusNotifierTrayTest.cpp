@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "app/AppDelegate.h"
+#include "app/ApplicationIdentity.h"
+#include "app/StatusBar.h"
+#include "core/ProcessTime.h"
+#include "drawer/VelnarBrand.h"
+#include "platform/linux/DBusMenuTypes.h"
+#include "platform/linux/StatusNotifierTypes.h"
+#include "support/BuildPaths.h"
+#include "support/DBusMock.h"
+#include "support/TrayHost.h"
+
+namespace tavlo::app {
+namespace {
+
+using test::DBusMock;
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// A panel's watcher, started when the test says: what a login brings up after tavlo, or a tray extension switched on.
+std::unique_ptr<DBusMock> startPanelWatcher() {
+    return std::make_unique<DBusMock>(
+        DBusMock::Bus::session,
+        QStringList{QStringLiteral("-t"), QString::fromUtf8(build_paths::kStatusNotifierWatcher)}, kWatcher);
+}
+
+// The names items registered with the watcher, in order.
+QStringList registeredItems(DBusMock& watcher) {
+    const QDBusMessage reply =
+        watcher.call(QStringLiteral("/StatusNotifierWatcher"), test::kMockInterface, QStringLiteral("GetMethodCalls"),
+                     {QStringLiteral("RegisterStatusNotifierItem")});
+    QStringList names;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return names;
+    const auto calls = reply.arguments().first().value<QDBusArgument>();
+    calls.beginArray();
+    while (!calls.atEnd()) {
+        quint64 time = 0;
+        QVariantList arguments;
+        calls.beginStructure();
+        calls >> time >> arguments;
+        calls.endStructure();
+        if (!arguments.isEmpty()) names << arguments.first().toString();
+    }
+    calls.endArray();
+    return names;
+}
+
+TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAndMenu) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    platform::registerDBusMenuTypes();
+    platform::registerStatusNotifierTypes();
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    ASSERT_TRUE(bus);
+    ASSERT_FALSE(bus->isServiceRegistered(kWatcher).value()) << "the panel must come after tavlo";
+
+    // As at start: the icon is asked for before the services, and the item takes it over with its menu.
+    auto early = std::make_unique<ShownTrayIcon>(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
+    TrayStatusBar bar(core::processScheduler(), std::move(early));
+    auto menu = std::make_unique<QMenu>();
+    int opened = 0;
+    QObject::connect(menu->addAction(QStringLiteral("Zibo’yu aç")), &QAction::triggered, [&opened] { ++opened; });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Ayarlar…"))->setEnabled(false);
+    std::unique_ptr<StatusItem> item =
+        bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
+
+    std::unique_ptr<DBusMock> watcher = startPanelWatcher();
+    ASSERT_TRUE(watcher->ok());
+    QStringList items;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(items = registeredItems(*watcher)).isEmpty(); }, 20'000));
+    ASSERT_EQ(items.size(), 1);
+    const QString service = items.first();
+
+    // The panel reads the item as Plasma does: names, icon, tool tip, menu.
+    QDBusInterface properties(service, QStringLiteral("/StatusNotifierItem"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"));
+    const auto property = [&](const char* name) {
+        const QDBusMessage reply = properties.call(QStringLiteral("Get"), QStringLiteral("org.kde.StatusNotifierItem"),
+                                                   QString::fromLatin1(name));
+        return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first().value<QDBusVariant>().variant();
+    };
+    EXPECT_EQ(property("Title").toString(), QStringLiteral("Zibo Vude"));
+    EXPECT_EQ(property("Id").toString(), desktopEntryName());
+    EXPECT_EQ(property("IconName").toString(), desktopEntryName());
+    EXPECT_EQ(property("Status").toString(), QStringLiteral("Active"));
+    const auto pixmaps = qdbus_cast<QList<platform::StatusNotifierPixmap>>(property("IconPixmap"));
+    ASSERT_FALSE(pixmaps.isEmpty());
+    bool has64 = false;
+    for (const auto& pixmap : pixmaps) {
+        EXPECT_EQ(pixmap.pixels.size(), pixmap.width * pixmap.height * 4);
+        has64 = has64 || pixmap.width == 64;
+    }
+    EXPECT_TRUE(has64);
+    const auto toolTip = qdbus_cast<platform::StatusNotifierToolTip>(property("ToolTip"));
+    EXPECT_EQ(toolTip.title, QStringLiteral("Zibo Vude"));
+    const QString menuPath = property("Menu").value<QDBusObjectPath>().path();
+    ASSERT_FALSE(menuPath.isEmpty());
+
+    QDBusInterface exported(service, menuPath, QStringLiteral("com.canonical.dbusmenu"));
+    const QDBusMessage layoutReply = exported.call(QStringLiteral("GetLayout"), 0, -1, QStringList());
+    ASSERT_EQ(layoutReply.type(), QDBusMessage::ReplyMessage) << layoutReply.errorMessage().toStdString();
+    const auto layout = qdbus_cast<platform::DBusMenuLayoutItem>(layoutReply.arguments().at(1));
+    ASSERT_EQ(layout.children.size(), 3);
+    EXPECT_EQ(layout.children[0].properties.value("label").toString(), QStringLiteral("Zibo’yu aç"));
+    EXPECT_EQ(layout.children[1].properties.value("type").toString(), QStringLiteral("separator"));
+    EXPECT_EQ(layout.children[2].properties.value("label").toString(), QStringLiteral("Ayarlar…"));
+    EXPECT_FALSE(layout.children[2].properties.value("enabled").toBool());
+
+    // A click in the panel's menu runs the command; a disabled one stays still.
+    exported.call(QStringLiteral("Event"), layout.children[2].id, QStringLiteral("clicked"),
+                  QVariant::fromValue(QDBusVariant(QString())), 0u);
+    exported.call(QStringLiteral("Event"), layout.children[0].id, QStringLiteral("clicked"),
+                  QVariant::fromValue(QDBusVariant(QString())), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 20'000));
+
+    // A host that draws no menu of its own asks for one and gets tavlo's.
+    QDBusInterface itemCalls(service, QStringLiteral("/StatusNotifierItem"),
+                             QStringLiteral("org.kde.StatusNotifierItem"));
+    const QDBusMessage contextReply = itemCalls.call(QStringLiteral("ContextMenu"), 10, 10);
+    ASSERT_EQ(contextReply.type(), QDBusMessage::ReplyMessage) << contextReply.errorMessage().toStdString();
+    QMenu* shown = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = test::openStatusMenu()) != nullptr; }, 20'000));
+    shown->close();
+    EXPECT_EQ(opened, 1);
+
+    // A panel that starts again is told of the item again.
+    watcher.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(kWatcher).value(); }, 20'000));
+    watcher = startPanelWatcher();
+    ASSERT_TRUE(watcher->ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registeredItems(*watcher) == QStringList{service}; }, 20'000));
+
+    // Taking the item away gives its name up, which tells the panel.
+    item.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(service).value(); }, 20'000));
+}
+
+}  // namespace
+}  // namespace tavlo::app
