@@ -210,8 +210,7 @@ TEST_F(ComputerToolTest, AStepThatCannotBeDoneSaysWhyAndWhichStepsWereDone) {
          QStringLiteral("Step 1 of 1 (type) was not done: it gives no text to type. No step was done."),
          false},
         {{noKeys},
-         QStringLiteral("Step 1 of 1 (keypress) was not done: the key combination  is not supported; reach the same "
-                        "control by clicking it or typing instead. No step was done."),
+         QStringLiteral("Step 1 of 1 (keypress) was not done: it gives no keys to press. No step was done."),
          false},
         {{unknownKeys},
          QStringLiteral("Step 1 of 1 (keypress cmd+hyper+k) was not done: the key combination cmd+hyper+k is not "

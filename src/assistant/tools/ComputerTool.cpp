@@ -238,6 +238,7 @@ QCoro::Task<> ComputerTool::perform(const ZiboComputerAction& action, const QRec
         co_await services_.keyboard.typeInBackground(*action.text);
     } else if (action.type == u"keypress") {
         const QStringList keys = action.keys.value_or(QStringList());
+        if (keys.isEmpty()) unusable(QStringLiteral("it gives no keys to press"));
         const auto combination = ZiboKeyboard::combination(keys);
         if (!combination) {
             unusable(QStringLiteral("the key combination %1 is not supported; reach the same control by "
