@@ -30,4 +30,11 @@ private:
     QString english_;
 };
 
+// A tool that did part of its work before it stopped: its English text says what was done and what was not, and
+// the model reads it as it stands, without the "Tool failed: " that would tell it nothing was done.
+class PartlyDoneError : public AssistantError {
+public:
+    using AssistantError::AssistantError;
+};
+
 }  // namespace tavlo::assistant

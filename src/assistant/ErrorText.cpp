@@ -30,7 +30,9 @@ QString toolFailureText(std::exception_ptr failure) {
     } catch (const AssistantError& error) {
         return error.english();
     } catch (...) {
-        return errorMessage(std::current_exception());
+        // The model reads English whatever the interface's language: a user's text from the table is told in its
+        // English.
+        return core::Localization::shared().englishOf(errorMessage(std::current_exception()));
     }
 }
 

@@ -10,7 +10,8 @@ namespace tavlo::assistant {
 QString errorMessage(std::exception_ptr failure);
 
 // The failure's text as the model reads it after "Tool failed: ": English
-// where the assistant worded it, else as errorMessage().
+// where the assistant worded it, else errorMessage() in the English of the
+// localisation table.
 QString toolFailureText(std::exception_ptr failure);
 
 // The text a failed run shows the user: errorMessage(), except that an

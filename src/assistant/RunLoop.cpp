@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "assistant/AssistantError.h"
 #include "assistant/AssistantRequests.h"
 #include "assistant/AssistantTrace.h"
 #include "assistant/ErrorText.h"
@@ -57,8 +58,11 @@ QCoro::Task<QJsonObject> runCall(const QPointer<ZiboAssistant>& assistant, const
         co_await runTool(assistant, call, argumentMap(call.arguments), output, run);
     } catch (const AssistantGone&) {
         throw;
+    } catch (const PartlyDoneError& error) {
+        output.insert(QStringLiteral("text"), error.english());
     } catch (...) {
-        output.insert(QStringLiteral("text"), QStringLiteral("Tool failed: ") + toolFailureText(std::current_exception()));
+        output.insert(QStringLiteral("text"),
+                      QStringLiteral("Tool failed: ") + toolFailureText(std::current_exception()));
     }
     const QJsonValue text = output.value(QStringLiteral("text"));
     alive(assistant).environment().trace.note(

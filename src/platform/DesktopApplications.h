@@ -37,6 +37,9 @@ public:
     virtual std::optional<qint64> frontmost() const = 0;
     // Raises and focuses the process's topmost window.
     virtual void activate(qint64 pid) = 0;
+    // Raises and focuses the process's top-level window `window` (as the desktop's window list names it), so that
+    // another window of the process in front does not keep the keyboard; its topmost where it has no such window.
+    virtual void activateWindow(qint64 pid, quint32 window) = 0;
     // Whether the process's top-level window `window` (as the desktop's window list names it) takes input now.
     virtual WindowBlock blocked(qint64 pid, quint32 window) const = 0;
 };

@@ -35,7 +35,7 @@ public:
     // desktop's window list names it).
     virtual AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) = 0;
     // Moves the pointer as clickInside() does and tells what a click there
-    // would come to, pressing nothing.
+    // would come to, pressing nothing; then puts the pointer back where it was.
     virtual AreaClick reach(const QRect& area, quint32 window) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up

@@ -27,7 +27,8 @@ ZiboComputerAction clickAt(double x, double y, std::optional<QString> button = s
 
 const QString kWindowChanged = QStringLiteral("Pencere değişti. İşlem yapmadım; ekranı yeniden paylaş.");
 const QString kFrontChanged = QStringLiteral("Öndeki uygulama değişti; işlem durduruldu.");
-const QString kInvalid = QStringLiteral("Yanıtımı tamamlayamadım. Bir kez daha deneyelim mi?");
+const QString kSeeTheWindow =
+    QStringLiteral(" Call capture_screen to see the window as it is now before repeating any step.");
 
 class ComputerToolTest : public DesktopToolsTest {
 public:
@@ -35,6 +36,21 @@ public:
     void capturedEditor() {
         showEditor();
         run(target.capture());
+    }
+    // What the model reads of the failure `task` ends with, and whether steps were done before it.
+    struct ModelText {
+        QString text;
+        bool partlyDone = false;
+    };
+    ModelText modelTextOf(QCoro::Task<> task) {
+        try {
+            run(std::move(task));
+        } catch (const assistant::PartlyDoneError& error) {
+            return {error.english(), true};
+        } catch (const assistant::AssistantError& error) {
+            return {error.english(), false};
+        }
+        return {};
     }
 };
 
@@ -158,7 +174,10 @@ TEST_F(ComputerToolTest, PausesAfterActivationAndAfterEveryStep) {
     EXPECT_TRUE(pointer.events().isEmpty());
 }
 
-TEST_F(ComputerToolTest, AStepWithUnusableDataFailsAndEarlierStepsStayDone) {
+// A step that cannot be done as given was answered "Yanıtımı tamamlayamadım" ("I couldn't finish my reply"), in
+// Turkish, and a list that stopped part way as if nothing had run, so the model did its first steps again. The
+// model reads, in English, the step that stopped the list and why, and the steps done before it, which stay done.
+TEST_F(ComputerToolTest, AStepThatCannotBeDoneSaysWhyAndWhichStepsWereDone) {
     ZiboComputerAction tooLong = step(QStringLiteral("type"));
     tooLong.text = QString(2001, QLatin1Char('x'));
     ZiboComputerAction noKeys = step(QStringLiteral("keypress"));
@@ -166,27 +185,58 @@ TEST_F(ComputerToolTest, AStepWithUnusableDataFailsAndEarlierStepsStayDone) {
     unknownKeys.keys = QStringList{QStringLiteral("cmd"), QStringLiteral("hyper"), QStringLiteral("k")};
     ZiboComputerAction typing = step(QStringLiteral("type"));
     typing.text = QStringLiteral("merhaba");
+    const QString outside = QStringLiteral(
+        " lies outside the captured image, which is 1280 × 800 pixels: x runs from 0 to 1279 and y from 0 to 799.");
     const struct {
         QList<ZiboComputerAction> actions;
-        QString failure;
+        QString text;
+        bool partlyDone;
     } cases[] = {
-        {{clickAt(1280, 10)}, kInvalid},
-        {{clickAt(10, -1)}, kInvalid},
-        {{step(QStringLiteral("move"))}, kInvalid},
-        {{tooLong}, kInvalid},
-        {{step(QStringLiteral("type"))}, kInvalid},
+        {{clickAt(1280, 10)},
+         QStringLiteral("Step 1 of 1 (click at (1280, 10)) was not done: the point (1280, 10)") + outside +
+             QStringLiteral(" No step was done."),
+         false},
+        {{clickAt(10, -1), typing},
+         QStringLiteral("Step 1 of 2 (click at (10, -1)) was not done: the point (10, -1)") + outside +
+             QStringLiteral(" The steps after it were not tried. No step was done."),
+         false},
+        {{step(QStringLiteral("move"))},
+         QStringLiteral("Step 1 of 1 (move) was not done: it gives no x and y. No step was done."),
+         false},
+        {{tooLong},
+         QStringLiteral("Step 1 of 1 (type) was not done: its text is longer than 2000 characters. No step was done."),
+         false},
+        {{step(QStringLiteral("type"))},
+         QStringLiteral("Step 1 of 1 (type) was not done: it gives no text to type. No step was done."),
+         false},
         {{noKeys},
-         QStringLiteral("Key combination  is not supported; reach the same control by clicking it or typing instead.")},
+         QStringLiteral("Step 1 of 1 (keypress) was not done: it gives no keys to press. No step was done."),
+         false},
         {{unknownKeys},
-         QStringLiteral("Key combination cmd+hyper+k is not supported; reach the same control by "
-                        "clicking it or typing instead.")},
+         QStringLiteral("Step 1 of 1 (keypress cmd+hyper+k) was not done: the key combination cmd+hyper+k is not "
+                        "supported; reach the same control by clicking it or typing instead. No step was done."),
+         false},
         {{clickAt(0, 0), typing, step(QStringLiteral("drag"))},
-         QStringLiteral("Bu bilgisayar hareketi desteklenmiyor; adımı kendin yapabilirsin.")},
+         QStringLiteral("Step 3 of 3 (drag) was not done: “drag” is not a step this tool takes (it takes click, "
+                        "double_click, move, type, keypress, scroll, wait and screenshot). Done before it: click at "
+                        "(0, 0); type.") +
+             kSeeTheWindow,
+         true},
+        {{clickAt(640, 400), clickAt(2560, 400), step(QStringLiteral("scroll"))},
+         QStringLiteral("Step 2 of 3 (click at (2560, 400)) was not done: the point (2560, 400)") + outside +
+             QStringLiteral(" The steps after it were not tried. Done before it: click at (640, 400).") + kSeeTheWindow,
+         true},
     };
     capturedEditor();
-    for (const auto& c : cases) EXPECT_EQ(failureOf(computer.execute(c.actions)), c.failure);
-    // Only the last list got as far as posting: its click and its typing stay done.
-    EXPECT_EQ(pointer.events(), QList<PointerEvent>{PointerEvent::clicked(QPointF(100, 50), PointerButton::Left, 1)});
+    for (const auto& c : cases) {
+        const ModelText told = modelTextOf(computer.execute(c.actions));
+        EXPECT_EQ(told.text, c.text);
+        EXPECT_EQ(told.partlyDone, c.partlyDone) << qPrintable(c.text);
+    }
+    // Only the steps before the one that stopped each list were done.
+    EXPECT_EQ(pointer.events(),
+              (QList<PointerEvent>{PointerEvent::clicked(QPointF(100, 50), PointerButton::Left, 1),
+                                   PointerEvent::clicked(QPointF(420, 250), PointerButton::Left, 1)}));
     EXPECT_EQ(keys.text(), QStringLiteral("merhaba"));
 }
 
@@ -195,11 +245,15 @@ TEST_F(ComputerToolTest, StopsBeforeAStepWhenTheFrontOrTheWindowOrTheSwitchesCha
         const char* situation;
         std::function<void(ComputerToolTest&)> meanwhile;
         QString refusal;
+        QString english;
     } cases[] = {
-        {"another application in front", [](ComputerToolTest& t) { t.desktop.active = 55; }, kFrontChanged},
-        {"window moved", [](ComputerToolTest& t) { t.desktop.windows[0].bounds->translate(0, 30); }, kFrontChanged},
+        {"another application in front", [](ComputerToolTest& t) { t.desktop.active = 55; }, kFrontChanged,
+         QStringLiteral("the app in front changed; stopped.")},
+        {"window moved", [](ComputerToolTest& t) { t.desktop.windows[0].bounds->translate(0, 30); }, kFrontChanged,
+         QStringLiteral("the app in front changed; stopped.")},
         {"computer help off", [](ComputerToolTest& t) { t.computerEnabled = false; },
-         QStringLiteral("Bilgisayar yardımı kapatıldı; işlem durduruldu.")},
+         QStringLiteral("Bilgisayar yardımı kapatıldı; işlem durduruldu."),
+         QStringLiteral("computer help was turned off; stopped.")},
     };
     for (const auto& c : cases) {
         capturedEditor();
@@ -208,6 +262,7 @@ TEST_F(ComputerToolTest, StopsBeforeAStepWhenTheFrontOrTheWindowOrTheSwitchesCha
         // The first step runs after the 200 ms pause; the change comes during its 150 ms pause.
         bool changed = false;
         QString failure;
+        QString told;
         try {
             await(computer.execute({clickAt(10, 10), clickAt(20, 20)}), [&] {
                 if (!changed && pointer.events().size() == before + 1) {
@@ -216,10 +271,15 @@ TEST_F(ComputerToolTest, StopsBeforeAStepWhenTheFrontOrTheWindowOrTheSwitchesCha
                 }
                 clock.advance(std::chrono::milliseconds(10));
             });
-        } catch (const assistant::AssistantError& error) {
+        } catch (const assistant::PartlyDoneError& error) {
             failure = error.message();
+            told = error.english();
         }
+        // The user reads the refusal; the model reads what was done before it.
         EXPECT_EQ(failure, c.refusal) << c.situation;
+        EXPECT_EQ(told, QStringLiteral("Step 2 of 2 (click at (20, 20)) was not done: ") + c.english +
+                            QStringLiteral(" Done before it: click at (10, 10).") + kSeeTheWindow)
+            << c.situation;
         EXPECT_EQ(pointer.events().size(), before + 1) << c.situation;
     }
 }

@@ -50,6 +50,19 @@ private:
     bool selected_ = false;
 };
 
+// Told of each click that lands, as a toolkit that gives a field the focus for a click and for no assistive
+// program's request is.
+class ClickTellingPointer : public platform::MemorySyntheticPointer {
+public:
+    platform::AreaClick clickInside(const QRect& area, quint32 window, platform::PointerButton button,
+                                    int count) override {
+        const platform::AreaClick clicked = MemorySyntheticPointer::clickInside(area, window, button, count);
+        if (clicked == platform::AreaClick::Clicked && onClick) onClick(area);
+        return clicked;
+    }
+    std::function<void(const QRect&)> onClick;
+};
+
 class ElementActionsTest : public ::testing::Test, public ReaderFixture {
 protected:
     void SetUp() override {
@@ -79,7 +92,7 @@ protected:
     platform::MemoryDesktopApplications applications;
     FieldKeyboard keys{accessibility};
     assistant::tools::ZiboKeyboard keyboard{keys, [](std::chrono::milliseconds) {}};
-    platform::MemorySyntheticPointer pointer;
+    ClickTellingPointer pointer;
     assistant::tools::ElementActions actions{reader, applications, keyboard, pointer,
                                              [this](std::chrono::milliseconds pause) { pauses.append(pause); }};
 };
@@ -146,6 +159,8 @@ TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
     EXPECT_EQ(pointer.events(),
               QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
     EXPECT_EQ(applications.activations(), QList<qint64>{kPid});
+    // The window read, not whichever window of the program is topmost.
+    EXPECT_EQ(applications.activatedWindows(), QList<quint32>{kWindow});
     EXPECT_EQ(pauses, (QList{150ms, 450ms}));
 }
 
@@ -402,8 +417,9 @@ TEST_F(ElementActionsTest, FocusIsSaidOnlyWhenTheControlTookIt) {
     accessibility.focus(accessibility.element(kPid, QStringLiteral("/field")));
     accessibility.node(kPid, QStringLiteral("/b3")).takesFocus = false;
     EXPECT_EQ(act(3, QStringLiteral("focus")),
-              QStringLiteral("“Button 3” did not take the keyboard focus, so nothing changed. Click it instead, or "
-                             "call read_ui to see which control has the focus."));
+              QStringLiteral("“Button 3” did not take the keyboard focus. Its window was brought to the front; nothing "
+                             "else changed. Click it instead, or call read_ui to see which control has the focus."));
+    EXPECT_EQ(applications.activatedWindows(), QList<quint32>{kWindow});
     EXPECT_TRUE(accessibility.node(kPid, QStringLiteral("/field")).info.focused);
     EXPECT_TRUE(keys.events().isEmpty());
     EXPECT_TRUE(pointer.events().isEmpty());
@@ -464,18 +480,44 @@ TEST_F(ElementActionsTest, SetTextTypesNothingIntoWhatTakesNoTyping) {
     EXPECT_EQ(fieldValue(), QString());
 }
 
-// Keys go to the control holding the keyboard focus: a field that does not
-// take it gets nothing typed, and neither does the control that has it.
+// Keys go to the control holding the keyboard focus: a field that takes it
+// neither when asked nor when clicked gets nothing typed, and neither does the
+// control that has it; the answer tells the click.
 TEST_F(ElementActionsTest, SetTextTypesNothingWhenTheFieldDoesNotTakeTheFocus) {
     accessibility.focus(accessibility.element(kPid, QStringLiteral("/field")));
     accessibility.node(kPid, QStringLiteral("/plain")).takesFocus = false;
     EXPECT_EQ(act(6, QStringLiteral("set_text"), QStringLiteral("hello")),
-              QStringLiteral("“Plain” did not take the keyboard focus, so nothing was typed: the keys would have gone "
-                             "to another control. Click it and call set_text again, or call read_ui to see which "
-                             "control has the focus."));
+              QStringLiteral("“Plain” did not take the keyboard focus, not even when clicked, so nothing was typed: "
+                             "the keys would have gone to another control. Its window was brought to the front and "
+                             "the field was clicked once, the pointer left on it; nothing else changed. Call read_ui "
+                             "to see which control has the focus."));
     EXPECT_TRUE(keys.events().isEmpty());
     EXPECT_EQ(fieldValue(), QString());
-    EXPECT_EQ(pauses, (QList{150ms, 150ms}));
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+    EXPECT_EQ(pauses, (QList{150ms, 150ms, 150ms, 150ms}));
+}
+
+// GTK 4 moves its focus for no assistive program: a field found showing and
+// uncovered is clicked at its own place, and typed into once that gives it
+// the focus, as the user's click would. Nothing is clicked where the focus
+// request is enough.
+TEST_F(ElementActionsTest, SetTextClicksAFieldThatTakesTheFocusOnlyFromAClick) {
+    platform::MemoryAccessibility::Node& field = accessibility.node(kPid, QStringLiteral("/field"));
+    field.takesFocus = false;
+    pointer.onClick = [&](const QRect& area) {
+        if (area == QRect(20, 40, 200, 30)) field.info.focused = true;
+    };
+    EXPECT_EQ(act(4, QStringLiteral("set_text"), QStringLiteral("merhaba")),
+              QStringLiteral("Typed into “Name”. The field now reads “merhaba”.") + kNote);
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(20, 40, 200, 30).center(), platform::PointerButton::Left, 1)});
+    EXPECT_EQ(keys.events(), QList{Key::typed(QStringLiteral("merhaba"))});
+
+    field.takesFocus = true;
+    field.info.value = QString();
+    ASSERT_TRUE(act(4, QStringLiteral("set_text"), QStringLiteral("x")).startsWith(QStringLiteral("Typed into")));
+    EXPECT_EQ(pointer.events().size(), 1);
 }
 
 // An editable combo box types through its text child, which holds the focus.

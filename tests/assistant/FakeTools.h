@@ -33,6 +33,7 @@ public:
     }
     QCoro::Task<> execute(QList<assistant::ZiboComputerAction> actions, core::CancellationToken) override {
         executed.append(actions);
+        if (!executeFailures.isEmpty()) std::rethrow_exception(executeFailures.takeFirst());
         co_return;
     }
     QCoro::Task<SearchResult> search(QString query, QString kind, std::optional<QDateTime> from,
@@ -84,6 +85,7 @@ public:
     QList<int> readLimits;
     QStringList uiActions;
     QList<QList<assistant::ZiboComputerAction>> executed;
+    QList<std::exception_ptr> executeFailures;  // what the lists of steps end with, in order
     QStringList searches;
     QStringList searchedFolders;
     QHash<QString, QString> foundFiles;

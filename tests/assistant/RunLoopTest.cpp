@@ -213,7 +213,8 @@ TEST_F(AssistantTest, CancelStopsTheWaitForALocalCommandThatNeverAnswers) {
     EXPECT_EQ(cancelledCalls, 1);
     const QList<TraceNote> notes = trace.of(QStringLiteral("task_step"));
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_EQ(notes[0].fields["result"].toString(), "Tool failed: İşlem iptal edildi.");
+    // In English, as every tool answer the model reads, whatever the interface's language.
+    EXPECT_EQ(notes[0].fields["result"].toString(), "Tool failed: The operation was cancelled.");
 }
 
 TEST_F(AssistantTest, LocalCommandArgumentsReachTheParserAsTheyCame) {

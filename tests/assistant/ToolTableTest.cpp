@@ -4,6 +4,7 @@
 #include <QPdfWriter>
 
 #include "AssistantFixture.h"
+#include "assistant/AssistantError.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "support/ApplicationsTree.h"
 #include "support/LateFailingOpener.h"
@@ -350,6 +351,32 @@ TEST_F(ToolTableTest, ComputerStepsNeedTheSwitchAsItStoodAtTheStart) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(textOf(stepBodies()[0]["outputs"].toArray()[0]), "Tool failed: Computer use is not turned on.");
     EXPECT_EQ(tools.executed.size(), 1);
+}
+
+// A list of steps that stopped part way was answered "Tool failed: …", so the
+// model took its first steps for undone and did them again: the model reads
+// the steps done and the one that stopped the list as the tool tells them. A
+// list refused before any step still reads as a failure.
+TEST_F(ToolTableTest, ComputerStepsThatStoppedPartWayAreToldAsDoneSoFar) {
+    const QString partly = QStringLiteral(
+        "Step 2 of 2 (click at (5, 5)) was not done: the app in front changed; stopped. Done before it: click at "
+        "(10, 20).");
+    tools.executeFailures = {
+        std::make_exception_ptr(
+            assistant::PartlyDoneError(QStringLiteral("Öndeki uygulama değişti; işlem durduruldu."), partly)),
+        std::make_exception_ptr(assistant::AssistantError::worded("Pencere değişti. İşlem yapmadım; ekranı yeniden "
+                                                                  "paylaş.")),
+    };
+    QJsonObject computerCall = call("1", "computer");
+    computerCall["actions"] = QJsonArray{QJsonObject{{"type", "click"}, {"x", 10}, {"y", 20}},
+                                         QJsonObject{{"type", "click"}, {"x", 5}, {"y", 5}}};
+    QJsonObject refusedCall = computerCall;
+    refusedCall["id"] = "2";
+    const QJsonArray outputs = outputsOf({computerCall, refusedCall}, true);
+    ASSERT_EQ(outputs.size(), 2);
+    EXPECT_EQ(textOf(outputs[0]), partly);
+    EXPECT_EQ(textOf(outputs[1]), "Tool failed: The window changed. I did nothing; share the screen again.");
+    EXPECT_EQ(tools.executed.size(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "StartedProgramsEnvironment.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
+#include "support/XTestClient.h"
 
 namespace tavlo::test {
 namespace {
@@ -116,20 +117,18 @@ TEST(TypingTargetTest, NothingIsTypedWhenTheFieldDoesNotTakeTheFocus) {
 // A field that takes the focus is typed into once, and the answer quotes
 // what it then holds: GTK 4 read as empty, so the text was typed twice and the
 // answer quoted nothing. The field is typed into also when another control
-// has the focus, except on GTK 4, which moves no focus for assistive programs:
-// there nothing is typed, the answer says so, and the click it advises helps.
+// has the focus; GTK 4 moves no focus for assistive programs, and there the
+// field showing and uncovered was refused until the model clicked it first:
+// set_text clicks its place itself.
 TEST(TypingTargetTest, AFieldThatTakesTheFocusIsTypedIntoOnce) {
     StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
     const QString note = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
     const QStringList inQt{QStringLiteral("edited:Ad:x"), QStringLiteral("edited:Ad:x "),
                            QStringLiteral("edited:Ad:x y")};
     const QStringList inGtk{QStringLiteral("text x"), QStringLiteral("text x "), QStringLiteral("text x y")};
-    const QString notFocused = QStringLiteral(
-        "“GtkEntry” did not take the keyboard focus, so nothing was typed: the keys would have gone to another "
-        "control. Click it and call set_text again, or call read_ui to see which control has the focus.");
     struct Case {
         Typing typing;
-        QString label;  // the field as the answer names it; empty when the answer is the refusal
+        QString label;  // the field as the answer names it
         QStringList typed;
     };
     for (const Case& c : {
@@ -139,16 +138,61 @@ TEST(TypingTargetTest, AFieldThatTakesTheFocusIsTypedIntoOnce) {
              Case{{3, "", ""}, QStringLiteral("1"), inGtk},
              Case{{3, "", "", {"Kaydet"}}, QStringLiteral("1"), inGtk},
              Case{{4, "GtkEntry", ""}, QStringLiteral("“GtkEntry”"), inGtk},
-             Case{{4, "GtkEntry", "", {"Kaydet"}}, QString(), {}},
+             Case{{4, "GtkEntry", "", {"Kaydet"}}, QStringLiteral("“GtkEntry”"), inGtk},
              Case{{4, "GtkEntry", "", {"Kaydet", "GtkEntry"}}, QStringLiteral("“GtkEntry”"), inGtk},
          }) {
         SCOPED_TRACE(std::string(toolkitTitle(c.typing.toolkit)) + ", " + std::to_string(c.typing.clickedFirst.size()) +
                      " clicked first");
         const auto [answer, effects] = typeInto(c.typing);
-        EXPECT_EQ(answer, c.label.isEmpty() ? notFocused
-                                            : QStringLiteral("Typed into ") + c.label +
-                                                  QStringLiteral(". The field now reads “x y”.") + note);
+        EXPECT_EQ(answer,
+                  QStringLiteral("Typed into ") + c.label + QStringLiteral(". The field now reads “x y”.") + note);
         EXPECT_EQ(effects, c.typed);
+    }
+}
+
+// Where the pointer is, in the screen's device pixels.
+QPoint pointerAt(const XTestClient& client) {
+    auto* reply =
+        xcb_query_pointer_reply(client.connection(), xcb_query_pointer(client.connection(), client.root()), nullptr);
+    const QPoint at = reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+    std::free(reply);
+    return at;
+}
+
+// A refusal for a field that takes no focus said that nothing changed, yet
+// the pointer had gone to the field to look at its place, and the field's
+// window had been brought in front. Now the pointer is put back where the user
+// left it and the answer says the window was raised; a set_text that clicked
+// the field, trying to focus it so, says that too.
+TEST(TypingTargetTest, ARefusalForAFieldThatTakesNoFocusTellsAllThatWasDone) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    XTestClient client;
+    ASSERT_TRUE(client.ok());
+    const QPoint away(7, 9);
+    for (const int toolkit : {0, 3, 4}) {
+        for (const auto& [action, answer, pointerBack] : {
+                 std::tuple{"focus",
+                            QStringLiteral("“Odaksız” did not take the keyboard focus. Its window was brought to the "
+                                           "front; nothing else changed. Click it instead, or call read_ui to see "
+                                           "which control has the focus."),
+                            true},
+                 std::tuple{"set_text",
+                            QStringLiteral("“Odaksız” did not take the keyboard focus, not even when clicked, so "
+                                           "nothing was typed: the keys would have gone to another control. Its "
+                                           "window was brought to the front and the field was clicked once, the "
+                                           "pointer left on it; nothing else changed. Call read_ui to see which "
+                                           "control has the focus."),
+                            false},
+             }) {
+            SCOPED_TRACE(std::string(toolkitTitle(toolkit)) + ": " + action);
+            client.moveTo(away.x(), away.y());
+            ASSERT_EQ(pointerAt(client), away);
+            const Outcome outcome = actOn({toolkit, "Odaksız", ""}, QString::fromLatin1(action));
+            EXPECT_EQ(outcome.answer, answer);
+            EXPECT_EQ(outcome.effects, QStringList());
+            EXPECT_FALSE(outcome.focused);
+            EXPECT_EQ(pointerAt(client) == away, pointerBack);
+        }
     }
 }
 
@@ -161,8 +205,9 @@ TEST(TypingTargetTest, FocusIsSaidOnlyOfAControlThatTookIt) {
              std::pair{Typing{0, "Ad", "", {"Kaydet"}}, QStringLiteral("Focused “Ad”.") + note},
              std::pair{Typing{3, "", "", {"Kaydet"}}, QStringLiteral("Focused 1.") + note},
              std::pair{Typing{4, "GtkEntry", "", {"Kaydet"}},
-                       QStringLiteral("“GtkEntry” did not take the keyboard focus, so nothing changed. Click it "
-                                      "instead, or call read_ui to see which control has the focus.")},
+                       QStringLiteral("“GtkEntry” did not take the keyboard focus. Its window was brought to the "
+                                      "front; nothing else changed. Click it instead, or call read_ui to see which "
+                                      "control has the focus.")},
          }) {
         SCOPED_TRACE(toolkitTitle(typing.toolkit));
         const Outcome outcome = actOn(typing, QStringLiteral("focus"));

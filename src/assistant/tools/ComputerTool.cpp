@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assistant/AssistantError.h"
+#include "assistant/ErrorText.h"
 #include "assistant/ToolHandlers.h"
 #include "assistant/tools/ScreenApplications.h"
 #include "assistant/tools/TargetWindow.h"
@@ -11,7 +13,6 @@
 #include "core/Text.h"
 #include "platform/DesktopWindows.h"
 #include "platform/SyntheticPointer.h"
-#include "server/MokuVoiceError.h"
 #include "server/ServerError.h"
 
 namespace tavlo::assistant::tools {
@@ -73,8 +74,61 @@ const Check kRefusals[] = {
      "Öndeki uygulama değişti; işlem durduruldu."},
 };
 
-[[noreturn]] void invalidStep() {
-    throw server::MokuVoiceError::invalid();
+// A step that cannot be done as it was given; `reason` tells the model why.
+[[noreturn]] void unusable(const QString& reason) {
+    throw AssistantError(reason);
+}
+
+QString coordinate(double value) {
+    return QString::number(value);
+}
+
+// A step as the model's answer names it.
+QString stepText(const ZiboComputerAction& action) {
+    const QString& type = action.type;
+    const bool pointed = type == u"click" || type == u"double_click" || type == u"move";
+    if (pointed && action.x && action.y) {
+        return type + (type == u"move" ? QStringLiteral(" to (") : QStringLiteral(" at (")) + coordinate(*action.x) +
+               QStringLiteral(", ") + coordinate(*action.y) + QLatin1Char(')');
+    }
+    if (type == u"keypress" && action.keys && !action.keys->isEmpty()) {
+        return type + QLatin1Char(' ') + action.keys->join(u'+');
+    }
+    if (type == u"scroll") return type + QLatin1Char(' ') + action.direction.value_or(QStringLiteral("down"));
+    return type;
+}
+
+// The point a pointer step names, on the desktop; the step is unusable without one inside the image.
+QPointF pointOf(const ZiboComputerAction& action, const QRect& bounds, const QSize& image) {
+    if (!action.x || !action.y) unusable(QStringLiteral("it gives no x and y"));
+    const auto point = ComputerTool::screenPoint(action.x, action.y, bounds, image);
+    if (!point) {
+        unusable(QStringLiteral("the point (%1, %2) lies outside the captured image, which is %3 × %4 "
+                                "pixels: x runs from 0 to %5 and y from 0 to %6")
+                     .arg(coordinate(*action.x), coordinate(*action.y))
+                     .arg(image.width())
+                     .arg(image.height())
+                     .arg(image.width() - 1)
+                     .arg(image.height() - 1));
+    }
+    return *point;
+}
+
+// What the model reads when step `failed` (from 0) of `actions` stopped the list, the ones before it done.
+QString stoppedText(const QList<ZiboComputerAction>& actions, qsizetype failed, const QString& reason) {
+    // A refusal's own sentence goes on after the colon.
+    const bool sentence = reason.size() > 1 && reason.at(0).isUpper() && reason.at(1).isLower();
+    QString text = QStringLiteral("Step %1 of %2 (%3) was not done: %4")
+                       .arg(failed + 1)
+                       .arg(actions.size())
+                       .arg(stepText(actions.at(failed)), sentence ? reason.at(0).toLower() + reason.mid(1) : reason);
+    if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    if (failed + 1 < actions.size()) text += QStringLiteral(" The steps after it were not tried.");
+    if (failed == 0) return text + QStringLiteral(" No step was done.");
+    QStringList done;
+    for (qsizetype i = 0; i < failed; ++i) done.append(stepText(actions.at(i)));
+    return text + QStringLiteral(" Done before it: ") + done.join(QStringLiteral("; ")) +
+           QStringLiteral(". Call capture_screen to see the window as it is now before repeating any step.");
 }
 
 }  // namespace
@@ -146,38 +200,58 @@ QCoro::Task<> ComputerTool::execute(QList<ZiboComputerAction> actions, core::Can
     services_.desktop.activate(services_.target.captured()->windowID);
     co_await pause(kAfterActivation, cancellation);
 
-    for (const ZiboComputerAction& action : actions) {
-        if (cancellation.isCancelled()) throw server::CancelledError();
-        check(RefusalTime::BeforeEachStep, actions.size(), pid, false);
-        if (action.type == u"click" || action.type == u"double_click") {
-            const auto point = screenPoint(action.x, action.y, bounds, image);
-            if (!point) invalidStep();
-            const auto button =
-                action.button == u"right" ? platform::PointerButton::Right : platform::PointerButton::Left;
-            services_.pointer.click(*point, button, action.type == u"double_click" ? 2 : 1);
-        } else if (action.type == u"move") {
-            const auto point = screenPoint(action.x, action.y, bounds, image);
-            if (!point) invalidStep();
-            services_.pointer.move(*point);
-        } else if (action.type == u"type") {
-            if (!action.text || core::graphemeCount(*action.text) > kMaxTypedCharacters) invalidStep();
-            co_await services_.keyboard.typeInBackground(*action.text);
-        } else if (action.type == u"keypress") {
-            const QStringList keys = action.keys.value_or(QStringList());
-            const auto combination = ZiboKeyboard::combination(keys);
-            if (!combination) {
-                // Said to the model, so in English and untranslated.
-                refuse(QStringLiteral("Key combination %1 is not supported; reach the same control by clicking it "
-                                      "or typing instead.")
-                           .arg(keys.join(QLatin1Char('+'))));
-            }
-            services_.keyboard.key(combination->key, combination->modifiers);
-        } else if (action.type == u"scroll") {
-            services_.pointer.scroll(scrollAmount(action));
-        } else if (action.type != u"wait" && action.type != u"screenshot") {
-            refuse("Bu bilgisayar hareketi desteklenmiyor; adımı kendin yapabilirsin.");
+    qsizetype done = 0;
+    std::exception_ptr stopped;
+    try {
+        for (const ZiboComputerAction& action : actions) {
+            if (cancellation.isCancelled()) throw server::CancelledError();
+            check(RefusalTime::BeforeEachStep, actions.size(), pid, false);
+            co_await perform(action, bounds, image);
+            ++done;
+            co_await pause(kAfterStep, cancellation);
         }
-        co_await pause(kAfterStep, cancellation);
+    } catch (const server::CancelledError&) {
+        throw;
+    } catch (...) {
+        stopped = std::current_exception();
+    }
+    if (!stopped) co_return;
+    // The user reads a refusal's own text; the model reads which steps were done and why the list stopped.
+    const QString message = errorMessage(stopped);
+    const QString english = stoppedText(actions, done, toolFailureText(stopped));
+    if (done == 0) throw AssistantError(message, english);
+    throw PartlyDoneError(message, english);
+}
+
+QCoro::Task<> ComputerTool::perform(const ZiboComputerAction& action, const QRect& bounds, const QSize& image) {
+    if (action.type == u"click" || action.type == u"double_click") {
+        const QPointF point = pointOf(action, bounds, image);
+        const auto button = action.button == u"right" ? platform::PointerButton::Right : platform::PointerButton::Left;
+        services_.pointer.click(point, button, action.type == u"double_click" ? 2 : 1);
+    } else if (action.type == u"move") {
+        services_.pointer.move(pointOf(action, bounds, image));
+    } else if (action.type == u"type") {
+        if (!action.text) unusable(QStringLiteral("it gives no text to type"));
+        if (core::graphemeCount(*action.text) > kMaxTypedCharacters) {
+            unusable(QStringLiteral("its text is longer than %1 characters").arg(kMaxTypedCharacters));
+        }
+        co_await services_.keyboard.typeInBackground(*action.text);
+    } else if (action.type == u"keypress") {
+        const QStringList keys = action.keys.value_or(QStringList());
+        if (keys.isEmpty()) unusable(QStringLiteral("it gives no keys to press"));
+        const auto combination = ZiboKeyboard::combination(keys);
+        if (!combination) {
+            unusable(QStringLiteral("the key combination %1 is not supported; reach the same control by "
+                                    "clicking it or typing instead")
+                         .arg(keys.join(QLatin1Char('+'))));
+        }
+        services_.keyboard.key(combination->key, combination->modifiers);
+    } else if (action.type == u"scroll") {
+        services_.pointer.scroll(scrollAmount(action));
+    } else if (action.type != u"wait" && action.type != u"screenshot") {
+        unusable(QStringLiteral("“%1” is not a step this tool takes (it takes click, double_click, move, "
+                                "type, keypress, scroll, wait and screenshot)")
+                     .arg(core::graphemePrefix(action.type, 40)));
     }
 }
 

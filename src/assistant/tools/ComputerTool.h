@@ -55,9 +55,10 @@ public:
 
     explicit ComputerTool(Services services);
 
-    // Runs the steps in order; throws AssistantError with the refusal,
-    // server::MokuVoiceError::invalid() for a step whose own data is unusable,
-    // or server::CancelledError when `cancellation` fires. Steps already done stay done.
+    // Runs the steps in order; throws AssistantError with the refusal before the list, and for a step that is
+    // refused or cannot be done as given; PartlyDoneError when steps before it were done, which stay done; its
+    // English text names the steps done and the one that stopped the list, and why. Throws
+    // server::CancelledError when `cancellation` fires.
     QCoro::Task<> execute(QList<ZiboComputerAction> actions, core::CancellationToken cancellation = {});
 
     // A screenshot pixel → the desktop point it shows; nothing outside the image.
@@ -70,7 +71,8 @@ private:
     // Throws the first refusal of the table that applies `when` and does not hold.
     // `terminal`: whether the target's application is a terminal, told before the list.
     void check(RefusalTime when, qsizetype steps, std::optional<qint64> target, bool terminal);
-    QCoro::Task<> perform(const ZiboComputerAction& action);
+    // One step, its points in the captured image of `image`'s size that shows the window at `bounds`.
+    QCoro::Task<> perform(const ZiboComputerAction& action, const QRect& bounds, const QSize& image);
     QCoro::Task<> pause(std::chrono::milliseconds duration, core::CancellationToken cancellation);
 
     Services services_;

@@ -20,6 +20,9 @@ using platform::AccessibleRole;
 
 const QString kCheckNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
 
+// What a refusal after the focus request did leaves changed: the pointer is back where it was.
+const QString kOnlyRaised = QStringLiteral(" Its window was brought to the front; nothing else changed.");
+
 const QString kNoAnswer = QStringLiteral(
     " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
     "again.");
@@ -199,14 +202,13 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     if (action == u"click") return click(entry, table, label, place.frame, 1);
     if (action == u"focus") {
         // A toolkit may refuse to move its focus for an assistive program, and answers the request all the same.
-        if (!takeFocus(entry.element, table.pid, holdsFocus)) {
-            return label + QStringLiteral(
-                               " did not take the keyboard focus, so nothing changed. Click it instead, or call "
-                               "read_ui to see which control has the focus.");
+        if (!takeFocus(entry.element, table, holdsFocus)) {
+            return label + QStringLiteral(" did not take the keyboard focus.") + kOnlyRaised +
+                   QStringLiteral(" Click it instead, or call read_ui to see which control has the focus.");
         }
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
-    return fill(entry, table.pid, label, text, submit);
+    return fill(entry, table, label, place.frame, text, submit);
 }
 
 // A control the user cannot see or reach takes no action: accessibility
@@ -246,8 +248,7 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     if (actsByPointer(action, entry.role)) return {frame, {}};
     bool raised = false;
     const auto raise = [&] {
-        applications_.activate(table.pid);
-        pause_(150ms);
+        raiseReadWindow(table);
         raised = true;
     };
     // Without the read window's number nothing tells its place from another window's.
@@ -277,8 +278,7 @@ QString ElementActions::checked(const QString& text) {
 
 QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                               const QRect& frame, int count) {
-    applications_.activate(table.pid);
-    pause_(150ms);
+    raiseReadWindow(table);
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
@@ -328,11 +328,18 @@ void ElementActions::clear() {
     pause_(80ms);
 }
 
-// The program is brought to the front first: a toolkit tells of its focus only in its active window.
-bool ElementActions::takeFocus(const platform::AccessibleElement& element, qint64 pid, FocusTest reached) {
-    platform::Accessibility& accessibility = reader_.accessibility();
-    applications_.activate(pid);
+// The window read, not merely its program, is brought to the front: another window of the program in front (a
+// palette, a second document) would keep the keyboard.
+void ElementActions::raiseReadWindow(const WindowReader::Table& table) {
+    applications_.activateWindow(table.pid, table.window);
     pause_(150ms);
+}
+
+// The window is brought to the front first: a toolkit tells of its focus only in its active window.
+bool ElementActions::takeFocus(const platform::AccessibleElement& element, const WindowReader::Table& table,
+                               FocusTest reached) {
+    platform::Accessibility& accessibility = reader_.accessibility();
+    raiseReadWindow(table);
     const auto focused = [&] {
         accessibility.focus(element);
         return reached(fieldParts(accessibility, element));
@@ -343,14 +350,32 @@ bool ElementActions::takeFocus(const platform::AccessibleElement& element, qint6
     return focused();
 }
 
-QString ElementActions::fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text,
-                             bool submit) {
+QString ElementActions::fill(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                             const QRect& frame, const QString& text, bool submit) {
     platform::Accessibility& accessibility = reader_.accessibility();
-    if (!takeFocus(entry.element, pid, typingReaches)) {
-        return label + QStringLiteral(
-                           " did not take the keyboard focus, so nothing was typed: the keys would have gone to "
-                           "another control. Click it and call set_text again, or call read_ui to see which control "
-                           "has the focus.");
+    const QString notTyped = QStringLiteral(" so nothing was typed: the keys would have gone to another control.");
+    if (!takeFocus(entry.element, table, typingReaches)) {
+        // Without the read window's number its place was not found showing and uncovered: a click could land
+        // elsewhere.
+        if (table.window == 0) {
+            return label + QStringLiteral(" did not take the keyboard focus,") + notTyped + kOnlyRaised +
+                   QStringLiteral(
+                       " Click it and call set_text again, or call read_ui to see which control has the focus.");
+        }
+        // GTK 4 moves its focus for no assistive program; a click on the field's own place does, as the user's does.
+        const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, 1);
+        if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("typed into"));
+        const auto focusedByClick = [&] {
+            pause_(150ms);
+            return typingReaches(fieldParts(accessibility, entry.element));
+        };
+        // The program may tell of its focus a moment after it took the click.
+        if (!focusedByClick() && !focusedByClick()) {
+            return label + QStringLiteral(" did not take the keyboard focus, not even when clicked,") + notTyped +
+                   QStringLiteral(
+                       " Its window was brought to the front and the field was clicked once, the pointer left on it; "
+                       "nothing else changed. Call read_ui to see which control has the focus.");
+        }
     }
     const QString wanted = looseFieldText(text);
     if (!currentValue(entry.element).isEmpty()) clear();

@@ -43,8 +43,11 @@ private:
                   const QRect& frame, int count);
     // Whether the element, or a part inside it, holds the focus in the way `reached` asks, once asked to take it.
     using FocusTest = bool (*)(const QList<platform::AccessibleInfo>& parts);
-    bool takeFocus(const platform::AccessibleElement& element, qint64 pid, FocusTest reached);
-    QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
+    bool takeFocus(const platform::AccessibleElement& element, const WindowReader::Table& table, FocusTest reached);
+    void raiseReadWindow(const WindowReader::Table& table);
+    // Types into the field at `frame`, which placeFor() found showing.
+    QString fill(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                 const QRect& frame, const QString& text, bool submit);
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                                const QRect& frame, const QString& label, const QString& done);

@@ -37,15 +37,23 @@ std::optional<qint64> X11DesktopApplications::frontmost() const {
 }
 
 void X11DesktopApplications::activate(qint64 pid) {
+    activateWindow(pid, 0);
+}
+
+void X11DesktopApplications::activateWindow(qint64 pid, quint32 window) {
     if (!windows_) return;
     const QList<X11DesktopWindows::ClientWindow> windows = windows_->clientWindows();
-    // Bottom to top: the last one of the process is its topmost.
-    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
-        if (window->pid == pid) {
-            windows_->activate(window->id);
+    std::optional<quint32> topmost;
+    // Bottom to top: the first one of the process met is its topmost.
+    for (auto candidate = windows.crbegin(); candidate != windows.crend(); ++candidate) {
+        if (candidate->pid != pid) continue;
+        if (candidate->id == window) {
+            windows_->activate(window);
             return;
         }
+        if (!topmost) topmost = candidate->id;
     }
+    if (topmost) windows_->activate(*topmost);
 }
 
 WindowBlock X11DesktopApplications::blocked(qint64 pid, quint32 window) const {

@@ -19,6 +19,7 @@ public:
     std::optional<DesktopApplication> application(qint64 pid) const override;
     std::optional<qint64> frontmost() const override;
     void activate(qint64 pid) override;
+    void activateWindow(qint64 pid, quint32 window) override;
     WindowBlock blocked(qint64 pid, quint32 window) const override;
 
 private:

@@ -113,7 +113,15 @@ AreaClick X11SyntheticPointer::clickInside(const QRect& area, quint32 window, Po
 
 AreaClick X11SyntheticPointer::reach(const QRect& area, quint32 window) {
     const std::lock_guard lock(mutex_);
-    return reachLocked(area, window);
+    Connection& x = *connection_;
+    // Only a look: the pointer goes back to where the user left it.
+    const auto before = x.ready ? x.pointer() : std::nullopt;
+    const AreaClick reached = reachLocked(area, window);
+    if (before) {
+        x.moveToDevicePixel(before->at);
+        x.roundTrip();
+    }
+    return reached;
 }
 
 AreaClick X11SyntheticPointer::reachLocked(const QRect& area, quint32 window) {

@@ -26,6 +26,12 @@ public:
         activated_.append(pid);
         if (applications_.contains(pid)) front_ = pid;
     }
+    // Recorded as activate() is, and the window with it.
+    void activateWindow(qint64 pid, quint32 window) override {
+        activate(pid);
+        const std::lock_guard lock(mutex_);
+        activatedWindows_.append(window);
+    }
 
     WindowBlock blocked(qint64 pid, quint32 window) const override {
         const std::lock_guard lock(mutex_);
@@ -49,11 +55,17 @@ public:
         const std::lock_guard lock(mutex_);
         return activated_;
     }
+    // The windows asked for by activateWindow(), in order.
+    QList<quint32> activatedWindows() const {
+        const std::lock_guard lock(mutex_);
+        return activatedWindows_;
+    }
 
 private:
     mutable std::mutex mutex_;
     QHash<qint64, DesktopApplication> applications_;
     QList<qint64> activated_;
+    QList<quint32> activatedWindows_;
     std::optional<qint64> front_;
     QHash<std::pair<qint64, quint32>, WindowBlock> blocks_;
 };
