@@ -127,8 +127,16 @@ void PocketStore::load() {
         try {
             const PocketSnapshot stored = snapshotFromBytes(bytes);
             if (stored.version == PocketSnapshot::kVersion) {
-                apply(stored);
-                return;
+                std::optional<SalvagedSnapshot> settled = settledSnapshot(stored);
+                if (!settled) {
+                    apply(stored);
+                    return;
+                }
+                // Set right, the layout is written at once; the file as it was is kept as a damaged one is.
+                if (keepWhatReads(std::move(*settled))) {
+                    writeCache();
+                    return;
+                }
             }
         } catch (const core::JsonDecodeError&) {
             // Perhaps the older form, a bare list of items.
@@ -153,7 +161,9 @@ void PocketStore::load() {
         }
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
-    tellNotice(DamagedDrawerFile::kNoticeSource, DamagedDrawerFile::keptInPlaceNotice(storagePath_));
+    tellNotice(DamagedDrawerFile::kNoticeSource, writtenByNewerVersion(bytes)
+                                                     ? DamagedDrawerFile::newerVersionNotice(storagePath_)
+                                                     : DamagedDrawerFile::keptInPlaceNotice(storagePath_));
     storageReadable_ = false;
 }
 
@@ -175,6 +185,9 @@ PocketSnapshot PocketStore::snapshot() const {
     snapshot.importedFolderNames = QStringList(importedFolderNames_.cbegin(), importedFolderNames_.cend());
     if (!drawers_.isEmpty()) snapshot.selectedFolder = selectedFolder_;
     snapshot.selectedSurface = selectedSurface_;
+    if (!removedFilePaths_.isEmpty())
+        snapshot.removedFilePaths = QStringList(removedFilePaths_.cbegin(), removedFilePaths_.cend());
+    snapshot.unknownMembers = unknownMembers_;
     return snapshot;
 }
 
@@ -185,6 +198,9 @@ void PocketStore::apply(const PocketSnapshot& snapshot) {
     importedShortcutIDs_ = QSet<QUuid>(ids.cbegin(), ids.cend());
     const auto names = snapshot.importedFolderNames.value_or(QStringList());
     importedFolderNames_ = QSet<QString>(names.cbegin(), names.cend());
+    const auto removed = snapshot.removedFilePaths.value_or(QStringList());
+    removedFilePaths_ = QSet<QString>(removed.cbegin(), removed.cend());
+    unknownMembers_ = snapshot.unknownMembers;
     const bool known = snapshot.selectedFolder && drawer(*snapshot.selectedFolder);
     setSelectedFolder(known ? *snapshot.selectedFolder : defaultDrawerID());
     setSelectedSurface(snapshot.selectedSurface.value_or(QStringLiteral("pocket")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QMimeData>
 #include <QObject>
@@ -159,7 +160,11 @@ public:
     // The drawer library closed: the waiting items are dropped.
     void discardPendingItems();
     void update(const PocketItem& item, const std::optional<QString>& text, const std::optional<bool>& pinned);
+    // Removes the record; a file in a drawer folder stays there, the user is told where, and the folder's
+    // refresh does not list it again until it is added again.
     void remove(const QUuid& id);
+    // The source of the notice that tells where a removed record's file stays.
+    static inline const QString kRemovedRecordSource = QStringLiteral("removedRecord");
     void clear();
 
     // --- moving between drawers, and undo of the last file moves
@@ -170,6 +175,8 @@ public:
     // Takes in files put directly into drawer folders and drops items whose file left them.
     void refreshFolderContents();
     std::optional<QString> folderPath(const QString& drawerID) const;
+    // Where the file item's file lies when that is directly in its drawer's folder.
+    std::optional<QString> drawerFolderFile(const PocketItem& item) const;
 
     // --- drawers
     std::optional<QString> createDrawer(const QString& name);
@@ -262,6 +269,10 @@ private:
     PocketStoreServices services_;
     QSet<QString> importedFolderNames_;
     QSet<QUuid> importedShortcutIDs_;
+    // Files in drawer folders whose records were removed; each stays unlisted until it is added again or leaves.
+    QSet<QString> removedFilePaths_;
+    // The drawer file's members this version does not know.
+    QJsonObject unknownMembers_;
     QList<PocketDrawer> drawers_{PocketDrawer::inbox()};
     DrawerMessages messages_;
     QList<PocketItem> pendingItems_;

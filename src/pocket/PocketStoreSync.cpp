@@ -153,6 +153,8 @@ void PocketStore::disconnect() {
     setPendingItems({});
     importedShortcutIDs_.clear();
     importedFolderNames_.clear();
+    removedFilePaths_.clear();
+    unknownMembers_ = {};
     setSelectedFolder(kInboxDrawerID);
     setSelectedSurface(QStringLiteral("pocket"));
     allowLegacyImport_ = false;
