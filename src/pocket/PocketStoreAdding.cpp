@@ -152,10 +152,8 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
     for (const PocketItem& item : std::as_const(placement.items)) {
         if (const auto path = here.localPath(item)) removedFilePaths_.remove(*path);
     }
-    setItems(itemsWithAdded(items_, std::move(placement.items), target, placement.moves, here));
-    if (!persist()) {
+    if (!commitItems(itemsWithAdded(items_, std::move(placement.items), target, placement.moves, here))) {
         removedFilePaths_ = earlierRemoved;
-        setItems(earlier);
         rollback(placement.moves);
         return 0;
     }

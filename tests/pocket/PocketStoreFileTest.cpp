@@ -352,7 +352,8 @@ TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
     EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 0);
     EXPECT_EQ(store->items(), before);
     EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
-    EXPECT_EQ(itemsChanged.count(), 2);  // published, then taken back
+    // Only what was written is published: the item never showed, so it never had to disappear.
+    EXPECT_EQ(itemsChanged.count(), 0);
 }
 
 TEST_F(PocketStoreFileTest, AFullDiskIsReportedKeepsTheSavedFileAndTheNextWriteSucceeds) {
