@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -111,6 +112,24 @@ std::optional<DamagedMember> damagedMember(QByteArrayView piece) {
 
 QJsonValue readableContainer(QByteArrayView text, qsizetype open, int depth, bool& cut);
 
+// How many values open at the top of an entry's text: two records run together for want of a comma ("}{") are two
+// lost, not one.
+qsizetype valuesOpened(QByteArrayView piece) {
+    qsizetype opened = 0;
+    int depth = 0;
+    StringTracker strings;
+    for (const char c : piece) {
+        if (!strings.isStructure(c)) continue;
+        if (c == '{' || c == '[') {
+            if (depth == 0) ++opened;
+            ++depth;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::max<qsizetype>(opened, 1);
+}
+
 // The value of a member that does not parse whole: an object or an array keeps what reads of it; anything else is
 // lost.
 std::optional<QJsonValue> readablePart(QByteArrayView text, int depth, bool& cut) {
@@ -152,7 +171,11 @@ QJsonValue readableContainer(QByteArrayView text, qsizetype open, int depth, boo
         if (piece.trimmed().isEmpty() && (onlyPiece || atCut(i))) continue;
         const auto whole = parsedWhole('[' + piece.toByteArray() + ']');
         const bool readable = whole && whole->array().size() == 1 && trustworthy(whole->array().at(0), atCut(i));
-        array.append(readable ? whole->array().at(0) : QJsonValue(QJsonValue::Null));
+        if (readable) {
+            array.append(whole->array().at(0));
+            continue;
+        }
+        for (qsizetype lost = valuesOpened(piece); lost > 0; --lost) array.append(QJsonValue(QJsonValue::Null));
     }
     return array;
 }

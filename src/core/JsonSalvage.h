@@ -18,8 +18,9 @@ struct ReadableJson {
     // parses whole is kept, and a member whose value is an object or an array
     // that does not parse keeps what reads of that value; so a cut inside a
     // long list keeps every entry before the cut. Of an array, each entry that
-    // parses whole is kept and every other stands as null, so that whoever
-    // decodes the list can count it. A number or other plain value the cut
+    // parses whole is kept and every other stands as null, one for each value
+    // opened in it (two run together without a comma are two), so that whoever
+    // decodes the list can count them. A number or other plain value the cut
     // runs into is not kept: it may be cut itself. Undefined when the text
     // does not open with an object or an array.
     QJsonValue value;

@@ -626,7 +626,18 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
             qCWarning(lcApp) << "meeting recordings left behind stay unread until the audio codecs load";
             co_return;
         }
-        if (found.recordStuck) continue;
+        if (found.recordStuck) {
+            // It stays as it is until a start can set the record aside; the user learns which folder waits, once.
+            if (!toldStuck_.contains(found.folder)) {
+                toldStuck_.insert(found.folder);
+                services_.tellSetAside(
+                    core::localized("Önceki oturumdan kalan toplantı kaydının başlık ve not dosyası okunamadı ve "
+                                    "kenara alınamadı; %1 klasörü olduğu gibi bırakıldı. Bulunduğu klasöre yazma izni "
+                                    "verilirse bir sonraki açılışta yeniden denenir.")
+                        .arg(found.folder));
+            }
+            continue;
+        }
         const bool offered = found.applicationSeconds || found.microphoneSeconds;
         if (const QString told = setAsideText(found, offered); !told.isEmpty()) services_.tellSetAside(told);
         if (offered) {
@@ -647,7 +658,8 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
             setPhase(Phase::Failed);
             setMessage(
                 core::localized("Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için "
-                                "“Kaydı tamamla”ya, silmek için “Kaydı iptal et”e bas."));
+                                "“Kaydı tamamla”ya bas; silmek için sistem tepsisindeki tavlo menüsünden Zibo Meet "
+                                "penceresini açıp “Kaydı iptal et”e bas."));
             emit changed();
             co_return;
         }

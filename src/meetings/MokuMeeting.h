@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -141,6 +142,8 @@ private:
     std::optional<quint64> processGeneration_;
     // The recording held was left behind by an earlier run.
     bool leftBehind_ = false;
+    // Folders left behind whose record neither reads nor can be set aside, told to the user already.
+    QSet<QString> toldStuck_;
     // Shared with the discards under way, which may outlive the recorder.
     std::shared_ptr<int> discarding_ = std::make_shared<int>(0);
     // What the recording's folder last took of it.

@@ -19,7 +19,33 @@ std::optional<DamagedDrawerFile> DamagedDrawerFile::setAside(const QString& path
     return DamagedDrawerFile(std::move(salvaged), copy);
 }
 
+namespace {
+
+// What was set right of records an action could not tell apart.
+QStringList renewedSentences(const SalvagedSnapshot& salvaged) {
+    QStringList told;
+    if (salvaged.drawerIDsRenewed > 0)
+        told << core::localized("Başka bir çekmeceyle aynı kimliği taşıyan %1 çekmeceye yeni kimlik verildi.")
+                    .arg(salvaged.drawerIDsRenewed);
+    if (salvaged.itemIDsRenewed > 0)
+        told << core::localized(
+                    "Başka bir öğeyle aynı kimliği taşıyan %1 öğeye yeni kimlik verildi; her biri artık "
+                    "ayrı kaldırılıp taşınabilir.")
+                    .arg(salvaged.itemIDsRenewed);
+    return told;
+}
+
+}  // namespace
+
 QString DamagedDrawerFile::notice() const {
+    if (salvaged_.readWhole) {
+        QStringList told{core::localized("Çekmece dosyasındaki bazı kayıtlar düzeltildi.")};
+        told << renewedSentences(salvaged_);
+        if (salvaged_.itemsRehomed > 0)
+            told << core::localized("Çekmecesi dosyada olmayan %1 öğe Gelenler’e kondu.").arg(salvaged_.itemsRehomed);
+        told << core::localized("Dosyanın önceki hali %1 olarak saklandı.").arg(copyPath_);
+        return told.join(u' ');
+    }
     if (!salvaged_.keptSome()) {
         return core::localized("Çekmece dosyası okunamadı; çekmeceler boş açıldı.") + u' ' +
                core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copyPath_);
@@ -33,6 +59,7 @@ QString DamagedDrawerFile::notice() const {
     if (salvaged_.cut) told << core::localized("Dosya yarıda kesilmiş; kesildiği yerden sonrası okunamadı.");
     if (salvaged_.itemsRehomed > 0)
         told << core::localized("Çekmecesi okunamayan %1 öğe Gelenler’e kondu.").arg(salvaged_.itemsRehomed);
+    told << renewedSentences(salvaged_);
     if (salvaged_.itemsIncomplete > 0)
         told << core::localized("%1 öğenin okunamayan ayrıntıları boş bırakıldı.").arg(salvaged_.itemsIncomplete);
     told << core::localized("Hasarlı dosya %1 olarak saklandı.").arg(copyPath_);
@@ -43,6 +70,14 @@ QString DamagedDrawerFile::keptInPlaceNotice(const QString& path) {
     return core::localized(
                "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler kaydedilmeyecek. Dosyayı başka "
                "bir yere taşıyıp tavlo’yu yeniden başlatırsan boş bir çekmeceyle devam edilir.")
+        .arg(path);
+}
+
+QString DamagedDrawerFile::newerVersionNotice(const QString& path) {
+    return core::localized(
+               "Çekmece dosyası %1 tavlo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu okuyamadığı için dosya "
+               "olduğu gibi korunuyor ve çekmecedeki değişiklikler kaydedilmeyecek. tavlo’nun yeni sürümünü "
+               "kullanırsan çekmecelerin olduğu gibi açılır.")
         .arg(path);
 }
 

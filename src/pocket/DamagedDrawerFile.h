@@ -28,6 +28,8 @@ public:
     // A drawer file left in place because nothing of it could be taken
     // safely: the user learns which file it is and that changes are not saved.
     static QString keptInPlaceNotice(const QString& path);
+    // The same for a drawer file a newer version of the program wrote, which this one does not know how to read.
+    static QString newerVersionNotice(const QString& path);
     // The same for an account's own drawer file, which is not synced either.
     static QString accountFileKeptInPlaceNotice(const QString& path);
 

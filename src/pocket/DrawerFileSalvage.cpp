@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
+
 #include "core/JsonSalvage.h"
+#include "core/Uuid.h"
 #include "pocket/PocketCoding.h"
 
 namespace tavlo::pocket {
@@ -34,6 +37,29 @@ void readItems(const QJsonArray& entries, SalvagedSnapshot& salvaged) {
     }
 }
 
+// Removals, moves and renames find a drawer or an item by its id, so two that share one would be acted on as one:
+// the first keeps the id. A renewed drawer keeps no items, since the items name only the id, which the first
+// one holds.
+void renewRepeatedIDs(SalvagedSnapshot& salvaged) {
+    PocketSnapshot& snapshot = salvaged.snapshot;
+    QSet<QString> drawerIDs;
+    for (PocketDrawer& drawer : snapshot.drawers) {
+        if (drawerIDs.contains(drawer.id)) {
+            drawer.id = core::newUuidText();
+            ++salvaged.drawerIDsRenewed;
+        }
+        drawerIDs.insert(drawer.id);
+    }
+    QSet<QUuid> itemIDs;
+    for (PocketItem& item : snapshot.items) {
+        if (itemIDs.contains(item.id)) {
+            item.id = QUuid::createUuid();
+            ++salvaged.itemIDsRenewed;
+        }
+        itemIDs.insert(item.id);
+    }
+}
+
 // An item of a drawer that did not read would be shown by no view: it goes to the inbox, which is there for it.
 void rehomeOrphans(SalvagedSnapshot& salvaged) {
     PocketSnapshot& snapshot = salvaged.snapshot;
@@ -61,6 +87,7 @@ std::optional<SalvagedSnapshot> salvageLayout(const QJsonObject& object) {
     readItems(object.value(QStringLiteral("items")).toArray(), salvaged);
     OptionalMembers optional = OptionalMembers::lenient();
     decodeSnapshotChoices(object, salvaged.snapshot, optional);
+    renewRepeatedIDs(salvaged);
     rehomeOrphans(salvaged);
     return salvaged;
 }
@@ -74,12 +101,35 @@ std::optional<SalvagedSnapshot> salvageSnapshot(const QByteArray& bytes) {
         salvaged.emplace();
         salvaged->snapshot.drawers = {PocketDrawer::inbox()};
         readItems(read.value.toArray(), *salvaged);
+        renewRepeatedIDs(*salvaged);
         rehomeOrphans(*salvaged);
     } else {
         salvaged = salvageLayout(read.value.toObject());
     }
     if (salvaged) salvaged->cut = read.cut;
     return salvaged;
+}
+
+std::optional<SalvagedSnapshot> settledSnapshot(PocketSnapshot snapshot) {
+    SalvagedSnapshot settled;
+    settled.readWhole = true;
+    settled.drawersKept = snapshot.drawers.size();
+    settled.snapshot = std::move(snapshot);
+    renewRepeatedIDs(settled);
+    QSet<QString> drawerIDs;
+    for (const PocketDrawer& drawer : settled.snapshot.drawers) drawerIDs.insert(drawer.id);
+    // Of a layout that read whole, an item of the inbox is out of sight as well when the inbox is missing.
+    const auto orphans = std::count_if(settled.snapshot.items.cbegin(), settled.snapshot.items.cend(),
+                                       [&](const PocketItem& item) { return !drawerIDs.contains(item.drawer()); });
+    rehomeOrphans(settled);
+    settled.itemsRehomed = orphans;
+    if (settled.drawerIDsRenewed == 0 && settled.itemIDsRenewed == 0 && settled.itemsRehomed == 0) return std::nullopt;
+    return settled;
+}
+
+bool writtenByNewerVersion(const QByteArray& bytes) {
+    const auto version = core::exactInt64(core::readableMembers(bytes).value(QStringLiteral("version")));
+    return version && *version > PocketSnapshot::kVersion;
 }
 
 std::optional<SalvagedSnapshot> salvageCache(const QByteArray& bytes) {

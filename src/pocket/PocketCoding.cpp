@@ -13,6 +13,7 @@
 namespace tavlo::pocket {
 namespace {
 
+using namespace Qt::StringLiterals;
 using core::JsonDecodeError;
 using core::JsonObjectReader;
 
@@ -82,6 +83,17 @@ public:
         separate();
         out_ += value ? "true" : "false";
     }
+    void value(const QJsonValue& value) {
+        separate();
+        const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        out_ += QByteArrayView(wrapped).sliced(1, wrapped.size() - 2);
+    }
+    void members(const QJsonObject& object) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            key(it.key());
+            value(it.value());
+        }
+    }
 
 private:
     void open(char bracket) {
@@ -141,6 +153,7 @@ void writeItem(CompactJson& json, const PocketItem& item) {
     json.key("addedAt");
     json.number(core::secondsSinceReferenceDate(item.addedAt));
     writeOptional(json, "drawerID", item.drawerID);
+    json.members(item.unknownMembers);
     json.endObject();
 }
 
@@ -153,6 +166,13 @@ QMap<QString, QString> decodeLocations(const QJsonObject& object, const QString&
             optional.drop(JsonDecodeError(member(path, it.key()) + QStringLiteral(": expected string")));
     }
     return locations;
+}
+
+// The members of `object` other than `known`.
+QJsonObject unknownMembers(const QJsonObject& object, std::initializer_list<QLatin1StringView> known) {
+    QJsonObject unknown = object;
+    for (const QLatin1StringView name : known) unknown.remove(name);
+    return unknown;
 }
 
 QJsonObject requireObject(const QJsonValue& value, const QString& path) {
@@ -222,6 +242,9 @@ PocketItem decodeItem(const QJsonObject& object, const QString& path, OptionalMe
         item.localLocations = decodeLocations(*locations, reader.pathOf(QStringLiteral("localLocations")), optional);
     }
     item.drawerID = optionalString("drawerID");
+    item.unknownMembers =
+        unknownMembers(object, {"id"_L1, "kind"_L1, "value"_L1, "displayName"_L1, "pinned"_L1, "applicationID"_L1,
+                                "fileDeviceID"_L1, "localLocations"_L1, "addedAt"_L1, "drawerID"_L1});
     return item;
 }
 
@@ -255,6 +278,11 @@ void decodeSnapshotChoices(const QJsonObject& object, PocketSnapshot& snapshot, 
         optional.read([&] { return reader.optionalStringList(QStringLiteral("importedFolderNames")); });
     snapshot.selectedFolder = optionalString("selectedFolder");
     snapshot.selectedSurface = optionalString("selectedSurface");
+    snapshot.removedFilePaths =
+        optional.read([&] { return reader.optionalStringList(QStringLiteral("removedFilePaths")); });
+    snapshot.unknownMembers = unknownMembers(
+        object, {"version"_L1, "drawers"_L1, "items"_L1, "importedShortcutIDs"_L1, "importedFolderNames"_L1,
+                 "selectedFolder"_L1, "selectedSurface"_L1, "removedFilePaths"_L1});
 }
 
 QByteArray itemBytes(const PocketItem& item) {
@@ -297,6 +325,13 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot) {
     }
     writeOptional(json, "selectedFolder", snapshot.selectedFolder);
     writeOptional(json, "selectedSurface", snapshot.selectedSurface);
+    if (snapshot.removedFilePaths && !snapshot.removedFilePaths->isEmpty()) {
+        json.key("removedFilePaths");
+        json.beginArray();
+        for (const QString& path : *snapshot.removedFilePaths) json.string(path);
+        json.endArray();
+    }
+    json.members(snapshot.unknownMembers);
     json.endObject();
     return json.take();
 }

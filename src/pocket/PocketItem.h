@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QUuid>
@@ -31,6 +32,8 @@ struct PocketItem {
     std::optional<QMap<QString, QString>> localLocations;
     QDateTime addedAt;
     std::optional<QString> drawerID;
+    // Members this version does not know, as read, written back with the item.
+    QJsonObject unknownMembers;
 
     friend bool operator==(const PocketItem&, const PocketItem&) = default;
 

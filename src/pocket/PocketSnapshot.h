@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ struct PocketSnapshot {
     std::optional<QStringList> importedFolderNames;
     std::optional<QString> selectedFolder;
     std::optional<QString> selectedSurface;
+    // Files left in a drawer folder whose records the user removed: the folder's refresh does not list them again.
+    std::optional<QStringList> removedFilePaths;
+    // Members this version does not know, as read, written back so that a newer version's loses nothing here.
+    QJsonObject unknownMembers;
 
     friend bool operator==(const PocketSnapshot&, const PocketSnapshot&) = default;
 };

@@ -56,8 +56,13 @@ PocketStore::PocketStore(PocketStoreServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       storagePath_(services_.storagePath),
-      legacyStoragePath_(services_.storagePath),
-      syncStatus_(core::localized("Bu bilgisayarda saklanıyor")) {
+      legacyStoragePath_(services_.storagePath) {
+    for (const auto& [told, tells] :
+         {std::pair{&DrawerSync::statusChanged, &PocketStore::syncStatusChanged},
+          std::pair{&DrawerSync::conflictChanged, &PocketStore::syncConflictChanged},
+          std::pair{&DrawerSync::syncingChanged, &PocketStore::syncingChanged},
+          std::pair{&DrawerSync::resolvingConflictChanged, &PocketStore::resolvingConflictChanged}})
+        QObject::connect(&sync_, told, this, tells);
     const auto root = services_.managedRoot ? services_.managedRoot : defaultManagedRoot();
     if (root) fileFolders_.emplace(*root, services_.mover);
     load();
@@ -127,8 +132,16 @@ void PocketStore::load() {
         try {
             const PocketSnapshot stored = snapshotFromBytes(bytes);
             if (stored.version == PocketSnapshot::kVersion) {
-                apply(stored);
-                return;
+                std::optional<SalvagedSnapshot> settled = settledSnapshot(stored);
+                if (!settled) {
+                    apply(stored);
+                    return;
+                }
+                // Set right, the layout is written at once; the file as it was is kept as a damaged one is.
+                if (keepWhatReads(std::move(*settled))) {
+                    writeCache();
+                    return;
+                }
             }
         } catch (const core::JsonDecodeError&) {
             // Perhaps the older form, a bare list of items.
@@ -153,7 +166,9 @@ void PocketStore::load() {
         }
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
-    tellNotice(DamagedDrawerFile::kNoticeSource, DamagedDrawerFile::keptInPlaceNotice(storagePath_));
+    tellNotice(DamagedDrawerFile::kNoticeSource, writtenByNewerVersion(bytes)
+                                                     ? DamagedDrawerFile::newerVersionNotice(storagePath_)
+                                                     : DamagedDrawerFile::keptInPlaceNotice(storagePath_));
     storageReadable_ = false;
 }
 
@@ -175,6 +190,9 @@ PocketSnapshot PocketStore::snapshot() const {
     snapshot.importedFolderNames = QStringList(importedFolderNames_.cbegin(), importedFolderNames_.cend());
     if (!drawers_.isEmpty()) snapshot.selectedFolder = selectedFolder_;
     snapshot.selectedSurface = selectedSurface_;
+    if (!removedFilePaths_.isEmpty())
+        snapshot.removedFilePaths = QStringList(removedFilePaths_.cbegin(), removedFilePaths_.cend());
+    snapshot.unknownMembers = unknownMembers_;
     return snapshot;
 }
 
@@ -185,35 +203,44 @@ void PocketStore::apply(const PocketSnapshot& snapshot) {
     importedShortcutIDs_ = QSet<QUuid>(ids.cbegin(), ids.cend());
     const auto names = snapshot.importedFolderNames.value_or(QStringList());
     importedFolderNames_ = QSet<QString>(names.cbegin(), names.cend());
+    const auto removed = snapshot.removedFilePaths.value_or(QStringList());
+    removedFilePaths_ = QSet<QString>(removed.cbegin(), removed.cend());
+    unknownMembers_ = snapshot.unknownMembers;
     const bool known = snapshot.selectedFolder && drawer(*snapshot.selectedFolder);
     setSelectedFolder(known ? *snapshot.selectedFolder : defaultDrawerID());
     setSelectedSurface(snapshot.selectedSurface.value_or(QStringLiteral("pocket")));
 }
 
 bool PocketStore::persist() {
+    if (!writeChange(snapshot())) return false;
+    emit changeWritten();
+    return true;
+}
+
+bool PocketStore::writeChange(const PocketSnapshot& layout) {
     if (!storageReadable_) {
         setError(core::localized("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
         return false;
     }
-    const bool earlierPending = pendingSync_;
-    pendingSync_ = accountKey_.has_value();
-    ++mutation_;
-    if (!writeCache()) {
-        pendingSync_ = earlierPending;
+    // A change written to the account's file waits there for the sync to take it.
+    const std::optional<AccountSyncState> earlier = accountState_;
+    if (accountState_) accountState_->pending = true;
+    if (!writeCache(layout)) {
+        accountState_ = earlier;
         return false;
     }
     setError(std::nullopt);
-    if (pendingSync_) {
-        setSyncStatus(core::localized("Değişiklikler gönderiliyor…"));
-        scheduleSync();
-    }
     return true;
 }
 
 bool PocketStore::writeCache() {
+    return writeCache(snapshot());
+}
+
+bool PocketStore::writeCache(const PocketSnapshot& layout) {
     if (!storageReadable_) return false;
     const QByteArray bytes =
-        accountKey_ ? cacheBytes({snapshot(), revision_, pendingSync_}) : snapshotBytes(snapshot());
+        accountState_ ? cacheBytes({layout, accountState_->revision, accountState_->pending}) : snapshotBytes(layout);
     const core::FileResult written = core::writeFileAtomically(storagePath_, bytes, core::FilePrivacy::Private);
     if (written) return true;
     qCWarning(lcPocket) << "The drawer file cannot be written:" << written.error;
@@ -245,11 +272,12 @@ void PocketStore::relink(const PocketItem& item, const QUrl& file) {
 }
 
 bool PocketStore::commitItems(QList<PocketItem> changed) {
-    const QList<PocketItem> earlier = items_;
+    PocketSnapshot layout = snapshot();
+    layout.items = changed;
+    if (!writeChange(layout)) return false;
     setItems(std::move(changed));
-    if (persist()) return true;
-    setItems(earlier);
-    return false;
+    emit changeWritten();
+    return true;
 }
 
 // --- lookups
@@ -325,18 +353,6 @@ void PocketStore::setSelectedFolder(const QString& id) {
 
 void PocketStore::setSelectedSurface(const QString& surface) {
     core::publish(*this, selectedSurface_, surface, &PocketStore::selectedSurfaceChanged);
-}
-
-void PocketStore::setSyncStatus(const QString& status) {
-    core::publish(*this, syncStatus_, status, &PocketStore::syncStatusChanged);
-}
-
-void PocketStore::setSyncConflict(bool conflict) {
-    core::publish(*this, syncConflict_, conflict, &PocketStore::syncConflictChanged);
-}
-
-void PocketStore::setSyncing(bool syncing) {
-    core::publish(*this, syncing_, syncing, &PocketStore::syncingChanged);
 }
 
 void PocketStore::clearUndoRecord() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QMimeData>
 #include <QObject>
@@ -20,6 +21,7 @@
 #include "pocket/DrawerFileSalvage.h"
 #include "pocket/DrawerFolderCreation.h"
 #include "pocket/DrawerMessages.h"
+#include "pocket/DrawerSync.h"
 #include "pocket/PocketDrawer.h"
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketFileFolders.h"
@@ -59,9 +61,10 @@ struct PocketStoreServices {
 // in one list in their manual order, the last selections, and the drawer
 // folders on disk. Every change is written at once, to "pocket.json" or, while
 // an account is connected, to the account's own file "workspaces/<key>.json",
-// from which it is synced with the account's workspace; a change that cannot
-// be written is taken back, files included. Failures show in error() only,
-// sync failures in syncStatus(). Main thread only.
+// and published once it is written; a change that cannot be written is taken
+// back, files included. The account sync is its DrawerSync's, which the
+// account calls reach through the store. Failures show in error() only, sync
+// failures in syncStatus(). Main thread only.
 class PocketStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canUndoFileMove READ canUndoFileMove NOTIFY canUndoFileMoveChanged)
@@ -73,10 +76,8 @@ class PocketStore : public QObject {
     Q_PROPERTY(bool resolvingConflict READ resolvingConflict NOTIFY resolvingConflictChanged)
 
 public:
-    // Edits this close together lead to one sync pass.
-    static constexpr std::chrono::milliseconds kSyncDebounce{800};
-    // A connected store looks at the account's workspace this often.
-    static constexpr std::chrono::seconds kSyncInterval{30};
+    static constexpr std::chrono::milliseconds kSyncDebounce = DrawerSync::kDebounce;
+    static constexpr std::chrono::seconds kSyncInterval = DrawerSync::kInterval;
 
     // The shared store starts disconnected (empty and read-only) when its
     // drawer file was taken over by an account, until that account connects.
@@ -109,13 +110,13 @@ public:
     // The user has seen the line: its notices and the error leave it.
     void dismissErrorLine();
     bool canUndoFileMove() const { return canUndoFileMove_; }
-    const QString& syncStatus() const { return syncStatus_; }
-    bool syncConflict() const { return syncConflict_; }
+    const QString& syncStatus() const { return sync_.status(); }
+    bool syncConflict() const { return sync_.conflict(); }
     const QString& selectedFolder() const { return selectedFolder_; }
     const QString& selectedSurface() const { return selectedSurface_; }
-    bool syncing() const { return syncing_; }
+    bool syncing() const { return sync_.syncing(); }
     // True while resolveConflict() runs; a second call meanwhile returns at once.
-    bool resolvingConflict() const { return resolvingConflict_; }
+    bool resolvingConflict() const { return sync_.resolvingConflict(); }
 
     // "inbox" when it exists, else the first drawer, else "inbox".
     QString defaultDrawerID() const;
@@ -123,23 +124,30 @@ public:
     // This machine, with its identifier read now.
     PocketMachine machine() const;
 
-    // --- account sync (PocketStoreSync.cpp)
+    // --- account sync, as DrawerSync does it
     using QObject::connect;
     using QObject::disconnect;
-    // Switches to the account's own file (taking the local drawer into the
-    // first account once), then syncs every 30 s and after edits. The same
-    // account again only replaces the transport.
-    void connect(const QString& account, PocketSyncTransport transport);
-    // Back to an empty, read-only inbox; results of running passes are dropped. Writes nothing.
-    void disconnect();
-    // One pass: take the server's layout, or upload the local changes. Never
-    // fails; the outcome shows in syncStatus() and syncConflict().
-    QCoro::Task<> synchronize();
-    // Saves both layouts to a new backup beside the account file, then keeps
-    // this machine's layout (useLocal) or takes the account's, and syncs. One
-    // at a time: a call while one runs returns at once, so a double press
-    // neither writes two backups nor acts on an older fetch.
-    QCoro::Task<> resolveConflict(bool useLocal);
+    void connect(const QString& account, PocketSyncTransport transport) {
+        sync_.connect(account, std::move(transport));
+    }
+    // Writes nothing.
+    void disconnect() { sync_.disconnect(); }
+    QCoro::Task<> synchronize() { return sync_.synchronize(); }
+    QCoro::Task<> resolveConflict(bool useLocal) { return sync_.resolveConflict(useLocal); }
+
+    // --- the account's file, for the sync (PocketStoreAccountFile.cpp)
+    // The layout as it is written.
+    PocketSnapshot snapshot() const;
+    // Switches to the account's own file "workspaces/<key>.json", reading it,
+    // or taking the local drawer into the first account once; the account's
+    // sync state it records, or why it cannot be used (then nothing is written).
+    AccountFileOpening openAccountFile(const QString& key);
+    // Back to an empty, read-only inbox. Writes nothing.
+    void closeAccountFile();
+    // Takes the account's layout when there is one, records the sync state and writes the account's file.
+    void applySynced(const std::optional<PocketSnapshot>& layout, AccountSyncState state);
+    // The drawer file in use.
+    const QString& filePath() const { return storagePath_; }
 
     // --- selections and links
     void remember(const std::optional<QString>& folder, const std::optional<QString>& surface);
@@ -159,7 +167,11 @@ public:
     // The drawer library closed: the waiting items are dropped.
     void discardPendingItems();
     void update(const PocketItem& item, const std::optional<QString>& text, const std::optional<bool>& pinned);
+    // Removes the record; a file in a drawer folder stays there, the user is told where, and the folder's
+    // refresh does not list it again until it is added again.
     void remove(const QUuid& id);
+    // The source of the notice that tells where a removed record's file stays.
+    static inline const QString kRemovedRecordSource = QStringLiteral("removedRecord");
     void clear();
 
     // --- moving between drawers, and undo of the last file moves
@@ -170,6 +182,8 @@ public:
     // Takes in files put directly into drawer folders and drops items whose file left them.
     void refreshFolderContents();
     std::optional<QString> folderPath(const QString& drawerID) const;
+    // Where the file item's file lies when that is directly in its drawer's folder.
+    std::optional<QString> drawerFolderFile(const PocketItem& item) const;
 
     // --- drawers
     std::optional<QString> createDrawer(const QString& name);
@@ -202,6 +216,8 @@ signals:
     void syncConflictChanged();
     void syncingChanged();
     void resolvingConflictChanged();
+    // A change was written and published (a sync's own writes are not changes).
+    void changeWritten();
 
 private:
     void load();
@@ -216,25 +232,20 @@ private:
     // Takes back the empty folder of a drawer creation that a killed process never recorded in
     // the drawer file in use, once that file is read.
     void settleFolderCreation();
-    PocketSnapshot snapshot() const;
     void apply(const PocketSnapshot& snapshot);
+    // Writes the layout as it is published, then tells changeWritten().
     bool persist();
+    // Writes `layout` as a change; false, the error set, when it cannot be written.
+    bool writeChange(const PocketSnapshot& layout);
     bool writeCache();
+    bool writeCache(const PocketSnapshot& layout);
     QString accountOwnerMarkerPath() const;
 
-    // --- account sync
-    // Below every revision a server gives, so a layout based on it always meets the account's as a conflict.
-    static constexpr qint64 kNoServerRevision = -1;
-    void scheduleSync();
-    // Reads the account file into the state; false when it cannot be read.
-    bool loadAccountFile();
-    // Takes the local drawer into the account; false when that cannot be done safely.
-    bool importLocalDrawer(bool markerRead, const QString& key);
-    void startSyncTimer();
-    void setSyncStatus(const QString& status);
-    void setSyncConflict(bool conflict);
-    void setSyncing(bool syncing);
-    void setResolvingConflict(bool resolving);
+    // --- the account's file
+    // Reads the account file into the state; nothing when it cannot be read.
+    std::optional<AccountSyncState> loadAccountFile();
+    // Takes the local drawer into the account; nothing when that cannot be done safely.
+    std::optional<AccountSyncState> importLocalDrawer(bool markerRead, const QString& key);
 
     int addItems(QList<PocketItem> batch, const QString& drawerID);
     void addGathered(const QList<PocketItem>& gathered, const std::optional<QString>& drawerID);
@@ -248,7 +259,7 @@ private:
     qsizetype indexOfItem(const QUuid& id) const;
     bool nameTaken(const QString& name, const std::optional<QString>& exceptID) const;
 
-    // Publishes the changed list and writes it; takes it back when writing fails.
+    // Writes the changed list and publishes it once written.
     bool commitItems(QList<PocketItem> changed);
     void setDrawers(QList<PocketDrawer> drawers);
     void setItems(QList<PocketItem> items);
@@ -262,6 +273,10 @@ private:
     PocketStoreServices services_;
     QSet<QString> importedFolderNames_;
     QSet<QUuid> importedShortcutIDs_;
+    // Files in drawer folders whose records were removed; each stays unlisted until it is added again or leaves.
+    QSet<QString> removedFilePaths_;
+    // The drawer file's members this version does not know.
+    QJsonObject unknownMembers_;
     QList<PocketDrawer> drawers_{PocketDrawer::inbox()};
     DrawerMessages messages_;
     QList<PocketItem> pendingItems_;
@@ -273,23 +288,14 @@ private:
     bool canUndoFileMove_ = false;
     QList<PocketFileMove> lastFileMoves_;
     QList<PocketItem> lastFileItems_;
-    QString syncStatus_;
-    bool syncConflict_ = false;
     QString selectedFolder_ = kInboxDrawerID;
     QString selectedSurface_ = QStringLiteral("pocket");
-    PocketSyncTransport syncTransport_;
-    std::optional<QString> accountKey_;
-    qint64 revision_ = 0;
-    bool pendingSync_ = false;
-    core::Generation generation_;
-    quint64 mutation_ = 0;
-    bool syncing_ = false;
-    bool resolvingConflict_ = false;
-    core::TimerHandle syncWork_;
-    core::TimerHandle syncTimer_;
+    // While an account's file is in use: the sync state it records.
+    std::optional<AccountSyncState> accountState_;
     bool storageReadable_ = true;
     // The local drawer may still be taken over (the one-time launcher import).
     bool allowLegacyImport_ = true;
+    DrawerSync sync_{*this, services_.scheduler};
 };
 
 }  // namespace tavlo::pocket

@@ -147,9 +147,13 @@ int PocketStore::addItems(QList<PocketItem> batch, const QString& requested) {
     }
 
     const int added = static_cast<int>(placement.items.size());
-    setItems(itemsWithAdded(items_, std::move(placement.items), target, placement.moves, here));
-    if (!persist()) {
-        setItems(earlier);
+    // A file added again is listed again.
+    const QSet<QString> earlierRemoved = removedFilePaths_;
+    for (const PocketItem& item : std::as_const(placement.items)) {
+        if (const auto path = here.localPath(item)) removedFilePaths_.remove(*path);
+    }
+    if (!commitItems(itemsWithAdded(items_, std::move(placement.items), target, placement.moves, here))) {
+        removedFilePaths_ = earlierRemoved;
         rollback(placement.moves);
         return 0;
     }
@@ -233,9 +237,18 @@ void PocketStore::update(const PocketItem& item, const std::optional<QString>& t
 }
 
 void PocketStore::remove(const QUuid& id) {
+    const qsizetype index = indexOfItem(id);
+    const std::optional<QString> leftInFolder = index >= 0 ? drawerFolderFile(items_.at(index)) : std::nullopt;
     QList<PocketItem> changed = items_;
     changed.removeIf([&](const PocketItem& item) { return item.id == id; });
-    commitItems(std::move(changed));
+    if (leftInFolder) removedFilePaths_.insert(*leftInFolder);
+    if (!commitItems(std::move(changed))) {
+        if (leftInFolder) removedFilePaths_.remove(*leftInFolder);
+        return;
+    }
+    if (leftInFolder)
+        tellNotice(kRemovedRecordSource,
+                   core::localized("Kayıt kaldırıldı; dosya silinmedi, %1 konumunda duruyor.").arg(*leftInFolder));
 }
 
 void PocketStore::clear() {

@@ -18,6 +18,7 @@ void PocketStore::refreshFolderContents() {
     if (!fileFolders_) return;
     const PocketMachine here = machine();
     QList<PocketItem> changed = items_;
+    QSet<QString> stillRemoved;
     QStringList undecodable;
     for (const PocketDrawer& drawer : drawers_) {
         QString folder;
@@ -36,6 +37,10 @@ void PocketStore::refreshFolderContents() {
         QSet<QString> entries;
         entries.reserve(names.size());
         for (const QString& name : names) entries.insert(folder + u'/' + name);
+        // A removed record's file that left the folder is forgotten: a file put there later is the user's anew.
+        for (const QString& removed : std::as_const(removedFilePaths_)) {
+            if (entries.contains(removed)) stillRemoved.insert(removed);
+        }
 
         changed.removeIf([&](const PocketItem& item) {
             if (item.kind != PocketItem::Kind::File || item.drawer() != drawer.id) return false;
@@ -50,7 +55,7 @@ void PocketStore::refreshFolderContents() {
         }
         for (const QString& name : names) {
             const QString path = folder + u'/' + name;
-            if (known.contains(path)) continue;
+            if (known.contains(path) || removedFilePaths_.contains(path)) continue;
             auto item = here.itemFromUrl(QUrl::fromLocalFile(path), services_.clock.now());
             if (!item) continue;
             item->drawerID = drawer.id;
@@ -58,12 +63,26 @@ void PocketStore::refreshFolderContents() {
             known.insert(path);
         }
     }
-    if (changed != items_ && !commitItems(std::move(changed))) return;
+    if (changed != items_ || stillRemoved != removedFilePaths_) {
+        const QSet<QString> earlierRemoved = std::exchange(removedFilePaths_, stillRemoved);
+        if (!commitItems(std::move(changed))) {
+            removedFilePaths_ = earlierRemoved;
+            return;
+        }
+    }
     // Such a name cannot be reached through its decoded form, so its item could never be opened or moved.
     if (!undecodable.isEmpty())
         setError(core::localized("Adı geçerli bir metin olmayan dosyalar çekmecede gösterilemiyor; yeniden "
                                  "adlandırınca görünürler: %1")
                      .arg(undecodable.join(QStringLiteral(", "))));
+}
+
+std::optional<QString> PocketStore::drawerFolderFile(const PocketItem& item) const {
+    const PocketDrawer* holder = drawer(item.drawer());
+    if (!fileFolders_ || !holder || item.kind != PocketItem::Kind::File) return std::nullopt;
+    const auto path = machine().localPath(item);
+    if (!path || parentFolder(*path) != fileFolders_->directory(holder->name)) return std::nullopt;
+    return path;
 }
 
 std::optional<QString> PocketStore::folderPath(const QString& drawerID) const {

@@ -34,10 +34,7 @@ void PocketStore::move(const PocketItem& item, const QString& drawerID) {
     changed.removeIf([&](const PocketItem& other) {
         return other.id != item.id && other.drawer() == drawerID && other.key() == key;
     });
-    setItems(std::move(changed));
-
-    if (!persist()) {
-        setItems(earlier);
+    if (!commitItems(std::move(changed))) {
         rollback(moves);
         return;
     }
@@ -81,7 +78,6 @@ void PocketStore::undoFileMove() {
 // undo has to stop with the record still armed.
 bool PocketStore::undoLastMove(const PocketMachine& here, QStringList& leftBehind) {
     const PocketFileMove move = lastFileMoves_.last();
-    const QList<PocketItem> earlier = items_;
     std::optional<FileError> stayed;
     try {
         stayed = move.undo(services_.mover);
@@ -94,13 +90,11 @@ bool PocketStore::undoLastMove(const PocketMachine& here, QStringList& leftBehin
     for (const PocketItem& item : lastFileItems_) {
         if (here.localPath(item) == move.source) changed.append(item);
     }
-    setItems(std::move(changed));
-    if (persist()) {
+    if (commitItems(std::move(changed))) {
         lastFileMoves_.removeLast();
         if (stayed) leftBehind.append(stayed->description());
         return true;
     }
-    setItems(earlier);
     try {
         if (const auto back = services_.mover.move(move.source, move.destination))
             leftBehind.append(back->description());

@@ -30,6 +30,28 @@ struct PocketSyncResponse {
     friend bool operator==(const PocketSyncResponse&, const PocketSyncResponse&) = default;
 };
 
+// What the per-account file records of the sync besides the layout.
+struct AccountSyncState {
+    // Below every revision a server gives, so a layout based on it always meets the account's as a conflict.
+    static constexpr qint64 kNoServerRevision = -1;
+
+    qint64 revision = 0;
+    bool pending = false;
+};
+
+// What switching to an account's file gave: the sync state it records, or why it cannot be used.
+struct AccountFileOpening {
+    enum class Refusal {
+        none,
+        // The account's file does not read and cannot be set aside: it stays as it is.
+        unreadable,
+        // The local drawer, to be taken into the account, does not read: it stays as it is.
+        localDrawerKept,
+    };
+    Refusal refusal = Refusal::none;
+    AccountSyncState state;
+};
+
 QByteArray cacheBytes(const PocketCache& cache);
 // All three members are required; the snapshot may have any version.
 PocketCache cacheFromBytes(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingFixture.h"
 #include "server/MokuNote.h"
+#include "support/Unremovable.h"
 #include "support/WithoutModules.h"
 
 namespace tavlo::test {
@@ -12,8 +13,8 @@ namespace {
 using Phase = meetings::MokuMeeting::Phase;
 using namespace std::chrono_literals;
 
-const QString kFailurePrefix =
-    QStringLiteral("Not oluşturulamadı. Geçici kaydı bu oturumda tutuyorum; yeniden deneyebilirsin. ");
+const QString kFailurePrefix = QStringLiteral(
+    "Not oluşturulamadı. Kaydı saklıyorum, tavlo’yu yeniden başlatsan da kalır; yeniden deneyebilirsin. ");
 
 platform::AudioBuffer loudBuffer() {
     std::vector<float> samples(4800, 0.25f);
@@ -196,9 +197,10 @@ TEST_F(MeetingProcessingTest, AResetDuringARequestDropsItsAnswer) {
     EXPECT_TRUE(uploaded.isEmpty());
 }
 
+// The strip's Meet panel has no "Kaydı iptal et": the offer names the window that has it.
 const QString kLeftBehindOffer = QStringLiteral(
-    "Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için “Kaydı tamamla”ya, silmek için "
-    "“Kaydı iptal et”e bas.");
+    "Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için “Kaydı tamamla”ya bas; silmek için "
+    "sistem tepsisindeki tavlo menüsünden Zibo Meet penceresini açıp “Kaydı iptal et”e bas.");
 
 TEST_F(MeetingProcessingTest, ARecordingRunningAtQuitIsOfferedAtTheNextStartAndBecomesItsNote) {
     meeting->setTitle(QStringLiteral("Bütçe"));
@@ -500,6 +502,39 @@ TEST_F(MeetingProcessingTest, ARecordThatDoesNotReadIsSetAsideToldAndOutlivesThe
             meeting = std::make_unique<meetings::MokuMeeting>(services());
         }
     }
+}
+
+// A record that does not read and cannot be set aside keeps its folder waiting untouched for a later start; the
+// user is told once which folder that is, and not again at the next look.
+TEST_F(MeetingProcessingTest, ARecordThatCanNeitherBeReadNorSetAsideIsToldOnceNamingItsFolder) {
+    record(true, false);
+    for (int i = 0; i < 20; ++i) capture.last()->deliver(loudBuffer());
+    clock.advance(1s);
+    meeting->closeForQuit();
+    ASSERT_EQ(recordingFolders().size(), 1);
+    const QString folder = QDir(recordingDirectory()).filePath(recordingFolders().first());
+    const QString recordPath = QDir(folder).filePath(QStringLiteral("recording.json"));
+    {
+        QFile file(recordPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray notJson("başlık = Bütçe\n");
+        ASSERT_EQ(file.write(notJson), notJson.size());
+    }
+    const Unremovable stuck(recordPath);
+    if (!stuck.held()) GTEST_SKIP() << stuck.refusal().toStdString();
+
+    meeting = std::make_unique<meetings::MokuMeeting>(services());
+    await(meeting->offerLeftBehind());
+    EXPECT_EQ(meeting->phase(), Phase::Idle);
+    ASSERT_EQ(setAsideNotices.size(), 1);
+    EXPECT_EQ(setAsideNotices.first(),
+              QStringLiteral("Önceki oturumdan kalan toplantı kaydının başlık ve not dosyası okunamadı ve kenara "
+                             "alınamadı; %1 klasörü olduğu gibi bırakıldı. Bulunduğu klasöre yazma izni verilirse "
+                             "bir sonraki açılışta yeniden denenir.")
+                  .arg(folder));
+    await(meeting->offerLeftBehind());
+    EXPECT_EQ(setAsideNotices.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(recordPath));
 }
 
 // A folder that holds nothing of the user's (a recording that ended before its first second reached the disk) is

@@ -24,7 +24,8 @@ TEST(PocketCodingTest, ItemReadsLenientlyOnlyWhereOptionalAndWritesCanonicalForm
     EXPECT_EQ(written.value("addedAt").toDouble(), 86400.5);
     EXPECT_FALSE(written.contains("pinned"));
     EXPECT_FALSE(written.contains("displayName"));
-    EXPECT_FALSE(written.contains("extra"));
+    // A member this version does not know is written back as it was read.
+    EXPECT_EQ(written.value("extra"), QJsonValue(1));
     EXPECT_EQ(decodeItem(written), item);
 }
 

@@ -35,6 +35,45 @@ TEST_F(PocketMirroringTest, FilesPutIntoAFolderAppearAndDeletedOnesDisappear) {
     EXPECT_FALSE(values(store->items()).contains(put));
 }
 
+// Removing the record of a dropped file leaves the file in the drawer's folder: the user is told where it is, and
+// the folder's refresh, in this run or the next, does not list it again until the user adds it again.
+TEST_F(PocketMirroringTest, ARemovedRecordStaysRemovedUntilItsFileIsAddedAgain) {
+    const auto store = makeStore();
+    store->add(QList<QUrl>{QUrl::fromLocalFile(outside("rapor.pdf"))});
+    const QString kept = drawerFolder("Gelenler") + "/rapor.pdf";
+    ASSERT_EQ(values(store->items()), QStringList{kept});
+
+    store->remove(store->items().first().id);
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(store->errorLine(), QStringLiteral("Kayıt kaldırıldı; dosya silinmedi, %1 konumunda duruyor.").arg(kept));
+    store->refreshFolderContents();
+    EXPECT_TRUE(store->items().isEmpty());
+    const auto restarted = makeStore();
+    restarted->refreshFolderContents();
+    EXPECT_TRUE(restarted->items().isEmpty());
+
+    // Added again, it is listed and refreshed like any other, and removing it again is remembered again.
+    EXPECT_EQ(restarted->add(QList<QUrl>{QUrl::fromLocalFile(kept)}), 1);
+    restarted->refreshFolderContents();
+    EXPECT_EQ(values(restarted->items()), QStringList{kept});
+    restarted->remove(restarted->items().first().id);
+    restarted->refreshFolderContents();
+    EXPECT_TRUE(restarted->items().isEmpty());
+
+    // Once the file left the folder it is forgotten: a file put there later under its name is listed.
+    QFile::remove(kept);
+    restarted->refreshFolderContents();
+    writeFile(kept);
+    restarted->refreshFolderContents();
+    EXPECT_EQ(values(restarted->items()), QStringList{kept});
+    // Other records, and records of files that lie elsewhere, go without a word about a folder.
+    restarted->add(QStringLiteral("not"), QStringLiteral("inbox"));
+    restarted->dismissErrorLine();
+    restarted->remove(restarted->items().first().id);
+    EXPECT_EQ(restarted->errorLine(), std::nullopt);
+}
+
 TEST_F(PocketMirroringTest, ItemsWhoseFilesLieElsewhereAreNeverDropped) {
     const auto store = makeUnmanagedStore();
     const QString missing = outside("sonra-silinen.txt");

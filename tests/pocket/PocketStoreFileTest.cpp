@@ -82,8 +82,16 @@ TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
                                    "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden başlatırsan "
                                    "boş bir çekmeceyle devam edilir.")
                                    .arg(storagePath);
+    // A file of a version above this program's was written by a newer one, and the user is told so.
+    const QString newerNotice = QStringLiteral(
+                                    "Çekmece dosyası %1 tavlo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu "
+                                    "okuyamadığı için dosya olduğu gibi korunuyor ve çekmecedeki değişiklikler "
+                                    "kaydedilmeyecek. tavlo’nun yeni sürümünü kullanırsan çekmecelerin olduğu gibi "
+                                    "açılır.")
+                                    .arg(storagePath);
     const QList<QByteArray> unreadable = {
         R"({"version":3,"drawers":[],"items":[]})",
+        R"({"version":3,"drawers":[{"id":"inbox","name":"Gelenler","color":"mavi"}],"items":[],"yeni":{}})",
     };
     for (const QByteArray& bytes : unreadable) {
         writeFile(storagePath, bytes);
@@ -92,7 +100,7 @@ TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
         EXPECT_EQ(store->add(QStringLiteral("not"), QStringLiteral("inbox")), 0);
         EXPECT_EQ(store->error(), QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı."));
         EXPECT_EQ(store->errorLine(),
-                  QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı.") + u'\n' + keptNotice);
+                  QStringLiteral("Mevcut çekmece okunamadığı için üzerine yazılmadı.") + u'\n' + newerNotice);
         EXPECT_TRUE(store->items().isEmpty());
         EXPECT_EQ(storedBytes(), bytes);
         EXPECT_FALSE(QFile::exists(storagePath + ".v1-backup"));
@@ -208,6 +216,11 @@ TEST_F(PocketStoreFileTest, EveryEntryThatReadsWholeIsShownWhereverTheDamagedOne
          item("kopuk", "A", "\"kind\":", "\"kind\" "),
          {},
          counted.arg(2).arg(2).arg(0).arg(1)},
+        {"two items run together without a comma",
+         {},
+         item("bitişik", "A") + item("yapışık", "inbox"),
+         {},
+         counted.arg(2).arg(2).arg(0).arg(2)},
         {"a drawer with a wrong-typed name",
          R"({"id":"C","name":5})",
          item("evdeki", "C"),
@@ -250,6 +263,86 @@ TEST_F(PocketStoreFileTest, EveryEntryThatReadsWholeIsShownWhereverTheDamagedOne
     }
 }
 
+// A file that reads whole may still hold two items or two drawers of one id, or an item of a drawer it does not
+// hold: an action on one would reach both, and the item would show in no drawer. Each is set right at once, told,
+// and the file as it was is kept.
+TEST_F(PocketStoreFileTest, AWholeFileWithRepeatedIDsOrAMissingDrawerIsSetRightToldAndKept) {
+    const QDateTime added(QDate(2024, 1, 1), {}, Qt::UTC);
+    const auto item = [&](const char* text, const char* drawerID) {
+        PocketItem made = PocketItem::made(PocketItem::Kind::Text, QString::fromUtf8(text), added);
+        made.drawerID = QString::fromLatin1(drawerID);
+        return made;
+    };
+    const PocketItem first = item("bir", "inbox");
+    PocketItem twin = item("altı", "inbox");
+    twin.id = first.id;
+    const QByteArray drawers =
+        R"("drawers":[{"id":"inbox","name":"Gelenler"},{"id":"A","name":"İş"},{"id":"A","name":"Ev"}])";
+    const QByteArray itemsOf = itemBytes(first) + ',' + itemBytes(item("iki", "A")) + ',' +
+                               itemBytes(item("üç", "inbox")) + ',' + itemBytes(item("dört", "inbox")) + ',' +
+                               itemBytes(item("beş", "yok")) + ',' + itemBytes(twin);
+    const QByteArray file = R"({"version":2,)" + drawers + R"(,"items":[)" + itemsOf + "]}";
+    writeFile(storagePath, file);
+    const auto store = makeStore();
+
+    const QString copy = storagePath + QStringLiteral(".damaged");
+    EXPECT_EQ(read(copy), file);
+    EXPECT_EQ(store->errorLine(),
+              QStringLiteral("Çekmece dosyasındaki bazı kayıtlar düzeltildi. Başka bir çekmeceyle aynı kimliği "
+                             "taşıyan 1 çekmeceye yeni kimlik verildi. Başka bir öğeyle aynı kimliği taşıyan 1 öğeye "
+                             "yeni kimlik verildi; her biri artık ayrı kaldırılıp taşınabilir. Çekmecesi dosyada "
+                             "olmayan 1 öğe Gelenler’e kondu. Dosyanın önceki hali %1 olarak saklandı.")
+                  .arg(copy));
+    ASSERT_EQ(store->drawers().size(), 3);
+    EXPECT_EQ(store->drawers().at(1).id, QStringLiteral("A"));
+    EXPECT_NE(store->drawers().at(2).id, QStringLiteral("A"));
+    EXPECT_EQ(store->drawers().at(2).name, QStringLiteral("Ev"));
+    EXPECT_EQ(values(store->orderedItems(kInboxDrawerID)), (QStringList{"bir", "üç", "dört", "beş", "altı"}));
+    EXPECT_EQ(store->items().first().id, first.id);
+    EXPECT_NE(store->items().last().id, first.id);
+    // Written set right at once: the next start finds nothing to set right.
+    EXPECT_EQ(makeStore()->items(), store->items());
+
+    // Removing the second of the two removes it alone.
+    store->remove(store->items().last().id);
+    EXPECT_EQ(values(store->orderedItems(kInboxDrawerID)), (QStringList{"bir", "üç", "dört", "beş"}));
+    EXPECT_EQ(values(makeStore()->items()), (QStringList{"bir", "iki", "üç", "dört", "beş"}));
+    // Deleting the renewed drawer leaves the first drawer of that id as it was.
+    store->deleteDrawer(store->drawers().at(2).id);
+    ASSERT_EQ(store->drawers().size(), 2);
+    EXPECT_EQ(store->drawers().at(1).name, QStringLiteral("İş"));
+    EXPECT_EQ(values(store->orderedItems(QStringLiteral("A"))), QStringList{"iki"});
+}
+
+// Members this version does not know, of the file and of an item, are written back as they were at every save,
+// so a file a newer version wrote loses nothing here.
+TEST_F(PocketStoreFileTest, UnknownMembersOfTheFileAndOfAnItemOutliveASave) {
+    PocketItem plan =
+        PocketItem::made(PocketItem::Kind::Text, QStringLiteral("plan"), QDateTime(QDate(2024, 1, 1), {}, Qt::UTC));
+    QByteArray item = itemBytes(plan);
+    item.insert(item.size() - 1, R"(,"color":"mavi","tags":["iş",{"öncelik":2}])");
+    writeFile(storagePath, R"({"version":2,"drawers":[{"id":"inbox","name":"Gelenler"}],"items":[)" + item +
+                               R"(],"layout":{"columns":3,"dense":true},"note":null})");
+    const auto store = makeStore();
+    EXPECT_EQ(store->errorLine(), std::nullopt);
+    EXPECT_EQ(store->add(QStringLiteral("yeni"), QStringLiteral("inbox")), 1);
+    store->update(store->items().last(), std::nullopt, true);
+
+    const QJsonObject written = QJsonDocument::fromJson(storedBytes()).object();
+    EXPECT_EQ(written.value("layout").toObject(), (QJsonObject{{"columns", 3}, {"dense", true}}));
+    EXPECT_TRUE(written.contains("note"));
+    EXPECT_TRUE(written.value("note").isNull());
+    const QJsonArray items = written.value("items").toArray();
+    ASSERT_EQ(items.size(), 2);
+    const QJsonObject kept = items.at(1).toObject();
+    EXPECT_EQ(kept.value("value").toString(), QStringLiteral("plan"));
+    EXPECT_EQ(kept.value("pinned").toBool(), true);
+    EXPECT_EQ(kept.value("color").toString(), QStringLiteral("mavi"));
+    EXPECT_EQ(kept.value("tags").toArray(), (QJsonArray{"iş", QJsonObject{{"öncelik", 2}}}));
+    EXPECT_FALSE(items.at(0).toObject().contains("color"));
+    EXPECT_EQ(makeStore()->items(), store->items());
+}
+
 TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
     const auto store = makeStore();
     store->add(QStringLiteral("bir"), QStringLiteral("inbox"));
@@ -259,7 +352,8 @@ TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
     EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 0);
     EXPECT_EQ(store->items(), before);
     EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
-    EXPECT_EQ(itemsChanged.count(), 2);  // published, then taken back
+    // Only what was written is published: the item never showed, so it never had to disappear.
+    EXPECT_EQ(itemsChanged.count(), 0);
 }
 
 TEST_F(PocketStoreFileTest, AFullDiskIsReportedKeepsTheSavedFileAndTheNextWriteSucceeds) {

@@ -1,0 +1,196 @@
+#include "pocket/DrawerSync.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include "core/AtomicFile.h"
+#include "core/Localization.h"
+#include "core/Published.h"
+#include "core/Uuid.h"
+#include "pocket/PocketLogging.h"
+#include "pocket/PocketStore.h"
+
+namespace tavlo::pocket {
+namespace {
+
+// Names the account's file and fills the owner marker: the lowercase hex
+// SHA-256 of the account text, so that no account text can shape a path.
+QString accountKeyOf(const QString& account) {
+    return QString::fromLatin1(QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace
+
+DrawerSync::DrawerSync(PocketStore& store, core::Scheduler& scheduler, QObject* parent)
+    : QObject(parent), store_(store), scheduler_(scheduler), status_(core::localized("Bu bilgisayarda saklanıyor")) {
+    QObject::connect(&store_, &PocketStore::changeWritten, this, &DrawerSync::takeWrittenChange);
+}
+
+void DrawerSync::connect(const QString& account, PocketSyncTransport transport) {
+    const QString key = accountKeyOf(account);
+    if (accountKey_ == key) {
+        transport_ = std::move(transport);
+        schedule();
+        return;
+    }
+    disconnect();
+    generation_.advance();
+    accountKey_ = key;
+    transport_ = std::move(transport);
+    const AccountFileOpening opening = store_.openAccountFile(key);
+    switch (opening.refusal) {
+        case AccountFileOpening::Refusal::unreadable:
+            setStatus(core::localized("Yerel kayıt okunamadı; üzerine yazılmadı"));
+            return;
+        case AccountFileOpening::Refusal::localDrawerKept:
+            setStatus(core::localized("Eski kayıtlar korunuyor; geçiş tamamlanamadı"));
+            return;
+        case AccountFileOpening::Refusal::none:
+            break;
+    }
+    fileOpen_ = true;
+    revision_ = opening.state.revision;
+    pending_ = opening.state.pending;
+    setStatus(core::localized("Eşitleniyor…"));
+    startTimer();
+    schedule();
+}
+
+void DrawerSync::disconnect() {
+    generation_.advance();
+    work_.cancel();
+    timer_.cancel();
+    transport_ = nullptr;
+    accountKey_.reset();
+    fileOpen_ = false;
+    setSyncing(false);
+    pending_ = false;
+    revision_ = 0;
+    setConflict(false);
+    store_.closeAccountFile();
+    setStatus(core::localized("Eşitlemek için giriş yap"));
+}
+
+void DrawerSync::takeWrittenChange() {
+    if (!accountKey_) return;
+    pending_ = true;
+    ++changesWritten_;
+    setStatus(core::localized("Değişiklikler gönderiliyor…"));
+    schedule();
+}
+
+void DrawerSync::startTimer() {
+    timer_.cancel();
+    timer_ = scheduler_.repeating(kInterval, this, [this] { schedule(); });
+}
+
+void DrawerSync::schedule() {
+    if (!accountKey_ || conflict_ || !fileOpen_) return;
+    work_.cancel();
+    work_ = scheduler_.singleShot(kDebounce, this, [this] { synchronize(); });
+}
+
+QCoro::Task<> DrawerSync::synchronize() {
+    if (syncing_ || conflict_ || !fileOpen_ || !transport_ || !accountKey_) co_return;
+    const QPointer<DrawerSync> self(this);
+    const quint64 generation = generation_.current();
+    // Results that arrive after a disconnect or another account's connect belong to no one.
+    const auto current = [&] { return self && generation_.isCurrent(generation); };
+    const PocketSyncTransport transport = transport_;
+    setSyncing(true);
+    try {
+        const PocketSyncResponse fetched = syncResponseFromBytes(co_await transport(std::nullopt));
+        if (!current()) co_return;
+        if (!pending_) {
+            revision_ = fetched.revision;
+            store_.applySynced(fetched.snapshot, {revision_, pending_});
+            setStatus(core::localized("Hesabınla eşitlendi"));
+        } else if (fetched.revision != revision_) {
+            setConflict(true);
+            setStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
+        } else {
+            const quint64 writtenBefore = changesWritten_;
+            const PocketSyncResponse stored =
+                syncResponseFromBytes(co_await transport(uploadBytes(fetched.revision, store_.snapshot())));
+            if (!current()) co_return;
+            revision_ = stored.revision;
+            // Edits written while the upload was on its way go out with another pass.
+            pending_ = changesWritten_ != writtenBefore;
+            store_.applySynced(std::nullopt, {revision_, pending_});
+            if (pending_) {
+                setStatus(core::localized("Değişiklikler gönderiliyor…"));
+                schedule();
+            } else {
+                setStatus(core::localized("Hesabınla eşitlendi"));
+            }
+        }
+    } catch (const PocketSyncFailure&) {
+        if (!current()) co_return;
+        setConflict(true);
+        setStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
+    } catch (const std::exception& failure) {
+        if (!current()) co_return;
+        qCWarning(lcPocket) << "A drawer sync pass failed:" << failure.what();
+        setStatus(core::localized("Eşitlenemedi · bu bilgisayarda kayıtlı"));
+    }
+    setSyncing(false);
+}
+
+QCoro::Task<> DrawerSync::resolveConflict(bool useLocal) {
+    if (resolvingConflict_ || !transport_ || !conflict_) co_return;
+    const QPointer<DrawerSync> self(this);
+    setResolvingConflict(true);
+    // Released on every way out, so a press after a failure tries again.
+    const auto release = qScopeGuard([self] {
+        if (self) self->setResolvingConflict(false);
+    });
+    const quint64 generation = generation_.current();
+    const PocketSyncTransport transport = transport_;
+    const auto fail = [this](const QString& reason) {
+        qCWarning(lcPocket) << "A drawer sync conflict could not be resolved:" << reason;
+        setStatus(core::localized("İki düzen de korundu; yeniden dene"));
+    };
+    PocketSyncResponse remote;
+    try {
+        remote = syncResponseFromBytes(co_await transport(std::nullopt));
+    } catch (const std::exception& failure) {
+        if (self && generation_.isCurrent(generation)) fail(QString::fromUtf8(failure.what()));
+        co_return;
+    }
+    // A disconnect, another account, or another choice taken meanwhile: nothing of this one applies.
+    if (!self || !generation_.isCurrent(generation) || !conflict_) co_return;
+
+    // Neither layout is given up before both are on disk.
+    const QString backup =
+        store_.filePath() + QStringLiteral(".conflict-") + core::newUuidText() + QStringLiteral(".json");
+    const core::FileResult written =
+        core::writeFileAtomically(backup, conflictBackupBytes(store_.snapshot(), remote), core::FilePrivacy::Private);
+    if (!written) {
+        fail(written.error);
+        co_return;
+    }
+    revision_ = remote.revision;
+    pending_ = useLocal;
+    setConflict(false);
+    store_.applySynced(useLocal ? std::nullopt : remote.snapshot, {revision_, pending_});
+    co_await synchronize();
+}
+
+void DrawerSync::setStatus(const QString& status) {
+    core::publish(*this, status_, status, &DrawerSync::statusChanged);
+}
+
+void DrawerSync::setConflict(bool conflict) {
+    core::publish(*this, conflict_, conflict, &DrawerSync::conflictChanged);
+}
+
+void DrawerSync::setSyncing(bool syncing) {
+    core::publish(*this, syncing_, syncing, &DrawerSync::syncingChanged);
+}
+
+void DrawerSync::setResolvingConflict(bool resolving) {
+    core::publish(*this, resolvingConflict_, resolving, &DrawerSync::resolvingConflictChanged);
+}
+
+}  // namespace tavlo::pocket
