@@ -112,7 +112,7 @@ QCoro::Task<> MokuMeeting::runProcess() {
     if (stale()) co_return;
     if (failure) {
         setPhase(Phase::Failed);
-        setMessage(core::localized("Not oluşturulamadı. Kaydı saklıyorum, tavlo’yu yeniden başlatsan da kalır; yeniden "
+        setMessage(core::localized("Not oluşturulamadı. Kaydı saklıyorum, Zibo’yu yeniden başlatsan da kalır; yeniden "
                                    "deneyebilirsin. %1")
                        .arg(meetingErrorText(failure)));
         co_return;

@@ -658,7 +658,7 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
             setPhase(Phase::Failed);
             setMessage(
                 core::localized("Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için "
-                                "“Kaydı tamamla”ya bas; silmek için sistem tepsisindeki tavlo menüsünden Zibo Meet "
+                                "“Kaydı tamamla”ya bas; silmek için sistem tepsisindeki Zibo menüsünden Zibo Meet "
                                 "penceresini açıp “Kaydı iptal et”e bas."));
             emit changed();
             co_return;

@@ -75,8 +75,8 @@ QString DamagedDrawerFile::keptInPlaceNotice(const QString& path) {
 
 QString DamagedDrawerFile::newerVersionNotice(const QString& path) {
     return core::localized(
-               "Çekmece dosyası %1 tavlo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu okuyamadığı için dosya "
-               "olduğu gibi korunuyor ve çekmecedeki değişiklikler kaydedilmeyecek. tavlo’nun yeni sürümünü "
+               "Çekmece dosyası %1 Zibo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu okuyamadığı için dosya "
+               "olduğu gibi korunuyor ve çekmecedeki değişiklikler kaydedilmeyecek. Zibo’nun yeni sürümünü "
                "kullanırsan çekmecelerin olduğu gibi açılır.")
         .arg(path);
 }

@@ -14,7 +14,7 @@ using Phase = meetings::MokuMeeting::Phase;
 using namespace std::chrono_literals;
 
 const QString kFailurePrefix = QStringLiteral(
-    "Not oluşturulamadı. Kaydı saklıyorum, tavlo’yu yeniden başlatsan da kalır; yeniden deneyebilirsin. ");
+    "Not oluşturulamadı. Kaydı saklıyorum, Zibo’yu yeniden başlatsan da kalır; yeniden deneyebilirsin. ");
 
 platform::AudioBuffer loudBuffer() {
     std::vector<float> samples(4800, 0.25f);
@@ -200,7 +200,7 @@ TEST_F(MeetingProcessingTest, AResetDuringARequestDropsItsAnswer) {
 // The strip's Meet panel has no "Kaydı iptal et": the offer names the window that has it.
 const QString kLeftBehindOffer = QStringLiteral(
     "Önceki oturumdan kalan bir toplantı kaydı bulundu. Notuna dönüştürmek için “Kaydı tamamla”ya bas; silmek için "
-    "sistem tepsisindeki tavlo menüsünden Zibo Meet penceresini açıp “Kaydı iptal et”e bas.");
+    "sistem tepsisindeki Zibo menüsünden Zibo Meet penceresini açıp “Kaydı iptal et”e bas.");
 
 TEST_F(MeetingProcessingTest, ARecordingRunningAtQuitIsOfferedAtTheNextStartAndBecomesItsNote) {
     meeting->setTitle(QStringLiteral("Bütçe"));

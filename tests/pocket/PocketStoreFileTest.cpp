@@ -84,9 +84,9 @@ TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
                                    .arg(storagePath);
     // A file of a version above this program's was written by a newer one, and the user is told so.
     const QString newerNotice = QStringLiteral(
-                                    "Çekmece dosyası %1 tavlo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu "
+                                    "Çekmece dosyası %1 Zibo’nun daha yeni bir sürümüyle yazılmış; bu sürüm onu "
                                     "okuyamadığı için dosya olduğu gibi korunuyor ve çekmecedeki değişiklikler "
-                                    "kaydedilmeyecek. tavlo’nun yeni sürümünü kullanırsan çekmecelerin olduğu gibi "
+                                    "kaydedilmeyecek. Zibo’nun yeni sürümünü kullanırsan çekmecelerin olduğu gibi "
                                     "açılır.")
                                     .arg(storagePath);
     const QList<QByteArray> unreadable = {
