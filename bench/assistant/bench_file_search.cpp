@@ -4,9 +4,10 @@
 // alternately in one run. Also the raw walk, to report entries visited per
 // second, beside find(1) over the same tree (goal: the whole walk in at most
 // twice find's time). And a first content search, whose PDFs were never read
-// before, over a home of 10,000 files held against ripgrep (goal: at most half
-// its time), whose matches among the texts it reads are checked to be the ones
-// ripgrep lists.
+// before, over a home of 10,000 files held against ripgrep plus pdftotext over
+// the PDFs it reads, and the same home without its PDFs held against ripgrep,
+// first and repeated (goals: at most half their time); the matches of each
+// among the texts it reads are checked to be the ones ripgrep lists.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -143,12 +144,14 @@ double childrenProcessorMilliseconds() {
 
 // A program the search is held against, run over the same roots: `before`
 // the roots, then `after` them. Its goal is the search's median at most
-// `goalRatio` times the program's.
+// `goalRatio` times the program's, and with `firstToo` the first search's
+// time as well, held against the program's first run.
 struct Peer {
     const char* program;
     QStringList before;
     QStringList after;
     double goalRatio;
+    bool firstToo = false;
 };
 
 // The peer's wall time over the roots, its output thrown away; nothing when it failed.
@@ -233,6 +236,11 @@ ZiboFileSearch::Output searchBesidePeers(
         std::printf("peer %s: median %.1f ms\n", peer.c_str(), peerMedian);
         tavlo::bench::reportGoal((what + ", median to the peer " + peer + "'s").c_str(), searchMedian / peerMedian,
                                  tavlo::bench::Bound::atMost, peers[index].goalRatio, "x");
+        if (!peers[index].firstToo) continue;
+        std::printf("peer %s: first %.1f ms\n", peer.c_str(), peerTimes[index].front());
+        tavlo::bench::reportGoal((what + ", first to the peer " + peer + "'s first").c_str(),
+                                 searches.front() / peerTimes[index].front(), tavlo::bench::Bound::atMost,
+                                 peers[index].goalRatio, "x");
     }
     return last;
 }
@@ -288,10 +296,10 @@ void BM_WholeWalk(benchmark::State& state) {
 BENCHMARK(BM_WholeWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The home of a first content search: 10,000 files. "Belgeler" holds 200 text
-// files, one a minute, and 30 PDFs among the newest of them, beside pictures;
-// "Arsiv" the rest, in folders of 50. Of the text files, every second one is a
-// short note that holds the phrase, the others are 255 KB long and hold it in
-// their middle or not at all.
+// files, one a minute, and (unless made without) 30 PDFs among the newest of
+// them, beside pictures; "Arsiv" the rest, in folders of 50. Of the text files,
+// every second one is a short note that holds the phrase, the others are
+// 255 KB long and hold it in their middle or not at all.
 struct ContentHome {
     static constexpr int kHomeFiles = 10'000;
     static constexpr int kHomePdfs = 30;
@@ -303,8 +311,9 @@ struct ContentHome {
     QList<std::pair<QDateTime, QString>> readable;
     QList<std::pair<QString, QDateTime>> pdfs;
 
-    ContentHome() {
+    explicit ContentHome(bool withPdfs) {
         QDir().mkpath(documents);
+        const int pdfCount = withPdfs ? kHomePdfs : 0;
         const QByteArray line("Toplantı notları\n");
         const QByteArray holding = line.repeated(7'500) + "bütçe onayı bekleniyor\n" + line.repeated(7'500);
         const QByteArray lacking = line.repeated(15'000);
@@ -316,14 +325,14 @@ struct ContentHome {
                                              : lacking);
             add(path, start.addSecs(60 * index));
         }
-        for (int index = 0; index < kHomePdfs; ++index) {
+        for (int index = 0; index < pdfCount; ++index) {
             const QString path = documents + QStringLiteral("/rapor-%1.pdf").arg(index);
             writePdf(path, 20);
             add(path, start.addSecs(60 * (kTextFiles - 1 - 3 * index) + 30));
             pdfs.append({path, readable.last().first});
         }
         const QByteArray filler(1'000, 'x');
-        for (int index = kTextFiles + kHomePdfs; index < 1'000; ++index)
+        for (int index = kTextFiles + pdfCount; index < 1'000; ++index)
             writeFile(documents + QStringLiteral("/resim-%1.jpg").arg(index), filler);
         for (int index = 1'000; index < kHomeFiles; ++index) {
             const QString folder = archive + QStringLiteral("/%1").arg(index / kFilesPerFolder);
@@ -345,10 +354,22 @@ private:
     }
 };
 
-ContentHome& contentHome() {
+ContentHome& contentHome(bool withPdfs) {
     startGuiApplication();
-    static ContentHome generated;
-    return generated;
+    static ContentHome withThem(true);
+    static ContentHome without(false);
+    return withPdfs ? withThem : without;
+}
+
+// The PDFs a search reads, the newest first: those that fall among its content candidates, at most four.
+QStringList pdfsRead(const ContentHome& generated) {
+    QStringList read;
+    const auto candidates = generated.readable.mid(
+        0, std::min(ZiboFileSearch::kDefaultMaxContentCandidates, ZiboFileSearch::kMaxMatches) + 4);
+    for (const auto& [modified, path] : candidates) {
+        if (path.endsWith(QStringLiteral(".pdf")) && read.size() < 4) read.append(path);
+    }
+    return read;
 }
 
 // The canonical paths a peer lists over the roots, one a line.
@@ -369,10 +390,17 @@ std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, con
                                                const QSet<QString>& peerListed) {
     if (output.matches.size() >= ZiboFileSearch::kMaxMatches) return "the matches fill the list; some were cut";
     QSet<QString> expected;
-    // With no name matching, the search reads as many of the newest as it has places for matches.
-    const auto read =
-        generated.readable.mid(0, std::min(ZiboFileSearch::kDefaultMaxContentCandidates, ZiboFileSearch::kMaxMatches));
-    for (const auto& [modified, path] : read) {
+    // With no name matching, the search reads as many of the newest as it has places for matches; a PDF past the
+    // four it reads leaves its place to the next file.
+    const int places = std::min(ZiboFileSearch::kDefaultMaxContentCandidates, ZiboFileSearch::kMaxMatches);
+    int taken = 0, pdfsTaken = 0;
+    for (const auto& [modified, path] : generated.readable) {
+        if (taken == places) break;
+        if (path.endsWith(QStringLiteral(".pdf"))) {
+            if (pdfsTaken == 4) continue;
+            ++pdfsTaken;
+        }
+        ++taken;
         if (path.endsWith(QStringLiteral(".txt")) && peerListed.contains(path)) expected.insert(path);
     }
     QSet<QString> found;
@@ -392,18 +420,42 @@ std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, con
 
 // A first search: no PDF of the home was read before as it now is, as after a
 // start of tavlo, so that each search starts the PDF program and reads them.
+// Held against ripgrep over the home plus pdftotext, as the search reads them,
+// over the PDFs the search reads, each piped to ripgrep.
 void BM_FirstContentSearch(benchmark::State& state) {
-    ContentHome& generated = contentHome();
+    ContentHome& generated = contentHome(true);
     const QStringList roots{generated.documents, generated.archive};
-    const Peer ripgrep{"rg", {"-il", "bütçe onayı"}, {}, 0.5};
+    const QString phrase = QStringLiteral("bütçe onayı");
+    QString pdfReads;
+    for (const QString& pdf : pdfsRead(generated))
+        pdfReads += QStringLiteral("pdftotext -l 12 '%1' - | rg -qi '%2'; ").arg(pdf, phrase);
+    const Peer ripgrepAndPdftotext{
+        "sh", {"-c", QStringLiteral("rg -il '%1' \"$@\" >/dev/null; %2true").arg(phrase, pdfReads), "sh"}, {}, 0.5};
+    const Peer ripgrep{"rg", {"-il", phrase}, {}, 0.5};
     const ZiboFileSearch::Output last = searchBesidePeers(
-        state, "a first search for \"bütçe onayı\" over 10,000 files", roots,
-        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); }, {ripgrep},
-        std::nullopt, [&generated] { generated.changePdfs(); });
+        state, "a first search for \"bütçe onayı\" over 10,000 files and PDFs", roots,
+        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); },
+        {ripgrepAndPdftotext}, std::nullopt, [&generated] { generated.changePdfs(); });
     if (state.error_occurred()) return;
     if (const auto mismatch = mismatchWithThePeer(generated, last, peerListing(ripgrep, roots)))
         state.SkipWithError(mismatch->c_str());
 }
 BENCHMARK(BM_FirstContentSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same text files without a PDF: the search's own reading and matching
+// against ripgrep's, the first search and the repeated ones.
+void BM_TextOnlyContentSearch(benchmark::State& state) {
+    ContentHome& generated = contentHome(false);
+    const QStringList roots{generated.documents, generated.archive};
+    const Peer ripgrep{"rg", {"-il", "bütçe onayı"}, {}, 0.5, true};
+    const ZiboFileSearch::Output last = searchBesidePeers(
+        state, "a search for \"bütçe onayı\" over 10,000 files without PDFs", roots,
+        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); }, {ripgrep},
+        std::nullopt);
+    if (state.error_occurred()) return;
+    if (const auto mismatch = mismatchWithThePeer(generated, last, peerListing(ripgrep, roots)))
+        state.SkipWithError(mismatch->c_str());
+}
+BENCHMARK(BM_TextOnlyContentSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "activity/ActivityCoding.h"
 #include "activity/ActivityFileLock.h"
+#include "activity/WrittenEntries.h"
 #include "base/DataDirectory.h"
 #include "base/PosixFile.h"
 
@@ -22,20 +23,25 @@ AIActivityEnvelope loadFrom(const std::filesystem::path& directory) {
     return envelope;
 }
 
-// The records the update starts from, read under the lock. A file that is
-// there but cannot be read is left alone and the update fails; one that does
-// not decode is moved aside, so the write that follows never replaces it.
-AIActivityEnvelope loadForUpdate(const std::filesystem::path& file, UpdateReport& report) {
-    std::string text;
+// The file's text, read under the lock; nullopt when there is no file yet. A
+// file that is there but cannot be read fails the update and is left alone.
+std::optional<std::string> readForUpdate(const std::filesystem::path& file) {
     try {
-        text = base::readFile(file);
+        return base::readFile(file);
     } catch (const std::system_error& error) {
-        if (error.code() == std::errc::no_such_file_or_directory) return {};
+        if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
         throw;
     }
+}
+
+// The records the update starts from. A file that does not decode is moved
+// aside, so the write that follows never replaces it.
+AIActivityEnvelope decodeForUpdate(const std::optional<std::string>& text, const std::filesystem::path& file,
+                                   UpdateReport& report) {
+    if (!text) return {};
     AIActivityEnvelope envelope;
     try {
-        envelope = decodeEnvelopeText(text);
+        envelope = decodeEnvelopeText(*text);
     } catch (const DecodingError& error) {
         std::filesystem::path backup = file;
         backup += ".damaged";
@@ -47,6 +53,58 @@ AIActivityEnvelope loadForUpdate(const std::filesystem::path& file, UpdateReport
     }
     normalise(envelope);
     return envelope;
+}
+
+// One read-modify-write under the exclusive lock: `rewrite` gets the file's
+// text and gives the text that replaces it.
+template <typename Rewrite>
+UpdateReport rewriteUnderLock(Rewrite&& rewrite) {
+    const auto directory = directoryURL();
+    if (!directory) throw std::runtime_error("no data directory: HOME is unset and the user has no home folder");
+    base::createPrivateFolders(*directory);
+    const ActivityFileLock lock(*directory / lockFileName);
+    const std::filesystem::path file = *directory / activityFileName;
+    // Every writer holds the lock while its temporary exists, so any other one is stale.
+    base::removeStaleTemporaries(file);
+    UpdateReport report;
+    // Only what this update touches anyway: the start of tavlo narrows the rest of the folder.
+    if (!base::dataDirectoryIsNamed()) report.notPrivate = base::makePrivate(*directory, {lockFileName});
+    const std::string replacement = rewrite(readForUpdate(file), file, report);
+    // Not durable: waiting for the disk made an agent's wait on every event
+    // about 40% longer, and ext4 already orders a replacing rename after the
+    // data. Elsewhere a power cut may leave an empty file, which is then kept
+    // aside as damaged.
+    base::writeFileAtomically(file, replacement, {base::kPrivateFileMode});
+    return report;
+}
+
+// The written entries with the records of `session` in their places: an entry
+// of the same session or of the edited one gives way to them, and an entry
+// updated before `cutoff` is dropped.
+std::string mergedText(const std::vector<WrittenEntry>& entries, const std::string& sessionID,
+                       const AIActivityEnvelope& session, ActivityTime cutoff, std::size_t expectedSize) {
+    EnvelopeTextWriter writer(expectedSize);
+    auto next = session.records.begin();
+    const auto end = session.records.end();
+    for (const WrittenEntry& entry : entries) {
+        for (; next != end && next->first < entry.sessionID; ++next) writer.appendRecord(next->first, next->second);
+        if (next != end && next->first == entry.sessionID) {
+            writer.appendRecord(next->first, next->second);
+            ++next;
+        } else if (entry.sessionID != sessionID && entry.updatedAt >= cutoff) {
+            writer.appendWrittenEntry(entry.text);
+        }
+    }
+    for (; next != end; ++next) writer.appendRecord(next->first, next->second);
+    return std::move(writer).finish();
+}
+
+// The envelope of a single written entry.
+AIActivityEnvelope decodeEntry(std::string_view entry) {
+    std::string text = "{\"records\": {";
+    text += entry;
+    text += "}}";
+    return decodeEnvelopeText(text);
 }
 
 }  // namespace
@@ -62,25 +120,37 @@ AIActivityEnvelope load() {
 }
 
 UpdateReport update(const Mutation& mutate, const Clock& clock) {
-    const auto directory = directoryURL();
-    if (!directory) throw std::runtime_error("no data directory: HOME is unset and the user has no home folder");
-    base::createPrivateFolders(*directory);
-    const ActivityFileLock lock(*directory / lockFileName);
-    const std::filesystem::path file = *directory / activityFileName;
-    // Every writer holds the lock while its temporary exists, so any other one is stale.
-    base::removeStaleTemporaries(file);
-    UpdateReport report;
-    // Only what this update touches anyway: the start of tavlo narrows the rest of the folder.
-    if (!base::dataDirectoryIsNamed()) report.notPrivate = base::makePrivate(*directory, {lockFileName});
-    AIActivityEnvelope envelope = loadForUpdate(file, report);
-    mutate(envelope);
-    prune(envelope, clock());
-    // Not durable: waiting for the disk made an agent's wait on every event
-    // about 40% longer, and ext4 already orders a replacing rename after the
-    // data. Elsewhere a power cut may leave an empty file, which is then kept
-    // aside as damaged.
-    base::writeFileAtomically(file, encodeEnvelopeText(envelope), {base::kPrivateFileMode});
-    return report;
+    return rewriteUnderLock(
+        [&](const std::optional<std::string>& text, const std::filesystem::path& file, UpdateReport& report) {
+            AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
+            mutate(envelope);
+            prune(envelope, clock());
+            return encodeEnvelopeText(envelope);
+        });
+}
+
+UpdateReport updateSession(const std::string& sessionID, const Mutation& mutate, const Clock& clock) {
+    return rewriteUnderLock(
+        [&](const std::optional<std::string>& text, const std::filesystem::path& file, UpdateReport& report) {
+            const auto entries = text ? writtenEntries(*text) : std::vector<WrittenEntry>{};
+            if (!entries) {
+                AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
+                AIActivityEnvelope session;
+                if (auto found = envelope.records.extract(sessionID)) session.records.insert(std::move(found));
+                mutate(session);
+                for (auto& [id, record] : session.records) envelope.records.insert_or_assign(id, std::move(record));
+                prune(envelope, clock());
+                return encodeEnvelopeText(envelope);
+            }
+            AIActivityEnvelope session;
+            for (const WrittenEntry& entry : *entries) {
+                if (entry.sessionID == sessionID) session = decodeEntry(entry.text);
+            }
+            mutate(session);
+            const ActivityTime now = clock();
+            prune(session, now);
+            return mergedText(*entries, sessionID, session, now - retention, text ? text->size() : 0);
+        });
 }
 
 void normalise(AIActivityEnvelope& envelope) {

@@ -51,6 +51,15 @@ struct UpdateReport {
 // cannot be read; the previous file then stays whole.
 UpdateReport update(const Mutation& mutate, const Clock& clock = std::chrono::system_clock::now);
 
+// update() for a change to one session's record: `mutate` gets an envelope
+// holding only that record (none when there is none yet) and the file keeps
+// what `mutate` leaves there. The other records are copied as they were
+// written, checked but not decoded, less those older than `retention`, so an
+// event costs about the same however many sessions the file holds; a file in
+// another layout than encodeEnvelopeText's is decoded and rewritten whole.
+UpdateReport updateSession(const std::string& sessionID, const Mutation& mutate,
+                           const Clock& clock = std::chrono::system_clock::now);
+
 // An `attention` record whose approval is not confirmed reads as `checking`,
 // read, with no pending approvals.
 void normalise(AIActivityEnvelope& envelope);

@@ -14,6 +14,25 @@ namespace tavlo::activity {
 // be written and throws EncodingError.
 std::string encodeEnvelopeText(const AIActivityEnvelope& envelope);
 
+// Writes encodeEnvelopeText's text entry by entry, in the order of the session
+// identifiers, each entry `"<session>": {…}`; lets a writer copy the entries it
+// does not change as they were written.
+class EnvelopeTextWriter {
+public:
+    explicit EnvelopeTextWriter(std::size_t expectedSize = 0);
+    // Throws EncodingError for text that is not UTF-8.
+    void appendRecord(std::string_view sessionID, const AIActivityRecord& record);
+    // An entry exactly as appendRecord writes it (see writtenEntries).
+    void appendWrittenEntry(std::string_view entry);
+    std::string finish() &&;
+
+private:
+    void beginEntry();
+
+    std::string out_;
+    bool empty_ = true;
+};
+
 // Strict decoding; any deviation (malformed JSON, a missing or null required key,
 // a wrong type, an unknown state, a date in another form) throws DecodingError.
 // Unknown keys are ignored.

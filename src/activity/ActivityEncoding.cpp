@@ -48,7 +48,7 @@ private:
 };
 
 // Members in sorted key order.
-void appendRecord(std::string& out, const AIActivityRecord& record) {
+void appendRecordObject(std::string& out, const AIActivityRecord& record) {
     RecordWriter writer(out);
     if (record.approvalConfirmed) writer.member("approvalConfirmed", *record.approvalConfirmed);
     if (record.pendingApprovals) writer.member("pendingApprovals", *record.pendingApprovals);
@@ -64,22 +64,38 @@ void appendRecord(std::string& out, const AIActivityRecord& record) {
 
 }  // namespace
 
+EnvelopeTextWriter::EnvelopeTextWriter(std::size_t expectedSize) {
+    out_.reserve(256 + expectedSize);
+    out_ += "{\n  \"records\": {";
+}
+
+void EnvelopeTextWriter::appendRecord(std::string_view sessionID, const AIActivityRecord& record) {
+    beginEntry();
+    appendJsonString(out_, sessionID);
+    out_ += ": ";
+    appendRecordObject(out_, record);
+}
+
+void EnvelopeTextWriter::appendWrittenEntry(std::string_view entry) {
+    beginEntry();
+    out_ += entry;
+}
+
+std::string EnvelopeTextWriter::finish() && {
+    out_ += empty_ ? "}\n}" : "\n  }\n}";
+    return std::move(out_);
+}
+
+void EnvelopeTextWriter::beginEntry() {
+    out_ += empty_ ? "\n    " : ",\n    ";
+    empty_ = false;
+}
+
 std::string encodeEnvelopeText(const AIActivityEnvelope& envelope) {
-    std::string out;
-    out.reserve(256 + envelope.records.size() * 320);
-    if (envelope.records.empty()) return "{\n  \"records\": {}\n}";
-    out += "{\n  \"records\": {";
-    bool first = true;
+    EnvelopeTextWriter writer(envelope.records.size() * 320);
     // std::map orders the session identifiers bytewise, as sorted keys require.
-    for (const auto& [sessionID, record] : envelope.records) {
-        out += first ? "\n    " : ",\n    ";
-        first = false;
-        appendJsonString(out, sessionID);
-        out += ": ";
-        appendRecord(out, record);
-    }
-    out += "\n  }\n}";
-    return out;
+    for (const auto& [sessionID, record] : envelope.records) writer.appendRecord(sessionID, record);
+    return std::move(writer).finish();
 }
 
 }  // namespace tavlo::activity

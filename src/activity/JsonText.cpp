@@ -1,10 +1,7 @@
 #include "activity/JsonText.h"
 
 namespace tavlo::activity {
-namespace {
 
-// Length of the UTF-8 sequence starting at `i`, or 0 when it is malformed
-// (overlong forms, surrogates and code points past U+10FFFF included).
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char lead = byte(i);
@@ -30,8 +27,6 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     }
     return length;
 }
-
-}  // namespace
 
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";

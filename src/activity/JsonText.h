@@ -16,4 +16,8 @@ public:
 // text that is not valid UTF-8 throws EncodingError.
 void appendJsonString(std::string& out, std::string_view text);
 
+// Length of the UTF-8 sequence starting at `i`, or 0 when it is malformed
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i);
+
 }  // namespace tavlo::activity

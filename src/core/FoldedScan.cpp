@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/Text.h"
 
@@ -141,23 +143,90 @@ CharacterFolds& characterFolds() {
     return folds;
 }
 
-void appendOrigins(QList<qsizetype>* origins, qsizetype origin, qsizetype count) {
-    if (origins) origins->insert(origins->size(), count, origin);
+// Writes folded units, and when asked where each came from, in place: the
+// string grows in steps and is cut to what was written when done.
+template <bool withOrigins>
+class FoldedOutput {
+public:
+    FoldedOutput(QString& folded, QList<qsizetype>* origins)
+        : folded_(folded), origins_(origins), size_(folded.size()), capacity_(folded.size()) {}
+    ~FoldedOutput() {
+        folded_.resize(size_);
+        if constexpr (withOrigins) origins_->resize(size_);
+    }
+    FoldedOutput(const FoldedOutput&) = delete;
+    FoldedOutput& operator=(const FoldedOutput&) = delete;
+
+    qsizetype size() const { return size_; }
+    void truncate(qsizetype size) { size_ = size; }
+
+    void put(char16_t unit, qsizetype origin) {
+        if (size_ == capacity_) grow(1);
+        units_[size_] = unit;
+        if constexpr (withOrigins) originData_[size_] = origin;
+        ++size_;
+    }
+
+    void put(const char16_t* units, qsizetype count, qsizetype origin) {
+        if (size_ + count > capacity_) grow(count);
+        std::copy(units, units + count, units_ + size_);
+        if constexpr (withOrigins) std::fill(originData_ + size_, originData_ + size_ + count, origin);
+        size_ += count;
+    }
+
+private:
+    void grow(qsizetype more) {
+        capacity_ = std::max({size_ + more, 2 * size_, qsizetype(256)});
+        folded_.resize(capacity_);
+        units_ = reinterpret_cast<char16_t*>(folded_.data());
+        if constexpr (withOrigins) {
+            origins_->resize(capacity_);
+            originData_ = origins_->data();
+        }
+    }
+
+    QString& folded_;
+    QList<qsizetype>* origins_;
+    qsizetype size_;
+    qsizetype capacity_;
+    char16_t* units_ = nullptr;
+    qsizetype* originData_ = nullptr;
+};
+
+// Where a part of a scan's window was folded from: its first unit's place in
+// the window and the text place its folding began at, a piece's start.
+struct PartStart {
+    qsizetype offset;
+    qsizetype place;
+};
+
+// The text place where the part of the window holding the unit at `offset` began.
+qsizetype placeOf(const QList<PartStart>& starts, qsizetype offset) {
+    const auto after = std::upper_bound(starts.cbegin(), starts.cend(), offset,
+                                        [](qsizetype value, const PartStart& start) { return value < start.offset; });
+    return std::prev(after)->place;
 }
 
-// Folds `text` a piece at a time into a window that keeps the last `overlap`
-// units of what was folded before, and hands `look` each window with where its
-// new units begin; stops once `look` answers true or the text ends.
+// Folds `text` from `from` a piece at a time into one window, reused, that
+// keeps the last `overlap` units of what was folded before, and hands `look`
+// each window with where its new units begin and where its parts were folded
+// from; stops once `look` answers true or the text ends.
 template <typename Look>
-void scanFolded(const QString& text, qsizetype pieceLength, qsizetype overlap, QList<qsizetype>* origins, Look&& look) {
-    PieceFolder folder(text);
+void scanFolded(const QString& text, qsizetype from, qsizetype pieceLength, qsizetype overlap,
+                QList<qsizetype>* origins, Look&& look) {
+    PieceFolder folder(text, from);
     QString window;
+    window.reserve(pieceLength + overlap + 256);
+    QList<PartStart> starts;
     qsizetype fresh = 0;
-    while (folder.next(pieceLength, window, origins)) {
-        if (look(window, fresh)) return;
+    for (qsizetype place = folder.place(); folder.next(pieceLength, window, origins); place = folder.place()) {
+        starts.append({fresh, place});
+        if (look(window, fresh, std::as_const(starts))) return;
         const qsizetype dropped = window.size() - std::min(window.size(), overlap);
         window.remove(0, dropped);
         if (origins) origins->remove(0, dropped);
+        for (PartStart& start : starts) start.offset -= dropped;
+        while (starts.size() > 1 && starts.at(1).offset <= 0) starts.removeFirst();
         fresh = window.size();
     }
 }
@@ -172,52 +241,54 @@ qsizetype firstNewStart(qsizetype fresh, const QString& needle) {
 bool PieceFolder::next(qsizetype atLeast, QString& folded, QList<qsizetype>* origins) {
     if (place_ >= text_.size()) return false;
     const qsizetype wanted = folded.size() + std::max<qsizetype>(1, atLeast);
-    while (place_ < text_.size() && folded.size() < wanted) foldWord(folded, origins);
+    if (origins) {
+        foldPieces<true>(wanted, folded, origins);
+    } else {
+        foldPieces<false>(wanted, folded, nullptr);
+    }
     return true;
 }
 
-void PieceFolder::foldWord(QString& folded, QList<qsizetype>* origins) {
+template <bool withOrigins>
+void PieceFolder::foldPieces(qsizetype wanted, QString& folded, QList<qsizetype>* origins) {
     const AsciiFolds& ascii = asciiFolds();
     CharacterFolds& characters = characterFolds();
-    const qsizetype wordStart = place_;
-    const qsizetype foldedStart = folded.size();
-    bool foldsAlone = true;
-    while (place_ < text_.size()) {
-        const qsizetype start = place_;
-        const char16_t unit = text_.at(place_++).unicode();
+    FoldedOutput<withOrigins> output(folded, origins);
+    const auto* const units = reinterpret_cast<const char16_t*>(text_.utf16());
+    const qsizetype end = text_.size();
+    // Where the word being folded began, in the text and in what was folded.
+    qsizetype wordStart = place_;
+    qsizetype wordOutput = output.size();
+    while (place_ < end) {
+        const char16_t unit = units[place_];
         if (unit < 0x80) {
-            folded.append(QChar(ascii.folded[unit]));
-            appendOrigins(origins, start, 1);
-            if (ascii.endsPiece[unit]) return;
+            // ASCII folds alone, through a table.
+            output.put(ascii.folded[unit], place_);
+            ++place_;
+            if (!ascii.endsPiece[unit]) continue;
+            if (output.size() >= wanted) return;
+            wordStart = place_;
+            wordOutput = output.size();
             continue;
         }
+        const qsizetype start = place_++;
         char32_t c = unit;
-        if (QChar::isHighSurrogate(unit) && place_ < text_.size() && text_.at(place_).isLowSurrogate())
-            c = QChar::surrogateToUcs4(unit, text_.at(place_++).unicode());
-        const CharacterFold& fold = characters.of(c);
-        foldsAlone = fold.kind == CharacterFold::Kind::alone;
-        if (!foldsAlone) break;
-        folded.append(reinterpret_cast<const QChar*>(fold.units.data()), fold.length);
-        appendOrigins(origins, start, fold.length);
-    }
-    if (foldsAlone) return;
-    // A character whose fold depends on its neighbours: the whole word up to the
-    // next character that ends a piece is folded at once, each of its folded
-    // units coming from the word's start.
-    qsizetype wordEnd = place_;
-    while (wordEnd < text_.size() &&
-           !(text_.at(wordEnd).unicode() < 0x80 && ascii.endsPiece[text_.at(wordEnd).unicode()]))
-        ++wordEnd;
-    folded.truncate(foldedStart);
-    if (origins) origins->resize(foldedStart);
-    const QString word = fold(text_.mid(wordStart, wordEnd - wordStart));
-    folded.append(word);
-    appendOrigins(origins, wordStart, word.size());
-    place_ = wordEnd;
-    if (place_ < text_.size()) {
-        folded.append(QChar(ascii.folded[text_.at(place_).unicode()]));
-        appendOrigins(origins, place_, 1);
-        ++place_;
+        if (QChar::isHighSurrogate(unit) && place_ < end && QChar::isLowSurrogate(units[place_]))
+            c = QChar::surrogateToUcs4(unit, units[place_++]);
+        const CharacterFold& folding = characters.of(c);
+        if (folding.kind == CharacterFold::Kind::alone) {
+            output.put(folding.units.data(), folding.length, start);
+            continue;
+        }
+        // A character whose fold depends on its neighbours: the whole word up to
+        // the next character that ends a piece is folded at once, each of its
+        // folded units coming from the word's start.
+        qsizetype wordEnd = place_;
+        while (wordEnd < end && !(units[wordEnd] < 0x80 && ascii.endsPiece[units[wordEnd]])) ++wordEnd;
+        output.truncate(wordOutput);
+        const QString word = fold(text_.mid(wordStart, wordEnd - wordStart));
+        output.put(reinterpret_cast<const char16_t*>(word.utf16()), word.size(), wordStart);
+        place_ = wordEnd;
     }
 }
 
@@ -227,35 +298,51 @@ FoldedScan::FoldedScan(QStringList needles, qsizetype pieceLength)
 }
 
 QList<bool> FoldedScan::found(const QString& text) const {
-    QList<bool> held(needles_.size(), false);
-    qsizetype missing = 0;
-    for (qsizetype index = 0; index < needles_.size(); ++index) {
-        held[index] = needles_.at(index).isEmpty();
-        if (!held[index]) ++missing;
-    }
-    if (missing == 0) return held;
-    scanFolded(text, pieceLength_, longestNeedle_ - 1, nullptr, [&](const QString& window, qsizetype fresh) {
-        for (qsizetype index = 0; index < needles_.size(); ++index) {
-            if (held[index]) continue;
-            const QString& needle = needles_.at(index);
-            if (window.indexOf(needle, firstNewStart(fresh, needle)) < 0) continue;
-            held[index] = true;
-            --missing;
-        }
-        return missing == 0;
-    });
+    QList<bool> held;
+    for (const qsizetype place : firstPlaces(text)) held.append(place >= 0);
     return held;
 }
 
+QList<qsizetype> FoldedScan::firstPlaces(const QString& text) const {
+    QList<qsizetype> places(needles_.size(), -1);
+    qsizetype missing = 0;
+    for (qsizetype index = 0; index < needles_.size(); ++index) {
+        if (needles_.at(index).isEmpty()) {
+            places[index] = 0;
+        } else {
+            ++missing;
+        }
+    }
+    if (missing == 0) return places;
+    scanFolded(text, 0, pieceLength_, longestNeedle_ - 1, nullptr,
+               [&](const QString& window, qsizetype fresh, const QList<PartStart>& starts) {
+                   for (qsizetype index = 0; index < needles_.size(); ++index) {
+                       if (places.at(index) >= 0) continue;
+                       const QString& needle = needles_.at(index);
+                       const qsizetype at = window.indexOf(needle, firstNewStart(fresh, needle));
+                       if (at < 0) continue;
+                       places[index] = placeOf(starts, at);
+                       --missing;
+                   }
+                   return missing == 0;
+               });
+    return places;
+}
+
 qsizetype FoldedScan::indexOf(const QString& text, const QString& needle, qsizetype pieceLength) {
-    if (needle.isEmpty()) return 0;
+    return indexOfFrom(text, needle, 0, pieceLength);
+}
+
+qsizetype FoldedScan::indexOfFrom(const QString& text, const QString& needle, qsizetype from, qsizetype pieceLength) {
+    if (needle.isEmpty()) return from;
     qsizetype origin = -1;
     QList<qsizetype> origins;
-    scanFolded(text, pieceLength, needle.size() - 1, &origins, [&](const QString& window, qsizetype fresh) {
-        const qsizetype at = window.indexOf(needle, firstNewStart(fresh, needle));
-        if (at >= 0) origin = origins.at(at);
-        return at >= 0;
-    });
+    scanFolded(text, from, pieceLength, needle.size() - 1, &origins,
+               [&](const QString& window, qsizetype fresh, const QList<PartStart>&) {
+                   const qsizetype at = window.indexOf(needle, firstNewStart(fresh, needle));
+                   if (at >= 0) origin = origins.at(at);
+                   return at >= 0;
+               });
     return origin;
 }
 

@@ -10,10 +10,12 @@
 // no character of the text can change how its neighbours fold.
 namespace tavlo::core {
 
-// Folds a text from its start, a piece at a time.
+// Folds a text a piece at a time.
 class PieceFolder {
 public:
-    explicit PieceFolder(const QString& text) : text_(text) {}
+    // Folds from `from`: the text's start or a place where an earlier folding
+    // of it ended a piece (FoldedScan::firstPlaces tells such places).
+    explicit PieceFolder(const QString& text, qsizetype from = 0) : text_(text), place_(from) {}
 
     // Appends the fold of the next piece of the text (at least `atLeast` folded
     // units unless the text ends first) to `folded`, and, when given, where in
@@ -21,13 +23,16 @@ public:
     // text was folded. The pieces joined equal fold() of the whole text.
     bool next(qsizetype atLeast, QString& folded, QList<qsizetype>* origins = nullptr);
 
+    // Where in the text the next piece begins.
+    qsizetype place() const { return place_; }
+
 private:
-    // Folds the characters from the current place up to and with the next
-    // character that ends a piece.
-    void foldWord(QString& folded, QList<qsizetype>* origins);
+    // Folds pieces until `folded` holds `wanted` units or the text ends.
+    template <bool withOrigins>
+    void foldPieces(qsizetype wanted, QString& folded, QList<qsizetype>* origins);
 
     const QString& text_;
-    qsizetype place_ = 0;
+    qsizetype place_;
 };
 
 // Which of the given folded needles fold(text) holds.
@@ -41,9 +46,18 @@ public:
     // is always contained.
     QList<bool> found(const QString& text) const;
 
+    // For each needle in order, -1 when fold(text) does not contain it, else a
+    // place in `text` where a piece begins at most one piece before its first
+    // occurrence: indexOf from there folds little to tell where it is.
+    QList<qsizetype> firstPlaces(const QString& text) const;
+
     // Where in `text` the first occurrence of `needle` in fold(text) comes
     // from; -1 when fold(text) does not contain it.
     static qsizetype indexOf(const QString& text, const QString& needle, qsizetype pieceLength = 8192);
+    // The same from `from` on, which is the text's start or a place firstPlaces
+    // told for that needle.
+    static qsizetype indexOfFrom(const QString& text, const QString& needle, qsizetype from,
+                                 qsizetype pieceLength = 8192);
 
 private:
     QStringList needles_;

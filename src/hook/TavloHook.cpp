@@ -103,8 +103,8 @@ int main(std::string_view standardInput, std::string& standardError) {
         const CodexHookInput event = decodeInput(standardInput);
         const EventEffect* effect = effectOf(event.eventName);
         if (!effect) return 0;
-        const AIActivityDiskStore::UpdateReport report =
-            AIActivityDiskStore::update([&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
+        const AIActivityDiskStore::UpdateReport report = AIActivityDiskStore::updateSession(
+            event.sessionID, [&](AIActivityEnvelope& envelope) { record(envelope, event, *effect); });
         if (report.damagedFileKeptAt) standardError = damagedFileMessage(*report.damagedFileKeptAt, report.damage);
         for (const std::string& reason : report.notPrivate) standardError += notPrivateMessage(reason);
         return 0;

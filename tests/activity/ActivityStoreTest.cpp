@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ActivityFiles.h"
 #include "activity/AIActivityDiskStore.h"
 #include "activity/ActivityCoding.h"
@@ -192,4 +194,77 @@ TEST_F(ActivityStoreTest, TextThatCannotBeEncodedThrowsAndKeepsThePreviousFile) 
                  }),
                  EncodingError);
     EXPECT_EQ(fileBytes(activityFile()), before);
+}
+
+TEST_F(ActivityStoreTest, ASessionUpdateSeesOnlyItsRecordAndWritesWhatAWholeUpdateWrites) {
+    const ActivityTime now = *parseActivityDate("2024-05-08T12:00:00Z");
+    const auto clock = [now] { return now; };
+    const AIActivityRecord edited = recordAt("edit", now - 30s);
+    const AIActivityRecord replacement = recordAt("edit", now, AIActivityState::ready);
+    const std::vector<AIActivityRecord> others = {recordAt("after", now - 10s), recordAt("before", now - 20s),
+                                                  recordAt("too-old", now - 604801s),
+                                                  recordAt("zz-ğüş", now - 5s, AIActivityState::checking)};
+    const AIActivityRecord unconfirmed("waiting", "/p", AIActivityState::attention, now - 60s, now - 50s, true, "t",
+                                       std::vector<std::string>{"Bash"});
+    std::vector<AIActivityRecord> withEdited = others;
+    withEdited.push_back(edited);
+    std::vector<AIActivityRecord> withAttention = withEdited;
+    withAttention.push_back(unconfirmed);
+    AIActivityEnvelope compact;
+    for (const auto& record : withEdited) compact.records.insert_or_assign(record.sessionID(), record);
+
+    struct Case {
+        const char* description;
+        std::optional<std::string> file;
+        bool holdsEdited;
+    };
+    const auto encoded = [](const std::vector<AIActivityRecord>& records) {
+        AIActivityEnvelope envelope;
+        for (const auto& record : records) envelope.records.insert_or_assign(record.sessionID(), record);
+        return encodeEnvelopeText(envelope);
+    };
+    const std::vector<Case> cases = {
+        {"no file yet", std::nullopt, false},
+        {"an empty file as written", encoded({}), false},
+        {"the session among others", encoded(withEdited), true},
+        {"a new session among others", encoded(others), false},
+        {"an attention record to normalise", encoded(withAttention), true},
+        {"another layout", nlohmann::json::parse(encoded(withEdited)).dump(), true},
+    };
+    for (const auto& [description, file, holdsEdited] : cases) {
+        for (const bool erase : {false, true}) {
+            const auto mutation = [&](AIActivityEnvelope& envelope) {
+                if (erase) {
+                    envelope.records.erase("edit");
+                } else {
+                    envelope.records.insert_or_assign("edit", replacement);
+                }
+            };
+            const auto start = [&] {
+                std::filesystem::remove(activityFile());
+                if (file) putBytes(activityFile(), *file);
+            };
+            start();
+            Store::update(mutation, clock);
+            const std::string wholeResult = fileBytes(activityFile());
+
+            start();
+            AIActivityEnvelope seen;
+            Store::updateSession(
+                "edit",
+                [&](AIActivityEnvelope& envelope) {
+                    seen = envelope;
+                    mutation(envelope);
+                },
+                clock);
+            EXPECT_EQ(fileBytes(activityFile()), wholeResult) << description << (erase ? ", erased" : "");
+            std::vector<std::string> seenIDs;
+            for (const auto& [id, record] : seen.records) seenIDs.push_back(id);
+            EXPECT_EQ(seenIDs, holdsEdited ? std::vector<std::string>{"edit"} : std::vector<std::string>{})
+                << description;
+            if (holdsEdited) {
+                EXPECT_EQ(seen.records.at("edit"), edited) << description;
+            }
+        }
+    }
 }

@@ -260,6 +260,19 @@ TEST(FileSearch, AFifthPdfIsSkippedWhileLaterTextFilesAreStillRead) {
     EXPECT_EQ(names(output), QStringList({"belge0.pdf", "belge1.pdf", "belge2.pdf", "belge3.pdf", "en-eski.txt"}));
 }
 
+TEST(FileSearch, APdfSkippedPastTheFourthLeavesItsPlaceToTheNextCandidate) {
+    FileTree tree;
+    for (int index = 0; index < 6; ++index) {
+        tree.pdf(QStringLiteral("belge%1.pdf").arg(index), {"konu burada"}, day(2, 10 - index));
+    }
+    tree.text("yeni.txt", "konu burada", day(1, 2));
+    tree.text("eski.txt", "konu burada", day(1, 1));
+    const auto output = ZiboFileSearch::search({tree.root()}, "konu", "all", {}, {}, kGenerous, 2000, 5);
+    EXPECT_EQ(output.contentChecked, 5);
+    EXPECT_TRUE(output.limited);
+    EXPECT_EQ(names(output), QStringList({"belge0.pdf", "belge1.pdf", "belge2.pdf", "belge3.pdf", "yeni.txt"}));
+}
+
 TEST(FileSearch, PdfInTheQueryKeepsOnlyPdfFiles) {
     FileTree tree;
     tree.pdf("raporlar-mart.pdf", {"x"});

@@ -117,6 +117,67 @@ TEST(FoldedScanTest, FindsANeedleAcrossPiecesAtItsPlaceInTheText) {
     }
 }
 
+// ASCII runs, folded through a table, meeting letters that fold alone (ı, ş,
+// ğ), letters whose fold reads their neighbours (İ, I before a combining dot)
+// and combining marks, at the start, in the middle and at the end of a run.
+TEST(FoldedScanTest, AsciiRunsMeetingTurkishLettersAndMarksFoldAsAWhole) {
+    const QStringList texts{
+        QStringLiteral(u"İstanbul"),
+        QStringLiteral(u"ISTANBUL İ"),
+        QStringLiteral(u"abcİ"),
+        QStringLiteral(u"abc İ, İ-abc"),
+        QStringLiteral(u"Iı ıI Iİ İI ıııI"),
+        QStringLiteral(u"İ İx xİ ̇I"),
+        QStringLiteral(u"áb ç ́abc abć"),
+        QStringLiteral(u"şŞ ğĞ çÇ öÖ üÜ aşb AĞB"),
+        QStringLiteral(u"Dağ başı, IĞDIR; KIRŞEHİR. i̇ş"),
+        QStringLiteral(u"xİy xıy xİy"),
+        QStringLiteral(u"é́I ΣI Iς"),
+    };
+    for (const QString& text : texts) {
+        const QString whole = fold(text);
+        for (const qsizetype pieceLength : {1, 2, 3, 5, 8192}) {
+            ASSERT_EQ(foldedInPieces(text, pieceLength), whole)
+                << text.toStdString() << " in pieces of " << pieceLength;
+            for (qsizetype start = 0; start < whole.size(); ++start) {
+                for (qsizetype length = 1; length <= 4 && start + length <= whole.size(); ++length) {
+                    const QString needle = whole.mid(start, length);
+                    const qsizetype place = FoldedScan({needle}, pieceLength).firstPlaces(text).at(0);
+                    const qsizetype first = FoldedScan::indexOf(text, needle);
+                    ASSERT_GE(first, 0) << text.toStdString() << " / " << needle.toStdString();
+                    EXPECT_LE(place, first) << text.toStdString() << " / " << needle.toStdString();
+                    EXPECT_EQ(FoldedScan::indexOfFrom(text, needle, place, pieceLength), first)
+                        << text.toStdString() << " / " << needle.toStdString() << " in pieces of " << pieceLength;
+                }
+            }
+            EXPECT_EQ(FoldedScan({QStringLiteral(u"yok")}, pieceLength).firstPlaces(text), QList<qsizetype>{-1});
+        }
+    }
+}
+
+// The place told for each needle lies at most a piece before its first
+// occurrence, so that finding where it begins folds little of a long text.
+TEST(FoldedScanTest, TellsForEachNeedleAPlaceNearItsFirstOccurrence) {
+    const QString filler = QStringLiteral(u"Toplantı notları, İLK ışık. ").repeated(400);
+    const QString text = filler + QStringLiteral(u"BÜTÇE ONAYI bekleniyor") + filler;
+    const QString needle = QStringLiteral(u"butce onayi");
+    for (const qsizetype pieceLength : {5, 64, 8192}) {
+        const QList<qsizetype> places =
+            FoldedScan({QStringLiteral(u"yok"), needle, QString(), QStringLiteral(u"ilk isik")}, pieceLength)
+                .firstPlaces(text);
+        ASSERT_EQ(places.size(), 4);
+        EXPECT_EQ(places.at(0), -1);
+        EXPECT_EQ(places.at(2), 0);
+        // A piece ends at the first word end past its length.
+        EXPECT_GE(places.at(1), filler.size() - pieceLength - 32);
+        EXPECT_LE(places.at(1), filler.size());
+        EXPECT_EQ(FoldedScan::indexOfFrom(text, needle, places.at(1), pieceLength), filler.size());
+        const qsizetype light = filler.indexOf(QStringLiteral(u"İLK"));
+        EXPECT_LE(places.at(3), light);
+        EXPECT_EQ(FoldedScan::indexOfFrom(text, QStringLiteral(u"ilk isik"), places.at(3), pieceLength), light);
+    }
+}
+
 TEST(FoldedScanTest, TellsTheFirstPlaceOfANeedleOrNone) {
     const QString text = QStringLiteral(u"Işık ve ışık; ΟΔΟΣ\u0301 yol");
     EXPECT_EQ(FoldedScan::indexOf(text, QStringLiteral(u"isik")), 0);

@@ -14,6 +14,7 @@ extern const char* const kGtkFixture;  // tests/support/gtk-window-fixture.py
 // Programs the build makes.
 extern const char* const kTavloProgram;
 extern const char* const kHookProgram;
+extern const char* const kDurableWritePeer;  // the hook benchmark's peer
 extern const char* const kPdfTextProgram;
 extern const char* const kSmallestTrayProgram;  // the start-up benchmark's peer
 extern const char* const kRecordingChild;

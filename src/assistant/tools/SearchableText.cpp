@@ -14,8 +14,8 @@ QString textFileContent(const QString& path) {
     return QString::fromUtf8(bytes);
 }
 
-qsizetype foldedIndexOf(const QString& text, const QString& needle) {
-    return core::FoldedScan::indexOf(text, needle);
+qsizetype foldedIndexOf(const QString& text, const QString& needle, qsizetype from) {
+    return core::FoldedScan::indexOfFrom(text, needle, from);
 }
 
 }  // namespace tavlo::assistant

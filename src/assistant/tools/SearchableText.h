@@ -13,7 +13,9 @@ inline constexpr qint64 kMaxTextBytesRead = 200'000;
 QString textFileContent(const QString& path);
 
 // Where `needle`, already folded as core::fold() folds, first occurs in
-// `text` when case and diacritics are ignored; -1 when it does not.
-qsizetype foldedIndexOf(const QString& text, const QString& needle);
+// `text` from `from` on when case and diacritics are ignored; -1 when it does
+// not. `from` is the text's start or where core::FoldedScan::firstPlaces said
+// to look for it.
+qsizetype foldedIndexOf(const QString& text, const QString& needle, qsizetype from = 0);
 
 }  // namespace tavlo::assistant

@@ -220,10 +220,11 @@ private:
         std::stable_sort(candidates_.begin(), candidates_.end(),
                          [](const Candidate& a, const Candidate& b) { return newer(a.date, b.date); });
         const int places = std::max<int>(0, ZiboFileSearch::kMaxMatches - int(matches_.size()));
-        const int budget = std::min<int>({maxContentCandidates, places, int(candidates_.size())});
+        const int budget = std::min<int>(maxContentCandidates, places);
         QList<const Candidate*> chosen;
         QStringList pdfPaths;
-        for (int index = 0; index < budget; ++index) {
+        // A PDF past those read leaves its place to the next candidate.
+        for (qsizetype index = 0; index < candidates_.size() && chosen.size() < budget; ++index) {
             const Candidate& candidate = candidates_.at(index);
             if (candidate.extension == u"pdf") {
                 if (pdfPaths.size() == kMaxPdfsRead) {
@@ -273,15 +274,18 @@ private:
 
     // A read candidate's match, when its text holds a token.
     ContentOutcome judge(const Candidate& candidate, const QString& text) const {
-        const QList<bool> held = contentScan_.found(text);
-        const int score = kContentWeight * int(std::count(held.cbegin(), held.cend(), true));
+        const QList<qsizetype> places = contentScan_.firstPlaces(text);
+        const auto held = [](qsizetype place) { return place >= 0; };
+        const int score = kContentWeight * int(std::count_if(places.cbegin(), places.cend(), held));
         if (score == 0) return {true, std::nullopt};
-        return {true, ZiboFileSearch::Match{candidate.path, snippet(text, tokens_.at(held.indexOf(true))), score,
+        const qsizetype first = std::find_if(places.cbegin(), places.cend(), held) - places.cbegin();
+        return {true, ZiboFileSearch::Match{candidate.path, snippet(text, tokens_.at(first), places.at(first)), score,
                                             candidate.date}};
     }
 
-    static QString snippet(const QString& text, const QString& firstHeldToken) {
-        const qsizetype start = foldedIndexOf(text, firstHeldToken);
+    // Only the text around the token's first place is folded again, to tell where it begins.
+    static QString snippet(const QString& text, const QString& firstHeldToken, qsizetype near) {
+        const qsizetype start = foldedIndexOf(text, firstHeldToken, near);
         if (start < 0) return {};
         return singleLine(core::graphemePrefix(text.mid(start), kSnippetCharacters));
     }

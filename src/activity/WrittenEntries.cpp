@@ -1,0 +1,185 @@
+#include "activity/WrittenEntries.h"
+
+#include "activity/ActivityDate.h"
+#include "activity/JsonText.h"
+
+// Reads the layout encodeEnvelopeText writes and nothing else: tavlo-hook
+// checks every record on each event, and a byte-exact reading costs a fraction
+// of a JSON parser's.
+namespace tavlo::activity {
+namespace {
+
+// The short escapes appendJsonString writes; every other control character is \u00xx.
+constexpr std::string_view kShortEscapes = "\"\\bfnrt";
+constexpr std::string_view kShortEscaped = "\"\\\b\f\n\r\t";
+
+class EntryReader {
+public:
+    explicit EntryReader(std::string_view text) : text_(text) {}
+
+    std::optional<std::vector<WrittenEntry>> entries() {
+        if (!literal("{\n  \"records\": {")) return std::nullopt;
+        std::vector<WrittenEntry> found;
+        if (literal("}\n}")) return at_ == text_.size() ? std::optional(std::move(found)) : std::nullopt;
+        found.reserve(text_.size() / 256);
+        do {
+            if (!literal(found.empty() ? "\n    " : ",\n    ")) return std::nullopt;
+            const std::size_t start = at_;
+            std::string_view key;
+            bool escaped = false;
+            if (!string(key, escaped) || escaped || !literal(": ")) return std::nullopt;
+            // Sorted and unique, as a map's keys.
+            if (!found.empty() && !(found.back().sessionID < key)) return std::nullopt;
+            const std::optional<ActivityTime> updatedAt = record();
+            if (!updatedAt) return std::nullopt;
+            found.push_back({key, text_.substr(start, at_ - start), *updatedAt});
+        } while (!literal("\n  }\n}"));
+        if (at_ != text_.size()) return std::nullopt;
+        return found;
+    }
+
+private:
+    bool literal(std::string_view expected) {
+        if (text_.compare(at_, expected.size(), expected) != 0) return false;
+        at_ += expected.size();
+        return true;
+    }
+
+    // A member of a record, on its own line; false, reading nothing, when the
+    // next member has another name.
+    bool member(bool first, std::string_view name) {
+        const std::size_t before = at_;
+        if (literal(first ? "\n      \"" : ",\n      \"") && literal(name) && literal("\": ")) return true;
+        at_ = before;
+        return false;
+    }
+
+    // The members in sorted order; the updatedAt of a record that passes.
+    std::optional<ActivityTime> record() {
+        if (!literal("{")) return std::nullopt;
+        bool first = true;
+        std::optional<bool> approvalConfirmed;
+        if (member(first, "approvalConfirmed")) {
+            approvalConfirmed = flag();
+            if (!approvalConfirmed) return std::nullopt;
+            first = false;
+        }
+        if (member(first, "pendingApprovals")) {
+            if (!stringList()) return std::nullopt;
+            first = false;
+        }
+        if (!member(first, "projectPath") || !anyString()) return std::nullopt;
+        if (!member(false, "sessionID") || !anyString()) return std::nullopt;
+        if (member(false, "startedAt") && !date()) return std::nullopt;
+        if (!member(false, "state")) return std::nullopt;
+        const std::optional<AIActivityState> recordState = state();
+        if (!recordState) return std::nullopt;
+        // normalise() would change it, so it is written anew.
+        if (*recordState == AIActivityState::attention && approvalConfirmed != true) return std::nullopt;
+        if (member(false, "turnID") && !anyString()) return std::nullopt;
+        if (!member(false, "unread") || !flag()) return std::nullopt;
+        if (!member(false, "updatedAt")) return std::nullopt;
+        const std::optional<ActivityTime> updatedAt = date();
+        if (!updatedAt || !literal("\n    }")) return std::nullopt;
+        return updatedAt;
+    }
+
+    std::optional<bool> flag() {
+        if (literal("true")) return true;
+        if (literal("false")) return false;
+        return std::nullopt;
+    }
+
+    bool stringList() {
+        if (literal("[]")) return true;
+        if (!literal("[")) return false;
+        bool first = true;
+        do {
+            if (!literal(first ? "\n        " : ",\n        ") || !anyString()) return false;
+            first = false;
+        } while (!literal("\n      ]"));
+        return true;
+    }
+
+    std::optional<AIActivityState> state() {
+        for (const AIActivityState candidate : allAIActivityStates) {
+            const std::size_t before = at_;
+            if (literal("\"") && literal(rawValue(candidate)) && literal("\"")) return candidate;
+            at_ = before;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ActivityTime> date() {
+        constexpr std::size_t kLength = 20;  // "2024-05-01T12:00:00Z"
+        if (at_ + kLength + 2 > text_.size() || text_[at_] != '"' || text_[at_ + kLength + 1] != '"')
+            return std::nullopt;
+        const std::optional<ActivityTime> time = parseActivityDate(text_.substr(at_ + 1, kLength));
+        if (time) at_ += kLength + 2;
+        return time;
+    }
+
+    bool anyString() {
+        std::string_view content;
+        bool escaped = false;
+        return string(content, escaped);
+    }
+
+    // A quoted string as appendJsonString writes it: printable ASCII as it is,
+    // valid UTF-8, and each control character, quote and backslash escaped in
+    // its one way.
+    bool string(std::string_view& content, bool& escaped) {
+        if (!literal("\"")) return false;
+        const std::size_t start = at_;
+        while (at_ < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[at_]);
+            if (c == '"') {
+                content = text_.substr(start, at_ - start);
+                ++at_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c >= 0x80) {
+                const std::size_t length = utf8SequenceLength(text_, at_);
+                if (length == 0) return false;
+                at_ += length;
+            } else if (c == '\\') {
+                escaped = true;
+                if (!escape()) return false;
+            } else {
+                ++at_;
+            }
+        }
+        return false;
+    }
+
+    // At a backslash.
+    bool escape() {
+        if (at_ + 1 >= text_.size()) return false;
+        if (kShortEscapes.find(text_[at_ + 1]) != std::string_view::npos) {
+            at_ += 2;
+            return true;
+        }
+        // "\u00" and two lowercase hex digits naming a control character without a short escape.
+        if (at_ + 6 > text_.size() || text_.compare(at_, 4, "\\u00") != 0) return false;
+        const char high = text_[at_ + 4];
+        const char low = text_[at_ + 5];
+        const int lowValue = low >= '0' && low <= '9' ? low - '0' : low >= 'a' && low <= 'f' ? low - 'a' + 10 : -1;
+        if ((high != '0' && high != '1') || lowValue < 0) return false;
+        const char value = static_cast<char>((high - '0') * 16 + lowValue);
+        if (kShortEscaped.find(value) != std::string_view::npos) return false;
+        at_ += 6;
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::vector<WrittenEntry>> writtenEntries(std::string_view text) {
+    return EntryReader(text).entries();
+}
+
+}  // namespace tavlo::activity
