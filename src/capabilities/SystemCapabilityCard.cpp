@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tavlo::capabilities {
@@ -72,7 +73,8 @@ SystemCapabilityCard::SystemCapabilityCard(CapabilityKind kind, const QString& d
     status_->setVisible(false);
     column->addWidget(status_);
 
-    connect(toggle_, &QCheckBox::clicked, this, [this](bool on) {
+    // A screen reader's Toggle changes the box without a click: the change itself is the user's.
+    connect(toggle_, &QCheckBox::toggled, this, [this](bool on) {
         status_->setVisible(on);
         emit switched(on);
     });
@@ -83,6 +85,8 @@ bool SystemCapabilityCard::isOn() const {
 }
 
 void SystemCapabilityCard::setOn(bool on) {
+    // The stored switch shown again is no flip of the user's.
+    const QSignalBlocker quiet(toggle_);
     toggle_->setChecked(on);
     status_->setVisible(on);
 }

@@ -23,6 +23,7 @@
 #include "server/ServerError.h"
 #include "ui/DestructiveQuestion.h"
 #include "ui/Labels.h"
+#include "ui/SchemeIcon.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -102,7 +103,7 @@ QWidget* MeetingDetailView::buildBody() {
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     titleFont.setWeight(QFont::DemiBold);
     title_->setFont(titleFont);
-    connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) {
         server::MokuNote edited = draft_;
         edited.title = text;
         setDraft(edited);
@@ -117,6 +118,8 @@ QWidget* MeetingDetailView::buildBody() {
     content_ = new QPlainTextEdit(body);
     content_->setObjectName(QStringLiteral("content"));
     content_->setMinimumHeight(220);
+    // Tab leaves the notes for the next control, as in the chat's field.
+    content_->setTabChangesFocus(true);
     content_->setAccessibleName(core::localized("Toplantı notları"));
     connect(content_, &QPlainTextEdit::textChanged, this, [this] {
         server::MokuNote edited = draft_;
@@ -154,7 +157,7 @@ QWidget* MeetingDetailView::buildAudioSection(QWidget* body) {
     position_ = new QSlider(Qt::Horizontal, audio);
     position_->setObjectName(QStringLiteral("position"));
     position_->setAccessibleName(core::localized("Ses kaydı konumu"));
-    connect(position_, &QSlider::sliderMoved, this, [this](int value) { playback_->seek(value / 1000.0); });
+    connect(position_, &QSlider::valueChanged, this, [this](int value) { playback_->seek(value / 1000.0); });
     audioLayout->addWidget(position_);
     positionText_ = caption(audio, "positionText");
     audioLayout->addWidget(positionText_);
@@ -223,15 +226,22 @@ void MeetingDetailView::update() {
         row->setVisible(sources.contains(source));
         row->setEnabled(rowsEnabled);
         const bool current = playback_->source() == source;
-        const QString icon = current && playback_->playing() ? QStringLiteral("⏸ ") : QStringLiteral("▶ ");
+        const bool playing = current && playback_->playing();
+        // The glyph comes from the symbol table, which every font can draw; the name says what a press does.
+        row->setIcon(ui::textColourIcon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), *row));
+        row->setAccessibleName((playing ? core::localized("Duraklat: %1") : core::localized("Oynat: %1")).arg(label));
         const QString spinner = current && playback_->loading() ? QStringLiteral("  …") : QString();
-        row->setText(icon + label + spinner);
+        row->setText(label + spinner);
     }
     const bool known = playback_->duration() > 0;
     position_->setVisible(known);
     positionText_->setVisible(known);
-    position_->setRange(0, int(std::max(playback_->duration(), 1.0) * 1000));
-    if (!position_->isSliderDown()) position_->setValue(int(playback_->time() * 1000));
+    {
+        // The position followed as it plays is no seek.
+        const QSignalBlocker quiet(position_);
+        position_->setRange(0, int(std::max(playback_->duration(), 1.0) * 1000));
+        if (!position_->isSliderDown()) position_->setValue(int(playback_->time() * 1000));
+    }
     positionText_->setText(minutesAndSeconds(qint64(playback_->time())) + QStringLiteral(" / ") +
                            minutesAndSeconds(qint64(playback_->duration())));
     finishFirst_->setVisible(meeting_.active());

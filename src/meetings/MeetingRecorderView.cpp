@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "meetings/MokuMeeting.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/FocusRing.h"
 #include "ui/Labels.h"
 #include "ui/RoleText.h"
 #include "ui/Typography.h"
@@ -25,6 +26,8 @@ namespace {
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(QString::fromLatin1(name));
+    // The desktop style may draw no focus on a push button: the one ring shows it.
+    ui::showAccentFocusRing(*pushButton, 5);
     return pushButton;
 }
 
@@ -53,7 +56,7 @@ QWidget* MeetingRecorderView::buildTitle() {
     title_->setObjectName(QStringLiteral("title"));
     title_->setPlaceholderText(core::localized("Toplantı başlığı"));
     title_->setAccessibleName(core::localized("Toplantı başlığı"));
-    connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { meeting_.setTitle(text); });
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) { meeting_.setTitle(text); });
     return title_;
 }
 
@@ -63,9 +66,13 @@ QWidget* MeetingRecorderView::buildApplicationBlock() {
     auto* block = new QVBoxLayout(applicationBlock_);
     block->setContentsMargins(0, 0, 0, 0);
     auto* pickerRow = new QHBoxLayout();
-    pickerRow->addWidget(new QLabel(core::localized("Uygulama"), applicationBlock_));
+    auto* label = new QLabel(core::localized("Uygulama"), applicationBlock_);
+    pickerRow->addWidget(label);
     picker_ = new QComboBox(applicationBlock_);
     picker_->setObjectName(QStringLiteral("application"));
+    // Heard by the label beside it, with the application chosen as its value.
+    picker_->setAccessibleName(label->text());
+    label->setBuddy(picker_);
     picker_->setToolTip(core::localized("Tarayıcı seçildiğinde diğer sekmelerin sesi de kayda girebilir."));
     connect(picker_, &QComboBox::activated, this,
             [this](int index) { meeting_.setApplicationID(picker_->itemData(index).toString()); });
@@ -142,6 +149,8 @@ QWidget* MeetingRecorderView::buildNotes() {
     notes_ = new QPlainTextEdit(notesBlock_);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setMinimumHeight(100);
+    // Tab leaves the notes for the next control, as in the chat's field.
+    notes_->setTabChangesFocus(true);
     notes_->setAccessibleName(core::localized("Toplantıya not ekle"));
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] { meeting_.setManualNotes(notes_->toPlainText()); });
     notesLayout->addWidget(notes_);

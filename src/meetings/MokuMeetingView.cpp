@@ -20,6 +20,7 @@
 #include "meetings/MeetingRowDelegate.h"
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
+#include "ui/FocusRing.h"
 #include "ui/Labels.h"
 #include "ui/RoleText.h"
 
@@ -33,6 +34,8 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No Tab stop of its own: the controls inside take the focus, and scroll themselves into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     return scroll;
 }
@@ -168,6 +171,8 @@ QWidget* MokuMeetingView::buildRecorderPage() {
     auto* back = new QPushButton(QStringLiteral("‹ ") + core::localized("Tüm toplantılar"), recorderPage_);
     back->setObjectName(QStringLiteral("recorderBack"));
     back->setFlat(true);
+    // A flat button draws no focus of its own.
+    ui::showAccentFocusRing(*back, 5);
     connect(back, &QPushButton::clicked, this, [this] { meeting_.setShowingRecorder(false); });
     recorderLayout->addWidget(back, 0, Qt::AlignLeft);
     recorder_ = new MeetingRecorderView(meeting_);

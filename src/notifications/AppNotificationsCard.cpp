@@ -173,7 +173,7 @@ void AppNotificationsCard::showSources() {
             toggle->setAccessibleName(source.name);
             toggle->setChecked(model_.enabled().contains(id) || model_.waitingForAccess().contains(id));
             connect(
-                toggle, &QCheckBox::clicked, this, [this, id](bool on) { model_.setEnabled(id, on); },
+                toggle, &QCheckBox::toggled, this, [this, id](bool on) { model_.setEnabled(id, on); },
                 Qt::QueuedConnection);
             layout->addWidget(toggle);
         }

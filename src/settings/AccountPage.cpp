@@ -91,7 +91,8 @@ QWidget* AccountPage::buildSyncSection() {
         core::localized("Eşitleme"),
         core::localized("Dosyaların içeriği yüklenmez. Bildirim geçmişi ve bilgisayar izinleri bu cihazda kalır."),
         this);
-    syncButton_ = namedButton(QString(), QStringLiteral("syncButton"));
+    // Labelled before the row is made, so that it is read by its own text rather than by the row's title.
+    syncButton_ = namedButton(core::localized("Eşitlemeyi aç…"), QStringLiteral("syncButton"));
     connect(syncButton_, &QPushButton::clicked, this, [this] {
         if (services_.account.workspaceSyncEnabled()) {
             services_.sync.synchronize();

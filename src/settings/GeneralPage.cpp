@@ -128,14 +128,15 @@ QWidget* GeneralPage::keyboardSection() {
     QList<ui::kit::SelectOption> options;
     for (int choice = 0; choice < kShortcutChoices; ++choice)
         options.append({QString::number(choice), drawer::shortcut::label(choice)});
-    shortcut_ = new ui::kit::ZiboSelectField(core::localized("Zibo’yu aç"), QString(), options);
+    // Heard by the label shown beside it.
+    const QString title = QStringLiteral("Widget’ları aç / kapat");
+    shortcut_ = new ui::kit::ZiboSelectField(title, QString(), options);
     shortcut_->setObjectName(QStringLiteral("shortcutPicker"));
     shortcut_->setFixedWidth(kPickerWidth);
     connect(shortcut_, &ui::kit::ZiboSelectField::chosen, this, [this](const QString& value) {
         services_.preferences.set(Preference::drawerShortcut, value.toLongLong());
     });
-    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), ui::ColourRole::indigo,
-                                 QStringLiteral("Widget’ları aç / kapat"), QString(), shortcut_));
+    section->addWidget(tintedRow(QStringLiteral("keyboard.fill"), ui::ColourRole::indigo, title, QString(), shortcut_));
     return section;
 }
 

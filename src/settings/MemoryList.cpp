@@ -92,6 +92,8 @@ MemoryRowEditor::MemoryRowEditor(QWidget* parent) : QWidget(parent) {
     column->setSpacing(11);
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("memoryDraft"));
+    // Tab leaves the text for the next control, as in the chat's field.
+    text_->setTabChangesFocus(true);
     text_->setAccessibleName(core::localized("Hafıza bilgisini düzenle"));
     text_->setFont(ui::font(13));
     text_->setMinimumHeight(76);

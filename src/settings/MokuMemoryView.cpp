@@ -206,6 +206,8 @@ QWidget* MokuMemoryView::buildComposer() {
         ui::ColourRole::secondaryText, content));
     composer_ = new QPlainTextEdit(content);
     composer_->setObjectName(QStringLiteral("memoryComposer"));
+    // Tab leaves the text for the next control, as in the chat's field.
+    composer_->setTabChangesFocus(true);
     composer_->setAccessibleName(core::localized("Hatırlanacak bilgi"));
     composer_->setPlaceholderText(core::localized("Örneğin: Sabahları kısa ve net bir özet tercih ederim."));
     composer_->setFont(ui::font(13));
@@ -247,7 +249,9 @@ QWidget* MokuMemoryView::buildSearchRow() {
     search_->setAccessibleName(core::localized("Zibo’nun hafızasında ara"));
     search_->addAction(ui::schemeIcon(QStringLiteral("magnifyingglass"), ui::kit::SettingsTheme::secondary),
                        QLineEdit::LeadingPosition);
-    connect(search_, &QLineEdit::textEdited, this, &MokuMemoryView::setSearch);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != searchText_) setSearch(text);
+    });
     row->addWidget(search_, 1);
     clearSearch_ = symbolButton(QStringLiteral("xmark.circle.fill"), ui::kit::SettingsTheme::tertiary,
                                 core::localized("Aramayı temizle"), searchRow_);

@@ -41,7 +41,7 @@ QLineEdit* boundTextField(BoundPreferences& preferences, Preference field, const
     edit->setFixedWidth(width);
     edit->setText(preferences.text(field));
     // Every edit is stored as typed, untrimmed.
-    QObject::connect(edit, &QLineEdit::textEdited, &preferences,
+    QObject::connect(edit, &QLineEdit::textChanged, &preferences,
                      [&preferences, field](const QString& text) { preferences.set(field, text); });
     QObject::connect(&preferences, &BoundPreferences::changed, edit, [&preferences, field, edit](Preference changed) {
         if (changed != field || edit->text() == preferences.text(field)) return;

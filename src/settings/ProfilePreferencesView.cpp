@@ -13,6 +13,7 @@
 #include "core/ZiboLanguage.h"
 #include "server/MokuAccount.h"
 #include "server/ServerError.h"
+#include "ui/RadioTabStop.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/ZiboSelectField.h"
@@ -175,9 +176,15 @@ QWidget* ProfilePreferencesView::buildTones() {
         auto* segment = new QPushButton(core::ZiboStoredText::display(tone), picker);
         segment->setCheckable(true);
         toneGroup_->addButton(segment);
-        connect(segment, &QPushButton::clicked, this, [this, tone] { tone_ = tone; });
+        // Checked by a click, an arrow or a screen reader's Toggle alike.
+        connect(segment, &QPushButton::toggled, this, [this, tone](bool checked) {
+            if (checked) tone_ = tone;
+        });
         row->addWidget(segment);
     }
+    new ui::RadioTabStop(
+        toneGroup_->buttons(), [this] { return int(toneGroup_->buttons().indexOf(toneGroup_->checkedButton())); },
+        picker);
     return picker;
 }
 

@@ -165,7 +165,7 @@ QWidget* MokuIslandMeetView::makeSetup() {
     title_->setAccessibleName(core::localized("Toplantı başlığı"));
     title_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ui::colors::ink(dark).name()));
-    connect(title_, &QLineEdit::textEdited, this, [this](const QString& text) { services_.meeting.setTitle(text); });
+    connect(title_, &QLineEdit::textChanged, this, [this](const QString& text) { services_.meeting.setTitle(text); });
     titleRow->addWidget(title_);
     layout->addWidget(titleWash);
 
@@ -215,6 +215,8 @@ QWidget* MokuIslandMeetView::makeRunning() {
     notesRow->setContentsMargins(8, 8, 8, 8);
     notesField_ = new QPlainTextEdit;
     notesField_->setFrameShape(QFrame::NoFrame);
+    // Tab leaves the notes for the next control, as in the chat's field.
+    notesField_->setTabChangesFocus(true);
     notesField_->setFont(ui::font(12));
     notesField_->setPlaceholderText(core::localized("Toplantıya not ekle…"));
     notesField_->setAccessibleName(core::localized("Toplantı notları"));

@@ -73,7 +73,13 @@ void MokuIslandOpenView::rebuildHeader() {
         for (const MokuIslandTab tab : tabs) {
             const bool dot = tab == MokuIslandTab::notifications && model.notificationCount() >= 1;
             auto* button = new TabButton(appearance, tab, tab == model.tab(), dot);
-            connect(button, &QAbstractButton::clicked, this, [this, tab] { services_.island.select(tab); });
+            // Chosen by a click or a screen reader's Toggle alike; the shown tab stays chosen when pressed again.
+            connect(button, &QAbstractButton::toggled, this, [this, button, tab](bool on) {
+                if (on)
+                    services_.island.select(tab);
+                else
+                    button->setChecked(true);
+            });
             group->addWidget(button);
         }
         row->addLayout(group);

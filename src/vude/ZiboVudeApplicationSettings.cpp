@@ -30,7 +30,8 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    auto* title = plainLabel(QStringLiteral("Vude uygulamaları"), this);
+    const QString heading = QStringLiteral("Vude uygulamaları");
+    auto* title = plainLabel(heading, this);
     title->setObjectName(QStringLiteral("sectionTitle"));
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
@@ -51,6 +52,8 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     contentLayout->addWidget(empty_);
     model_ = new PinnedApplicationModel(applications_, this);
     list_ = new PinnedApplicationView(content);
+    // Heard by the section's title above it.
+    list_->setAccessibleName(heading);
     list_->setModel(model_);
     contentLayout->addWidget(list_);
     connect(&list_->applicationDelegate(), &PinnedApplicationDelegate::actionRequested, this,

@@ -18,8 +18,12 @@
 
 #include "ChatFakes.h"
 #include "LibraryFixture.h"
+#include "MeetingFixture.h"
 #include "SettingsFixture.h"
 #include "WelcomeFixture.h"
+#include "meetings/MeetingDetailView.h"
+#include "meetings/MeetingPlayback.h"
+#include "meetings/MokuMeetingView.h"
 #include "notifications/FakeNotificationHistory.h"
 #include "notifications/Fixtures.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -152,6 +156,23 @@ QStringList partsMissed(QWidget& control, const QList<ReachStop>& focused) {
     return missed;
 }
 
+// Whether `control`, one of a row of choices that is one Tab stop, is come to by the arrows from the stop Tab
+// brought the keyboard to in that row, as radio buttons are.
+bool reachedByArrows(QWidget& control, const QList<ReachStop>& focused) {
+    for (const ReachStop& stop : focused) {
+        if (stop.widget->parentWidget() != control.parentWidget() || !qobject_cast<QAbstractButton*>(stop.widget))
+            continue;
+        for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up}) {
+            stop.widget->setFocus(Qt::TabFocusReason);
+            for (int press = 0; press < 8 && QApplication::focusWidget(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), arrow);
+                if (QApplication::focusWidget() == &control) return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Presses Tab from the window's first control round its chain, and expects
 // every control a pointer can use on the page to take the focus on the way,
 // each drawn otherwise while it has it than without. Those `awaiting` a way
@@ -188,7 +209,7 @@ QStringList expectKeyboardReach(QWidget& window, const QString& page, const QStr
         const bool reached = std::any_of(focused.begin(), focused.end(), [control](const ReachStop& stop) {
             return stop.widget == control || control->isAncestorOf(stop.widget);
         });
-        if (!reached) missed << reachName(*control);
+        if (!reached && !reachedByArrows(*control, focused)) missed << reachName(*control);
     }
     QStringList waiting;
     for (const QString& name : awaiting)
@@ -220,9 +241,55 @@ public:
             account->setStep(static_cast<server::MokuAccount::Step>(step));
             QApplication::processEvents();
             check(*view, QStringLiteral("welcome step %1").arg(step));
+            if (step != server::MokuAccount::SignIn) continue;
+            // Once the code is sent, the step asks for it beside its resend and change of address.
+            account->setEmail(QStringLiteral("ali@example.com"));
+            account->sendCode();
+            ASSERT_TRUE(settled());
+            ASSERT_TRUE(account->sent());
+            if (QWidget* old = QApplication::focusWidget()) old->clearFocus();
+            check(*view, QStringLiteral("welcome step %1, code sent").arg(step));
         }
     }
 };
+
+// The meeting window on its recorder page, with an application to record.
+class ReachMeetingHost : public ::tavlo::test::MeetingTest {
+public:
+    void TestBody() override {}
+    void walk(const ReachWalk& check) {
+        server.route("GET", "/api/notes", ::tavlo::test::Response::json(200, QJsonObject{{"notes", QJsonArray()}}));
+        meetings::MokuMeetingView view(*meeting, notes, [this] {
+            return std::make_unique<meetings::MeetingPlayback>(
+                services().request, [] { return std::nullopt; }, clock, activity,
+                [](const QByteArray&) { return nullptr; });
+        });
+        meeting->setShowingRecorder(true);
+        view.resize(520, 680);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting->applications().isEmpty(); }, 20000));
+        check(view, QStringLiteral("meeting recorder"));
+    }
+};
+
+// The open popup of each drop-down list of the general settings, walked as its own window.
+void reachDropDownOptions(const ReachWalk& check) {
+    settings::test::SettingsFixture fixture;
+    fixture.view->show();
+    fixture.view->select(settings::SettingsPage::island);
+    QApplication::processEvents();
+    int opened = 0;
+    for (ui::kit::ZiboSelectField* field : fixture.view->findChildren<ui::kit::ZiboSelectField*>()) {
+        if (!field->isVisibleTo(fixture.view.get()) || field->options().size() < 2) continue;
+        field->click();
+        ASSERT_TRUE(field->expanded());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(field->popup()));
+        check(*field->popup(), QStringLiteral("options of ") + field->title());
+        field->popup()->close();
+        ++opened;
+    }
+    EXPECT_GT(opened, 0);
+}
 
 void reachSettings(const ReachWalk& check) {
     settings::test::SettingsFixture fixture;
@@ -390,6 +457,8 @@ TEST(KeyboardReach, EveryControlAPointerUsesTakesTheFocusByTabAndShowsIt) {
         {"drawer popover", reachDrawerPopover, {}},
         {"strip", reachStrip, {}},
         {"notifications popover", reachNotificationsPopover, {}},
+        {"meeting recorder", [](const ReachWalk& check) { ReachMeetingHost().walk(check); }, {}},
+        {"drop-down options", reachDropDownOptions, {}},
     };
     for (const ReachSurface& surface : surfaces) {
         SCOPED_TRACE(surface.name);

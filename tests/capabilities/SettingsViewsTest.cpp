@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include "support/Screenshots.h"
 #include "capabilities/BatteryCapability.h"
 #include "capabilities/CapabilitySettingsViews.h"
 #include "capabilities/MorningSummarySettings.h"
@@ -19,6 +18,8 @@
 #include "platform/memory/MemoryNetworkPath.h"
 #include "platform/memory/MemoryPowerSupply.h"
 #include "platform/memory/MemorySleepAndLock.h"
+#include "support/ScreenReaderActions.h"
+#include "support/Screenshots.h"
 
 using namespace tavlo;
 using namespace tavlo::capabilities;
@@ -73,6 +74,29 @@ TEST_F(SettingsViewsTest, BatteryCardShowsItsStatusOnlyWhileOn) {
     EXPECT_TRUE(battery.enabled());
     EXPECT_FALSE(battery.event());
     EXPECT_EQ(preferences->boolean("capability.battery.enabled"), true);
+}
+
+// A screen reader's Toggle turns the box without a click; each switch stores what the box shows.
+TEST_F(SettingsViewsTest, AScreenReadersToggleStoresEachSwitchAndShowsItsStatus) {
+    ZiboSystemNotificationSettings settings(battery, network, clock);
+    settings.resize(420, 320);
+    settings.show();
+    for (SystemCapabilityCard* card : {settings.batteryCard(), settings.networkCard()}) {
+        ::tavlo::test::toggleAsScreenReader(*card->toggle());
+        EXPECT_TRUE(card->isOn());
+        EXPECT_TRUE(card->statusLabel()->isVisible());
+    }
+    EXPECT_TRUE(battery.enabled());
+    EXPECT_TRUE(network.enabled());
+    EXPECT_EQ(preferences->boolean("capability.battery.enabled"), true);
+
+    ::tavlo::test::toggleAsScreenReader(*settings.batteryCard()->toggle());
+    EXPECT_FALSE(battery.enabled());
+    EXPECT_TRUE(settings.batteryCard()->statusLabel()->isHidden());
+    // A switch changed elsewhere is shown without being taken for a change of the user's.
+    network.setEnabled(false);
+    EXPECT_FALSE(settings.networkCard()->isOn());
+    EXPECT_FALSE(network.enabled());
 }
 
 TEST_F(SettingsViewsTest, ShowingRefreshesTheBatteryEvenWhenOff) {

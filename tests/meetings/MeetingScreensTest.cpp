@@ -22,6 +22,7 @@
 #include "meetings/MeetingSubtitle.h"
 #include "meetings/MokuMeetingView.h"
 #include "meetings/ToneBuffer.h"
+#include "support/ScreenReaderActions.h"
 
 namespace tavlo::test {
 namespace {
@@ -383,6 +384,21 @@ TEST_F(MeetingScreensTest, DetailKeepsUnsavedEditsAndAsksBeforeDroppingThem) {
     press(openBox("leaveConfirmation"), "Değişiklikleri bırak");
     EXPECT_FALSE(meeting->selectedMeetingID());
     EXPECT_FALSE(notes.meetingDrafts().contains("M1"));
+}
+
+// A title a screen reader or dictation sets (SetTextContents) is the meeting's as a typed one is.
+TEST_F(MeetingScreensTest, ATitleSetByAScreenReaderIsTheMeetingsTitle) {
+    meetings::MeetingRecorderView recorder(*meeting);
+    recorder.show();
+    ::tavlo::test::setTextAsScreenReader(*child<QLineEdit>(recorder, "title"), QStringLiteral("Haftalık plan"));
+    EXPECT_EQ(meeting->title(), QStringLiteral("Haftalık plan"));
+
+    const MokuNote note = meetingNote("M1", "Haftalık");
+    meeting->setSelectedMeetingID(QStringLiteral("M1"));
+    meetings::MeetingDetailView detail(note, *meeting, notes, playback());
+    ::tavlo::test::setTextAsScreenReader(*child<QLineEdit>(detail, "title"), QStringLiteral("Haftalık 2"));
+    EXPECT_EQ(notes.meetingDrafts().value("M1").title, "Haftalık 2");
+    EXPECT_EQ(child<QLabel>(detail, "saveState")->text(), "Kaydedilmemiş değişiklikler");
 }
 
 TEST_F(MeetingScreensTest, DetailEditedBackToTheSavedTextNeedsNoConfirmation) {

@@ -21,6 +21,7 @@
 #include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/memory/MemoryNotificationCalls.h"
+#include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
 namespace tavlo::notifications {
@@ -101,12 +102,14 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
     card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.waitingForAccess().isEmpty(); }, 5000));
     EXPECT_TRUE(card->row(QStringLiteral("discord"))->findChild<QCheckBox*>()->isChecked()) << "waiting shows as on";
-    EXPECT_EQ(status(QStringLiteral("discord")), "Bekliyor · Uygulama rozetleri oturum veri yolundan (D-Bus) dinlenemiyor");
+    EXPECT_EQ(status(QStringLiteral("discord")),
+              "Bekliyor · Uygulama rozetleri oturum veri yolundan (D-Bus) dinlenemiyor");
     EXPECT_TRUE(card->header()->text().contains(QStringLiteral("1 açık")));
     model.refresh();
     const auto access = [&] {
         for (const QPushButton* button : card->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("Bildirim izleyicisini yeniden dene")) return button->isVisibleTo(card.get());
+            if (button->text() == QStringLiteral("Bildirim izleyicisini yeniden dene"))
+                return button->isVisibleTo(card.get());
         return false;
     };
     EXPECT_TRUE(access()) << "offered only while untrusted";
@@ -117,6 +120,21 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
 
 // "Masaüstü bildirim ayarları" asks the shell to open the desktop's settings; when none could start, the card says
 // why under the button.
+// A screen reader's Toggle turns a source's switch without a click: the source is chosen and followed as by a click,
+// and turned off again the same way.
+TEST_F(SourcesCardTest, AScreenReadersToggleChoosesASourceAsAClickDoes) {
+    card->resize(520, 1100);
+    card->show();
+    test::toggleAsScreenReader(*card->row(QStringLiteral("slack"))->findChild<QCheckBox*>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 20000));
+    EXPECT_EQ(status(QStringLiteral("slack")), "Seçili · İçerik takibi henüz başlamadı");
+    EXPECT_TRUE(card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->isChecked());
+
+    test::toggleAsScreenReader(*card->row(QStringLiteral("slack"))->findChild<QCheckBox*>());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.enabled().contains(QStringLiteral("slack")); }, 20000));
+    EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı");
+}
+
 TEST_F(SourcesCardTest, TheDesktopSettingsButtonOpensThemOrSaysWhyNot) {
     int asked = 0;
     QString note = QStringLiteral("Masaüstü ayarları açılamadı.");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -258,6 +260,36 @@ TEST_F(DrawerPageTest, ChosenFilesChangeRowByRowAndTheKeyboardRemovesOne) {
     EXPECT_EQ(resets.count(), 0);
 }
 
+// A screen reader's Toggle on a tile ticks it as a click does, and says so.
+TEST_F(DrawerPageTest, AScreenReadersToggleTicksATile) {
+    DrawerPage* page = open();
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 1;
+    }));
+    const QString editor = *page->tiles()->offers()[0].value;
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(page->grid());
+    ASSERT_NE(grid, nullptr);
+    const auto tile = [&]() -> QAccessibleInterface* {
+        for (int index = 0; index < grid->childCount(); ++index)
+            if (QAccessibleInterface* child = grid->child(index);
+                child && child->text(QAccessible::Name) == QStringLiteral("Editör"))
+                return child;
+        return nullptr;
+    };
+    ASSERT_NE(tile(), nullptr);
+    ASSERT_NE(tile()->actionInterface(), nullptr);
+    EXPECT_TRUE(tile()->state().checkable);
+    tile()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(account->favoriteAppPaths(), QSet<QString>{editor});
+    EXPECT_TRUE(tile()->state().checked);
+    tile()->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(account->favoriteAppPaths().isEmpty());
+    EXPECT_FALSE(tile()->state().checked);
+}
+
 class NotificationsPageTest : public WelcomeTest {
 protected:
     NotificationsPageTest() {
@@ -321,6 +353,40 @@ TEST_F(NotificationsPageTest, ASourceWaitsForTheReadingPermission) {
     EXPECT_TRUE(account->notificationAppIDs().isEmpty());
     telegram->click();
     EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{"telegram"});
+}
+
+// A screen reader's Toggle turns a card or box without a click: each stores what it shows, as a click does.
+TEST_F(NotificationsPageTest, EverySwitchOfTheStepActsOnAScreenReadersToggle) {
+    calendarBackend->accessState = CapabilityAccess::allowed;
+    neighbours.trusted = true;
+    NotificationsPage* page = open();
+    for (DisclosureGroup* group : page->groups()) group->header()->click();
+    const QList<capabilities::SwitchedCapability*> monitors = {&battery, &network, &wake};
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        SCOPED_TRACE(page->statusSwitches()[i]->title().toStdString());
+        ::tavlo::test::toggleAsScreenReader(*page->statusSwitches()[i]);
+        EXPECT_TRUE(monitors[i]->enabled());
+        EXPECT_TRUE(page->statusSwitches()[i]->isChecked());
+    }
+    EXPECT_EQ(preferences->boolean(QStringLiteral("capability.network.enabled")), true);
+
+    CheckCard* telegram = page->sourceRows()[0];
+    ::tavlo::test::toggleAsScreenReader(*telegram);
+    EXPECT_EQ(account->notificationAppIDs(), QSet<QString>{"telegram"});
+    EXPECT_TRUE(telegram->isChecked());
+    ::tavlo::test::toggleAsScreenReader(*telegram);
+    EXPECT_TRUE(account->notificationAppIDs().isEmpty());
+    EXPECT_FALSE(telegram->isChecked());
+
+    AgendaChoiceRow* row = page->agendaRows()[0];
+    ::tavlo::test::toggleAsScreenReader(*row->box());
+    neighbours.becomeActive();
+    EXPECT_TRUE(calendar.enabled());
+    EXPECT_TRUE(row->box()->isChecked());
+    EXPECT_EQ(row->status()->label()->text(), QStringLiteral("İzin verildi · Etkin"));
+    ::tavlo::test::toggleAsScreenReader(*row->box());
+    EXPECT_FALSE(calendar.enabled());
+    EXPECT_EQ(preferences->boolean(QStringLiteral("capability.calendar.enabled")), false);
 }
 
 TEST_F(NotificationsPageTest, WithoutInstalledSourcesThePageSaysSo) {

@@ -16,6 +16,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/ZiboAssistantPreferences.h"
+#include "support/ScreenReaderActions.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/SettingsSwitch.h"
@@ -195,6 +196,26 @@ TEST_F(SignInPageTest, RefusingTheSuggestionSendsToTheAddressAsTyped) {
     EXPECT_EQ(account->email(), QStringLiteral("veli@gmial.com"));
 }
 
+// Text a screen reader or dictation sets (SetTextContents) is the account's as typed text is: kept in the field,
+// filtered as typed, and sent.
+TEST_F(SignInPageTest, AddressAndCodeSetByAScreenReaderAreKeptAndSent) {
+    ::tavlo::test::setTextAsScreenReader(*page->addressField(), QStringLiteral("ali@example.com"));
+    EXPECT_EQ(account->email(), QStringLiteral("ali@example.com"));
+    EXPECT_EQ(page->addressField()->text(), QStringLiteral("ali@example.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(account->sent());
+
+    ::tavlo::test::setTextAsScreenReader(*page->codeField(), QStringLiteral("48 2a"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("482"));
+    EXPECT_EQ(account->code(), QStringLiteral("482"));
+    ::tavlo::test::setTextAsScreenReader(*page->codeField(), kCode);
+    EXPECT_EQ(account->code(), kCode);
+    QTest::keyClick(page->codeField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(account->step(), MokuAccount::Profile);
+}
+
 class ProfilePageTest : public WelcomeTest {
 protected:
     ProfilePageTest() {
@@ -226,6 +247,16 @@ TEST_F(ProfilePageTest, FieldsFilterAsTypedAndReturnSubmitsNothing) {
 
     click(view->forwardButton());
     EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Mesleğini yaz."));
+}
+
+TEST_F(ProfilePageTest, ANameSetByAScreenReaderIsKeptAndFiltered) {
+    QLineEdit* name = page->nameField()->field();
+    ::tavlo::test::setTextAsScreenReader(*name, QStringLiteral("Ada Kaya"));
+    EXPECT_EQ(account->name(), QStringLiteral("Ada Kaya"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ada Kaya"));
+    ::tavlo::test::setTextAsScreenReader(*name, QString(81, 'a'));
+    EXPECT_EQ(account->name(), QString(80, 'a'));
+    EXPECT_EQ(name->text(), QString(80, 'a'));
 }
 
 TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "pocket/views/PocketDrawerNameEditor.h"
+#include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
 namespace tavlo::pocket::views {
@@ -61,6 +62,9 @@ TEST_F(EditorFixture, TypingReportsTheName) {
     field()->clear();
     QTest::keyClicks(field(), QStringLiteral("Fatura 2"));
     EXPECT_EQ(reported, QStringLiteral("Fatura 2"));
+    // Set by a screen reader or dictation (SetTextContents), the name is reported as a typed one.
+    test::setTextAsScreenReader(*field(), QStringLiteral("Sözleşmeler"));
+    EXPECT_EQ(reported, QStringLiteral("Sözleşmeler"));
     test::saveScreenshot(editor, QStringLiteral("pocket-name-editor"));
 }
 

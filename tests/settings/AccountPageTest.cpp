@@ -13,6 +13,7 @@
 #include "settings/AccountPage.h"
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSync.h"
+#include "support/ScreenReaderActions.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsSection.h"
@@ -234,6 +235,24 @@ TEST_F(AccountPageTest, TheToneEditorSendsOnlyTheToneAndAServerFailureKeepsTheAc
     EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", "Kısa ve net"}}));
     EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
     EXPECT_TRUE(editor.resultLabel()->isVisibleTo(&editor));
+}
+
+// A screen reader's Toggle checks a segment without a click: the tone saved is the one it checked, not the old one
+// under a message that says it was saved.
+TEST_F(AccountPageTest, ATonePickedByAScreenReaderIsTheToneSaved) {
+    const QStringList& tones = ProfilePreferencesView::tones();
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", tones.at(1)}});
+    ProfilePreferencesView editor(*account, true);
+    editor.show();
+    ASSERT_TRUE(editor.toneButtons().at(1)->isChecked());
+    server.route("PATCH", "/api/profile", ::tavlo::test::Response::json(200, QJsonObject()));
+
+    ::tavlo::test::toggleAsScreenReader(*editor.toneButtons().at(0));
+    EXPECT_TRUE(editor.toneButtons().at(0)->isChecked());
+    editor.saveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor.saving(); }));
+    EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", tones.at(0)}}));
+    EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "SettingsFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScreenReaderActions.h"
 #include "ui/kit/MessageBanner.h"
 #include "ui/kit/SettingsToggle.h"
 #include "ui/kit/ZiboSelectField.h"
@@ -121,6 +122,26 @@ TEST(SettingsBindingsTest, EachControlWritesItsKeyFollowsOutsideWritesAndShowsTh
             EXPECT_EQ(c.shown(control), c.outside.toVariant());
         }
     }
+}
+
+// What a screen reader sets (SetTextContents, SetCurrentValue) is stored as what is typed or dragged is.
+TEST(SettingsBindingsTest, ATextOrValueSetByAScreenReaderIsStored) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preferences.json"));
+    SettingsFixture f(SettingsPage::widgets, std::make_unique<core::Preferences>(path));
+    f.view->show();
+    const QString city = binding(Preference::weatherCity).key;
+    QWidget* field = f.find(city);
+    ASSERT_NE(field, nullptr);
+    ::tavlo::test::setTextAsScreenReader(*field, QStringLiteral("İzmir"));
+    EXPECT_EQ(storedFile(path).value(city), QStringLiteral("İzmir"));
+    EXPECT_EQ(static_cast<QLineEdit*>(field)->text(), QStringLiteral("İzmir"));
+
+    f.view->select(SettingsPage::island);
+    QWidget* scale = f.find(QStringLiteral("vudeScale"));
+    ASSERT_NE(scale, nullptr);
+    ::tavlo::test::setValueAsScreenReader(*scale, 26);
+    EXPECT_EQ(storedFile(path).value(binding(Preference::vudeScale).key), 1.3);
 }
 
 // A full disk fails the preferences file's write as a lowered file size limit does.

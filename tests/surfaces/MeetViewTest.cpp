@@ -10,6 +10,7 @@
 #include "core/Dates.h"
 #include "meetings/MeetingFixture.h"
 #include "support/AwaitTask.h"
+#include "support/ScreenReaderActions.h"
 #include "surfaces/MeetButton.h"
 #include "surfaces/MeetRules.h"
 #include "surfaces/MokuIslandMeetView.h"
@@ -107,6 +108,11 @@ TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndK
     EXPECT_TRUE(shownView.actions().first()->isEnabled());
     QTest::keyClicks(shownView.titleField(), QStringLiteral(" Haftalik"));
     EXPECT_EQ(meeting->title(), QStringLiteral("Yeni toplantı Haftalik"));
+    // Set by a screen reader or dictation (SetTextContents), the title is the meeting's as typed.
+    ::tavlo::test::setTextAsScreenReader(*shownView.titleField(), QStringLiteral("Haftalık plan"));
+    EXPECT_EQ(meeting->title(), QStringLiteral("Haftalık plan"));
+    QTest::keyClicks(shownView.titleField(), QStringLiteral(" 2"));
+    EXPECT_EQ(meeting->title(), QStringLiteral("Haftalık plan 2"));
     // The fields are heard by name, filled or empty: a placeholder is no name.
     const auto expectNamed = [](QWidget* field, const QString& name) {
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(field);

@@ -25,12 +25,13 @@ TEST(ComboBoxNames, ANamedDropDownListIsHeardByItsNameWithItsChoiceAsItsValue) {
     EXPECT_EQ(heard(picker, QAccessible::Name), QStringLiteral("Uygulama"));
     EXPECT_EQ(heard(picker, QAccessible::Value), QStringLiteral("Toplantı"));
 
-    // Read and opened as before: a combo box whose one child is its list, opened by its action.
+    // Read and opened as before: a combo box opened by its action, whose one child is its list while open; closed,
+    // its rows are told nowhere. Its text is the choice.
     QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&picker);
     EXPECT_EQ(element->role(), QAccessible::ComboBox);
-    ASSERT_EQ(element->childCount(), 1);
-    EXPECT_EQ(element->child(0)->object(), picker.view());
-    EXPECT_EQ(element->indexOfChild(element->child(0)), 0);
+    ASSERT_NE(element->textInterface(), nullptr);
+    EXPECT_EQ(element->textInterface()->text(0, -1), QStringLiteral("Toplantı"));
+    EXPECT_EQ(element->childCount(), 0);
     EXPECT_FALSE(element->state().expanded);
     picker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
@@ -38,7 +39,11 @@ TEST(ComboBoxNames, ANamedDropDownListIsHeardByItsNameWithItsChoiceAsItsValue) {
     element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }));
     EXPECT_TRUE(element->state().expanded);
+    ASSERT_EQ(element->childCount(), 1);
+    EXPECT_EQ(element->child(0)->object(), picker.view());
+    EXPECT_EQ(element->indexOfChild(element->child(0)), 0);
     picker.hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return element->childCount() == 0; }));
 }
 
 TEST(ComboBoxNames, AnUnnamedOrEditableListKeepsQtsReading) {

@@ -137,7 +137,7 @@ QLayout* MokuCreationCard::buildButtons() {
 
 // Each edit goes into the draft; the buttons ask the creation flow.
 void MokuCreationCard::connectControls() {
-    connect(title_, &QLineEdit::textEdited, this,
+    connect(title_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.edit([&](MokuCreationDraft& draft) { draft.title = text; }); });
     connect(start_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& value) {
         model_.edit([&](MokuCreationDraft& draft) { draft.start = value.toUTC(); });

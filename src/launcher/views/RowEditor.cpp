@@ -125,8 +125,10 @@ QLayout* RowEditor::buildNameAndKind() {
     name_ = new QLineEdit(body_);
     name_->setPlaceholderText(core::localized("Öğe adı"));
     name_->setAccessibleName(core::localized("Öğe adı"));
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { edit([&](Item& item) { item.name = text; }); });
+    // The item's own name shown again is no edit.
+    connect(name_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != item_.get().name) edit([&](Item& item) { item.name = text; });
+    });
     nameColumn->addWidget(name_);
     columns->addLayout(nameColumn, 1);
 
@@ -175,8 +177,9 @@ QWidget* RowEditor::buildLocationRow() {
     auto* locationLine = new QHBoxLayout;
     location_ = new QLineEdit(locationRow_);
     // An emptied field stores empty text, not an absent value.
-    connect(location_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { edit([&](Item& item) { item.value = text; }); });
+    connect(location_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != item_.get().value.value_or(QString())) edit([&](Item& item) { item.value = text; });
+    });
     locationLine->addWidget(location_, 1);
     choose_ = new QPushButton(core::localized("Seç…"), locationRow_);
     connect(choose_, &QPushButton::clicked, this, &RowEditor::chooseLocation);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "agenda/AgendaCapability.h"
@@ -29,7 +30,8 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     box_ = new QCheckBox(capabilities::title(kind), this);
     box_->setIcon(toneIcon(capabilities::symbol(kind), ui::ColourRole::text));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
-    connect(box_, &QCheckBox::clicked, this, &AgendaChoiceRow::choose);
+    // A screen reader's Toggle changes the box without a click; follow() shows the state without choosing.
+    connect(box_, &QCheckBox::toggled, this, &AgendaChoiceRow::choose);
     column->addWidget(box_);
     column->addWidget(ui::kit::wrappingLabel(
         kind == CapabilityKind::calendar
@@ -75,6 +77,8 @@ void AgendaChoiceRow::returned() {
 }
 
 void AgendaChoiceRow::follow() {
+    // The box shows the calendar's state; only the user's own change chooses.
+    const QSignalBlocker quiet(box_);
     if (!capability_) {
         // Not chosen yet: nothing of the calendar is known, and nothing is asked of it.
         box_->setChecked(false);

@@ -37,6 +37,14 @@ AssistantPage::AssistantPage(WelcomeContext& context, QWidget* parent) : QWidget
         choices->addWidget(row);
     }
     column->addLayout(choices);
+    toneStop_ = new ui::RadioTabStop(
+        {rows_.begin(), rows_.end()},
+        [this] {
+            for (qsizetype i = 0; i < rows_.size(); ++i)
+                if (rows_[i]->selected()) return int(i);
+            return -1;
+        },
+        this);
 
     preferences_ =
         new settings::ZiboAssistantPreferences(context.services.assistant, context.services.preferences, true, this);
@@ -48,6 +56,7 @@ AssistantPage::AssistantPage(WelcomeContext& context, QWidget* parent) : QWidget
 void AssistantPage::follow() {
     const QStringList& tones = settings::ProfilePreferencesView::tones();
     for (qsizetype i = 0; i < rows_.size(); ++i) rows_[i]->setSelected(context_.services.account.tone() == tones[i]);
+    toneStop_->follow();
 }
 
 }  // namespace tavlo::onboarding::welcome

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "onboarding/welcome/WelcomeServices.h"
+#include "ui/RadioTabStop.h"
 
 namespace tavlo::settings {
 class ZiboAssistantPreferences;
@@ -28,6 +29,7 @@ private:
 
     WelcomeContext& context_;
     QList<ChoiceRow*> rows_;
+    ui::RadioTabStop* toneStop_ = nullptr;
     settings::ZiboAssistantPreferences* preferences_;
 };
 

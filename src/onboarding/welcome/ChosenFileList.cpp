@@ -102,6 +102,7 @@ bool ChosenFileDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
 ChosenFileView::ChosenFileView(QWidget* parent)
     : ui::FullHeightListView(parent), delegate_(new ChosenFileDelegate(this)) {
     setObjectName(QStringLiteral("chosenFiles"));
+    setAccessibleName(core::localized("Seçilen dosya ve klasörler"));
     setItemDelegate(delegate_);
 }
 

@@ -15,6 +15,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/KeyboardListView.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -91,9 +92,13 @@ public:
         if (option.state & QStyle::State_HasFocus) paintFocusRing(*painter, tile, 11);
         painter->restore();
     }
-    // Ticking is the grid's own (a click or a key), never the delegate's.
-    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
-        return false;
+    // A click anywhere on a tile flips its tick, as its value: the same path as a key's or a screen reader's.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!ui::releasedOn(*event, option.rect)) return false;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        return true;
     }
     // As wide as a column of the grid.
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -113,7 +118,8 @@ public:
         setSpacing(0);
         setResizeMode(QListView::Adjust);
         setUniformItemSizes(true);
-        setSelectionMode(QAbstractItemView::NoSelection);
+        // Nothing stays selected: a screen reader's Toggle on a tile selects it, which ticks it (selectionChanged).
+        setSelectionMode(QAbstractItemView::SingleSelection);
         setFrameShape(QFrame::NoFrame);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +148,19 @@ protected:
                 break;
         }
         QListView::keyPressEvent(event);
+    }
+    // The mouse and the keys tick through the tile's value, never through the selection.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&, const QEvent*) const override {
+        return QItemSelectionModel::NoUpdate;
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        QListView::selectionChanged(selected, deselected);
+        if (selected.isEmpty()) return;
+        clearSelection();
+        for (const QModelIndex& tile : selected.indexes()) {
+            const bool ticked = tile.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model()->setData(tile, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
     }
     void resizeEvent(QResizeEvent* event) override {
         QListView::resizeEvent(event);
@@ -174,7 +193,8 @@ void ApplicationTiles::toggle(int row) {
 
 Qt::ItemFlags ApplicationTiles::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+    // Selectable only for a screen reader's Toggle, which selects the tile; the grid ticks it and keeps no selection.
+    return Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
 }
 
 bool ApplicationTiles::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -248,7 +268,7 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     search_->setPlaceholderText(core::localized("Uygulama ara"));
     search_->setAccessibleName(core::localized("Uygulama ara"));
     search_->setText(context.state.appSearch);
-    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         context_.state.appSearch = text;
         offer();
     });
@@ -258,7 +278,6 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
     grid_ = new TileGrid(this);
     grid_->setAccessibleName(core::localized("Uygulamalar"));
     grid_->setModel(tiles_);
-    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) { tiles_->toggle(index.row()); });
     column->addWidget(grid_);
     empty_ = new SymbolLabel(QStringLiteral("magnifyingglass"), QString(), ui::font(13), ui::ColourRole::secondaryText,
                              this);

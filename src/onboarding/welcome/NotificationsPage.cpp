@@ -1,6 +1,7 @@
 #include "onboarding/welcome/NotificationsPage.h"
 
 #include <QAccessible>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "capabilities/BatteryCapability.h"
@@ -31,7 +32,8 @@ template <typename Capability>
 CheckCard* statusSwitch(const QString& title, const QString& symbol, Capability& capability, QWidget* parent) {
     auto* card = new CheckCard(symbol, title, parent);
     card->setChecked(capability.enabled());
-    QObject::connect(card, &QAbstractButton::clicked, &capability,
+    // A screen reader's Toggle changes the card without a click; the stored value shown again changes nothing.
+    QObject::connect(card, &QAbstractButton::toggled, &capability,
                      [&capability](bool on) { capability.setEnabled(on); });
     QObject::connect(&capability, &Capability::enabledChanged, card, [card](bool on) { card->setChecked(on); });
     return card;
@@ -137,7 +139,9 @@ QWidget* NotificationsPage::buildSources() {
          installedSources(platform::ApplicationFolders::fromEnvironment())) {
         auto* row = new CheckCard(sourceSymbol(source.id), source.name, sources);
         const QString id = source.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id](bool on) { select(id, on); });
+        connect(row, &QAbstractButton::toggled, this, [this, id](bool on) {
+            if (!following_) select(id, on);
+        });
         sourceRows_.append(row);
         sourceIds_.append(id);
         column->addWidget(row);
@@ -181,7 +185,10 @@ void NotificationsPage::select(const QString& id, bool on) {
 
 void NotificationsPage::follow() {
     const QSet<QString>& chosen = context_.services.account.notificationAppIDs();
-    for (qsizetype i = 0; i < sourceRows_.size(); ++i) sourceRows_[i]->setChecked(chosen.contains(sourceIds_[i]));
+    {
+        const QScopedValueRollback showing(following_, true);
+        for (qsizetype i = 0; i < sourceRows_.size(); ++i) sourceRows_[i]->setChecked(chosen.contains(sourceIds_[i]));
+    }
     const bool granted = context_.state.notificationPermissionGranted;
     permissionNote_->symbol()->setSymbol(granted ? QStringLiteral("checkmark.shield") : QStringLiteral("lock"));
     permissionNote_->setText(

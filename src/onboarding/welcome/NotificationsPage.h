@@ -75,6 +75,8 @@ private:
     QList<AgendaChoiceRow*> agendaRows_;
     QList<CheckCard*> statusSwitches_;
     QList<CheckCard*> sourceRows_;
+    // True while follow() ticks the rows as stored, which is no choice of the user's.
+    bool following_ = false;
     QStringList sourceIds_;
     SymbolLabel* noSources_ = nullptr;
     SymbolLabel* permissionNote_ = nullptr;

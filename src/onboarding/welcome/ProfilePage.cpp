@@ -22,7 +22,7 @@ namespace {
 void bind(ProfileField* field, QString (*filter)(const QString&), server::MokuAccount& account,
           void (server::MokuAccount::*setter)(const QString&)) {
     QLineEdit* edit = field->field();
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, filter, &account, setter](const QString& typed) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, filter, &account, setter](const QString& typed) {
         const QString kept = filter(typed);
         if (kept != typed) edit->setText(kept);
         (account.*setter)(kept);

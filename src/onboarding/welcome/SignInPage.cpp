@@ -50,7 +50,7 @@ QWidget* SignInPage::buildAddressEntry() {
     address_->setPlaceholderText(core::localized("E-posta adresin"));
     address_->setAccessibleName(core::localized("E-posta adresin"));
     address_->setFont(ui::font(15));
-    connect(address_, &QLineEdit::textEdited, &account, &server::MokuAccount::setEmail);
+    connect(address_, &QLineEdit::textChanged, &account, &server::MokuAccount::setEmail);
     connect(address_, &QLineEdit::returnPressed, &account, &server::MokuAccount::sendCode);
     entry->addWidget(address_);
 
@@ -95,7 +95,7 @@ QWidget* SignInPage::buildCodeEntry() {
     code_->setPlaceholderText(QStringLiteral("000000"));
     code_->setAccessibleName(core::localized("6 haneli giriş kodu"));
     code_->setFont(ui::monospacedFont(24));
-    connect(code_, &QLineEdit::textEdited, this, [this, &account](const QString& typed) {
+    connect(code_, &QLineEdit::textChanged, this, [this, &account](const QString& typed) {
         const QString digits = filteredCode(typed);
         showText(code_, digits);
         account.setCode(digits);
@@ -129,6 +129,8 @@ QWidget* SignInPage::buildCodeEntry() {
     connect(resend_, &QAbstractButton::clicked, &account, &server::MokuAccount::sendCode);
     auto* change = new QPushButton(core::localized("E-postayı değiştir"), codeEntry_);
     change->setFlat(true);
+    // A flat button draws no focus of its own.
+    showFocusRing(*change);
     disableWhileBusy(change, account);
     connect(change, &QAbstractButton::clicked, &account, &server::MokuAccount::changeEmail);
     change_ = change;

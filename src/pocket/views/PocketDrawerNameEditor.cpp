@@ -38,7 +38,7 @@ PocketDrawerNameEditor::PocketDrawerNameEditor(const QString& title, const QStri
     field_->setPlaceholderText(core::localized("Klasör adı"));
     field_->setAccessibleName(core::localized("Klasör adı"));
     field_->setText(name);
-    connect(field_, &QLineEdit::textEdited, this, &PocketDrawerNameEditor::nameEdited);
+    connect(field_, &QLineEdit::textChanged, this, &PocketDrawerNameEditor::nameEdited);
     row->addWidget(field_, 1);
     auto* cancelButton = new QPushButton(core::localized("Vazgeç"));
     cancelButton->setObjectName(QStringLiteral("cancelButton"));

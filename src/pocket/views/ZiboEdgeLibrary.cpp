@@ -661,6 +661,8 @@ QWidget* ZiboEdgeLibrary::buildNoteScreen() {
     column->addWidget(heading);
     noteEdit_ = new QPlainTextEdit;
     noteEdit_->setObjectName(QStringLiteral("noteText"));
+    // Tab leaves the note for the next control, as in the chat's field.
+    noteEdit_->setTabChangesFocus(true);
     noteEdit_->setAccessibleName(core::localized("Not içeriği"));
     column->addWidget(noteEdit_, 1);
     noteError_ = errorLine(QStringLiteral("noteError"));

@@ -1,5 +1,6 @@
 #include "ui/kit/ZiboSelectField.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,45 +22,6 @@ constexpr int kSelectSpacing = 6;
 constexpr double kSelectRadius = 12;
 constexpr double kSelectCaption = 10;
 constexpr double kSelectPopupRadius = 12;
-
-// One option of the popup: its label, room, and a check mark that keeps its
-// width when hidden.
-class OptionRow : public QAbstractButton {
-public:
-    OptionRow(const SelectOption& option, bool checked, QWidget* parent) : QAbstractButton(parent), checked_(checked) {
-        setText(option.label);
-        setObjectName(option.value);
-        setAccessibleName(option.label);
-        setProperty("checkMark", checked);
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override {
-        const int width = fontMetrics().horizontalAdvance(text()) + kSelectSpacing + checkSide() + 20;
-        return {std::max(180, width), fontMetrics().height() + 20};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (underMouse()) painter.fillPath(ui::continuousRoundedRect(rect(), 8), SettingsTheme::card());
-        const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
-        painter.setPen(SettingsTheme::text());
-        painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, text());
-        if (checked_) {
-            const int side = checkSide();
-            ui::drawSymbol(painter, QStringLiteral("checkmark"),
-                           QRectF(inner.right() - side, inner.center().y() - side / 2.0, side, side),
-                           SettingsTheme::text());
-        }
-    }
-    void enterEvent(QEnterEvent*) override { update(); }
-    void leaveEvent(QEvent*) override { update(); }
-
-private:
-    int checkSide() const { return int(ui::symbolSide(fontInfo().pixelSize())); }
-    bool checked_;
-};
 
 }  // namespace
 
@@ -83,6 +45,9 @@ void ZiboSelectField::setSelection(const QString& value) {
     selection_ = value;
     updateGeometry();
     update();
+    // Heard where it changed, as the choice a screen reader reads.
+    QAccessibleValueChangeEvent event(this, accessibleValue());
+    QAccessible::updateAccessibility(&event);
 }
 
 void ZiboSelectField::setOptions(QList<SelectOption> options) {
@@ -147,6 +112,15 @@ void ZiboSelectField::toggleExpanded() {
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height() + 4)));
     popup_->show();
+    popup_->focusChosen();
+}
+
+void ZiboSelectField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && !expanded()) {
+        toggleExpanded();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ZiboSelectField::pick(const QString& value) {
@@ -164,7 +138,7 @@ SelectPopup::SelectPopup(const QList<SelectOption>& options, const QString& sele
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
     for (const SelectOption& option : options) {
-        auto* row = new OptionRow(option, option.value == selection, this);
+        auto* row = new SelectOptionRow(option, option.value == selection, this);
         const QString value = option.value;
         connect(row, &QAbstractButton::clicked, this, [this, value] { emit picked(value); });
         column->addWidget(row);
@@ -180,12 +154,90 @@ bool SelectPopup::cutToShape() const {
     return shape_ && shape_->opaque();
 }
 
+void SelectPopup::focusChosen() {
+    if (rows_.isEmpty()) return;
+    QAbstractButton* chosen = rows_.first();
+    for (QAbstractButton* row : rows_)
+        if (static_cast<SelectOptionRow*>(row)->chosen()) {
+            chosen = row;
+            break;
+        }
+    chosen->setFocus(Qt::PopupFocusReason);
+}
+
 void SelectPopup::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
+    const qsizetype at = rows_.indexOf(qobject_cast<QAbstractButton*>(focusWidget()));
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            close();
+            return;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            if (rows_.isEmpty()) return;
+            qsizetype next = 0;
+            if (event->key() == Qt::Key_End)
+                next = rows_.size() - 1;
+            else if (event->key() == Qt::Key_Down)
+                next = at < 0 ? 0 : std::min(at + 1, rows_.size() - 1);
+            else if (event->key() == Qt::Key_Up)
+                next = at < 0 ? 0 : std::max<qsizetype>(at - 1, 0);
+            rows_[next]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (at >= 0) rows_[at]->click();
+            return;
+        default:
+            break;
     }
     QWidget::keyPressEvent(event);
+}
+
+SelectOptionRow::SelectOptionRow(const SelectOption& option, bool chosen, QWidget* parent)
+    : QAbstractButton(parent), chosen_(chosen) {
+    installKitAccessibility();
+    setText(option.label);
+    setObjectName(option.value);
+    setAccessibleName(option.label);
+    setProperty("checkMark", chosen);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize SelectOptionRow::sizeHint() const {
+    const int width = fontMetrics().horizontalAdvance(text()) + kSelectSpacing + checkSide() + 20;
+    return {std::max(180, width), fontMetrics().height() + 20};
+}
+
+void SelectOptionRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || hasFocus()) painter.fillPath(ui::continuousRoundedRect(rect(), 8), SettingsTheme::card());
+    if (hasFocus()) ui::paintFocusRing(painter, rect(), 8, ZiboUI::accentText());
+    const QRectF inner = QRectF(rect()).adjusted(10, 10, -10, -10);
+    painter.setPen(SettingsTheme::text());
+    painter.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, text());
+    if (chosen_) {
+        const int side = checkSide();
+        ui::drawSymbol(painter, QStringLiteral("checkmark"),
+                       QRectF(inner.right() - side, inner.center().y() - side / 2.0, side, side),
+                       SettingsTheme::text());
+    }
+}
+
+void SelectOptionRow::enterEvent(QEnterEvent*) {
+    update();
+}
+
+void SelectOptionRow::leaveEvent(QEvent*) {
+    update();
+}
+
+int SelectOptionRow::checkSide() const {
+    return int(ui::symbolSide(fontInfo().pixelSize()));
 }
 
 void SelectPopup::paintEvent(QPaintEvent*) {

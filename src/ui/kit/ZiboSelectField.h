@@ -48,6 +48,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Down and Alt+Down open the popup, as they do a desktop drop-down list.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void toggleExpanded();
@@ -62,13 +64,37 @@ private:
     QPointer<SelectPopup> popup_;
 };
 
-// The popup of a select field: one row per option, 4 apart, padded 8.
+// One option of the popup: its label, room, and a check mark beside the
+// chosen one that keeps its width when hidden. The row the keyboard is on is
+// drawn as the one under the pointer is, with the focus ring round it.
+class SelectOptionRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    SelectOptionRow(const SelectOption& option, bool chosen, QWidget* parent);
+    bool chosen() const { return chosen_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    int checkSide() const;
+    bool chosen_;
+};
+
+// The popup of a select field: one row per option, 4 apart, padded 8. It
+// opens with the keyboard on the chosen row (the first when none is); Up and
+// Down move it, Home and End go to the ends, Return or Space picks.
 class SelectPopup : public QWidget {
     Q_OBJECT
 public:
     SelectPopup(const QList<SelectOption>& options, const QString& selection, QWidget* parent);
     // The rows in option order.
     QList<QAbstractButton*> rows() const { return rows_; }
+    // Gives the keyboard to the chosen row; called once shown.
+    void focusChosen();
     // True while no compositing manager runs: the popup is cut to its rounded plate and paints behind it, since a
     // translucent window shows black where it has no alpha.
     bool cutToShape() const;
