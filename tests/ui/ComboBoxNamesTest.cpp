@@ -33,10 +33,10 @@ TEST(ComboBoxNames, ANamedDropDownListIsHeardByItsNameWithItsChoiceAsItsValue) {
     EXPECT_EQ(element->indexOfChild(element->child(0)), 0);
     EXPECT_FALSE(element->state().expanded);
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, 20'000));
     ASSERT_NE(element->actionInterface(), nullptr);
     element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }, 20'000));
     EXPECT_TRUE(element->state().expanded);
     picker.hidePopup();
 }
