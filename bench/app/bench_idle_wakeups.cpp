@@ -26,6 +26,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -241,6 +242,13 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         }
         QTemporaryDir root;
         QProcess tavlo;
+        // A case that ends early leaves no tavlo running behind it.
+        const auto stopTavlo = qScopeGuard([&] {
+            if (tavlo.state() == QProcess::NotRunning) return;
+            tavlo.terminate();
+            if (!tavlo.waitForFinished(10000)) tavlo.kill();
+            tavlo.waitForFinished(10000);
+        });
         QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_SESSION_ID"), kSessionId);
         if (!tavlo::bench::startReady(tavlo, root, environment, QString::fromUtf8(tavlo::build_paths::kTavloProgram))) {
@@ -266,8 +274,6 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         const bool saverKept = screenSaverIs(audience == Audience::blanked, false);
         if (audience == Audience::blanked) saveScreen(false);
         if (audience == Audience::locked) lockSession(false);
-        tavlo.terminate();
-        tavlo.waitForFinished(10000);
         if (!saverKept) {
             state.SkipWithError("the screen saver changed during the measurement");
             break;

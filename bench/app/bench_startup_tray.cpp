@@ -22,12 +22,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "../GoalReport.h"
@@ -201,9 +203,38 @@ std::optional<double> timeUntilIcon(TrayWatch& watch, QProcess& process, const Q
     return double(elapsed.nsecsElapsed()) / 1e6;
 }
 
+// Ends a program this benchmark started, killing it when it does not end on a request.
 void stopProgram(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
     process.terminate();
+    if (process.waitForFinished(kTimeoutMs)) return;
+    process.kill();
     process.waitForFinished(kTimeoutMs);
+}
+
+// The last line tavlo wrote to its log at `path`, to follow a failure of its own; empty when it wrote none.
+std::string logTail(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray last = file.readAll().trimmed().split('\n').constLast();
+    return last.isEmpty() ? std::string() : "; its log ends: " + last.toStdString();
+}
+
+// Why `name` showed no icon in time, naming who failed: the harness (it could not start the program, or its tray
+// host or X connection went away) or the program (it ended early, or ran on without mapping an icon).
+std::string whyNoIcon(const QString& name, const QProcess& process, const QProcess& trayer, const TrayWatch& watch) {
+    const std::string program = name.toStdString();
+    if (process.error() == QProcess::FailedToStart)
+        return "the harness failed: it could not start " + program + " (" + process.errorString().toStdString() + ")";
+    if (!watch.connected()) return "the harness failed: its connection to the X server broke";
+    if (trayer.state() != QProcess::Running) return "the harness failed: its tray host, trayer, ended";
+    if (process.state() == QProcess::NotRunning) {
+        if (process.exitStatus() == QProcess::CrashExit)
+            return program + " failed: it crashed before its icon was mapped";
+        return program + " failed: it exited with status " + std::to_string(process.exitCode()) +
+               " before its icon was mapped";
+    }
+    return program + " failed: it ran for " + std::to_string(kTimeoutMs / 1000) + " s without mapping its tray icon";
 }
 
 // One program's times until its icon, in the order it started in.
@@ -228,6 +259,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     TrayWatch watch;
     if (!watch.connected()) return state.SkipWithError("no X display");
     QProcess trayer;
+    const auto stopTrayer = qScopeGuard([&] { stopProgram(trayer); });
     trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
                                             "24", "--SetDockType", "true", "--transparent", "false"});
     if (!trayer.waitForStarted(5000) || !watch.waitForTrayHost()) return state.SkipWithError("trayer did not start");
@@ -239,8 +271,9 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir root;
         const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
-        const auto runTavlo = [&]() -> const char* {
+        const auto runTavlo = [&]() -> std::optional<std::string> {
             QProcess tavlo;
+            const auto stopTavlo = qScopeGuard([&] { stopProgram(tavlo); });
             tavlo.setProcessEnvironment(environment);
             const QString log = root.filePath(QStringLiteral("tavlo.log"));
             tavlo.setStandardErrorFile(log);
@@ -249,7 +282,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
             sinceStart.start();
             const std::optional<double> tavloMs =
                 timeUntilIcon(watch, tavlo, QString::fromUtf8(tavlo::build_paths::kTavloProgram));
-            if (!tavloMs) return "the tray icon was not mapped";
+            if (!tavloMs) return whyNoIcon(QStringLiteral("tavlo"), tavlo, trayer, watch) + logTail(log);
             state.SetIterationTime(*tavloMs / 1e3);
             tavloTimes.add(*tavloMs, tavloFirst);
             processorMs += processorMilliseconds(tavlo.processId());
@@ -259,33 +292,30 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
                 return file.open(QIODevice::ReadOnly) && file.readAll().contains("Ready experience ran");
             };
             while (!ready() && sinceStart.elapsed() < kTimeoutMs) QThread::msleep(5);
-            if (!ready()) return "tavlo did not report its ready experience";
+            if (!ready()) return "tavlo failed: it did not report its ready experience" + logTail(log);
             readyMs += double(sinceStart.elapsed());
-            stopProgram(tavlo);
-            return nullptr;
+            return std::nullopt;
         };
-        const auto runPeer = [&]() -> const char* {
+        const auto runPeer = [&]() -> std::optional<std::string> {
             QProcess peer;
+            const auto stopPeer = qScopeGuard([&] { stopProgram(peer); });
             peer.setProcessEnvironment(environment);
             peer.setStandardOutputFile(QProcess::nullDevice());
             peer.setStandardErrorFile(QProcess::nullDevice());
             const std::optional<double> peerMs =
                 timeUntilIcon(watch, peer, QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram));
-            if (!peerMs) return "the smallest tray program's icon was not mapped";
+            if (!peerMs) return whyNoIcon(QStringLiteral("the smallest tray program"), peer, trayer, watch);
             peerTimes.add(*peerMs, !tavloFirst);
-            stopProgram(peer);
-            return nullptr;
+            return std::nullopt;
         };
-        const char* failure = tavloFirst ? runTavlo() : runPeer();
-        if (failure == nullptr) failure = tavloFirst ? runPeer() : runTavlo();
-        if (failure != nullptr) {
-            state.SkipWithError(failure);
+        std::optional<std::string> failure = tavloFirst ? runTavlo() : runPeer();
+        if (!failure) failure = tavloFirst ? runPeer() : runTavlo();
+        if (failure) {
+            state.SkipWithError(failure->c_str());
             break;
         }
         tavloFirst = !tavloFirst;
     }
-    trayer.terminate();
-    trayer.waitForFinished(5000);
     if (tavloTimes.all().empty() || peerTimes.all().empty()) return;
     const double tavloMedian = tavlo::bench::median(tavloTimes.all());
     const double peerMedian = tavlo::bench::median(peerTimes.all());

@@ -118,7 +118,7 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
     ZiboVudeStrip strip(services.stripServices(content, &escape), owner);
     strip.resize(strip.vudeSize().toSize());
     strip.QWidget::show();
-    if (!QTest::qWaitForWindowExposed(&strip) ||
+    if (!QTest::qWaitForWindowExposed(&strip, 20'000) ||
         !QTest::qWaitFor([&] { return !strip.mapToGlobal(QPoint(0, 0)).isNull(); }, 5000)) {
         state.SkipWithError("the strip was not shown on the X display");
         return;

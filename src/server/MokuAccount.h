@@ -109,6 +109,8 @@ public:
     const QList<QUrl>& drawerURLs() const { return drawerURLs_; }
     void setDrawerURLs(const QList<QUrl>& urls);
     bool preparationFinished() const { return preparationFinished_; }
+    // How many of the chosen files and folders the last preparation moved into the drawers' inbox folder.
+    int movedIntoDrawer() const { return movedIntoDrawer_; }
     const QString& tone() const { return tone_; }
     void setTone(const QString& tone);
     const QSet<QString>& abilities() const { return abilities_; }
@@ -215,6 +217,7 @@ private:
     QString gender_;
     QList<QUrl> drawerURLs_;
     bool preparationFinished_ = false;
+    int movedIntoDrawer_ = 0;
     QString tone_;
     QSet<QString> abilities_;
     std::optional<qint64> aiRemaining_;

@@ -123,6 +123,7 @@ void MokuAccount::save() {
     analyzeWorkStyle();
     preparationStartedAt_ = clock_.now();
     preparationFinished_ = false;
+    movedIntoDrawer_ = 0;
     busy_ = true;
     error_.reset();
     step_ = Preparing;
@@ -176,9 +177,12 @@ QCoro::Task<> MokuAccount::completeOnboarding(qint64 age) {
         if (!paused) throw CancelledError();
 
         neighbours_.pocket.setError(std::nullopt);
-        if (!drawerURLs_.isEmpty() && neighbours_.pocket.add(drawerURLs_, QStringLiteral("inbox")) == 0) {
-            throw AccountFailure(neighbours_.pocket.error().value_or(
-                core::localized("Seçtiğin dosyaları çekmeceye ekleyemedim. Yeniden deneyelim.")));
+        if (!drawerURLs_.isEmpty()) {
+            movedIntoDrawer_ = neighbours_.pocket.add(drawerURLs_, QStringLiteral("inbox"));
+            if (movedIntoDrawer_ == 0) {
+                throw AccountFailure(neighbours_.pocket.error().value_or(
+                    core::localized("Seçtiğin dosyaları çekmeceye ekleyemedim. Yeniden deneyelim.")));
+            }
         }
         drawerURLs_.clear();
         preparationFinished_ = true;

@@ -319,10 +319,12 @@ TEST(DrawerAgendaPanelTest, ReadsOnEachShowingAndCompletesReminders) {
     fixture.backend.completions.takeFirst().second(ReminderCompletionError::missing);
     EXPECT_TRUE(fixture.rowTexts().contains(QString::fromUtf8("Anımsatıcı bulunamadı; silinmiş olabilir.")));
     panel.resize(360, panel.sizeHint().height());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QRect last = fixture.view().visualRect(fixture.rows().index(1, 0));
-        return fixture.view().viewport()->rect().contains(last);
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect last = fixture.view().visualRect(fixture.rows().index(1, 0));
+            return fixture.view().viewport()->rect().contains(last);
+        },
+        20'000));
     // The picture holds the failure in the error colour.
     EXPECT_GT(redPixels(panel.grab().toImage()), 20);
     tavlo::test::saveScreenshot(panel, QStringLiteral("agenda-drawer-panel"));

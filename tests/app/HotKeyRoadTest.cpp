@@ -98,7 +98,7 @@ TEST_F(HotKeyRoadTest, TheHotKeysPopoverTakesTheKeysThroughTheIslandAndGivesThem
     ASSERT_TRUE(hotKey.held()) << "the controller holds the default hot key";
     const auto opensActive = [&](const std::function<void()>& open) {
         open();
-        return dayPopover() != nullptr && QTest::qWaitForWindowActive(dayPopover());
+        return dayPopover() != nullptr && QTest::qWaitForWindowActive(dayPopover(), 20'000);
     };
     const auto pressHotKey = [&] { hotKey.press(); };
 

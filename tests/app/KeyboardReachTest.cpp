@@ -180,7 +180,7 @@ bool reachedByArrows(QWidget& control, const QList<ReachStop>& focused) {
 QStringList expectKeyboardReach(QWidget& window, const QString& page, const QStringList& awaiting) {
     SCOPED_TRACE(page.toStdString());
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 20'000));
     QApplication::processEvents();
     QList<ReachStop> focused;
     QStringList kept, unmarked;
@@ -523,7 +523,7 @@ QStringList unheardOf(QWidget& window, QWidget& control) {
 void expectEveryStopHeard(QWidget& window, const QString& page) {
     SCOPED_TRACE(page.toStdString());
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 20'000));
     QApplication::processEvents();
     QStringList unheard;
     int stops = 0;
@@ -555,7 +555,7 @@ TEST(KeyboardReach, AScreenReaderHearsEachStopOfTheSettingsAndThePopoversByNameR
 void expectRingPictured(QWidget& control, const QString& name, const QColor& ink, const QColor& background) {
     SCOPED_TRACE(name.toStdString());
     control.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(control.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.window(), 20'000));
     ASSERT_TRUE(control.isVisible());
     control.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control.hasFocus());

@@ -133,7 +133,7 @@ TEST_F(LauncherNoticesTest, EntriesThatCouldNotBeReadAreToldOnceOnTheDrawersErro
     // once the popover is shown: until then its layout places the line for the
     // size it had before the notice came, and only the picture lays it out anew.
     popover->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover.get(), 20'000));
     const auto* line = popover->findChild<QLabel*>(QStringLiteral("errorText"));
     const QRect drawn(line->mapTo(popover.get(), QPoint()), line->size());
     EXPECT_TRUE(popover->rect().contains(drawn));

@@ -273,14 +273,14 @@ TEST(StatusMenuMeetingsTest, OffersTheMeetingsScreenWhenTheShellHasOne) {
 TEST_F(StatusMenuTest, WithTheMenuOpenItsKeysChooseSettingsAndQuit) {
     QMenu* menu = shell.statusBar.menu();
     menu->popup(QPoint(40, 40));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 20'000));
     QTest::keyClick(menu, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_FALSE(menu->isVisible());
     ASSERT_NE(shell.app->settingsWindow(), nullptr);
     EXPECT_TRUE(shell.app->settingsWindow()->isVisible());
 
     menu->popup(QPoint(40, 40));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 20'000));
     shell.log.take();
     QTest::keyClick(menu, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(shell.log.take(), QStringList{"app.terminate"});

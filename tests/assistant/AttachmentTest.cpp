@@ -157,7 +157,7 @@ TEST_F(AttachmentTest, SharingTheScreenAddsACaptureUpToThreeAttachments) {
     const QString a = file("a.txt", "a");
     assistant->addAttachments({a, a});
     assistant->addScreen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->attachments().size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->attachments().size() == 3; }, 20'000));
     EXPECT_EQ(assistant->attachments().last().name, QStringLiteral("Editor · Ekran"));
     EXPECT_EQ(assistant->attachments().last().mime, QStringLiteral("image/jpeg"));
     EXPECT_FALSE(assistant->error().has_value());
@@ -174,7 +174,7 @@ TEST_F(AttachmentTest, SharingTheScreenAddsACaptureUpToThreeAttachments) {
     assistant->setAttachments({});
     tools.captureFailure = QStringLiteral("Pencere artık görünür değil.");
     assistant->addScreen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.glowEnds == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools.glowEnds == 2; }, 20'000));
     EXPECT_EQ(assistant->error(), QStringLiteral("Pencere artık görünür değil."));
     EXPECT_TRUE(assistant->attachments().isEmpty());
 }

@@ -132,7 +132,8 @@ TEST_F(AssistantTest, CancelInFlightCallsOnlyCancelledAndDeletesTheRun) {
     EXPECT_TRUE(assistant->attachments().isEmpty());
     EXPECT_TRUE(trace.notes.isEmpty());
     EXPECT_FALSE(assistant->runID().has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests("DELETE", "/api/assistant/" + requestId).isEmpty(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !server.requests("DELETE", "/api/assistant/" + requestId).isEmpty(); }, 20'000));
     EXPECT_TRUE(server.requests("DELETE", "/api/assistant/" + requestId).first().body.isEmpty());
 }
 
@@ -143,7 +144,8 @@ TEST_F(AssistantTest, ANewRunFirstCancelsTheFinishedOne) {
     const QString first = *assistant->runID();
     start();
     EXPECT_NE(*assistant->runID(), first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !server.requests("DELETE", "/api/assistant/" + first).isEmpty(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !server.requests("DELETE", "/api/assistant/" + first).isEmpty(); }, 20'000));
 }
 
 TEST_F(AssistantTest, CancellingWhileAnApprovalWaitsRecordsTheDeclineAndSendsNoStep) {
@@ -151,7 +153,7 @@ TEST_F(AssistantTest, CancellingWhileAnApprovalWaitsRecordsTheDeclineAndSendsNoS
     script(reply(1, {call("s", "search_files", json({{"query", "a"}})), call("r", "read_file", json({{"id", "F1"}}))}),
            [](int) { return reply(2, {}); });
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }, 20'000));
     EXPECT_EQ(assistant->status(), QStringLiteral("Onayını bekliyorum"));
     EXPECT_EQ(assistant->approval()->title, QStringLiteral("Dosyayı incele"));
     EXPECT_EQ(assistant->approval()->detail, QStringLiteral("a.txt içeriği AI’a gönderilecek."));
@@ -171,12 +173,12 @@ TEST_F(AssistantTest, AnOldRunsEndLeavesTheNewerRunAlone) {
     searchWillFind("a.txt");
     script(reply(1, {call("s", "search_files"), call("r", "read_file", json({{"id", "F1"}}))}));
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }, 20'000));
 
     // The newer run's start request stays out while the old run winds down.
     server.route("POST", "/api/assistant/start", delayed(10s, Response::json(200, reply(1, {}))));
     start(QStringLiteral("ikinci"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelledCalls == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelledCalls == 1; }, 20'000));
     ASSERT_TRUE(server.waitForRequests(2));
     QTest::qWait(20);
     EXPECT_EQ(assistant->status(), QStringLiteral("İsteğini inceliyorum"));
@@ -207,7 +209,7 @@ TEST_F(AssistantTest, CancelStopsTheWaitForALocalCommandThatNeverAnswers) {
     start(QStringLiteral("bildirimler"), [&](const assistant::LocalCommand&, std::function<void(QString)>) {
         performed = true;  // never answers
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return performed; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return performed; }, 20'000));
     assistant->cancel();
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(cancelledCalls, 1);

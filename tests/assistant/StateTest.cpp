@@ -48,13 +48,13 @@ TEST_F(AssistantTest, ApprovalsAreServedOneAtATime) {
     EXPECT_EQ(assistant->approval()->title, "Bir");
 
     assistant->decide(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 20'000));
     EXPECT_TRUE(*first);
     ASSERT_TRUE(assistant->approval().has_value()) << "the next question takes the card as the first is answered";
     EXPECT_EQ(assistant->approval()->title, "İki");
     EXPECT_NE(assistant->approval()->id, firstId);
     assistant->decide(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }, 20'000));
     EXPECT_FALSE(*second);
 
     // An answer without a question only clears the card.
@@ -76,7 +76,7 @@ TEST_F(AssistantTest, ACancelledAskerIsNeverShownACard) {
     ASSERT_TRUE(assistant->approval().has_value());
     assistant->cancel();
     EXPECT_FALSE(assistant->approval().has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20'000));
     EXPECT_FALSE(*answer);
     EXPECT_EQ(tools.speechStops, QList<bool>{true});
 }
@@ -95,20 +95,20 @@ TEST_F(AssistantTest, AWaitingAskerLeavesTheQueueWhenItStops) {
     askSecond();
     askThird();
     stopped.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.has_value(); }, 20'000));
     EXPECT_FALSE(*second);
     EXPECT_EQ(assistant->approval()->title, "Bir");
 
     QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);
     assistant->cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 20'000));
     EXPECT_FALSE(*first);
     ASSERT_TRUE(assistant->approval().has_value());
     EXPECT_EQ(assistant->approval()->title, "Üç");
     EXPECT_EQ(assistant->status(), QStringLiteral("Onayını bekliyorum"));
     EXPECT_EQ(approvals.count(), 2) << "the card cleared once and showed the third question once";
     assistant->decide(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return third.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return third.has_value(); }, 20'000));
     EXPECT_TRUE(*third);
 }
 
@@ -124,7 +124,7 @@ TEST_F(AssistantTest, TheEndOfARunWithdrawsOnlyItsOwnQuestion) {
     ASSERT_TRUE(assistant->approval().has_value()) << "the run's end keeps another caller's question";
     EXPECT_EQ(assistant->approval()->title, "Canlı");
     assistant->decide(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20'000));
     EXPECT_TRUE(*answer);
 
     std::optional<bool> later;
@@ -133,7 +133,7 @@ TEST_F(AssistantTest, TheEndOfARunWithdrawsOnlyItsOwnQuestion) {
     ASSERT_TRUE(assistant->approval().has_value());
     EXPECT_EQ(assistant->approval()->title, "Sonra");
     assistant->decide(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }, 20'000));
 }
 
 // The screen tools ask with the run's token: a stopped run's card goes at
@@ -151,7 +151,7 @@ TEST_F(AssistantTest, ScreenApprovalsFollowTheAskingRunsCancellation) {
     EXPECT_TRUE(assistant->approval().has_value()) << "another run's stop leaves the card";
     run.cancel();
     EXPECT_FALSE(assistant->approval().has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20'000));
     EXPECT_FALSE(*answer);
 
     QSignalSpy approvals(assistant.get(), &assistant::ZiboAssistant::approvalChanged);

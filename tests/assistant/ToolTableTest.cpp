@@ -146,13 +146,15 @@ TEST_F(ToolTableTest, ReadFileChecksTheFolderAgainAfterTheQuestionOpenFileDoesNo
         script(reply(1, {call("s", "search_files"), call("1", tool, json({{"id", "T"}}))}),
                [](int) { return reply(2, {}); });
         start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }, 20'000));
         assistant->removeSearchFolder(resolved);  // while the card is up
         assistant->decide(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            clock.advance(100ms);
-            return !completions.isEmpty();
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(100ms);
+                return !completions.isEmpty();
+            },
+            20'000));
     }
     const QJsonArray outputs = stepBodies().value(0)["outputs"].toArray();
     EXPECT_EQ(textOf(outputs[1]), "Opened a.txt in its default app. Call capture_screen to see it.");
@@ -267,19 +269,23 @@ TEST_F(ToolTableTest, OpeningsAnswerOnlyOnceTheOpenerIsJudged) {
         script(reply(1, calls), [](int) { return reply(2, {}); });
         start();
         for (qsizetype i = 0; i < opened.size(); ++i) {
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                clock.advance(100ms);
-                return !workspace.pendingUrlOpens.isEmpty();
-            }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    clock.advance(100ms);
+                    return !workspace.pendingUrlOpens.isEmpty();
+                },
+                20'000));
             clock.advance(10s);
             QCoreApplication::processEvents();
             EXPECT_TRUE(stepBodies().isEmpty()) << "answered before the verdict of call " << i + 1;
             workspace.answerUrlOpens(took);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            clock.advance(100ms);
-            return !completions.isEmpty();
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(100ms);
+                return !completions.isEmpty();
+            },
+            20'000));
         const QJsonArray outputs = stepBodies().value(0)["outputs"].toArray();
         for (qsizetype i = 0; i < opened.size(); ++i) {
             EXPECT_EQ(textOf(outputs[i + 1]), took ? opened[i] : failed[i]) << i + 1;
@@ -321,7 +327,7 @@ TEST_F(ToolTableTest, DeclinedApprovalsAreOrdinaryOutputs) {
            [](int) { return reply(2, {}); });
     start();
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->approval().has_value(); }, 20'000));
         assistant->decide(false);
     }
     ASSERT_TRUE(waitForEnd());

@@ -91,5 +91,8 @@ TEST(AtomicFileFault, AFailedWriteIsReportedKeepsTheOldBytesAndTheNextWriteSucce
             QFile::remove(path);
         }
     }
-    if (skipped > 0) GTEST_SKIP() << skipped << " cases need the small disk, which with-small-disk could not mount";
+    if (skipped > 0)
+        GTEST_SKIP()
+            << skipped << " cases need the small disk, which with-small-disk could not make: "
+            << qEnvironmentVariable("TAVLO_TEST_SMALL_DISK_REFUSAL", QStringLiteral("no wrapper ran")).toStdString();
 }

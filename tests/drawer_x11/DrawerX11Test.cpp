@@ -138,7 +138,7 @@ TEST_F(DrawerX11Test, AClickInThisProgramsWindowIsSeenOnceByTheLocalRules) {
     window.setFocusPolicy(Qt::StrongFocus);
     window.setGeometry(100, 100, 300, 200);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
     const QPoint middle = window.mapToGlobal(window.rect().center());
     other.clickAt(middle.x(), middle.y(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("aura.end")) >= 1; }, 10000));

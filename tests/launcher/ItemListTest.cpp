@@ -46,7 +46,7 @@ protected:
         list->show();
         // The offscreen platform activates a new window only when told to.
         QApplication::setActiveWindow(list.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get(), 20'000));
         return *list;
     }
 

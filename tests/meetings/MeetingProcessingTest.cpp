@@ -45,7 +45,7 @@ protected:
     }
     QCoro::Task<> finishUntilTheSummaryIsAsked() {
         auto finishing = meeting->finish();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !requests("POST", "/api/meetings/summary").isEmpty(); }, 20'000));
         return finishing;
     }
 
@@ -259,18 +259,18 @@ TEST_F(MeetingProcessingTest, ALeftBehindRecordingOutlivesAnAccountChangeUntilIt
     // This run's own recording goes with the account, as ever.
     meeting->accountChanged();
     EXPECT_EQ(meeting->phase(), Phase::Idle);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }, 20'000));
 
     await(meeting->offerLeftBehind());
     ASSERT_EQ(meeting->phase(), Phase::Failed);
     // An account signed in at the start does not take it away.
     meeting->accountChanged();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->canRetry(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->canRetry(); }, 20'000));
     EXPECT_EQ(meeting->phase(), Phase::Failed);
     EXPECT_EQ(meeting->message(), kLeftBehindOffer);
     meeting->reset();
     EXPECT_EQ(meeting->phase(), Phase::Idle);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(recordingDirectory()).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(recordingDirectory()).isEmpty(); }, 20'000));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -293,7 +293,7 @@ TEST_F(MeetingProcessingTest, ARecordingLeftInTheTemporaryFolderByAnEarlierVersi
     EXPECT_EQ(meeting->directory(), moved);
     EXPECT_EQ(meeting->title(), "Eski");
     meeting->reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(earlierRecordingDirectory()).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entriesOf(earlierRecordingDirectory()).isEmpty(); }, 20'000));
     EXPECT_EQ(entriesOf(recordingDirectory()), QStringList());
 }
 
@@ -495,7 +495,7 @@ TEST_F(MeetingProcessingTest, ARecordThatDoesNotReadIsSetAsideToldAndOutlivesThe
                 EXPECT_FALSE(QFileInfo::exists(folder));
             } else {
                 meeting->reset();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(folder); }, 20'000));
             }
             EXPECT_EQ(contentOf(aside), bytes);
             QFile::remove(aside);

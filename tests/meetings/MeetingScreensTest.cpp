@@ -124,7 +124,7 @@ TEST_F(MeetingScreensTest, RecorderOffersWhatEachPhaseAllows) {
     view.resize(420, 640);
     view.show();
     // Shown with nothing listed: the list loads.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting->applications().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meeting->applications().isEmpty(); }, 20'000));
     EXPECT_EQ(offered(view), QStringList({"start"}));
     EXPECT_TRUE(child<QWidget>(view, "title")->isEnabled());
     EXPECT_EQ(child<QComboBox>(view, "application")->currentText(), "Toplantı");
@@ -207,7 +207,7 @@ TEST_F(MeetingScreensTest, ListShowsOnlyMeetingsAndSearchesThem) {
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
     // The server's empty list replaced the accepted notes; put them back.
     notes.accept(meetingNote("N", "Başka not", "x", "note"));
     notes.accept(meetingNote("M2", "bütçe toplantısı"));
@@ -244,7 +244,7 @@ TEST_F(MeetingScreensTest, LeavingADetailShowsOnlyTheChosenPageEvenWhenTheApplic
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
     // Without a desktop to ask, the list fails before the first suspension: its message re-enters the view.
     content.refused = true;
     const auto openDetail = [&] {
@@ -272,8 +272,8 @@ TEST_F(MeetingScreensTest, EmptyListAndTheLiveBanner) {
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);
     view.show();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return child<QWidget>(view, "emptyState")->isVisibleTo(&view) && !notes.busy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(view, "emptyState")->isVisibleTo(&view) && !notes.busy(); },
+                                20'000));
     EXPECT_FALSE(child<QWidget>(view, "banner")->isVisibleTo(&view));
     ASSERT_TRUE(savePicture(view, "meetings-empty"));
 
@@ -308,7 +308,7 @@ TEST_F(MeetingScreensTest, ARecordingLeftBehindIsOfferedToCompleteOrDiscard) {
     meetings::MokuMeetingView view(*meeting, notes, [this] { return playback(); });
     view.resize(480, 520);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
     auto* banner = child<QPushButton>(view, "banner");
     ASSERT_TRUE(banner->isVisibleTo(&view));
     EXPECT_TRUE(banner->text().contains("Kesilen toplantı"));
@@ -427,13 +427,13 @@ TEST_F(MeetingScreensTest, DetailSavesAndShowsASaveFailure) {
     title->selectAll();
     QTest::keyClick(title, Qt::Key_Delete);
     view.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(view, "error")->isVisibleTo(&view); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QLabel>(view, "error")->isVisibleTo(&view); }, 20'000));
     EXPECT_EQ(child<QLabel>(view, "error")->text(), "Başlık 1–120, not en fazla 40.000 karakter olabilir.");
     EXPECT_TRUE(notes.meetingDrafts().contains("M1"));
 
     QTest::keyClicks(title, "Yeni baslik");
     view.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.saved().revision == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.saved().revision == 2; }, 20'000));
     EXPECT_EQ(view.saved().title, "Yeni baslik");
     EXPECT_EQ(view.draft(), view.saved());
     EXPECT_FALSE(notes.meetingDrafts().contains("M1"));

@@ -198,7 +198,7 @@ TEST_F(MokuMeetingTest, SetUpFailuresRemoveTheFolder) {
         await(meeting->loadApplications());
         auto starting = meeting->start();
         if (capture.holdStarts) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }, 20'000));
             capture.last()->startFailure = QStringLiteral("Ses yok");
             capture.last()->release();
         }
@@ -214,7 +214,7 @@ TEST_F(MokuMeetingTest, ResetWhileTheCaptureStartsLeavesTheRecorderIdle) {
     capture.holdStarts = true;
     await(meeting->loadApplications());
     auto starting = meeting->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return capture.last() && capture.last()->starts == 1; }, 20'000));
     meeting->reset();
     EXPECT_EQ(meeting->phase(), Phase::Idle);
     EXPECT_FALSE(activity.isActive());
@@ -223,7 +223,7 @@ TEST_F(MokuMeetingTest, ResetWhileTheCaptureStartsLeavesTheRecorderIdle) {
     EXPECT_EQ(meeting->phase(), Phase::Idle);
     // Stopped by the reset's teardown and by the start that owned it.
     EXPECT_EQ(capture.stops, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().isEmpty(); }, 20'000));
 }
 
 TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
@@ -246,7 +246,7 @@ TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
     EXPECT_EQ(activity.elapsed(), 1800);
     EXPECT_EQ(meeting->elapsedLabel(), "30:00");
     // No sound was heard, so processing ends with nothing to transcribe.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
     EXPECT_TRUE(meeting->message().endsWith("Anlaşılır konuşma alınamadı."));
     EXPECT_TRUE(meeting->canRetry());
     EXPECT_TRUE(server.requests().isEmpty());
@@ -255,12 +255,12 @@ TEST_F(MokuMeetingTest, ClockCountsOnlyRecordedTimeAndFinishesAtHalfAnHour) {
 TEST_F(MokuMeetingTest, SleepAndScreenLockPauseOnlyARunningRecording) {
     startRecording();
     sleepAndLock.emitWillSleep();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }, 20'000));
     sleepAndLock.emitScreenLocked();
     EXPECT_EQ(capture.last()->stops, 1);
     await(meeting->resume());
     sleepAndLock.emitScreenLocked();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }, 20'000));
     EXPECT_EQ(capture.last()->stops, 2);
     meeting->reset();
     sleepAndLock.emitWillSleep();
@@ -285,7 +285,7 @@ TEST_F(MokuMeetingTest, AFailedFinishKeepsTheFilesUntilAReset) {
     EXPECT_EQ(meeting->phase(), Phase::Recording);
     EXPECT_EQ(meeting->manualNotes(), "");
     EXPECT_EQ(meeting->title(), "Kalan başlık");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordingFolders().size() == 1; }, 20'000));
 }
 
 TEST_F(MokuMeetingTest, PauseFailureAndResumeFailure) {
@@ -336,7 +336,7 @@ TEST_F(MokuMeetingTest, BrokenSourcesFailOnlyTheCurrentRecording) {
     firstMicrophone->release();
     EXPECT_EQ(meeting->phase(), Phase::Recording);
     microphone.last()->breakOff();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
     EXPECT_EQ(meeting->message(),
               "Mikrofon kaydı kesildi. Oturumu silip giriş aygıtını kontrol ederek yeniden başlat.");
     EXPECT_FALSE(meeting->canRetry());

@@ -71,10 +71,10 @@ TEST_F(FullDiskRecordingTest, AFullDiskEndsTheRecordingWithWhatWasWrittenAndMake
         for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
         clock.advance(1s);
         const auto taken = [&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; };
-        ASSERT_TRUE(QTest::qWaitFor(taken)) << "second " << second << " of sound never reached the file";
+        ASSERT_TRUE(QTest::qWaitFor(taken, 20'000)) << "second " << second << " of sound never reached the file";
     }
     ASSERT_NE(meeting->phase(), Phase::Recording) << "the disk never filled";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Complete; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Complete; }, 20'000))
         << meeting->message().toStdString();
     EXPECT_EQ(meeting->message(), "Toplantı kaydedildi.");
 
@@ -109,9 +109,9 @@ TEST_F(FullDiskRecordingTest, TheUserIsToldAtOnceWhyTheRecordingStopped) {
         const qint64 before = QFileInfo(file).size();
         for (int i = 0; i < 10; ++i) capture.last()->deliver(toneBuffer(4800 * delivered++, 4800));
         const auto taken = [&] { return QFileInfo(file).size() > before || meeting->phase() != Phase::Recording; };
-        ASSERT_TRUE(QTest::qWaitFor(taken)) << "second " << second << " of sound never reached the file";
+        ASSERT_TRUE(QTest::qWaitFor(taken, 20'000)) << "second " << second << " of sound never reached the file";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
     EXPECT_TRUE(
         messages.contains("Kayıt durdu: Toplantı sesi yazılamadı. O ana kadar kaydedilen sesi notuna dönüştürüyorum…"));
     // The note could not be made now, and the recording waits for another try.

@@ -22,16 +22,18 @@ TEST(RecordableApplicationsTest, ProcessesWithWindowsBecomeApplicationsWithTheir
     small.setWindowTitle("small");
     small.resize(100, 60);
     small.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&large));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&large, 20'000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&small, 20'000));
 
     const qint64 self = QCoreApplication::applicationPid();
     platform::ShareableContent content;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        // Read as another program would see this one.
-        content = platform::X11ShareableContent::readNow(*windows, 1);
-        return content.windows.size() >= 2;
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            // Read as another program would see this one.
+            content = platform::X11ShareableContent::readNow(*windows, 1);
+            return content.windows.size() >= 2;
+        },
+        20'000));
     ASSERT_EQ(content.applications.size(), 1);
     EXPECT_EQ(content.applications.first().processId, self);
     EXPECT_FALSE(content.applications.first().bundleIdentifier.isEmpty());

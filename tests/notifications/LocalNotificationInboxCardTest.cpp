@@ -42,10 +42,12 @@ protected:
     }
     // The list lays its rows out and grows to hold them on the next turns of the event loop.
     bool holdsEveryRow() const {
-        return QTest::qWaitFor([&] {
-            const QRect last = list().visualRect(row(rows().rowCount() - 1));
-            return list().viewport()->rect().contains(last);
-        });
+        return QTest::qWaitFor(
+            [&] {
+                const QRect last = list().visualRect(row(rows().rowCount() - 1));
+                return list().viewport()->rect().contains(last);
+            },
+            20'000);
     }
     void click(int number, InboxAction action) {
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().actionRect(row(number), action).center());

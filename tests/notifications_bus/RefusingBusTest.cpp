@@ -7,6 +7,7 @@
 
 #include "platform/linux/SessionBusNotificationCalls.h"
 #include "support/LogLines.h"
+#include "support/SocketFolder.h"
 
 namespace tavlo::platform {
 namespace {
@@ -58,7 +59,8 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
+    // Holds the socket, so it is short whatever TMPDIR is.
+    QTemporaryDir folder_{test::socketFolderTemplate()};
     QProcess daemon_;
     QString address_;
     QByteArray previous_;

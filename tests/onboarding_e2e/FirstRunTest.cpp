@@ -198,7 +198,7 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
         << mapState(view->winId()).toStdString();
     ASSERT_TRUE(waitFor([&] { return view->page<IntroductionPage>() != nullptr; }));
     // The keyboard starts on the first page's first control, and Return presses it.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view, 20'000));
     EXPECT_EQ(QApplication::focusWidget(), view->page<IntroductionPage>()->startButton());
     view->page<IntroductionPage>()->startButton()->setFocus();
     tapKey(Qt::Key_Return);

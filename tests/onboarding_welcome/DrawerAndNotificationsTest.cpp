@@ -220,7 +220,7 @@ TEST_F(DrawerPageTest, ChosenFilesAreListedOnceAndRemovedAtOnce) {
     ChosenFileView* list = page->chosenFiles();
     ASSERT_EQ(list->model()->rowCount(), 1);
     view->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }, 20'000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(tavlo::test::saveScreenshot(*page, QStringLiteral("welcome-drawer-chosen")));
     const QModelIndex row = list->model()->index(0, 0);

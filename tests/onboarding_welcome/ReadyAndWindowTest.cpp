@@ -36,6 +36,7 @@ TEST_F(ReadyPageTest, SumsUpTheProfileToneAndChoices) {
     EXPECT_EQ(page->heading()->title()->text(), QStringLiteral("Zibo hazır!"));
     EXPECT_EQ(page->countsLine()->label()->text(), QStringLiteral("0 uygulama · 0 bildirim kaynağı"));
     EXPECT_EQ(page->profileLine()->label()->text(), QStringLiteral(" ·  yaş"));
+    EXPECT_TRUE(page->movedLine()->isHidden()) << "no file was moved";
 
     account->setName(QStringLiteral(" Ayşe "));
     account->setProfession(QStringLiteral("Mimar"));

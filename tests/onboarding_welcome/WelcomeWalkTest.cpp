@@ -98,6 +98,11 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     click(view->forwardButton());
 
     auto* drawer = view->page<DrawerPage>();
+    // Before anything is chosen, the page says that the choice moves the files.
+    EXPECT_EQ(drawer->moveNotice()->label()->text(),
+              QStringLiteral("Seçtiğin dosya ve klasörler, “Zibo’yu hazırla” dediğinde ~/Zibo/Gelenler klasörüne "
+                             "taşınır."));
+    EXPECT_FALSE(drawer->moveNotice()->isHidden());
     clock.advance(31s);  // the catalogue scans at most every 30 s
     catalog.refresh();
     ASSERT_TRUE(waitUntil([&] { return drawer->tiles()->rowCount() == 3; })) << drawer->tiles()->rowCount();
@@ -137,6 +142,11 @@ TEST_F(WelcomeWalkTest, FromTheGreetingToTheReadyPage) {
     ASSERT_EQ(account->step(), MokuAccount::Done);
     picture("8-ready");
     EXPECT_EQ(view->page<ReadyPage>()->heading()->title()->text(), QStringLiteral("Hazırız, Ayşe Kaya!"));
+    // Where the chosen folder went, and the way back.
+    const SymbolLabel* moved = view->page<ReadyPage>()->movedLine();
+    EXPECT_EQ(moved->label()->text(), QStringLiteral("Seçtiğin 1 dosya veya klasör ~/Zibo/Gelenler klasörüne taşındı. "
+                                                     "Geri almak için: Ayarlar › Çekmece › Son taşıma — Geri al."));
+    EXPECT_FALSE(moved->isHidden());
 
     const QJsonObject sent =
         QJsonDocument::fromJson(server.requests("PUT", QStringLiteral("/api/profile")).value(0).body).object();

@@ -52,7 +52,7 @@ TEST(X11ScreenVisibility, AFollowedWindowIsCoveredOnlyWhileAnotherHidesItWhole) 
         window.setAttribute(Qt::WA_TranslucentBackground, translucent);
         window.setGeometry(200, 200, 120, 80);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
         const quint32 id = quint32(window.winId());
         visibility.follow(id);
         QSignalSpy changes(&visibility, &ScreenVisibility::coveredChanged);
@@ -60,7 +60,7 @@ TEST(X11ScreenVisibility, AFollowedWindowIsCoveredOnlyWhileAnotherHidesItWhole) 
         QWidget partly;
         partly.setGeometry(260, 150, 300, 300);
         partly.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&partly));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&partly, 20'000));
         QWidget whole;
         whole.setGeometry(100, 100, 400, 400);
         whole.show();

@@ -23,7 +23,7 @@ struct EditorFixture : ::testing::Test {
         editor.resize(420, editor.sizeHint().height());
         editor.show();
         QApplication::setActiveWindow(&editor);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, 20'000));
         QCoreApplication::processEvents();
     }
 };

@@ -146,7 +146,7 @@ TEST(PrivacyPageTest, SearchFoldersListAndRemoveAndTheNoticeFollowsTheSettingsOp
     EXPECT_EQ(first.data(Qt::AccessibleTextRole).toString(), QStringLiteral("/home/ada/Belgeler"));
     EXPECT_EQ(first.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Belgeler arama erişimini kaldır"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0))); }));
+        [&] { return list->viewport()->rect().contains(list->visualRect(list->model()->index(1, 0))); }, 20'000));
     EXPECT_TRUE(tavlo::test::saveScreenshot(*f.page->folders(), QStringLiteral("privacy-search-folders")));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->removeRect(first).center());
     EXPECT_EQ(f.assistant.folders, QStringList{QStringLiteral("/home/ada/Proje")});

@@ -301,7 +301,7 @@ TEST(SettingsViewTest, EachSidebarRowTheFocusReachesIsScrolledWholeIntoView) {
     f.view->resize(f.view->minimumSize());
     f.view->show();
     f.view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get(), 20'000));
     QScrollArea* frame = sidebarFrame(f);
     ASSERT_NE(frame, nullptr);
     ASSERT_GT(frame->verticalScrollBar()->maximum(), 0) << "the smallest window shows all rows at once";

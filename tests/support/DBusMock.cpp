@@ -1,8 +1,8 @@
 #include "support/DBusMock.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusVariant>
-#include <QTest>
+
+#include "support/BusNameOwner.h"
 
 namespace tavlo::test {
 
@@ -12,15 +12,15 @@ DBusMock::DBusMock(Bus bus, const QStringList& arguments, const QString& busName
                    QStringList{QStringLiteral("-m"), QStringLiteral("dbusmock"),
                                bus == Bus::system ? QStringLiteral("--system") : QStringLiteral("--session")} +
                        arguments);
-    if (!process_.waitForStarted(10'000)) return;
-    QDBusConnectionInterface* names = connection().interface();
-    ok_ = names && QTest::qWaitFor([&] { return names->isServiceRegistered(busName_).value(); }, 20'000);
+    ok_ = process_.waitForStarted(10'000) && waitUntilOwnedBy(connection(), busName_, process_);
 }
 
 DBusMock::~DBusMock() {
     process_.terminate();
     if (!process_.waitForFinished(5'000)) process_.kill();
     process_.waitForFinished(5'000);
+    // The next mock of the same name must not find this one's name still held.
+    if (ok_) waitUntilReleased(connection(), busName_);
 }
 
 QDBusConnection DBusMock::connection() const {

@@ -18,7 +18,8 @@ public:
     enum class Bus { system, session };
 
     // Starts dbusmock with `arguments` (such as {"-t", "logind"}, or a bus name, path and
-    // interface) and waits until it owns `busName`; ok() tells whether it came up.
+    // interface) and waits until it owns `busName` itself (not an earlier mock that the bus
+    // has not yet seen go); ok() tells whether it came up. Stopped, it waits until the name is free.
     DBusMock(Bus bus, const QStringList& arguments, const QString& busName);
     ~DBusMock();
     DBusMock(const DBusMock&) = delete;

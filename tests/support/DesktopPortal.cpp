@@ -1,10 +1,10 @@
 #include "support/DesktopPortal.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QTest>
+
+#include "support/BusNameOwner.h"
 
 namespace tavlo::test {
 namespace {
@@ -25,19 +25,15 @@ DesktopPortal::DesktopPortal(const QString& backendName, const QStringList& back
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(QStringLiteral("/usr/libexec/xdg-desktop-portal"), QStringList());
-    if (!process_.waitForStarted(10'000)) return;
-    QDBusConnectionInterface* names = QDBusConnection::sessionBus().interface();
-    ok_ = names &&
-          QTest::qWaitFor(
-              [&] { return process_.state() != QProcess::Running || names->isServiceRegistered(kPortalName).value(); },
-              20'000) &&
-          process_.state() == QProcess::Running;
+    ok_ = process_.waitForStarted(10'000) && waitUntilOwnedBy(QDBusConnection::sessionBus(), kPortalName, process_);
 }
 
 DesktopPortal::~DesktopPortal() {
     process_.terminate();
     if (!process_.waitForFinished(5'000)) process_.kill();
     process_.waitForFinished(5'000);
+    // A portal started by the next test must not find this one's name still held.
+    if (ok_) waitUntilReleased(QDBusConnection::sessionBus(), kPortalName);
 }
 
 QString DesktopPortal::output() {

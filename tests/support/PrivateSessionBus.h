@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/SocketFolder.h"
+
 namespace tavlo::test {
 
 // A name the bus starts `command` for when a message is sent to it.
@@ -33,7 +35,8 @@ private:
     bool writeConfiguration(const QList<ActivatableService>& activatable) const;
     QString configurationPath() const;
 
-    QTemporaryDir folder_;
+    // Holds the socket too, so it is short whatever TMPDIR is.
+    QTemporaryDir folder_{socketFolderTemplate()};
     QProcess daemon_;
     QString connectionName_;
     bool ok_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/Localization.h"
@@ -20,6 +22,16 @@ void usePrivateHome(const QTemporaryDir& home) {
     qunsetenv("TAVLO_DATA_DIR");
 }
 
+// A program that no wrapper gave a runtime folder gets one in its private home: Qt would otherwise make
+// "runtime-<user>" in the temporary folder and leave it there. Private (0700), or Qt refuses it.
+bool usePrivateRuntimeFolder(const QTemporaryDir& home) {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return true;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    if (!QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return false;
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    return true;
+}
+
 }  // namespace
 
 // Every test program runs inside a QApplication so that signals, timers,
@@ -29,6 +41,7 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     usePrivateHome(home);
+    if (!usePrivateRuntimeFolder(home)) return 2;
     // The modules (tavlo_module) lie beside the tavlo program, not beside the tests.
     if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", tavlo::build_paths::kModuleFolder);
     QApplication application(argc, argv);

@@ -1,8 +1,12 @@
 #include "support/TextPrinters.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QString>
 #include <QStringDecoder>
+#include <QUrl>
 #include <ostream>
 
 namespace {
@@ -38,9 +42,29 @@ bool isUtf8(const QByteArray& bytes) {
 }  // namespace
 
 void PrintTo(const QString& text, std::ostream* out) {
+    PrintTo(QStringView(text), out);
+}
+
+void PrintTo(QStringView text, std::ostream* out) {
     printQuoted(text.toUtf8(), true, *out);
 }
 
 void PrintTo(const QByteArray& bytes, std::ostream* out) {
     printQuoted(bytes, isUtf8(bytes), *out);
+}
+
+void PrintTo(const QUrl& url, std::ostream* out) {
+    *out << "QUrl(";
+    printQuoted(url.toString().toUtf8(), true, *out);
+    *out << ')';
+}
+
+void PrintTo(const QJsonValue& value, std::ostream* out) {
+    if (value.isUndefined()) {
+        *out << "undefined";
+        return;
+    }
+    // A document holds an array or an object only: the value is written as the one member of an array.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    *out << array.mid(1, array.size() - 2).toStdString();
 }

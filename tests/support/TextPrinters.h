@@ -7,8 +7,16 @@
 #include <iosfwd>
 
 class QString;
+class QStringView;
 class QByteArray;
+class QUrl;
+class QJsonValue;
 
 void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(QStringView text, std::ostream* out);
 // Bytes that are UTF-8 print as text; others byte by byte.
 void PrintTo(const QByteArray& bytes, std::ostream* out);
+// As QUrl("…"), in the form the URL is shown in.
+void PrintTo(const QUrl& url, std::ostream* out);
+// As JSON text; a missing value as "undefined".
+void PrintTo(const QJsonValue& value, std::ostream* out);

@@ -24,7 +24,7 @@ wrapper_stop_all() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
-    rm -rf "$wrapper_root"
+    rm -rf "$wrapper_root" ${wrapper_sockets:+"$wrapper_sockets"}
     exit "$status"
 }
 trap wrapper_stop_all EXIT
@@ -36,10 +36,15 @@ export HOME=$wrapper_root/home
 # The data folder follows the fresh home, never one the calling session exported.
 unset TAVLO_DATA_DIR
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_STATE_HOME=$HOME/.local/state XDG_RUNTIME_DIR=$wrapper_root/runtime
+export XDG_STATE_HOME=$HOME/.local/state
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-# Qt and D-Bus services refuse a runtime folder that others can enter.
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The runtime folder holds the sockets (the system bus's, PulseAudio's, the
+# accessibility bus's), and a socket's path has room for 107 bytes only: under
+# a long TMPDIR (a benchmark runner's, a CI's) the wrapper's own folder leaves
+# too little, so the sockets get a short folder of their own. mktemp makes it
+# 0700: Qt and D-Bus services refuse a runtime folder that others can enter.
+wrapper_sockets=$(mktemp -d /tmp/tavlo.XXXXXXXX) || exit 1
+export XDG_RUNTIME_DIR=$wrapper_sockets
 # Nothing of a desktop session the run was started from: no bus but one the
 # wrapper starts (an address no client can use until then, so that none looks
 # for the desktop's), and no display or accessibility bus but the wrapper's.

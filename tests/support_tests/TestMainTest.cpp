@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "base/DataDirectory.h"
 
@@ -13,6 +15,16 @@ TEST(TestMainTest, TheDataFolderLiesInTheProgramsPrivateHome) {
     const auto folder = base::dataDirectory();
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(QString::fromStdString(folder->string()), QDir::homePath() + "/.local/share/tavlo");
+}
+
+// ctest starts this program without a runtime folder, as a console or CI does: Qt's would be "runtime-<user>" in the
+// temporary folder, left there after the run.
+TEST(TestMainTest, TheRuntimeFolderLiesInTheProgramsPrivateHome) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    EXPECT_EQ(runtime, QDir::homePath() + "/runtime");
+    EXPECT_EQ(QFileInfo(runtime).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                                  QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+              QFile::Permissions());
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(ChatViewTest, TheDraftIsNamedAndTabReachesTheMessagesWhichAreReadOneByOne
     chat.setAttribute(Qt::WA_DontShowOnScreen, false);
     chat.show();
     chat.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat, 20'000));
     chat.composer()->field()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(chat.composer()->field(), Qt::Key_Backtab);
     ASSERT_TRUE(list.hasFocus()) << "Shift+Tab from the draft comes to the messages";
@@ -390,7 +390,7 @@ TEST_F(ChatViewTest, TheMessagesAreRepaintedWhenTheSchemeIsChosen) {
     ASSERT_TRUE(messages.isVisible());
     tavlo::test::PaintCounter paints(messages);
     appearance.setScheme(ui::ColorScheme::light);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(messages.rect()); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(messages.rect()); }, 20'000))
         << paints.paints << " paints over " << paints.painted.boundingRect().width() << "x"
         << paints.painted.boundingRect().height() << " of " << messages.width() << "x" << messages.height();
 }

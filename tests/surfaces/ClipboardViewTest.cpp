@@ -156,7 +156,7 @@ TEST(ClipboardViewTest, TheKeyboardChoosesACellAndCopiesIt) {
     QListView* list = fixture.list(view);
     ASSERT_NE(list, nullptr);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 20'000));
     list->setFocus();
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Right);

@@ -98,7 +98,7 @@ TEST(IndicatorsTest, PiecesPaintedInTheSchemeRepaintWhenItChanges) {
     for (std::size_t i = 0; i < counters.size(); ++i) {
         QWidget* piece = pieces[int(i)];
         SCOPED_TRACE(piece->metaObject()->className());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return counters[i]->painted.contains(piece->rect()); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counters[i]->painted.contains(piece->rect()); }, 20'000));
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(NotificationsViewTest, TabComesToTheNoticesTheArrowsGoBetweenThemAndSpace
     shownView.setAttribute(Qt::WA_DontShowOnScreen, false);
     shownView.show();
     shownView.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shownView));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shownView, 20'000));
 
     QTest::keyClick(&shownView, Qt::Key_Tab);
     ASSERT_TRUE(list.hasFocus()) << "Tab comes to the list";

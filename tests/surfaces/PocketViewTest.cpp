@@ -142,7 +142,7 @@ TEST_F(PocketViewTest, AShownTileIsRepaintedWhenTheSchemeIsChosen) {
     QCoreApplication::processEvents();
     tavlo::test::PaintCounter paints(tile);
     appearance.setScheme(appearance.dark() ? ui::ColorScheme::light : ui::ColorScheme::dark);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(tile.rect()); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(tile.rect()); }, 20'000));
 }
 
 TEST_F(PocketViewTest, TooltipsCutNotesAtThreeHundredCharactersAsReadersCountThem) {

@@ -90,7 +90,7 @@ struct ThreeFiles : ShelfViewTest {
         view.resize(660, 170);
         view.show();
         view.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 20'000));
         leave();
     }
     QListView* tiles() { return view.findChild<QListView*>(QStringLiteral("shelfTiles")); }

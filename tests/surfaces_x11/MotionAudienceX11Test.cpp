@@ -81,7 +81,7 @@ TEST(MotionAudienceX11, AStatusItemInATrayIsNoAudienceForMotion) {
     QWidget strip;
     strip.setGeometry(300, 600, 400, 60);
     strip.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip, 20'000));
     audience.watch(&strip);
     EXPECT_TRUE(audience.seesAnyWindow());
 

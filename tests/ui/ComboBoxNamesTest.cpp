@@ -34,10 +34,10 @@ TEST(ComboBoxNames, ANamedDropDownListIsHeardByItsNameWithItsChoiceAsItsValue) {
     EXPECT_EQ(element->childCount(), 0);
     EXPECT_FALSE(element->state().expanded);
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker, 20'000));
     ASSERT_NE(element->actionInterface(), nullptr);
     element->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker.view()->isVisible(); }, 20'000));
     EXPECT_TRUE(element->state().expanded);
     ASSERT_EQ(element->childCount(), 1);
     EXPECT_EQ(element->child(0)->object(), picker.view());

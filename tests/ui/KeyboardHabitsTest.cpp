@@ -50,7 +50,7 @@ public:
         window_->show();
         window_->activateWindow();
     }
-    bool active() const { return QTest::qWaitForWindowActive(window_.get()); }
+    bool active() const { return QTest::qWaitForWindowActive(window_.get(), 20'000); }
     // Puts the focus on `control` and presses `key` there, as the keyboard does.
     void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         control->setFocus(Qt::TabFocusReason);

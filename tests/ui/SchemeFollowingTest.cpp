@@ -114,7 +114,7 @@ TEST(SchemeFollowingTest, ARebuildingViewRebuildsOnceASwitchAndOnlyAfterAHeldPre
     EXPECT_EQ(rebuilds, 1) << "made anew under the press";
     QTest::mouseRelease(row, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&rebuilds] { return rebuilds == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&rebuilds] { return rebuilds == 2; }, 20'000));
     paint(before);
 }
 

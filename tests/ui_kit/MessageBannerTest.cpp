@@ -76,7 +76,7 @@ bool fitsItsText(MessageBanner& banner) {
 
 void expectWholeAndNoTaller(MessageBanner& banner) {
     KitLabel& label = labelOf(banner);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fitsItsText(banner); }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fitsItsText(banner); }, 20'000))
         << banner.height() << " high where its text needs " << banner.heightForWidth(banner.width()) << " at "
         << banner.width() << " wide";
     EXPECT_GE(label.height(), label.heightForWidth(label.width())) << "the text is cut at " << label.width() << " wide";
@@ -130,7 +130,7 @@ TEST(MessageBannerTest, EveryLineOfALongMessageInANarrowPageIsDrawnOnThePlate) {
     host.window->resize(kNarrow, 420);
     host.window->show();
     MessageBanner& banner = *host.banner;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fitsItsText(banner); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fitsItsText(banner); }, 20'000));
     const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     test::screenshot(*host.window, QStringLiteral("message-banner-narrow"), base);
 

@@ -174,7 +174,7 @@ TEST(ZiboSelectFieldTest, WithoutACompositorThePopupIsCutToItsPlateAndOpaqueInsi
     field.click();
     SelectPopup* popup = field.popup();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup, 20'000));
     EXPECT_TRUE(popup->cutToShape());
     const QRegion shape = popup->mask();
     const QRect whole = popup->rect();

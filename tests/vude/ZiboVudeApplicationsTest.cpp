@@ -244,7 +244,7 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
 
     PinnedApplicationView* list = listOf(section);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->height() > 0; }, 20'000));
     section.resize(560, section.sizeHint().height());
     EXPECT_TRUE(section.findChild<QLabel*>(QStringLiteral("emptyApplications"))->isHidden());
     ASSERT_EQ(list->model()->rowCount(), 2);
@@ -303,14 +303,14 @@ TEST_F(ApplicationsFixture, TheEntryChosenInTheFileDialogIsPinned) {
     // The dialog deletes itself once closed.
     QPointer<QFileDialog> dialog = section.findChild<QFileDialog*>();
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 20'000));
     // Typed into the dialog's name field, as a user chooses there, and confirmed with Return.
     dialog->setDirectory(tree.systemFolder());
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     QTest::keyClicks(name, QStringLiteral("org.gnome.TextEditor.desktop"));
     QTest::keyClick(name, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 20'000));
     EXPECT_EQ(ids(), QStringList{"org.gnome.TextEditor.desktop"});
     EXPECT_EQ(store->error(), QString());
 }

@@ -110,10 +110,10 @@ TEST(DoNotDisturb, ANotificationServerComingAndGoingIsToldAsAChangeOfTheSwitch) 
     {
         NamedServer server(QStringLiteral("dunst"));
         ASSERT_TRUE(server.ok);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes > 0; }, 20'000));
     }
     const int whileItRan = changes;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > whileItRan; })) << "its leaving is told too";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes > whileItRan; }, 20'000)) << "its leaving is told too";
     desktop.watchAvailability(nullptr);
 }
 

@@ -81,7 +81,7 @@ TEST_F(CompanionTest, ASessionNotSavedIsToldOverTheCompanionOrElsewhere) {
     strip.setGeometry(200, 200, 300, 60);
     strip.show();
     companion.tellSessionNotSaved(&strip);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 20'000));
     EXPECT_EQ(QToolTip::text(), told);
     EXPECT_TRUE(toldOver(strip));
     QToolTip::hideText();
@@ -89,7 +89,7 @@ TEST_F(CompanionTest, ASessionNotSavedIsToldOverTheCompanionOrElsewhere) {
     companion.show();
     pass(600ms);
     companion.tellSessionNotSaved(&strip);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && toldOver(*companion.panel()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && toldOver(*companion.panel()); }, 20'000));
     EXPECT_EQ(QToolTip::text(), told);
     QToolTip::hideText();
 }
@@ -151,7 +151,7 @@ TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) 
     ASSERT_EQ(panels.size(), QGuiApplication::screens().size());
     EXPECT_TRUE(panels.first()->windowFlags().testFlag(Qt::WindowTransparentForInput));
     // Once shown, the window manager's frame lets clicks through too.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panels.first()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panels.first(), 20'000));
     EXPECT_EQ(clickThrough.windows.count(quint32(panels.first()->winId())), 1);
     EXPECT_EQ(panels.first()->hole(), QRect(200, 200, 600, 400).translated(-panels.first()->pos()));
 

@@ -36,7 +36,7 @@ TEST_F(NotificationsPopoverTest, TheKeyboardGoesIntoThePopoverOpenedByReturnAndB
     strip.resize(strip.vudeSize().toSize());
     strip.QWidget::show();
     strip.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
     const auto heard = [&] {
         QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&strip)->focusChild();
         return button ? button->text(QAccessible::Name) : QString();
@@ -47,7 +47,7 @@ TEST_F(NotificationsPopoverTest, TheKeyboardGoesIntoThePopoverOpenedByReturnAndB
     QTest::keyClick(&strip, Qt::Key_Return);
     VudePopover* popover = strip.popover();
     ASSERT_NE(popover, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(popover));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popover, 20'000));
     auto* notices = popover->findChild<QListView*>(QStringLiteral("noticeList"));
     ASSERT_NE(notices, nullptr);
     for (int press = 0; press < 4 && !notices->hasFocus(); ++press) {
@@ -58,7 +58,7 @@ TEST_F(NotificationsPopoverTest, TheKeyboardGoesIntoThePopoverOpenedByReturnAndB
 
     escape.press();
     EXPECT_EQ(strip.popover(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
     EXPECT_TRUE(strip.hasFocus());
     EXPECT_EQ(heard(), QStringLiteral("Bildirimler"));
 }

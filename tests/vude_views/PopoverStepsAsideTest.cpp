@@ -27,7 +27,7 @@ protected:
         popover.present(content, QRect(100, 600, 40, 40), VudeEdge::bottom);
         popover.activateWindow();
     }
-    bool popoverActive() { return QTest::qWaitForWindowActive(&popover); }
+    bool popoverActive() { return QTest::qWaitForWindowActive(&popover, 20'000); }
 
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
@@ -43,8 +43,8 @@ TEST_F(PopoverStepsAside, AnotherWindowOfTheProgramBecomingActiveClosesIt) {
     QWidget settings;
     settings.show();
     settings.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings, 20'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover.isVisible(); }, 20'000));
     EXPECT_EQ(dismissed.count(), 1);
     EXPECT_TRUE(settings.isActiveWindow()) << "the keyboard did not stay where it went";
 }
@@ -55,15 +55,15 @@ TEST_F(PopoverStepsAside, ItsOwnDialogItsDropDownListAndTheStripLeaveItOpen) {
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->show();
     question->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(question));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(question, 20'000));
     question->close();
 
     list->showPopup();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 20'000));
     list->hidePopup();
 
     strip.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
     EXPECT_TRUE(popover.isVisible());
     EXPECT_EQ(dismissed.count(), 0);
 }

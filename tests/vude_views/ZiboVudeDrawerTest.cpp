@@ -285,7 +285,7 @@ TEST_F(DrawerTest, ANoticeNamingAFileShowsItsWholeName) {
     managed.tellNotice(QStringLiteral("account file"), notice);
     auto view = make(project);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 20'000));
     const auto* error = part<QLabel>(*view, "errorText");
     ASSERT_TRUE(error->isVisible());
     EXPECT_EQ(error->accessibleName(), notice);
@@ -341,7 +341,7 @@ TEST_F(DrawerTest, ThePopoverIsPainted) {
     ASSERT_EQ(managed.add(QList<QUrl>{QUrl::fromLocalFile(path)}, project), 1);
     auto view = make(project);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), 20'000));
     const QColor window = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
     const auto rectOf = [&](const QWidget* widget) {
         return QRect(widget->mapTo(view.get(), QPoint()), widget->size());

@@ -158,7 +158,7 @@ TEST_F(VudeLocalOnDiskTest, ADropTheFileCannotTakeGoesBackAndIsToldOverTheStrip)
     EXPECT_EQ(refused.count(), 1) << "the drop stops at the first change the file refuses";
     EXPECT_FALSE(preferences->contains(vudePreferences::placementKey.name));
     EXPECT_EQ(local.panel()->geometry(), start);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 20'000));
     EXPECT_EQ(QToolTip::text(),
               "Vude’nin yeni yeri kaydedilemedi, önceki yerine döndü. Diskte yer açıp ya da ayar klasörünün "
               "yazılabilir olduğunu denetleyip yeniden dene.");

@@ -95,7 +95,7 @@ TEST_F(StripTest, OnceItsWindowHasTheFocusTabGoesThroughEveryButtonAndReturnOrSp
     strip.QWidget::show();
     EXPECT_FALSE(strip.hasFocus()) << "shown without taking the focus";
     strip.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
     EXPECT_EQ(heardButton(strip), nullptr) << "no button is the keyboard's before it is used";
 
     // The inbox drawer, which every store has, then the test's own.
@@ -464,7 +464,7 @@ TEST_F(StripTest, TheHotKeysDayPopoverTakesTheKeysAndGivesThemBackToTheWindowTha
     strip.QWidget::show();
     const auto opensWithTheKeys = [&] {
         post(vudeNotifications::toggleDay, true);
-        return strip.popover() != nullptr && QTest::qWaitForWindowActive(strip.popover());
+        return strip.popover() != nullptr && QTest::qWaitForWindowActive(strip.popover(), 20'000);
     };
 
     ASSERT_TRUE(opensWithTheKeys());

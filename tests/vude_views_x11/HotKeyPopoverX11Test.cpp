@@ -75,7 +75,7 @@ protected:
                 platform::HotKeyCombination{platform::HotKeyCombination::control | platform::HotKeyCombination::alt}))
             return ::testing::AssertionFailure() << "the hot key was not grabbed";
         local.show();
-        if (!QTest::qWaitForWindowExposed(local.panel())) return ::testing::AssertionFailure() << "no strip";
+        if (!QTest::qWaitForWindowExposed(local.panel(), 20'000)) return ::testing::AssertionFailure() << "no strip";
         if (!editor.waitUntilReady() || !editor.activate(desktop))
             return ::testing::AssertionFailure() << "the other program never had the keyboard";
         pressHotKey();

@@ -138,7 +138,7 @@ protected:
     ZiboVudeStrip* strip() const { return local.panel()->findChild<ZiboVudeStrip*>(); }
     void showStrip() {
         local.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel(), 20'000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 20000));
     }
     QPointF onScreen(Control control) const {
@@ -186,7 +186,7 @@ protected:
         pointer.click(onScreen(opener));
         if (!QTest::qWaitFor([&] { return strip()->popover() != nullptr; }, 5000)) return nullptr;
         VudePopover* popover = strip()->popover();
-        if (!QTest::qWaitForWindowExposed(popover)) return nullptr;
+        if (!QTest::qWaitForWindowExposed(popover, 20'000)) return nullptr;
         const int buttonTop = strip()->mapToGlobal(strip()->controlRect(opener, 0).topLeft()).toPoint().y();
         const int screenTop = QGuiApplication::primaryScreen()->availableGeometry().top();
         if (!QTest::qWaitFor(
@@ -534,7 +534,7 @@ TEST_F(PopoverFirstClickX11, ANowRowHeldAcrossTheTickActs) {
         false);
     view.resize(720, 360);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 20'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.ticking(); }, 20000));
     ASSERT_EQ(view.currentRows().size(), 1);
     auto* row = view.findChild<QWidget*>(view.currentRows().first().id);

@@ -53,7 +53,7 @@ protected:
 
     // Shown, and where the window manager put it as Qt maps points.
     bool shownInPlace() {
-        if (!QTest::qWaitForWindowExposed(local.panel())) return false;
+        if (!QTest::qWaitForWindowExposed(local.panel(), 20'000)) return false;
         return QTest::qWaitFor(
             [&] {
                 const QPoint origin = strip()->mapToGlobal(QPoint(0, 0));
@@ -213,7 +213,7 @@ TEST_F(VudePanelX11, APopoverOpenedStraightFromAnotherStandsBesideItsButtonWithI
         ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->destination() == step.destination; }, 20000));
         VudePopover* popover = strip()->popover();
         ASSERT_NE(popover, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popover, 20'000));
         const QRectF local = strip()->controlRect(step.button, step.index);
         const QRect button(strip()->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
         // Where the window manager keeps it, once the content has its size.

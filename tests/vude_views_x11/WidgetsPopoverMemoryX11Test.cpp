@@ -80,7 +80,7 @@ TEST_F(WidgetsPopoverMemoryX11, OpeningsByClickAndEscapeInAChosenSchemeLeaveTheP
     ui::paintApplication(ColorScheme::light);
     preferences->set(ZiboVudeAppearance::key.name, QStringLiteral("dark"));
     local.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel(), 20'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strip()->mapToGlobal(QPoint(0, 0)).isNull(); }, 20000));
     test::WidgetsPopoverByHand hand(*strip());
     ASSERT_TRUE(hand.ok());

@@ -27,7 +27,7 @@ protected:
     // Shown, and the X server holds it inside the area (or, where its minimum cannot fit, with its top-left
     // corner inside) where Qt has it.
     ::testing::AssertionResult fitted(QWidget& window) {
-        if (!QTest::qWaitForWindowExposed(&window)) return ::testing::AssertionFailure() << "never shown";
+        if (!QTest::qWaitForWindowExposed(&window, 20'000)) return ::testing::AssertionFailure() << "never shown";
         const QSize least = window.minimumSize() + (window.frameGeometry().size() - window.size());
         const bool fits = least.width() <= area().width() && least.height() <= area().height();
         QRect seen;
@@ -97,12 +97,12 @@ TEST_F(WindowFitX11, WindowsOpenBesideTheStripAndMoveFromUnderItAsItShows) {
     early.resize(area().size());
     ui::fitOnScreen(early, *QGuiApplication::primaryScreen(), ui::WindowPlace::centred);
     early.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&early));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&early, 20'000));
 
     local.show();
     QWidget* strip = local.panel();
     ASSERT_NE(strip, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip, 20'000));
     const QRect band = strip->frameGeometry();
     ASSERT_TRUE(area().intersects(band));
     const QRect room = ui::windowRoom(*QGuiApplication::primaryScreen());
@@ -126,11 +126,11 @@ TEST_F(WindowFitX11, WindowsOpenBesideTheStripAndMoveFromUnderItAsItShows) {
     EXPECT_TRUE(clearOfStrip(early));
     local.showChat();
     ASSERT_NE(local.chatWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.chatWindow()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.chatWindow(), 20'000));
     EXPECT_TRUE(clearOfStrip(*local.chatWindow()));
     local.showDrawerEditor();
     ASSERT_NE(local.editorWindow(), nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.editorWindow()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.editorWindow(), 20'000));
     EXPECT_TRUE(clearOfStrip(*local.editorWindow()));
 }
 

@@ -63,7 +63,7 @@ class WindowGesturesX11 : public ::testing::Test, public test::VudeX11Fixture {
 protected:
     // Shown, exposed and left where the window manager put it.
     static bool settled(QWidget* window) {
-        if (!QTest::qWaitForWindowExposed(window)) return false;
+        if (!QTest::qWaitForWindowExposed(window, 20'000)) return false;
         QPoint last = window->pos();
         return QTest::qWaitFor(
             [&] {

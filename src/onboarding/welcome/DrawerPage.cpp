@@ -244,6 +244,12 @@ DrawerPage::DrawerPage(WelcomeContext& context, QWidget* parent) : QWidget(paren
                                                       "seç. Bağlantılarını ve notlarını daha sonra Çekmece içinde "
                                                       "ekleyebilirsin."),
                                       this));
+    // The choice moves the user's own files: said before anything is chosen.
+    moveNotice_ = new SymbolLabel(QStringLiteral("folder"),
+                                  core::localized("Seçtiğin dosya ve klasörler, “Zibo’yu hazırla” dediğinde "
+                                                  "~/Zibo/Gelenler klasörüne taşınır."),
+                                  ui::font(TextStyle::callout), ui::ColourRole::secondaryText, this);
+    column->addWidget(moveNotice_);
     add_ = new AddTile(this);
     connect(add_, &QAbstractButton::clicked, this, [this] {
         QPointer<DrawerPage> self(this);

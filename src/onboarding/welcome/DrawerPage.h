@@ -58,6 +58,8 @@ public:
     QListView* grid() const { return grid_; }
     ApplicationTiles* tiles() const { return tiles_; }
     SymbolLabel* emptyState() const { return empty_; }
+    // Where the chosen files and folders go.
+    SymbolLabel* moveNotice() const { return moveNotice_; }
 
 private:
     void followChosen();
@@ -66,6 +68,7 @@ private:
 
     WelcomeContext& context_;
     FavoriteChoices choices_ = FavoriteChoices::fromEnvironment();
+    SymbolLabel* moveNotice_;
     QAbstractButton* add_;
     ChosenFileModel* chosen_;
     ChosenFileView* chosenList_;

@@ -53,7 +53,8 @@ ReadyPage::ReadyPage(WelcomeContext& context, QWidget* parent) : QWidget(parent)
     profile_ = new SymbolLabel(QStringLiteral("person"), QString(), callout, ui::ColourRole::text, this);
     tone_ = new SymbolLabel(QStringLiteral("bubble.left"), QString(), callout, ui::ColourRole::text, this);
     counts_ = new SymbolLabel(QStringLiteral("checkmark.circle"), QString(), callout, ui::ColourRole::text, this);
-    for (QWidget* line : {profile_, tone_, counts_}) column->addWidget(line);
+    moved_ = new SymbolLabel(QStringLiteral("folder"), QString(), callout, ui::ColourRole::text, this);
+    for (QWidget* line : {profile_, tone_, counts_, moved_}) column->addWidget(line);
     column->addWidget(
         ui::kit::wrappingLabel(core::localized("Tercihlerini ve izinlerini Ayarlar’dan değiştirebilirsin."),
                                ui::font(TextStyle::caption), ui::ColourRole::secondaryText, this));
@@ -85,6 +86,11 @@ void ReadyPage::follow() {
     counts_->setText(core::localized("%1 uygulama · %2 bildirim kaynağı")
                          .arg(account.favoriteAppPaths().size())
                          .arg(account.notificationAppIDs().size()));
+    // The preparation moved the user's own files: where to, and the way back.
+    moved_->setText(core::localized("Seçtiğin %1 dosya veya klasör ~/Zibo/Gelenler klasörüne taşındı. Geri almak "
+                                    "için: Ayarlar › Çekmece › Son taşıma — Geri al.")
+                        .arg(account.movedIntoDrawer()));
+    moved_->setVisible(account.movedIntoDrawer() > 0);
 }
 
 void ReadyPage::open() {

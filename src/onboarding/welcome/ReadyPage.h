@@ -22,6 +22,8 @@ public:
     SymbolLabel* profileLine() const { return profile_; }
     SymbolLabel* toneLine() const { return tone_; }
     SymbolLabel* countsLine() const { return counts_; }
+    // Where the preparation moved the chosen files and folders; hidden when it moved none.
+    SymbolLabel* movedLine() const { return moved_; }
     QAbstractButton* openButton() const { return open_; }
     QAbstractButton* editButton() const { return edit_; }
     QAbstractButton* logoutButton() const { return logout_; }
@@ -35,6 +37,7 @@ private:
     SymbolLabel* profile_;
     SymbolLabel* tone_;
     SymbolLabel* counts_;
+    SymbolLabel* moved_;
     QAbstractButton* open_;
     QAbstractButton* edit_;
     QAbstractButton* logout_;
