@@ -45,6 +45,8 @@ private:
     using FocusTest = bool (*)(const QList<platform::AccessibleInfo>& parts);
     bool takeFocus(const platform::AccessibleElement& element, qint64 pid, FocusTest reached);
     QString fill(const WindowReader::Entry& entry, qint64 pid, const QString& label, const QString& text, bool submit);
+    // The top-level window that takes a press on the element: the read window, or an open menu's own.
+    quint32 shownIn(const WindowReader::Entry& entry, const WindowReader::Table& table);
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                                const QRect& frame, const QString& label, const QString& done);
