@@ -22,15 +22,15 @@ struct Seen {
     bool hidden = false;     // "Kaydet" in Qt, "Vazgeç" in GTK
     bool otherPage = false;  // "B düğmesi" (and "D düğmesi") shown in place of "A düğmesi" ("C düğmesi")
     bool renamed = false;    // the first row reads "Öğe iki"
-    bool covered = false;    // a window over "Kaydet" (Qt) or over the whole window (GTK)
+    bool covered = false;    // a window over "Kaydet" and what is near it (Qt) or over the whole window (GTK)
     bool modal = false;      // a modal dialog of the program is up
 
-    // Whether the user could use the control now; the text field is told by `field`.
+    // Whether the user could use the control now, but for the Qt palette; the text field is told by `field`.
     bool usable(int toolkit, const QString& name, bool field) const {
         if (modal) return false;
         if (toolkit != 0 && covered) return false;
         if (field) return true;
-        if (name == u"Kaydet" && (disabled || covered || (toolkit == 0 && hidden))) return false;
+        if (name == u"Kaydet" && (disabled || (toolkit == 0 && hidden))) return false;
         if (toolkit != 0 && name == u"Vazgeç" && hidden) return false;
         if (name == u"A düğmesi" || name == u"C düğmesi") return !otherPage;
         if (name == u"B düğmesi" || name == u"D düğmesi") return otherPage;
@@ -142,7 +142,8 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                                   : name == u"Öğe iki" && !seen.renamed ? QStringLiteral("Öğe bir")
                                                                         : name;
         bool usable = seen.usable(toolkit, shownName, field) && shownName == name;
-        if (usable && field && toolkit == 0 && seen.covered) {
+        // The Qt palette lies over "Kaydet" and what is near it: where it lies is read off the screen.
+        if (usable && toolkit == 0 && seen.covered) {
             const auto place = reader.attributes(entries.at(id).element);
             usable = place && place->frame && !paletteOver(program.pid(), place->frame->center());
         }
