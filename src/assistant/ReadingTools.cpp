@@ -50,7 +50,7 @@ QCoro::Task<> searchPersonal(ToolCall tool) {
     const QString drawers = tools.drawerSearch(query, kind, from, to);
     const QString folderText = co_await std::move(folders);
     setText(tool, QStringLiteral("ZIBO DRAWER RESULTS\n") + drawers +
-                      QStringLiteral("\n\nCONFIGURED MAC FOLDER RESULTS\n") + folderText);
+                      QStringLiteral("\n\nCONFIGURED FOLDER RESULTS\n") + folderText);
 }
 
 QCoro::Task<> searchDrawer(ToolCall tool) {

@@ -144,6 +144,15 @@ public:
         Q_UNUSED(point);
         return {};
     }
+    // The top-level window (as the X server names it) of the popup of
+    // `window` that holds `element`: an open menu is drawn in a window of its
+    // own, which takes the presses on its items. None when the element lies in
+    // `window` itself, or the popup is no longer shown.
+    virtual std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
     // False when the element has no such action or it failed.
     virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;
     // Best effort: scrolls the element into view.

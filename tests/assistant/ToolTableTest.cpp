@@ -91,7 +91,7 @@ TEST_F(ToolTableTest, SearchesReadTheirArgumentsWithOneTypeEach) {
         call("7", "ui_action", json({{"id", 4.5}})),
         call("8", "ui_action", json({{"id", 4294967300LL}, {"action", "press"}})),
     });
-    EXPECT_EQ(textOf(outputs[0]), "ZIBO DRAWER RESULTS\ndrawer hits\n\nCONFIGURED MAC FOLDER RESULTS\nfolder hits");
+    EXPECT_EQ(textOf(outputs[0]), "ZIBO DRAWER RESULTS\ndrawer hits\n\nCONFIGURED FOLDER RESULTS\nfolder hits");
     EXPECT_EQ(tools.searches, (QStringList{"fatura|pdf|2025-01-02T00:00:00Z|-|0", "|all|-|-|0", "x|all|-|-|1"}));
     EXPECT_EQ(tools.searchedFolders, assistant->searchFolders());
     EXPECT_EQ(tools.drawerSearches, (QStringList{"fatura|pdf|from", "|all|-", "|all|-"}));

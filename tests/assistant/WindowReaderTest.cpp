@@ -34,14 +34,13 @@ TEST_F(WindowReaderTest, ListsControlsWithIdsFromZeroAndKeepsThemAsTheTable) {
     EXPECT_TRUE(pauses.isEmpty());
 }
 
-TEST_F(WindowReaderTest, TooLittleToListGivesTheRefusalAfterThreeRetriesAndKeepsTheEarlierTable) {
+TEST_F(WindowReaderTest, NothingToListGivesTheRefusalAfterThreeRetriesAndKeepsTheEarlierTable) {
     window();
     buttons(6);
     read();
     const auto before = reader.table();
     accessibility.removeApplication(kPid);
     window();
-    buttons(5);
     EXPECT_EQ(read(), QStringLiteral("Accessibility shows nothing useful in “Fixture”. ") +
                           assistant::tools::WindowReader::kPixelHint);
     EXPECT_EQ(pauses, (QList<std::chrono::milliseconds>{600ms, 600ms, 600ms}));
@@ -49,15 +48,27 @@ TEST_F(WindowReaderTest, TooLittleToListGivesTheRefusalAfterThreeRetriesAndKeeps
     EXPECT_EQ(assistant::tools::WindowReader::kPixelHint.size(), 187);
 }
 
-TEST_F(WindowReaderTest, ADialogWithOneEnabledButtonIsListed) {
+// A window of a few elements, a dialog's text alone among them, is listed as it is once a second look finds no
+// more: an application still building its tree would show more by then.
+TEST_F(WindowReaderTest, AWindowOfAFewElementsIsListedAsItIs) {
+    for (const Role role : {Role::Window, Role::Dialog}) {
+        SCOPED_TRACE(int(role));
+        accessibility.removeApplication(kPid);
+        pauses.clear();
+        window(role);
+        add(QStringLiteral("/w"), QStringLiteral("/t"), info(Role::StaticText, QStringLiteral("Only text")));
+        EXPECT_EQ(read(), kHeader + QStringLiteral("\n0 text \"Only text\""));
+        EXPECT_EQ(pauses, (QList<std::chrono::milliseconds>{600ms}));
+        ASSERT_EQ(reader.table().entries.size(), 1);
+        EXPECT_EQ(reader.table().entries[0].name, QStringLiteral("Only text"));
+    }
+}
+
+TEST_F(WindowReaderTest, ADialogWithOneEnabledButtonIsListedAtOnce) {
     window(Role::Dialog);
     buttons(1);
     EXPECT_EQ(read(), kHeader + QStringLiteral("\n0 button \"Button 0\""));
-
-    accessibility.removeApplication(kPid);
-    window(Role::Dialog);
-    add(QStringLiteral("/w"), QStringLiteral("/t"), info(Role::StaticText, QStringLiteral("Only text")));
-    EXPECT_TRUE(read().startsWith(QStringLiteral("Accessibility shows nothing useful")));
+    EXPECT_TRUE(pauses.isEmpty());
 }
 
 TEST_F(WindowReaderTest, TheListIsCutAtTheLimit) {
@@ -184,13 +195,9 @@ TEST_F(WindowReaderTest, ReadsTheWindowOfTheTitleRatherThanTheFrontOne) {
     ASSERT_TRUE(reader.attributes(table.entries.first().element));
     EXPECT_EQ(accessibility.readWindows, QList{accessibility.element(kPid, QStringLiteral("/w"))});
 
-    // No window of that title: the front one.
-    EXPECT_TRUE(
-        reader.read(kPid, 0, QStringLiteral("Gone"), 300).startsWith(QStringLiteral("Accessibility shows nothing")));
-    for (int i = 0; i < 5; ++i) {
-        add(QStringLiteral("/palette"), QStringLiteral("/tool%1").arg(i), info(Role::Button, QStringLiteral("Tool")));
-    }
-    EXPECT_EQ(lines(reader.read(kPid, 0, QStringLiteral("Gone"), 300)).first(), QStringLiteral("0 button \"Pen\""));
+    // No window of that title: the front one, small as it is.
+    EXPECT_EQ(lines(reader.read(kPid, 0, QStringLiteral("Gone"), 300)),
+              QStringList{QStringLiteral("0 button \"Pen\"")});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "AccessibleFixture.h"
 #include "assistant/tools/WindowReader.h"
 #include "platform/linux/AtSpiAccessibility.h"
+#include "support/GtkWindowProcess.h"
 
 namespace tavlo::test {
 namespace {
@@ -56,10 +57,12 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
     ASSERT_TRUE(windowInfo->frame);
     EXPECT_GT(windowInfo->frame->width(), 50);
 
-    // A small window lists fewer than six elements; a dialog flag is all that would pass it.
+    // A small window is read as it is.
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     const QString text = reader.read(fixture.pid(), fixture.window(), QStringLiteral("Erişim"), 300);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Accessibility shows nothing useful in “Erişim”."))) << qPrintable(text);
+    EXPECT_EQ(text.section(QLatin1Char('\n'), 1).split(QLatin1Char('\n')).filter(QStringLiteral("button")),
+              QStringList{QStringLiteral("2 button \"Kaydet\"")})
+        << qPrintable(text);
 
     AccessibleFixture larger({QStringLiteral("--many"), QStringLiteral("8")});
     ASSERT_TRUE(larger.started());
@@ -78,6 +81,19 @@ TEST(AtSpiReadingTest, ReadsTheFixturesButtonAndLineEdit) {
     const auto table = reader.table();
     EXPECT_EQ(table.pid, larger.pid());
     EXPECT_EQ(table.entries.size(), 11);
+}
+
+// A GTK 3 window whose content is one label is read as it is.
+TEST(AtSpiReadingTest, AGtk3WindowOfOneLabelIsReadAsItIs) {
+    GtkWindowProcess window(3, QStringLiteral("org.example.Label"), QStringLiteral("Etiket"),
+                            GtkWindowProcess::Content::Label);
+    ASSERT_TRUE(window.waitUntilReady());
+    platform::AtSpiAccessibility accessibility;
+    ASSERT_TRUE(windowOf(accessibility, window.processId()));
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    const QString text = reader.read(window.processId(), window.window(), QStringLiteral("Etiket"), 300);
+    EXPECT_EQ(text, QStringLiteral("Window “Etiket”, read through Accessibility. Elements as id role \"name\" = "
+                                   "\"value\"; use the ids with ui_action:\n0 text \"Yalnız etiket\""));
 }
 
 // The settings kit's controls as a screen reader finds them: a switch is a

@@ -64,6 +64,18 @@ public:
         return heard;
     }
 
+    // The texts its text field ("Ad" in Qt, the one unnamed field in GTK) held after each change, in order.
+    QStringList typed() {
+        const QString start = gtk_ ? QStringLiteral("text ") : QStringLiteral("edited:Ad:");
+        QStringList texts;
+        for (const QString& line : said()) {
+            if (line.startsWith(start)) texts.append(line.mid(start.size()));
+        }
+        return texts;
+    }
+    // How often the keyboard focus moved to its text field.
+    qsizetype fieldFocused() { return said().count(gtk_ ? QStringLiteral("focus entry") : QStringLiteral("focus:Ad")); }
+
 private:
     inline static const QString kGtkTitle = QStringLiteral("Değişen");
     std::unique_ptr<AccessibleFixture> qt_;

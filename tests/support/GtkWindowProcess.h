@@ -19,7 +19,9 @@ public:
     // A list: the rows "Öğe bir" and "Öğe üç". Pages: a notebook of the buttons "A düğmesi" and "B düğmesi" and a
     // stack of "C düğmesi" and "D düğmesi", each on a page of its own, the first of each shown.
     // Fields: a read-only text field "Salt okunur" holding "sabit" and a text field "Odaksız" that takes no keyboard
-    // focus.
+    // focus. A label: the label "Yalnız etiket" alone, in place of all the rest. In an overlay: the form lies in an
+    // overlay ("overlay" lays the button "Örtü" over "Kaydet"), with a disabled box holding the button "İçerdeki".
+    // Boxed pages: the pages, the notebook's each a box of a label ("İçerik A", "İçerik B") over its button.
     enum class Content {
         Form,
         FormAndTable,
@@ -27,7 +29,10 @@ public:
         FormAndList,
         FormAndPages,
         FormAndListAndPages,
-        FormAndFields
+        FormAndFields,
+        Label,
+        FormInOverlay,
+        FormAndBoxedPages
     };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
@@ -42,6 +47,11 @@ public:
                         : content == Content::FormAndList    ? QStringList{QStringLiteral("list")}
                         : content == Content::FormAndPages   ? QStringList{QStringLiteral("pages")}
                         : content == Content::FormAndFields  ? QStringList{QStringLiteral("fields")}
+                        : content == Content::Label          ? QStringList{QStringLiteral("label")}
+                        : content == Content::FormAndBoxedPages
+                            ? QStringList{QStringLiteral("pages"), QStringLiteral("boxed")}
+                        : content == Content::FormInOverlay
+                            ? QStringList{QStringLiteral("overlay"), QStringLiteral("container")}
                         : content == Content::FormAndListAndPages
                             ? QStringList{QStringLiteral("list"), QStringLiteral("pages")}
                             : QStringList{}) +
@@ -80,7 +90,7 @@ public:
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
     // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
-    // "cover", "uncover", "close", "rename-item", "tab").
+    // "cover", "uncover", "close", "rename-item", "tab", "overlay").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // Every line it reported, its text fields' texts decoded, in order.
     const QStringList& said() const { return said_; }

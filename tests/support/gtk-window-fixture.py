@@ -27,9 +27,13 @@
 # buttons "B0", "B1"... in rows of 20; with "palette", a second window "Palet" of the buttons "Kalem" and
 # "Silgi" is shown in front of the first once that is shown. With "list", a list of the rows "Öğe bir" and
 # "Öğe üç", each a label in its row, which reports "clicked <label>" when activated; with "pages", a notebook of
-# the pages "A" and "B" (the buttons "A düğmesi" and "B düğmesi") and a stack of the pages "C" and "D" (the
-# buttons "C düğmesi" and "D düğmesi"), showing "A" and "C". With "fields", a read-only text field "Salt okunur"
-# holding "sabit" and a text field "Odaksız" that takes no keyboard focus.
+# the pages "A" and "B" (the buttons "A düğmesi" and "B düğmesi"; with "boxed" too, each in a box under a label,
+# "İçerik A" or "İçerik B") and a stack of the pages "C" and "D" (the buttons "C düğmesi" and "D düğmesi"), showing
+# "A" and "C". With "fields", a read-only text field "Salt okunur"
+# holding "sabit" and a text field "Odaksız" that takes no keyboard focus. With "label", the window holds the
+# label "Yalnız etiket" alone, in place of all the rest. With "overlay", the window's content lies in an overlay, and
+# the command "overlay" lays a button "Örtü" of the same window over the middle of "Kaydet" ("uncover" takes it
+# away). With "container", a disabled box holds the button "İçerdeki" (insensitive through its box alone).
 import os
 import sys
 
@@ -47,6 +51,10 @@ with_palette = "palette" in options
 with_list = "list" in options
 with_pages = "pages" in options
 with_fields = "fields" in options
+label_only = "label" in options
+with_overlay = "overlay" in options
+with_container = "container" in options
+boxed_pages = "boxed" in options
 many = int(options[options.index("many") + 1]) if "many" in options else 0
 gi.require_version("Gtk", gtk_major + ".0")
 gi.require_version("Gdk", gtk_major + ".0")
@@ -68,6 +76,10 @@ def say(line):
 def build(window):
     window.set_title(title)
     window.set_default_size(360, 300)
+    if label_only:
+        label = Gtk.Label(label="Yalnız etiket")
+        window.set_child(label) if gtk_major == "4" else window.add(label)
+        return label
     box = Gtk.Box(orientation=Gtk.Orientation.VERTICAL, spacing=12)
     add = box.append if gtk_major == "4" else lambda w: box.pack_start(w, False, False, 0)
     add(Gtk.Label(label="Ad"))
@@ -115,6 +127,8 @@ def build(window):
     grid = button_grid() if many else None
     if grid:
         add(grid)
+    if with_container:
+        add(disabled_container())
 
     added = []
 
@@ -140,11 +154,17 @@ def build(window):
     changes["close"] = lambda: window.hide()
     changes["popover"] = lambda: popover_over(save)
     changes["popdown"] = pop_down
+    content = box
+    if with_overlay:
+        content = Gtk.Overlay()
+        content.set_child(box) if gtk_major == "4" else content.add(box)
+        changes["overlay"] = lambda: overlay_over(content, save)
+        changes["uncover"] = take_away_covers
     if gtk_major == "4":
-        window.set_child(box)
+        window.set_child(content)
         window.connect("notify::focus-widget", lambda w, _: report_focus(w.get_focus(), buttons))
     else:
-        window.add(box)
+        window.add(content)
         window.connect("set-focus", lambda w, widget: report_focus(widget, buttons))
     return entry
 
@@ -174,6 +194,31 @@ def popover_over(covered):
     popover.set_pointing_to(area)
     popover.popup()
     popovers.append(popover)
+
+
+# A button of the window itself laid over the middle of `covered`, as an in-window panel is.
+def overlay_over(overlay, covered):
+    if gtk_major == "4":
+        found, bounds = covered.compute_bounds(overlay)
+        middle = bounds.get_y() + bounds.get_height() / 2
+    else:
+        middle = covered.translate_coordinates(overlay, 0, covered.get_allocated_height() // 2)[1]
+    button = clicked_button("Örtü")
+    button.set_size_request(120, 40)
+    button.set_halign(Gtk.Align.CENTER)
+    button.set_valign(Gtk.Align.START)
+    button.set_margin_top(int(middle) - 20)
+    overlay.add_overlay(button)
+    button.show()
+    covers.append(button)
+
+
+def disabled_container():
+    container = Gtk.Box()
+    container.set_sensitive(False)
+    inside = clicked_button("İçerdeki")
+    container.append(inside) if gtk_major == "4" else container.pack_start(inside, True, True, 0)
+    return container
 
 
 def pop_down():
@@ -271,7 +316,13 @@ def clicked_button(label):
 def pages():
     notebook = Gtk.Notebook()
     for name in ("A", "B"):
-        notebook.append_page(clicked_button(name + " düğmesi"), Gtk.Label(label=name))
+        page = clicked_button(name + " düğmesi")
+        if boxed_pages:
+            button = page
+            page = Gtk.Box(orientation=Gtk.Orientation.VERTICAL)
+            for part in (Gtk.Label(label="İçerik " + name), button):
+                page.append(part) if gtk_major == "4" else page.pack_start(part, False, False, 0)
+        notebook.append_page(page, Gtk.Label(label=name))
     stack = Gtk.Stack()
     for name in ("C", "D"):
         stack.add_titled(clicked_button(name + " düğmesi"), name, name)
@@ -296,7 +347,11 @@ def show_cover(window):
 
 def take_away_covers():
     while covers:
-        covers.pop().destroy()
+        cover = covers.pop()
+        if gtk_major == "4" and not isinstance(cover, Gtk.Window):
+            cover.get_parent().remove_overlay(cover)
+        else:
+            cover.destroy()
 
 
 covers = []

@@ -253,11 +253,12 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     };
     // Without the read window's number nothing tells its place from another window's.
     if (table.window != 0) {
-        platform::AreaClick reached = pointer_.reach(frame, table.window);
+        const quint32 target = shownIn(entry, table);
+        platform::AreaClick reached = pointer_.reach(frame, target);
         // A window merely in front of the program's goes behind once the program is raised, as for a click.
         if (reached == platform::AreaClick::Covered) {
             raise();
-            reached = pointer_.reach(frame, table.window);
+            reached = pointer_.reach(frame, target);
         }
         if (const QString refusal = unreached(reached, label, done); !refusal.isEmpty()) return refused(refusal);
     }
@@ -283,10 +284,16 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
-    const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, count);
+    const platform::AreaClick clicked =
+        pointer_.clickInside(frame, shownIn(entry, table), platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
+}
+
+quint32 ElementActions::shownIn(const WindowReader::Entry& entry, const WindowReader::Table& table) {
+    if (!table.element) return table.window;
+    return reader_.accessibility().popupWindow(*table.element, entry.element).value_or(table.window);
 }
 
 // The window system sees one window where the program may lay a popover or a panel over the element.

@@ -48,6 +48,8 @@ private:
     // Types into the field at `frame`, which placeFor() found showing.
     QString fill(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                  const QRect& frame, const QString& text, bool submit);
+    // The top-level window that takes a press on the element: the read window, or an open menu's own.
+    quint32 shownIn(const WindowReader::Entry& entry, const WindowReader::Table& table);
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                                const QRect& frame, const QString& label, const QString& done);

@@ -219,22 +219,27 @@ WindowReader::Table WindowReader::table() const {
 QString WindowReader::read(qint64 pid, quint32 window, const QString& title, int limit) {
     accessibility_.switchOnApplications();
     // Looked up at each attempt: a program may join the accessibility bus only once asked.
-    const auto attempt = [&]() -> std::optional<QString> {
+    const auto attempt = [&]() -> std::optional<Listed> {
         const auto application = accessibility_.application(pid);
         if (!application) return std::nullopt;
         return list(*application, pid, window, title, limit);
     };
-    if (auto text = attempt()) return *text;
-    // Applications often build their tree only once someone asks for it.
-    for (int retry = 0; retry < 3; ++retry) {
-        pause_(kRetryPause);
-        if (auto text = attempt()) return *text;
+    // Applications often build their tree only once someone asks for it: a few elements are the window as it is
+    // once the next attempt lists no more.
+    std::optional<Listed> few;
+    for (int tried = 0; tried < 4; ++tried) {
+        if (tried > 0) pause_(kRetryPause);
+        const std::optional<Listed> listed = attempt();
+        if (!listed) continue;
+        if (!listed->few || (few && listed->count <= few->count)) return listed->text;
+        few = listed;
     }
+    if (few) return few->text;
     return QStringLiteral("Accessibility shows nothing useful in “") + title + QStringLiteral("”. ") + kPixelHint;
 }
 
-std::optional<QString> WindowReader::list(const AccessibleElement& application, qint64 pid, quint32 window,
-                                          const QString& title, int limit) {
+std::optional<WindowReader::Listed> WindowReader::list(const AccessibleElement& application, qint64 pid, quint32 window,
+                                                       const QString& title, int limit) {
     const auto element = accessibility_.window(application, window, title);
     if (!element) return std::nullopt;
     // Places matter here only to leave out what is not shown; clicks read them anew.
@@ -286,7 +291,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
         if (!isLeaf(info->role)) Walk::pushChildren(stack, *info);
     }
 
-    if (!(entries.size() > 5 || (dialog && actionable > 0))) return std::nullopt;
+    if (entries.isEmpty()) return std::nullopt;
     {
         std::lock_guard lock(mutex_);
         table_ = Table{entries, pid, *element, window};
@@ -299,7 +304,7 @@ std::optional<QString> WindowReader::list(const AccessibleElement& application, 
     if (entries.size() >= limit) {
         text += QStringLiteral("\n(List cut at %1 elements; scroll or look_at_screen for the rest.)").arg(limit);
     }
-    return text;
+    return Listed{text, entries.size(), entries.size() <= 5 && !(dialog && actionable > 0)};
 }
 
 }  // namespace tavlo::assistant::tools

@@ -78,8 +78,15 @@ public:
 
 private:
     class Walk;
-    std::optional<QString> list(const platform::AccessibleElement& application, qint64 pid, quint32 window,
-                                const QString& title, int limit);
+    // What an attempt listed.
+    struct Listed {
+        QString text;
+        qsizetype count = 0;
+        // So few elements that an application still building its tree could show them too.
+        bool few = false;
+    };
+    std::optional<Listed> list(const platform::AccessibleElement& application, qint64 pid, quint32 window,
+                               const QString& title, int limit);
 
     platform::Accessibility& accessibility_;
     Pause pause_;

@@ -817,20 +817,28 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
     return toolkits;
 }
 
-// Asked what lies at an element's centre, a GTK 4 window answers its deepest
-// element there: a part of the element when it is shown, a control of the
-// page shown in its stead when it lies on a page not shown. A control that
-// another element stands in for there loses its place. Only the controls a list can
-// show are asked, since a container's centre may lie deep in its parts; and
-// only sensitive ones, as GTK passes over the insensitive: a disabled control
-// is never acted on anyway. Each level up from the answer costs a round.
+// Asked what lies at an element's centre, a GTK 4 window answers what it
+// would hand a press there: a part of the element when it is shown on top, a
+// control of the page shown in its stead when it lies on a page not shown, an
+// overlay laid over it, or a container of it when GTK passes over it, as it
+// does over the insensitive and over what lies in a popover's own surface.
+// Asked the same of the element itself, GTK answers a part of it only when it
+// is drawn and sensitive. The two answers and the element's containers up to
+// the window's answer tell which: a control drawn under something else keeps
+// its place (a press's own check finds what lies over it); one in a popover's
+// surface, whose place GTK gives on the window, loses its place as unknown;
+// one made insensitive by a container keeps its place and reads as disabled;
+// and one not drawn at all loses its place. Only the controls a list can
+// show are asked, and only sensitive ones: GTK already says a control is
+// disabled. What GTK cannot tell (a field's inner text part answers as no
+// element) keeps the place it gave. Each level up costs a round.
 void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
                                               QList<std::optional<AccessibleInfo>>& infos) {
     struct Probe {
         qsizetype index;
-        QDBusPendingCall call;
-        bool picked;  // the answer to the point; later ones are the parents of earlier answers
+        QDBusPendingCall atWindow;
+        QDBusPendingCall atElement;
     };
     QList<Probe> probes;
     for (qsizetype i = 0; i < elements.size(); ++i) {
@@ -839,39 +847,114 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
             !info->enabled || !listable(info->role)) {
             continue;
         }
-        const QPoint centre = info->frame->center();
-        probes.append({i,
-                       send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"),
-                            {centre.x(), centre.y(), QVariant::fromValue(kScreenCoordinates)}),
-                       true});
+        const QVariantList centre{info->frame->center().x(), info->frame->center().y(),
+                                  QVariant::fromValue(kScreenCoordinates)};
+        probes.append({i, send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"), centre),
+                       send(bus, elements.at(i), kComponent, QStringLiteral("GetAccessibleAtPoint"), centre)});
     }
-    constexpr int kLevels = 6;
-    for (int level = 0; level <= kLevels && !probes.isEmpty(); ++level) {
-        QList<Probe> next;
-        for (Probe& probe : probes) {
-            const auto answered = answer(probe.call);
-            const std::optional<AccessibleElement> found = answered ? referenceIn(*answered) : std::nullopt;
-            // What GTK cannot tell keeps the place it gave: a field's inner text part answers as no element.
-            if (!found || found->path == kNull) continue;
-            std::optional<AccessibleInfo>& info = infos[probe.index];
-            const AccessibleElement& element = elements.at(probe.index);
-            const bool inside = found->path == element.path ||
-                                (probe.picked && std::any_of(info->children.cbegin(), info->children.cend(),
-                                                             [&](const AccessibleElement& child) {
-                                                                 return child.path == found->path;
-                                                             }));
-            if (inside) continue;
-            if (found->path != window.path && level < kLevels) {
-                next.append({probe.index,
-                             send(bus, {element.service, found->path}, kProperties, QStringLiteral("Get"),
-                                  {kAccessible, QStringLiteral("Parent")}),
-                             false});
+    // The element's containers, walked up until the window's answer or the window itself.
+    struct Climb {
+        qsizetype index;
+        AccessibleElement current;
+        QString answered;  // the window's answer's path
+        bool drawn = false;
+        bool insensitive = false;
+        std::optional<QDBusPendingCall> parent;
+        std::optional<QDBusPendingCall> state;
+    };
+    QList<Climb> climbs;
+    for (Probe& probe : probes) {
+        const auto atWindow = answer(probe.atWindow);
+        const auto atElement = answer(probe.atElement);
+        const std::optional<AccessibleElement> found = atWindow ? referenceIn(*atWindow) : std::nullopt;
+        const std::optional<AccessibleElement> own = atElement ? referenceIn(*atElement) : std::nullopt;
+        if (!found || found->path == kNull) continue;
+        const AccessibleElement& element = elements.at(probe.index);
+        const QList<AccessibleElement>& children = infos.at(probe.index)->children;
+        const bool onTop = found->path == element.path ||
+                           std::any_of(children.cbegin(), children.cend(),
+                                       [&](const AccessibleElement& child) { return child.path == found->path; });
+        if (onTop) continue;
+        climbs.append(
+            {probe.index, element, found->path, own && own->path != kNull, false, std::nullopt, std::nullopt});
+    }
+    constexpr int kLevels = 16;
+    for (int level = 0; level < kLevels && !climbs.isEmpty(); ++level) {
+        for (Climb& climb : climbs) {
+            climb.parent =
+                send(bus, climb.current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+            if (level > 0) climb.state = send(bus, climb.current, kAccessible, QStringLiteral("GetState"));
+        }
+        QList<Climb> next;
+        for (Climb& climb : climbs) {
+            if (climb.state) {
+                const auto state = answer(*climb.state);
+                if (state && !has(statesOf(*state), Sensitive)) climb.insensitive = true;
+            }
+            const auto parent = answer(*climb.parent);
+            const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
+            const bool ended = !up || up->path == kNull || up->path == window.path || up->path == kRoot;
+            const bool metAnswer = up && up->path == climb.answered;
+            if (!ended && !metAnswer) {
+                climb.current = {climb.current.service, up->path};
+                climb.state.reset();
+                next.append(std::move(climb));
                 continue;
             }
-            info->frame = QRect(info->frame->topLeft(), QSize(0, 0));
+            std::optional<AccessibleInfo>& info = infos[climb.index];
+            if (climb.drawn) {
+                if (metAnswer) info->frame.reset();
+            } else if (climb.insensitive) {
+                info->enabled = false;
+            } else {
+                info->frame = QRect(info->frame->topLeft(), QSize(0, 0));
+            }
         }
-        probes = std::move(next);
+        climbs = std::move(next);
     }
+}
+
+QList<bool> AtSpiAccessibility::drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements,
+                                        QPoint point) {
+    QList<bool> drawn(elements.size(), true);
+    const auto connection = bus();
+    if (!connection || elements.isEmpty()) return drawn;
+    if (!toolkitsOf(*connection, {window.service}).value(window.service).keepsPlacesOfUnmapped) return drawn;
+    const auto pixels = devicePixelsOn(*connection, window);
+    if (!pixels) return drawn;
+    // In the toolkit's own pixels, as it is asked.
+    const QPointF own = QPointF(point - pixels->origin) / pixels->scale;
+    const QVariantList at{int(own.x()), int(own.y()), QVariant::fromValue(kScreenCoordinates)};
+    QList<QDBusPendingCall> calls;
+    for (const AccessibleElement& element : elements)
+        calls.append(send(*connection, element, kComponent, QStringLiteral("GetAccessibleAtPoint"), at));
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const auto answered = answer(calls[i]);
+        const std::optional<AccessibleElement> found = answered ? referenceIn(*answered) : std::nullopt;
+        drawn[i] = found && found->path != kNull;
+    }
+    return drawn;
+}
+
+std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const AccessibleElement& window,
+                                                                  const AccessibleElement& element) {
+    // AT-SPI's role "popup menu": Qt's open menus, which hang below the menu bar's item that opened them.
+    constexpr uint kPopupMenu = 41;
+    constexpr int kMaxDepth = 40;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
+        QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        if (const auto answered = answer(role); answered && answered->toUInt() == kPopupMenu) return current;
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) return std::nullopt;
+        current = *next;
+    }
+    return std::nullopt;
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

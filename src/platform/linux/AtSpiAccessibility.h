@@ -53,7 +53,9 @@ public:
     // holds the point: toolkits draw later children over earlier ones, and
     // hand a press to the one on top, while AT-SPI's own GetAccessibleAtPoint
     // answers the first (GTK 3 and Qt alike), the one underneath.
+    // Inside an open menu, measured from the menu down.
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
+    std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -96,6 +98,13 @@ private:
     };
 
     std::optional<QDBusConnection> bus();
+    // Whether each of `elements` of `window` has a part drawn at `point` (the screen's device pixels), where its
+    // toolkit keeps places for what it does not show; true where that toolkit cannot tell, and on the others.
+    std::optional<qsizetype> drawnOnTopAt(const AccessibleElement& window, const QList<AccessibleElement>& candidates,
+                                          const QList<std::optional<AccessibleInfo>>& infos, QPoint point);
+    QList<bool> drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements, QPoint point);
+    // The open menu of `window` that `element` lies in (or is); none when it lies in the window itself.
+    std::optional<AccessibleElement> popupHolding(const AccessibleElement& window, const AccessibleElement& element);
     // Reads as read() does, with places measured on `window` for its application's elements.
     QList<std::optional<AccessibleInfo>> readElements(const QList<AccessibleElement>& elements,
                                                       const std::optional<AccessibleElement>& window);
@@ -113,8 +122,9 @@ private:
                                   QList<std::optional<AccessibleInfo>>& infos);
     static double scaleOf(const QRect& place, const QRect& size, bool wholeScales);
     QHash<QString, Toolkit> toolkitsOf(const QDBusConnection& bus, const QSet<QString>& services);
-    // Empties the places of the elements of `window`, whose toolkit keeps places for what it does not show, that
-    // are not shown.
+    // Of the elements of `window`, whose toolkit keeps places for what it does not show: empties the places of
+    // those not shown, forgets those of the ones in a popover's own surface, and marks disabled those a disabled
+    // container holds.
     static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                      const QList<AccessibleElement>& elements,
                                      QList<std::optional<AccessibleInfo>>& infos);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <mutex>
+#include <optional>
+
+struct xcb_connection_t;
+
+namespace tavlo::platform {
+
+// The top-level windows no window manager frames, looked up by place on a
+// connection of its own: an open menu is drawn in one, outside the window it
+// belongs to. Without an X display there are none. Any thread; calls are
+// serialised.
+class X11PopupWindows {
+public:
+    X11PopupWindows();
+    ~X11PopupWindows();
+    X11PopupWindows(const X11PopupWindows&) = delete;
+    X11PopupWindows& operator=(const X11PopupWindows&) = delete;
+
+    static X11PopupWindows& shared();
+
+    // The shown one of them whose place is `place` (the screen's device
+    // pixels), the topmost when several are; none when no such window is shown.
+    std::optional<quint32> at(const QRect& place);
+
+private:
+    std::mutex mutex_;
+    xcb_connection_t* connection_ = nullptr;
+    bool failed_ = false;
+    int screenNumber_ = 0;
+};
+
+}  // namespace tavlo::platform
