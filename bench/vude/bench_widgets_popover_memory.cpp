@@ -105,9 +105,17 @@ void BM_WidgetsPopoverOpenings(benchmark::State& state) {
         QObject::connect(&calendarChanges, &QObject::objectNameChanged, context, std::move(changed));
     };
     WidgetsContent content([&] {
-        return VudeWidgetsServices{preferences, clock,          clock, services.model,   media,
-                                   calendar,    followCalendar, focus, services.weather, services.appearance,
-                                   [] {}};
+        return VudeWidgetsServices{preferences,
+                                   clock,
+                                   clock,
+                                   services.model,
+                                   media,
+                                   calendar,
+                                   followCalendar,
+                                   focus,
+                                   services.weather,
+                                   services.appearance,
+                                   [](const QString&) {}};
     });
     // A scheme chosen for the vude that the application is not painted in: the popover paints in a palette of its
     // own.

@@ -147,10 +147,15 @@ std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {
     QObject::connect(settings, &QAction::triggered, this, [this] {
         if (showSettings) showSettings();
     });
-    QObject::connect(menu->addAction(core::localized("Güncellemeleri Denetle…")), &QAction::triggered, this,
-                     [this] { checkForUpdates(); });
+    QAction* updateCheck = menu->addAction(core::localized("Güncellemeleri Denetle…"));
+    QObject::connect(updateCheck, &QAction::triggered, this, [this] { checkForUpdates(); });
+    // Offered as the settings' update card offers its button: only where an updater can check.
+    auto& updates = services_.updates;
+    const auto offerUpdateCheck = [&updates, updateCheck] { updateCheck->setEnabled(updates.canCheck()); };
+    offerUpdateCheck();
+    QObject::connect(menu.get(), &QMenu::aboutToShow, updateCheck, offerUpdateCheck);
     menu->addSeparator();
-    QAction* quit = menu->addAction(core::localized("Zibo Vude’tan çık"));
+    QAction* quit = menu->addAction(core::localized("Zibo Vude’den çık"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     auto& application = services_.application;
     QObject::connect(quit, &QAction::triggered, this, [&application] { application.terminate(); });
@@ -161,10 +166,8 @@ void AppDelegate::checkForUpdates() {
     auto& updates = services_.updates;
     updates.start();
     if (updates.shouldDefer()) {
-        const QString deferral =
-            core::localized("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene.");
-        services_.voice.showLocalAction(deferral);
-        answerAtStatusItem(deferral);
+        answerAtStatusItem(
+            core::localized("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene."));
     } else if (updates.canCheck()) {
         // The result comes later, while the menu that asked is long closed.
         updates.check([self = QPointer<AppDelegate>(this)](const QString& result) {
@@ -172,13 +175,12 @@ void AppDelegate::checkForUpdates() {
         });
         answerAtStatusItem(updates.status());
     } else {
-        services_.voice.showLocalAction(updates.status());
         answerAtStatusItem(updates.status());
     }
 }
 
 void AppDelegate::answerAtStatusItem(const QString& text) {
-    // The chat shows its texts only while it is open: the answer also stands beside the item the user chose.
+    // A notice beside the item the user chose; the update check is no part of the conversation with Zibo.
     if (statusItem_ && !text.isEmpty()) statusItem_->showMessage(text);
 }
 

@@ -13,7 +13,8 @@ void SharedIsland::hide() {
 }
 
 void SharedIsland::open() {
-    island::MokuNotchIsland::shared().open();
+    // Chosen in the status menu: the keyboard goes with what opens.
+    island::MokuNotchIsland::shared().open(std::nullopt, island::DayPopoverKeys::kept);
 }
 
 }  // namespace tavlo::app

@@ -75,8 +75,8 @@ public:
                                                          std::move(changed));
                                     },
                                     ZiboFocus::shared(), ZiboWeather::shared(), ZiboVudeAppearance::shared(),
-                                    [] {
-                                        if (auto& open = ZiboVudeLocal::shared().widgetSettingsOpener) open();
+                                    [](const QString& section) {
+                                        if (auto& open = ZiboVudeLocal::shared().widgetSettingsOpener) open(section);
                                     }},
                                    std::move(close));
     }

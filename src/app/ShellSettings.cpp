@@ -112,6 +112,7 @@ public:
                 &DrawerRequests::capabilitiesPresentedChanged);
     }
     std::optional<SettingsPage> requestedPage() const override { return drawer_.requestedSettingsPage(); }
+    QString requestedSection() const override { return drawer_.requestedSettingsSection(); }
     void clearRequestedPage() override { drawer_.clearRequestedSettingsPage(); }
     bool capabilitiesPresented() const override { return drawer_.capabilitiesPresented(); }
     void clearCapabilitiesPresented() override { drawer_.setCapabilitiesPresented(false); }

@@ -11,7 +11,9 @@ VudeLocalPort::VudeLocalPort(ShellDrawer& drawer) {
     local.settingsToggle = [this] {
         if (toggleSettings) toggleSettings();
     };
-    local.widgetSettingsOpener = [&drawer] { drawer.controller().openSettings(drawer::SettingsPage::widgets); };
+    local.widgetSettingsOpener = [&drawer](const QString& section) {
+        drawer.controller().openSettings(drawer::SettingsPage::widgets, section);
+    };
 }
 
 void VudeLocalPort::positionSettings(QWidget* window) {

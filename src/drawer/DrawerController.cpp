@@ -69,8 +69,9 @@ void DrawerController::navigate(const ZiboSurface& surface) {
     services_.island.open(*tab);
 }
 
-void DrawerController::openSettings(SettingsPage page) {
+void DrawerController::openSettings(SettingsPage page, const QString& section) {
     requestedSettingsPage_ = page;
+    requestedSettingsSection_ = section;
     emit requestedSettingsPageChanged();
     hide();
     if (settings_) settings_();
@@ -79,6 +80,7 @@ void DrawerController::openSettings(SettingsPage page) {
 void DrawerController::clearRequestedSettingsPage() {
     if (!requestedSettingsPage_) return;
     requestedSettingsPage_.reset();
+    requestedSettingsSection_.clear();
     emit requestedSettingsPageChanged();
 }
 
@@ -92,7 +94,8 @@ void DrawerController::bringZiboToFront() {
     if (!services_.gate.isComplete()) return;
     resumeAfterOnboarding();
     services_.ready.activateApplication();
-    toggle(island::DayPopoverKeys::leftWhereTheyAre);
+    // Asked for by the user (the welcome's last page, a second start): the keyboard goes with the popover.
+    toggle(island::DayPopoverKeys::kept);
 }
 
 void DrawerController::suspendForOnboarding() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -63,9 +64,11 @@ public:
     void showNotifications() { navigate(ZiboSurface::notifications()); }
     void showMeeting() { navigate(ZiboSurface::ofTool(DrawerTool::meeting)); }
 
-    void openSettings(SettingsPage page);
+    // Opens the settings window on `page`, at the section of that object name (at the page's top when empty).
+    void openSettings(SettingsPage page, const QString& section = QString());
     // Read and cleared by the settings window.
     std::optional<SettingsPage> requestedSettingsPage() const { return requestedSettingsPage_; }
+    const QString& requestedSettingsSection() const { return requestedSettingsSection_; }
     void clearRequestedSettingsPage();
     // Shrinks the window to the island's screen when needed and centres it there.
     void positionSettingsWindow(QWidget* window) const;
@@ -103,6 +106,7 @@ private:
 
     DrawerServices services_;
     std::optional<SettingsPage> requestedSettingsPage_;
+    QString requestedSettingsSection_;
     bool auxiliaryPresented_ = false;
     bool capabilitiesPresented_ = false;
     bool shortcutError_ = false;

@@ -26,6 +26,7 @@ namespace {
 
 const QString vudeSelect = QStringLiteral("ZiboVudeSelect");
 const QString vudeToggleDay = QStringLiteral("ZiboVudeToggleDay");
+const QString vudeTakeKeys = QStringLiteral("ZiboVudeTakeKeys");
 const QString fileListFormat = QStringLiteral("text/uri-list");
 
 std::chrono::milliseconds milliseconds(double seconds) {
@@ -196,13 +197,16 @@ void MokuNotchIsland::postVude(const QString& name, const QVariant& object) {
     services_.bus.post(name, object);
 }
 
-void MokuNotchIsland::open(std::optional<MokuIslandTab> tab) {
+void MokuNotchIsland::open(std::optional<MokuIslandTab> tab, DayPopoverKeys keys) {
     postVude(vudeSelect, QVariant::fromValue(tab.value_or(model_.tab())));
+    if (keys == DayPopoverKeys::kept) services_.bus.post(vudeTakeKeys);
 }
 
 void MokuNotchIsland::toggle(DayPopoverKeys keys) {
-    // Only a key press has the popover take the keyboard; any other request carries nothing.
+    // A key press has the popover take the keyboard and give it back to the window that had it; the program's front
+    // door has it take the keyboard and keep it.
     postVude(vudeToggleDay, keys == DayPopoverKeys::taken ? QVariant(true) : QVariant());
+    if (keys == DayPopoverKeys::kept) services_.bus.post(vudeTakeKeys);
 }
 
 void MokuNotchIsland::showFocusPanel(bool show) {

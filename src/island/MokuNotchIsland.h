@@ -89,8 +89,9 @@ public:
     // The focus session or the task timer may have a new end: the due time
     // of the work that must not wait for the update is taken again.
     void dueTimesChanged();
-    // Brings the vude forward and asks it for `tab` (the model's tab by default).
-    void open(std::optional<MokuIslandTab> tab = std::nullopt);
+    // Brings the vude forward and asks it for `tab` (the model's tab by default), its popover taking the keys as
+    // `keys` says.
+    void open(std::optional<MokuIslandTab> tab = std::nullopt, DayPopoverKeys keys = DayPopoverKeys::leftWhereTheyAre);
     // Brings the vude forward and opens or closes its day popover.
     void toggle(DayPopoverKeys keys);
     void showFocusPanel(bool show);

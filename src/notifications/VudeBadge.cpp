@@ -42,9 +42,9 @@ int VudeBadge::notificationCount() const {
 QString VudeBadge::label() const {
     switch (kind_) {
         case Kind::unavailable:
-            return core::localized("Gösterge okunamadı · Uygulama Vude’ta açık olmalı");
+            return core::localized("Gösterge okunamadı · Uygulama Vude’de açık olmalı");
         case Kind::absent:
-            return core::localized("Vude’ta bildirim göstergesi yok");
+            return core::localized("Vude’de bildirim göstergesi yok");
         case Kind::value:
             break;
     }

@@ -88,9 +88,9 @@ void MokuUpdateSettings::follow() {
         lastChecked_->setText(core::localized("Son denetim: %1")
                                   .arg(core::ZiboLanguage::locale().toString(
                                       *last, core::ZiboLanguage::locale().dateTimeFormat(QLocale::ShortFormat))));
-    // The switches show what the updater holds, not what was asked for.
-    checks_->setOn(service_.automaticChecks());
-    updates_->setOn(service_.automaticUpdates());
+    // The switches show what the updater holds, not what was asked for; without an updater nothing checks or updates.
+    checks_->setOn(service_.isAvailable() && service_.automaticChecks());
+    updates_->setOn(service_.isAvailable() && service_.automaticUpdates());
     checks_->setEnabled(service_.isAvailable());
     updates_->setEnabled(service_.isAvailable());
 }

@@ -29,6 +29,8 @@ class SettingsRequests : public QObject {
     Q_OBJECT
 public:
     virtual std::optional<SettingsPage> requestedPage() const = 0;
+    // The object name of the section of the requested page to show; empty for the page's top.
+    virtual QString requestedSection() const = 0;
     virtual void clearRequestedPage() = 0;
     virtual bool capabilitiesPresented() const = 0;
     virtual void clearCapabilitiesPresented() = 0;

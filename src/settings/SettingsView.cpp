@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "settings/SettingsSearchResults.h"
 #include "settings/SettingsSidebar.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/FocusInView.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitStyle.h"
@@ -36,9 +38,9 @@ SettingsView::SettingsView(SettingsServices services, SettingsPage selection, QW
       selection_(page::shown(selection)),
       signedIn_(services_.account.signedIn()) {
     setObjectName(QStringLiteral("settingsView"));
-    // Room for the sidebar and a page's cards beside it; the page scrolls. Small enough for a laptop's
-    // screen at scale 2 (640 by 512).
-    setMinimumSize(600, 420);
+    // Room for the sidebar and a page's cards beside it; the page scrolls. Small enough for what an 800 by 600
+    // screen at scale 1.25 (640 by 480) leaves above the vude's strip.
+    setMinimumSize(600, 360);
     resize(880, 640);
 
     auto* row = new QHBoxLayout(this);
@@ -127,8 +129,22 @@ void SettingsView::showEvent(QShowEvent* event) {
 void SettingsView::showRequestedPage() {
     const std::optional<SettingsPage> requested = services_.requests.requestedPage();
     if (!requested) return;
+    const QString section = services_.requests.requestedSection();
     select(*requested);
     services_.requests.clearRequestedPage();
+    if (!section.isEmpty()) showSection(section);
+}
+
+void SettingsView::showSection(const QString& name) {
+    QWidget* section = content_ ? content_->findChild<QWidget*>(name) : nullptr;
+    if (section == nullptr || !section->isVisibleTo(content_)) return;
+    // Once the new page is laid out, which its layout does on a later turn, the page scrolls to the section.
+    QMetaObject::invokeMethod(
+        section,
+        [section = QPointer<QWidget>(section)] {
+            if (section) ui::scrollToShow(*section);
+        },
+        Qt::QueuedConnection);
 }
 
 void SettingsView::applyCapabilityRequest() {

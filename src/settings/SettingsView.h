@@ -63,6 +63,8 @@ protected:
 
 private:
     void showRequestedPage();
+    // Scrolls the page shown to its child of that object name.
+    void showSection(const QString& name);
     void applyCapabilityRequest();
     void setSelection(SettingsPage page);
     void rebuildContent();

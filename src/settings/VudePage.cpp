@@ -69,7 +69,7 @@ QWidget* placeSection(SettingsView& view) {
     SettingsDesktop& desktop = view.services().desktop;
     auto* section = new ui::kit::SettingsSection(
         core::localized("Konum"),
-        core::localized("Vude’un tutma alanını sürükleyerek taşıyabilirsin. Kenara yaklaştırınca o kenara yerleşir; "
+        core::localized("Vude’nin tutma alanını sürükleyerek taşıyabilirsin. Kenara yaklaştırınca o kenara yerleşir; "
                         "diğer konumlar Serbest olarak kaydedilir."));
     const auto screens = [&desktop] { return desktop.screenNames ? desktop.screenNames() : QStringList(); };
     auto* screen = boundSelect(preferences, Preference::islandScreen, core::localized("Ekran"),
@@ -125,10 +125,10 @@ QWidget* themeSection(SettingsView& view) {
 
 QWidget* systemVudeSection(SettingsView& view) {
     vude::VudeVisibility& vude = view.services().vude;
-    auto* section = new ui::kit::SettingsSection(core::localized("Sistem Vude’u"));
+    auto* section = new ui::kit::SettingsSection(core::localized("Sistem Vude’si"));
     auto* toggle = new ui::kit::SettingsToggle(
-        core::localized("Sistem Vude’unu gizle"),
-        core::localized("Sistem Vude’unun kenardan açılmasını geciktirir. Kapatınca önceki ayar geri gelir."),
+        core::localized("Sistem Vude’sini gizle"),
+        core::localized("Sistem Vude’sinin kenardan açılmasını geciktirir. Kapatınca önceki ayar geri gelir."),
         vude.hidden(), QStringLiteral("vude.rectangle"));
     toggle->setObjectName(QStringLiteral("hideSystemVude"));
     section->addWidget(toggle);

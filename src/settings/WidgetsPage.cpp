@@ -85,8 +85,8 @@ QWidget* focusEffects(BoundPreferences& preferences, const vude::VudeVisibility&
          core::localized("Öndeki pencerenin dışında kalan her yer hafifçe karartılır."), "lightbulb"},
         {Preference::focusDoNotDisturb, core::localized("Rahatsız Etmeyin"),
          core::localized("Oturum boyunca masaüstünün bildirim balonları kapatılır."), "moon.stars.fill"},
-        {Preference::focusHideChrome, core::localized("Sistem Vude’unu gizle"),
-         core::localized("Oturum boyunca sistem Vude’u gizlenir; bitince geri gelir."),
+        {Preference::focusHideChrome, core::localized("Sistem Vude’sini gizle"),
+         core::localized("Oturum boyunca sistem Vude’si gizlenir; bitince geri gelir."),
          "rectangle.bottomthird.inset.filled"},
     };
     for (const WidgetSwitch& entry : switches) {

@@ -142,8 +142,8 @@ QWidget* MokuIslandHome::makeBody() {
         }
         case home::Body::hint: {
             QLabel* hint =
-                ui::textLabel(core::localized("Ana sekmede kart yok. Ayarlar → Çentik Adası → Ana sekme "
-                                              "kartları’ndan açabilirsin."),
+                ui::textLabel(core::localized("Ana sekmede kart yok. Ayarlar → Widget’lar → Görünür "
+                                              "widget’lar bölümünden açabilirsin."),
                               12, QFont::Normal, ui::colors::secondary(services_.environment.appearance.dark()));
             hint->setObjectName(QStringLiteral("homeHint"));
             hint->setAlignment(Qt::AlignCenter);
@@ -189,7 +189,7 @@ QWidget* MokuIslandHome::makeNowPlaying() {
         layout->addLayout(label);
         layout->addWidget(wrapping(
             ui::textLabel(enabled ? core::localized("Bir müzik çalarda çalmaya başladığında şarkı burada görünür.")
-                                  : core::localized("Ayarlar → Çentik Adası’ndan Müzik’i açabilirsin."),
+                                  : core::localized("Müzik’i Ayarlar → Widget’lar sayfasından açabilirsin."),
                           11, QFont::Normal, ui::colors::secondary(dark))));
         layout->addStretch(1);
         return view;

@@ -15,7 +15,7 @@ WeatherStatusView weatherStatus(vude::ZiboWeather::Status status) {
         case Status::needsLocation:
             return {core::localized("Hava durumunu göstermek için konumunu kullanabilirim."), true};
         case Status::denied:
-            return {core::localized("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin.")};
+            return {core::localized("Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin.")};
         case Status::noPosition:
             return {core::localized("Konum bulunamadı: masaüstü birkaç saniye içinde konum bildirmedi. Şehrini "
                                     "Ayarlar’daki Şehir alanına yazabilirsin."),

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "ui/FocusInView.h"
+
 namespace tavlo::ui {
 namespace {
 
@@ -104,6 +106,7 @@ void installKeyboardHabits() {
     if (application == nullptr || installed) return;
     installed = new KeyboardHabits(application);
     application->installEventFilter(installed);
+    keepFocusInView();
 }
 
 bool focusFirstControl(QWidget& area) {

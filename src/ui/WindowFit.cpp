@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace tavlo::ui {
 namespace {
@@ -161,8 +162,21 @@ QRect roomBeside(const QRect& area, const QRect& band) {
     return room.isEmpty() ? area : room;
 }
 
+QRect availableArea(const QScreen& screen) {
+    const qreal ratio = screen.devicePixelRatio();
+    const auto whole = [ratio](int logical) {
+        const qreal device = logical * ratio;
+        if (device == std::floor(device)) return logical;
+        // The fewest device pixels that round to `logical`, and the whole logical pixels they hold.
+        return int(std::floor(std::ceil((logical - 0.5) * ratio) / ratio));
+    };
+    QRect area = screen.availableGeometry();
+    area.setSize(QSize(whole(area.width()), whole(area.height())));
+    return area;
+}
+
 QRect windowRoom(const QScreen& screen) {
-    const QRect area = screen.availableGeometry();
+    const QRect area = availableArea(screen);
     const QWidget* keeper = bandKeeper();
     if (keeper == nullptr || !keeper->isVisible() || keeper->screen() != &screen) return area;
     return roomBeside(area, keeper->frameGeometry());

@@ -36,6 +36,10 @@ void keepClearOf(QWidget* window);
 // standing up; the whole area when the band lies outside it or leaves nothing beside it.
 QRect roomBeside(const QRect& area, const QRect& band);
 
+// The screen's available area in whole logical pixels that lie on it. At a fractional scale Qt rounds the area's size
+// to whole logical pixels, as often up as down: a window ending at a last pixel rounded up ends past the screen.
+QRect availableArea(const QScreen& screen);
+
 // The room tavlo's windows take on `screen`: its available area, less the band kept while its keeper shows there.
 QRect windowRoom(const QScreen& screen);
 

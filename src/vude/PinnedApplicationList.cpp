@@ -30,7 +30,7 @@ ButtonLook lookOf(PinnedApplicationAction action) {
         case PinnedApplicationAction::later:
             return {QStringLiteral("go-down"), QStringLiteral("↓"), core::localized("Arkaya taşı")};
         case PinnedApplicationAction::remove:
-            return {QStringLiteral("window-close"), QStringLiteral("✕"), core::localized("Vude’tan kaldır")};
+            return {QStringLiteral("window-close"), QStringLiteral("✕"), core::localized("Vude’den kaldır")};
     }
     return {};
 }

@@ -45,7 +45,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
-    empty_ = plainLabel(core::localized("Sık kullandığın uygulamaları Vude’a ekle."), content);
+    empty_ = plainLabel(core::localized("Sık kullandığın uygulamaları Vude’ye ekle."), content);
     empty_->setObjectName(QStringLiteral("emptyApplications"));
     empty_->setForegroundRole(QPalette::PlaceholderText);
     empty_->setContentsMargins(kSettingsPadding, kSettingsPadding, kSettingsPadding, kSettingsPadding);
@@ -86,7 +86,7 @@ ZiboVudeApplicationSettings::ZiboVudeApplicationSettings(ZiboVudeApplications& a
     layout->addWidget(content);
 
     auto* footer = plainLabel(
-        QStringLiteral("Uygulamalar çekmecelerden bağımsızdır. Sıralama Vude’a yansır; kaldırmak uygulamayı silmez."),
+        QStringLiteral("Uygulamalar çekmecelerden bağımsızdır. Sıralama Vude’ye yansır; kaldırmak uygulamayı silmez."),
         this);
     footer->setWordWrap(true);
     footer->setForegroundRole(QPalette::PlaceholderText);

@@ -129,7 +129,7 @@ void ZiboVudeApplications::migratePinnedApplications(pocket::PocketStore& drawer
 }
 
 void ZiboVudeApplications::chooseApplications(QWidget* parent) {
-    auto* dialog = new QFileDialog(parent, core::localized("Vude’a uygulama ekle"));
+    auto* dialog = new QFileDialog(parent, core::localized("Vude’ye uygulama ekle"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setNameFilter(core::localized("Uygulamalar (*.desktop)"));

@@ -301,10 +301,10 @@ TEST_F(AnswerTest, Refusals) {
     backend->answer(backend->fetches.size() - 1, QList<AgendaEntry>{});
     EXPECT_EQ(replies, (QStringList{
                            QString::fromUtf8("Bu soru Takvim yeteneğini kullanıyor."),
-                           QString::fromUtf8("Takvim yeteneği kapalı. Ayarlar → Yetenekler → Takvim bölümünden "
-                                             "açıp izin verebilirsin."),
-                           QString::fromUtf8("Takvim okuma izni yok. Ayarlar → Yetenekler → Takvim bölümünden "
-                                             "erişime izin ver."),
+                           QString::fromUtf8("Takvim yeteneği kapalı. Ayarlar → Bildirimler → Takvim ve "
+                                             "hatırlatıcılar bölümünden açabilirsin."),
+                           QString::fromUtf8("Takvim okuma izni yok. Ayarlar → Bildirimler → Takvim ve "
+                                             "hatırlatıcılar bölümünden erişimi aç."),
                            QString::fromUtf8("Takvim erişimi kapandı; etkinlikleri gösteremiyorum."),
                        }));
 }

@@ -91,7 +91,7 @@ TEST_F(CapabilityCardTest, RowsFollowTheCapabilityState) {
     make(CapabilityKind::calendar, CapabilityAccess::notRequested, false);
     EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText}));
     card->toggle()->click();
-    EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, "Açılan izin penceresini onayla."}));
+    EXPECT_EQ(shownTexts(*card), (QStringList{"Takvim", calendarText, "Takvim deposuna bağlanılıyor…"}));
     EXPECT_FALSE(card->toggle()->isEnabled());
     EXPECT_FALSE(card->toggle()->isChecked());
     backend->accessState = CapabilityAccess::denied;

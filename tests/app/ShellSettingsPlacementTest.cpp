@@ -83,7 +83,7 @@ TEST(ShellSettingsPlacement, TheWidgetsPageSetsTheFocusSessionsEffectsAsTheSessi
         {focus::companion, "Odak arkadaşı", true},
         {focus::spotlight, "Odak ışığı", true},
         {focus::doNotDisturb, "Rahatsız Etmeyin", false},
-        {focus::hideChrome, "Sistem Vude’unu gizle", true},
+        {focus::hideChrome, "Sistem Vude’sini gizle", true},
     };
     ASSERT_EQ(toggles.size(), 5);
     core::Preferences& stored = *placement.window.look.preferences;

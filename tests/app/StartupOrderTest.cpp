@@ -238,9 +238,11 @@ protected:
         shell.launch();
         shell.nextTurns();
     }
+    // As the tray opens the menu, then the command is chosen.
     void choose(const char* title) {
         QAction* action = shell.statusBar.action(QString::fromUtf8(title));
         ASSERT_NE(action, nullptr) << title;
+        emit shell.statusBar.menu()->aboutToShow();
         action->trigger();
     }
     Shell shell{LaunchOptions{}, true};
@@ -252,9 +254,9 @@ TEST_F(StatusMenuTest, HoldsTheFourCommandsInOrderWithTheirKeys) {
         titles << (action->isSeparator() ? QStringLiteral("---") : action->text());
     }
     EXPECT_EQ(titles,
-              (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri Denetle…", "---", "Zibo Vude’tan çık"}));
+              (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri Denetle…", "---", "Zibo Vude’den çık"}));
     EXPECT_EQ(shell.statusBar.action("Ayarlar…")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    EXPECT_EQ(shell.statusBar.action("Zibo Vude’tan çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(shell.statusBar.action("Zibo Vude’den çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 TEST(StatusMenuMeetingsTest, OffersTheMeetingsScreenWhenTheShellHasOne) {
@@ -289,19 +291,18 @@ TEST_F(StatusMenuTest, WithTheMenuOpenItsKeysChooseSettingsAndQuit) {
 
 TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {
     choose("Zibo’yu aç");
-    choose("Zibo Vude’tan çık");
+    choose("Zibo Vude’den çık");
     EXPECT_EQ(shell.log.take(), (QStringList{"island.open", "app.terminate"}));
 }
 
-// Each answer also stands beside the tray item, since the chat shows it only while open.
+// Each answer is a notice beside the tray item, never a message of Zibo's in the chat.
 TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     shell.updates.defer = true;
     shell.updates.checkable = true;
     choose("Güncellemeleri Denetle…");
     const QString deferral =
         QStringLiteral("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene.");
-    EXPECT_EQ(shell.log.take(),
-              (QStringList{"updates.start", "voice.show:" + deferral, "statusItem.message:" + deferral}));
+    EXPECT_EQ(shell.log.take(), (QStringList{"updates.start", "statusItem.message:" + deferral}));
     shell.updates.defer = false;
     shell.updates.statusText = QStringLiteral("Yeni sürüm denetleniyor…");
     choose("Güncellemeleri Denetle…");
@@ -311,12 +312,11 @@ TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     ASSERT_TRUE(shell.updates.checkAnswered);
     shell.updates.checkAnswered(QStringLiteral("Zibo güncel."));
     EXPECT_EQ(shell.log.take(), QStringList{"statusItem.message:Zibo güncel."});
+    // Where no updater can check, the command is offered no more than the settings card's button is.
     shell.updates.checkable = false;
-    shell.updates.statusText = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
     choose("Güncellemeleri Denetle…");
-    EXPECT_EQ(shell.log.take(),
-              (QStringList{"updates.start", "voice.show:Bu test paketinde güncelleme denetimi kapalı.",
-                           "statusItem.message:Bu test paketinde güncelleme denetimi kapalı."}));
+    EXPECT_FALSE(shell.statusBar.action(QStringLiteral("Güncellemeleri Denetle…"))->isEnabled());
+    EXPECT_EQ(shell.log.take(), QStringList{});
 }
 
 TEST_F(StatusMenuTest, SettingsIsOneReusedWindowThatTheVudeToggles) {

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLabel>
-#include <QLineF>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -35,13 +33,6 @@ namespace {
 
 using test::runTool;
 using test::TrayHost;
-
-// The text Qt shows beside a tray icon on X11, once it is on screen; null before.
-QWidget* shownBalloon() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (QByteArray(widget->metaObject()->className()) == "QBalloonTip" && widget->isVisible()) return widget;
-    return nullptr;
-}
 
 TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
@@ -85,7 +76,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) titles << action->text();
     }
-    EXPECT_EQ(titles, (QStringList{"Zibo’yu aç", "Ayarlar…", "Güncellemeleri Denetle…", "Zibo Vude’tan çık"}));
+    EXPECT_EQ(titles, (QStringList{"Zibo’yu aç", "Ayarlar…", "Güncellemeleri Denetle…", "Zibo Vude’den çık"}));
 
     // Down and Return choose the first command, which asks the island to open.
     int selections = 0;
@@ -110,28 +101,17 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 20000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
-    // Resizable from its edges, down to its content's minimum, which fits a 640×512 screen (a 1280×1024 one at a
-    // ratio of 2): the content reaches up under the drawn bar.
-    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(600, 420));
+    // Resizable from its edges, down to its content's minimum, which fits what a 640×480 screen (an 800×600 one at a
+    // ratio of 1.25) leaves above the strip: the content reaches up under the drawn bar.
+    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(600, 360));
     EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
 
-    // The update check answers beside the icon, where the user chose it, not only in the closed chat.
+    // Without an updater the update check is offered no more than the settings card's button is.
     QAction* updateCheck = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == QStringLiteral("Güncellemeleri Denetle…")) updateCheck = action;
     ASSERT_NE(updateCheck, nullptr);
-    updateCheck->trigger();
-    QWidget* balloon = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = shownBalloon()) != nullptr; }, 10000));
-    QStringList texts;
-    for (const QLabel* label : balloon->findChildren<QLabel*>()) texts << label->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.")))
-        << texts.join('|').toStdString();
-    const QRect icon(iconWindow->mapToGlobal(QPoint(0, 0)), iconWindow->size());
-    EXPECT_LT(QLineF(balloon->frameGeometry().center(), icon.center()).length(), 400)
-        << "balloon " << balloon->frameGeometry().x() << "," << balloon->frameGeometry().y() << " icon " << icon.x()
-        << "," << icon.y();
-    balloon->grab().save(QDir(test::screenshotFolder()).filePath(QStringLiteral("tray-update-answer.png")));
+    EXPECT_FALSE(updateCheck->isEnabled());
 
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();

@@ -228,6 +228,23 @@ const QRegularExpression& promisedPermissionPrompts() {
     return promises;
 }
 
+// A suffix after "Vude" as if the word ended in a consonant or had back vowels ("Vude’a", "Vude’tan", "Vude’u",
+// "Vude’un", "Vude’ta"): the word is read as written, so its suffixes take front vowels and follow its last vowel
+// ("Vude’ye", "Vude’den", "Vude’yi", "Vude’nin", "Vude’de", "Sistem Vude’si").
+const QRegularExpression& suffixesAgainstVude() {
+    static const QRegularExpression wrong(
+        QStringLiteral("(?<![\\p{L}])Vude[’'](\\p{L}*[aıouAIOU]\\p{L}*|t[ae]n?|un\\p{L}*)(?![\\p{L}])"));
+    return wrong;
+}
+
+// Places the texts send the user to that no window of tavlo has on Linux: a settings page named after another
+// system's ("Çentik Adası", "Yetenekler") and a permission window no Linux desktop opens.
+const QRegularExpression& placesThatAreNot() {
+    static const QRegularExpression places(QStringLiteral(
+        "Çentik Adası|Ayarlar → Yetenekler|izin penceresi|Notch Island|Settings → Capabilities|permission window"));
+    return places;
+}
+
 // Every string literal under src/ and both columns of every translation table that `pattern` finds, with
 // where each stands.
 QStringList shownTextsMatching(const QRegularExpression& pattern) {
@@ -311,6 +328,24 @@ TEST(LocalizedTextsTest, NoTextNamesAnotherSystem) {
 TEST(LocalizedTextsTest, NoTextPromisesAPermissionPromptLinuxDoesNotShow) {
     const QStringList offending = shownTextsMatching(promisedPermissionPrompts());
     EXPECT_TRUE(offending.isEmpty()) << "texts promising a permission prompt:\n" << offending.join('\n').toStdString();
+}
+
+// Turkish suffixes follow "Vude" as it is written; the English texts' possessive is no suffix.
+TEST(LocalizedTextsTest, SuffixesAfterVudeFollowTheWordAsWritten) {
+    const QStringList offending = shownTextsMatching(suffixesAgainstVude());
+    EXPECT_TRUE(offending.isEmpty()) << "suffixes against the word:\n" << offending.join('\n').toStdString();
+    for (const char* wrong : {"Vude’a ekle", "Zibo Vude’tan çık", "Vude’u taşı", "Vude’un yeri", "Vude’ta açık",
+                              "Sistem Vude’unu gizle", "sistem Vude’u yok"})
+        EXPECT_TRUE(suffixesAgainstVude().match(QString::fromUtf8(wrong)).hasMatch()) << wrong;
+    for (const char* right : {"Vude’ye ekle", "Zibo Vude’den çık", "Vude’yi taşı", "Vude’nin yeri", "Vude’de açık",
+                              "Sistem Vude’sini gizle", "sistem Vude’si yok", "Drag the Vude's handle", "Vude"})
+        EXPECT_FALSE(suffixesAgainstVude().match(QString::fromUtf8(right)).hasMatch()) << right;
+}
+
+// Every page, section and window a text sends the user to is one the user can open.
+TEST(LocalizedTextsTest, NoTextSendsTheUserToAPlaceThatIsNot) {
+    const QStringList offending = shownTextsMatching(placesThatAreNot());
+    EXPECT_TRUE(offending.isEmpty()) << "texts naming a place that is not:\n" << offending.join('\n').toStdString();
 }
 
 TEST(LocalizedTextsTest, PromisedPromptsAreFoundInBothLanguages) {

@@ -171,6 +171,7 @@ TEST_F(DrawerControllerTest, NavigatesThroughTheIslandOnlyAfterOnboarding) {
     EXPECT_EQ(log.take().constLast(), "island.open:notifications");
 }
 
+// Brought to the front by the user (the welcome's last page, a second start), the popover takes the keyboard.
 TEST_F(DrawerControllerTest, BringingToTheFrontTwiceOpensThenClosesTheDayPopover) {
     controller.bringZiboToFront();
     EXPECT_TRUE(log.take().isEmpty()) << "nothing before onboarding";
@@ -178,7 +179,7 @@ TEST_F(DrawerControllerTest, BringingToTheFrontTwiceOpensThenClosesTheDayPopover
     controller.bringZiboToFront();
     controller.bringZiboToFront();
     const QStringList once{QStringLiteral("island.show"), QStringLiteral("application.activate"),
-                           QStringLiteral("island.toggle")};
+                           QStringLiteral("island.toggle:kept")};
     EXPECT_EQ(log.take(), once + once);
 }
 

@@ -56,8 +56,9 @@ public:
         log_.add(QStringLiteral("island.open:") + island::tabs::rawValue(tab));
     }
     void toggle(island::DayPopoverKeys keys) override {
-        log_.add(keys == island::DayPopoverKeys::taken ? QStringLiteral("island.toggle:keys")
-                                                       : QStringLiteral("island.toggle"));
+        log_.add(keys == island::DayPopoverKeys::taken  ? QStringLiteral("island.toggle:keys")
+                 : keys == island::DayPopoverKeys::kept ? QStringLiteral("island.toggle:kept")
+                                                        : QStringLiteral("island.toggle"));
     }
     bool owns(const QWindow* window) const override { return window != nullptr && window == panel; }
     std::optional<QRect> targetArea() const override { return area; }

@@ -156,7 +156,7 @@ TEST_F(CapabilityTest, NoticesOfMissingApplicationsSharedApplicationsAndLostTrus
     ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(notices[0].sourceID, "mail");
     EXPECT_EQ(notices[0].applicationURL, QUrl::fromLocalFile(mail));
-    EXPECT_EQ(notices[1].detail, "Gösterge okunamadı · Uygulama Vude’ta açık olmalı");
+    EXPECT_EQ(notices[1].detail, "Gösterge okunamadı · Uygulama Vude’de açık olmalı");
     EXPECT_EQ(notices[1].signature, "status");
     EXPECT_EQ(notices[1].notificationCount, 0);
     EXPECT_EQ(notices[1].applicationURL, std::nullopt);

@@ -46,8 +46,8 @@ TEST(VudeBadge, TextsBecomeReadingsCountsAndLabels) {
     EXPECT_EQ(VudeBadge::fromText(QStringLiteral(" 12 ")).label(), "Vude göstergesi: 12");
     EXPECT_EQ(VudeBadge::fromText(QString(50, QLatin1Char('x'))).text().size(), 40);
     EXPECT_EQ(VudeBadge::unavailable().number(), std::nullopt);
-    EXPECT_EQ(VudeBadge::unavailable().label(), "Gösterge okunamadı · Uygulama Vude’ta açık olmalı");
-    EXPECT_EQ(VudeBadge::absent().label(), "Vude’ta bildirim göstergesi yok");
+    EXPECT_EQ(VudeBadge::unavailable().label(), "Gösterge okunamadı · Uygulama Vude’de açık olmalı");
+    EXPECT_EQ(VudeBadge::absent().label(), "Vude’de bildirim göstergesi yok");
 }
 
 TEST(VudeBadge, IncreasedOnlyWhenAValueGrew) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "WelcomeFixture.h"
 #include "onboarding/MokuOnboardingGate.h"
@@ -14,6 +15,7 @@
 #include "onboarding/welcome/ReadyPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/KitLabel.h"
 
@@ -115,8 +117,10 @@ TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
 
 // An 800 by 600 screen, less a top panel and the title bar, with the strip keeping its band at the foot: the window
 // opens in the room above the strip however tall its panes would like to be, the brand pane gives its room to the
-// steps, and the introduction's "Başlayalım", scrolled to, shows in the window above the strip.
+// steps, and the introduction's "Başlayalım", which has the keyboard, is scrolled into view at once.
 TEST_F(WelcomeWindowTest, OnTheSmallestScreenTheWindowOpensAboveTheStripWithItsStartInReach) {
+    // As the shell does for every window.
+    ui::installKeyboardHabits();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GE(area.height(), 500) << "the screen is smaller than the one this test stands for";
     QWidget strip;
@@ -138,14 +142,19 @@ TEST_F(WelcomeWindowTest, OnTheSmallestScreenTheWindowOpensAboveTheStripWithItsS
 
     QAbstractButton* start = window->page<IntroductionPage>()->startButton();
     ASSERT_TRUE(start->isVisibleTo(window));
+    const QWidget* viewport = window->pageScroll()->viewport();
+    const QRect seen(viewport->mapTo(window, QPoint()), viewport->size());
+    const auto button = [&] { return QRect(start->mapTo(window, QPoint()), start->size()); };
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->hasFocus(); }, 20000)) << "the keyboard is not on the start";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains(button()); }, 20000))
+        << "the focused button at " << button().y() << " below a page seen from " << seen.y() << " to "
+        << seen.bottom();
     QScrollBar* scroll = window->pageScroll()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     QApplication::processEvents();
-    const QWidget* viewport = window->pageScroll()->viewport();
-    const QRect seen(viewport->mapTo(window, QPoint()), viewport->size());
-    const QRect button(start->mapTo(window, QPoint()), start->size());
-    EXPECT_TRUE(seen.contains(button)) << "the button at " << button.y() << " in a page seen from " << seen.y()
-                                       << " to " << seen.bottom();
+    EXPECT_TRUE(seen.contains(button())) << "the button at " << button().y() << " in a page seen from " << seen.y()
+                                         << " to " << seen.bottom();
     EXPECT_TRUE(window->rect().contains(seen));
     ui::keepClearOf(nullptr);
 }

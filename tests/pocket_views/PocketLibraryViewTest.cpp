@@ -320,7 +320,7 @@ TEST_F(LibraryViewTest, AnApplicationEntryInAnyCaseOffersTheVudeInsteadOfThePin)
     QMenu menu;
     view->fillItemMenu(app, menu);
     EXPECT_EQ(action(menu, "Sabitle"), nullptr);
-    ASSERT_NE(action(menu, "Vude’a ekle"), nullptr);
+    ASSERT_NE(action(menu, "Vude’ye ekle"), nullptr);
 }
 
 TEST_F(LibraryViewTest, DeletingADrawerAsksFirstAndThenShowsEveryItem) {

@@ -14,14 +14,19 @@ namespace tavlo::settings::test {
 class FakeRequests : public SettingsRequests {
 public:
     std::optional<SettingsPage> requestedPage() const override { return page; }
-    void clearRequestedPage() override { page.reset(); }
+    QString requestedSection() const override { return section; }
+    void clearRequestedPage() override {
+        page.reset();
+        section.clear();
+    }
     bool capabilitiesPresented() const override { return capabilities; }
     void clearCapabilitiesPresented() override { capabilities = false; }
     void showMeeting() override { ++meetings; }
     void showNotifications() override { ++histories; }
 
-    void request(SettingsPage requested) {
+    void request(SettingsPage requested, const QString& at = QString()) {
         page = requested;
+        section = at;
         emit requestedPageChanged();
     }
     void presentCapabilities() {
@@ -30,6 +35,7 @@ public:
     }
 
     std::optional<SettingsPage> page;
+    QString section;
     bool capabilities = false;
     int meetings = 0;
     int histories = 0;

@@ -219,7 +219,7 @@ TEST(SettingsPagesTest, TheFocusSectionSaysWhenNoSystemVudeCanBeHidden) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisibleTo(f.view.get()));
     EXPECT_EQ(note->text(),
-              QStringLiteral("Vude ayarı uygulanamadı: bu masaüstünde gizlenebilecek ortak bir sistem Vude’u yok."));
+              QStringLiteral("Vude ayarı uygulanamadı: bu masaüstünde gizlenebilecek ortak bir sistem Vude’si yok."));
     EXPECT_TRUE(f.find(QStringLiteral("focusEffects"))->isAncestorOf(note));
     EXPECT_TRUE(f.vude.error().isEmpty()) << "nothing was tried";
     ui::kit::test::screenshot(*f.find(QStringLiteral("focusEffects")),
@@ -251,10 +251,10 @@ TEST(SettingsPagesTest, TheWeatherIsRefreshedWhenItTurnsOnAndPerCityOnlyWhileOn)
     EXPECT_EQ(f.locationUses, 1);
     // No position came: the row says so; weather the next time clears it.
     EXPECT_FALSE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));
-    f.locationAnswer(QStringLiteral("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."));
+    f.locationAnswer(QStringLiteral("Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin."));
     EXPECT_TRUE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));
     EXPECT_EQ(f.find<QLabel>(QStringLiteral("locationNote"))->text(),
-              QStringLiteral("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."));
+              QStringLiteral("Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin."));
     f.find<QPushButton>(QStringLiteral("useLocation"))->click();
     f.locationAnswer(QString());
     EXPECT_FALSE(f.find(QStringLiteral("locationNote"))->isVisibleTo(f.view.get()));

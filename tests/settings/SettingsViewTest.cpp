@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "SettingsFixture.h"
 #include "core/Localization.h"
@@ -255,6 +258,38 @@ QScrollArea* sidebarFrame(const SettingsFixture& f) {
 bool wholeInView(const QScrollArea& frame, const QWidget& widget) {
     const QRect place(widget.mapTo(frame.viewport(), QPoint()), widget.size());
     return frame.viewport()->rect().contains(place);
+}
+
+// Sent to a section low on its page (the calendar access the widgets popover links to), the smallest window scrolls
+// the page to it rather than show the page's top.
+TEST(SettingsViewTest, ASectionAskedForIsScrolledIntoView) {
+    QPointer<QCheckBox> calendarSwitch;
+    SettingsFixture f(SettingsPage::general, core::Preferences::inMemory(), [&](PlacedViews& views) {
+        views.calendarCard = [&calendarSwitch](SettingsView&, QWidget* parent) {
+            auto* card = new QWidget(parent);
+            auto* layout = new QVBoxLayout(card);
+            calendarSwitch = new QCheckBox(QStringLiteral("Takvim yeteneği"), card);
+            layout->addWidget(calendarSwitch);
+            return card;
+        };
+    });
+    f.look.preferences->set(QStringLiteral("mokuHomeCard.today"), true);
+    f.view->resize(f.view->minimumSize());
+    f.view->show();
+    f.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
+    f.requests.request(SettingsPage::widgets, QStringLiteral("calendarAccess"));
+    auto* section = f.view->findChild<QWidget*>(QStringLiteral("calendarAccess"));
+    ASSERT_NE(section, nullptr);
+    ASSERT_FALSE(calendarSwitch.isNull());
+    QScrollArea* page = nullptr;
+    for (QWidget* up = section->parentWidget(); up != nullptr && page == nullptr; up = up->parentWidget())
+        page = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->verticalScrollBar()->maximum(), 0) << "the whole page shows at once: nothing to scroll to";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wholeInView(*page, *calendarSwitch); }, 20000));
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(f.requests.page.has_value());
 }
 
 // The smallest window, all a laptop's screen leaves at scale 2, is too short for all of the sidebar's sections:

@@ -244,7 +244,10 @@ TEST(MokuUpdateSettingsTest, WithUpdatesOffTheCardSaysSoAndItsControlsAreOff) {
     EXPECT_EQ(card.versionLabel()->text(), QStringLiteral("Sürüm 1.4 (—)"));
     EXPECT_FALSE(card.checkButton()->isEnabled());
     EXPECT_FALSE(card.automaticChecks()->isEnabled());
-    EXPECT_TRUE(card.automaticChecks()->isOn());
+    EXPECT_FALSE(card.automaticUpdates()->isEnabled());
+    // Nothing checks or updates without an updater: both switches read off beside the status that says so.
+    EXPECT_FALSE(card.automaticChecks()->isOn());
+    EXPECT_FALSE(card.automaticUpdates()->isOn());
     EXPECT_FALSE(card.lastCheckedLabel()->isVisible());
     const QColor base = ui::roleColour(ui::ColourRole::base, vude::ColorScheme::light);
     const QImage image = ui::kit::test::screenshot(card, QStringLiteral("settings-updates-off"), base);

@@ -164,7 +164,7 @@ TEST_F(WeatherWidgetTest, EachStatusWithoutConditionsHasItsView) {
         bool location;
     } cases[] = {
         {Status::needsLocation, "Hava durumunu göstermek için konumunu kullanabilirim.", true},
-        {Status::denied, "Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin.", false},
+        {Status::denied, "Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin.", false},
         {Status::noPosition,
          "Konum bulunamadı: masaüstü birkaç saniye içinde konum bildirmedi. Şehrini Ayarlar’daki Şehir alanına "
          "yazabilirsin.",
@@ -225,7 +225,7 @@ TEST_F(WeatherWidgetTest, UsingTheLocationAnswersWhyNoWeatherCame) {
     const auto answer = [&](const QString& failure) { answers << failure; };
     location.offered = false;
     useLocationAndAnswer(weather, answer);
-    EXPECT_EQ(answers, QStringList{"Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."});
+    EXPECT_EQ(answers, QStringList{"Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin."});
 
     location.offered = true;
     useLocationAndAnswer(weather, answer);
@@ -281,7 +281,7 @@ TEST_F(WeatherWidgetTest, ARefusedPositionTellsWhereToTypeACity) {
     ASSERT_EQ(weather.status(), Status::denied);
     IslandWeatherWidget& view = shown();
     EXPECT_EQ(named("weatherStatus"),
-              QStringLiteral("Konum izni kapalı. Ayarlar → Çentik Adası’na şehrini yazabilirsin."));
+              QStringLiteral("Konum izni kapalı. Şehrini Ayarlar → Widget’lar → Şehir alanına yazabilirsin."));
     EXPECT_FALSE(view.locationButton());
 }
 

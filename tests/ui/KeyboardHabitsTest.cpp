@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -268,6 +270,48 @@ TEST(KeyboardHabits, APageGivesTheFocusToItsFirstControlTabReaches) {
     EXPECT_EQ(QApplication::focusWidget(), name);
     EXPECT_FALSE(focusFirstControl(*empty));
     EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
+// The control the program or the keyboard puts the focus on is scrolled into view, in every scroll area around it
+// (a page in a scrolling window), however far below the fold it stands; a click's focus scrolls nothing.
+TEST(KeyboardHabits, TheFocusedControlIsScrolledIntoViewThroughEveryScrollAreaAroundIt) {
+    auto* window = new QWidget;
+    auto* outer = new QScrollArea(window);
+    outer->setFixedSize(300, 200);
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* inner = new QScrollArea;
+    inner->setFixedHeight(150);
+    auto* list = new QWidget;
+    auto* listLayout = new QVBoxLayout(list);
+    listLayout->addSpacing(600);
+    auto* deep = new QPushButton(QStringLiteral("Derinde"));
+    listLayout->addWidget(deep);
+    inner->setWidget(list);
+    inner->setWidgetResizable(true);
+    pageLayout->addSpacing(500);
+    pageLayout->addWidget(inner);
+    auto* start = new QPushButton(QStringLiteral("Başlayalım"));
+    pageLayout->addWidget(start);
+    outer->setWidget(page);
+    outer->setWidgetResizable(true);
+    const ActiveWindow shown(window);
+    ASSERT_TRUE(shown.active());
+    const auto inView = [](const QScrollArea& area, const QWidget& control) {
+        const QRect place(control.mapTo(area.viewport(), QPoint()), control.size());
+        return area.viewport()->rect().contains(place);
+    };
+    ASSERT_FALSE(inView(*outer, *start));
+
+    start->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(*outer, *start); }, 20000));
+    deep->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inView(*inner, *deep) && inView(*outer, *deep); }, 20000));
+
+    outer->verticalScrollBar()->setValue(0);
+    start->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(outer->verticalScrollBar()->value(), 0) << "a click's focus scrolled the page";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(VudeVisibility, OnLinuxTheRequestIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(visibility.hidden());
     EXPECT_FALSE(preferences->contains(VudeVisibility::backup.name));
     EXPECT_EQ(visibility.error(), QStringLiteral("Vude ayarı uygulanamadı: bu masaüstünde gizlenebilecek ortak bir "
-                                                 "sistem Vude’u yok."));
+                                                 "sistem Vude’si yok."));
 }
 
 }  // namespace

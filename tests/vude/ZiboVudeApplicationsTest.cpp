@@ -257,7 +257,7 @@ TEST_F(ApplicationsFixture, TheSettingsSectionListsRowsWithTheirButtonsAndTheErr
     const QRect remove = list->buttonRect(row(0), PinnedApplicationAction::remove);
     QHelpEvent tip(QEvent::ToolTip, remove.center(), list->viewport()->mapToGlobal(remove.center()));
     QCoreApplication::sendEvent(list->viewport(), &tip);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Vude’tan kaldır"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Vude’den kaldır"));
     QToolTip::hideText();
     auto* error = section.findChild<QLabel*>(QStringLiteral("applicationsError"));
     EXPECT_TRUE(error->isVisible());

@@ -39,7 +39,11 @@ struct WidgetsFixture : VudeFixture {
         return std::make_unique<ZiboVudeWidgets>(
             VudeWidgetsServices{*preferences, clock, clock, model, media, calendar,
                                 [this](QObject*, std::function<void()> changed) { calendar.changed = changed; }, focus,
-                                weather, appearance, [this] { ++settingsOpened; }},
+                                weather, appearance,
+                                [this](const QString& section) {
+                                    ++settingsOpened;
+                                    settingsSection = section;
+                                }},
             [this] { ++closed; });
     }
     // Only the cards at these places in `cardKeys` are on.
@@ -54,6 +58,8 @@ struct WidgetsFixture : VudeFixture {
     vude::test::RecordingEffects effects;
     ZiboFocus focus{{*preferences, clock, clock, effects, effects, effects}};
     int settingsOpened = 0;
+    // The section of the Widgets page the last opening asked for; empty for the page's top.
+    QString settingsSection;
     int closed = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 
 #include "Legibility.h"
@@ -34,9 +35,10 @@ protected:
     // A shown strip whose widgets popover is the real view.
     std::unique_ptr<ZiboVudeStrip> shownStrip() {
         stripPopovers.makeWidgets = [this](std::function<void()> close) {
-            return new ZiboVudeWidgets({*preferences, clock, clock, model, media, calendar,
-                                        [](QObject*, std::function<void()>) {}, focus, weather, appearance, [] {}},
-                                       std::move(close));
+            return new ZiboVudeWidgets(
+                {*preferences, clock, clock, model, media, calendar, [](QObject*, std::function<void()>) {}, focus,
+                 weather, appearance, [](const QString&) {}},
+                std::move(close));
         };
         auto strip = std::make_unique<ZiboVudeStrip>(stripServices(nullptr, &stripPopovers), stripOwner);
         strip->resize(strip->vudeSize().toSize());
@@ -111,6 +113,20 @@ TEST_F(WidgetsTest, FallbacksStandInForMissingData) {
     model.setBattery(capabilities::BatterySnapshot{100, false, false});
     EXPECT_EQ(named(*view, "batteryPercent")->text(), QStringLiteral("%100"));
     EXPECT_EQ(named(*view, "batteryStatus")->text(), QStringLiteral("Prize bağlı"));
+}
+
+// With a city set and no network the place is known and the weather did not come: the tile says so rather than ask
+// for a place again.
+TEST_F(WidgetsTest, WithACityAndNoNetworkTheWeatherTileSaysTheWeatherCouldNotBeFetched) {
+    onlyCards({3});
+    preferences->set(ZiboWeather::cityPreference.name, QStringLiteral("İstanbul"));
+    auto view = make();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return weather.status() == ZiboWeather::Status::failed; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named(*view, "weatherFailed") != nullptr; }, 20000));
+    EXPECT_EQ(named(*view, "weatherFailed")->text(), QStringLiteral("Hava durumu alınamadı."));
+    for (QPushButton* button : view->findChildren<QPushButton*>())
+        EXPECT_NE(button->text(), QStringLiteral("Konum veya şehir seç"));
 }
 
 TEST_F(WidgetsTest, TheCalendarShowsTheFirstTwoEntriesStillToCome) {

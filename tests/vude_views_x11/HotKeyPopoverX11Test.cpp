@@ -108,10 +108,8 @@ protected:
         for (const xcb_keycode_t key : keys) keyboard.pressKey(key);
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.releaseKey(*key);
     }
-    VudePopover* popover() const {
-        auto* strip = local.panel() ? local.panel()->findChild<ZiboVudeStrip*>() : nullptr;
-        return strip ? strip->popover() : nullptr;
-    }
+    ZiboVudeStrip* strip() const { return local.panel() ? local.panel()->findChild<ZiboVudeStrip*>() : nullptr; }
+    VudePopover* popover() const { return strip() ? strip()->popover() : nullptr; }
     QString focusedButton() const {
         QWidget* focused = QApplication::focusWidget();
         return focused && popover() && popover()->isAncestorOf(focused) ? focused->objectName() : QString();
@@ -173,6 +171,23 @@ TEST_F(HotKeyPopoverX11, TheHotKeysPopoverTakesTheKeysFromTheProgramInFrontAndEs
     EXPECT_TRUE(editor.returns().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatience))
         << "tavlo still holds the keys";
+}
+
+// Opened by the program's front door (the welcome's last page, the status menu's "Zibo’yu aç"), the popover takes
+// the keyboard from the program in front, so its controls are reached at once; it gives it back to no window.
+TEST_F(HotKeyPopoverX11, ThePopoverOpenedByTheProgramsFrontDoorTakesTheKeys) {
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+    ASSERT_TRUE(editor.waitUntilReady());
+    ASSERT_TRUE(editor.activate(desktop));
+    bus.post(vudeNotifications::toggleDay);
+    bus.post(vudeNotifications::takeKeys);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+        << "the keys stayed in the other program";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.active(); }, kPatience));
+    keyboard.tapKey(keyboard.keycode(kTab));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !focusedButton().isEmpty(); }, kPatience)) << "Tab reached nothing";
+    returnToTheEditor();
 }
 
 // A control of the popover that opens a window hands the keyboard to it, and the popover steps aside rather than

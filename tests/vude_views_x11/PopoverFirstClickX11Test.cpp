@@ -90,7 +90,7 @@ protected:
                                             QObject::connect(calendar.get(), &agenda::AgendaCapability::stateChanged,
                                                              context, std::move(changed));
                                         },
-                                        focus, weather, appearance, [this] { ++settingsOpened; }},
+                                        focus, weather, appearance, [this](const QString&) { ++settingsOpened; }},
                                        std::move(close));
         };
         // One unread notice of an application whose desktop entry is installed.

@@ -54,7 +54,7 @@ protected:
         popovers.makeWidgets = [this](std::function<void()> close) -> QWidget* {
             return new ZiboVudeWidgets({*preferences, clock, clock, model, media, calendar,
                                         [this](QObject*, std::function<void()> changed) { calendar.changed = changed; },
-                                        focus, weather, appearance, [] {}},
+                                        focus, weather, appearance, [](const QString&) {}},
                                        std::move(close));
         };
     }

@@ -206,7 +206,7 @@ TEST_F(WindowGesturesX11, ACornerDragResizesTheWindowDownToItsMinimum) {
     ASSERT_TRUE(letGo(window));
 
     const QPointF grown = QPointF(window->mapToGlobal(QPoint(window->width() - 3, window->height() - 3)));
-    const auto atMinimum = [&] { return window->size() == QSize(480, 348); };
+    const auto atMinimum = [&] { return window->size() == QSize(480, 268); };
     pointer.drag(grown, QPointF(40, 40), atMinimum);
     EXPECT_TRUE(QTest::qWaitFor(atMinimum, 20000)) << window->width() << "×" << window->height();
     EXPECT_EQ(window->pos(), QPoint(20, 20)) << "the top-left corner stays";

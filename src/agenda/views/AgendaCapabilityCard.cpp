@@ -34,7 +34,6 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     header->addStretch();
     toggle_ = new QCheckBox(this);
     toggle_->setAccessibleName(capabilities::title(kind) + core::localized(" yeteneği"));
-    toggle_->setToolTip(core::localized("Etkin"));
     header->addWidget(toggle_);
     layout->addLayout(header);
 
@@ -46,7 +45,7 @@ AgendaCapabilityCard::AgendaCapabilityCard(AgendaCapability& capability, core::C
     description->setWordWrap(true);
     layout->addWidget(description);
 
-    requesting_ = new QLabel(core::localized("Açılan izin penceresini onayla."), this);
+    requesting_ = new QLabel(core::localized("Takvim deposuna bağlanılıyor…"), this);
     ui::styleCaption(*requesting_);
     layout->addWidget(requesting_);
 
@@ -106,6 +105,8 @@ void AgendaCapabilityCard::render() {
         const QSignalBlocker blocker(toggle_);
         toggle_->setChecked(capability_.available());
     }
+    // Told as it is: a screen reader reads this beside the switch's state.
+    toggle_->setToolTip(capability_.available() ? core::localized("Etkin") : core::localized("Kapalı"));
     toggle_->setEnabled(!capability_.requesting() && access != CapabilityAccess::restricted);
     requesting_->setVisible(capability_.requesting());
     deniedRow_->setVisible(access == CapabilityAccess::denied);

@@ -10,7 +10,8 @@ public:
     virtual void show() = 0;
     // Stops it while onboarding is incomplete; the vude strip stays.
     virtual void hide() = 0;
-    // Shows the vude strip and posts "ZiboVudeSelect" with the island's current tab.
+    // Shows the vude strip and posts "ZiboVudeSelect" with the island's current tab; the popover it opens takes the
+    // keyboard.
     virtual void open() = 0;
 };
 

@@ -6,7 +6,7 @@ namespace tavlo::platform {
 namespace {
 
 QString reason() {
-    return core::localized("bu masaüstünde gizlenebilecek ortak bir sistem Vude’u yok.");
+    return core::localized("bu masaüstünde gizlenebilecek ortak bir sistem Vude’si yok.");
 }
 
 }  // namespace

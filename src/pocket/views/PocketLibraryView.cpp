@@ -628,9 +628,9 @@ void PocketLibraryView::fillItemMenu(const PocketItem& item, QMenu& menu) {
         const QUrl url = QUrl::fromLocalFile(*localPath);
         if (applications.contains(url)) {
             const QString id = pocket.machine().applicationID(*localPath).value_or(QDir::cleanPath(*localPath));
-            menu.addAction(core::localized("Vude’tan kaldır"), this, [&applications, id] { applications.remove(id); });
+            menu.addAction(core::localized("Vude’den kaldır"), this, [&applications, id] { applications.remove(id); });
         } else {
-            menu.addAction(core::localized("Vude’a ekle"), this, [&applications, url] { applications.add(url); });
+            menu.addAction(core::localized("Vude’ye ekle"), this, [&applications, url] { applications.add(url); });
         }
     } else {
         menu.addAction(item.isPinned() ? core::localized("Sabitlemeyi kaldır") : core::localized("Sabitle"), this,

@@ -5,7 +5,7 @@
 
 #include "vude/views/VudeEdge.h"
 
-// The four notifications through which every request reaches the vude strip,
+// The notifications through which every request reaches the vude strip,
 // all on the shared notification bus and posted on the main thread.
 namespace tavlo::vude::views::vudeNotifications {
 
@@ -14,6 +14,9 @@ inline const QString select = QStringLiteral("ZiboVudeSelect");
 // Opens the widgets popover, or closes it when open. Its object, true when a key press asked, has the popover take
 // the keyboard as it opens.
 inline const QString toggleDay = QStringLiteral("ZiboVudeToggleDay");
+// Has the popover open now take the keyboard, to give it back to no window: it was opened by the program's front
+// door, which no other window of the user's asked for.
+inline const QString takeKeys = QStringLiteral("ZiboVudeTakeKeys");
 // Closes any open popover.
 inline const QString dismiss = QStringLiteral("ZiboVudeDismiss");
 // Carries the `VudeEdge` the vude now attaches its popovers to.

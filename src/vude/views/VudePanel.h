@@ -25,6 +25,11 @@ public:
     void setBody(double inset, double radius);
     // True while nothing composites and the panel is cut to its body: what it shows must be painted opaque.
     bool opaque() const;
+    // Takes the keyboard, which the panel otherwise refuses, until it gives it up: the keyboard's way to the strip.
+    void takeKeyboard();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     ui::kit::WindowOutline* outline_;

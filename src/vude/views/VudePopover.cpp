@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
+#include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
 
 namespace tavlo::vude::views {
@@ -40,11 +42,14 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
         if (ignored_ && ignored_->isVisible() && ignored_->frameGeometry().contains(at)) return;
         // The press puts the keyboard where it landed.
         giveKeyboardBack_ = nullptr;
+        keyboardFromStrip_ = false;
         dismiss();
     });
     connect(&escape, &platform::EscapeKey::pressed, this, [this] {
         if (isVisible()) dismiss();
     });
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &VudePopover::keyboardToStrip);
     // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
     // the popover steps aside rather than stay on top of it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* active) {
@@ -106,13 +111,13 @@ void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, 
     raise();
     // Opened from the strip while it has the keyboard (Return on one of its buttons), the popover takes it on, so its
     // controls are reached by Tab too. It takes nothing from another program: the strip already had it.
-    if (ignored_ && ignored_->isActiveWindow()) activateWindow();
+    if (ignored_ && ignored_->isActiveWindow()) takeKeyboardFromStrip();
 }
 
 QSize VudePopover::room(const QRect& anchor, VudeEdge edge) {
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
+    const QRect area = ui::availableArea(*screen);
     QSize room = area.size();
     switch (edge) {
         case VudeEdge::bottom:
@@ -149,7 +154,7 @@ void VudePopover::place() {
             break;
     }
     if (QScreen* screen = QGuiApplication::screenAt(anchor_.center())) {
-        const QRect area = screen->availableGeometry();
+        const QRect area = ui::availableArea(*screen);
         origin.setX(std::max(area.left(), std::min(origin.x(), area.right() + 1 - size.width())));
         origin.setY(std::max(area.top(), std::min(origin.y(), area.bottom() + 1 - size.height())));
     }
@@ -253,6 +258,12 @@ void VudePopover::dismiss() {
 
 void VudePopover::takeKeyboard(std::function<void()> giveBack) {
     giveKeyboardBack_ = std::move(giveBack);
+    keyboardFromStrip_ = false;
+    activateWindow();
+}
+
+void VudePopover::takeKeyboardFromStrip() {
+    keyboardFromStrip_ = true;
     activateWindow();
 }
 
@@ -264,14 +275,15 @@ void VudePopover::dismissQuietly() {
 
 void VudePopover::closeHandingBack(bool hadKeyboard) {
     const std::function<void()> giveBack = std::exchange(giveKeyboardBack_, nullptr);
+    const bool fromStrip = std::exchange(keyboardFromStrip_, false);
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.
     if (content_ != kept_) delete content_;
     if (!hadKeyboard) return;
     if (giveBack)
         giveBack();
-    else if (ignored_ && ignored_->isVisible())
-        ignored_->activateWindow();
+    else if (fromStrip && ignored_ && ignored_->isVisible())
+        emit keyboardToStrip();
 }
 
 void VudePopover::setContentAside() {

@@ -25,11 +25,11 @@ namespace tavlo::vude::views {
 // arrow on the edge facing the vude. It is shown without activation, so the
 // application the user works in keeps the keyboard until the popover is
 // clicked into; opened while the strip has the keyboard, it takes it on and
-// hands it back as it closes. It never grabs pointer or keyboard, so a drag hovering
-// over the vude goes on. Escape, or a press outside it and outside the
-// `ignored` window (the strip, which handles its own presses), dismisses it, as another window of the program
-// becoming active does.
-// Without a compositing manager it is cut to its outline and painted opaque.
+// hands it back as it closes. F6 or Ctrl+Tab hands the keyboard from the
+// popover to the strip's buttons, as between a dock and what it opened. It never grabs pointer or keyboard, so a drag
+// hovering over the vude goes on. Escape, or a press outside it and outside the `ignored` window (the strip, which
+// handles its own presses), dismisses it, as another window of the program becoming active does. Without a compositing
+// manager it is cut to its outline and painted opaque.
 class VudePopover : public QWidget {
     Q_OBJECT
 public:
@@ -59,12 +59,19 @@ public:
     // still has the keyboard (Escape, or the key again), it calls `giveBack` to return it there; a press outside
     // leaves the keyboard where the press put it.
     void takeKeyboard(std::function<void()> giveBack);
+    // Takes the keyboard from the strip, to hand it back there as it closes.
+    void takeKeyboardFromStrip();
+    // The way back to the window the keyboard was taken from, handed to whoever takes the keyboard on; none after.
+    std::function<void()> handOverWayBack() { return std::exchange(giveKeyboardBack_, nullptr); }
     // Hides without announcing it.
     void dismissQuietly();
 
 signals:
     // Escape, a press outside or another window of the program taking the keyboard closed the popover.
     void dismissed();
+    // The keyboard goes to the strip: F6 or Ctrl+Tab asked for it, or the popover closed with the keyboard it had
+    // taken from the strip.
+    void keyboardToStrip();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,6 +103,8 @@ private:
     QSize keptMaximum_;
     QPointer<QWidget> ignored_;
     std::function<void()> giveKeyboardBack_;
+    // The keyboard came from the strip and goes back there as the popover closes.
+    bool keyboardFromStrip_ = false;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.

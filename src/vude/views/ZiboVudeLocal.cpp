@@ -266,7 +266,8 @@ void ZiboVudeLocal::showChat() {
         chatWindow_ = makeWindow(QStringLiteral("Zibo AI"), QSize(680, 480));
         chatWindow_->setObjectName(QStringLiteral("ZiboChatWindow"));
         auto* padded = new QWidget;
-        padded->setMinimumSize(480, 320);
+        // Small enough for what a 1024 by 768 screen at scale 2 leaves above the strip, so the typing field shows.
+        padded->setMinimumSize(480, 240);
         auto* inner = new QVBoxLayout(padded);
         inner->setContentsMargins(20, 20, 20, 20);
         inner->addWidget(views_.chat());

@@ -81,8 +81,8 @@ public:
     std::function<void()> settingsToggle;
     // Used when no toggle is installed: the island controller's settings opener.
     std::function<void()> settingsOpener;
-    // Installed by the shell: opens the settings window on its Widgets page.
-    std::function<void()> widgetSettingsOpener;
+    // Installed by the shell: opens the settings window on its Widgets page, at the section of that object name.
+    std::function<void(const QString& section)> widgetSettingsOpener;
 
     // Creates and places the panel on the first call; later calls only bring it to the front.
     void show();

@@ -179,14 +179,10 @@ void ZiboVudeStrip::observe() {
         }
         // Opened by a key press, the popover takes the keys, so its controls are reached by Tab at once; closed,
         // it gives them back to the window that had them.
-        const bool byKey = n.object.toBool();
-        const quint32 keyboardWasIn = byKey ? services_.windows.activeWindow() : 0;
         setDestination(ZiboVudeDestination::day());
-        if (byKey && popover())
-            popover_->takeKeyboard([&windows = services_.windows, keyboardWasIn] {
-                if (keyboardWasIn != 0) windows.activate(keyboardWasIn);
-            });
+        if (n.object.toBool()) handPopoverTheKeys(true);
     });
+    bus.observe(vudeNotifications::takeKeys, this, [this](const core::Notification&) { handPopoverTheKeys(false); });
     bus.observe(vudeNotifications::dismiss, this, [this](const core::Notification&) { setDestination(std::nullopt); });
     bus.observe(vudeNotifications::position, this, [this](const core::Notification& n) {
         setDestination(std::nullopt);
@@ -596,14 +592,14 @@ void ZiboVudeStrip::contextMenuEvent(QContextMenuEvent* event) {
     if (hit->index >= applications.size()) return;
     const QString id = applications[hit->index].id;
     QMenu menu;
-    menu.addAction(core::localized("Vude’tan kaldır"), this, [this, id] { services_.applications.remove(id); });
+    menu.addAction(core::localized("Vude’den kaldır"), this, [this, id] { services_.applications.remove(id); });
     menu.exec(event->globalPos());
 }
 
 QString ZiboVudeStrip::toolTipFor(const Hit& hit) const {
     switch (hit.control) {
         case Control::grip:
-            return core::localized("Vude’u taşımak için sürükle");
+            return core::localized("Vude’yi taşımak için sürükle");
         case Control::face:
             return QStringLiteral("Zibo AI");
         case Control::application: {
@@ -717,6 +713,7 @@ void ZiboVudeStrip::updatePopover() {
             destination_.reset();
             update();
         });
+        connect(popover_, &VudePopover::keyboardToStrip, this, &ZiboVudeStrip::takeKeyboard);
     }
     // The chosen scheme, unless the application already has it. A palette set on the popover resolves anew for
     // each new content it takes, and the style keeps its scroll bars' pictures under each of those palettes until

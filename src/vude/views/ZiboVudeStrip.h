@@ -69,11 +69,14 @@ struct VudeStripServices {
 // notifications and settings buttons and the temperature, in a row or, at
 // the left or right edge and as a free column, in a column. It is laid out at
 // its unscaled size and drawn scaled. One destination at a time: opening a
-// popover closes the one before. The four vude notifications steer it.
+// popover closes the one before. The vude notifications steer it.
 // Its buttons are parts the keyboard reaches once its window has the focus
 // (the vude's panel refuses it, so a click keeps the keyboard where it was):
 // Tab and the arrows go from button to button, Return, Enter or Space does
-// what a click does. Main thread.
+// what a click does. The keyboard comes to them from an open popover by F6 or
+// Ctrl+Tab, onto the popover's button, and goes back into the popover the same
+// way; Escape closes what is open and hands the keyboard back to the window the
+// popover took it from. Main thread.
 class ZiboVudeStrip : public QWidget, public ui::DrawnParts {
     Q_OBJECT
 public:
@@ -157,6 +160,13 @@ private:
     void focusPart(int part);
     // The ring round the button the keyboard is on, in the unscaled coordinates the strip paints in.
     void paintFocusedPart(QPainter& painter, const QPalette& palette) const;
+    // The part of the button whose popover or window is open now; -1 when none is.
+    int destinationPart() const;
+    // Puts the keyboard on the strip's buttons, on the open popover's button, keeping the popover's way back to
+    // the window it took the keyboard from.
+    void takeKeyboard();
+    // Has the popover open now take the keyboard; `wayBack` gives it back to the window that had it.
+    void handPopoverTheKeys(bool wayBack);
 
     VudeStripServices services_;
     VudeOwner& owner_;
@@ -172,6 +182,8 @@ private:
     std::optional<Hit> pressed_;
     // The button the keyboard is on, ringed while the strip has the focus; none until Tab or an arrow comes.
     int focusedPart_ = -1;
+    // Where the keyboard goes as it leaves the strip by Escape: the window a popover took it from.
+    std::function<void()> giveKeyboardBack_;
     bool gripDragging_ = false;
     double drawerScroll_ = 0;
     double applicationScroll_ = 0;

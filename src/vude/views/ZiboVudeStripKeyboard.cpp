@@ -1,14 +1,18 @@
 // The strip's buttons as the keyboard and assistive technology reach them.
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "core/Localization.h"
+#include "platform/DesktopWindows.h"
 #include "pocket/PocketStore.h"
 #include "ui/ColourRoles.h"
 #include "ui/FocusRing.h"
 #include "vude/ZiboVudeApplications.h"
+#include "vude/views/VudePanel.h"
+#include "vude/views/VudePopover.h"
 #include "vude/views/ZiboVudeStrip.h"
 
 namespace tavlo::vude::views {
@@ -101,9 +105,65 @@ void ZiboVudeStrip::paintFocusedPart(QPainter& painter, const QPalette& palette)
     }
 }
 
+int ZiboVudeStrip::destinationPart() const {
+    if (!destination_) return -1;
+    using Kind = ZiboVudeDestination::Kind;
+    const auto& drawers = services_.pocket.drawers();
+    const QList<Hit> all = buttons();
+    for (int part = 0; part < all.size(); ++part) {
+        const Hit& hit = all.at(part);
+        const bool open =
+            (destination_->kind == Kind::day && hit.control == Control::widgets) ||
+            (destination_->kind == Kind::drawer && hit.control == Control::drawer && hit.index < drawers.size() &&
+             drawers[hit.index].id == destination_->drawerID) ||
+            (destination_->kind == Kind::surface && destination_->tab == island::MokuIslandTab::meet &&
+             hit.control == Control::meet) ||
+            (destination_->kind == Kind::surface && destination_->tab == island::MokuIslandTab::notifications &&
+             hit.control == Control::notifications);
+        if (open) return part;
+    }
+    return -1;
+}
+
+void ZiboVudeStrip::takeKeyboard() {
+    if (popover_)
+        if (std::function<void()> wayBack = popover_->handOverWayBack()) giveKeyboardBack_ = std::move(wayBack);
+    if (const int part = destinationPart(); part >= 0)
+        focusedPart_ = part;
+    else if (focusedPart_ < 0 && partCount() > 0)
+        focusedPart_ = 0;
+    setFocus(Qt::OtherFocusReason);
+    if (auto* panel = qobject_cast<VudePanel*>(window()))
+        panel->takeKeyboard();
+    else
+        window()->activateWindow();
+    update();
+}
+
+void ZiboVudeStrip::handPopoverTheKeys(bool wayBack) {
+    if (!popover()) return;
+    const quint32 keyboardWasIn = wayBack ? services_.windows.activeWindow() : 0;
+    popover_->takeKeyboard([&windows = services_.windows, keyboardWasIn] {
+        if (keyboardWasIn != 0) windows.activate(keyboardWasIn);
+    });
+}
+
 void ZiboVudeStrip::keyPressEvent(QKeyEvent* event) {
     const int count = partCount();
+    // Between the strip and the popover it opened, as between a dock and its menu.
+    const bool toPopover =
+        event->key() == Qt::Key_F6 || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier);
+    if (toPopover && popover() != nullptr) {
+        popover_->takeKeyboardFromStrip();
+        return;
+    }
     switch (event->key()) {
+        case Qt::Key_Escape: {
+            // Out of the strip: what it opened closes, and the keyboard goes back where it came from.
+            setDestination(std::nullopt);
+            if (const std::function<void()> back = std::exchange(giveKeyboardBack_, nullptr)) back();
+            return;
+        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
@@ -138,6 +198,9 @@ void ZiboVudeStrip::focusInEvent(QFocusEvent* event) {
 }
 
 void ZiboVudeStrip::focusOutEvent(QFocusEvent* event) {
+    // The keyboard went to another program: the way back is that program's own now.
+    if (event->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() == nullptr)
+        giveKeyboardBack_ = nullptr;
     update();
     QWidget::focusOutEvent(event);
 }

@@ -149,7 +149,7 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     header->addWidget(headerTitle_);
     header->addStretch(1);
     settingsButton_ = symbolButton(QStringLiteral("gearshape"), core::localized("Widget ayarları"), primary);
-    connect(settingsButton_, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(); });
+    connect(settingsButton_, &QToolButton::clicked, this, [this] { services_.openWidgetSettings(QString()); });
     header->addWidget(settingsButton_);
     closeButton_ = symbolButton(QStringLiteral("xmark"), core::localized("Kapat"), primary, 13);
     connect(closeButton_, &QToolButton::clicked, this, [this] { close_(); });
@@ -170,6 +170,7 @@ ZiboVudeWidgets::ZiboVudeWidgets(VudeWidgetsServices services, std::function<voi
     connect(&services_.focus, &ZiboFocus::sessionChanged, this, requestRebuild);
     connect(&services_.weather, &ZiboWeather::nowChanged, this, requestRebuild);
     connect(&services_.weather, &ZiboWeather::placeChanged, this, requestRebuild);
+    connect(&services_.weather, &ZiboWeather::statusChanged, this, requestRebuild);
     connect(&services_.preferences, &core::Preferences::changed, this, [this](const QString& key) {
         if (key.startsWith(QStringLiteral("mokuHomeCard."))) rebuilds_->request();
     });
@@ -330,7 +331,9 @@ QWidget* ZiboVudeWidgets::calendar() {
     const capabilities::AgendaState state = services_.calendar.state();
     if (!state.available()) {
         auto* open = textButton(core::localized("Takvim erişimini aç"), services_.appearance.accentText());
-        connect(open, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+        // The page opens at its calendar access section, which lies below the widgets' switches.
+        connect(open, &QPushButton::clicked, this,
+                [this] { services_.openWidgetSettings(QStringLiteral("calendarAccess")); });
         return stacked({date, open});
     }
     const QList<capabilities::AgendaEntry> upcoming = surfaces::home::upcoming(state.items, now);
@@ -383,9 +386,17 @@ QWidget* ZiboVudeWidgets::weather() {
     const QColor primary = palette().color(QPalette::WindowText);
     const QColor secondary = ui::roleColour(ui::ColourRole::secondaryText, palette());
     const auto now = services_.weather.now();
+    // A place is known but its weather did not come (no network, or the service failed): asking for a place again
+    // would send the user where nothing is wrong.
+    if (!now && services_.weather.status() == ZiboWeather::Status::failed) {
+        auto* failed = text(core::localized("Hava durumu alınamadı."), secondary);
+        failed->setObjectName(QStringLiteral("weatherFailed"));
+        return stacked({failed});
+    }
     if (!now) {
         auto* choose = textButton(core::localized("Konum veya şehir seç"), services_.appearance.accentText());
-        connect(choose, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+        connect(choose, &QPushButton::clicked, this,
+                [this] { services_.openWidgetSettings(QStringLiteral("cityRow")); });
         return stacked({choose});
     }
     auto* row = new QWidget;
@@ -425,7 +436,7 @@ QWidget* ZiboVudeWidgets::emptyState() {
                       Qt::AlignHCenter);
     auto* choose = textButton(core::localized("Widget seç"), services_.appearance.accentText());
     choose->setObjectName(QStringLiteral("chooseWidgets"));
-    connect(choose, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(); });
+    connect(choose, &QPushButton::clicked, this, [this] { services_.openWidgetSettings(QString()); });
     layout->addWidget(choose, 0, Qt::AlignHCenter);
     return empty;
 }

@@ -45,8 +45,8 @@ struct VudeWidgetsServices {
     ZiboFocus& focus;
     ZiboWeather& weather;
     const ZiboVudeAppearance& appearance;
-    // Opens the settings window on its Widgets page.
-    std::function<void()> openWidgetSettings;
+    // Opens the settings window on its Widgets page, at the section of that object name (at its top when empty).
+    std::function<void(const QString& section)> openWidgetSettings;
 };
 
 // The vude's day popover, 520 wide: the music, calendar, focus, weather and
