@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -42,32 +43,66 @@ protected:
 
 private:
     // Told as Qt moves the focus, before the loss is done: a control being disabled is still enabled here, and one
-    // being deleted is still a widget. Judged once the change is over.
+    // being deleted is still a widget. Judged once the change is over, as the loss of the control that first gave
+    // the focus up: the controls Qt passed it through meanwhile, themselves disabled or hidden in the same change,
+    // are no loss of the user's.
     void focusChanged(QWidget* old, QWidget* now) {
         if (settling_) return;
         if (now != nullptr) endWait();
         if (old == nullptr) return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, control = QPointer<QWidget>(old), successor = successors_.value(old),
-             window = QPointer<QWidget>(old->window()),
-             movedTo = QPointer<QWidget>(now)] { judge(control, successor, window, movedTo); },
-            Qt::QueuedConnection);
+        moves_.append({old, successors_.value(old), old->window(), now, old, now, losing(*old, now)});
+        if (std::exchange(judging_, true)) return;
+        QMetaObject::invokeMethod(this, &FocusHandOff::judgeMoves, Qt::QueuedConnection);
     }
 
-    void judge(const QPointer<QWidget>& control, const Successor& successor, const QPointer<QWidget>& window,
-               const QPointer<QWidget>& movedTo) {
+    struct Move {
+        QPointer<QWidget> control;
+        Successor successor;
+        QPointer<QWidget> window;
+        QPointer<QWidget> movedTo;
+        // Who gave the focus to whom, told apart after either is gone.
+        const QWidget* from;
+        const QWidget* to;
+        // Given up as it went, not left by the user's move.
+        bool lost;
+    };
+
+    // Qt hides a control, or marks it disabled, before it moves the focus on; a control deleted leaves it to none.
+    static bool losing(const QWidget& old, const QWidget* now) {
+        if (now == nullptr || !old.isVisible()) return true;
+        for (const QWidget* widget = &old; widget != nullptr; widget = widget->parentWidget()) {
+            if (widget->testAttribute(Qt::WA_ForceDisabled)) return true;
+            if (widget->isWindow()) break;
+        }
+        return false;
+    }
+
+    void judgeMoves() {
+        judging_ = false;
+        const QList<Move> moves = std::exchange(moves_, {});
+        for (qsizetype first = 0; first < moves.size(); ++first) {
+            Move loss = moves[first];
+            if (!loss.lost || (loss.control && usableForFocus(*loss.control))) continue;
+            while (first + 1 < moves.size() && moves[first + 1].lost && moves[first + 1].from == loss.to) {
+                loss.movedTo = moves[first + 1].movedTo;
+                loss.to = moves[++first].to;
+            }
+            judge(loss);
+        }
+    }
+
+    void judge(const Move& move) {
         // Left by the user, or left with a window that closed: nothing was lost.
-        if (control && usableForFocus(*control)) return;
-        if (!window || !window->isVisible()) return;
-        if (!control && !successor.context) return;
+        if (move.control && usableForFocus(*move.control)) return;
+        if (!move.window || !move.window->isVisible()) return;
+        if (!move.control && !move.successor.context) return;
         // Taken since by someone who knew where it should go.
         QWidget* focus = QApplication::focusWidget();
-        if (focus != movedTo.data()) return;
-        if (focus != nullptr && focus->window() != window) return;
-        waiting_ = control;
-        successor_ = successor;
-        waitingWindow_ = window;
+        if (focus != move.movedTo.data()) return;
+        if (focus != nullptr && focus->window() != move.window) return;
+        waiting_ = move.control;
+        successor_ = move.successor;
+        waitingWindow_ = move.window;
         settle();
     }
 
@@ -107,6 +142,8 @@ private:
     QPointer<QWidget> waiting_;
     Successor successor_;
     QPointer<QWidget> waitingWindow_;
+    QList<Move> moves_;
+    bool judging_ = false;
     bool settling_ = false;
     bool settleQueued_ = false;
 };
