@@ -21,6 +21,7 @@
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
 #include "ui/Labels.h"
+#include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
 
 namespace tavlo::meetings {
@@ -137,7 +138,7 @@ QWidget* MokuMeetingView::buildSearchBox() {
 }
 
 QWidget* MokuMeetingView::buildMeetingList() {
-    list_ = new QListView(listPage_);
+    list_ = new ui::OpeningListView(listPage_);
     list_->setObjectName(QStringLiteral("meetingList"));
     list_->setModel(model_);
     list_->setItemDelegate(new MeetingRowDelegate(list_));
@@ -154,8 +155,7 @@ QWidget* MokuMeetingView::buildMeetingList() {
     const auto select = [this](const QModelIndex& index) {
         meeting_.setSelectedMeetingID(index.data(MeetingListModel::IdRole).toString());
     };
-    connect(list_, &QListView::clicked, this, select);
-    connect(list_, &QListView::activated, this, select);
+    connect(list_, &ui::OpeningListView::opened, this, select);
     return list_;
 }
 
