@@ -22,6 +22,7 @@
 #include "server/MokuNotes.h"
 #include "ui/FocusRing.h"
 #include "ui/Labels.h"
+#include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
 
 namespace tavlo::meetings {
@@ -140,7 +141,7 @@ QWidget* MokuMeetingView::buildSearchBox() {
 }
 
 QWidget* MokuMeetingView::buildMeetingList() {
-    list_ = new QListView(listPage_);
+    list_ = new ui::OpeningListView(listPage_);
     list_->setObjectName(QStringLiteral("meetingList"));
     list_->setModel(model_);
     list_->setItemDelegate(new MeetingRowDelegate(list_));
@@ -157,8 +158,7 @@ QWidget* MokuMeetingView::buildMeetingList() {
     const auto select = [this](const QModelIndex& index) {
         meeting_.setSelectedMeetingID(index.data(MeetingListModel::IdRole).toString());
     };
-    connect(list_, &QListView::clicked, this, select);
-    connect(list_, &QListView::activated, this, select);
+    connect(list_, &ui::OpeningListView::opened, this, select);
     return list_;
 }
 

@@ -10,12 +10,14 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
+namespace tavlo::ui {
+class OpeningListView;
+}
 namespace tavlo::server {
 class MokuNotes;
 }
@@ -81,7 +83,7 @@ private:
     QPushButton* banner_;
     QLabel* error_;
     QProgressBar* busy_;
-    QListView* list_;
+    ui::OpeningListView* list_;
     QWidget* emptyState_ = nullptr;
     QPushButton* emptyStart_ = nullptr;
     QLabel* noResults_;

@@ -19,6 +19,7 @@
 #include "settings/MemoryList.h"
 #include "settings/MemoryRules.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/FocusHandOff.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -232,6 +233,14 @@ QWidget* MokuMemoryView::buildComposer() {
     footer->addWidget(remember_);
     column->addLayout(footer);
     composerCard_ = padded(content, 16);
+    // While the memory is sent the buttons are disabled and the user stays in the text; once it is remembered the
+    // composer gives way to the add button, which takes the keyboard.
+    const auto composerOrAdd = [this]() -> QWidget* {
+        return ui::usableForFocus(*composer_) ? static_cast<QWidget*>(composer_) : addButton_;
+    };
+    for (QWidget* control :
+         {static_cast<QWidget*>(composer_), static_cast<QWidget*>(cancel_), static_cast<QWidget*>(remember_)})
+        ui::handFocusOnLoss(*control, *this, composerOrAdd);
     return composerCard_;
 }
 

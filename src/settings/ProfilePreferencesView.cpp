@@ -14,6 +14,7 @@
 #include "server/MokuAccount.h"
 #include "server/ServerError.h"
 #include "ui/RadioTabStop.h"
+#include "ui/FocusHandOff.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/ZiboSelectField.h"
@@ -125,6 +126,11 @@ ProfilePreferencesView::ProfilePreferencesView(server::MokuAccount& account, boo
     resultLabel_ = ui::kit::wrappingLabel(QString(), ui::font(11), ui::ColourRole::secondaryText, this);
     resultLabel_->setObjectName(QStringLiteral("profileResult"));
     column->addWidget(resultLabel_);
+
+    // "Düzenle" gives way to the form, whose first field the user fills; the form's buttons give way to "Düzenle"
+    // once it closes. "Kaydet" disabled while saving has the focus back once it can be pressed again.
+    if (name_) ui::handFocusOnLoss(*edit_, *this, [this] { return name_; });
+    for (QWidget* formButton : {save_, cancel_}) ui::handFocusOnLoss(*formButton, *this, [this] { return edit_; });
 
     connect(&account_, &server::MokuAccount::changed, this, [this] {
         if (account_.signedIn() != signedIn_) {

@@ -2,7 +2,6 @@
 
 #include <QListView>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
@@ -10,6 +9,7 @@
 #include "settings/SearchResultDelegate.h"
 #include "settings/SearchResultModel.h"
 #include "settings/SettingsView.h"
+#include "ui/OpeningListView.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsCard.h"
@@ -19,9 +19,9 @@ namespace {
 
 // The rows on the card, exactly as tall as they are: the page frame around
 // them scrolls, never the list.
-class ResultList : public QListView {
+class ResultList : public ui::OpeningListView {
 public:
-    explicit ResultList(QWidget* parent) : QListView(parent) {
+    explicit ResultList(QWidget* parent) : ui::OpeningListView(parent) {
         setObjectName(QStringLiteral("resultList"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,10 +75,7 @@ QWidget* buildSearchResults(SettingsView& view, const QList<SettingsPage>& pages
         auto* model = new SearchResultModel(pages, list);
         list->setModel(model);
         const auto open = [&view, model](const QModelIndex& index) { view.select(model->page(index.row())); };
-        // Return opens a row; so does a click, once, whether or not the style activates on one.
-        QObject::connect(list, &QAbstractItemView::activated, &view, open);
-        if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
-            QObject::connect(list, &QAbstractItemView::clicked, &view, open);
+        QObject::connect(list, &ui::OpeningListView::opened, &view, open);
         card->addWidget(list);
         column->addWidget(card);
     }

@@ -16,6 +16,7 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/FocusHandOff.h"
 #include "ui/Labels.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
@@ -220,6 +221,10 @@ ChatComposer::ChatComposer(SurfaceEnvironment environment, ChatVoice& voice, Cha
         field_->setPlainText(voice_.draft());
         field_->moveCursor(QTextCursor::End);
     });
+    // The stop button turns back to send, disabled while the draft is empty, once the answer comes; the live and
+    // discard buttons go as the answer is awaited or the recording ends: the user goes on typing in the field.
+    for (QWidget* control : {static_cast<QWidget*>(send_), static_cast<QWidget*>(liveButton_), discard_})
+        ui::handFocusOnLoss(*control, *this, [this] { return field_; });
     for (auto signal : {&ChatVoice::phaseChanged, &ChatVoice::recordingChanged})
         connect(&voice_, signal, this, &ChatComposer::refresh);
     connect(&voice_, &ChatVoice::recordingChanged, meter_, qOverload<>(&QWidget::update));
@@ -237,13 +242,23 @@ double ChatComposer::meterFill() const {
 void ChatComposer::refresh() {
     const bool busy = voice_.isBusy(), recording = voice_.composerRecording();
     modes_->setCurrentIndex(recording ? 1 : 0);
-    field_->setEnabled(!busy);
+    // Read-only rather than disabled, so the field keeps the focus while the answer is awaited and the next key
+    // never lands on the stop button or the chat's close button.
+    field_->setReadOnly(busy);
     liveButton_->setEnabled(!busy);
     const auto send = chat::sendButton(recording, busy, voice_.draft());
     static_cast<RoundButton*>(send_)->setSymbol(send.symbol);
     send_->setAccessibleName(send.accessibleName);
     send_->setToolTip(send.accessibleName);
     send_->setEnabled(send.enabled);
+}
+
+bool ChatComposer::stopAnswer() {
+    if (chat::sendButton(voice_.composerRecording(), voice_.isBusy(), voice_.draft()).action !=
+        chat::SendAction::cancel)
+        return false;
+    voice_.cancel();
+    return true;
 }
 
 void ChatComposer::submitDraft() {

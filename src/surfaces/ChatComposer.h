@@ -48,6 +48,8 @@ public:
     bool recordingShown() const;
     // The recording meter's filled width.
     double meterFill() const;
+    // Stops the awaited answer as the stop button does; false while no answer is awaited.
+    bool stopAnswer();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include "surfaces/SurfaceText.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/FocusHandOff.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -183,6 +185,8 @@ QWidget* MokuIslandChatView::makeEmptyState() {
     for (int i = 0; i < prompts.size(); ++i) {
         auto* chip = new PromptChip(services_.environment.appearance, prompts[i]);
         connect(chip, &QAbstractButton::clicked, this, [this, i] { choosePrompt(i); });
+        // A prompt sent disables the chips while its answer is awaited; the user goes on in the field.
+        ui::handFocusOnLoss(*chip, *this, [this] { return composer_->field(); });
         grid->addWidget(chip, i / 2, i % 2);
         chips_ << chip;
     }
@@ -318,14 +322,23 @@ void MokuIslandChatView::copyMessage(int row) {
 
 void MokuIslandChatView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
+    const bool first = !shownOnce_;
     shownOnce_ = true;
-    services_.voice.showRecentHistory();
-    services_.voice.syncHistory(false);
-    services_.environment.scheduler.nextTurn(this, [this] {
-        scrollToBottom();
-        composer_->field()->setFocus();
+    if (first) {
+        services_.voice.showRecentHistory();
+        services_.voice.syncHistory(false);
+    }
+    // Each time the chat shows, the user types on where they left off.
+    services_.environment.scheduler.nextTurn(this, [this, first] {
+        if (first) scrollToBottom();
+        composer_->field()->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void MokuIslandChatView::keyPressEvent(QKeyEvent* event) {
+    // Escape stops an awaited answer, as the stop button does; else it goes on to close the chat.
+    if (event->key() == Qt::Key_Escape && composer_->stopAnswer()) return;
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tavlo::surfaces

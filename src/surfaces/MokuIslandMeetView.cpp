@@ -27,6 +27,7 @@
 #include "ui/AfterPressReleased.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
+#include "ui/FocusHandOff.h"
 #include "ui/Labels.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
@@ -301,6 +302,9 @@ void MokuIslandMeetView::refreshActions() {
     auto button = [&](const QString& title, const QString& symbol, bool prominent, auto call) {
         auto* made = new MeetButton(appearance, title, symbol, prominent);
         connect(made, &QAbstractButton::clicked, this, [this, call] { call(services_.meeting); });
+        // The row is made anew as the meeting moves on: the button that comes in the used one's place takes the
+        // keyboard over, not the popover's close button.
+        ui::handFocusOnLoss(*made, *this, [this, place = actionRow_->count()] { return actionInPlaceOf(place); });
         actionRow_->addWidget(made);
         return made;
     };
@@ -337,6 +341,17 @@ void MokuIslandMeetView::refreshActions() {
     actionRow_->addStretch(1);
     for (int i = 0; i < actionRow_->count(); ++i)
         if (QWidget* widget = actionRow_->itemAt(i)->widget()) widget->show();
+}
+
+QWidget* MokuIslandMeetView::actionInPlaceOf(int place) const {
+    QWidget* first = nullptr;
+    for (int i = 0; i < actionRow_->count(); ++i) {
+        QWidget* action = qobject_cast<QAbstractButton*>(actionRow_->itemAt(i)->widget());
+        if (action == nullptr || !ui::usableForFocus(*action)) continue;
+        if (i == place) return action;
+        if (first == nullptr) first = action;
+    }
+    return first;
 }
 
 void MokuIslandMeetView::select(const std::optional<QString>& id) {

@@ -67,6 +67,8 @@ private:
     void refreshClock();
     void refreshHistory();
     void refreshActions();
+    // The usable action at `place` in the row, else its first usable one.
+    QWidget* actionInPlaceOf(int place) const;
     QWidget* makeSetup();
     QWidget* makeRunning();
     QWidget* makeHistory();

@@ -1,7 +1,6 @@
 #include "surfaces/NoticeList.h"
 
 #include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -150,33 +149,10 @@ void NoticeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
-NoticeListView::NoticeListView(QWidget* parent) : QListView(parent) {
+NoticeListView::NoticeListView(QWidget* parent) : ui::OpeningListView(parent) {
     setFocusPolicy(Qt::TabFocus);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QListView::clicked, this, &NoticeListView::chosen);
-    ui::hearDrawnParts(*this);
-}
-
-int NoticeListView::partCount() const {
-    return model() ? model()->rowCount() : 0;
-}
-
-QString NoticeListView::partName(int part) const {
-    return model()->index(part, 0).data(Qt::AccessibleTextRole).toString();
-}
-
-QRect NoticeListView::partRect(int part) const {
-    const QRect rect = visualRect(model()->index(part, 0));
-    return rect.translated(viewport()->mapTo(this, QPoint()));
-}
-
-int NoticeListView::focusedPart() const {
-    return currentIndex().isValid() ? currentIndex().row() : -1;
-}
-
-void NoticeListView::pressPart(int part) {
-    if (part >= 0 && part < partCount()) emit chosen(model()->index(part, 0));
+    connect(this, &ui::OpeningListView::opened, this, &NoticeListView::chosen);
 }
 
 void NoticeListView::keepRowThrough(const std::function<void()>& replace) {
@@ -187,24 +163,12 @@ void NoticeListView::keepRowThrough(const std::function<void()>& replace) {
 }
 
 void NoticeListView::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+    // Space too, as on a button: a notice has no selection for it to toggle.
+    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
         emit chosen(currentIndex());
         return;
     }
-    QListView::keyPressEvent(event);
-}
-
-void NoticeListView::focusInEvent(QFocusEvent* event) {
-    // Come to by the keyboard, the list starts at its first notice (Shift+Tab too: the arrows go on from there).
-    if (!currentIndex().isValid() && partCount() > 0) setCurrentIndex(model()->index(0, 0));
-    QListView::focusInEvent(event);
-    if (currentIndex().isValid()) ui::tellPartFocused(*this, currentIndex().row());
-}
-
-void NoticeListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QListView::currentChanged(current, previous);
-    if (hasFocus() && current.isValid()) ui::tellPartFocused(*this, current.row());
+    ui::OpeningListView::keyPressEvent(event);
 }
 
 }  // namespace tavlo::surfaces

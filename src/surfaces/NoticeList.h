@@ -3,12 +3,11 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QIcon>
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <functional>
 
 #include "surfaces/NoticeRules.h"
-#include "ui/DrawnParts.h"
+#include "ui/OpeningListView.h"
 
 namespace tavlo::platform {
 class Workspace;
@@ -64,18 +63,10 @@ private:
 // arrows go from notice to notice, Return, Enter or Space on one does what
 // a click on it does, and each notice is an element of its own, read by its
 // text, with that action.
-class NoticeListView : public QListView, public ui::DrawnParts {
+class NoticeListView : public ui::OpeningListView {
     Q_OBJECT
 public:
     explicit NoticeListView(QWidget* parent = nullptr);
-
-    QAccessible::Role wholeRole() const override { return QAccessible::List; }
-    int partCount() const override;
-    QString partName(int part) const override;
-    QAccessible::Role partRole(int) const override { return QAccessible::ListItem; }
-    QRect partRect(int part) const override;
-    int focusedPart() const override;
-    void pressPart(int part) override;
 
     // Keeps the keyboard's place by its row while the notices are replaced, as marking one viewed does.
     void keepRowThrough(const std::function<void()>& replace);
@@ -86,8 +77,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
 }  // namespace tavlo::surfaces

@@ -1,5 +1,7 @@
 #include "ui/KeyboardHabits.h"
 
+#include "ui/FocusHandOff.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -107,13 +109,15 @@ void installKeyboardHabits() {
     installed = new KeyboardHabits(application);
     application->installEventFilter(installed);
     keepFocusInView();
+    installFocusHandOff();
 }
 
-bool focusFirstControl(QWidget& area) {
+bool focusFirstControl(QWidget& area, const QWidget* besides) {
     const QWidget* window = area.window();
     for (QWidget* widget = area.nextInFocusChain(); widget != nullptr && widget != &area;
          widget = widget->nextInFocusChain()) {
         if (!area.isAncestorOf(widget) || !widget->isEnabled() || !widget->isVisibleTo(window)) continue;
+        if (besides != nullptr && (widget == besides || besides->isAncestorOf(widget))) continue;
         if ((widget->focusPolicy() & Qt::TabFocus) == 0) continue;
         widget->setFocus(Qt::TabFocusReason);
         return true;

@@ -11,10 +11,11 @@ namespace tavlo::ui {
 //   pressed twice. A focused button takes Return before the window's shortcuts do, as a text field takes its keys.
 // - A disabled control is no focus stop: it gives up its focus policy while disabled and takes it back once enabled,
 //   so assistive technology does not offer it as focusable.
+// - A control that disables, hides or is deleted with the focus hands it on as ui/FocusHandOff.h tells.
 void installKeyboardHabits();
 
-// Gives the focus to the first control in `area` that Tab would reach, as a page that appears does. False when
-// `area` holds none.
-bool focusFirstControl(QWidget& area);
+// Gives the focus to the first control in `area` that Tab would reach, as a page that appears does, leaving out those
+// in `besides` (a window's own title bar). False when `area` holds none.
+bool focusFirstControl(QWidget& area, const QWidget* besides = nullptr);
 
 }  // namespace tavlo::ui

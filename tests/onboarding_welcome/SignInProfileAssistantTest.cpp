@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "settings/ZiboAssistantPreferences.h"
 #include "support/ScreenReaderActions.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
 #include "ui/kit/SettingsSwitch.h"
@@ -118,6 +120,26 @@ TEST_F(SignInPageTest, TheResendButtonCountsDownOnTheClockAndChangingTheAddressK
     clock.advance(60s);
     EXPECT_EQ(page->resendButton()->text(), QStringLiteral("Kodu yeniden gönder"));
     EXPECT_TRUE(page->resendButton()->isEnabled());
+}
+
+// "Kodu yeniden gönder" pressed by the keyboard is disabled for the new wait: the keyboard goes on to the code's
+// field, where the new code is typed, rather than starting over at the window's first control.
+TEST_F(SignInPageTest, ResendingByTheKeyboardLeavesTheKeyboardInTheCodeField) {
+    ui::installKeyboardHabits();
+    QApplication::setActiveWindow(view.get());
+    account->setEmail(QStringLiteral("ali@example.com"));
+    click(page->sendButton());
+    ASSERT_TRUE(settled());
+    clock.advance(60s);
+    QAbstractButton* resend = page->resendButton();
+    ASSERT_TRUE(resend->isEnabled());
+    resend->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(resend, Qt::Key_Space);
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(resend->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page->codeField(); }, 20000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+    EXPECT_EQ(page->codeField()->text(), QStringLiteral("123456"));
 }
 
 // A standard button in both states: the same plate under its title, which

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "KitFixture.h"
@@ -20,6 +21,7 @@
 #include "pocket/views/PocketLibraryView.h"
 #include "pocket/views/SidebarEntry.h"
 #include "ui/ColourRoles.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
 
 namespace tavlo::pocket::views {
@@ -134,6 +136,43 @@ TEST_F(LibraryViewTest, NamingCreatesAndSelectsADrawerAndKeepsTheEditorOnARefusa
     EXPECT_EQ(view->nameEditor()->title(), QStringLiteral("Çekmeceyi yeniden adlandır"));
     EXPECT_EQ(view->nameEditor()->name(), QStringLiteral("Faturalar"));
     EXPECT_FALSE(store->error().has_value());
+}
+
+// By the keyboard alone: "Yeni çekmece", a name and Return leave the keyboard on the drawer just made, and Escape on
+// the drawer the user was in, never on whatever control followed the editor.
+TEST_F(LibraryViewTest, TheClosingNameEditorHandsTheKeyboardToTheSelectedDrawer) {
+    ui::installKeyboardHabits();
+    const QString work = *store->createDrawer(QStringLiteral("İş"));
+    auto view = open(work);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto focusComesTo = [&](const QString& id) {
+        return QTest::qWaitFor(
+            [&] {
+                auto* entry = qobject_cast<SidebarEntry*>(QApplication::focusWidget());
+                return entry != nullptr && entry->id() == id;
+            },
+            20000);
+    };
+    const qsizetype drawers = store->drawers().size();
+    auto* create = child<QPushButton>(*view, "newDrawerButton");
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Space);
+    ASSERT_TRUE(view->naming());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->nameEditor()->field()->hasFocus(); }, 20000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Faturalar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_FALSE(view->naming());
+    ASSERT_EQ(store->drawers().size(), drawers + 1);
+    EXPECT_TRUE(focusComesTo(store->drawers().last().id)) << "the new drawer has the keyboard";
+
+    QTest::mouseClick(child<SidebarEntry>(*view, "sidebarEntry:" + work), Qt::LeftButton);
+    create->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(create, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->nameEditor()->field()->hasFocus(); }, 20000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(view->naming());
+    EXPECT_TRUE(focusComesTo(work)) << "Escape leaves it on the drawer the user was in";
 }
 
 TEST_F(LibraryViewTest, APastedNameWithADirectionMarkIsRefusedAndTheEditorKeepsIt) {

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "KitFixture.h"
 #include "PageLayoutChecks.h"
@@ -14,6 +15,7 @@
 #include "settings/ProfilePreferencesView.h"
 #include "settings/SettingsSync.h"
 #include "support/ScreenReaderActions.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsRow.h"
 #include "ui/kit/SettingsSection.h"
@@ -253,6 +255,57 @@ TEST_F(AccountPageTest, ATonePickedByAScreenReaderIsTheToneSaved) {
     ASSERT_TRUE(waitUntil([&] { return !editor.saving(); }));
     EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", tones.at(0)}}));
     EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
+}
+
+// Driven by the keyboard, the profile's buttons hand the focus on where the user goes next, never to "Hesaptan
+// çık…", whose Space would open the sign-out: "Düzenle" to the form's first field, the form's "Kaydet" to "Düzenle"
+// once saved, and the tone's "Kaydet" back to itself once the tone is saved.
+TEST_F(AccountPageTest, TheProfilesButtonsHandTheKeyboardOnWhereTheUserGoesNext) {
+    ui::installKeyboardHabits();
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", "Resmi"}});
+    server.route("PATCH", "/api/profile", ::tavlo::test::delayed(std::chrono::milliseconds(200)));
+    ProfilePreferencesView* editor = page->profile();
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const auto focusComesTo = [](QWidget* control) {
+        return QTest::qWaitFor([control] { return QApplication::focusWidget() == control; }, 20000);
+    };
+    const auto press = [](QAbstractButton* button) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    };
+
+    press(editor->editButton());
+    ASSERT_TRUE(focusComesTo(editor->nameField())) << "Düzenle gives way to the form";
+    QTest::keyClicks(editor->nameField(), QStringLiteral(" Kaya"));
+    press(editor->saveButton());
+    ASSERT_TRUE(editor->saving());
+    QCoreApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), page->logoutButton()) << "while saving";
+    EXPECT_NE(QApplication::focusWidget(), editor->cancelButton()) << "while saving";
+    ASSERT_TRUE(waitUntil([&] { return !editor->saving(); }));
+    EXPECT_FALSE(editor->editing());
+    EXPECT_TRUE(focusComesTo(editor->editButton())) << "the closed form gives way to Düzenle";
+    EXPECT_EQ(lastPatch().value("name").toString(), QStringLiteral("Ada Kaya"));
+
+    press(editor->editButton());
+    ASSERT_TRUE(focusComesTo(editor->nameField()));
+    press(editor->cancelButton());
+    EXPECT_TRUE(focusComesTo(editor->editButton())) << "Vazgeç too";
+
+    ProfilePreferencesView tone(*account, true);
+    tone.show();
+    tone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tone));
+    press(tone.toneButtons().at(0));
+    press(tone.saveButton());
+    ASSERT_TRUE(tone.saving());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr) << "no other control while saving";
+    ASSERT_TRUE(waitUntil([&] { return !tone.saving(); }));
+    EXPECT_TRUE(focusComesTo(tone.saveButton())) << "Kaydet has it back once it can be pressed again";
+    EXPECT_EQ(lastPatch(), (QJsonObject{{"tone", "Kısa ve net"}}));
 }
 
 }  // namespace

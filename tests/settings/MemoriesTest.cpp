@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,7 @@
 #include "settings/MemoryRules.h"
 #include "settings/MemorySummaryCard.h"
 #include "settings/MokuMemoryView.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
 
@@ -133,6 +135,38 @@ TEST_F(MemoryViewTest, AFailedFirstFetchShowsTheErrorAndNoEmptyState) {
     EXPECT_TRUE(view->emptyState()->isVisible());
     EXPECT_EQ(view->emptyTitle()->text(), QStringLiteral("Zibo’nun hafızası henüz boş"));
     EXPECT_FALSE(view->searchRow()->isVisible());
+}
+
+// "Hatırla" pressed by the keyboard: while the memory is sent the user stays in the text, and once it is remembered
+// the keyboard goes to the add button that takes the composer's place, not to the settings' sidebar.
+TEST_F(MemoryViewTest, RememberingHandsTheKeyboardToTheTextThenToTheAddButton) {
+    ui::installKeyboardHabits();
+    list({});
+    open();
+    ASSERT_TRUE(load());
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->openComposer();
+    QTest::keyClicks(view->composer(), QStringLiteral("Sabah kisa bir ozet ister"));
+    server.route("POST", "/api/memories",
+                 ::tavlo::test::delayed(
+                     std::chrono::milliseconds(200),
+                     Response::json(200, QJsonObject{{"memory", memory("2", "explicit", "Sabah kisa bir ozet ister",
+                                                                       false, "2024-06-01T00:00:00.000Z")
+                                                                    .toJson()}})));
+    view->rememberButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->rememberButton(), Qt::Key_Space);
+    ASSERT_TRUE(store.busy());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->composer()->hasFocus(); }, 20000)) << "while it is sent";
+    ASSERT_TRUE(settled());
+    ASSERT_FALSE(view->adding());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            return QApplication::focusWidget() != nullptr &&
+                   QApplication::focusWidget()->objectName() == QLatin1String("memoryAdd");
+        },
+        20000))
+        << "once it is remembered";
 }
 
 TEST_F(MemoryViewTest, ReturnAddsEscapeClosesAndABlankDraftSendsNothing) {

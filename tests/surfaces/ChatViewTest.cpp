@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -154,7 +155,7 @@ TEST_F(ChatViewTest, WhileBusyOnlyTheSendButtonCancelsAndTheThinkingLineShows) {
     MokuIslandChatView& chat = shown();
     voice.setBusy(true);
     for (QAbstractButton* chip : chat.promptChips()) EXPECT_FALSE(chip->isEnabled());
-    EXPECT_FALSE(chat.composer()->field()->isEnabled());
+    EXPECT_TRUE(chat.composer()->field()->isReadOnly()) << "read-only, so that it keeps the focus";
     EXPECT_FALSE(chat.composer()->liveButton()->isEnabled());
     HoverButton* send = chat.composer()->sendButton();
     EXPECT_EQ(send->objectName(), QStringLiteral("stop.fill"));
@@ -251,6 +252,73 @@ TEST_F(ChatViewTest, BubblesSitByTheirSpeakerCopyTheirRawTextAndFollowTheLastMes
     chat.list()->verticalScrollBar()->setValue(0);
     voice.setBusy(true);
     EXPECT_TRUE(chat.atBottom()) << "a phase change scrolls too";
+}
+// Driven by the keyboard alone: the field has the focus on every show and keeps it while an answer is awaited, so a
+// space typed then is neither a press of the stop button nor of anything else; Escape stops the answer as the stop
+// button does, and a control that goes as the answer comes or goes hands the focus back to the field.
+TEST_F(ChatViewTest, TheFieldKeepsTheKeyboardThroughAnswersAndEscapeStopsOne) {
+    MokuIslandChatView& chat = shown();
+    chat.hide();
+    chat.setAttribute(Qt::WA_DontShowOnScreen, false);
+    chat.show();
+    chat.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat));
+    DraftField* field = chat.composer()->field();
+    const auto typedIntoFocus = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    // The focus is given on the turn after the show, which the fake clock runs.
+    const auto focusedOnShow = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                clock.advance(std::chrono::milliseconds(1));
+                return field->hasFocus();
+            },
+            20000);
+    };
+    ASSERT_TRUE(focusedOnShow()) << "the field has the focus as it shows";
+    log.clear();
+
+    for (const QString& message :
+         {QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), QStringLiteral("son soru")}) {
+        typedIntoFocus(message);
+        EXPECT_EQ(log.takeFirst(), "submit " + message);
+        voice.setBusy(true);
+        EXPECT_TRUE(field->hasFocus()) << "awaiting the answer to " << message.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(log.isEmpty()) << "a space typed meanwhile stops nothing";
+        voice.setBusy(false);
+        EXPECT_TRUE(field->hasFocus()) << "once the answer to " << message.toStdString() << " came";
+    }
+
+    voice.setBusy(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(log, QStringList{"cancel"}) << "Escape stops the awaited answer";
+    log.clear();
+    voice.setBusy(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(log.isEmpty()) << "with no answer awaited, Escape stops nothing";
+
+    // The stop button, come to by Tab, turns back into the disabled send button as the answer comes.
+    voice.setBusy(true);
+    chat.composer()->sendButton()->setFocus(Qt::TabFocusReason);
+    voice.setBusy(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 20000)) << "the stop button hands the focus back";
+    // A prompt chosen by the keyboard disables the prompts while its answer is awaited.
+    QAbstractButton* prompt = chip("Bugün neler var?");
+    prompt->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(prompt, Qt::Key_Space);
+    voice.setBusy(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 20000)) << "the used prompt hands the focus on";
+    voice.setBusy(false);
+
+    // Left on another control, as the popover's close button was, the chat reopens on the field.
+    prompt->setFocus(Qt::TabFocusReason);
+    chat.hide();
+    chat.show();
+    QApplication::setActiveWindow(&chat);
+    ASSERT_TRUE(focusedOnShow()) << "the field has it again on reopening";
 }
 
 // A screen reader hears the draft by its name, and the keyboard reaches the messages: Tab comes to the list at the

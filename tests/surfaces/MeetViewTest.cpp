@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/SurfaceFixture.h"
 #include "ui/ComboBoxNames.h"
+#include "ui/KeyboardHabits.h"
 
 namespace tavlo::surfaces {
 namespace {
@@ -143,6 +145,41 @@ TEST_F(MeetViewTest, TheSetupWaitsForAnApplicationThenTheRecordingTakesNotesAndK
     tavlo::test::await(meeting->pause());
     EXPECT_EQ(actionTitles(), (QStringList{"Devam et", "Bitir ve özetle"}));
     EXPECT_TRUE(shownView.noteField()->isVisible());
+}
+
+// The action row is made anew as the meeting moves on: driven by the keyboard, the button that comes in the used
+// one's place takes the focus, so the next Space pauses or resumes rather than closing anything.
+TEST_F(MeetViewTest, TheRecordButtonsHandTheKeyboardToTheButtonThatTakesTheirPlace) {
+    ui::installKeyboardHabits();
+    addApplication(QStringLiteral("Toplantı"), QStringLiteral("meet.app"), 4242);
+    tavlo::test::await(meeting->loadApplications());
+    MokuIslandMeetView& shownView = shown();
+    shownView.hide();
+    shownView.setAttribute(Qt::WA_DontShowOnScreen, false);
+    shownView.show();
+    shownView.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shownView));
+    const auto focusedAction = [&](const QString& title) {
+        return QTest::qWaitFor(
+            [&] {
+                auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                return focused != nullptr && focused->text() == title;
+            },
+            20000);
+    };
+    auto* start = qobject_cast<QAbstractButton*>(shownView.actions().first());
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->text(), QStringLiteral("Kaydı başlat"));
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Recording; }, 20000));
+    EXPECT_TRUE(focusedAction(QStringLiteral("Duraklat"))) << "Kaydı başlat gives way to Duraklat";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Paused; }, 20000));
+    EXPECT_TRUE(focusedAction(QStringLiteral("Devam et")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Recording; }, 20000));
+    EXPECT_TRUE(focusedAction(QStringLiteral("Duraklat")));
 }
 
 TEST_F(MeetViewTest, TheHistoryListsTwelveMeetingsOpensOneAndReturns) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -149,6 +150,38 @@ TEST_F(DrawerTest, ListsTheDrawersItemsAndSaysWhyTheListIsEmpty) {
     EXPECT_EQ(view->emptyText(), QString());
     view->setSearch(QString());
     EXPECT_EQ(view->visibleCount(), 2);
+}
+
+// An item opens as its click does on Return and on the keypad's Enter, once each, and on a screen reader's press.
+TEST_F(DrawerTest, AnItemOpensOnReturnTheKeypadsEnterAndAScreenReadersPress) {
+    managed.add(QStringLiteral("Notlar"), project);
+    managed.add(QStringLiteral("Adres"), project);
+    auto view = make(project);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* list = view->findChild<QListView*>();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->currentIndex().isValid()) << "come to by the keyboard, the list is on its first item";
+    const QString first = list->currentIndex().data().toString();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(clipboard.text().value_or(QString()), first);
+    QTest::keyClick(list, Qt::Key_Down);
+    const QString second = list->currentIndex().data().toString();
+    ASSERT_NE(second, first);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clipboard.text().value_or(QString()), second);
+
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Çekmecedeki öğeler"));
+    ASSERT_EQ(whole->childCount(), 2);
+    QAccessibleInterface* item = whole->child(0);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->text(QAccessible::Name), first);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clipboard.text().value_or(QString()), first);
 }
 
 TEST_F(DrawerTest, WithoutAnIconThemeAFileShowsTheSymbolOfItsTypeAsTheLibraryDoes) {

@@ -14,6 +14,7 @@
 #include "island/MokuNowPlaying.h"
 #include "platform/memory/MemoryMediaPlayers.h"
 #include "support/ScreenshotFolder.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
@@ -169,6 +170,34 @@ TEST_F(WidgetsTest, TheFocusTileTicksOnlyWhileShownAndStartsAndFinishesSessions)
     EXPECT_GT(focus.todayMinutes(), 0);
     EXPECT_EQ(named(*view, "focusToday")->text(), QStringLiteral("Bugün %1 dk").arg(focus.todayMinutes()));
     EXPECT_FALSE(view->ticking());
+}
+
+// Starting or ending a session by the keyboard makes the tile anew: the button that takes the used one's place takes
+// the focus, so the next Space ends or starts the session again rather than landing on the popover's close button.
+TEST_F(WidgetsTest, TheFocusSessionButtonsHandTheKeyboardToTheirReplacement) {
+    ui::installKeyboardHabits();
+    onlyCards({2});
+    auto view = make();
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto focusComesTo = [&](const char* name) {
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* focused = QApplication::focusWidget();
+                return focused != nullptr && focused->objectName() == QLatin1String(name);
+            },
+            20000);
+    };
+    auto* start = named<QPushButton>(*view, "focusStart");
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(focus.isActive());
+    EXPECT_TRUE(focusComesTo("focusFinish")) << "25 dk başlat gives way to Bitir";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(focus.isActive());
+    EXPECT_TRUE(focusComesTo("focusStart")) << "Bitir gives way to 25 dk başlat";
+    EXPECT_EQ(closed, 0);
 }
 
 TEST_F(WidgetsTest, ShowingRefreshesOnlyTheWeatherAndCalendarSwitchedOn) {

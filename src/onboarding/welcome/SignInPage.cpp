@@ -12,6 +12,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "onboarding/welcome/WelcomeSteps.h"
 #include "server/MokuAccount.h"
+#include "ui/FocusHandOff.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
@@ -127,6 +128,8 @@ QWidget* SignInPage::buildCodeEntry() {
     // The desktop style pads a label this long by a few pixels only; the kit's button keeps 12 on either side.
     ui::kit::adoptKitLook(resend_);
     connect(resend_, &QAbstractButton::clicked, &account, &server::MokuAccount::sendCode);
+    // A sent code disables the button for the wait: the user goes on to type the new code.
+    ui::handFocusOnLoss(*resend_, *this, [this] { return code_; });
     auto* change = new QPushButton(core::localized("E-postayı değiştir"), codeEntry_);
     change->setFlat(true);
     // A flat button draws no focus of its own.

@@ -31,6 +31,7 @@
 #include "pocket/views/SidebarEntry.h"
 #include "server/MokuNotes.h"
 #include "ui/DestructiveQuestion.h"
+#include "ui/FocusHandOff.h"
 #include "ui/FocusRing.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
@@ -516,6 +517,16 @@ void PocketLibraryView::openEditor(const QString& name, const QString& title) {
         connect(editor_, &PocketDrawerNameEditor::nameEdited, this, [this](const QString& edited) { name_ = edited; });
         mainLayout_->insertWidget(1, editor_);
         editor_->show();
+        // Closed, the editor hands the keyboard to the drawer now selected: the one made or renamed, else the one
+        // the user was in.
+        for (QWidget* control : editor_->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus) continue;
+            ui::handFocusOnLoss(*control, *this, [this]() -> QWidget* {
+                for (SidebarEntry* entry : sidebarEntries_->findChildren<SidebarEntry*>(Qt::FindDirectChildrenOnly))
+                    if (entry->id() == query_.selected) return entry;
+                return nullptr;
+            });
+        }
     }
     editor_->setTitle(title);
 }

@@ -23,6 +23,7 @@
 #include "pocket/PocketDrop.h"
 #include "pocket/PocketStore.h"
 #include "ui/FocusRing.h"
+#include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeIcon.h"
 #include "ui/SymbolTable.h"
@@ -148,7 +149,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     layout->addWidget(search_);
 
     items_ = new DrawerItemsModel(services_.pocket, services_.actions, this);
-    list_ = new QListView;
+    list_ = new ui::OpeningListView;
     list_->setModel(items_);
     list_->setItemDelegate(new RowDelegate(list_));
     list_->setFrameShape(QFrame::NoFrame);
@@ -161,7 +162,8 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     list_->setMouseTracking(true);
     list_->viewport()->setAutoFillBackground(false);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    // A click, Return and a screen reader's press open the item alike.
+    connect(list_, &ui::OpeningListView::opened, this, [this](const QModelIndex& index) {
         if (index.row() < items_->items().size()) services_.actions.activate(items_->items()[index.row()]);
     });
     layout->addWidget(list_);

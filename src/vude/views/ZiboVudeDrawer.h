@@ -4,9 +4,11 @@
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QToolButton;
 
+namespace tavlo::ui {
+class OpeningListView;
+}
 namespace tavlo::core {
 class NotificationBus;
 }
@@ -67,7 +69,7 @@ private:
     QString drawerID_;
     DrawerItemsModel* items_;
     QLineEdit* search_;
-    QListView* list_;
+    ui::OpeningListView* list_;
     QLabel* empty_;
     QLabel* caption_;
     QLabel* error_;

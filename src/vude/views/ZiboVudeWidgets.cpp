@@ -18,6 +18,7 @@
 #include "island/MokuNowPlaying.h"
 #include "surfaces/HomeRules.h"
 #include "ui/ColourRoles.h"
+#include "ui/FocusHandOff.h"
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/Typography.h"
@@ -266,6 +267,16 @@ void ZiboVudeWidgets::place(QWidget* content) {
     updateFocusClock();
 }
 
+void ZiboVudeWidgets::handFocusToSessionButton(QWidget& button) {
+    // Starting or ending the session makes the tiles anew: the keyboard goes to the button that took the used one's
+    // place, which ends or starts the session again.
+    ui::handFocusOnLoss(button, *this, [this] {
+        for (const QString& name : {QStringLiteral("focusStart"), QStringLiteral("focusFinish")})
+            if (auto* button = findChild<QWidget*>(name)) return button;
+        return static_cast<QWidget*>(nullptr);
+    });
+}
+
 QWidget* ZiboVudeWidgets::tile(const QString& title, const QString& symbol, QWidget* content) {
     auto* frame = new TileFrame;
     frame->setObjectName(QStringLiteral("widgetTile"));
@@ -359,7 +370,9 @@ QWidget* ZiboVudeWidgets::focus() {
         // Digits of one width, so the ticking clock stands still.
         focusClock_->setFont(ui::monospacedFont(22, QFont::DemiBold));
         auto* finish = textButton(core::localized("Bitir"), accentText);
+        finish->setObjectName(QStringLiteral("focusFinish"));
         connect(finish, &QPushButton::clicked, this, [&session] { session.finish(false); });
+        handFocusToSessionButton(*finish);
         return stacked({focusClock_, finish}, 8);
     }
     auto* today = text(core::localized("Bugün %1 dk").arg(session.todayMinutes()), secondary);
@@ -374,6 +387,7 @@ QWidget* ZiboVudeWidgets::focus() {
                              .arg(accentText.name(QColor::HexArgb), capsule.name(QColor::HexArgb)));
     ui::showAccentFocusRing(*start, 15);
     connect(start, &QPushButton::clicked, this, [&session] { session.start(25, QString()); });
+    handFocusToSessionButton(*start);
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);

@@ -83,6 +83,8 @@ private:
     QWidget* music();
     QWidget* calendar();
     QWidget* focus();
+    // Names the focus session button that replaces `button` as the one to take its focus.
+    void handFocusToSessionButton(QWidget& button);
     QWidget* weather();
     QWidget* battery();
     QWidget* emptyState();

@@ -9,6 +9,7 @@
 
 #include "core/Localization.h"
 #include "ui/FocusRing.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "vude/views/DragToMove.h"
@@ -46,6 +47,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::WindowTitleChange) update();
+        // The bar comes first among the window's controls, but the window opens on its content: the close button is
+        // no control to land on unasked. Once the content has placed the focus, if it did.
+        if (watched == window_ && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { focusContent(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -68,6 +74,11 @@ protected:
     }
 
 private:
+    void focusContent() {
+        const QWidget* focused = window_->focusWidget();
+        if (focused == nullptr || focused == close_) ui::focusFirstControl(*window_, this);
+    }
+
     QWidget* window_;
     const bool showsTitle_;
     QToolButton* close_;
