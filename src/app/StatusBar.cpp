@@ -128,6 +128,9 @@ void ShownTrayIcon::moveToStatusNotifier() {
     notifier_->setIcon(icon_);
     notifier_->setToolTip(toolTip_);
     connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, &ShownTrayIcon::menuRequested);
+    connect(menuExport_.get(), &platform::DBusMenuExport::aboutToShow, this, [this] {
+        if (menu_) emit menu_->aboutToShow();
+    });
     connect(notifier_.get(), &platform::StatusNotifierItem::registered, this, &ShownTrayIcon::registeredOverDBus);
 }
 

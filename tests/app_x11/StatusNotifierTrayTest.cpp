@@ -73,7 +73,11 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
     int opened = 0;
     QObject::connect(menu->addAction(QStringLiteral("Zibo’yu aç")), &QAction::triggered, [&opened] { ++opened; });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Ayarlar…"))->setEnabled(false);
+    QAction* settings = menu->addAction(QStringLiteral("Ayarlar…"));
+    settings->setEnabled(false);
+    // As tavlo's menu does, the menu brings a command's state up to date as it opens.
+    bool settingsOffered = false;
+    QObject::connect(menu.get(), &QMenu::aboutToShow, settings, [&] { settings->setEnabled(settingsOffered); });
     std::unique_ptr<StatusItem> item =
         bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
 
@@ -125,6 +129,15 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
     exported.call(QStringLiteral("Event"), layout.children[0].id, QStringLiteral("clicked"),
                   QVariant::fromValue(QDBusVariant(QString())), 0u);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 20'000));
+
+    // The panel says it is about to draw the menu: the command's state is read anew.
+    settingsOffered = true;
+    const QDBusMessage aboutToShow = exported.call(QStringLiteral("AboutToShow"), 0);
+    ASSERT_EQ(aboutToShow.type(), QDBusMessage::ReplyMessage) << aboutToShow.errorMessage().toStdString();
+    const QDBusMessage enabled =
+        exported.call(QStringLiteral("GetProperty"), layout.children[2].id, QStringLiteral("enabled"));
+    ASSERT_EQ(enabled.type(), QDBusMessage::ReplyMessage) << enabled.errorMessage().toStdString();
+    EXPECT_TRUE(enabled.arguments().first().value<QDBusVariant>().variant().toBool());
 
     // A host that draws no menu of its own asks for one and gets tavlo's.
     QDBusInterface itemCalls(service, QStringLiteral("/StatusNotifierItem"),

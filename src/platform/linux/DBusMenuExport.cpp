@@ -163,12 +163,15 @@ QList<int> DBusMenuExport::EventGroup(const QList<DBusMenuEvent>& events) {
     return unknown;
 }
 
-bool DBusMenuExport::AboutToShow(int) {
+bool DBusMenuExport::AboutToShow(int id) {
+    // Changed commands are told by ItemsPropertiesUpdated as they change, so the layout itself stays.
+    if (id == 0) emit aboutToShow();
     return false;
 }
 
 QList<int> DBusMenuExport::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
     idErrors.clear();
+    if (ids.contains(0)) emit aboutToShow();
     for (int id : ids)
         if (id != 0 && !actionWithId(id)) idErrors.append(id);
     return {};

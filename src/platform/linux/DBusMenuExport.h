@@ -54,6 +54,9 @@ signals:
                                 const QList<tavlo::platform::DBusMenuItemKeys>& removedProps);
     void LayoutUpdated(uint revision, int parent);
     void ItemActivationRequested(int id, uint timestamp);
+    // The panel is about to draw the menu: what the menu shows is brought up to date first, as before a menu
+    // tavlo opens itself.
+    void aboutToShow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
