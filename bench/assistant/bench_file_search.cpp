@@ -421,14 +421,17 @@ std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, con
 // A first search: no PDF of the home was read before as it now is, as after a
 // start of tavlo, so that each search starts the PDF program and reads them.
 // Held against ripgrep over the home plus pdftotext, as the search reads them,
-// over the PDFs the search reads, each piped to ripgrep.
+// over the PDFs the search reads, each text handed to ripgrep. A pdftotext
+// that fails, or is not installed, fails the peer rather than leaving it
+// ripgrep's time alone.
 void BM_FirstContentSearch(benchmark::State& state) {
     ContentHome& generated = contentHome(true);
     const QStringList roots{generated.documents, generated.archive};
     const QString phrase = QStringLiteral("bütçe onayı");
     QString pdfReads;
     for (const QString& pdf : pdfsRead(generated))
-        pdfReads += QStringLiteral("pdftotext -l 12 '%1' - | rg -qi '%2'; ").arg(pdf, phrase);
+        pdfReads += QStringLiteral("text=$(pdftotext -l 12 '%1' -) || exit 1; printf '%s' \"$text\" | rg -qi '%2'; ")
+                        .arg(pdf, phrase);
     const Peer ripgrepAndPdftotext{
         "sh", {"-c", QStringLiteral("rg -il '%1' \"$@\" >/dev/null; %2true").arg(phrase, pdfReads), "sh"}, {}, 0.5};
     const Peer ripgrep{"rg", {"-il", phrase}, {}, 0.5};
