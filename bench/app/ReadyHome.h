@@ -1,18 +1,22 @@
 #pragma once
 
 #include <QDir>
-#include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include "core/Preferences.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "support/SocketFolder.h"
 
 namespace tavlo::bench {
 
 // A home in which onboarding is finished, so tavlo starts in its ready form,
-// on the Qt platform `platform` ("offscreen", or "xcb" on a display).
-inline QProcessEnvironment readyHome(const QTemporaryDir& root, const QString& platform) {
+// on the Qt platform `platform` ("offscreen", or "xcb" on a display). Its
+// runtime folder, where tavlo listens for later starts, is `runtime`, made
+// from test::socketFolderTemplate(): under a long TMPDIR neither the home's
+// data folder nor a runtime folder inside the home has room for the socket's
+// path, and tavlo would refuse to start.
+inline QProcessEnvironment readyHome(const QTemporaryDir& root, const QTemporaryDir& runtime, const QString& platform) {
     const QString home = root.path();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -22,10 +26,7 @@ inline QProcessEnvironment readyHome(const QTemporaryDir& root, const QString& p
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
-    const QString runtime = home + QStringLiteral("/run");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("com.domren.tavlo.app.info=true"));
 

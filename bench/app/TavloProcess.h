@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <string>
 
 #include "ReadyHome.h"
 
@@ -91,6 +92,17 @@ inline bool startReady(QProcess& tavlo, const QTemporaryDir& root, const QProces
     };
     while (!ready() && waited.elapsed() < 20000) QThread::msleep(50);
     return ready();
+}
+
+// Why a tavlo that `startReady` started did not report its ready experience,
+// for the benchmark's error: whether it ended or ran on, and its log's last line.
+inline std::string whyNotReady(const QProcess& tavlo, const QTemporaryDir& root) {
+    std::string why = tavlo.state() == QProcess::NotRunning
+                          ? "tavlo ended (status " + std::to_string(tavlo.exitCode()) + ") before its ready experience"
+                          : "tavlo ran for 20 s without reporting its ready experience";
+    QFile log(root.filePath(QStringLiteral("tavlo.log")));
+    const QByteArray last = log.open(QIODevice::ReadOnly) ? log.readAll().trimmed().split('\n').constLast() : "";
+    return last.isEmpty() ? why : why + "; its log ends: " + last.toStdString();
 }
 
 }  // namespace tavlo::bench

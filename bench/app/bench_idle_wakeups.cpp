@@ -241,6 +241,7 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
             break;
         }
         QTemporaryDir root;
+        const QTemporaryDir runtime(tavlo::test::socketFolderTemplate());
         QProcess tavlo;
         // A case that ends early leaves no tavlo running behind it.
         const auto stopTavlo = qScopeGuard([&] {
@@ -249,10 +250,10 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
             if (!tavlo.waitForFinished(10000)) tavlo.kill();
             tavlo.waitForFinished(10000);
         });
-        QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
+        QProcessEnvironment environment = tavlo::bench::readyHome(root, runtime, QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_SESSION_ID"), kSessionId);
         if (!tavlo::bench::startReady(tavlo, root, environment, QString::fromUtf8(tavlo::build_paths::kTavloProgram))) {
-            state.SkipWithError("tavlo did not report its ready experience");
+            state.SkipWithError(tavlo::bench::whyNotReady(tavlo, root).c_str());
             break;
         }
         std::optional<Cover> cover;

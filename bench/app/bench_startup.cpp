@@ -27,7 +27,8 @@ const QByteArray kReadyLine = QByteArrayLiteral("Ready experience ran");
 void BM_StartupUntilReady(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir root;
-        const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("offscreen"));
+        const QTemporaryDir runtime(tavlo::test::socketFolderTemplate());
+        const QProcessEnvironment environment = tavlo::bench::readyHome(root, runtime, QStringLiteral("offscreen"));
         QProcess tavlo;
         tavlo.setProcessEnvironment(environment);
         tavlo.setProcessChannelMode(QProcess::SeparateChannels);

@@ -270,7 +270,8 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     bool tavloFirst = true;
     for (auto _ : state) {
         QTemporaryDir root;
-        const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
+        const QTemporaryDir runtime(tavlo::test::socketFolderTemplate());
+        const QProcessEnvironment environment = tavlo::bench::readyHome(root, runtime, QStringLiteral("xcb"));
         const auto runTavlo = [&]() -> std::optional<std::string> {
             QProcess tavlo;
             const auto stopTavlo = qScopeGuard([&] { stopProgram(tavlo); });

@@ -46,7 +46,8 @@ void BM_VudeShown(benchmark::State& state) {
     state.SetLabel(animated ? "face animating" : "face still");
     for (auto _ : state) {
         QTemporaryDir root;
-        const QProcessEnvironment environment = tavlo::bench::readyHome(root, QStringLiteral("xcb"));
+        const QTemporaryDir runtime(tavlo::test::socketFolderTemplate());
+        const QProcessEnvironment environment = tavlo::bench::readyHome(root, runtime, QStringLiteral("xcb"));
         if (!animated) {
             tavlo::core::Preferences(root.filePath(QStringLiteral(".config/tavlo/preferences.json")))
                 .set(QStringLiteral("mokuMotionEnabled"), false);
