@@ -2,10 +2,11 @@
 // real tray host, seen from outside as a user sees it: a fresh ready home on
 // an X display with a session bus, trayer as the tray, and this program as
 // another X client that follows trayer's windows (goals: under 150 ms, and at
-// most 1.5 times the peer's time below).
+// most 1.2 times the peer's time below).
 // The counter `ready_ms` is when tavlo logged its ready experience; `cpu_ms`
 // is the processor time tavlo's threads had used when its icon was mapped,
-// which a busy machine stretches far less than the wall-clock time.
+// which a busy machine stretches far less than the wall-clock time, and
+// `cpu_ratio` the ratio of its median to the peer's, read the same way.
 // The peer, the smallest Qt Widgets program that shows a tray icon
 // (floor/SmallestTrayProgram.cpp), starts beside each tavlo, before it and
 // after it in turn, and is timed the same way: the ratio of the medians is
@@ -43,7 +44,7 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 constexpr double kGoalMs = 150;
-constexpr double kGoalPeerRatio = 1.5;
+constexpr double kGoalPeerRatio = 1.2;
 
 // The processor time a process's threads have used so far, from the kernel's
 // scheduler statistics (nanoseconds, first field of each thread's schedstat).
@@ -267,6 +268,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     double readyMs = 0;
     double processorMs = 0;
     IconTimes tavloTimes, peerTimes;
+    std::vector<double> tavloProcessorMs, peerProcessorMs;
     bool tavloFirst = true;
     for (auto _ : state) {
         QTemporaryDir root;
@@ -286,7 +288,8 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
             if (!tavloMs) return whyNoIcon(QStringLiteral("tavlo"), tavlo, trayer, watch) + logTail(log);
             state.SetIterationTime(*tavloMs / 1e3);
             tavloTimes.add(*tavloMs, tavloFirst);
-            processorMs += processorMilliseconds(tavlo.processId());
+            tavloProcessorMs.push_back(processorMilliseconds(tavlo.processId()));
+            processorMs += tavloProcessorMs.back();
             // The ready experience still runs, after the icon.
             const auto ready = [&] {
                 QFile file(log);
@@ -307,6 +310,7 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
                 timeUntilIcon(watch, peer, QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram));
             if (!peerMs) return whyNoIcon(QStringLiteral("the smallest tray program"), peer, trayer, watch);
             peerTimes.add(*peerMs, !tavloFirst);
+            peerProcessorMs.push_back(processorMilliseconds(peer.processId()));
             return std::nullopt;
         };
         std::optional<std::string> failure = tavloFirst ? runTavlo() : runPeer();
@@ -325,11 +329,16 @@ void BM_StartupUntilTrayIcon(benchmark::State& state) {
     state.counters["tavlo_median_ms"] = tavloMedian;
     state.counters["peer_median_ms"] = peerMedian;
     state.counters["ratio"] = tavloMedian / peerMedian;
+    const double tavloProcessorMedian = tavlo::bench::median(tavloProcessorMs);
+    const double peerProcessorMedian = tavlo::bench::median(peerProcessorMs);
+    state.counters["cpu_ratio"] = tavloProcessorMedian / peerProcessorMedian;
     std::printf(
         "start to tray icon: tavlo median %.0f ms (%.0f ms started first, %.0f ms second), peer smallest Qt tray "
         "program median %.0f ms (%.0f ms first, %.0f ms second)\n",
         tavloMedian, IconTimes::medianOf(tavloTimes.first), IconTimes::medianOf(tavloTimes.second), peerMedian,
         IconTimes::medianOf(peerTimes.first), IconTimes::medianOf(peerTimes.second));
+    std::printf("processor time until the icon: tavlo median %.0f ms, peer median %.0f ms (%.2fx)\n",
+                tavloProcessorMedian, peerProcessorMedian, tavloProcessorMedian / peerProcessorMedian);
     tavlo::bench::reportGoal("start to tray icon, tavlo median", tavloMedian, tavlo::bench::Bound::under, kGoalMs,
                              "ms");
     tavlo::bench::reportGoal("start to tray icon, tavlo's median to the peer's", tavloMedian / peerMedian,
