@@ -27,6 +27,7 @@
 #include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TrayHost.h"
+#include "ui/CrampedScroll.h"
 
 namespace tavlo::app {
 namespace {
@@ -101,9 +102,9 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 20000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
-    // Resizable from its edges, down to its content's minimum, which fits what a 640×480 screen (an 800×600 one at a
-    // ratio of 1.25) leaves above the strip: the content reaches up under the drawn bar.
-    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(600, 360));
+    // Resizable from its edges, down to what a 512×384 screen (a 1024×768 one at a ratio of 2) leaves above the strip,
+    // where the content, reaching up under the drawn bar, scrolls.
+    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), ui::kCrampedRoom);
     EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
 
     // Without an updater the update check is offered no more than the settings card's button is.
@@ -193,16 +194,26 @@ std::pair<int, int> drawnColumns(const QImage& picture) {
     return {first, last};
 }
 
+// A real tray (trayer) and the status bar that puts items in it.
+struct RealTray {
+    TrayHost trayer;
+    TrayStatusBar bar{core::processScheduler()};
+
+    bool ready() {
+        return trayer.started() && QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
+    }
+    std::unique_ptr<StatusItem> addItem() {
+        return bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::make_unique<QMenu>());
+    }
+};
+
 // In a panel as high as trayer's, the item's slot is a square as high as the panel, at any scale, and the face fills
 // it rather than sitting in the middle of a wider slot.
 TEST(TrayItem, TheIconFillsASquareSlotAsHighAsThePanel) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    TrayHost trayer;
-    ASSERT_TRUE(trayer.started());
-    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
-    TrayStatusBar bar(core::processScheduler());
-    const std::unique_ptr<StatusItem> item =
-        bar.addItem(drawer::VelnarBrand::icon(), QStringLiteral("Zibo Vude"), std::make_unique<QMenu>());
+    RealTray tray;
+    ASSERT_TRUE(tray.ready());
+    const std::unique_ptr<StatusItem> item = tray.addItem();
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0);
