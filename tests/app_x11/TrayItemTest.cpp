@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLineF>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -258,6 +262,52 @@ TEST(TrayItem, TheIconFillsASquareSlotAsHighAsThePanel) {
         ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
         .save(QDir(test::screenshotFolder())
                   .filePath(ratio > 1 ? QStringLiteral("tray-slot@2x.png") : QStringLiteral("tray-slot.png")));
+}
+
+// The notice Qt shows beside an embedded tray icon, once it is on screen; null before.
+QWidget* shownBalloon() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (QByteArray(widget->metaObject()->className()) == "QBalloonTip" && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// A notice of the item (the update check's answer is one) shows beside the icon the user chose it from, and a screen
+// reader hears what its close button does.
+TEST(TrayItem, ANoticeShowsBesideTheIconWithItsCloseButtonNamed) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    RealTray tray;
+    ASSERT_TRUE(tray.ready());
+    const std::unique_ptr<StatusItem> item = tray.addItem();
+    bool shown = false;
+    item->whenShown([&] { shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 20000));
+    QWidget* iconWindow = nullptr;
+    QString tree;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (iconWindow = TrayHost::iconWindow()) != nullptr && TrayHost::embeds(*iconWindow, tree); }, 20000))
+        << tree.toStdString();
+
+    const QString text = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
+    item->showMessage(text);
+    QWidget* balloon = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = shownBalloon()) != nullptr; }, 20000));
+    QStringList texts;
+    for (const QLabel* label : balloon->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(text)) << texts.join('|').toStdString();
+    const QRect icon(iconWindow->mapToGlobal(QPoint(0, 0)), iconWindow->size());
+    EXPECT_LT(QLineF(balloon->frameGeometry().center(), icon.center()).length(), 400)
+        << "balloon " << balloon->frameGeometry().x() << "," << balloon->frameGeometry().y() << " icon " << icon.x()
+        << "," << icon.y();
+
+    const QList<QAbstractButton*> buttons = balloon->findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty()) << "the notice can be closed";
+    for (QAbstractButton* button : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Bildirimi kapat"));
+    }
+    balloon->grab().save(QDir(test::screenshotFolder()).filePath(QStringLiteral("tray-notice.png")));
 }
 
 // A tray host that takes the tray's selection, as a real one does, and never
