@@ -1,5 +1,7 @@
 #include "app/StatusBar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -13,6 +15,7 @@
 
 #include "app/ApplicationIdentity.h"
 #include "core/Clock.h"
+#include "core/Localization.h"
 #include "core/Logging.h"
 #include "platform/linux/DBusMenuExport.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
@@ -155,9 +158,22 @@ void ShownTrayIcon::setMenu(QMenu* menu) {
 }
 
 void ShownTrayIcon::showMessage(const QString& title, const QString& text) {
-    if (embedded_) return embedded_->showMessage(title, text, icon_);
+    if (embedded_) {
+        embedded_->showMessage(title, text, icon_);
+        return nameBalloonButtons();
+    }
     // A panel over D-Bus draws no balloons: the desktop's notifications show the text instead.
     platform::SessionBusDesktopNotifier::shared().post(title, text, [](std::optional<uint>) {});
+}
+
+void ShownTrayIcon::nameBalloonButtons() {
+    // Qt draws the notice beside an embedded icon itself, in a window of its own made as it shows, and leaves its
+    // close button, a bare cross, without a name for a screen reader.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (QByteArrayView(window->metaObject()->className()) != "QBalloonTip") continue;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->accessibleName().isEmpty()) button->setAccessibleName(core::localized("Bildirimi kapat"));
+    }
 }
 
 TrayStatusBar::TrayStatusBar(core::Scheduler& scheduler, std::unique_ptr<ShownTrayIcon> early)

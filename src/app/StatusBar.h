@@ -75,6 +75,8 @@ signals:
 private:
     void showEmbedded();
     void moveToStatusNotifier();
+    // Gives the buttons of the notice shown beside the embedded icon their names.
+    void nameBalloonButtons();
 
     // Before the icon: its window is sized from its first show.
     SquareTraySlot squareSlot_;

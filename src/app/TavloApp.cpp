@@ -13,6 +13,7 @@
 #include "core/Clock.h"
 #include "core/Localization.h"
 #include "launcher/Store.h"
+#include "ui/CrampedScroll.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SchemePalette.h"
 #include "ui/WindowFit.h"
@@ -89,7 +90,8 @@ void TavloApp::createSettingsWindow() {
     });
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(services_.settingsView.create(store(), window));
+    // Its sidebar and a page need 600 by 360; a smaller screen scrolls them.
+    layout->addWidget(ui::scrolledWhenCramped(services_.settingsView.create(store(), window)));
     services_.windowControls.install(window);
     settingsWindow_ = window;
 }

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/CrampedScroll.h"
 #include "ui/WindowFit.h"
 
 namespace tavlo::meetings {
@@ -15,8 +16,9 @@ MeetingsWindow::MeetingsWindow(MokuMeeting& meeting, server::MokuNotes& notes,
     resize(520, 640);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 20);
-    view_ = new MokuMeetingView(meeting, notes, std::move(makePlayback), this);
-    layout->addWidget(view_);
+    view_ = new MokuMeetingView(meeting, notes, std::move(makePlayback));
+    // The recorder's page needs more height than a 1024 by 768 screen at scale 2 leaves above the strip: it scrolls.
+    layout->addWidget(ui::scrolledWhenCramped(view_));
 }
 
 void MeetingsWindow::present() {

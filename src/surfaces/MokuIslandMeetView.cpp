@@ -89,7 +89,11 @@ public:
         title->setMinimumWidth(1);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(title);
-        texts->addWidget(ui::textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark)));
+        // Like the title, the detail gives way in a narrow popover (a 512 wide screen), so the chevron stays in view.
+        auto* detail = ui::textLabel(meet::meetingDetail(note), 10.5, QFont::Normal, ui::colors::secondary(isDark));
+        detail->setMinimumWidth(1);
+        detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(detail);
         row->addLayout(texts, 1);
         row->addWidget(
             new ui::SymbolView(QStringLiteral("chevron.right"), ui::symbolSide(9), ui::colors::secondary(isDark)));

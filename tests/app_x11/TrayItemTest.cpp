@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLineF>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -27,6 +31,7 @@
 #include "support/ScreenshotFolder.h"
 #include "support/TemporaryEnvironment.h"
 #include "support/TrayHost.h"
+#include "ui/CrampedScroll.h"
 
 namespace tavlo::app {
 namespace {
@@ -101,9 +106,9 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     runTool(QStringLiteral("xdotool"), {"key", "ctrl+comma"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow() && tavlo.settingsWindow()->isVisible(); }, 20000));
     EXPECT_EQ(tavlo.settingsWindow()->size(), QSize(880, 640));
-    // Resizable from its edges, down to its content's minimum, which fits what a 640×480 screen (an 800×600 one at a
-    // ratio of 1.25) leaves above the strip: the content reaches up under the drawn bar.
-    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), QSize(600, 360));
+    // Resizable from its edges, down to what a 512×384 screen (a 1024×768 one at a ratio of 2) leaves above the strip,
+    // where the content, reaching up under the drawn bar, scrolls.
+    EXPECT_EQ(tavlo.settingsWindow()->minimumSize(), ui::kCrampedRoom);
     EXPECT_EQ(tavlo.settingsWindow()->findChildren<QWidget*>(QStringLiteral("windowResizeEdge")).size(), 8);
 
     // Without an updater the update check is offered no more than the settings card's button is.
@@ -193,16 +198,26 @@ std::pair<int, int> drawnColumns(const QImage& picture) {
     return {first, last};
 }
 
+// A real tray (trayer) and the status bar that puts items in it.
+struct RealTray {
+    TrayHost trayer;
+    TrayStatusBar bar{core::processScheduler()};
+
+    bool ready() {
+        return trayer.started() && QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
+    }
+    std::unique_ptr<StatusItem> addItem() {
+        return bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::make_unique<QMenu>());
+    }
+};
+
 // In a panel as high as trayer's, the item's slot is a square as high as the panel, at any scale, and the face fills
 // it rather than sitting in the middle of a wider slot.
 TEST(TrayItem, TheIconFillsASquareSlotAsHighAsThePanel) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
-    TrayHost trayer;
-    ASSERT_TRUE(trayer.started());
-    ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
-    TrayStatusBar bar(core::processScheduler());
-    const std::unique_ptr<StatusItem> item =
-        bar.addItem(drawer::VelnarBrand::icon(), QStringLiteral("Zibo Vude"), std::make_unique<QMenu>());
+    RealTray tray;
+    ASSERT_TRUE(tray.ready());
+    const std::unique_ptr<StatusItem> item = tray.addItem();
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     ASSERT_EQ(xcb_connection_has_error(connection), 0);
@@ -247,6 +262,52 @@ TEST(TrayItem, TheIconFillsASquareSlotAsHighAsThePanel) {
         ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
         .save(QDir(test::screenshotFolder())
                   .filePath(ratio > 1 ? QStringLiteral("tray-slot@2x.png") : QStringLiteral("tray-slot.png")));
+}
+
+// The notice Qt shows beside an embedded tray icon, once it is on screen; null before.
+QWidget* shownBalloon() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (QByteArray(widget->metaObject()->className()) == "QBalloonTip" && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// A notice of the item (the update check's answer is one) shows beside the icon the user chose it from, and a screen
+// reader hears what its close button does.
+TEST(TrayItem, ANoticeShowsBesideTheIconWithItsCloseButtonNamed) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    RealTray tray;
+    ASSERT_TRUE(tray.ready());
+    const std::unique_ptr<StatusItem> item = tray.addItem();
+    bool shown = false;
+    item->whenShown([&] { shown = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 20000));
+    QWidget* iconWindow = nullptr;
+    QString tree;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (iconWindow = TrayHost::iconWindow()) != nullptr && TrayHost::embeds(*iconWindow, tree); }, 20000))
+        << tree.toStdString();
+
+    const QString text = QStringLiteral("Bu test paketinde güncelleme denetimi kapalı.");
+    item->showMessage(text);
+    QWidget* balloon = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (balloon = shownBalloon()) != nullptr; }, 20000));
+    QStringList texts;
+    for (const QLabel* label : balloon->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(text)) << texts.join('|').toStdString();
+    const QRect icon(iconWindow->mapToGlobal(QPoint(0, 0)), iconWindow->size());
+    EXPECT_LT(QLineF(balloon->frameGeometry().center(), icon.center()).length(), 400)
+        << "balloon " << balloon->frameGeometry().x() << "," << balloon->frameGeometry().y() << " icon " << icon.x()
+        << "," << icon.y();
+
+    const QList<QAbstractButton*> buttons = balloon->findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty()) << "the notice can be closed";
+    for (QAbstractButton* button : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Bildirimi kapat"));
+    }
+    balloon->grab().save(QDir(test::screenshotFolder()).filePath(QStringLiteral("tray-notice.png")));
 }
 
 // A tray host that takes the tray's selection, as a real one does, and never

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "onboarding/welcome/ReadyPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "support/Screenshots.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/KitLabel.h"
@@ -115,48 +117,75 @@ TEST_F(WelcomeWindowTest, OneWindowCentredOnceKeptWithItsPageWhenClosed) {
     EXPECT_EQ(activations, 2);
 }
 
-// An 800 by 600 screen, less a top panel and the title bar, with the strip keeping its band at the foot: the window
-// opens in the room above the strip however tall its panes would like to be, the brand pane gives its room to the
-// steps, and the introduction's "Başlayalım", which has the keyboard, is scrolled into view at once.
+// The strip keeping its band at the foot of the smallest screens: the window opens in the room above the strip however
+// tall its panes would like to be, the brand pane gives its room to the steps, and the introduction's "Başlayalım",
+// which has the keyboard, is scrolled into view at once.
 TEST_F(WelcomeWindowTest, OnTheSmallestScreenTheWindowOpensAboveTheStripWithItsStartInReach) {
     // As the shell does for every window.
     ui::installKeyboardHabits();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GE(area.height(), 500) << "the screen is smaller than the one this test stands for";
-    QWidget strip;
-    strip.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    strip.setGeometry(area.left() + 214, area.top() + 476, 372, 48);
-    strip.show();
-    ui::keepClearOf(&strip);
-    const QRect room = ui::windowRoom(*QGuiApplication::primaryScreen());
-    ASSERT_EQ(room.height(), 476);
+    neighbours.testsEnabled = true;
+    // The room above the strip on each screen; the band kept stands for everything below it.
+    const struct {
+        const char* screen;
+        int room;
+    } screens[] = {
+        // 800 by 600 at scale 1, less a top panel, the title bar and the strip.
+        {"800x600", 476},
+        // 1024 by 768 at scale 2 (512 by 384), less a top panel and the strip.
+        {"1024x768@2", 300},
+    };
+    for (const auto& [name, height] : screens) {
+        SCOPED_TRACE(name);
+        const auto welcome = std::make_unique<MokuWelcomeController>(services(), [] {});
+        QWidget strip;
+        strip.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        strip.setGeometry(area.left(), area.top() + height, area.width(), area.height() - height);
+        strip.show();
+        ui::keepClearOf(&strip);
+        const QRect room = ui::windowRoom(*QGuiApplication::primaryScreen());
+        ASSERT_EQ(room.height(), height);
 
-    controller->show();
-    MokuWelcomeView* window = controller->window();
-    ASSERT_NE(window, nullptr);
-    QApplication::processEvents();
-    EXPECT_TRUE(room.contains(window->frameGeometry()))
-        << window->frameGeometry().y() << " + " << window->frameGeometry().height() << " under a strip at "
-        << strip.frameGeometry().y();
-    EXPECT_FALSE(window->character()->isVisibleTo(window));
+        welcome->show();
+        MokuWelcomeView* window = welcome->window();
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(room.contains(window->frameGeometry()))
+            << window->frameGeometry().y() << " + " << window->frameGeometry().height() << " under a strip at "
+            << strip.frameGeometry().y();
+        EXPECT_FALSE(window->character()->isVisibleTo(window));
 
-    QAbstractButton* start = window->page<IntroductionPage>()->startButton();
-    ASSERT_TRUE(start->isVisibleTo(window));
-    const QWidget* viewport = window->pageScroll()->viewport();
-    const QRect seen(viewport->mapTo(window, QPoint()), viewport->size());
-    const auto button = [&] { return QRect(start->mapTo(window, QPoint()), start->size()); };
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->hasFocus(); }, 20000)) << "the keyboard is not on the start";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains(button()); }, 20000))
-        << "the focused button at " << button().y() << " below a page seen from " << seen.y() << " to "
-        << seen.bottom();
-    QScrollBar* scroll = window->pageScroll()->verticalScrollBar();
-    scroll->setValue(scroll->maximum());
-    QApplication::processEvents();
-    EXPECT_TRUE(seen.contains(button())) << "the button at " << button().y() << " in a page seen from " << seen.y()
-                                         << " to " << seen.bottom();
-    EXPECT_TRUE(window->rect().contains(seen));
-    ui::keepClearOf(nullptr);
+        QAbstractButton* start = window->page<IntroductionPage>()->startButton();
+        ASSERT_TRUE(start->isVisibleTo(window));
+        const QWidget* viewport = window->pageScroll()->viewport();
+        const QRect seen(viewport->mapTo(window, QPoint()), viewport->size());
+        const auto button = [&] { return QRect(start->mapTo(window, QPoint()), start->size()); };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return start->hasFocus(); }, 20000)) << "the keyboard is not on the start";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.contains(button()); }, 20000))
+            << "the focused button at " << button().y() << " below a page seen from " << seen.y() << " to "
+            << seen.bottom();
+        QScrollBar* scroll = window->pageScroll()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        QApplication::processEvents();
+        EXPECT_TRUE(seen.contains(button()))
+            << "the button at " << button().y() << " in a page seen from " << seen.y() << " to " << seen.bottom();
+        EXPECT_TRUE(window->rect().contains(seen));
+        EXPECT_TRUE(tavlo::test::saveAtBothScales(*window, QStringLiteral("fit-%1-welcome").arg(name)));
+
+        // The notification test's sheet, a dialog of the window, opens in the same room, its card scrolling.
+        window->page<IntroductionPage>()->testButton()->click();
+        QDialog* sheet = window->testSheet();
+        ASSERT_NE(sheet, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(room.contains(sheet->frameGeometry()))
+            << sheet->frameGeometry().y() << " + " << sheet->frameGeometry().height() << " under a strip at "
+            << strip.frameGeometry().y();
+        EXPECT_TRUE(tavlo::test::saveAtBothScales(*sheet, QStringLiteral("fit-%1-welcome-test-sheet").arg(name)));
+        sheet->reject();
+        ui::keepClearOf(nullptr);
+    }
 }
 
 TEST_F(WelcomeWindowTest, TheReadyPagesOpenButtonHidesTheWindowThroughItsCloseAction) {

@@ -17,6 +17,8 @@
 #include "capabilities/CapabilityKind.h"
 #include "island/MokuNowPlaying.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/MeetingPlayback.h"
+#include "meetings/MeetingsWindow.h"
 #include "notifications/FakeNotificationHistory.h"
 #include "notifications/Fixtures.h"
 #include "notifications/LocalNotificationInbox.h"
@@ -30,8 +32,10 @@
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/ScreenshotFolder.h"
+#include "support/Screenshots.h"
 #include "surfaces/MokuIslandMeetView.h"
 #include "surfaces/MokuIslandNotificationsView.h"
+#include "ui/WindowFit.h"
 #include "vude/FocusFakes.h"
 #include "vude/ZiboFocus.h"
 #include "vude/views/VudePopover.h"
@@ -520,6 +524,34 @@ TEST_F(PopoverFirstClickX11, TheMeetingPopoverStandsWholeOnTheScreen) {
         EXPECT_TRUE(popover->grab().save(QDir(tavlo::test::screenshotFolder()).filePath(name)));
         closePopover();
     }
+    meeting.reset();
+}
+
+// The Meet window opens whole in the room the strip leaves, its title bar (the window manager's) on the screen, at
+// every screen size the small screen runs give it.
+TEST_F(PopoverFirstClickX11, TheMeetWindowOpensWholeBesideTheStrip) {
+    showStrip();
+    server::MokuNotes listedNotes{[](auto&&...) -> QCoro::Task<QByteArray> { co_return QByteArrayLiteral("[]"); }};
+    meetings::MeetingsWindow window(meeting, listedNotes, [] { return nullptr; });
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20'000));
+    const QRect room = ui::windowRoom(*window.screen());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.frameGeometry().height() > window.height() && room.contains(window.frameGeometry()); },
+        20'000))
+        << "the frame at " << window.frameGeometry().x() << ',' << window.frameGeometry().y() << ' '
+        << window.frameGeometry().width() << 'x' << window.frameGeometry().height() << " in a room at " << room.x()
+        << ',' << room.y() << ' ' << room.width() << 'x' << room.height();
+    EXPECT_FALSE(window.frameGeometry().intersects(local.panel()->frameGeometry()));
+    if (QWidget* focused = window.focusWidget()) {
+        EXPECT_EQ(focused->visibleRegion().boundingRect(), focused->rect()) << "the focused control is in view";
+    }
+    const QScreen& screen = *window.screen();
+    const QString name = QStringLiteral("fit-%1x%2@%3-meet-window")
+                             .arg(qRound(screen.geometry().width() * screen.devicePixelRatio()))
+                             .arg(qRound(screen.geometry().height() * screen.devicePixelRatio()))
+                             .arg(screen.devicePixelRatio());
+    EXPECT_TRUE(tavlo::test::saveAtBothScales(window, name));
     meeting.reset();
 }
 

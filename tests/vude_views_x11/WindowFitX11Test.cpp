@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <functional>
 
 #include "island/MokuIslandTab.h"
+#include "support/Screenshots.h"
 #include "ui/WindowFit.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
@@ -32,20 +34,46 @@ protected:
         return {QPointF(QPointF(device) / window.devicePixelRatioF()).toPoint() - frameOffset,
                 window.frameGeometry().size()};
     }
-    // Shown, and the X server holds it inside the area (or, where its minimum cannot fit, with its top-left
-    // corner inside) where Qt has it.
+    static QRect globalRect(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+    static QWidget& closeButton(QWidget& window) {
+        auto* close = window.findChild<QWidget*>(QStringLiteral("windowCloseButton"));
+        return close != nullptr ? *close : window;
+    }
+    // The part of `control` its scroll areas show, on the screen; the whole control when it is scrolled into view.
+    static QRect shownPart(const QWidget& control) {
+        const QRect shown = control.visibleRegion().boundingRect();
+        return shown == control.rect() ? globalRect(control) : QRect();
+    }
+    // The screen's size and scale, naming the pictures taken on it.
+    static QString screenName() {
+        const QScreen& screen = *QGuiApplication::primaryScreen();
+        return QStringLiteral("%1x%2@%3")
+            .arg(qRound(screen.geometry().width() * screen.devicePixelRatio()))
+            .arg(qRound(screen.geometry().height() * screen.devicePixelRatio()))
+            .arg(screen.devicePixelRatio());
+    }
+    // `window` as it is drawn, at scale 1 and 2, for a reviewer to look at.
+    static bool picture(QWidget& window, const QString& name) {
+        return tavlo::test::saveAtBothScales(window, QStringLiteral("fit-%1-%2").arg(screenName(), name));
+    }
+    // The whole screen, the strip and what stands beside it.
+    static bool pictureScreen(const QString& name) {
+        return QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(tavlo::test::screenshotFolder())
+                .filePath(QStringLiteral("fit-%1-%2-screen.png").arg(screenName(), name)));
+    }
+    // Shown, and the X server holds it whole inside the area where Qt has it: every window is made small enough for
+    // the smallest screen, scrolling what it cannot show.
     ::testing::AssertionResult fitted(QWidget& window) {
         if (!QTest::qWaitForWindowExposed(&window, 20'000)) return ::testing::AssertionFailure() << "never shown";
         const QSize least = window.minimumSize() + (window.frameGeometry().size() - window.size());
-        const bool fits = least.width() <= area().width() && least.height() <= area().height();
         QRect seen;
         const bool inside = QTest::qWaitFor(
             [&] {
                 seen = frameOnX(window);
-                return seen == window.frameGeometry() &&
-                       (fits ? area().contains(seen) : area().contains(seen.topLeft()));
+                return seen == window.frameGeometry() && area().contains(seen);
             },
-            5000);
+            20'000);
         if (inside) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "the frame at " << seen.x() << ',' << seen.y() << ' ' << seen.width() << 'x' << seen.height()
@@ -65,12 +93,10 @@ TEST_F(WindowFitX11, TheChatAndTheLibraryOpenInsideTheScreenWithTheirDrawnTitleB
     EXPECT_TRUE(fitted(*library));
     for (QWidget* window : {chat, library}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        // The whole window where the screen has room for its minimum; the bar it is moved by always.
+        // The bar it is moved by, and its close button, on the screen.
         const QRect bar(window->frameGeometry().topLeft(), QSize(window->width(), kDrawnBar));
-        EXPECT_TRUE(area().contains(bar.topLeft()) && area().contains(bar.bottomLeft()));
-        if (window->minimumWidth() <= area().width()) {
-            EXPECT_LE(window->frameGeometry().right(), area().right());
-        }
+        EXPECT_TRUE(area().contains(bar));
+        EXPECT_TRUE(area().contains(globalRect(closeButton(*window))));
     }
     // Opened again after the user moved it half off the screen, it comes back whole.
     chat->move(area().right() - 100, area().bottom() - 100);
@@ -139,10 +165,27 @@ TEST_F(WindowFitX11, WindowsOpenBesideTheStripAndMoveFromUnderItAsItShows) {
     local.showDrawerEditor();
     ASSERT_NE(local.editorWindow(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(local.editorWindow(), 20'000));
-    // The library's sidebar and list need more width than a 1024 by 768 screen at scale 2 has (512).
-    if (local.editorWindow()->minimumWidth() <= room.width()) {
-        EXPECT_TRUE(clearOfStrip(*local.editorWindow()));
+    // The library's sidebar and list need more room than a 1024 by 768 screen at scale 2 leaves: they scroll.
+    EXPECT_TRUE(clearOfStrip(*local.editorWindow()));
+
+    // Each window whole in the room with its close button and its focused control, pictured as the user sees it.
+    for (QWidget* window : {&early, local.chatWindow(), local.editorWindow()}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_TRUE(room.contains(window->frameGeometry()));
+        if (QWidget* close = window->findChild<QWidget*>(QStringLiteral("windowCloseButton"))) {
+            EXPECT_TRUE(room.contains(globalRect(*close)));
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20'000));
+        if (QWidget* focused = window->focusWidget()) {
+            SCOPED_TRACE(focused->objectName().toStdString());
+            EXPECT_TRUE(room.contains(shownPart(*focused))) << "the focused control is in view";
+        }
+        if (window != &early) {
+            EXPECT_TRUE(picture(*window, window->objectName()));
+        }
     }
+    EXPECT_TRUE(pictureScreen(QStringLiteral("windows")));
 }
 
 // Each popover of the strip ends inside the screen, in X's device pixels, also where a fractional scale leaves the
@@ -159,6 +202,7 @@ TEST_F(WindowFitX11, EveryPopoverOfTheStripEndsInsideTheScreen) {
         {"Bildirimler",
          [&] { bus.post(vudeNotifications::select, QVariant::fromValue(island::MokuIslandTab::notifications)); }},
         {"Widget’lar", [&] { bus.post(vudeNotifications::toggleDay); }},
+        {"Gelenler", [&] { strip->show(ZiboVudeDestination::drawer(QStringLiteral("inbox"))); }},
     };
     for (const auto& [name, open] : openings) {
         SCOPED_TRACE(name);
@@ -182,6 +226,11 @@ TEST_F(WindowFitX11, EveryPopoverOfTheStripEndsInsideTheScreen) {
             20'000);
         EXPECT_TRUE(inside) << "the popover at " << onX.x() << ',' << onX.y() << ' ' << onX.width() << 'x'
                             << onX.height() << " on a screen of " << screen.width() << 'x' << screen.height();
+        // Whole in the screen's free area, in Qt's logical pixels too.
+        EXPECT_TRUE(area().contains(popover->frameGeometry()));
+        const QString pictureName = QStringLiteral("popover-") + QString::fromUtf8(name).section(u'’', 0, 0);
+        EXPECT_TRUE(picture(*popover, pictureName.toLower().replace(u' ', u'-')));
+        EXPECT_TRUE(pictureScreen(pictureName.toLower().replace(u' ', u'-')));
     }
 }
 

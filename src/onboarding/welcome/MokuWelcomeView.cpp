@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -30,11 +31,13 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/CrampedScroll.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/Plates.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
+#include "ui/WindowFit.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
 #include "ui/kit/PrimaryButton.h"
@@ -49,8 +52,9 @@ namespace {
 
 constexpr QSize kWindowSize{920, 660};
 // The least the steps need: their fields and the footer's buttons in one column, the page scrolling
-// above the footer. On a screen smaller than the window the window shrinks down to this.
-constexpr QSize kLeastSize{440, 360};
+// above the footer. On a screen smaller than the window the window shrinks down to this, low enough for what a
+// 1024 by 768 screen at scale 2 leaves above the strip.
+constexpr QSize kLeastSize{440, 240};
 constexpr int kBrandWidth = 300;
 constexpr double kCapsuleWidth = 25;
 constexpr double kCapsuleHeight = 4;
@@ -374,7 +378,9 @@ void MokuWelcomeView::openTestSheet() {
     if (testSheet_) return;
     auto* sheet = new QDialog(this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setFixedSize(560, 540);
+    // As large as the screen's room allows, its card scrolling above "Kapat" on a small one.
+    sheet->resize(560, 540);
+    sheet->setMinimumSize(ui::kCrampedRoom);
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -395,6 +401,7 @@ void MokuWelcomeView::openTestSheet() {
     column->addLayout(buttonRow);
     // Escape is the dialog's own cancel key: it rejects, as "Kapat" does.
     testSheet_ = sheet;
+    if (QScreen* shownOn = screen()) ui::fitOnScreen(*sheet, *shownOn, ui::WindowPlace::centred);
     sheet->open();
 }
 

@@ -17,6 +17,7 @@
 #include "island/NotchScreen.h"
 #include "platform/WindowPinning.h"
 #include "pocket/PocketStore.h"
+#include "ui/CrampedScroll.h"
 #include "ui/PassingNotice.h"
 #include "ui/WindowFit.h"
 #include "vude/ZiboVudeAppearance.h"
@@ -289,12 +290,15 @@ void ZiboVudeLocal::showDrawerEditor() {
     auto* layout = static_cast<QVBoxLayout*>(editorWindow_->layout());
     const QRect frame = editorWindow_->geometry();
     const QString content = QStringLiteral("ZiboDrawerEditorContent");
-    if (auto* old = editorWindow_->findChild<QWidget*>(content, Qt::FindDirectChildrenOnly)) delete old;
+    const QString frameName = QStringLiteral("ZiboDrawerEditorFrame");
+    if (auto* old = editorWindow_->findChild<QWidget*>(frameName, Qt::FindDirectChildrenOnly)) delete old;
     QWidget* library = views_.library(known ? wanted : QStringLiteral("all"));
     library->setObjectName(content);
-    // The sidebar and a list beside it; small enough for a laptop's screen at scale 2 (640 by 512).
+    // The sidebar and a list beside it, scrolled on a screen with less room (512 by 384 at scale 2).
     library->setMinimumSize(580, 360);
-    layout->addWidget(library);
+    QWidget* scrolled = ui::scrolledWhenCramped(library);
+    scrolled->setObjectName(frameName);
+    layout->addWidget(scrolled);
     editorWindow_->setGeometry(frame);
     bringForward(editorWindow_);
     centre(editorWindow_);
