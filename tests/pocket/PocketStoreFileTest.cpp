@@ -79,8 +79,9 @@ TEST_F(PocketStoreFileTest, FormatOneIsBackedUpOnceAndRewrittenAsFormatTwoAtTheN
 TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
     const QString keptNotice = QStringLiteral(
                                    "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
-                                   "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden başlatırsan "
-                                   "boş bir çekmeceyle devam edilir.")
+                                   "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp Zibo’yu kapatıp yeniden "
+                                   "açarsan çekmeceler bu dosyadaki kayıtlar olmadan, yeni bir dosyayla açılır ve "
+                                   "değişiklikler yeniden kaydedilir.")
                                    .arg(storagePath);
     // A file of a version above this program's was written by a newer one, and the user is told so.
     const QString newerNotice = QStringLiteral(
