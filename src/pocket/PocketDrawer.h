@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 namespace tavlo::pocket {
@@ -9,6 +10,8 @@ namespace tavlo::pocket {
 struct PocketDrawer {
     QString id;
     QString name;
+    // Members a newer version wrote into the drawer's entry; written back as they were.
+    QJsonObject unknownMembers{};
 
     friend bool operator==(const PocketDrawer&, const PocketDrawer&) = default;
 

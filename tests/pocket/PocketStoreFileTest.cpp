@@ -344,6 +344,31 @@ TEST_F(PocketStoreFileTest, UnknownMembersOfTheFileAndOfAnItemOutliveASave) {
     EXPECT_EQ(makeStore()->items(), store->items());
 }
 
+// A drawer's members this version does not know are written back as they were, whether the file read whole or
+// was set right, through a rename of that drawer and a new drawer beside it.
+TEST_F(PocketStoreFileTest, UnknownMembersOfADrawerOutliveASave) {
+    const QByteArray whole = R"({"version":2,"drawers":[{"id":"inbox","name":"Gelenler","renk":"mavi"},)"
+                             R"({"id":"A","name":"İş","simge":{"ad":"çanta","boyut":2},"gizli":null}],"items":[]})";
+    for (const QByteArray& bytes : {whole, whole.chopped(2)}) {
+        SCOPED_TRACE(bytes.constData());
+        QDir(environment.dataDir()).removeRecursively();
+        writeFile(storagePath, bytes);
+        const auto store = makeUnmanagedStore();
+        ASSERT_TRUE(store->renameDrawer(QStringLiteral("A"), QStringLiteral("Proje")));
+        ASSERT_TRUE(store->createDrawer(QStringLiteral("Ev")));
+
+        const QJsonArray drawers = QJsonDocument::fromJson(storedBytes()).object().value("drawers").toArray();
+        ASSERT_EQ(drawers.size(), 3);
+        EXPECT_EQ(drawers.at(0), QJsonValue(QJsonObject{{"id", "inbox"}, {"name", "Gelenler"}, {"renk", "mavi"}}));
+        EXPECT_EQ(drawers.at(1), QJsonValue(QJsonObject{{"id", "A"},
+                                                        {"name", "Proje"},
+                                                        {"simge", QJsonObject{{"ad", "çanta"}, {"boyut", 2}}},
+                                                        {"gizli", QJsonValue::Null}}));
+        EXPECT_EQ(drawers.at(2).toObject().keys(), (QStringList{"id", "name"}));
+        EXPECT_EQ(makeUnmanagedStore()->drawers(), store->drawers());
+    }
+}
+
 TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {
     const auto store = makeStore();
     store->add(QStringLiteral("bir"), QStringLiteral("inbox"));
