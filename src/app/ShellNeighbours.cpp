@@ -89,6 +89,10 @@ void PocketStoreNeighbour::setError(const std::optional<QString>& error) {
     store_.setError(error);
 }
 
+void PocketStoreNeighbour::tellFilesMoved(const QString& text) {
+    store_.tellNotice(QStringLiteral("setupMovedFiles"), text);
+}
+
 server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());

@@ -96,6 +96,7 @@ public:
     int add(const QList<QUrl>& urls, const QString& drawerId) override;
     std::optional<QString> error() const override;
     void setError(const std::optional<QString>& error) override;
+    void tellFilesMoved(const QString& text) override;
 
 private:
     pocket::PocketStore& store_;
