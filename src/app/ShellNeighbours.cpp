@@ -89,8 +89,19 @@ void PocketStoreNeighbour::setError(const std::optional<QString>& error) {
     store_.setError(error);
 }
 
+PocketStoreNeighbour::~PocketStoreNeighbour() {
+    QObject::disconnect(undoWatch_);
+}
+
 void PocketStoreNeighbour::tellFilesMoved(const QString& text) {
-    store_.tellNotice(QStringLiteral("setupMovedFiles"), text);
+    static const QString source = QStringLiteral("setupMovedFiles");
+    store_.tellNotice(source, text);
+    QObject::disconnect(undoWatch_);
+    undoWatch_ = QObject::connect(&store_, &pocket::PocketStore::canUndoFileMoveChanged, &store_, [this] {
+        if (store_.canUndoFileMove()) return;
+        store_.withdrawNotice(source);
+        QObject::disconnect(undoWatch_);
+    });
 }
 
 server::MokuAccount& sharedAccountWithShellNeighbours() {
