@@ -89,6 +89,21 @@ void PocketStoreNeighbour::setError(const std::optional<QString>& error) {
     store_.setError(error);
 }
 
+PocketStoreNeighbour::~PocketStoreNeighbour() {
+    QObject::disconnect(undoWatch_);
+}
+
+void PocketStoreNeighbour::tellFilesMoved(const QString& text) {
+    static const QString source = QStringLiteral("setupMovedFiles");
+    store_.tellNotice(source, text);
+    QObject::disconnect(undoWatch_);
+    undoWatch_ = QObject::connect(&store_, &pocket::PocketStore::canUndoFileMoveChanged, &store_, [this] {
+        if (store_.canUndoFileMove()) return;
+        store_.withdrawNotice(source);
+        QObject::disconnect(undoWatch_);
+    });
+}
+
 server::MokuAccount& sharedAccountWithShellNeighbours() {
     // Static, like the account that refers to them.
     static OnboardingGateNeighbour gate(onboarding::MokuOnboardingGate::shared());

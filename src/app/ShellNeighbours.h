@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include "server/AccountNeighbours.h"
 
 namespace tavlo::onboarding {
@@ -88,6 +90,9 @@ class PocketStoreNeighbour : public server::PocketStoreService {
 public:
     PocketStoreNeighbour(pocket::PocketStore& store, core::Scheduler& scheduler)
         : store_(store), scheduler_(scheduler) {}
+    ~PocketStoreNeighbour() override;
+    PocketStoreNeighbour(const PocketStoreNeighbour&) = delete;
+    PocketStoreNeighbour& operator=(const PocketStoreNeighbour&) = delete;
 
     Transport workspaceTransport(const QString& origin, const QString& token) override;
     void connect(const QString& account, Transport transport) override;
@@ -96,10 +101,13 @@ public:
     int add(const QList<QUrl>& urls, const QString& drawerId) override;
     std::optional<QString> error() const override;
     void setError(const std::optional<QString>& error) override;
+    // Told until the move is undone or can no longer be, since the text names the way back.
+    void tellFilesMoved(const QString& text) override;
 
 private:
     pocket::PocketStore& store_;
     core::Scheduler& scheduler_;
+    QMetaObject::Connection undoWatch_;
 };
 
 // The shared account, built with the neighbours that exist as real services;

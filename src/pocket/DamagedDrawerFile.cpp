@@ -69,7 +69,8 @@ QString DamagedDrawerFile::notice() const {
 QString DamagedDrawerFile::keptInPlaceNotice(const QString& path) {
     return core::localized(
                "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler kaydedilmeyecek. Dosyayı başka "
-               "bir yere taşıyıp tavlo’yu yeniden başlatırsan boş bir çekmeceyle devam edilir.")
+               "bir yere taşıyıp Zibo’yu kapatıp yeniden açarsan çekmeceler bu dosyadaki kayıtlar olmadan, yeni bir "
+               "dosyayla açılır ve değişiklikler yeniden kaydedilir.")
         .arg(path);
 }
 

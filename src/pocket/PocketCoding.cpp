@@ -250,7 +250,8 @@ PocketItem decodeItem(const QJsonObject& object, const QString& path, OptionalMe
 
 PocketDrawer decodeDrawer(const QJsonObject& object, const QString& path) {
     const JsonObjectReader reader(object, path);
-    return {reader.string(QStringLiteral("id")), reader.string(QStringLiteral("name"))};
+    return {reader.string(QStringLiteral("id")), reader.string(QStringLiteral("name")),
+            unknownMembers(object, {"id"_L1, "name"_L1})};
 }
 
 PocketSnapshot decodeSnapshot(const QJsonObject& object) {
@@ -304,6 +305,7 @@ QByteArray snapshotBytes(const PocketSnapshot& snapshot) {
         json.string(drawer.id);
         json.key("name");
         json.string(drawer.name);
+        json.members(drawer.unknownMembers);
         json.endObject();
     }
     json.endArray();

@@ -1,5 +1,7 @@
 #include "pocket/PocketDrawer.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "core/Uuid.h"
 #include "core/ZiboLanguage.h"
@@ -17,6 +19,13 @@ PocketDrawer PocketDrawer::named(const QString& name) {
 
 QString PocketDrawer::title() const {
     return core::ZiboStoredText::display(name);
+}
+
+QString defaultDrawerID(const QList<PocketDrawer>& drawers) {
+    const bool hasInbox = std::any_of(drawers.cbegin(), drawers.cend(),
+                                      [](const PocketDrawer& drawer) { return drawer.id == kInboxDrawerID; });
+    if (hasInbox || drawers.isEmpty()) return kInboxDrawerID;
+    return drawers.first().id;
 }
 
 bool sameDrawerName(const QString& a, const QString& b) {

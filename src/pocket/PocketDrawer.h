@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 namespace tavlo::pocket {
@@ -9,6 +11,8 @@ namespace tavlo::pocket {
 struct PocketDrawer {
     QString id;
     QString name;
+    // Members a newer version wrote into the drawer's entry; written back as they were.
+    QJsonObject unknownMembers{};
 
     friend bool operator==(const PocketDrawer&, const PocketDrawer&) = default;
 
@@ -18,6 +22,9 @@ struct PocketDrawer {
     // The stored default name follows the user's language; a chosen name shows as typed.
     QString title() const;
 };
+
+// "inbox" when `drawers` hold it, else the first of them, else "inbox".
+QString defaultDrawerID(const QList<PocketDrawer>& drawers);
 
 // Turkish casing ("FATURALAR" is "faturalar", "İ" is "i") and the common
 // case folding ("I" is "i") both count, so no two drawers differ only in case.

@@ -112,8 +112,7 @@ PocketMachine PocketStore::machine() const {
 }
 
 QString PocketStore::defaultDrawerID() const {
-    if (drawer(kInboxDrawerID)) return kInboxDrawerID;
-    return drawers_.isEmpty() ? kInboxDrawerID : drawers_.first().id;
+    return pocket::defaultDrawerID(drawers_);
 }
 
 // --- files
@@ -273,9 +272,13 @@ void PocketStore::relink(const PocketItem& item, const QUrl& file) {
 
 bool PocketStore::commitItems(QList<PocketItem> changed) {
     PocketSnapshot layout = snapshot();
-    layout.items = changed;
+    layout.items = std::move(changed);
+    return commit(layout);
+}
+
+bool PocketStore::commit(const PocketSnapshot& layout) {
     if (!writeChange(layout)) return false;
-    setItems(std::move(changed));
+    apply(layout);
     emit changeWritten();
     return true;
 }

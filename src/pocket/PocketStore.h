@@ -261,6 +261,9 @@ private:
 
     // Writes the changed list and publishes it once written.
     bool commitItems(QList<PocketItem> changed);
+    // Writes `layout` as a change and publishes it once written; on failure nothing is published and the
+    // error tells the user.
+    bool commit(const PocketSnapshot& layout);
     void setDrawers(QList<PocketDrawer> drawers);
     void setItems(QList<PocketItem> items);
     void setPendingItems(QList<PocketItem> items);

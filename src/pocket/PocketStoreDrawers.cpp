@@ -114,17 +114,14 @@ std::optional<QString> PocketStore::createDrawer(const QString& name) {
             return std::nullopt;
         }
     }
-    const QString rememberedSelection = selectedFolder_;
-    const QList<PocketDrawer> earlier = drawers_;
+    PocketSnapshot layout = snapshot();
     const PocketDrawer created = PocketDrawer::named(trimmed);
-    setDrawers(drawers_ + QList<PocketDrawer>{created});
-    if (!drawer(selectedFolder_)) setSelectedFolder(created.id);
-    if (persist()) {
+    layout.drawers.append(created);
+    if (!drawer(selectedFolder_)) layout.selectedFolder = created.id;
+    if (commit(layout)) {
         if (madeFolder) creation.finish();
         return created.id;
     }
-    setDrawers(earlier);
-    setSelectedFolder(rememberedSelection);
     if (madeFolder) creation.abandon(*madeFolder);
     return std::nullopt;
 }
@@ -144,9 +141,7 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
         setError(core::localized("Çekmece adı klasör adı olarak geçerli değil."));
         return false;
     }
-    const QList<PocketDrawer> earlierDrawers = drawers_;
-    const QList<PocketItem> earlierItems = items_;
-    QList<PocketItem> changed = items_;
+    PocketSnapshot layout = snapshot();
     std::optional<PocketFileMove> folderMove;
     if (fileFolders_) {
         QString oldFolder;
@@ -170,7 +165,7 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
             }
             const PocketMachine here = machine();
             const QString prefix = oldFolder + u'/';
-            for (PocketItem& item : changed) {
+            for (PocketItem& item : layout.items) {
                 const auto path = here.localPath(item);
                 if (!path || !path->startsWith(prefix)) continue;
                 item.value = newFolder + path->mid(oldFolder.size());
@@ -178,49 +173,35 @@ bool PocketStore::renameDrawer(const QString& id, const QString& name) {
             }
         }
     }
-    QList<PocketDrawer> drawers = drawers_;
-    for (PocketDrawer& drawer : drawers) {
+    for (PocketDrawer& drawer : layout.drawers) {
         if (drawer.id == id) drawer.name = trimmed;
     }
-    setDrawers(std::move(drawers));
-    setItems(std::move(changed));
-    if (persist()) {
+    if (commit(layout)) {
         if (folderMove) {
             clearUndoRecord();
             if (folderMove->leftBehind) setError(folderMove->leftBehind->description());
         }
         return true;
     }
-    setDrawers(earlierDrawers);
-    setItems(earlierItems);
     if (folderMove) rollback({*folderMove});
     return false;
 }
 
 void PocketStore::deleteDrawer(const QString& id) {
     if (!drawer(id)) return;
-    const QList<PocketDrawer> earlierDrawers = drawers_;
-    const QList<PocketItem> earlierItems = items_;
-    const QString earlierSelection = selectedFolder_;
-
-    QList<PocketDrawer> remaining = drawers_;
-    remaining.removeIf([&](const PocketDrawer& drawer) { return drawer.id == id; });
-    const QString fallback = remaining.isEmpty() ? kInboxDrawerID : remaining.first().id;
-    QList<PocketItem> changed = items_;
-    if (remaining.isEmpty()) {
-        changed.removeIf([&](const PocketItem& item) { return item.drawer() == id; });
+    PocketSnapshot layout = snapshot();
+    layout.drawers.removeIf([&](const PocketDrawer& drawer) { return drawer.id == id; });
+    if (layout.drawers.isEmpty()) {
+        layout.items.removeIf([&](const PocketItem& item) { return item.drawer() == id; });
+        layout.selectedFolder.reset();
     } else {
-        for (PocketItem& item : changed) {
+        const QString fallback = layout.drawers.first().id;
+        for (PocketItem& item : layout.items) {
             if (item.drawer() == id) item.drawerID = fallback;
         }
+        if (selectedFolder_ == id) layout.selectedFolder = fallback;
     }
-    setDrawers(std::move(remaining));
-    setItems(std::move(changed));
-    if (selectedFolder_ == id) setSelectedFolder(fallback);
-    if (persist()) return;
-    setDrawers(earlierDrawers);
-    setItems(earlierItems);
-    setSelectedFolder(earlierSelection);
+    commit(layout);
 }
 
 bool PocketStore::renameItem(const QUuid& id, const QString& name) {

@@ -20,32 +20,30 @@ QString targetDrawer(const QList<PocketDrawer>& drawers, const QString& group, c
 
 void PocketStore::importShortcuts(const launcher::Store& launcher) {
     if (!storageReadable_ || !allowLegacyImport_) return;
-    const QList<PocketDrawer> earlierDrawers = drawers_;
-    const QList<PocketItem> earlierItems = items_;
-    const QSet<QUuid> earlierShortcutIDs = importedShortcutIDs_;
-    const QSet<QString> earlierFolderNames = importedFolderNames_;
+    QSet<QString> folderNames = importedFolderNames_;
+    QSet<QUuid> shortcutIDs = importedShortcutIDs_;
 
     QList<PocketDrawer> drawers = drawers_;
     for (const QString& name : launcher.folderNames()) {
-        if (name == launcher::kDefaultFolder || importedFolderNames_.contains(name)) continue;
+        if (name == launcher::kDefaultFolder || folderNames.contains(name)) continue;
         const bool exists = std::any_of(drawers.cbegin(), drawers.cend(), [&name](const PocketDrawer& drawer) {
             return sameDrawerName(drawer.name, name);
         });
         if (!exists) drawers.append(PocketDrawer::named(name));
-        importedFolderNames_.insert(name);
+        folderNames.insert(name);
     }
-    setDrawers(std::move(drawers));
 
     const PocketMachine here = machine();
     const QDateTime now = services_.clock.now();
     QList<PocketItem> items = items_;
     for (const launcher::Item& shortcut : launcher.items()) {
-        if (shortcut.type == launcher::item_types::kSeparator || importedShortcutIDs_.contains(shortcut.id) ||
-            !shortcut.value) {
+        if (shortcut.type == launcher::item_types::kSeparator || shortcutIDs.contains(shortcut.id) || !shortcut.value) {
             continue;
         }
-        const QString target = targetDrawer(drawers_, shortcut.groupName(), defaultDrawerID());
-        if (!drawer(target)) continue;
+        const QString target = targetDrawer(drawers, shortcut.groupName(), pocket::defaultDrawerID(drawers));
+        const bool targetExists = std::any_of(drawers.cbegin(), drawers.cend(),
+                                              [&target](const PocketDrawer& drawer) { return drawer.id == target; });
+        if (!targetExists) continue;
 
         PocketItem item;
         item.id = shortcut.id;
@@ -69,19 +67,19 @@ void PocketStore::importShortcuts(const launcher::Store& launcher) {
             return held.drawer() == item.drawer() && held.key() == item.key();
         });
         if (!duplicate) items.append(item);
-        importedShortcutIDs_.insert(shortcut.id);
+        shortcutIDs.insert(shortcut.id);
     }
-    setItems(std::move(items));
 
-    if (drawers_ == earlierDrawers && items_ == earlierItems && importedShortcutIDs_ == earlierShortcutIDs &&
-        importedFolderNames_ == earlierFolderNames) {
+    if (drawers == drawers_ && items == items_ && shortcutIDs == importedShortcutIDs_ &&
+        folderNames == importedFolderNames_) {
         return;
     }
-    if (persist()) return;
-    setDrawers(earlierDrawers);
-    setItems(earlierItems);
-    importedShortcutIDs_ = earlierShortcutIDs;
-    importedFolderNames_ = earlierFolderNames;
+    PocketSnapshot layout = snapshot();
+    layout.drawers = std::move(drawers);
+    layout.items = std::move(items);
+    layout.importedShortcutIDs = QList<QUuid>(shortcutIDs.cbegin(), shortcutIDs.cend());
+    layout.importedFolderNames = QStringList(folderNames.cbegin(), folderNames.cend());
+    commit(layout);
 }
 
 }  // namespace tavlo::pocket

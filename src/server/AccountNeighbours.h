@@ -30,6 +30,8 @@ public:
     virtual int add(const QList<QUrl>& urls, const QString& drawerId) = 0;
     virtual std::optional<QString> error() const = 0;
     virtual void setError(const std::optional<QString>& error) = 0;
+    // Shows `text` on the drawers' error line until the user dismisses it: where the setup put the chosen files.
+    virtual void tellFilesMoved(const QString& text) = 0;
 };
 
 // The conversation hub, told which account is signed in.

@@ -111,6 +111,8 @@ public:
     bool preparationFinished() const { return preparationFinished_; }
     // How many of the chosen files and folders the last preparation moved into the drawers' inbox folder.
     int movedIntoDrawer() const { return movedIntoDrawer_; }
+    // Where those files went and how to put them back.
+    QString movedIntoDrawerText() const;
     const QString& tone() const { return tone_; }
     void setTone(const QString& tone);
     const QSet<QString>& abilities() const { return abilities_; }

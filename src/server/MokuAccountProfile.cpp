@@ -48,6 +48,13 @@ void setMember(QSet<QString>& set, const QString& member, bool present) {
 
 }  // namespace
 
+QString MokuAccount::movedIntoDrawerText() const {
+    return core::localized(
+               "Seçtiğin %1 dosya veya klasör ~/Zibo/Gelenler klasörüne taşındı. Geri almak için: Ayarlar › "
+               "Çekmece › Son taşıma — Geri al.")
+        .arg(movedIntoDrawer_);
+}
+
 void MokuAccount::next() {
     if (busy_) return;
     setError(std::nullopt);
@@ -183,6 +190,9 @@ QCoro::Task<> MokuAccount::completeOnboarding(qint64 age) {
                 throw AccountFailure(neighbours_.pocket.error().value_or(
                     core::localized("Seçtiğin dosyaları çekmeceye ekleyemedim. Yeniden deneyelim.")));
             }
+            // Completing the setup closes the welcome window at once, so its ready page is gone before it can
+            // be read: the drawers, which the user meets next, keep saying where the files went.
+            neighbours_.pocket.tellFilesMoved(movedIntoDrawerText());
         }
         drawerURLs_.clear();
         preparationFinished_ = true;

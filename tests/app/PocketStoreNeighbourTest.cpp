@@ -39,6 +39,13 @@ protected:
                                           recorded.agenda, recorded.applications}},
             origin());
     }
+    // An empty file the user chose in the welcome, outside the drawer folders.
+    QString chosenFile(const QString& name) const {
+        const QString file = environment.path() + u'/' + name;
+        QFile chosen(file);
+        EXPECT_TRUE(chosen.open(QIODevice::WriteOnly));
+        return file;
+    }
     bool passEnded() {
         return waitUntil([&] { return !store.syncing(); });
     }
@@ -52,10 +59,7 @@ protected:
 };
 
 TEST_F(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore) {
-    const QString file = environment.path() + "/seçilen.pdf";
-    QFile chosen(file);
-    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
-    chosen.close();
+    const QString file = chosenFile(QStringLiteral("seçilen.pdf"));
     EXPECT_EQ(neighbour.add({QUrl::fromLocalFile(file)}, QStringLiteral("inbox")), 1);
     EXPECT_EQ(store.items().first().value, environment.homeDir() + "/Zibo/Gelenler/seçilen.pdf");
 
@@ -63,6 +67,20 @@ TEST_F(PocketStoreNeighbourTest, TheAccountsChosenFilesGoIntoTheRealDrawerStore)
     EXPECT_EQ(neighbour.error(), QStringLiteral("Bu klasör artık yok. Başka bir klasör seç."));
     neighbour.setError(std::nullopt);
     EXPECT_FALSE(store.error());
+}
+
+// The setup's move is told on the drawers' error line with its way back, and only as long as that way is there.
+TEST_F(PocketStoreNeighbourTest, TheSetupsMoveIsToldOnTheDrawersUntilItIsUndone) {
+    const QString file = chosenFile(QStringLiteral("bütçe.txt"));
+    ASSERT_EQ(neighbour.add({QUrl::fromLocalFile(file)}, QStringLiteral("inbox")), 1);
+    neighbour.tellFilesMoved(QStringLiteral("Taşındı; geri alınabilir."));
+    EXPECT_EQ(store.errorLine(), QStringLiteral("Taşındı; geri alınabilir."));
+    store.add(QStringLiteral("not"), QStringLiteral("inbox"));
+    EXPECT_EQ(store.errorLine(), QStringLiteral("Taşındı; geri alınabilir."));
+
+    store.undoFileMove();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(store.errorLine(), std::nullopt);
 }
 
 TEST_F(PocketStoreNeighbourTest, TheAccountConnectsSynchronizesAndDisconnectsTheRealDrawerSync) {

@@ -1,7 +1,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
+
+#include <functional>
 
 #include "PocketFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -118,6 +122,43 @@ TEST_F(PocketDrawersTest, CreatingSelectsTheNewDrawerOnlyWhenTheSelectionIsGone)
     breakStorage();
     EXPECT_FALSE(store->createDrawer(QStringLiteral("Üç")));
     EXPECT_EQ(store->drawers().size(), 1);
+}
+
+// A drawer change that cannot be written is never shown: the drawers, their items and the selection stay as the
+// file holds them, and the user is told why.
+TEST_F(PocketDrawersTest, ADrawerChangeThatCannotBeWrittenIsNeverShown) {
+    const std::vector<std::pair<const char*, std::function<void(PocketStore&, const QString&)>>> changes = {
+        {"create", [](PocketStore& store, const QString&) { EXPECT_FALSE(store.createDrawer(QStringLiteral("Ev"))); }},
+        {"rename", [](PocketStore& store,
+                      const QString& work) { EXPECT_FALSE(store.renameDrawer(work, QStringLiteral("Proje"))); }},
+        {"delete", [](PocketStore& store, const QString& work) { store.deleteDrawer(work); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        QFile::remove(storagePath);
+        const auto store = makeUnmanagedStore();
+        const QString work = *store->createDrawer(QStringLiteral("İş"));
+        store->add(QStringLiteral("not"), work);
+        store->remember(work, std::nullopt);
+        const QList<PocketDrawer> drawers = store->drawers();
+        const QList<PocketItem> items = store->items();
+        const QByteArray saved = storedBytes();
+        QSignalSpy drawersChanged(store.get(), &PocketStore::drawersChanged);
+        QSignalSpy itemsChanged(store.get(), &PocketStore::itemsChanged);
+        QSignalSpy selectionChanged(store.get(), &PocketStore::selectedFolderChanged);
+        {
+            const test::FileSizeLimit full(64);
+            change(*store, work);
+        }
+        EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));
+        EXPECT_EQ(drawersChanged.count(), 0);
+        EXPECT_EQ(itemsChanged.count(), 0);
+        EXPECT_EQ(selectionChanged.count(), 0);
+        EXPECT_EQ(store->drawers(), drawers);
+        EXPECT_EQ(store->items(), items);
+        EXPECT_EQ(store->selectedFolder(), work);
+        EXPECT_EQ(storedBytes(), saved);
+    }
 }
 
 TEST_F(PocketDrawersTest, RenamingMovesTheFolderAndItemsFollowInEveryDrawer) {

@@ -169,9 +169,14 @@ TEST_F(PocketImportTest, FailedWriteTakesEverythingBack) {
     const auto launcher = makeLauncher({link}, {QStringLiteral("Projeler")});
     const auto store = makeStore();
     breakStorage();
+    QSignalSpy drawersChanged(store.get(), &PocketStore::drawersChanged);
+    QSignalSpy itemsChanged(store.get(), &PocketStore::itemsChanged);
 
     store->importShortcuts(*launcher);
 
+    // Nothing that was not written ever showed.
+    EXPECT_EQ(drawersChanged.count(), 0);
+    EXPECT_EQ(itemsChanged.count(), 0);
     EXPECT_EQ(store->drawers(), QList<PocketDrawer>{PocketDrawer::inbox()});
     EXPECT_TRUE(store->items().isEmpty());
     EXPECT_EQ(store->error(), QStringLiteral("Çekmece kaydedilemedi. Disk alanını ve erişim iznini kontrol et."));

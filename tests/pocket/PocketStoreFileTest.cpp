@@ -79,8 +79,9 @@ TEST_F(PocketStoreFileTest, FormatOneIsBackedUpOnceAndRewrittenAsFormatTwoAtTheN
 TEST_F(PocketStoreFileTest, UnreadableFileIsKeptAndRefusesChanges) {
     const QString keptNotice = QStringLiteral(
                                    "Çekmece dosyası %1 olduğu gibi korunuyor; çekmecedeki değişiklikler "
-                                   "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp tavlo’yu yeniden başlatırsan "
-                                   "boş bir çekmeceyle devam edilir.")
+                                   "kaydedilmeyecek. Dosyayı başka bir yere taşıyıp Zibo’yu kapatıp yeniden "
+                                   "açarsan çekmeceler bu dosyadaki kayıtlar olmadan, yeni bir dosyayla açılır ve "
+                                   "değişiklikler yeniden kaydedilir.")
                                    .arg(storagePath);
     // A file of a version above this program's was written by a newer one, and the user is told so.
     const QString newerNotice = QStringLiteral(
@@ -341,6 +342,31 @@ TEST_F(PocketStoreFileTest, UnknownMembersOfTheFileAndOfAnItemOutliveASave) {
     EXPECT_EQ(kept.value("tags").toArray(), (QJsonArray{"iş", QJsonObject{{"öncelik", 2}}}));
     EXPECT_FALSE(items.at(0).toObject().contains("color"));
     EXPECT_EQ(makeStore()->items(), store->items());
+}
+
+// A drawer's members this version does not know are written back as they were, whether the file read whole or
+// was set right, through a rename of that drawer and a new drawer beside it.
+TEST_F(PocketStoreFileTest, UnknownMembersOfADrawerOutliveASave) {
+    const QByteArray whole = R"({"version":2,"drawers":[{"id":"inbox","name":"Gelenler","renk":"mavi"},)"
+                             R"({"id":"A","name":"İş","simge":{"ad":"çanta","boyut":2},"gizli":null}],"items":[]})";
+    for (const QByteArray& bytes : {whole, whole.chopped(2)}) {
+        SCOPED_TRACE(bytes.constData());
+        QDir(environment.dataDir()).removeRecursively();
+        writeFile(storagePath, bytes);
+        const auto store = makeUnmanagedStore();
+        ASSERT_TRUE(store->renameDrawer(QStringLiteral("A"), QStringLiteral("Proje")));
+        ASSERT_TRUE(store->createDrawer(QStringLiteral("Ev")));
+
+        const QJsonArray drawers = QJsonDocument::fromJson(storedBytes()).object().value("drawers").toArray();
+        ASSERT_EQ(drawers.size(), 3);
+        EXPECT_EQ(drawers.at(0), QJsonValue(QJsonObject{{"id", "inbox"}, {"name", "Gelenler"}, {"renk", "mavi"}}));
+        EXPECT_EQ(drawers.at(1), QJsonValue(QJsonObject{{"id", "A"},
+                                                        {"name", "Proje"},
+                                                        {"simge", QJsonObject{{"ad", "çanta"}, {"boyut", 2}}},
+                                                        {"gizli", QJsonValue::Null}}));
+        EXPECT_EQ(drawers.at(2).toObject().keys(), (QStringList{"id", "name"}));
+        EXPECT_EQ(makeUnmanagedStore()->drawers(), store->drawers());
+    }
 }
 
 TEST_F(PocketStoreFileTest, FailedWriteTakesTheChangeBackAndKeepsTheOldFile) {

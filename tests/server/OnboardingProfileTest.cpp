@@ -152,6 +152,12 @@ TEST_F(OnboardingProfileTest, PreparationKeepsThePageForThirtySecondsThenComplet
     EXPECT_TRUE(account->drawerURLs().isEmpty());
     EXPECT_EQ(account->step(), MokuAccount::Preparing);
     EXPECT_TRUE(neighbours.journal.contains("pocket.add 1 inbox"));
+    // The welcome window closes as the setup completes, so the drawers keep telling where the file went.
+    EXPECT_TRUE(
+        neighbours.journal.contains("pocket.tellFilesMoved Seçtiğin 1 dosya veya klasör ~/Zibo/Gelenler "
+                                    "klasörüne taşındı. Geri almak için: Ayarlar › Çekmece › Son taşıma — "
+                                    "Geri al."))
+        << neighbours.journal.join(u'\n').toStdString();
 
     clock.advance(599ms);
     EXPECT_EQ(account->step(), MokuAccount::Preparing);

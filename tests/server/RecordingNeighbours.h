@@ -31,6 +31,7 @@ public:
         }
         std::optional<QString> error() const override { return errorText; }
         void setError(const std::optional<QString>& error) override { errorText = error; }
+        void tellFilesMoved(const QString& text) override { journal << "pocket.tellFilesMoved " + text; }
 
         QStringList& journal;
         QString transportOrigin;

@@ -87,9 +87,7 @@ void ReadyPage::follow() {
                          .arg(account.favoriteAppPaths().size())
                          .arg(account.notificationAppIDs().size()));
     // The preparation moved the user's own files: where to, and the way back.
-    moved_->setText(core::localized("Seçtiğin %1 dosya veya klasör ~/Zibo/Gelenler klasörüne taşındı. Geri almak "
-                                    "için: Ayarlar › Çekmece › Son taşıma — Geri al.")
-                        .arg(account.movedIntoDrawer()));
+    moved_->setText(account.movedIntoDrawerText());
     moved_->setVisible(account.movedIntoDrawer() > 0);
 }
 
