@@ -69,7 +69,7 @@ TEST_F(CompanionTest, ItOpensBottomRightUnlessASavedPlaceIsOnAScreen) {
 // whatever else shows the session while no companion is there.
 TEST_F(CompanionTest, ASessionNotSavedIsToldOverTheCompanionOrElsewhere) {
     const QString told = QStringLiteral(
-        "Odak oturumu kaydedilemedi; oturum sürüyor ama tavlo yeniden açılırsa devam etmeyecek. Diskte yer açıp ya "
+        "Odak oturumu kaydedilemedi; oturum sürüyor ama Zibo yeniden açılırsa devam etmeyecek. Diskte yer açıp ya "
         "da ayar klasörünün yazılabilir olduğunu denetle.");
     const auto toldOver = [](const QWidget& widget) {
         for (QWidget* window : QApplication::topLevelWidgets())

@@ -163,7 +163,7 @@ void ZiboFocusCompanion::show() {
 void ZiboFocusCompanion::tellSessionNotSaved(QWidget* elsewhere) {
     QWidget* over = panel_ ? panel_.data() : elsewhere;
     if (over == nullptr) return;
-    ui::tellOver(*over, core::localized("Odak oturumu kaydedilemedi; oturum sürüyor ama tavlo yeniden açılırsa "
+    ui::tellOver(*over, core::localized("Odak oturumu kaydedilemedi; oturum sürüyor ama Zibo yeniden açılırsa "
                                         "devam etmeyecek. Diskte yer açıp ya da ayar klasörünün yazılabilir "
                                         "olduğunu denetle."));
 }
