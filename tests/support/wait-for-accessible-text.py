@@ -7,15 +7,9 @@ import sys
 import time
 
 import pyatspi
+from atspi_checks import application_of
 
 pid, wanted = int(sys.argv[1]), sys.argv[2]
-
-
-def application_of(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
 
 
 def says(element):
