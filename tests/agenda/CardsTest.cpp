@@ -23,6 +23,7 @@
 #include "agenda/views/DrawerAgendaPanel.h"
 #include "agenda/views/MokuCreationCard.h"
 #include "core/Preferences.h"
+#include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
 namespace tavlo::agenda {
@@ -196,6 +197,9 @@ TEST_F(CreationCardTest, HiddenWithoutADraftAndShowsTheEventFields) {
     card->titleField()->setText(QStringLiteral("Planlama"));
     emit card->titleField()->textEdited(QStringLiteral("Planlama"));
     EXPECT_EQ(model->draft()->title, "Planlama");
+    // A title a screen reader or dictation sets, with no key pressed, is the draft's too.
+    ::tavlo::test::setTextAsScreenReader(*card->titleField(), QStringLiteral("Haftalık plan"));
+    EXPECT_EQ(model->draft()->title, "Haftalık plan");
 
     card->show();
     const QImage picture = card->grab().toImage();

@@ -11,6 +11,7 @@
 #include "launcher/views/AppPicker.h"
 #include "launcher/views/OpenPanel.h"
 #include "launcher/views/RowEditor.h"
+#include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
 namespace tavlo::launcher::views {
@@ -141,6 +142,18 @@ TEST_F(RowEditorTest, ChoosingAFileKeepsANameTheUserTypedAndCancelChangesNothing
     row.chooseLocation();
     EXPECT_EQ(stored(file.id).value, QStringLiteral("/belgeler/rapor.pdf"));
     EXPECT_EQ(stored(file.id).name, QStringLiteral("Rapor 2024"));
+}
+
+// A screen reader or dictation sets the whole text without a key: the name and the address are stored all the same.
+TEST_F(RowEditorTest, ANameAndAnAddressSetByAScreenReaderAreStored) {
+    Item link(QStringLiteral("Site"), item_types::kUrl, QStringLiteral("https://example.com"));
+    RowEditor& row = edit(link);
+    row.setExpanded(true);
+    ::tavlo::test::setTextAsScreenReader(*row.nameField(), QStringLiteral("Oda"));
+    ::tavlo::test::setTextAsScreenReader(*row.locationField(), QStringLiteral("https://oda.example"));
+    EXPECT_EQ(stored(link.id).name, QStringLiteral("Oda"));
+    EXPECT_EQ(stored(link.id).value, QStringLiteral("https://oda.example"));
+    EXPECT_EQ(row.title(), QStringLiteral("Oda"));
 }
 
 TEST_F(RowEditorTest, ClearingTheLocationStoresEmptyTextAndHidesTheSubtitle) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QToolButton>
 
 #include "core/Preferences.h"
@@ -399,6 +400,15 @@ TEST_F(MeetingScreensTest, ATitleSetByAScreenReaderIsTheMeetingsTitle) {
     ::tavlo::test::setTextAsScreenReader(*child<QLineEdit>(detail, "title"), QStringLiteral("Haftalık 2"));
     EXPECT_EQ(notes.meetingDrafts().value("M1").title, "Haftalık 2");
     EXPECT_EQ(child<QLabel>(detail, "saveState")->text(), "Kaydedilmemiş değişiklikler");
+}
+
+// A screen reader's SetCurrentValue on the recording's position seeks there, as a drag of the slider does.
+TEST_F(MeetingScreensTest, APositionSetByAScreenReaderSeeksTheRecording) {
+    const MokuNote note = meetingNote("M1", "Haftalık");
+    meeting->setSelectedMeetingID(QStringLiteral("M1"));
+    meetings::MeetingDetailView detail(note, *meeting, notes, playback());
+    ::tavlo::test::setValueAsScreenReader(*child<QSlider>(detail, "position"), 700);
+    EXPECT_DOUBLE_EQ(detail.playback().time(), 0.7);
 }
 
 TEST_F(MeetingScreensTest, DetailEditedBackToTheSavedTextNeedsNoConfirmation) {

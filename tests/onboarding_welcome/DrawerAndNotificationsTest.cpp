@@ -145,6 +145,11 @@ TEST_F(DrawerPageTest, TilesFollowTheCatalogueAndTheSearchAndTickFavourites) {
     page->searchField()->clear();
     emit page->searchField()->textEdited(QString());
     EXPECT_EQ(page->tiles()->index(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    // A search a screen reader or dictation sets, with no key pressed, filters as typing does.
+    ::tavlo::test::setTextAsScreenReader(*page->searchField(), QStringLiteral("edi"));
+    EXPECT_EQ(names(page->tiles()->offers()), QStringList{"Editör"});
+    ::tavlo::test::setTextAsScreenReader(*page->searchField(), QString());
+    EXPECT_EQ(page->tiles()->rowCount(), 2);
 
     const QList<SchemePicture> pictures = pictureInBothSchemes(*view, QStringLiteral("welcome-drawer"));
     const QRect tile = page->grid()->visualRect(page->tiles()->index(0));

@@ -257,6 +257,41 @@ TEST_F(AccountPageTest, ATonePickedByAScreenReaderIsTheToneSaved) {
     EXPECT_EQ(editor.resultLabel()->text(), QStringLiteral("Hesabına kaydedildi."));
 }
 
+// The tones are one Tab stop, as radio buttons are: Tab comes to the checked tone only, and the arrows move the
+// keyboard and the choice together, the Tab stop with them.
+TEST_F(AccountPageTest, TheTonesAreOneTabStopOnTheCheckedToneAndTheArrowsMoveIt) {
+    const QStringList& tones = ProfilePreferencesView::tones();
+    signInAs(QJsonObject{{"name", "Ada"}, {"tone", tones.at(1)}});
+    ProfilePreferencesView editor(*account, true);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    const QList<QAbstractButton*> segments = editor.toneButtons();
+    ASSERT_EQ(segments.size(), 3);
+    const auto tonesReachedByTab = [&] {
+        QList<QAbstractButton*> reached;
+        editor.saveButton()->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* segment = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (segments.contains(segment) && !reached.contains(segment)) reached << segment;
+        }
+        return reached;
+    };
+    EXPECT_EQ(tonesReachedByTab(), QList<QAbstractButton*>{segments.at(1)});
+
+    segments.at(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(segments.at(1), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), segments.at(2));
+    EXPECT_TRUE(segments.at(2)->isChecked());
+    EXPECT_EQ(editor.tone(), tones.at(2));
+    QTest::keyClick(segments.at(2), Qt::Key_Left);
+    QTest::keyClick(segments.at(1), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), segments.at(0));
+    EXPECT_EQ(editor.tone(), tones.at(0));
+    EXPECT_EQ(tonesReachedByTab(), QList<QAbstractButton*>{segments.at(0)});
+}
+
 // Driven by the keyboard, the profile's buttons hand the focus on where the user goes next, never to "Hesaptan
 // çık…", whose Space would open the sign-out: "Düzenle" to the form's first field, the form's "Kaydet" to "Düzenle"
 // once saved, and the tone's "Kaydet" back to itself once the tone is saved.

@@ -20,6 +20,7 @@
 #include "settings/MemoryRules.h"
 #include "settings/MemorySummaryCard.h"
 #include "settings/MokuMemoryView.h"
+#include "support/ScreenReaderActions.h"
 #include "ui/KeyboardHabits.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/MessageBanner.h"
@@ -235,6 +236,11 @@ TEST_F(MemoryViewTest, SearchEmptyStateAndACancelledForgetSendsNothing) {
     EXPECT_EQ(view->emptyTitle()->text(), QStringLiteral("Eşleşen bilgi bulunamadı"));
     EXPECT_EQ(view->resultCount()->text(), QStringLiteral("0"));
     view->setSearch(QString());
+    // A search a screen reader or dictation sets in the field, with no key pressed, searches as typing does.
+    ::tavlo::test::setTextAsScreenReader(*view->searchField(), QStringLiteral("Kedisi"));
+    EXPECT_EQ(ids(view->model().memories()), QStringList{"2"});
+    ::tavlo::test::setTextAsScreenReader(*view->searchField(), QString());
+    EXPECT_EQ(view->model().memories().size(), 2);
 
     QWidget* shown = nullptr;
     QObject::connect(view.get(), &MokuMemoryView::forgetConfirmationShown, [&](QWidget* box) { shown = box; });

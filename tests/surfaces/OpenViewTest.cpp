@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 
+#include "support/ScreenReaderActions.h"
 #include "surfaces/HeaderButton.h"
 #include "surfaces/IslandFixture.h"
 #include "surfaces/MokuIslandOpenView.h"
@@ -136,6 +137,20 @@ TEST(OpenViewTest, ATabButtonSelectsItsTab) {
     OpenFixture fixture;
     fixture.open();
     fixture.tab(MokuIslandTab::shelf)->click();
+    EXPECT_EQ(fixture.log, QStringList{"select shelf"});
+}
+
+// A screen reader's Toggle chooses a tab as a click does, and leaves the shown tab chosen when it is toggled again.
+TEST(OpenViewTest, AScreenReadersToggleSelectsATab) {
+    OpenFixture fixture;
+    fixture.open();
+    const QList<TabButton*> tabs = fixture.tabs();
+    const auto shown = std::find_if(tabs.cbegin(), tabs.cend(), [](TabButton* tab) { return tab->isChecked(); });
+    ASSERT_NE(shown, tabs.cend());
+    ::tavlo::test::toggleAsScreenReader(**shown);
+    EXPECT_TRUE((*shown)->isChecked());
+    fixture.log.clear();
+    ::tavlo::test::toggleAsScreenReader(*fixture.tab(MokuIslandTab::shelf));
     EXPECT_EQ(fixture.log, QStringList{"select shelf"});
 }
 

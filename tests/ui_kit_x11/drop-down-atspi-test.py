@@ -15,43 +15,8 @@ import time
 
 import pyatspi
 
-WAIT_SECONDS = 20
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAILED: " + what, flush=True)
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + WAIT_SECONDS
-    while time.monotonic() < deadline:
-        try:
-            found = condition()
-        except Exception:  # the element may be going while the window changes
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    check(False, "waited for " + what)
-    return None
-
-
-def application_of(pid):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def elements(root):
-    yield root
-    for child in root:
-        if child is not None:
-            yield from elements(child)
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_checks import WAIT_SECONDS, application_of, check, elements, failures, wait_for  # noqa: E402
 
 def named(root, name, role):
     for element in elements(root):

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -85,6 +87,22 @@ TEST(WindowControls, TheBarShowsTheWindowsTitleUnlessItIsHidden) {
         }
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Zibo Vude — Ayarlar"));
     }
+}
+
+// A window opens with the keyboard on its content's first control, never on the bar's close button, which comes first
+// among its controls and whose Space or Return would close the window unasked.
+TEST(WindowControls, TheWindowOpensWithTheKeyboardOnItsContentNotOnTheCloseButton) {
+    // As the vude builds its windows: the bar first, then the content.
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    ZiboVudeWindowControls().install(window.get(), Content::belowBar, Title::shown);
+    auto* field = new QLineEdit;
+    layout->addWidget(field);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 20000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
 }
 
 // Each edge and corner of a frameless window has its band, above everything else there and with its cursor,

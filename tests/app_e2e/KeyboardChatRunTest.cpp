@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include "platform/linux/LinuxSecretStore.h"
+#include "server/MokuServerAPI.h"
+#include "support/BuildPaths.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/LoopbackWorkspace.h"
+#include "support/ProgramHome.h"
+#include "support/TrayHost.h"
+
+namespace tavlo::test {
+namespace {
+
+constexpr int kDesktopWaitMs = 20000;
+
+// Runs a tool of the desktop session in `environment` to its end, handing it `input`; false when it failed.
+bool runDesktopTool(const QProcessEnvironment& environment, const QString& program, const QStringList& arguments,
+                    const QByteArray& input = {}) {
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!input.isEmpty()) tool.write(input);
+    tool.closeWriteChannel();
+    return tool.waitForFinished(kDesktopWaitMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// Keys pressed through the X server, as the user's keyboard presses them, wherever the window manager put the focus.
+void pressKeys(const QStringList& keys) {
+    ASSERT_TRUE(
+        runDesktopTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("xdotool"),
+                       QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + keys));
+}
+
+void typeText(const QString& text) {
+    ASSERT_TRUE(runDesktopTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("xdotool"),
+                               {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}));
+}
+
+// The program's windows on the screen now whose title holds `title`.
+QStringList shownWindows(const QProcess& tavlo, const QString& title) {
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(tavlo.processId()), QStringLiteral("--name"), title})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Whether the X server shows the window (its map state "IsViewable").
+bool viewable(const QString& window) {
+    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).contains(u"Map State: IsViewable");
+}
+
+// Whether the program shows `text` on the screen, as a screen reader hears it, within a desktop wait.
+bool shownText(const QProcess& tavlo, const QString& text) {
+    const QDir support = QFileInfo(QString::fromUtf8(build_paths::kGtkFixture)).dir();
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedChannels);
+    reader.start(support.filePath(QStringLiteral("wait-for-accessible-text.py")),
+                 {QString::number(tavlo.processId()), text});
+    // The loopback server answers while the reader waits; the reader gives up after a desktop wait of its own.
+    return QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 2 * kDesktopWaitMs) &&
+           reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0;
+}
+
+// A signed-in user who never touches the mouse, in the real program: the chat is opened by the hot key's popover and
+// the way from it into the strip (F6, then the arrows to Zibo and Return); three messages typed one after another,
+// each sent with Return while the field keeps the keyboard; a slow answer stopped with Escape; the chat closed with
+// the window manager's key and opened again the same way, where the next message goes out from its field at once.
+class KeyboardChatRun : public ::testing::Test {
+protected:
+    KeyboardChatRun() {
+        server.route("GET", "/api/profile", Response::json(200, QJsonObject{{"email", "ayse@example.com"}}));
+        server.route("POST", "/api/assistant/start", [](const RecordedRequest& request) {
+            const QString message = request.json().object().value("message").toString();
+            // The slow question's answer never comes: only a stop ends its wait.
+            if (message == kSlowQuestion) {
+                Response never;
+                never.hang = true;
+                return never;
+            }
+            return Response::json(200, QJsonObject{{"runId", "srv"},
+                                                   {"step", 1},
+                                                   {"reply", "yanıt: " + message},
+                                                   {"calls", QJsonArray()},
+                                                   {"sources", QJsonArray()}});
+        });
+        home.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        home.environment.insert(QStringLiteral("MOKU_API_URL"), server.origin().toString());
+        // On the accessibility bus, where the test reads when an answer is shown: a user types on once it is.
+        home.environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
+
+    // The messages the server was asked to answer, in order, and the request ids of the runs it was told to stop.
+    QStringList askedMessages() const {
+        QStringList messages;
+        for (const RecordedRequest& request : server.requests("POST", QStringLiteral("/api/assistant/start")))
+            messages << request.json().object().value("message").toString();
+        return messages;
+    }
+    QString requestIdOf(const QString& message) const {
+        for (const RecordedRequest& request : server.requests("POST", QStringLiteral("/api/assistant/start")))
+            if (request.json().object().value("message").toString() == message)
+                return request.json().object().value("requestId").toString();
+        return {};
+    }
+    QStringList stoppedRuns() const {
+        QStringList ids;
+        for (const RecordedRequest& request : server.requests())
+            if (request.method == "DELETE" && request.path.startsWith(QStringLiteral("/api/assistant/")))
+                ids << request.path.mid(15);
+        return ids;
+    }
+    bool chatShown() const { return viewable(chatWindow); }
+    bool waitForAsked(int count) {
+        return QTest::qWaitFor([&] { return askedMessages().size() >= count; }, kDesktopWaitMs);
+    }
+    void openChatByKeyboard() {
+        ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("ctrl+alt+space")}));
+        ASSERT_TRUE(waitForShownWindow(tavlo, QStringLiteral("^Zibo$"))) << "the hot key opened no popover";
+        // From the popover into the strip, where the keys start on the popover's own button; Zibo is two to the left.
+        ASSERT_NO_FATAL_FAILURE(pressKeys(
+            {QStringLiteral("F6"), QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Return")}));
+        // The chat opens as the active window, with the keys.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                chatWindow = runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+                return shownWindows(tavlo, kChatTitle).contains(chatWindow);
+            },
+            kDesktopWaitMs));
+    }
+
+    static inline const QString kSlowQuestion = QStringLiteral("yavas soru");
+    // The chat window's title as the window manager shows it: the strip's popover is found by "Zibo AI" alone.
+    static inline const QString kChatTitle = QStringLiteral("^Zibo AI — ");
+    QString chatWindow;
+    LoopbackHttpServer server;
+    LoopbackWorkspace workspace{server};
+    ProgramHome home;
+    QProcess tavlo;
+};
+
+TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsField) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-desktop-session";
+    // Signed in: the session in the unlocked keyring, the welcome done.
+    ASSERT_TRUE(
+        runDesktopTool(home.environment, QStringLiteral("secret-tool"),
+                       {QStringLiteral("store"), QStringLiteral("--label=tavlo"), QStringLiteral("service"),
+                        server::MokuServerAPI::keychainService(), QStringLiteral("account"), server.origin().toString(),
+                        QStringLiteral("xdg:schema"), QString::fromUtf8(platform::LinuxSecretStore::kSchemaName)},
+                       QByteArrayLiteral("tok-klavye")));
+    QDir().mkpath(QFileInfo(home.preferencesPath()).absolutePath());
+    QFile preferences(home.preferencesPath());
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"mokuAccountOnboardingCompleted": {"type": "bool", "value": true}})");
+    preferences.close();
+
+    home.start(tavlo);
+    QByteArray log;
+    ASSERT_TRUE(waitForLogLines(tavlo, log, kReadyLine, 1, kProgramStartMs)) << log.toStdString();
+    ASSERT_NO_FATAL_FAILURE(openChatByKeyboard());
+
+    const QStringList questions{QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), kSlowQuestion};
+    for (int i = 0; i < questions.size(); ++i) {
+        ASSERT_NO_FATAL_FAILURE(typeText(questions[i]));
+        ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("Return")}));
+        ASSERT_TRUE(waitForAsked(i + 1)) << "Return sent no " << questions[i].toStdString() << "; asked "
+                                         << askedMessages().join(" | ").toStdString();
+        if (questions[i] != kSlowQuestion) {
+            ASSERT_TRUE(shownText(tavlo, "yanıt: " + questions[i])) << "no answer to " << questions[i].toStdString();
+        }
+        EXPECT_TRUE(chatShown()) << "the chat closed at " << questions[i].toStdString();
+    }
+    EXPECT_EQ(askedMessages(), questions);
+
+    // A space typed while the slow answer is awaited goes to the read-only field, not to the stop button.
+    ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral(" ")));
+    const QString slowRun = requestIdOf(kSlowQuestion);
+    EXPECT_FALSE(stoppedRuns().contains(slowRun)) << "stopped before Escape";
+    ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stoppedRuns().contains(slowRun); }, kDesktopWaitMs))
+        << "Escape stopped nothing";
+    EXPECT_TRUE(shownText(tavlo, QStringLiteral("Yanıt beklemeyi durdurdum.")));
+    EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
+    // The runs that were answered are never told to stop while they run; the one that was stopped once.
+    EXPECT_EQ(stoppedRuns().count(slowRun), 1);
+
+    // Closed with the window manager's key; opened again, it has the keyboard in its field.
+    ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("alt+F4")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs));
+    ASSERT_NO_FATAL_FAILURE(openChatByKeyboard());
+    ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("yeniden")));
+    ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("Return")}));
+    ASSERT_TRUE(waitForAsked(4)) << "the reopened chat's keys went elsewhere";
+    EXPECT_EQ(askedMessages().last(), QStringLiteral("yeniden"));
+    EXPECT_EQ(tavlo.state(), QProcess::Running);
+
+    tavlo.terminate();
+    ASSERT_TRUE(tavlo.waitForFinished(kProgramStartMs));
+}
+
+}  // namespace
+}  // namespace tavlo::test
