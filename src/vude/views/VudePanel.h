@@ -4,7 +4,8 @@
 
 namespace tavlo::platform {
 class CompositingWatch;
-}
+class WindowKeyboard;
+}  // namespace tavlo::platform
 
 namespace tavlo::ui::kit {
 class WindowOutline;
@@ -19,7 +20,7 @@ namespace tavlo::vude::views {
 class VudePanel : public island::MokuNotchPanel {
     Q_OBJECT
 public:
-    explicit VudePanel(platform::CompositingWatch& compositing, QWidget* parent = nullptr);
+    VudePanel(platform::CompositingWatch& compositing, platform::WindowKeyboard& keyboard, QWidget* parent = nullptr);
 
     // The rounded body the strip paints: inset `inset` from the edges, corners of `radius`.
     void setBody(double inset, double radius);
@@ -32,6 +33,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    platform::WindowKeyboard& keyboard_;
     ui::kit::WindowOutline* outline_;
     double inset_ = 3;
     double radius_ = 17;

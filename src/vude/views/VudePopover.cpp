@@ -53,6 +53,10 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
     // the popover steps aside rather than stay on top of it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* active) {
+        if (closingToStrip_ && active != nullptr && ignored_ && active == ignored_->window()->windowHandle()) {
+            closeHandingBack(false);
+            return;
+        }
         if (!isVisible() || active == nullptr || belongsHere(*active)) return;
         // The keyboard stays where it went.
         closeHandingBack(false);
@@ -87,6 +91,7 @@ QMargins VudePopover::arrowMargins() const {
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life) {
     anchor_ = anchor;
     edge_ = edge;
+    closingToStrip_ = false;
     if (content_ != content) setContentAside();
     if (life == ContentLife::kept && kept_ != content) {
         delete kept_;
@@ -275,7 +280,16 @@ void VudePopover::dismissQuietly() {
 
 void VudePopover::closeHandingBack(bool hadKeyboard) {
     const std::function<void()> giveBack = std::exchange(giveKeyboardBack_, nullptr);
-    const bool fromStrip = std::exchange(keyboardFromStrip_, false);
+    const bool fromStrip = std::exchange(keyboardFromStrip_, false) || closingToStrip_;
+    if (hadKeyboard && !giveBack && fromStrip && ignored_ && ignored_->isVisible()) {
+        // The strip takes the keyboard while the popover still has it, and the popover goes once the strip has it.
+        // Hidden while it had the keyboard, the popover would leave it to the window manager's own choice of a
+        // window, which races the strip taking it.
+        closingToStrip_ = true;
+        emit keyboardToStrip();
+        return;
+    }
+    closingToStrip_ = false;
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.
     if (content_ != kept_) delete content_;

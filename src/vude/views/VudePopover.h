@@ -105,6 +105,8 @@ private:
     std::function<void()> giveKeyboardBack_;
     // The keyboard came from the strip and goes back there as the popover closes.
     bool keyboardFromStrip_ = false;
+    // Closed with the keyboard it took from the strip, it stays until the strip has the keyboard again.
+    bool closingToStrip_ = false;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.
