@@ -28,6 +28,8 @@ public:
     bool opaque() const;
     // Takes the keyboard, which the panel otherwise refuses, until it gives it up: the keyboard's way to the strip.
     void takeKeyboard();
+    // How the panel's own windows take the keyboard, as the panel does.
+    platform::WindowKeyboard& keyboard() const { return keyboard_; }
 
 protected:
     bool event(QEvent* event) override;

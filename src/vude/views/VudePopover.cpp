@@ -11,8 +11,10 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
+#include "platform/WindowKeyboard.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
+#include "vude/views/VudePanel.h"
 
 namespace tavlo::vude::views {
 namespace {
@@ -269,7 +271,31 @@ void VudePopover::takeKeyboard(std::function<void()> giveBack) {
 
 void VudePopover::takeKeyboardFromStrip() {
     keyboardFromStrip_ = true;
+    // Straight from the strip, as the strip took it: asked of the window manager for a popover that is just being
+    // shown again, the answer raced the showing and the keyboard went to no window.
+    if (focusFromPanel()) return;
+    if (qobject_cast<VudePanel*>(ignored_ ? ignored_->window() : nullptr) != nullptr && windowHandle() != nullptr) {
+        focusOnceShown_ = true;
+        windowHandle()->installEventFilter(this);
+        return;
+    }
     activateWindow();
+}
+
+bool VudePopover::focusFromPanel() {
+    auto* panel = qobject_cast<VudePanel*>(ignored_ ? ignored_->window() : nullptr);
+    if (panel == nullptr || windowHandle() == nullptr || !windowHandle()->isExposed()) return false;
+    panel->keyboard().focus(quint32(winId()));
+    return true;
+}
+
+bool VudePopover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && focusOnceShown_ && watched == windowHandle() && isVisible() &&
+        focusFromPanel()) {
+        focusOnceShown_ = false;
+        windowHandle()->removeEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VudePopover::dismissQuietly() {
@@ -290,6 +316,7 @@ void VudePopover::closeHandingBack(bool hadKeyboard) {
         return;
     }
     closingToStrip_ = false;
+    focusOnceShown_ = false;
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.
     if (content_ != kept_) delete content_;
