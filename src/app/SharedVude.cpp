@@ -16,6 +16,7 @@
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11EscapeKey.h"
 #include "platform/linux/X11PointerWatch.h"
+#include "platform/linux/X11WindowKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "pocket/PocketActions.h"
 #include "pocket/PocketStore.h"
@@ -121,7 +122,7 @@ ZiboVudeLocal& ZiboVudeLocal::shared() {
             {core::Preferences::shared(), core::processScheduler(), core::NotificationBus::shared(),
              pocket::PocketStore::shared(), ZiboVudeApplications::shared(), ZiboWeather::shared(),
              ZiboVudeAppearance::shared(), island.model(), platform::X11WindowPinning::shared(), controls,
-             platform::X11CompositingWatch::shared()},
+             platform::X11CompositingWatch::shared(), platform::X11WindowKeyboard::shared()},
             {[&island](VudeOwner& owner) -> QWidget* {
                  return new ZiboVudeStrip(
                      {core::Preferences::shared(), core::NotificationBus::shared(), pocket::PocketStore::shared(),

@@ -57,7 +57,8 @@ TEST_F(NotificationsPopoverTest, TheKeyboardGoesIntoThePopoverOpenedByReturnAndB
     EXPECT_TRUE(notices->hasFocus());
 
     escape.press();
-    EXPECT_EQ(strip.popover(), nullptr);
+    // The popover goes once the strip has the keyboard it hands back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip.popover() == nullptr; }, 20'000));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
     EXPECT_TRUE(strip.hasFocus());
     EXPECT_EQ(heard(), QStringLiteral("Bildirimler"));

@@ -16,6 +16,7 @@
 #include "platform/memory/MemoryEscapeKey.h"
 #include "platform/memory/MemoryLocationSource.h"
 #include "platform/memory/MemoryPointerWatch.h"
+#include "platform/memory/MemoryWindowKeyboard.h"
 #include "platform/memory/MemoryWindowPinning.h"
 #include "platform/memory/MemoryWorkspace.h"
 #include "pocket/PocketLibrary.h"
@@ -116,6 +117,7 @@ struct VudeFixture {
     platform::MemoryPointerWatch pointer;
     platform::MemoryEscapeKey escape;
     platform::MemoryWindowPinning pinning;
+    platform::MemoryWindowKeyboard keyboard;
     // Nothing composites, as on the project's own test desktop.
     platform::MemoryCompositingWatch compositing;
     platform::MemoryDesktopWindows windows;

@@ -33,7 +33,7 @@ protected:
 
     VudeLocalServices localServices() {
         return {*preferences, clock, bus,     pocket,   applications, weather,
-                appearance,   model, pinning, controls, compositing};
+                appearance,   model, pinning, controls, compositing,  keyboard};
     }
     VudeViews views() {
         return {[this](VudeOwner& owner) -> QWidget* {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -8,13 +9,19 @@
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11GlobalHotKey.h"
+#include "platform/linux/X11WindowKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
+#include "platform/memory/MemoryClipboard.h"
+#include "platform/memory/MemoryThumbnails.h"
+#include "pocket/DamagedDrawerFile.h"
+#include "pocket/PocketActions.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
 #include "support/XTestClient.h"
 #include "ui/KeyboardHabits.h"
 #include "vude/views/VudeNotifications.h"
 #include "vude/views/VudePopover.h"
+#include "vude/views/ZiboVudeDrawer.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude_views/VudeFixture.h"
 
@@ -28,6 +35,9 @@ constexpr xcb_keysym_t kTab = 0xff09;
 constexpr xcb_keysym_t kEscape = 0xff1b;
 constexpr xcb_keysym_t kReturn = 0xff0d;
 constexpr xcb_keysym_t kKeypadEnter = 0xff8d;
+constexpr xcb_keysym_t kF6 = 0xffc3;
+constexpr xcb_keysym_t kLeft = 0xff51;
+constexpr xcb_keysym_t kRight = 0xff53;
 constexpr int kPatience = 10000;  // ms, for another process and the window manager on a loaded machine
 
 // The day popover's controls as the widgets view has them: a row of buttons, each counting its presses, and where
@@ -54,10 +64,34 @@ public:
         layout->addWidget(choose);
         return view;
     }
+    QWidget* drawer(const QString& id, const QString& title) override { return drawerView(id, title); }
+    // The meeting and notification surfaces as the keyboard meets them: a control to Tab to.
+    QWidget* meet() override { return withButton(QStringLiteral("Kaydı başlat")); }
+    QWidget* notifications() override { return withButton(QStringLiteral("Tümünü temizle")); }
+
     QStringList pressed;
     bool opensWindows = false;
     QWidget settings;
+    std::function<QWidget*(const QString& id, const QString& title)> drawerView;
+
+private:
+    static QWidget* withButton(const QString& name) {
+        auto* view = new QWidget;
+        auto* button = new QPushButton(name, view);
+        button->setObjectName(name);
+        (new QVBoxLayout(view))->addWidget(button);
+        return view;
+    }
 };
+
+// The chat as the keyboard meets it: its typing field.
+QWidget* chatWithField() {
+    auto* view = new QWidget;
+    auto* field = new QLineEdit(view);
+    field->setObjectName(QStringLiteral("chatField"));
+    (new QVBoxLayout(view))->addWidget(field);
+    return view;
+}
 
 // The strip on a real X server with openbox, its day popover asked for by the desktop's real hot key, as the drawer
 // controller asks for it, while another program has the keyboard.
@@ -67,6 +101,9 @@ protected:
         // As the shell does for every window and popover of the program.
         ui::installKeyboardHabits();
         hotKey.setHandler([this] { bus.post(vudeNotifications::toggleDay, true); });
+        buttons.drawerView = [this](const QString& id, const QString& title) -> QWidget* {
+            return new ZiboVudeDrawer({pocket, actions, workspace, model, bus, [] {}}, id, title);
+        };
     }
     // Opens the day popover by the hot key over the program the user works in, and waits until it has the keys.
     ::testing::AssertionResult openByHotKey() {
@@ -108,6 +145,39 @@ protected:
         for (const xcb_keycode_t key : keys) keyboard.pressKey(key);
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) keyboard.releaseKey(*key);
     }
+    // The keys are on the strip's buttons, on the one named `part`.
+    bool keysOnStrip(const QString& part) const {
+        return local.panel() && local.panel()->isActiveWindow() && strip()->hasFocus() &&
+               strip()->partName(strip()->focusedPart()) == part;
+    }
+    // Goes along the strip's buttons by the arrows to the one named `part`.
+    ::testing::AssertionResult arrowTo(const QString& part) {
+        int target = -1;
+        for (int each = 0; each < strip()->partCount(); ++each)
+            if (strip()->partName(each) == part) target = each;
+        if (target < 0) return ::testing::AssertionFailure() << "no button " << part.toStdString();
+        while (strip()->focusedPart() != target) {
+            const int was = strip()->focusedPart();
+            keyboard.tapKey(keyboard.keycode(was < target ? kRight : kLeft));
+            if (!QTest::qWaitFor([&] { return strip()->focusedPart() != was; }, kPatience))
+                return ::testing::AssertionFailure() << "the arrow left the keys on " << was;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Return on the strip's button named `part` opens its popover with the keys in it, Tab reaches `control` there,
+    // and Escape closes it and puts the keys back on that button.
+    ::testing::AssertionResult visit(const QString& part, const QString& control) {
+        if (auto reached = arrowTo(part); !reached) return reached;
+        keyboard.tapKey(keyboard.keycode(kReturn));
+        if (!QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+            return ::testing::AssertionFailure() << part.toStdString() << "'s popover never took the keys";
+        if (!tabTo(control)) return ::testing::AssertionFailure() << "Tab never reached " << control.toStdString();
+        keyboard.tapKey(keyboard.keycode(kEscape));
+        if (!QTest::qWaitFor([&] { return popover() == nullptr && keysOnStrip(part); }, kPatience))
+            return ::testing::AssertionFailure() << "Escape in " << part.toStdString() << "'s popover left the keys "
+                                                 << (popover() ? "in it" : "nowhere on the strip");
+        return ::testing::AssertionSuccess();
+    }
     ZiboVudeStrip* strip() const { return local.panel() ? local.panel()->findChild<ZiboVudeStrip*>() : nullptr; }
     VudePopover* popover() const { return strip() ? strip()->popover() : nullptr; }
     QString focusedButton() const {
@@ -115,6 +185,9 @@ protected:
         return focused && popover() && popover()->isAncestorOf(focused) ? focused->objectName() : QString();
     }
 
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    pocket::PocketActions actions{pocket, {workspace, clipboard, thumbnails}};
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows desktop;
     platform::X11GlobalHotKey hotKey;
@@ -124,17 +197,18 @@ protected:
     // about to go, and the next test's program would start out active.
     tavlo::test::InputFixtureProcess editor{QString::fromUtf8(tavlo::build_paths::kInputFixture),
                                             QStringLiteral("Düzenleyici"), QRect(60, 60, 360, 240), Qt::white};
-    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
-                         platform::X11WindowPinning::shared(), controls, compositingWatch},
-                        {[this](VudeOwner& owner) -> QWidget* {
-                             VudeStripServices services = stripServices(&compositingWatch, &buttons);
-                             return new ZiboVudeStrip(
-                                 {services.preferences, services.bus, services.pocket, services.applications,
-                                  services.weather, services.appearance, services.model, services.face,
-                                  services.pointer, services.escape, services.compositing, services.content, desktop},
-                                 owner);
-                         },
-                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+    ZiboVudeLocal local{
+        {*preferences, clock, bus, pocket, applications, weather, appearance, model,
+         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
+        {[this](VudeOwner& owner) -> QWidget* {
+             VudeStripServices services = stripServices(&compositingWatch, &buttons);
+             return new ZiboVudeStrip(
+                 {services.preferences, services.bus, services.pocket, services.applications, services.weather,
+                  services.appearance, services.model, services.face, services.pointer, services.escape,
+                  services.compositing, services.content, desktop},
+                 owner);
+         },
+         chatWithField, [](const QString&) { return new QWidget; }}};
 };
 
 // A surface opened by a key press takes the keys: Tab goes from control to control in it, Space, Return and the
@@ -187,6 +261,67 @@ TEST_F(HotKeyPopoverX11, ThePopoverOpenedByTheProgramsFrontDoorTakesTheKeys) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.active(); }, kPatience));
     keyboard.tapKey(keyboard.keycode(kTab));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !focusedButton().isEmpty(); }, kPatience)) << "Tab reached nothing";
+    returnToTheEditor();
+}
+
+// Every surface of the strip is reached from the keyboard alone, as a dock's: F6 in the hot key's popover puts the keys
+// on the strip's buttons, the arrows go along them, Return opens a button's surface with the keys in it, Escape comes
+// back to the button, and Escape on the strip hands the keys back to the program they came from.
+TEST_F(HotKeyPopoverX11, TheKeyboardReachesEverySurfaceOfTheStripAndGoesBackToTheProgram) {
+    const QString drawerFile = environment.dataDir() + QStringLiteral("/pocket.json");
+    ASSERT_TRUE(pocket.createDrawer(QStringLiteral("Proje")));
+    pocket.tellNotice(pocket::DamagedDrawerFile::kNoticeSource,
+                      pocket::DamagedDrawerFile::keptInPlaceNotice(drawerFile));
+    ASSERT_TRUE(openByHotKey());
+    keyboard.tapKey(keyboard.keycode(kF6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Widget’lar")); }, kPatience))
+        << "F6 left the keys off the strip's widgets button";
+
+    EXPECT_TRUE(visit(QStringLiteral("Zibo Meet"), QStringLiteral("Kaydı başlat")));
+    EXPECT_TRUE(visit(QStringLiteral("Bildirimler"), QStringLiteral("Tümünü temizle")));
+    // The drawer's notice of its damaged file is seen and put away from the keyboard.
+    ASSERT_TRUE(arrowTo(QStringLiteral("Proje")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+        << "the drawer's popover never took the keys";
+    ASSERT_TRUE(tabTo(QStringLiteral("dismissErrorLine")));
+    keyboard.tapKey(keyboard.keycode(kSpace));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pocket.errorLine().has_value(); }, kPatience)) << "Tamam did nothing";
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return popover() == nullptr && keysOnStrip(QStringLiteral("Proje")); }, kPatience))
+        << "Escape in the drawer's popover left the keys off the strip";
+
+    // Out of the strip, the keys are the other program's again: what is typed next lands there.
+    keyboard.tapKey(keyboard.keycode(kEscape));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.active(); }, kPatience)) << "the keys were not given back";
+    keyboard.type("x");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.text() == QStringLiteral("x"); }, kPatience))
+        << "typed into the program, it shows '" << editor.text().toStdString() << "'";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, kPatience))
+        << "tavlo still holds the keys";
+}
+
+// The face on the strip opens the chat with the keys in its field.
+TEST_F(HotKeyPopoverX11, TheKeyboardOpensTheChatFromTheStripWithTheKeysInItsField) {
+    ASSERT_TRUE(openByHotKey());
+    keyboard.tapKey(keyboard.keycode(kF6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Widget’lar")); }, kPatience));
+    ASSERT_TRUE(arrowTo(QStringLiteral("Zibo AI")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return field != nullptr && field->objectName() == QStringLiteral("chatField") && field->isActiveWindow();
+        },
+        kPatience))
+        << "the chat never had the keys";
+    keyboard.type("merhaba");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->text() == QStringLiteral("merhaba"); }, kPatience))
+        << "the chat's field shows '" << field->text().toStdString() << "'";
+    EXPECT_EQ(editor.text(), QString()) << "a key typed into the chat reached the program behind";
+    field->window()->hide();
     returnToTheEditor();
 }
 

@@ -24,6 +24,7 @@
 #include "notifications/LocalNotificationInbox.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11WindowKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "platform/memory/MemoryClipboard.h"
 #include "platform/memory/MemoryMediaPlayers.h"
@@ -288,16 +289,16 @@ protected:
     platform::X11CompositingWatch compositingWatch;
     platform::X11DesktopWindows windows;
     XTestPointer pointer;
-    ZiboVudeLocal local{{*preferences, clock, bus, pocket, applications, weather, appearance, model,
-                         platform::X11WindowPinning::shared(), controls, compositingWatch},
-                        {[this](VudeOwner& owner) -> QWidget* {
-                             return new ZiboVudeStrip(
-                                 {*preferences, bus, pocket, applications, weather, appearance, model,
-                                  surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
-                                  VudeFixture::pointer, escape, compositingWatch, liveContent, windows},
-                                 owner);
-                         },
-                         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
+    ZiboVudeLocal local{
+        {*preferences, clock, bus, pocket, applications, weather, appearance, model,
+         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
+        {[this](VudeOwner& owner) -> QWidget* {
+             return new ZiboVudeStrip({*preferences, bus, pocket, applications, weather, appearance, model,
+                                       surfaces::SurfaceEnvironment{clock, clock, *preferences, faceAppearance},
+                                       VudeFixture::pointer, escape, compositingWatch, liveContent, windows},
+                                      owner);
+         },
+         [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };
 
 // Each control of each popover acts on the press that first goes into the freshly opened popover.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/X11CompositingWatch.h"
+#include "platform/linux/X11WindowKeyboard.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "vude/views/ZiboVudeLocal.h"
 #include "vude_views/VudeFixture.h"
@@ -17,7 +18,7 @@ protected:
     XTestPointer pointer;
     ZiboVudeLocal local{
         {*preferences, clock, bus, pocket, applications, weather, appearance, model,
-         platform::X11WindowPinning::shared(), controls, compositingWatch},
+         platform::X11WindowPinning::shared(), controls, compositingWatch, platform::X11WindowKeyboard::shared()},
         {[this](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices(&compositingWatch), owner); },
          [] { return new QWidget; }, [](const QString&) { return new QWidget; }}};
 };

@@ -1,13 +1,15 @@
 #include "vude/views/VudePanel.h"
 
 #include <QEvent>
-#include <QWindow>
+
+#include "platform/WindowKeyboard.h"
 
 #include "ui/kit/WindowOutline.h"
 
 namespace tavlo::vude::views {
 
-VudePanel::VudePanel(platform::CompositingWatch& compositing, QWidget* parent) : island::MokuNotchPanel(parent) {
+VudePanel::VudePanel(platform::CompositingWatch& compositing, platform::WindowKeyboard& keyboard, QWidget* parent)
+    : island::MokuNotchPanel(parent), keyboard_(keyboard) {
     setObjectName(QStringLiteral("ZiboVudePanel"));
     outline_ = new ui::kit::WindowOutline(this, compositing, [this] {
         QPainterPath body;
@@ -28,15 +30,15 @@ bool VudePanel::opaque() const {
 }
 
 void VudePanel::takeKeyboard() {
-    // Only the window's hint changes: the panel's flags set again would hide it.
-    if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-    activateWindow();
+    // Taken straight rather than asked of the window manager: its answer would come after the popover the keyboard
+    // leaves has gone, when its own choice of a window to focus races it.
+    keyboard_.setTakesKeyboard(quint32(winId()), true);
+    keyboard_.focus(quint32(winId()));
 }
 
 bool VudePanel::event(QEvent* event) {
     // Given up, the keyboard is refused again, so a click on the strip leaves it in the program the user types in.
-    if (event->type() == QEvent::WindowDeactivate)
-        if (QWindow* handle = windowHandle()) handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    if (event->type() == QEvent::WindowDeactivate) keyboard_.setTakesKeyboard(quint32(winId()), false);
     return island::MokuNotchPanel::event(event);
 }
 

@@ -4,7 +4,8 @@
 
 namespace tavlo::platform {
 class CompositingWatch;
-}
+class WindowKeyboard;
+}  // namespace tavlo::platform
 
 namespace tavlo::ui::kit {
 class WindowOutline;
@@ -19,7 +20,7 @@ namespace tavlo::vude::views {
 class VudePanel : public island::MokuNotchPanel {
     Q_OBJECT
 public:
-    explicit VudePanel(platform::CompositingWatch& compositing, QWidget* parent = nullptr);
+    VudePanel(platform::CompositingWatch& compositing, platform::WindowKeyboard& keyboard, QWidget* parent = nullptr);
 
     // The rounded body the strip paints: inset `inset` from the edges, corners of `radius`.
     void setBody(double inset, double radius);
@@ -27,11 +28,14 @@ public:
     bool opaque() const;
     // Takes the keyboard, which the panel otherwise refuses, until it gives it up: the keyboard's way to the strip.
     void takeKeyboard();
+    // How the panel's own windows take the keyboard, as the panel does.
+    platform::WindowKeyboard& keyboard() const { return keyboard_; }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    platform::WindowKeyboard& keyboard_;
     ui::kit::WindowOutline* outline_;
     double inset_ = 3;
     double radius_ = 17;

@@ -11,8 +11,10 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
+#include "platform/WindowKeyboard.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
+#include "vude/views/VudePanel.h"
 
 namespace tavlo::vude::views {
 namespace {
@@ -53,6 +55,10 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
     // the popover steps aside rather than stay on top of it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* active) {
+        if (closingToStrip_ && active != nullptr && ignored_ && active == ignored_->window()->windowHandle()) {
+            closeHandingBack(false);
+            return;
+        }
         if (!isVisible() || active == nullptr || belongsHere(*active)) return;
         // The keyboard stays where it went.
         closeHandingBack(false);
@@ -87,6 +93,7 @@ QMargins VudePopover::arrowMargins() const {
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life) {
     anchor_ = anchor;
     edge_ = edge;
+    closingToStrip_ = false;
     if (content_ != content) setContentAside();
     if (life == ContentLife::kept && kept_ != content) {
         delete kept_;
@@ -264,7 +271,31 @@ void VudePopover::takeKeyboard(std::function<void()> giveBack) {
 
 void VudePopover::takeKeyboardFromStrip() {
     keyboardFromStrip_ = true;
+    // Straight from the strip, as the strip took it: asked of the window manager for a popover that is just being
+    // shown again, the answer raced the showing and the keyboard went to no window.
+    if (focusFromPanel()) return;
+    if (qobject_cast<VudePanel*>(ignored_ ? ignored_->window() : nullptr) != nullptr && windowHandle() != nullptr) {
+        focusOnceShown_ = true;
+        windowHandle()->installEventFilter(this);
+        return;
+    }
     activateWindow();
+}
+
+bool VudePopover::focusFromPanel() {
+    auto* panel = qobject_cast<VudePanel*>(ignored_ ? ignored_->window() : nullptr);
+    if (panel == nullptr || windowHandle() == nullptr || !windowHandle()->isExposed()) return false;
+    panel->keyboard().focus(quint32(winId()));
+    return true;
+}
+
+bool VudePopover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && focusOnceShown_ && watched == windowHandle() && isVisible() &&
+        focusFromPanel()) {
+        focusOnceShown_ = false;
+        windowHandle()->removeEventFilter(this);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VudePopover::dismissQuietly() {
@@ -275,7 +306,17 @@ void VudePopover::dismissQuietly() {
 
 void VudePopover::closeHandingBack(bool hadKeyboard) {
     const std::function<void()> giveBack = std::exchange(giveKeyboardBack_, nullptr);
-    const bool fromStrip = std::exchange(keyboardFromStrip_, false);
+    const bool fromStrip = std::exchange(keyboardFromStrip_, false) || closingToStrip_;
+    if (hadKeyboard && !giveBack && fromStrip && ignored_ && ignored_->isVisible()) {
+        // The strip takes the keyboard while the popover still has it, and the popover goes once the strip has it.
+        // Hidden while it had the keyboard, the popover would leave it to the window manager's own choice of a
+        // window, which races the strip taking it.
+        closingToStrip_ = true;
+        emit keyboardToStrip();
+        return;
+    }
+    closingToStrip_ = false;
+    focusOnceShown_ = false;
     hide();
     // The kept content stays in place, hidden with the popover, and shows with it again.
     if (content_ != kept_) delete content_;

@@ -79,12 +79,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();
     // Points the arrow at the anchor from where the popover stands now.
     void aimArrow();
     void dismiss();
+    // Puts the keyboard straight on the popover, as the strip's panel takes it; false when the popover belongs to
+    // no panel, or is not on the screen yet.
+    bool focusFromPanel();
     // Hides, and gives the keyboard back when the popover `hadKeyboard`.
     void closeHandingBack(bool hadKeyboard);
     // Whether `window` is the popover's own, or the strip's: its becoming active leaves the popover open.
@@ -105,6 +109,10 @@ private:
     std::function<void()> giveKeyboardBack_;
     // The keyboard came from the strip and goes back there as the popover closes.
     bool keyboardFromStrip_ = false;
+    // Closed with the keyboard it took from the strip, it stays until the strip has the keyboard again.
+    bool closingToStrip_ = false;
+    // Taking the keyboard from the strip while not yet on the screen: it takes it once shown.
+    bool focusOnceShown_ = false;
     QRect anchor_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.

@@ -68,7 +68,7 @@ void ZiboVudeLocal::show() {
         panel_->raise();
         return;
     }
-    panel_ = new VudePanel(services_.compositing);
+    panel_ = new VudePanel(services_.compositing, services_.keyboard);
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(views_.strip(*this));

@@ -22,6 +22,7 @@ class MokuIslandModel;
 }
 namespace tavlo::platform {
 class CompositingWatch;
+class WindowKeyboard;
 class WindowPinning;
 }  // namespace tavlo::platform
 namespace tavlo::pocket {
@@ -52,6 +53,8 @@ struct VudeLocalServices {
     ZiboVudeWindowControls& windowControls;
     // Whether a compositing manager draws the desktop, so translucent corners show through.
     platform::CompositingWatch& compositing;
+    // How the panel takes the keyboard it otherwise refuses.
+    platform::WindowKeyboard& keyboard;
 };
 
 // What the vude's windows show; each call builds a new view.
