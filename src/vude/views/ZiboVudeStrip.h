@@ -167,6 +167,7 @@ private:
     void takeKeyboard();
     // Has the popover open now take the keyboard; `wayBack` gives it back to the window that had it.
     void handPopoverTheKeys(bool wayBack);
+    bool keyboardWentToAnotherProgram() const;
 
     VudeStripServices services_;
     VudeOwner& owner_;

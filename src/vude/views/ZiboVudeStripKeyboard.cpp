@@ -198,11 +198,18 @@ void ZiboVudeStrip::focusInEvent(QFocusEvent* event) {
 }
 
 void ZiboVudeStrip::focusOutEvent(QFocusEvent* event) {
-    // The keyboard went to another program: the way back is that program's own now.
-    if (event->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() == nullptr)
+    // The keyboard went to another program: the way back is that program's own now. Between the strip and a popover
+    // the window manager may pass the focus through no window at all for a moment, which is not that.
+    if (event->reason() == Qt::ActiveWindowFocusReason && QApplication::activeWindow() == nullptr &&
+        keyboardWentToAnotherProgram())
         giveKeyboardBack_ = nullptr;
     update();
     QWidget::focusOutEvent(event);
+}
+
+bool ZiboVudeStrip::keyboardWentToAnotherProgram() const {
+    const quint32 active = services_.windows.activeWindow();
+    return active != 0 && QWidget::find(WId(active)) == nullptr;
 }
 
 bool ZiboVudeStrip::focusNextPrevChild(bool next) {
