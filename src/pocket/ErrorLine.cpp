@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "pocket/PocketStore.h"
+#include "ui/FocusHandOff.h"
 #include "ui/Labels.h"
 
 namespace tavlo::pocket {
@@ -15,6 +16,10 @@ ErrorLine::ErrorLine(QLabel& line, PocketStore& store, QObject* parent)
     dismiss_->setFlat(true);
     connect(dismiss_, &QPushButton::clicked, &store_, &PocketStore::dismissErrorLine);
     refresh();
+}
+
+void ErrorLine::handFocusOnDismissTo(std::function<QWidget*()> successor) {
+    ui::handFocusOnLoss(*dismiss_, *this, std::move(successor));
 }
 
 void ErrorLine::refresh() {

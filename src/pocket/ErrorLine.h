@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace tavlo::pocket {
 
@@ -19,6 +21,8 @@ public:
     ErrorLine(QLabel& line, PocketStore& store, QObject* parent = nullptr);
 
     QPushButton* dismissButton() const { return dismiss_; }
+    // Where the keyboard goes once "Tamam" has put the line away and hidden itself: the view's place of work.
+    void handFocusOnDismissTo(std::function<QWidget*()> successor);
     // Shows what the store's line says now.
     void refresh();
 

@@ -24,6 +24,7 @@
 #include "pocket/PocketActions.h"
 #include "support/ScreenshotFolder.h"
 #include "support/Screenshots.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/SchemePalette.h"
 #include "ui/SymbolTable.h"
 #include "vude/views/DrawerItemFilter.h"
@@ -325,6 +326,26 @@ TEST_F(DrawerTest, ANoticeNamingAFileShowsItsWholeName) {
     EXPECT_LE(error->minimumSizeHint().width(), error->width()) << "a line runs past the label's edge";
     EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the label is cut short";
     EXPECT_TRUE(tavlo::test::saveAtBothScales(*view, QStringLiteral("vude-drawer-file-notice"), Qt::white));
+}
+
+// "Tamam" hides itself once the notice is put away; the keyboard goes on to the drawer's search, not to the next
+// button, whose Space would open the library or the folder.
+TEST_F(DrawerTest, PuttingTheNoticeAwayByTheKeyboardLeavesTheKeysInTheSearch) {
+    ui::installKeyboardHabits();
+    managed.tellNotice(QStringLiteral("account file"), QStringLiteral("Çekmece dosyası olduğu gibi korunuyor."));
+    auto view = make(project);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), 20'000));
+    auto* dismiss = part<QPushButton>(*view, "dismissErrorLine");
+    ASSERT_TRUE(dismiss->isVisible());
+    dismiss->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dismiss, Qt::Key_Space);
+    EXPECT_FALSE(managed.errorLine().has_value()) << "Tamam did not put the notice away";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view->findChild<QLineEdit*>(); }, 20'000))
+        << "the keys went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("no control"));
 }
 
 TEST_F(DrawerTest, EditNamesTheDrawerBeforeAskingForTheLibrary) {

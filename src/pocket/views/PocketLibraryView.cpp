@@ -228,6 +228,7 @@ QWidget* PocketLibraryView::buildMain() {
     ui::useRoleColour(*error_, ui::ColourRole::error);
     mainLayout_->addWidget(error_);
     errorLine_ = new ErrorLine(*error_, services_.pocket, this);
+    errorLine_->handFocusOnDismissTo([this]() -> QWidget* { return searchField_; });
     mainLayout_->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
 
     auto* listArea = new QVBoxLayout;

@@ -181,6 +181,7 @@ QWidget* ZiboEdgeLibrary::buildMain() {
     error_ = errorLine(QStringLiteral("errorLine"));
     column->addWidget(error_);
     errorLine_ = new ErrorLine(*error_, services_.pocket, this);
+    errorLine_->handFocusOnDismissTo([this]() -> QWidget* { return search_; });
     column->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
     pending_ = new QPushButton;
     pending_->setObjectName(QStringLiteral("pendingButton"));

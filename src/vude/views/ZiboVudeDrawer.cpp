@@ -185,6 +185,7 @@ ZiboVudeDrawer::ZiboVudeDrawer(VudeDrawerServices services, QString drawerID, co
     ui::useRoleColour(*error_, ui::ColourRole::error);
     layout->addWidget(error_);
     errorLine_ = new pocket::ErrorLine(*error_, services_.pocket, this);
+    errorLine_->handFocusOnDismissTo([this]() -> QWidget* { return search_; });
     layout->addWidget(errorLine_->dismissButton(), 0, Qt::AlignRight);
 
     auto* footer = new QHBoxLayout;
