@@ -94,13 +94,15 @@ TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
     QString list = read();
     const int id = listedNumber(reader, name);
     ASSERT_GE(id, 0) << qPrintable(list);
+    QStringList heard;
     for (const auto& [action, done] : {std::pair{"click", "Clicked"}, std::pair{"press", "Pressed"}}) {
         const QString answer = act(name, action);
         EXPECT_TRUE(answer.startsWith(QString::fromLatin1(done) + QStringLiteral(" “Popover düğmesi”.")))
             << qPrintable(answer);
+        heard.append(name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == heard; }, 10000))
+            << action << ": " << qPrintable(window.clicks().join(u','));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == 2; }, 10000));
-    EXPECT_EQ(window.clicks(), (QStringList{name, name}));
 
     ASSERT_TRUE(change("popdown"));
     const QString answer = actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, name);
@@ -117,6 +119,7 @@ protected:
     Gtk4PagesTest()
         : Gtk4WindowTest(QStringLiteral("org.example.Pages"), QStringLiteral("Sayfalar"),
                          GtkWindowProcess::Content::FormAndBoxedPages) {}
+    bool listed(const char* name) { return listedNumber(reader, QString::fromUtf8(name)) >= 0; }
 };
 
 // A page of a notebook shown again, its controls in a box under a label: the
@@ -135,6 +138,18 @@ TEST_F(Gtk4PagesTest, AControlOnABoxedPageShownAgainIsActedOn) {
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == 2; }, 10000));
     EXPECT_EQ(window.clicks(), (QStringList{QStringLiteral("A düğmesi"), QStringLiteral("A düğmesi")}));
+}
+
+// The page switched away keeps the place of the one shown and stays "visible": the very first read after the
+// switch lists only what the page shown holds.
+TEST_F(Gtk4PagesTest, TheFirstReadAfterASwitchListsOnlyThePageShown) {
+    QString list = read();
+    EXPECT_TRUE(listed("İçerik A") && listed("A düğmesi")) << qPrintable(list);
+    EXPECT_FALSE(listed("İçerik B") || listed("B düğmesi")) << qPrintable(list);
+    ASSERT_TRUE(change("tab"));
+    list = read();
+    EXPECT_TRUE(listed("İçerik B") && listed("B düğmesi")) << qPrintable(list);
+    EXPECT_FALSE(listed("İçerik A") || listed("A düğmesi")) << qPrintable(list);
 }
 
 // A control read on a page since switched away is refused as not shown, by every action, and never as covered by

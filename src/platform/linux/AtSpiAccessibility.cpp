@@ -42,6 +42,7 @@ enum State : int {
     Enabled = 8,
     Focused = 12,
     MultiLine = 17,
+    Selected = 23,
     Sensitive = 24,
     Showing = 25,
     Visible = 30,
@@ -324,6 +325,33 @@ std::optional<AccessibleElement> referenceIn(const QVariant& value) {
     const auto argument = inner.value<QDBusArgument>();
     if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
     return referenceOf(argument);
+}
+
+// The elements that an element's relations of the AT-SPI kind `type` name, from its GetRelationSet answer.
+QList<AccessibleElement> relatedBy(const QVariant& value, uint type) {
+    QList<AccessibleElement> related;
+    if (!value.canConvert<QDBusArgument>()) return related;
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::ArrayType) return related;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        uint kind = 0;
+        argument.beginStructure();
+        argument >> kind;
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            argument.beginStructure();
+            argument >> service >> path;
+            argument.endStructure();
+            if (kind == type) related.append({service, path.path()});
+        }
+        argument.endArray();
+        argument.endStructure();
+    }
+    argument.endArray();
+    return related;
 }
 
 // The kinds a window's list can show; the rest hold them.
@@ -837,8 +865,10 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
 // one made insensitive by a container keeps its place and reads as disabled;
 // and one not drawn at all loses its place. Only the controls a list can
 // show are asked, and only sensitive ones: GTK already says a control is
-// disabled. What GTK cannot tell (a field's inner text part answers as no
-// element) keeps the place it gave. Each level up costs a round.
+// disabled. Where neither the window nor the element names a part (a field's
+// inner text part, and at first a notebook page just switched away from), the
+// element's containers tell: one on a page whose tab is not selected loses its
+// place, the rest keep the place GTK gave. Each level up costs a round.
 void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
                                               QList<std::optional<AccessibleInfo>>& infos,
@@ -871,11 +901,15 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         std::optional<QDBusPendingCall> state;
     };
     QList<Climb> climbs;
+    // Where neither the window nor the element names a part at the point, as GTK answers for a field's inner text
+    // and, at first, for a notebook page just switched away from.
+    QList<qsizetype> unanswered;
     for (Probe& probe : probes) {
         const auto atWindow = answer(probe.atWindow);
         const auto atElement = answer(probe.atElement);
         const std::optional<AccessibleElement> found = atWindow ? referenceIn(*atWindow) : std::nullopt;
         const std::optional<AccessibleElement> own = atElement ? referenceIn(*atElement) : std::nullopt;
+        if (found && found->path == kNull && own && own->path == kNull) unanswered.append(probe.index);
         if (!found || found->path == kNull) continue;
         const AccessibleElement& element = elements.at(probe.index);
         const QList<AccessibleElement>& children = infos.at(probe.index)->children;
@@ -885,6 +919,10 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         if (onTop) continue;
         climbs.append(
             {probe.index, element, found->path, own && own->path != kNull, false, std::nullopt, std::nullopt});
+    }
+    for (const qsizetype i : onPagesNotSelected(bus, window, elements, unanswered)) {
+        std::optional<QRect>& frame = infos[i]->frame;
+        frame = QRect(frame->topLeft(), QSize(0, 0));
     }
     constexpr int kLevels = 16;
     for (int level = 0; level < kLevels && !climbs.isEmpty(); ++level) {
@@ -1078,6 +1116,58 @@ QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& a
         }
     }
     return placed;
+}
+
+// GTK 4 labels a notebook's page by its tab, which alone says whether the page is the one shown.
+QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
+                                                        const QList<AccessibleElement>& elements,
+                                                        const QList<qsizetype>& indices) {
+    // AT-SPI's relation "labelled by" and role "page tab".
+    constexpr uint kLabelledBy = 2;
+    constexpr uint kPageTab = 37;
+    constexpr int kLevels = 16;
+    QList<qsizetype> hidden;
+    QList<std::pair<qsizetype, AccessibleElement>> climbing;
+    for (const qsizetype i : indices) climbing.append({i, elements.at(i)});
+    for (int level = 0; level < kLevels && !climbing.isEmpty(); ++level) {
+        QList<std::pair<QDBusPendingCall, QDBusPendingCall>> asked;
+        for (const auto& [index, current] : std::as_const(climbing)) {
+            asked.append(
+                {send(bus, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")}),
+                 send(bus, current, kAccessible, QStringLiteral("GetRelationSet"))});
+        }
+        struct Tab {
+            qsizetype index;
+            QDBusPendingCall role;
+            QDBusPendingCall state;
+        };
+        QList<Tab> tabs;
+        QList<std::pair<qsizetype, AccessibleElement>> next;
+        for (qsizetype k = 0; k < climbing.size(); ++k) {
+            const qsizetype index = climbing.at(k).first;
+            if (const auto relations = answer(asked[k].second)) {
+                for (const AccessibleElement& label : relatedBy(*relations, kLabelledBy)) {
+                    tabs.append({index, send(bus, label, kAccessible, QStringLiteral("GetRole")),
+                                 send(bus, label, kAccessible, QStringLiteral("GetState"))});
+                }
+            }
+            const auto parent = answer(asked[k].first);
+            const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
+            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) continue;
+            next.append({index, {window.service, up->path}});
+        }
+        for (Tab& tab : tabs) {
+            const auto role = answer(tab.role);
+            const auto state = answer(tab.state);
+            if (role && role->toUInt() == kPageTab && state && !has(statesOf(*state), Selected) &&
+                !hidden.contains(tab.index)) {
+                hidden.append(tab.index);
+            }
+        }
+        next.removeIf([&](const auto& climb) { return hidden.contains(climb.first); });
+        climbing = std::move(next);
+    }
+    return hidden;
 }
 
 QList<bool> AtSpiAccessibility::drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements,

@@ -170,6 +170,10 @@ private:
     // Of the elements of `window`, whose toolkit keeps places for what it does not show: empties the places of
     // those not shown, forgets those of the ones in a popover's own surface, and marks disabled those a disabled
     // container holds.
+    // Those of `elements` at `indices` that lie on a notebook page whose tab is not selected.
+    static QList<qsizetype> onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
+                                               const QList<AccessibleElement>& elements,
+                                               const QList<qsizetype>& indices);
     // Those at the indices `placed` are known drawn in a popover.
     static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                      const QList<AccessibleElement>& elements,
