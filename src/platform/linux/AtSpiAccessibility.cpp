@@ -71,11 +71,9 @@ std::optional<QVariant> answer(QDBusPendingCall& call) {
     return reply.arguments().first();
 }
 
-QList<AccessibleElement> elementsOf(const QVariant& value) {
+// The references of an array of them (a(so)), read from where `argument` stands.
+QList<AccessibleElement> referencesIn(const QDBusArgument& argument) {
     QList<AccessibleElement> elements;
-    if (!value.canConvert<QDBusArgument>()) return elements;
-    const auto argument = value.value<QDBusArgument>();
-    if (argument.currentType() != QDBusArgument::ArrayType) return elements;
     argument.beginArray();
     while (!argument.atEnd()) {
         QString service;
@@ -87,6 +85,13 @@ QList<AccessibleElement> elementsOf(const QVariant& value) {
     }
     argument.endArray();
     return elements;
+}
+
+QList<AccessibleElement> elementsOf(const QVariant& value) {
+    if (!value.canConvert<QDBusArgument>()) return {};
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::ArrayType) return {};
+    return referencesIn(argument);
 }
 
 quint64 statesOf(const QVariant& value) {
@@ -338,16 +343,8 @@ QList<AccessibleElement> relatedBy(const QVariant& value, uint type) {
         uint kind = 0;
         argument.beginStructure();
         argument >> kind;
-        argument.beginArray();
-        while (!argument.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            argument.beginStructure();
-            argument >> service >> path;
-            argument.endStructure();
-            if (kind == type) related.append({service, path.path()});
-        }
-        argument.endArray();
+        const QList<AccessibleElement> targets = referencesIn(argument);
+        if (kind == type) related.append(targets);
         argument.endStructure();
     }
     argument.endArray();
