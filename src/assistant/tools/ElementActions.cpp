@@ -290,13 +290,15 @@ QString ElementActions::checked(const QString& text) {
 
 QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                               const QRect& frame, int count) {
-    raiseReadWindow(table);
+    const quint32 target = shownIn(entry, table);
+    // A popup of the program lies over every window already: raising the window below it would only have its toolkit
+    // lay the popup out anew while the pointer goes to it. The click's own check finds whatever lies over it.
+    if (target == table.window) raiseReadWindow(table);
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
-    const platform::AreaClick clicked =
-        pointer_.clickInside(frame, shownIn(entry, table), platform::PointerButton::Left, count);
+    const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
