@@ -23,6 +23,10 @@ const QString kCheckNote = QStringLiteral(" Call read_ui again to check the resu
 // What a refusal after the focus request did leaves changed: the pointer is back where it was.
 const QString kOnlyRaised = QStringLiteral(" Its window was brought to the front; nothing else changed.");
 
+const QString kNotShown = QStringLiteral(
+    " is not shown on screen now (hidden, on a page or tab not shown, or in a closed window), so nothing was done. "
+    "Call read_ui again and use what it lists.");
+
 const QString kNoAnswer = QStringLiteral(
     " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
     "again.");
@@ -173,6 +177,15 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
         if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
         return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
     }
+    // A window closed and opened again may be another window to its toolkit (GTK 4 makes its accessible anew): what
+    // was read in the one closed went with it, even where the element still answers.
+    if (table.element && !window) {
+        if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
+        return label + QStringLiteral(" was not ") + *done +
+               QStringLiteral(
+                   ": the window it was read from was closed since, and the element with it. Nothing was done; call "
+                   "read_ui again.");
+    }
     if (current->name != entry.name) {
         return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
                            .arg(core::graphemePrefix(current->name, 80));
@@ -226,9 +239,7 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     const auto refused = [&](const QString& why) { return Place{frame, why}; };
     const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
     if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
-        return refused(label +
-                       QStringLiteral(" is not shown on screen now (hidden, on a page or tab not shown, or in a closed "
-                                      "window), so nothing was done. Call read_ui again and use what it lists."));
+        return refused(label + kNotShown);
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
     switch (block.kind) {
@@ -279,13 +290,15 @@ QString ElementActions::checked(const QString& text) {
 
 QString ElementActions::click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                               const QRect& frame, int count) {
-    raiseReadWindow(table);
+    const quint32 target = shownIn(entry, table);
+    // A popup of the program lies over every window already: raising the window below it would only have its toolkit
+    // lay the popup out anew while the pointer goes to it. The click's own check finds whatever lies over it.
+    if (target == table.window) raiseReadWindow(table);
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
-    const platform::AreaClick clicked =
-        pointer_.clickInside(frame, shownIn(entry, table), platform::PointerButton::Left, count);
+    const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
@@ -311,6 +324,8 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
             return std::nullopt;
         case platform::PressTarget::Kind::NoAnswer:
             return label + kNoAnswer;
+        case platform::PressTarget::Kind::NotShown:
+            return label + kNotShown;
         case platform::PressTarget::Kind::Other:
             break;
     }
