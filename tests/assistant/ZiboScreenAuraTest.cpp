@@ -142,6 +142,16 @@ TEST(AuraBandTest, FramesHandOnEveryChangeAndStayWithinAnUnseenChangeOfTheWholeF
         }
         AuraBand whole(size, scale, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
         whole.render(turn, opacity);
+        // The two over a desktop, to be looked at side by side.
+        for (const auto& [name, images] : {std::pair{"handed-on", screen}, std::pair{"whole", whole.images()}}) {
+            QImage shown(QSize(size * scale), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(QColor(0x2e, 0x34, 0x40));
+            QPainter painter(&shown);
+            for (qsizetype part = 0; part < images.size(); ++part)
+                painter.drawImage(band.parts()[part].topLeft(), images[part]);
+            shown.save(QDir(screenshotFolder())
+                           .filePath(QStringLiteral("screen-glow-%1-frames@%2x.png").arg(name).arg(int(scale))));
+        }
         for (qsizetype part = 0; part < band.parts().size(); ++part) {
             EXPECT_EQ(screen[part], band.images()[part]) << scale << " part " << part;
             const QImage& drawn = band.images()[part];

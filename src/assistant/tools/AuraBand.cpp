@@ -259,12 +259,13 @@ int AuraBand::wheelStep(double turnDegrees) {
     return int(std::lround(turnDegrees / 360.0 * kWheelSteps)) & kWheelMask;
 }
 
-void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into) const {
+void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
+                         size_t stride) const {
     const Layout::Strip& strip = layout_->strips[index];
     const Layout::Part& part = layout_->pixels[size_t(strip.part)];
     const size_t partWidth = size_t(layout_->parts[strip.part].width());
     const size_t width = size_t(strip.rect.width());
-    for (int line = strip.rect.top(); line <= strip.rect.bottom(); ++line, into += width) {
+    for (int line = strip.rect.top(); line <= strip.rect.bottom(); ++line, into += stride) {
         const size_t first = size_t(line) * partWidth + size_t(strip.rect.left());
         const std::uint16_t* wheel = part.wheel.data() + first;
         if (part.alpha.empty()) {
@@ -302,21 +303,30 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
             if (moved <= kUnseenChange) continue;
         }
         const size_t width = size_t(strip.rect.width());
-        pixels.resize(width * size_t(strip.rect.height()));
-        drawStrip(index, frame.data(), turn, pixels.data());
         QImage& image = images_[strip.part];
-        const auto lineOf = [&](int line) {
-            return image.scanLine(strip.rect.top() + line) + size_t(strip.rect.left()) * sizeof(std::uint32_t);
-        };
-        const auto drawnLineOf = [&](int line) {
-            return reinterpret_cast<const std::uint8_t*>(pixels.data() + size_t(line) * width);
-        };
-        bool seen = !anyDrawn_;
-        for (int line = 0; line < strip.rect.height() && !seen; ++line)
-            seen = differsByMore(lineOf(line), drawnLineOf(line), width * sizeof(std::uint32_t), kUnseenChange);
-        if (!seen) continue;
-        for (int line = 0; line < strip.rect.height(); ++line)
-            std::memcpy(lineOf(line), drawnLineOf(line), width * sizeof(std::uint32_t));
+        const size_t stride = size_t(image.bytesPerLine()) / sizeof(std::uint32_t);
+        std::uint32_t* placedPixels = reinterpret_cast<std::uint32_t*>(image.bits()) +
+                                      size_t(strip.rect.top()) * stride + size_t(strip.rect.left());
+        if (!anyDrawn_ || strip.strongest == 255) {
+            // Pixels at full strength move visibly at every frame of a band that turns or fades: drawn in place.
+            drawStrip(index, frame.data(), turn, placedPixels, stride);
+        } else {
+            pixels.resize(width * size_t(strip.rect.height()));
+            drawStrip(index, frame.data(), turn, pixels.data(), width);
+            const auto lineBytes = [](const std::uint32_t* line) {
+                return reinterpret_cast<const std::uint8_t*>(line);
+            };
+            bool seen = false;
+            for (int line = 0; line < strip.rect.height() && !seen; ++line) {
+                seen = differsByMore(lineBytes(placedPixels + size_t(line) * stride),
+                                     lineBytes(pixels.data() + size_t(line) * width), width * sizeof(std::uint32_t),
+                                     kUnseenChange);
+            }
+            if (!seen) continue;
+            for (int line = 0; line < strip.rect.height(); ++line)
+                std::memcpy(placedPixels + size_t(line) * stride, pixels.data() + size_t(line) * width,
+                            width * sizeof(std::uint32_t));
+        }
         drawn = {turn, alpha};
         // Strips side by side, the sides', join into one rectangle.
         const QRect placed = strip.rect.translated(layout_->parts[strip.part].topLeft());

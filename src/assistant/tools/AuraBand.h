@@ -46,7 +46,7 @@ public:
     // lie apart from strong ones. Whole strips keep the rectangles the X
     // server and a compositing manager go through at each frame few, each of
     // which costs them more than its pixels.
-    static constexpr int kStripDepth = 8;
+    static constexpr int kStripDepth = 4;
     // A strip is drawn again once one of its channels moved further than this
     // from what was drawn, in steps of 255: less than half of what the sharp
     // line moves from one frame to the next where the colours change fastest,
@@ -88,7 +88,9 @@ private:
         int alpha = 0;
     };
 
-    void drawStrip(std::size_t strip, const std::uint32_t* colours, int turn, std::uint32_t* into) const;
+    // Into rows `stride` pixels apart.
+    void drawStrip(std::size_t strip, const std::uint32_t* colours, int turn, std::uint32_t* into,
+                   std::size_t stride) const;
 
     QSize size_;
     double scale_;
