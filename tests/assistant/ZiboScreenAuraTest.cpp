@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <array>
 #include <cstdlib>
 
 #include "DesktopToolsFixture.h"
@@ -107,6 +108,80 @@ TEST(AuraBandTest, AHardBandIsFullStrengthAndFadesOnlyWithItsOpacity) {
     EXPECT_NEAR(qAlpha(bandPixel(band, QPoint(150, 13))), 128, 1);
 }
 
+// A band turning and fading frame by frame, each frame handing on only what
+// changed, stays within an unseen change of the frame drawn whole, and what it
+// handed on is all that changed in its images.
+TEST(AuraBandTest, FramesHandOnEveryChangeAndStayWithinAnUnseenChangeOfTheWholeFrame) {
+    for (const double scale : {1.0, 2.0}) {
+        const QSize size(640, 400);
+        AuraBand band(size, scale, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+        EXPECT_EQ(band.render(0, 0), QRegion(band.parts().first()) + QRegion(band.parts()[1]) +
+                                         QRegion(band.parts()[2]) + QRegion(band.parts()[3]))
+            << scale;
+        QList<QImage> screen;
+        for (const QImage& image : band.images()) screen.append(image.copy());
+        double turn = 0;
+        double opacity = 0;
+        int lineHandedOn = 0;
+        int faintHandedOn = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            turn -= 18;
+            opacity = std::min(1.0, opacity + 0.5);
+            const QRegion changed = band.render(turn, opacity);
+            lineHandedOn += changed.contains(QPoint(int(320 * scale), 1));
+            faintHandedOn += changed.contains(QPoint(int(320 * scale), int(74 * scale)));
+            for (qsizetype part = 0; part < band.parts().size(); ++part) {
+                const QRect& placed = band.parts()[part];
+                for (const QRect& area : changed.intersected(placed)) {
+                    QPainter painter(&screen[part]);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(area.topLeft() - placed.topLeft(), band.images()[part],
+                                      area.translated(-placed.topLeft()));
+                }
+            }
+        }
+        AuraBand whole(size, scale, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+        whole.render(turn, opacity);
+        // The two over a desktop, to be looked at side by side.
+        for (const auto& [name, images] : {std::pair{"handed-on", screen}, std::pair{"whole", whole.images()}}) {
+            QImage shown(QSize(size * scale), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(QColor(0x2e, 0x34, 0x40));
+            QPainter painter(&shown);
+            for (qsizetype part = 0; part < images.size(); ++part)
+                painter.drawImage(band.parts()[part].topLeft(), images[part]);
+            shown.save(QDir(screenshotFolder())
+                           .filePath(QStringLiteral("screen-glow-%1-frames@%2x.png").arg(name).arg(int(scale))));
+        }
+        for (qsizetype part = 0; part < band.parts().size(); ++part) {
+            EXPECT_EQ(screen[part], band.images()[part]) << scale << " part " << part;
+            const QImage& drawn = band.images()[part];
+            int farthest = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = whole.images()[part].pixel(x, y);
+                    farthest = std::max({farthest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            EXPECT_LE(farthest, AuraBand::kUnseenChange) << scale << " part " << part;
+        }
+        // The sharp line is handed on at every frame, the faint inner edge of the soft band seldom.
+        EXPECT_EQ(lineHandedOn, 60) << scale;
+        EXPECT_LT(faintHandedOn, 20) << scale;
+    }
+}
+
+TEST(AuraBandTest, BandsOfOneScreenShareTheLayoutTheFirstMade) {
+    const AuraBand first(QSize(1280, 1024), 1, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+    const AuraBand again(QSize(1280, 1024), 1, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+    EXPECT_EQ(first.layout(), again.layout());
+    const AuraBand otherScale(QSize(1280, 1024), 2, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
+    EXPECT_NE(otherScale.layout(), first.layout());
+    const AuraBand hard(QSize(1280, 1024), 2, {14, false}, ui::colors::screenAuraStops());
+    EXPECT_NE(hard.layout(), otherScale.layout());
+}
+
 TEST_F(DesktopToolsTest, GlowGoesOnTheScreenHoldingTheWindowElseTheMainScreen) {
     const struct {
         std::optional<QRect> around;
@@ -197,7 +272,7 @@ TEST_F(DesktopToolsTest, GlowStandsStillWithReducedMotionAndIsShapedToTheBandWit
     EXPECT_TRUE(glow.panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
-// Turning the band draws the band again, a dozen times a second, and never
+// Turning the band draws the band again, five times a second, and never
 // the screen's middle: a whole screen of pixels per frame is what made the
 // glow expensive.
 TEST_F(DesktopToolsTest, EachFrameOfTheTurningGlowDrawsOnlyTheBandAFewTimesASecond) {
@@ -213,12 +288,43 @@ TEST_F(DesktopToolsTest, EachFrameOfTheTurningGlowDrawsOnlyTheBandAFewTimesASeco
             clock.advance(10ms);
             QCoreApplication::processEvents();
         }
-        EXPECT_GE(counter.paints, 8) << compositing;
-        EXPECT_LE(counter.paints, 13) << compositing;
+        EXPECT_GE(counter.paints, 4) << compositing;
+        EXPECT_LE(counter.paints, 7) << compositing;
         EXPECT_TRUE(counter.painted.contains(QPoint(2, 512))) << compositing;
         EXPECT_TRUE(counter.painted.contains(QPoint(640, 1020))) << compositing;
         EXPECT_FALSE(counter.painted.contains(QPoint(640, 512))) << compositing;
         EXPECT_FALSE(counter.painted.contains(QPoint(200, 512))) << compositing;
+    }
+}
+
+// Once faded in, a frame paints the strips whose colours moved far enough to
+// be seen: the sharp line at every frame, the faint inner edge of the soft band
+// only every few frames. Each painted pixel costs the X server and a
+// compositing manager their share again.
+TEST_F(DesktopToolsTest, AFrameOfTheTurningGlowPaintsOnlyTheStripsThatVisiblyChanged) {
+    desktop.compositing = true;
+    glow.begin(std::nullopt);
+    clock.advance(1s);
+    QCoreApplication::processEvents();
+    const QPoint line[] = {QPoint(640, 1), QPoint(1, 512), QPoint(1278, 300), QPoint(900, 1022)};
+    const QPoint faint[] = {QPoint(640, 74), QPoint(74, 512), QPoint(1205, 512), QPoint(640, 949)};
+    std::array<int, 4> linePainted{};
+    std::array<int, 4> faintPainted{};
+    constexpr int kFrames = 20;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        PaintCounter counter(*glow.view());
+        clock.advance(assistant::tools::ZiboScreenAura::kFrame);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(counter.paints, 1) << frame;
+        for (size_t at = 0; at < 4; ++at) {
+            linePainted[at] += counter.painted.contains(line[at]);
+            faintPainted[at] += counter.painted.contains(faint[at]);
+        }
+        EXPECT_FALSE(counter.painted.contains(QPoint(640, 512))) << frame;
+    }
+    for (size_t at = 0; at < 4; ++at) {
+        EXPECT_EQ(linePainted[at], kFrames) << line[at].x() << "," << line[at].y();
+        EXPECT_LT(faintPainted[at], kFrames / 2) << faint[at].x() << "," << faint[at].y();
     }
 }
 

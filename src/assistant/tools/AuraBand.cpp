@@ -62,37 +62,93 @@ __attribute__((target_clones("avx2", "default"))) void drawSoftPixels(std::uint3
     }
 }
 
-// The strength of the pixel whose corners in points are (x0, y0) and (x1, y1)
-// on a screen of `width` × `height` points.
-double softStrength(double x0, double y0, double x1, double y1, double width, double height) {
-    const double middleX = (x0 + x1) / 2;
-    const double middleY = (y0 + y1) / 2;
-    // A stroke along every edge (its outside continues past the screen's
-    // edge), blurred: one minus the blurred middle, which falls apart into
-    // one blur across and one down.
+// Each pixel row's or column's share of the screen's middle, between two
+// opposite edges: blurred, for the soft band, and within the sharp line. A
+// pixel's strength falls apart into one of each across and one down, so
+// these are worked out once a row and once a column.
+struct EdgeShares {
+    std::vector<double> blurredMiddle;
+    std::vector<double> inside;
+};
+
+// For `pixels` rows or columns of a screen `points` long, at `scale` device pixels a point.
+EdgeShares edgeShares(int pixels, double points, double scale) {
     const double stroke = AuraBand::kSoftStrokeWidth;
     const double sigma = AuraBand::kSoftBlurSigma;
-    const auto middleShare = [&](double at, double length) {
-        return belowNormal((at - stroke) / sigma) - belowNormal((at - (length - stroke)) / sigma);
-    };
-    const double soft = AuraBand::kSoftOpacity * (1 - middleShare(middleX, width) * middleShare(middleY, height));
     const double line = AuraBand::kLineWidth;
-    const double inside = shareWithin(x0, x1, line, width - line) * shareWithin(y0, y1, line, height - line);
-    return (1 - inside) + soft * inside;
+    EdgeShares shares;
+    shares.blurredMiddle.reserve(size_t(pixels));
+    shares.inside.reserve(size_t(pixels));
+    for (int pixel = 0; pixel < pixels; ++pixel) {
+        const double first = pixel / scale;
+        const double last = (pixel + 1) / scale;
+        // A stroke along every edge (its outside continues past the screen's edge), blurred.
+        const double middle = (first + last) / 2;
+        shares.blurredMiddle.push_back(belowNormal((middle - stroke) / sigma) -
+                                       belowNormal((middle - (points - stroke)) / sigma));
+        shares.inside.push_back(shareWithin(first, last, line, points - line));
+    }
+    return shares;
+}
+
+// A part's strips in its own pixels: the top and bottom rows' run along x,
+// the sides' along y. The rows' corners, where a side's sharp line crosses
+// every strip, are strips of their own, so that the rest of each row's faint
+// strips stay faint.
+QList<QRect> stripsOf(QSize part, bool row, int depth) {
+    QList<QRect> strips;
+    if (!row) {
+        for (int x = 0; x < part.width(); x += depth)
+            strips.append(QRect(x, 0, depth, part.height()) & QRect({}, part));
+        return strips;
+    }
+    const int corner = part.height();
+    const int columns[] = {0, corner, part.width() - corner, part.width()};
+    for (int y = 0; y < part.height(); y += depth) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect strip(columns[column], y, columns[column + 1] - columns[column], depth);
+            if (!strip.isEmpty()) strips.append(strip & QRect({}, part));
+        }
+    }
+    return strips;
 }
 
 }  // namespace
 
-AuraBand::AuraBand(QSize size, double scale, Look look, QList<QColor> colours) : size_(size), scale_(scale) {
+struct AuraBand::Layout {
+    struct Strip {
+        qsizetype part = 0;
+        QRect rect;  // in the part's pixels
+        // The strongest pixel's strength, which bounds how far any of its pixels moves.
+        std::uint8_t strongest = 0;
+    };
+    struct Part {
+        std::vector<std::uint16_t> wheel;  // place on the wheel, in steps from the gradient's start at 0°
+        std::vector<std::uint8_t> alpha;   // empty when every pixel is at full strength
+    };
+
+    QSize size;
+    double scale = 1;
+    Look look;
+    QList<QRect> parts;
+    std::vector<Part> pixels;
+    std::vector<Strip> strips;
+
+    Layout(QSize size, double scale, Look look);
+};
+
+AuraBand::Layout::Layout(QSize size, double scale, Look look) : size(size), scale(scale), look(look) {
     const int width = int(std::lround(size.width() * scale));
     const int height = int(std::lround(size.height() * scale));
     const int depth = std::clamp(int(std::lround(look.depth * scale)), 1, std::max(1, std::min(width, height) / 2));
-    parts_ = {QRect(0, 0, width, depth), QRect(0, height - depth, width, depth),
-              QRect(0, depth, depth, height - 2 * depth), QRect(width - depth, depth, depth, height - 2 * depth)};
+    parts = {QRect(0, 0, width, depth), QRect(0, height - depth, width, depth),
+             QRect(0, depth, depth, height - 2 * depth), QRect(width - depth, depth, depth, height - 2 * depth)};
+    const EdgeShares across = edgeShares(width, size.width(), scale);
+    const EdgeShares down = edgeShares(height, size.height(), scale);
 
     const double centreX = width / 2.0;
     const double centreY = height / 2.0;
-    for (const QRect& part : std::as_const(parts_)) {
+    for (const QRect& part : std::as_const(parts)) {
         Part laid;
         laid.wheel.reserve(size_t(part.width()) * size_t(part.height()));
         if (look.soft) laid.alpha.reserve(laid.wheel.capacity());
@@ -103,15 +159,76 @@ AuraBand::AuraBand(QSize size, double scale, Look look, QList<QColor> colours) :
                 const auto step = std::lround(angle / (2 * std::numbers::pi) * kWheelSteps);
                 laid.wheel.push_back(std::uint16_t(step & kWheelMask));
                 if (look.soft) {
-                    const double strength = softStrength(x / scale, y / scale, (x + 1) / scale, (y + 1) / scale,
-                                                         size.width(), size.height());
+                    const double inside = across.inside[size_t(x)] * down.inside[size_t(y)];
+                    const double soft =
+                        kSoftOpacity * (1 - across.blurredMiddle[size_t(x)] * down.blurredMiddle[size_t(y)]);
+                    const double strength = (1 - inside) + soft * inside;
                     laid.alpha.push_back(std::uint8_t(std::lround(std::clamp(strength, 0.0, 1.0) * 255)));
                 }
             }
         }
-        layout_.push_back(std::move(laid));
-        images_.append(QImage(part.size(), QImage::Format_ARGB32_Premultiplied));
+        pixels.push_back(std::move(laid));
     }
+
+    const int stripDepth = std::max(1, int(std::lround(kStripDepth * scale)));
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        const Part& laid = pixels[size_t(index)];
+        const int width = parts[index].width();
+        for (const QRect& rect : stripsOf(parts[index].size(), index < 2, stripDepth)) {
+            Strip strip{index, rect, 255};
+            if (!laid.alpha.empty()) {
+                strip.strongest = 0;
+                for (int line = rect.top(); line <= rect.bottom(); ++line) {
+                    const auto* alphas = laid.alpha.data() + size_t(line) * size_t(width);
+                    strip.strongest =
+                        std::max(strip.strongest, *std::max_element(alphas + rect.left(), alphas + rect.right() + 1));
+                }
+            }
+            strips.push_back(strip);
+        }
+    }
+}
+
+namespace {
+
+// The glow lives on the main thread, and shows on one screen at a time: the
+// layout of the screen it showed on last is kept for its next showing.
+std::shared_ptr<const AuraBand::Layout> layoutFor(QSize size, double scale, AuraBand::Look look) {
+    static std::shared_ptr<const AuraBand::Layout> last;
+    if (!last || last->size != size || last->scale != scale || last->look != look)
+        last = std::make_shared<const AuraBand::Layout>(size, scale, look);
+    return last;
+}
+
+// Whether one channel differs by more than `limit` between two runs of pixels, sixteen channels at a time.
+bool differsByMore(const std::uint8_t* a, const std::uint8_t* b, size_t bytes, std::uint8_t limit) {
+    using Channels = std::uint8_t __attribute__((vector_size(16)));
+    size_t byte = 0;
+    for (; byte + sizeof(Channels) <= bytes; byte += sizeof(Channels)) {
+        Channels x;
+        Channels y;
+        std::memcpy(&x, a + byte, sizeof x);
+        std::memcpy(&y, b + byte, sizeof y);
+        const auto over = (x > y ? x - y : y - x) > limit;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &over, sizeof halves);
+        if ((halves[0] | halves[1]) != 0) return true;
+    }
+    for (; byte < bytes; ++byte) {
+        if (std::abs(int(a[byte]) - int(b[byte])) > limit) return true;
+    }
+    return false;
+}
+
+// Rounding on the way from the wheel's colours to a pixel: the colour to 8 bits, the opacity, the strength.
+constexpr double kRoundingSteps = 2;
+
+}  // namespace
+
+AuraBand::AuraBand(QSize size, double scale, Look look, QList<QColor> colours)
+    : size_(size), scale_(scale), layout_(layoutFor(size, scale, look)) {
+    for (const QRect& part : layout_->parts) images_.append(QImage(part.size(), QImage::Format_ARGB32_Premultiplied));
+    drawn_.resize(layout_->strips.size());
 
     // The colours evenly round the wheel, mixed in between as a gradient mixes its stops.
     const qsizetype spans = std::max<qsizetype>(1, colours.size() - 1);
@@ -125,43 +242,104 @@ AuraBand::AuraBand(QSize size, double scale, Look look, QList<QColor> colours) :
                                                        float(a.greenF() + (b.greenF() - a.greenF()) * share),
                                                        float(a.blueF() + (b.blueF() - a.blueF()) * share));
     }
+    for (int step = 0; step < kWheelSteps; ++step) {
+        const QColor& here = wheelColours_[size_t(step)];
+        const QColor& next = wheelColours_[size_t((step + 1) & kWheelMask)];
+        for (const double change :
+             {next.redF() - here.redF(), next.greenF() - here.greenF(), next.blueF() - here.blueF()})
+            steepestStep_ = std::max(steepestStep_, std::abs(change) * 255);
+    }
 }
 
-QList<QRect> AuraBand::partsInPoints() const {
-    QList<QRect> points;
-    for (const QRect& part : parts_) {
-        points.append(QRectF(part.x() / scale_, part.y() / scale_, part.width() / scale_, part.height() / scale_)
-                          .toAlignedRect());
-    }
-    return points;
+const QList<QRect>& AuraBand::parts() const {
+    return layout_->parts;
 }
 
 int AuraBand::wheelStep(double turnDegrees) {
     return int(std::lround(turnDegrees / 360.0 * kWheelSteps)) & kWheelMask;
 }
 
-void AuraBand::render(double turnDegrees, double opacity) {
+void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
+                         size_t stride) const {
+    const Layout::Strip& strip = layout_->strips[index];
+    const Layout::Part& part = layout_->pixels[size_t(strip.part)];
+    const size_t partWidth = size_t(layout_->parts[strip.part].width());
+    const size_t width = size_t(strip.rect.width());
+    for (int line = strip.rect.top(); line <= strip.rect.bottom(); ++line, into += stride) {
+        const size_t first = size_t(line) * partWidth + size_t(strip.rect.left());
+        const std::uint16_t* wheel = part.wheel.data() + first;
+        if (part.alpha.empty()) {
+            for (size_t i = 0; i < width; ++i) into[i] = colours[size_t((wheel[i] - turn) & kWheelMask)];
+        } else {
+            drawSoftPixels(into, wheel, part.alpha.data() + first, width, colours, turn);
+        }
+    }
+}
+
+QRegion AuraBand::render(double turnDegrees, double opacity) {
     // The colour at each step of the wheel for this frame, premultiplied by the opacity.
+    const int alpha = int(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
     std::array<std::uint32_t, kWheelSteps> frame{};
-    const double strength = std::clamp(opacity, 0.0, 1.0);
     for (int step = 0; step < kWheelSteps; ++step) {
         const QColor& colour = wheelColours_[size_t(step)];
-        frame[size_t(step)] =
-            qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), int(std::lround(strength * 255))));
+        frame[size_t(step)] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
     }
     // A pixel at `wheel` shows the colour the gradient has there once its start is turned.
     const int turn = wheelStep(turnDegrees);
-    for (size_t index = 0; index < layout_.size(); ++index) {
-        const Part& part = layout_[index];
-        QImage& image = images_[qsizetype(index)];
-        auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-        if (part.alpha.empty()) {
-            for (size_t i = 0; i < part.wheel.size(); ++i)
-                pixels[i] = frame[size_t((part.wheel[i] - turn) & kWheelMask)];
+    QRegion changed;
+    QRect run;
+    std::vector<std::uint32_t> pixels;
+    for (size_t index = 0; index < layout_->strips.size(); ++index) {
+        const Layout::Strip& strip = layout_->strips[index];
+        Drawn& drawn = drawn_[index];
+        if (anyDrawn_) {
+            // How far the strip's pixels can have moved: the wheel's steps since it was drawn at the
+            // steepest change of colour, and the change of opacity, both times its strongest pixel.
+            const int turned = (turn - drawn.step) & kWheelMask;
+            const double moved = strip.strongest / 255.0 *
+                                     (steepestStep_ * std::min(turned, kWheelSteps - turned) +
+                                      std::abs(alpha - drawn.alpha) + kRoundingSteps) +
+                                 1;
+            if (moved <= kUnseenChange) continue;
+        }
+        const size_t width = size_t(strip.rect.width());
+        QImage& image = images_[strip.part];
+        const size_t stride = size_t(image.bytesPerLine()) / sizeof(std::uint32_t);
+        std::uint32_t* placedPixels = reinterpret_cast<std::uint32_t*>(image.bits()) +
+                                      size_t(strip.rect.top()) * stride + size_t(strip.rect.left());
+        if (!anyDrawn_ || strip.strongest == 255) {
+            // Pixels at full strength move visibly at every frame of a band that turns or fades: drawn in place.
+            drawStrip(index, frame.data(), turn, placedPixels, stride);
         } else {
-            drawSoftPixels(pixels, part.wheel.data(), part.alpha.data(), part.wheel.size(), frame.data(), turn);
+            pixels.resize(width * size_t(strip.rect.height()));
+            drawStrip(index, frame.data(), turn, pixels.data(), width);
+            const auto lineBytes = [](const std::uint32_t* line) {
+                return reinterpret_cast<const std::uint8_t*>(line);
+            };
+            bool seen = false;
+            for (int line = 0; line < strip.rect.height() && !seen; ++line) {
+                seen = differsByMore(lineBytes(placedPixels + size_t(line) * stride),
+                                     lineBytes(pixels.data() + size_t(line) * width), width * sizeof(std::uint32_t),
+                                     kUnseenChange);
+            }
+            if (!seen) continue;
+            for (int line = 0; line < strip.rect.height(); ++line)
+                std::memcpy(placedPixels + size_t(line) * stride, pixels.data() + size_t(line) * width,
+                            width * sizeof(std::uint32_t));
+        }
+        drawn = {turn, alpha};
+        // Strips side by side, the sides', join into one rectangle.
+        const QRect placed = strip.rect.translated(layout_->parts[strip.part].topLeft());
+        if (run.top() == placed.top() && run.height() == placed.height() && run.right() + 1 == placed.left()) {
+            run.setRight(placed.right());
+        } else {
+            if (!run.isEmpty()) changed += run;
+            run = placed;
         }
     }
+    if (!run.isEmpty()) changed += run;
+    anyDrawn_ = true;
+    return changed;
 }
 
 }  // namespace tavlo::assistant::tools

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -18,9 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTurn = 4s;
-// A soft band at the screen's edge moves smoothly enough at this rate, and a
-// frame then costs the process a small share of a core.
-constexpr auto kAuraFrame = 100ms;
 
 const QList<QColor>& colours() {
     static const QList<QColor> colours = ui::colors::screenAuraStops();
@@ -72,40 +71,61 @@ ZiboAuraView::Frame ZiboAuraView::due() const {
     return {AuraBand::wheelStep(turn()), translucent_ ? int(std::lround(opacity() * 255)) : 255};
 }
 
-QRegion ZiboAuraView::bandRegion() const {
-    if (!band_) return QRegion(rect());
-    QRegion region;
-    for (const QRect& part : band_->partsInPoints()) region += part;
-    return region;
+bool ZiboAuraView::layOut(double scale) {
+    if (band_ && band_->size() == size() && band_->scale() == scale) return false;
+    band_.emplace(size(), scale,
+                  translucent_ ? AuraBand::Look{AuraBand::kSoftReach, true} : AuraBand::Look{kBand, false}, colours());
+    drawn_ = {};
+    return true;
+}
+
+QRegion ZiboAuraView::drawDueFrame() {
+    const Frame frame = due();
+    if (frame == drawn_) return {};
+    drawn_ = frame;
+    return band_->render(turn(), frame.alpha / 255.0);
+}
+
+QRegion ZiboAuraView::inPoints(const QRegion& pixels) const {
+    const double scale = band_->scale();
+    QRegion points;
+    for (const QRect& area : pixels)
+        points +=
+            QRectF(area.x() / scale, area.y() / scale, area.width() / scale, area.height() / scale).toAlignedRect();
+    return points;
 }
 
 bool ZiboAuraView::advance() {
-    if (due() != drawn_) update(bandRegion());
+    layOut(devicePixelRatioF());
+    update(inPoints(drawDueFrame()));
     return spinning_ || fading();
 }
 
-void ZiboAuraView::paintEvent(QPaintEvent*) {
+void ZiboAuraView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const double scale = painter.device()->devicePixelRatioF();
-    if (!band_ || band_->size() != size() || band_->scale() != scale) {
-        band_.emplace(size(), scale,
-                      translucent_ ? AuraBand::Look{AuraBand::kSoftReach, true} : AuraBand::Look{kBand, false},
-                      colours());
-        drawn_ = {};
+    // Frames are drawn as the clock ticks; a paint draws the latest, unless the band must be laid out anew.
+    if (layOut(scale)) {
+        const QRegion unasked = inPoints(drawDueFrame()).subtracted(event->region());
+        if (!unasked.isEmpty()) update(unasked);
     }
-    const Frame frame = due();
-    if (frame != drawn_) {
-        band_->render(turn(), frame.alpha / 255.0);
-        drawn_ = frame;
-    }
-    // Drawn pixel for pixel: each part's image holds the device's own pixels. Untransformed and clipped to one
-    // rectangle, a part goes through Qt's plain image blend; under a scale, or the band's clip of four rectangles,
-    // Qt blends it span by span on its thread pool, waking the pool's threads many times each frame.
+    // Drawn pixel for pixel: each part's image holds the device's own pixels, and replaces what the window held
+    // there. Untransformed and clipped to one rectangle at a time, a part goes through Qt's plain image copy;
+    // under a scale, or a clip of many rectangles, Qt blends it span by span on its thread pool, waking the
+    // pool's threads many times each frame.
     painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QList<QImage>& images = band_->images();
-    for (qsizetype part = 0; part < images.size(); ++part) {
-        painter.setClipRect(band_->parts()[part]);
-        painter.drawImage(band_->parts()[part].topLeft(), images[part]);
+    for (const QRect& asked : event->region()) {
+        const QRect pixels =
+            QRectF(asked.x() * scale, asked.y() * scale, asked.width() * scale, asked.height() * scale).toAlignedRect();
+        for (qsizetype part = 0; part < images.size(); ++part) {
+            const QRect& placed = band_->parts()[part];
+            const QRect area = pixels.intersected(placed);
+            if (area.isEmpty()) continue;
+            painter.setClipRect(area);
+            painter.drawImage(area.topLeft(), images[part], area.translated(-placed.topLeft()));
+        }
     }
 }
 
@@ -195,7 +215,7 @@ void ZiboScreenAura::end() {
 }
 
 void ZiboScreenAura::keepTicking() {
-    if (!ticks_.isActive()) ticks_ = services_.scheduler.repeating(kAuraFrame, this, [this] { tick(); });
+    if (!ticks_.isActive()) ticks_ = services_.scheduler.repeating(kFrame, this, [this] { tick(); });
     tick();
 }
 

@@ -33,8 +33,9 @@ public:
     bool spinning() const { return spinning_; }
     // The gradient's turn now, in degrees (counter-clockwise as on screen).
     double turn() const;
-    // Asks for the band to be drawn again when the frame due now differs from
-    // the one drawn last; false once nothing moves any more.
+    // Draws the frame due now when it differs from the one drawn last, and
+    // asks for the strips it changed to be painted; false once nothing moves
+    // any more.
     bool advance();
     // The band's width without a compositor, where the window is shaped to it.
     static constexpr int kBand = 14;
@@ -49,7 +50,12 @@ private:
         bool operator==(const Frame&) const = default;
     };
     Frame due() const;
-    QRegion bandRegion() const;
+    // Lays the band out for the view's size at `scale` unless it is so already; whether it did.
+    bool layOut(double scale);
+    // Draws the frame due into the band when it differs from the one drawn
+    // last; the device pixels that changed.
+    QRegion drawDueFrame();
+    QRegion inPoints(const QRegion& pixels) const;
 
     core::Clock& clock_;
     bool spinning_;
@@ -90,6 +96,11 @@ public:
     static constexpr std::chrono::milliseconds kFadeIn{450};
     static constexpr std::chrono::milliseconds kFadeOut{700};
     static constexpr std::chrono::milliseconds kRemoval{800};
+    // The band turns a quarter round a second, and its colours change slowly
+    // round the wheel: five frames a second still show it turning, each
+    // colour moving by a small step at a time. Each frame costs the X server
+    // and a compositing manager as much as the program.
+    static constexpr std::chrono::milliseconds kFrame{200};
 
     explicit ZiboScreenAura(Services services, QObject* parent = nullptr);
     ~ZiboScreenAura() override;
