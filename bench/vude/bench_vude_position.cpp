@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "../TimeGoals.h"
+#include "platform/memory/MemoryWindowKeyboard.h"
 #include "platform/memory/MemoryWindowPinning.h"
 #include "vude/VudeBenchServices.h"
 #include "vude/views/VudePopoverContent.h"
@@ -44,11 +45,12 @@ void BM_PositionUnchanged(benchmark::State& state) {
         applications.add(QUrl::fromLocalFile(path));
     }
     platform::MemoryWindowPinning pinning;
+    platform::MemoryWindowKeyboard keyboard;
     ZiboVudeWindowControls controls;
     tavlo::vude::bench::NoContent content;
     const VudeStripServices stripServices = services.stripServices(content);
     ZiboVudeLocal local({*services.preferences, services.clock, services.bus, pocket, applications, services.weather,
-                         services.appearance, services.model, pinning, controls, services.compositing},
+                         services.appearance, services.model, pinning, controls, services.compositing, keyboard},
                         {[&](VudeOwner& owner) -> QWidget* { return new ZiboVudeStrip(stripServices, owner); },
                          [] { return new QWidget; }, [](const QString&) { return new QWidget; }});
     local.show();
