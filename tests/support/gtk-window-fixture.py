@@ -17,8 +17,9 @@
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
 # hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
 # (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
-# hidden), "popover" (a popover with the button "Popover düğmesi" opens over the middle of "Kaydet", inside the
-# same window on GTK 3), "popdown" (the popovers close); with "list" "rename-item" (the row "Öğe bir" becomes
+# hidden), "open" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle
+# of "Kaydet", inside the same window on GTK 3, told once it is drawn), "popdown" (the popovers close and go); with
+# "list" "rename-item" (the row "Öğe bir" becomes
 # "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
 # page "D"; the next time "A" and "C" again).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [fields] [many N]
@@ -152,6 +153,7 @@ def build(window):
     changes["cover"] = lambda: show_cover(window)
     changes["uncover"] = take_away_covers
     changes["close"] = lambda: window.hide()
+    changes["open"] = lambda: window.present()
     changes["popover"] = lambda: popover_over(save)
     changes["popdown"] = pop_down
     content = box
@@ -194,6 +196,7 @@ def popover_over(covered):
     popover.set_pointing_to(area)
     popover.popup()
     popovers.append(popover)
+    return popover
 
 
 # A button of the window itself laid over the middle of `covered`, as an in-window panel is.
@@ -221,9 +224,12 @@ def disabled_container():
     return container
 
 
+# Closed popovers go, so that no hidden one lingers in the window's accessibility tree.
 def pop_down():
-    for popover in popovers:
+    while popovers:
+        popover = popovers.pop()
         popover.popdown()
+        popover.unparent() if gtk_major == "4" else popover.destroy()
 
 
 # Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports
