@@ -30,6 +30,19 @@ struct Seen {
     bool closed = false;     // the window is hidden
     bool menuOpen = false;   // Qt: the menu bar's "Dosya" is open, its items "Yeni", "Aç" and "Kaydet" on screen
 
+    // The changes in force, for a report.
+    QString described() const {
+        QStringList in;
+        const std::pair<bool, const char*> flags[] = {
+            {disabled, "disabled"}, {hidden, "hidden"},     {otherPage, "other page"}, {renamed, "renamed"},
+            {covered, "covered"},   {modal, "modal"},       {overlay, "overlay"},      {popover, "popover"},
+            {closed, "closed"},     {menuOpen, "menu open"}};
+        for (const auto& [on, name] : flags) {
+            if (on) in.append(QString::fromLatin1(name));
+        }
+        return in.isEmpty() ? QStringLiteral("no change in force") : in.join(QStringLiteral(", "));
+    }
+
     // Whether the user could use the control now, but for the Qt palette; the text field is told by `field`, an item
     // of the open menu by `menuItem`. None where the names alone do not tell: "Vazgeç" lies under the popover's lower
     // edge or just below it.
@@ -148,6 +161,9 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000));
     QRandomGenerator random(seed);
     Seen seen;
+    qsizetype menuSaid = 0;
+    QString lastChange;  // the latest change made, told with a false refusal
+    QString menuOpenedBy;
     const QList<Toggle> toggles = togglesOf(toolkit);
     // Qt: one more change, the second window taking the activation, which moves no control.
     const int choices = int(toggles.size()) + (toolkit == 0 ? 1 : 0);
@@ -156,6 +172,7 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         if (seen.menuOpen) return;
         const int which = int(random.bounded(choices));
         if (which == toggles.size()) {
+            lastChange = QStringLiteral("second");
             EXPECT_TRUE(program.change("second"));
             return;
         }
@@ -164,6 +181,7 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         const bool anyCover = seen.covered || seen.modal || seen.overlay || seen.popover || seen.closed;
         if (toggle.cover && !flag && anyCover) return;
         const QByteArray& command = flag ? toggle.off : toggle.on;
+        lastChange = QString::fromLatin1(command);
         EXPECT_TRUE(program.change(command)) << command.constData();
         flag = !flag;
     };
@@ -176,7 +194,7 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     const QSet<QString> menuItems{QStringLiteral("Yeni"), QStringLiteral("Aç"), QStringLiteral("Kaydet")};
     for (int cycle = 0; cycle < cycles; ++cycle) {
         change();
-        reader.read(program.pid(), program.window(), program.title(), 300);
+        const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
         const auto entries = reader.table().entries;
         const auto isMenuItem = [&](int id) {
             return toolkit == 0 && entries.at(id).role == AccessibleRole::MenuButton &&
@@ -189,7 +207,18 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
             // With the menu open, the model goes on to its items, as a user would.
             if (seen.menuOpen ? isMenuItem(id) : control) candidates.append(id);
         }
+        if (seen.menuOpen && candidates.isEmpty()) {
+            // A double click ("open") opens the menu and closes it again, and tells so.
+            if (!program.said().mid(menuSaid).contains(u"hidden Dosya"))
+                ADD_FAILURE() << "cycle " << cycle << ": the open menu's items were not read:\n"
+                              << qPrintable(list) << "\nopened by " << qPrintable(menuOpenedBy) << "\nthe program said "
+                              << qPrintable(program.said().mid(menuSaid).join(u','));
+            EXPECT_TRUE(program.change("popdown"));
+            seen.menuOpen = false;
+            continue;
+        }
         // Half the time the window changes between the read and the action.
+        lastChange = QStringLiteral("none");
         if (random.bounded(2) == 0) change();
         if (candidates.isEmpty()) continue;
         const int id = candidates.at(int(random.bounded(int(candidates.size()))));
@@ -220,6 +249,8 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         const QString answer = actOnWorker(desktop.actions(), id, action, text, false, name);
         KindTally& kind = tally.kinds[action];
         const QString heardName = menuItem ? QStringLiteral("menu ") + name : name;
+        // A GTK field is named by what it holds.
+        const QString target = field ? QStringLiteral("text field") : heardName;
         const auto reached = [&] {
             if (action == u"set_text") return program.typed().size() > typedBefore;
             if (action == u"focus") return false;
@@ -236,7 +267,7 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                 done = QTest::qWaitFor([&] { return !heardSince(program, saidBefore).isEmpty(); }, 5000) &&
                        heardSince(program, saidBefore).value(0) == heardName;
             }
-            ++tally.targets[heardName].first;
+            ++tally.targets[target].first;
             if (done && usable) {
                 ++kind.trueActs;
             } else {
@@ -247,11 +278,12 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                               << qPrintable(program.typed().mid(typedBefore).join(u','));
             }
         } else {
-            ++tally.targets[heardName].second;
+            ++tally.targets[target].second;
             if (usable) {
                 ++kind.falseRefusals;
-                std::printf("false refusal, cycle %d: %s %s → %s\n", cycle, qPrintable(action), qPrintable(heardName),
-                            qPrintable(answer));
+                std::printf("false refusal, cycle %d: %s %s → %s (%s)\n", cycle, qPrintable(action), qPrintable(target),
+                            qPrintable(answer),
+                            qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange));
             } else {
                 ++kind.correctRefusals;
             }
@@ -269,6 +301,8 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
             seen.menuOpen = false;
         } else if (opened) {
             seen.menuOpen = true;
+            menuSaid = saidBefore;
+            menuOpenedBy = action + QStringLiteral(" → ") + answer;
         }
     }
     return tally;
