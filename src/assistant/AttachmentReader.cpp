@@ -25,8 +25,13 @@
 namespace tavlo::assistant {
 namespace {
 
+// The system's description of the error is in the user's language for the chat, and in English for the model.
 [[noreturn]] void failWithSystemError(const QString& name, int error) {
-    throw AssistantError::worded("%1 okunamadı: %2", name, QString::fromLocal8Bit(std::strerror(error)));
+    constexpr const char* kUnreadable = "%1 okunamadı: %2";
+    const char* english = ::strerrordesc_np(error);
+    throw AssistantError(core::localized(kUnreadable).arg(name, QString::fromLocal8Bit(std::strerror(error))),
+                         core::englishText(kUnreadable)
+                             .arg(name, english ? QString::fromUtf8(english) : QStringLiteral("error %1").arg(error)));
 }
 
 [[noreturn]] void failTooLarge(const QString& name) {
@@ -76,7 +81,7 @@ QByteArray readRegularFile(const QString& path, const QString& name) {
 
 bool isReadablePdf(const QByteArray& bytes) {
     platform::PdfPages* pdf = platform::loadedPdfPages();
-    if (!pdf) throw AssistantError(core::missingModuleText(platform::PdfPages::moduleName));
+    if (!pdf) throw AssistantError::worded(core::kMissingModuleWording, platform::PdfPages::moduleName);
     const std::optional<int> pages = pdf->pageCount(bytes);
     return pages && *pages <= AttachmentLimits::kPdfPages;
 }

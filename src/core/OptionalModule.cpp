@@ -59,8 +59,7 @@ QString OptionalModule::folder() {
 }
 
 QString missingModuleText(const QString& name) {
-    return localized("Zibo’nun bir parçası (%1) bu bilgisayarda kurulu değil ya da açılamadı; Zibo’yu yeniden kur.")
-        .arg(name);
+    return localized(kMissingModuleWording).arg(name);
 }
 
 }  // namespace tavlo::core

@@ -35,6 +35,11 @@ private:
     QString error_;
 };
 
+// The localisation table's wording of the text shown when a module that a feature needs is not installed, its %1
+// the module's name.
+inline constexpr const char* kMissingModuleWording =
+    "Zibo’nun bir parçası (%1) bu bilgisayarda kurulu değil ya da açılamadı; Zibo’yu yeniden kur.";
+
 // The text shown when a module that a feature needs is not installed.
 QString missingModuleText(const QString& name);
 

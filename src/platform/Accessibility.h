@@ -59,6 +59,9 @@ struct AccessibleInfo {
     // Takes typed text: an editable text that is not read-only.
     bool editable = false;
     QList<AccessibleElement> children;
+    // Those of its children that are shown in a surface of their own over the window (GTK 4's popover, which hangs
+    // below the control that opened it): a walk that lists the element alone goes on into them.
+    QList<AccessibleElement> popovers;
 };
 
 enum class AccessibleAction { Press, Open };
@@ -74,6 +77,9 @@ struct PressTarget {
         Other,
         // The application did not answer.
         NoAnswer,
+        // The element lies in a part not drawn, at the very place of the part drawn there instead: a page
+        // switched away.
+        NotShown,
     };
     Kind kind = Kind::Unknown;
     // What lies there instead of the element, as its application names it; empty when it has no name.

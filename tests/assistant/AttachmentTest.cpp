@@ -8,9 +8,12 @@
 #include <QPdfWriter>
 #include <QProcess>
 
+#include <clocale>
+
 #include "AssistantFixture.h"
 #include "assistant/AssistantError.h"
 #include "assistant/AttachmentReader.h"
+#include "support/WithoutModules.h"
 
 namespace tavlo::test {
 namespace {
@@ -81,6 +84,33 @@ TEST_F(AttachmentTest, OnlyRegularFilesAreRead) {
     EXPECT_EQ(refusal(environment.path()), QFileInfo(environment.path()).fileName() +
                                                QStringLiteral(" bir dosya değil; yalnızca dosyalar eklenebilir."));
     EXPECT_TRUE(refusal(environment.path() + "/missing.txt").startsWith("missing.txt okunamadı: "));
+}
+
+// What read_file hands the model is English whatever the system's language, and names the true cause: the
+// system's own description of an error included, and a missing part of the program.
+TEST_F(AttachmentTest, TheModelReadsEachRefusalInEnglish) {
+    if (!runsWithoutModules("AttachmentTest.TheModelReadsEachRefusalInEnglish")) return;
+    environment.set("LANGUAGE", "tr");
+    const std::string messages = std::setlocale(LC_MESSAGES, nullptr);
+    std::setlocale(LC_MESSAGES, "C.UTF-8");
+    const struct {
+        QString path;
+        QString english;
+    } cases[] = {
+        {environment.path() + "/missing.txt", "Couldn't read missing.txt: No such file or directory"},
+        {pdf("plain.pdf", 1),
+         "A part of Zibo (tavlo-pdf-pages) is not installed on this computer or could not be "
+         "opened; reinstall Zibo."},
+    };
+    for (const auto& [path, english] : cases) {
+        try {
+            readAttachment(path);
+            ADD_FAILURE() << "read " << qPrintable(path);
+        } catch (const assistant::AssistantError& error) {
+            EXPECT_EQ(error.english(), english);
+        }
+    }
+    std::setlocale(LC_MESSAGES, messages.c_str());
 }
 
 TEST_F(AttachmentTest, PdfsUpToFortyUnlockedPages) {

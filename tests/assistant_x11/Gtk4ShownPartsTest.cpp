@@ -14,16 +14,18 @@ namespace {
 
 using assistant::tools::WindowReader;
 
-// A GTK 4 window whose form lies in an overlay, read and acted on as the assistant does.
-class Gtk4ShownPartsTest : public ::testing::Test {
+// A GTK 4 window of the GTK fixture, read and acted on as the assistant does.
+class Gtk4WindowTest : public ::testing::Test {
 protected:
+    Gtk4WindowTest(const QString& programClass, const QString& title, GtkWindowProcess::Content content)
+        : title_(title), window{4, programClass, title, content} {}
     void SetUp() override {
         ASSERT_TRUE(desktop.ready());
         ASSERT_TRUE(window.waitUntilReady());
         ASSERT_TRUE(window.activate(windows));
         ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
     }
-    QString read() { return reader.read(window.processId(), window.window(), kTitle, 300); }
+    QString read() { return reader.read(window.processId(), window.window(), title_, 300); }
     QString act(const QString& name, const char* action) {
         const int id = listedNumber(reader, name);
         if (id < 0) return QStringLiteral("(not listed)");
@@ -34,13 +36,21 @@ protected:
         return window.waitForChange(QString::fromLatin1(command));
     }
 
-    inline static const QString kTitle = QStringLiteral("Parçalar");
+    QString title_;
     StartedProgramsEnvironment environment{{{"GDK_SCALE", QByteArray("1")}}};
     platform::AtSpiAccessibility accessibility;
     WindowReader reader{accessibility, WindowReader::sleep};
     DesktopElementActions desktop{reader};
     platform::X11DesktopWindows windows;
-    GtkWindowProcess window{4, QStringLiteral("org.example.Parts"), kTitle, GtkWindowProcess::Content::FormInOverlay};
+    GtkWindowProcess window;
+};
+
+// Its form lies in an overlay, with a disabled box holding a button.
+class Gtk4ShownPartsTest : public Gtk4WindowTest {
+protected:
+    Gtk4ShownPartsTest()
+        : Gtk4WindowTest(QStringLiteral("org.example.Parts"), QStringLiteral("Parçalar"),
+                         GtkWindowProcess::Content::FormInOverlay) {}
 };
 
 // A button of the window laid over a control covers it: the control is
@@ -75,26 +85,49 @@ TEST_F(Gtk4ShownPartsTest, ReadsListAButtonOfADisabledBoxAsDisabled) {
     EXPECT_TRUE(window.clicks().isEmpty()) << qPrintable(window.clicks().join(u','));
 }
 
+// GTK 4 draws a popover in a window of its own beside the one read, and gives it the place of the control it hangs
+// from: its button is listed, and clicked and pressed where it is drawn; once the popover is closed, the button is
+// refused as not shown and no longer listed.
+TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
+    const QString name = QStringLiteral("Popover düğmesi");
+    ASSERT_TRUE(change("popover"));
+    QString list = read();
+    const int id = listedNumber(reader, name);
+    ASSERT_GE(id, 0) << qPrintable(list);
+    QStringList heard;
+    for (const auto& [action, done] : {std::pair{"click", "Clicked"}, std::pair{"press", "Pressed"}}) {
+        const QString answer = act(name, action);
+        EXPECT_TRUE(answer.startsWith(QString::fromLatin1(done) + QStringLiteral(" “Popover düğmesi”.")))
+            << qPrintable(answer);
+        heard.append(name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == heard; }, 10000))
+            << action << ": " << qPrintable(window.clicks().join(u','));
+    }
+
+    ASSERT_TRUE(change("popdown"));
+    const QString answer = actOnWorker(desktop.actions(), id, QStringLiteral("click"), {}, false, name);
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("“Popover düğmesi” is not shown on screen now")))
+        << qPrintable(answer);
+    list = read();
+    EXPECT_LT(listedNumber(reader, name), 0) << qPrintable(list);
+    EXPECT_EQ(window.clicks().size(), 2) << qPrintable(window.clicks().join(u','));
+}
+
+// Its notebook's pages each hold a label over a button in a box.
+class Gtk4PagesTest : public Gtk4WindowTest {
+protected:
+    Gtk4PagesTest()
+        : Gtk4WindowTest(QStringLiteral("org.example.Pages"), QStringLiteral("Sayfalar"),
+                         GtkWindowProcess::Content::FormAndBoxedPages) {}
+    bool listed(const char* name) { return listedNumber(reader, QString::fromUtf8(name)) >= 0; }
+};
+
 // A page of a notebook shown again, its controls in a box under a label: the
 // page switched away keeps the same place, and never counts as lying over
 // the page shown. Its button is clicked and pressed.
-TEST(Gtk4PagesTest, AControlOnABoxedPageShownAgainIsActedOn) {
-    StartedProgramsEnvironment environment({{"GDK_SCALE", QByteArray("1")}});
-    platform::AtSpiAccessibility accessibility;
-    WindowReader reader(accessibility, WindowReader::sleep);
-    DesktopElementActions desktop(reader);
-    ASSERT_TRUE(desktop.ready());
-    platform::X11DesktopWindows windows;
-    GtkWindowProcess window(4, QStringLiteral("org.example.Pages"), QStringLiteral("Sayfalar"),
-                            GtkWindowProcess::Content::FormAndBoxedPages);
-    ASSERT_TRUE(window.waitUntilReady());
-    ASSERT_TRUE(window.activate(windows));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
-    for (int i = 0; i < 2; ++i) {
-        window.change("tab");
-        ASSERT_TRUE(window.waitForChange(QStringLiteral("tab")));
-    }
-    const QString list = reader.read(window.processId(), window.window(), QStringLiteral("Sayfalar"), 300);
+TEST_F(Gtk4PagesTest, AControlOnABoxedPageShownAgainIsActedOn) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(change("tab"));
+    const QString list = read();
     const int id = listedNumber(reader, QStringLiteral("A düğmesi"));
     ASSERT_GE(id, 0) << qPrintable(list);
     for (const auto& [action, done] : {std::pair{"click", "Clicked"}, std::pair{"press", "Pressed"}}) {
@@ -105,6 +138,36 @@ TEST(Gtk4PagesTest, AControlOnABoxedPageShownAgainIsActedOn) {
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == 2; }, 10000));
     EXPECT_EQ(window.clicks(), (QStringList{QStringLiteral("A düğmesi"), QStringLiteral("A düğmesi")}));
+}
+
+// The page switched away keeps the place of the one shown and stays "visible": the very first read after the
+// switch lists only what the page shown holds.
+TEST_F(Gtk4PagesTest, TheFirstReadAfterASwitchListsOnlyThePageShown) {
+    QString list = read();
+    EXPECT_TRUE(listed("İçerik A") && listed("A düğmesi")) << qPrintable(list);
+    EXPECT_FALSE(listed("İçerik B") || listed("B düğmesi")) << qPrintable(list);
+    ASSERT_TRUE(change("tab"));
+    list = read();
+    EXPECT_TRUE(listed("İçerik B") && listed("B düğmesi")) << qPrintable(list);
+    EXPECT_FALSE(listed("İçerik A") || listed("A düğmesi")) << qPrintable(list);
+}
+
+// A control read on a page since switched away is refused as not shown, by every action, and never as covered by
+// the control of the page shown in its place.
+TEST_F(Gtk4PagesTest, AControlOnAPageSwitchedAwayIsRefusedAsNotShown) {
+    const QString list = read();
+    const int id = listedNumber(reader, QStringLiteral("A düğmesi"));
+    ASSERT_GE(id, 0) << qPrintable(list);
+    ASSERT_TRUE(change("tab"));
+    for (const char* action : {"press", "click", "open", "focus"}) {
+        const QString answer =
+            actOnWorker(desktop.actions(), id, QString::fromLatin1(action), {}, false, QStringLiteral("A düğmesi"));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("“A düğmesi” is not shown on screen now")))
+            << action << ": " << qPrintable(answer);
+    }
+    // An accessibility action sent before the answer reaches the program before this read's reply does.
+    reader.attributes(reader.table().entries.at(id).element);
+    EXPECT_TRUE(window.clicks().isEmpty()) << qPrintable(window.clicks().join(u','));
 }
 
 }  // namespace

@@ -173,5 +173,41 @@ TEST(OutOfReachElementTest, TheReadListsOnlyTheShownPagesOfAGtk4Window) {
         << qPrintable(program.heard().join(u','));
 }
 
+// A window closed and shown again keeps its controls on Qt and GTK 3, which are acted on; GTK 4 makes the window
+// anew, and an element read in the one closed is refused as gone with it, never as out of the pointer's reach.
+TEST(OutOfReachElementTest, AnElementReadBeforeItsWindowWasClosedAndReopened) {
+    StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
+    platform::AtSpiAccessibility accessibility;
+    assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
+    DesktopElementActions desktop(reader);
+    ASSERT_TRUE(desktop.ready());
+    const QString gone = QStringLiteral(
+        ": the window it was read from was closed since, and the element with it. Nothing was done; call read_ui "
+        "again.");
+    for (const auto& [toolkit, pressed, clicked] :
+         {std::tuple{0, QStringLiteral("Pressed “Kaydet”."), QStringLiteral("Clicked “Kaydet”.")},
+          std::tuple{3, QStringLiteral("Pressed “Kaydet”."), QStringLiteral("Clicked “Kaydet”.")},
+          std::tuple{4, QStringLiteral("“Kaydet” was not pressed") + gone,
+                     QStringLiteral("“Kaydet” was not clicked") + gone}}) {
+        SCOPED_TRACE(toolkitName(toolkit));
+        ChangingProgram program(toolkit, ChangingProgram::Extra::None);
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000));
+        const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
+        const int id = listedNumber(reader, QStringLiteral("Kaydet"));
+        ASSERT_GE(id, 0) << qPrintable(list);
+        ASSERT_TRUE(program.change("close"));
+        ASSERT_TRUE(program.change("reopen"));
+        for (const auto& [action, expected] : {std::pair{"press", pressed}, std::pair{"click", clicked}}) {
+            const QString answer =
+                actOnWorker(desktop.actions(), id, QString::fromLatin1(action), {}, false, QStringLiteral("Kaydet"));
+            EXPECT_TRUE(answer.startsWith(expected)) << action << ": " << qPrintable(answer);
+        }
+        const qsizetype acts = toolkit == 4 ? 0 : 2;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.heard().size() == acts; }, 10000))
+            << qPrintable(program.heard().join(u','));
+    }
+}
+
 }  // namespace
 }  // namespace tavlo::test

@@ -136,7 +136,7 @@ QList<Toggle> togglesOf(int toolkit) {
                           {toolkit == 0 ? "palette" : "cover", "uncover", &Seen::covered, true},
                           {"modal", "uncover", &Seen::modal, true},
                           {"overlay", "uncover", &Seen::overlay, true},
-                          {"close", "open", &Seen::closed, true}};
+                          {"close", "reopen", &Seen::closed, true}};
     if (toolkit != 0) toggles.append({"popover", "popdown", &Seen::popover, true});
     return toggles;
 }
@@ -163,6 +163,9 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     Seen seen;
     qsizetype menuSaid = 0;
     QString lastChange;  // the latest change made, told with a false refusal
+    // How often the window was opened again, in all and before the ids acted on were read.
+    int reopenings = 0;
+    int readReopenings = 0;
     QString menuOpenedBy;
     const QList<Toggle> toggles = togglesOf(toolkit);
     // Qt: one more change, the second window taking the activation, which moves no control.
@@ -182,6 +185,7 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         if (toggle.cover && !flag && anyCover) return;
         const QByteArray& command = flag ? toggle.off : toggle.on;
         lastChange = QString::fromLatin1(command);
+        if (command == "reopen") ++reopenings;
         EXPECT_TRUE(program.change(command)) << command.constData();
         flag = !flag;
     };
@@ -195,6 +199,8 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     for (int cycle = 0; cycle < cycles; ++cycle) {
         change();
         const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
+        // A read of a closed window lists nothing and leaves the ids of the read before.
+        if (!seen.closed) readReopenings = reopenings;
         const auto entries = reader.table().entries;
         const auto isMenuItem = [&](int id) {
             return toolkit == 0 && entries.at(id).role == AccessibleRole::MenuButton &&
@@ -279,7 +285,9 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
             }
         } else {
             ++tally.targets[target].second;
-            if (usable) {
+            // GTK 4 makes a window's elements anew when it is opened again: an id read before is refused as gone.
+            const bool gone = readReopenings != reopenings && answer.contains(u"was closed since");
+            if (usable && !gone) {
                 ++kind.falseRefusals;
                 std::printf("false refusal, cycle %d: %s %s → %s (%s)\n", cycle, qPrintable(action), qPrintable(target),
                             qPrintable(answer),

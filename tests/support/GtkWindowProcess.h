@@ -95,7 +95,7 @@ public:
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
     // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
-    // "cover", "uncover", "close", "open", "rename-item", "tab", "overlay", "popover", "popdown").
+    // "cover", "uncover", "close", "reopen", "rename-item", "tab", "overlay", "popover", "popdown").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // Every line it reported, its text fields' texts decoded, in order.
     const QStringList& said() const { return said_; }

@@ -17,7 +17,7 @@
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
 # hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
 # (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
-# hidden), "open" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle
+# hidden), "reopen" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle
 # of "Kaydet", inside the same window on GTK 3, told once it is drawn), "popdown" (the popovers close and go); with
 # "list" "rename-item" (the row "Öğe bir" becomes
 # "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
@@ -153,7 +153,7 @@ def build(window):
     changes["cover"] = lambda: show_cover(window)
     changes["uncover"] = take_away_covers
     changes["close"] = lambda: window.hide()
-    changes["open"] = lambda: window.present()
+    changes["reopen"] = lambda: window.present()
     changes["popover"] = lambda: popover_over(save)
     changes["popdown"] = pop_down
     content = box

@@ -23,6 +23,10 @@ const QString kCheckNote = QStringLiteral(" Call read_ui again to check the resu
 // What a refusal after the focus request did leaves changed: the pointer is back where it was.
 const QString kOnlyRaised = QStringLiteral(" Its window was brought to the front; nothing else changed.");
 
+const QString kNotShown = QStringLiteral(
+    " is not shown on screen now (hidden, on a page or tab not shown, or in a closed window), so nothing was done. "
+    "Call read_ui again and use what it lists.");
+
 const QString kNoAnswer = QStringLiteral(
     " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
     "again.");
@@ -173,6 +177,15 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
         if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
         return label + QStringLiteral(" is no longer in the window. Nothing was done; call read_ui again.");
     }
+    // A window closed and opened again may be another window to its toolkit (GTK 4 makes its accessible anew): what
+    // was read in the one closed went with it, even where the element still answers.
+    if (table.element && !window) {
+        if (!applicationAnswers(reader_.accessibility(), table.pid)) return label + kNoAnswer;
+        return label + QStringLiteral(" was not ") + *done +
+               QStringLiteral(
+                   ": the window it was read from was closed since, and the element with it. Nothing was done; call "
+                   "read_ui again.");
+    }
     if (current->name != entry.name) {
         return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
                            .arg(core::graphemePrefix(current->name, 80));
@@ -233,9 +246,7 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     const auto refused = [&](const QString& why) { return Place{frame, why}; };
     const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
     if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
-        return refused(label +
-                       QStringLiteral(" is not shown on screen now (hidden, on a page or tab not shown, or in a closed "
-                                      "window), so nothing was done. Call read_ui again and use what it lists."));
+        return refused(label + kNotShown);
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
     switch (block.kind) {
@@ -318,6 +329,8 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
             return std::nullopt;
         case platform::PressTarget::Kind::NoAnswer:
             return label + kNoAnswer;
+        case platform::PressTarget::Kind::NotShown:
+            return label + kNotShown;
         case platform::PressTarget::Kind::Other:
             break;
     }

@@ -116,6 +116,12 @@ public:
     static void pushChildren(QList<AccessibleElement>& stack, const Info& info) {
         for (auto child = info.children.crbegin(); child != info.children.crend(); ++child) stack.append(*child);
     }
+    // A control listed alone may have opened a popover, which hangs below it.
+    static void pushPopovers(QList<AccessibleElement>& stack, const Info& info) {
+        for (auto popover = info.popovers.crbegin(); popover != info.popovers.crend(); ++popover) {
+            stack.append(*popover);
+        }
+    }
 
     // The static texts below a row, joined; the row's own name when it has none.
     QString rowText(const AccessibleElement& row, const Info& rowInfo) {
@@ -184,6 +190,7 @@ WindowReader::Info WindowReader::infoOf(const platform::AccessibleInfo& raw) {
     info.focused = raw.focused;
     info.enabled = raw.enabled;
     info.children = raw.children;
+    info.popovers = raw.popovers;
     return info;
 }
 
@@ -288,7 +295,11 @@ std::optional<WindowReader::Listed> WindowReader::list(const AccessibleElement& 
             entries.append({element, info->role, shown.identifying()});
             if (info->role != AccessibleRole::StaticText && info->enabled) ++actionable;
         }
-        if (!isLeaf(info->role)) Walk::pushChildren(stack, *info);
+        if (isLeaf(info->role)) {
+            Walk::pushPopovers(stack, *info);
+        } else {
+            Walk::pushChildren(stack, *info);
+        }
     }
 
     if (entries.isEmpty()) return std::nullopt;

@@ -28,6 +28,8 @@ public:
         bool focused = false;
         bool enabled = true;
         QList<platform::AccessibleElement> children;
+        // Those of the children shown over the window in a surface of their own, as a popover is.
+        QList<platform::AccessibleElement> popovers;
     };
     // A listed element; its id is its index in the table.
     struct Entry {

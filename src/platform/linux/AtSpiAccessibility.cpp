@@ -16,6 +16,7 @@
 
 #include "core/Logging.h"
 #include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11PopupWindows.h"
 
 namespace tavlo::platform {
 namespace {
@@ -41,6 +42,7 @@ enum State : int {
     Enabled = 8,
     Focused = 12,
     MultiLine = 17,
+    Selected = 23,
     Sensitive = 24,
     Showing = 25,
     Visible = 30,
@@ -69,11 +71,9 @@ std::optional<QVariant> answer(QDBusPendingCall& call) {
     return reply.arguments().first();
 }
 
-QList<AccessibleElement> elementsOf(const QVariant& value) {
+// The references of an array of them (a(so)), read from where `argument` stands.
+QList<AccessibleElement> referencesIn(const QDBusArgument& argument) {
     QList<AccessibleElement> elements;
-    if (!value.canConvert<QDBusArgument>()) return elements;
-    const auto argument = value.value<QDBusArgument>();
-    if (argument.currentType() != QDBusArgument::ArrayType) return elements;
     argument.beginArray();
     while (!argument.atEnd()) {
         QString service;
@@ -85,6 +85,13 @@ QList<AccessibleElement> elementsOf(const QVariant& value) {
     }
     argument.endArray();
     return elements;
+}
+
+QList<AccessibleElement> elementsOf(const QVariant& value) {
+    if (!value.canConvert<QDBusArgument>()) return {};
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::ArrayType) return {};
+    return referencesIn(argument);
 }
 
 quint64 statesOf(const QVariant& value) {
@@ -323,6 +330,25 @@ std::optional<AccessibleElement> referenceIn(const QVariant& value) {
     const auto argument = inner.value<QDBusArgument>();
     if (argument.currentType() != QDBusArgument::StructureType) return std::nullopt;
     return referenceOf(argument);
+}
+
+// The elements that an element's relations of the AT-SPI kind `type` name, from its GetRelationSet answer.
+QList<AccessibleElement> relatedBy(const QVariant& value, uint type) {
+    QList<AccessibleElement> related;
+    if (!value.canConvert<QDBusArgument>()) return related;
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentType() != QDBusArgument::ArrayType) return related;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        uint kind = 0;
+        argument.beginStructure();
+        argument >> kind;
+        const QList<AccessibleElement> targets = referencesIn(argument);
+        if (kind == type) related.append(targets);
+        argument.endStructure();
+    }
+    argument.endArray();
+    return related;
 }
 
 // The kinds a window's list can show; the rest hold them.
@@ -572,7 +598,8 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readElements(const QLis
     for (qsizetype i = 0; i < elements.size(); ++i) infos[i] = takeElementRead(pending[i]);
     readTexts(*connection, elements, infos);
     if (window && toolkitsOf(*connection, {window->service}).value(window->service).keepsPlacesOfUnmapped) {
-        dropPlacesOfUnmapped(*connection, *window, elements, infos);
+        const QSet<qsizetype> placed = placeInPopovers(*connection, *window, elements, infos);
+        dropPlacesOfUnmapped(*connection, *window, elements, infos, placed);
     }
     toDevicePixels(*connection, elements, window, infos);
     return infos;
@@ -592,7 +619,9 @@ Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElem
     // Known by now: measuring asked for it.
     const Toolkit toolkit = toolkitsOf(*connection, {window.service}).value(window.service);
     const TreeWalk walk{window, places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView,
-                        toolkit.keepsPlacesOfUnmapped};
+                        toolkit.keepsPlacesOfUnmapped,
+                        toolkit.keepsPlacesOfUnmapped ? popupsOf(*connection, window) : QList<Popup>(),
+                        std::make_shared<QHash<QString, Popover>>()};
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
@@ -662,7 +691,10 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     }
     readTexts(application, placed, placedInfos);
     for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
-    if (walk.keepsPlacesOfUnmapped) dropPlacesOfUnmapped(application, walk.window, elements, infos);
+    if (walk.keepsPlacesOfUnmapped) {
+        const QSet<qsizetype> placed = placeWalkedPopovers(application, walk, elements, infos);
+        dropPlacesOfUnmapped(application, walk.window, elements, infos, placed);
+    }
     applyDevicePixels(pixels, elements, infos);
     return infos;
 }
@@ -830,11 +862,14 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
 // one made insensitive by a container keeps its place and reads as disabled;
 // and one not drawn at all loses its place. Only the controls a list can
 // show are asked, and only sensitive ones: GTK already says a control is
-// disabled. What GTK cannot tell (a field's inner text part answers as no
-// element) keeps the place it gave. Each level up costs a round.
+// disabled. Where neither the window nor the element names a part (a field's
+// inner text part, and at first a notebook page just switched away from), the
+// element's containers tell: one on a page whose tab is not selected loses its
+// place, the rest keep the place GTK gave. Each level up costs a round.
 void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
-                                              QList<std::optional<AccessibleInfo>>& infos) {
+                                              QList<std::optional<AccessibleInfo>>& infos,
+                                              const QSet<qsizetype>& placed) {
     struct Probe {
         qsizetype index;
         QDBusPendingCall atWindow;
@@ -844,7 +879,7 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const std::optional<AccessibleInfo>& info = infos.at(i);
         if (elements.at(i).service != window.service || !info || !info->frame || info->frame->isEmpty() ||
-            !info->enabled || !listable(info->role)) {
+            !info->enabled || !listable(info->role) || placed.contains(i)) {
             continue;
         }
         const QVariantList centre{info->frame->center().x(), info->frame->center().y(),
@@ -863,11 +898,15 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         std::optional<QDBusPendingCall> state;
     };
     QList<Climb> climbs;
+    // Where neither the window nor the element names a part at the point, as GTK answers for a field's inner text
+    // and, at first, for a notebook page just switched away from.
+    QList<qsizetype> unanswered;
     for (Probe& probe : probes) {
         const auto atWindow = answer(probe.atWindow);
         const auto atElement = answer(probe.atElement);
         const std::optional<AccessibleElement> found = atWindow ? referenceIn(*atWindow) : std::nullopt;
         const std::optional<AccessibleElement> own = atElement ? referenceIn(*atElement) : std::nullopt;
+        if (found && found->path == kNull && own && own->path == kNull) unanswered.append(probe.index);
         if (!found || found->path == kNull) continue;
         const AccessibleElement& element = elements.at(probe.index);
         const QList<AccessibleElement>& children = infos.at(probe.index)->children;
@@ -877,6 +916,10 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         if (onTop) continue;
         climbs.append(
             {probe.index, element, found->path, own && own->path != kNull, false, std::nullopt, std::nullopt});
+    }
+    for (const qsizetype i : onPagesNotSelected(bus, window, elements, unanswered)) {
+        std::optional<QRect>& frame = infos[i]->frame;
+        frame = QRect(frame->topLeft(), QSize(0, 0));
     }
     constexpr int kLevels = 16;
     for (int level = 0; level < kLevels && !climbs.isEmpty(); ++level) {
@@ -914,6 +957,216 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
     }
 }
 
+QList<AtSpiAccessibility::Popup> AtSpiAccessibility::popupsOf(const QDBusConnection& bus,
+                                                              const AccessibleElement& window) {
+    if (!toolkitsOf(bus, {window.service}).value(window.service).keepsPlacesOfUnmapped) return {};
+    X11PopupWindows& x = X11PopupWindows::shared();
+    const QList<X11PopupWindows::Popup> shown = x.shown();
+    if (shown.isEmpty()) return {};
+    const qint64 pid = processesOf(bus, {window.service}).value(window.service);
+    const QList<DesktopWindow> desktop = X11DesktopWindows::shared().onScreenWindows();
+    const auto own = std::find_if(desktop.cbegin(), desktop.cend(),
+                                  [&](const DesktopWindow& candidate) { return pid > 0 && candidate.pid == pid; });
+    if (own == desktop.cend()) return {};
+    const auto pixels = devicePixelsOn(bus, window);
+    if (!pixels) return {};
+    QList<Popup> popups;
+    for (const X11PopupWindows::Popup& popup : shown) {
+        if (!x.sameProgram(popup.window, own->id)) continue;
+        const QPointF topLeft = QPointF(popup.place.topLeft() - pixels->origin) / pixels->scale;
+        const QSizeF size = QSizeF(popup.place.size()) / pixels->scale;
+        popups.append({popup.window, QRect(topLeft.toPoint(), size.toSize())});
+    }
+    return popups;
+}
+
+// The popup, the topmost of them, whose size is that of `frame`: the popover GTK 4 gives that frame.
+std::optional<std::pair<QPoint, quint32>> AtSpiAccessibility::popupSized(const QList<Popup>& popups,
+                                                                         const QRect& frame) {
+    // A scale's rounding may make the sizes differ by a pixel.
+    constexpr int kTolerance = 2;
+    std::optional<std::pair<QPoint, quint32>> found;
+    for (const Popup& popup : popups) {
+        if (std::abs(popup.place.width() - frame.width()) <= kTolerance &&
+            std::abs(popup.place.height() - frame.height()) <= kTolerance) {
+            found = {popup.place.topLeft() - frame.topLeft(), popup.window};
+        }
+    }
+    return found;
+}
+
+namespace {
+
+void shiftPlace(AccessibleInfo& info, QPoint shift) {
+    if (info.frame) info.frame->translate(shift);
+}
+
+}  // namespace
+
+QHash<qsizetype, AtSpiAccessibility::Popover> AtSpiAccessibility::popoversHolding(
+    const QDBusConnection& bus, const AccessibleElement& window, const QList<Popup>& popups,
+    const QList<AccessibleElement>& elements) {
+    QHash<qsizetype, Popover> holding;
+    if (popups.isEmpty()) return holding;
+    // Each element and its containers up to the window, nearest first.
+    QList<QList<AccessibleElement>> chains;
+    for (const AccessibleElement& element : elements) chains.append({element});
+    QList<qsizetype> climbing;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (elements.at(i).service == window.service) climbing.append(i);
+    }
+    constexpr int kLevels = 16;
+    for (int level = 0; level < kLevels && !climbing.isEmpty(); ++level) {
+        QList<QDBusPendingCall> parents;
+        for (const qsizetype i : std::as_const(climbing)) {
+            parents.append(send(bus, chains.at(i).last(), kProperties, QStringLiteral("Get"),
+                                {kAccessible, QStringLiteral("Parent")}));
+        }
+        QList<qsizetype> next;
+        for (qsizetype k = 0; k < climbing.size(); ++k) {
+            const auto parent = answer(parents[k]);
+            const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
+            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) continue;
+            chains[climbing.at(k)].append({window.service, up->path});
+            next.append(climbing.at(k));
+        }
+        climbing = std::move(next);
+    }
+    // Every member asked once for its role and place.
+    QHash<QString, std::pair<QDBusPendingCall, QDBusPendingCall>> asked;
+    for (const auto& chain : std::as_const(chains)) {
+        for (const AccessibleElement& member : chain) {
+            if (asked.contains(member.path)) continue;
+            asked.insert(member.path,
+                         {send(bus, member, kAccessible, QStringLiteral("GetRole")), sendGetExtents(bus, member)});
+        }
+    }
+    QHash<QString, std::optional<std::pair<QPoint, quint32>>> popovers;
+    for (auto found = asked.begin(); found != asked.end(); ++found) {
+        const auto role = answer(found->first);
+        const auto extents = answer(found->second);
+        const std::optional<QRect> frame = extents ? rectangleOf(*extents) : std::nullopt;
+        const bool container = role && roleOf(role->toUInt(), 0) == AccessibleRole::Other;
+        popovers.insert(found.key(),
+                        container && frame && !frame->isEmpty() ? popupSized(popups, *frame) : std::nullopt);
+    }
+    for (qsizetype i = 0; i < chains.size(); ++i) {
+        for (const AccessibleElement& member : chains.at(i)) {
+            if (const auto popover = popovers.value(member.path)) {
+                holding.insert(i, {member.path, popover->first, popover->second});
+                break;
+            }
+        }
+    }
+    return holding;
+}
+
+QSet<qsizetype> AtSpiAccessibility::placeInPopovers(const QDBusConnection& bus, const AccessibleElement& window,
+                                                    const QList<AccessibleElement>& elements,
+                                                    QList<std::optional<AccessibleInfo>>& infos) {
+    QSet<qsizetype> placed;
+    const QHash<qsizetype, Popover> holding = popoversHolding(bus, window, popupsOf(bus, window), elements);
+    for (auto popover = holding.cbegin(); popover != holding.cend(); ++popover) {
+        if (!infos.at(popover.key())) continue;
+        shiftPlace(*infos[popover.key()], popover->shift);
+        placed.insert(popover.key());
+    }
+    return placed;
+}
+
+QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& application, const TreeWalk& walk,
+                                                        const QList<AccessibleElement>& elements,
+                                                        QList<std::optional<AccessibleInfo>>& infos) {
+    QSet<qsizetype> placed;
+    if (walk.popups.isEmpty()) return placed;
+    QHash<QString, Popover>& popovers = *walk.popovers;
+    struct Child {
+        qsizetype parent;
+        AccessibleElement element;
+        QDBusPendingCall role;
+        QDBusPendingCall extents;
+    };
+    QList<Child> children;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        std::optional<AccessibleInfo>& info = infos[i];
+        if (!info) continue;
+        if (const auto known = popovers.constFind(elements.at(i).path); known != popovers.cend()) {
+            const Popover popover = *known;
+            shiftPlace(*info, popover.shift);
+            for (const AccessibleElement& child : std::as_const(info->children)) popovers.insert(child.path, popover);
+            placed.insert(i);
+            continue;
+        }
+        for (const AccessibleElement& child : std::as_const(info->children)) {
+            children.append({i, child, send(application, child, kAccessible, QStringLiteral("GetRole")),
+                             sendGetExtents(application, child)});
+        }
+    }
+    for (Child& child : children) {
+        const auto role = answer(child.role);
+        const auto extents = answer(child.extents);
+        const std::optional<QRect> frame = extents ? rectangleOf(*extents) : std::nullopt;
+        if (!role || roleOf(role->toUInt(), 0) != AccessibleRole::Other || !frame || frame->isEmpty()) continue;
+        if (const auto popup = popupSized(walk.popups, *frame)) {
+            popovers.insert(child.element.path, {child.element.path, popup->first, popup->second});
+            infos[child.parent]->popovers.append(child.element);
+        }
+    }
+    return placed;
+}
+
+// GTK 4 labels a notebook's page by its tab, which alone says whether the page is the one shown.
+QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
+                                                        const QList<AccessibleElement>& elements,
+                                                        const QList<qsizetype>& indices) {
+    // AT-SPI's relation "labelled by" and role "page tab".
+    constexpr uint kLabelledBy = 2;
+    constexpr uint kPageTab = 37;
+    constexpr int kLevels = 16;
+    QList<qsizetype> hidden;
+    QList<std::pair<qsizetype, AccessibleElement>> climbing;
+    for (const qsizetype i : indices) climbing.append({i, elements.at(i)});
+    for (int level = 0; level < kLevels && !climbing.isEmpty(); ++level) {
+        QList<std::pair<QDBusPendingCall, QDBusPendingCall>> asked;
+        for (const auto& [index, current] : std::as_const(climbing)) {
+            asked.append(
+                {send(bus, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")}),
+                 send(bus, current, kAccessible, QStringLiteral("GetRelationSet"))});
+        }
+        struct Tab {
+            qsizetype index;
+            QDBusPendingCall role;
+            QDBusPendingCall state;
+        };
+        QList<Tab> tabs;
+        QList<std::pair<qsizetype, AccessibleElement>> next;
+        for (qsizetype k = 0; k < climbing.size(); ++k) {
+            const qsizetype index = climbing.at(k).first;
+            if (const auto relations = answer(asked[k].second)) {
+                for (const AccessibleElement& label : relatedBy(*relations, kLabelledBy)) {
+                    tabs.append({index, send(bus, label, kAccessible, QStringLiteral("GetRole")),
+                                 send(bus, label, kAccessible, QStringLiteral("GetState"))});
+                }
+            }
+            const auto parent = answer(asked[k].first);
+            const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
+            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) continue;
+            next.append({index, {window.service, up->path}});
+        }
+        for (Tab& tab : tabs) {
+            const auto role = answer(tab.role);
+            const auto state = answer(tab.state);
+            if (role && role->toUInt() == kPageTab && state && !has(statesOf(*state), Selected) &&
+                !hidden.contains(tab.index)) {
+                hidden.append(tab.index);
+            }
+        }
+        next.removeIf([&](const auto& climb) { return hidden.contains(climb.first); });
+        climbing = std::move(next);
+    }
+    return hidden;
+}
+
 QList<bool> AtSpiAccessibility::drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements,
                                         QPoint point) {
     QList<bool> drawn(elements.size(), true);
@@ -934,6 +1187,24 @@ QList<bool> AtSpiAccessibility::drawnAt(const AccessibleElement& window, const Q
         drawn[i] = found && found->path != kNull;
     }
     return drawn;
+}
+
+QSet<QString> AtSpiAccessibility::ancestorsOf(const AccessibleElement& element) {
+    constexpr int kMaxDepth = 40;
+    QSet<QString> ancestors;
+    const auto connection = bus();
+    if (!connection) return ancestors;
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) break;
+        ancestors.insert(next->path);
+        current = {element.service, next->path};
+    }
+    return ancestors;
 }
 
 std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const AccessibleElement& window,

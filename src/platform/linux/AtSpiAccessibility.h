@@ -89,12 +89,29 @@ private:
         // the controls of a stack's or notebook's other pages, of a hidden window.
         bool keepsPlacesOfUnmapped = false;
     };
+    // A popup window of the application's, its place in the application's own pixels, on its window as GTK 4
+    // gives places.
+    struct Popup {
+        quint32 window = 0;
+        QRect place;
+    };
+    // GTK 4 draws a popover in a surface of its own (`popup`), yet gives it the place of the control it hangs from,
+    // and its parts places inside that: each off by `shift`.
+    struct Popover {
+        QString path;  // the popover's own
+        QPoint shift;
+        quint32 popup = 0;
+    };
     // What a walk over `window` asks of its elements beside the tree's answer.
     struct TreeWalk {
         AccessibleElement window;
         // Places only of the window and of the elements not marked "showing".
         bool placesOfShownLeftOut = false;
         bool keepsPlacesOfUnmapped = false;
+        // The application's popups shown when the walk began, and the popovers found in them so far with the
+        // parts read of them, by path.
+        QList<Popup> popups;
+        std::shared_ptr<QHash<QString, Popover>> popovers;
     };
 
     std::optional<QDBusConnection> bus();
@@ -105,6 +122,34 @@ private:
     QList<bool> drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements, QPoint point);
     // The open menu of `window` that `element` lies in (or is); none when it lies in the window itself.
     std::optional<AccessibleElement> popupHolding(const AccessibleElement& window, const AccessibleElement& element);
+    // The shown popups of the application of `window`, where its toolkit places popovers on the window (GTK 4).
+    QList<Popup> popupsOf(const QDBusConnection& bus, const AccessibleElement& window);
+    // The shift to the popup whose size is that of `frame`, and that popup: GTK 4 gives a popover that frame.
+    static std::optional<std::pair<QPoint, quint32>> popupSized(const QList<Popup>& popups, const QRect& frame);
+    // The popover that each of `elements` lies in (or is), by index, found by its containers' places.
+    static QHash<qsizetype, Popover> popoversHolding(const QDBusConnection& bus, const AccessibleElement& window,
+                                                     const QList<Popup>& popups,
+                                                     const QList<AccessibleElement>& elements);
+    // The popover of `window` that `element` lies in (or is), where its toolkit draws popovers apart (GTK 4).
+    std::optional<Popover> popoverOf(const AccessibleElement& window, const AccessibleElement& element);
+    // The element's containers, by path.
+    QSet<QString> ancestorsOf(const AccessibleElement& element);
+    // Whether a container of the element (of `ancestors`) among `candidates` has the place of the part `chosen`
+    // and is not drawn there.
+    bool switchedAway(const AccessibleElement& window, const QList<AccessibleElement>& candidates,
+                      const QList<std::optional<AccessibleInfo>>& infos, qsizetype chosen,
+                      const QSet<QString>& ancestors, QPoint point);
+    // The press walk from `start`, the window or the popup that holds `element`, down to the point.
+    PressTarget pressTargetBelow(const AccessibleElement& window, const AccessibleElement& start,
+                                 const AccessibleElement& element, QPoint point);
+    // Moves the places of the elements read in a popover to where it is drawn; the indices of those it moved.
+    QSet<qsizetype> placeInPopovers(const QDBusConnection& bus, const AccessibleElement& window,
+                                    const QList<AccessibleElement>& elements,
+                                    QList<std::optional<AccessibleInfo>>& infos);
+    // As placeInPopovers() for a walk, which reads a popover's parent before it and it before its parts.
+    static QSet<qsizetype> placeWalkedPopovers(const QDBusConnection& application, const TreeWalk& walk,
+                                               const QList<AccessibleElement>& elements,
+                                               QList<std::optional<AccessibleInfo>>& infos);
     // Reads as read() does, with places measured on `window` for its application's elements.
     QList<std::optional<AccessibleInfo>> readElements(const QList<AccessibleElement>& elements,
                                                       const std::optional<AccessibleElement>& window);
@@ -125,9 +170,14 @@ private:
     // Of the elements of `window`, whose toolkit keeps places for what it does not show: empties the places of
     // those not shown, forgets those of the ones in a popover's own surface, and marks disabled those a disabled
     // container holds.
+    // Those of `elements` at `indices` that lie on a notebook page whose tab is not selected.
+    static QList<qsizetype> onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
+                                               const QList<AccessibleElement>& elements,
+                                               const QList<qsizetype>& indices);
+    // Those at the indices `placed` are known drawn in a popover.
     static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                      const QList<AccessibleElement>& elements,
-                                     QList<std::optional<AccessibleInfo>>& infos);
+                                     QList<std::optional<AccessibleInfo>>& infos, const QSet<qsizetype>& placed);
 
     WindowPlace windowPlace_;
     std::mutex mutex_;

@@ -25,12 +25,22 @@ std::optional<qsizetype> onTopAt(const QList<std::optional<AccessibleInfo>>& inf
 
 PressTarget AtSpiAccessibility::pressTarget(const AccessibleElement& window, const AccessibleElement& element,
                                             QPoint point) {
-    // An open menu's items lie in the menu's own window, over whatever of the window is below it.
-    const AccessibleElement start = popupHolding(window, element).value_or(window);
+    // An open menu's items lie in the menu's own window, over whatever of the window is below it, and so do a
+    // popover's parts.
+    std::optional<AccessibleElement> start = popupHolding(window, element);
+    if (!start) {
+        if (const auto popover = popoverOf(window, element)) start = AccessibleElement{window.service, popover->path};
+    }
+    return pressTargetBelow(window, start.value_or(window), element, point);
+}
+
+PressTarget AtSpiAccessibility::pressTargetBelow(const AccessibleElement& window, const AccessibleElement& start,
+                                                 const AccessibleElement& element, QPoint point) {
     const auto top = readInWindow(window, {start}).value(0);
     if (!top) return {PressTarget::Kind::NoAnswer};
     AccessibleElement current = start;
     AccessibleInfo info = *top;
+    const QSet<QString> ancestors = ancestorsOf(element);
     for (int depth = 0; depth < kMaxPressDepth && !(current == element); ++depth) {
         QList<AccessibleElement> candidates = info.children;
         QList<std::optional<AccessibleInfo>> infos = readInWindow(window, candidates);
@@ -51,6 +61,7 @@ PressTarget AtSpiAccessibility::pressTarget(const AccessibleElement& window, con
             onTop = drawnOnTopAt(window, candidates, infos, point);
         }
         if (!onTop) break;
+        if (switchedAway(window, candidates, infos, *onTop, ancestors, point)) return {PressTarget::Kind::NotShown};
         current = candidates.at(*onTop);
         info = *infos.at(*onTop);
     }
@@ -82,10 +93,39 @@ std::optional<qsizetype> AtSpiAccessibility::drawnOnTopAt(const AccessibleElemen
 std::optional<quint32> AtSpiAccessibility::popupWindow(const AccessibleElement& window,
                                                        const AccessibleElement& element) {
     const auto popup = popupHolding(window, element);
-    if (!popup) return std::nullopt;
+    if (!popup) {
+        const auto popover = popoverOf(window, element);
+        return popover ? std::optional(popover->popup) : std::nullopt;
+    }
     const auto info = readInWindow(window, {*popup}).value(0);
     if (!info || !info->frame || info->frame->isEmpty()) return std::nullopt;
     return X11PopupWindows::shared().at(*info->frame);
+}
+
+// GTK 4 keeps a page switched away at the very place of the one shown: a container of the element in that place,
+// not drawn at the point where the part chosen is, holds the element on a page not shown.
+bool AtSpiAccessibility::switchedAway(const AccessibleElement& window, const QList<AccessibleElement>& candidates,
+                                      const QList<std::optional<AccessibleInfo>>& infos, qsizetype chosen,
+                                      const QSet<QString>& ancestors, QPoint point) {
+    if (ancestors.contains(candidates.at(chosen).path)) return false;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (i == chosen || !ancestors.contains(candidates.at(i).path) || !infos.at(i) ||
+            infos.at(i)->frame != infos.at(chosen)->frame) {
+            continue;
+        }
+        return !drawnAt(window, {candidates.at(i)}, point).value(0, true);
+    }
+    return false;
+}
+
+std::optional<AtSpiAccessibility::Popover> AtSpiAccessibility::popoverOf(const AccessibleElement& window,
+                                                                         const AccessibleElement& element) {
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    const QHash<qsizetype, Popover> holding =
+        popoversHolding(*connection, window, popupsOf(*connection, window), {element});
+    if (!holding.contains(0)) return std::nullopt;
+    return holding.value(0);
 }
 
 }  // namespace tavlo::platform

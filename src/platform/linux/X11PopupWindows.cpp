@@ -33,14 +33,14 @@ X11PopupWindows& X11PopupWindows::shared() {
     return popups;
 }
 
-std::optional<quint32> X11PopupWindows::at(const QRect& place) {
-    const std::lock_guard lock(mutex_);
+template <typename Take>
+void X11PopupWindows::forEachShown(Take take) {
     if (connection_ == nullptr) connection_ = connectToDisplay(failed_, screenNumber_, "popup windows");
-    if (connection_ == nullptr) return std::nullopt;
+    if (connection_ == nullptr) return;
     const xcb_window_t root = rootWindow(connection_, screenNumber_);
     const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root), nullptr));
-    if (!tree) return std::nullopt;
+    if (!tree) return;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     // Asked together, answered in one round.
@@ -50,8 +50,7 @@ std::optional<quint32> X11PopupWindows::at(const QRect& place) {
         asked.emplace_back(xcb_get_window_attributes(connection_, children[i]),
                            xcb_get_geometry(connection_, children[i]));
     }
-    // Bottom to top, as X lists them: the last match is the one on top.
-    std::optional<quint32> found;
+    // Bottom to top, as X lists them.
     for (int i = 0; i < count; ++i) {
         const XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection_, asked[i].first, nullptr));
@@ -61,9 +60,32 @@ std::optional<quint32> X11PopupWindows::at(const QRect& place) {
             attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
             continue;
         }
-        if (samePlace(QRect(geometry->x, geometry->y, geometry->width, geometry->height), place)) found = children[i];
+        take(children[i], QRect(geometry->x, geometry->y, geometry->width, geometry->height));
     }
+}
+
+std::optional<quint32> X11PopupWindows::at(const QRect& place) {
+    const std::lock_guard lock(mutex_);
+    // The last match is the one on top.
+    std::optional<quint32> found;
+    forEachShown([&](xcb_window_t window, const QRect& shown) {
+        if (samePlace(shown, place)) found = window;
+    });
     return found;
+}
+
+QList<X11PopupWindows::Popup> X11PopupWindows::shown() {
+    const std::lock_guard lock(mutex_);
+    QList<Popup> popups;
+    forEachShown([&](xcb_window_t popup, const QRect& place) { popups.append({popup, place}); });
+    return popups;
+}
+
+bool X11PopupWindows::sameProgram(quint32 window, quint32 other) {
+    const std::lock_guard lock(mutex_);
+    if (connection_ == nullptr) return false;
+    const uint32_t range = ~xcb_get_setup(connection_)->resource_id_mask;
+    return (window & range) == (other & range);
 }
 
 }  // namespace tavlo::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <mutex>
 #include <optional>
@@ -25,7 +26,20 @@ public:
     // pixels), the topmost when several are; none when no such window is shown.
     std::optional<quint32> at(const QRect& place);
 
+    struct Popup {
+        quint32 window = 0;
+        QRect place;  // the screen's device pixels
+    };
+    // The shown ones, bottom to top; none without an X display.
+    QList<Popup> shown();
+    // Whether one program made both windows: X gives each of a program's windows a number of the same range.
+    bool sameProgram(quint32 window, quint32 other);
+
 private:
+    // The shown ones, bottom to top, as `take` accepts them. Holds the lock.
+    template <typename Take>
+    void forEachShown(Take take);
+
     std::mutex mutex_;
     xcb_connection_t* connection_ = nullptr;
     bool failed_ = false;
