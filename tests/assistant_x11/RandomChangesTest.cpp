@@ -281,7 +281,9 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                 ADD_FAILURE() << "cycle " << cycle << ": " << qPrintable(action) << ' ' << qPrintable(name) << " → "
                               << qPrintable(answer) << " heard "
                               << qPrintable(heardSince(program, saidBefore).join(u',')) << " typed "
-                              << qPrintable(program.typed().mid(typedBefore).join(u','));
+                              << qPrintable(program.typed().mid(typedBefore).join(u',')) << " ("
+                              << qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange)
+                              << ')';
             }
         } else {
             ++tally.targets[target].second;
