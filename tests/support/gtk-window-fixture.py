@@ -18,7 +18,7 @@
 # hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
 # (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
 # hidden), "reopen" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle
-# of "Kaydet", inside the same window on GTK 3, told once it is drawn), "popdown" (the popovers close and go); with
+# of "Kaydet", inside the same window on GTK 3, told once it is drawn), "popdown" (the popovers close); with
 # "list" "rename-item" (the row "Öğe bir" becomes
 # "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
 # page "D"; the next time "A" and "C" again).
@@ -224,12 +224,9 @@ def disabled_container():
     return container
 
 
-# Closed popovers go, so that no hidden one lingers in the window's accessibility tree.
 def pop_down():
-    while popovers:
-        popover = popovers.pop()
+    for popover in popovers:
         popover.popdown()
-        popover.unparent() if gtk_major == "4" else popover.destroy()
 
 
 # Reports a change once the window has been drawn with it and GTK is idle again, so that the places it reports
