@@ -499,6 +499,28 @@ TEST_F(ElementActionsTest, SetTextTypesNothingWhenTheFieldDoesNotTakeTheFocus) {
 }
 
 // GTK 4 moves its focus for no assistive program: a field found showing and
+// uncovered is focused by a click on its own place, as set_text focuses it; one
+// that a click does not focus either is refused, the click told.
+TEST_F(ElementActionsTest, FocusClicksAFieldThatTakesTheFocusOnlyFromAClick) {
+    platform::MemoryAccessibility::Node& field = accessibility.node(kPid, QStringLiteral("/field"));
+    field.takesFocus = false;
+    pointer.onClick = [&](const QRect& area) {
+        if (area == QRect(20, 40, 200, 30)) field.info.focused = true;
+    };
+    EXPECT_EQ(act(4, QStringLiteral("focus")), QStringLiteral("Focused “Name”.") + kNote);
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(20, 40, 200, 30).center(), platform::PointerButton::Left, 1)});
+    EXPECT_TRUE(keys.events().isEmpty());
+
+    accessibility.node(kPid, QStringLiteral("/plain")).takesFocus = false;
+    EXPECT_EQ(act(6, QStringLiteral("focus")),
+              QStringLiteral("“Plain” did not take the keyboard focus, not even when clicked. Its window was brought "
+                             "to the front and the field was clicked once, the pointer left on it; nothing else "
+                             "changed. Call read_ui to see which control has the focus."));
+    EXPECT_EQ(pointer.events().size(), 2);
+}
+
+// GTK 4 moves its focus for no assistive program: a field found showing and
 // uncovered is clicked at its own place, and typed into once that gives it
 // the focus, as the user's click would. Nothing is clicked where the focus
 // request is enough.

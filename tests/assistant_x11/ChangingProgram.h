@@ -12,26 +12,33 @@ namespace tavlo::test {
 // A window of one toolkit that the tests change under the assistant's feet:
 // the Qt fixture (toolkit 0) or the GTK 3 or GTK 4 one, with its list, its
 // pages or its fields that take no typing when asked, and what it heard.
+// Everything: the list and the pages, with the Qt window's menu bar and second
+// window, or the GTK window's overlay and disabled box, the pages boxed.
 class ChangingProgram {
 public:
-    enum class Extra { None, List, Pages, ListAndPages, Fields };
+    enum class Extra { None, List, Pages, ListAndPages, Fields, Everything };
 
     ChangingProgram(int toolkit, Extra extra) {
         if (toolkit == 0) {
             QStringList arguments{QStringLiteral("--many"), QStringLiteral("8")};
-            if (extra == Extra::List || extra == Extra::ListAndPages) arguments << QStringLiteral("--list");
-            if (extra == Extra::Pages || extra == Extra::ListAndPages) arguments << QStringLiteral("--pages");
+            const bool everything = extra == Extra::Everything;
+            if (extra == Extra::List || extra == Extra::ListAndPages || everything)
+                arguments << QStringLiteral("--list");
+            if (extra == Extra::Pages || extra == Extra::ListAndPages || everything)
+                arguments << QStringLiteral("--pages");
             if (extra == Extra::Fields) arguments << QStringLiteral("--fields");
+            if (everything) arguments << QStringLiteral("--menubar") << QStringLiteral("--second");
             qt_ = std::make_unique<AccessibleFixture>(arguments);
             return;
         }
-        gtk_ = std::make_unique<GtkWindowProcess>(toolkit, QStringLiteral("org.example.Changing"), kGtkTitle,
-                                                  extra == Extra::List     ? GtkWindowProcess::Content::FormAndList
-                                                  : extra == Extra::Pages  ? GtkWindowProcess::Content::FormAndPages
-                                                  : extra == Extra::Fields ? GtkWindowProcess::Content::FormAndFields
-                                                  : extra == Extra::ListAndPages
-                                                      ? GtkWindowProcess::Content::FormAndListAndPages
-                                                      : GtkWindowProcess::Content::Form);
+        gtk_ = std::make_unique<GtkWindowProcess>(
+            toolkit, QStringLiteral("org.example.Changing"), kGtkTitle,
+            extra == Extra::List           ? GtkWindowProcess::Content::FormAndList
+            : extra == Extra::Pages        ? GtkWindowProcess::Content::FormAndPages
+            : extra == Extra::Fields       ? GtkWindowProcess::Content::FormAndFields
+            : extra == Extra::ListAndPages ? GtkWindowProcess::Content::FormAndListAndPages
+            : extra == Extra::Everything   ? GtkWindowProcess::Content::FormWithEveryChange
+                                           : GtkWindowProcess::Content::Form);
     }
 
     bool started() { return qt_ ? qt_->started() : gtk_->waitUntilReady(); }
@@ -47,9 +54,10 @@ public:
         qt_->send(command);
         // The fixture tells of a window it brings up or takes away as a cover, and of each change every time.
         const QString name = QString::fromLatin1(command);
-        const QString line = command == "uncover"                         ? QStringLiteral("uncovered")
-                             : command == "modal" || command == "palette" ? QStringLiteral("covered ") + name
-                                                                          : QStringLiteral("changed ") + name;
+        const bool covers = command == "modal" || command == "palette" || command == "overlay";
+        const QString line = command == "uncover" ? QStringLiteral("uncovered")
+                             : covers             ? QStringLiteral("covered ") + name
+                                                  : QStringLiteral("changed ") + name;
         return qt_->waitForLine(line, ++told_[line]);
     }
     // Every line it reported, in order.

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <map>
+#include <optional>
 
 #include "ActOnWorker.h"
 #include "ChangingProgram.h"
@@ -24,14 +25,38 @@ struct Seen {
     bool renamed = false;    // the first row reads "Öğe iki"
     bool covered = false;    // a window over "Kaydet" and what is near it (Qt) or over the whole window (GTK)
     bool modal = false;      // a modal dialog of the program is up
+    bool overlay = false;    // the window's own button "Örtü" lies over the middle of "Kaydet"
+    bool popover = false;    // GTK: a popover of the button "Popover düğmesi" hangs over the middle of "Kaydet"
+    bool closed = false;     // the window is hidden
+    bool menuOpen = false;   // Qt: the menu bar's "Dosya" is open, its items "Yeni", "Aç" and "Kaydet" on screen
 
-    // Whether the user could use the control now, but for the Qt palette; the text field is told by `field`.
-    bool usable(int toolkit, const QString& name, bool field) const {
-        if (modal) return false;
+    // The changes in force, for a report.
+    QString described() const {
+        QStringList in;
+        const std::pair<bool, const char*> flags[] = {
+            {disabled, "disabled"}, {hidden, "hidden"},     {otherPage, "other page"}, {renamed, "renamed"},
+            {covered, "covered"},   {modal, "modal"},       {overlay, "overlay"},      {popover, "popover"},
+            {closed, "closed"},     {menuOpen, "menu open"}};
+        for (const auto& [on, name] : flags) {
+            if (on) in.append(QString::fromLatin1(name));
+        }
+        return in.isEmpty() ? QStringLiteral("no change in force") : in.join(QStringLiteral(", "));
+    }
+
+    // Whether the user could use the control now, but for the Qt palette; the text field is told by `field`, an item
+    // of the open menu by `menuItem`. None where the names alone do not tell: "Vazgeç" lies under the popover's lower
+    // edge or just below it.
+    std::optional<bool> usable(int toolkit, const QString& name, bool field, bool menuItem) const {
+        if (closed || modal) return false;
         if (toolkit != 0 && covered) return false;
+        if (menuItem) return menuOpen;
+        if (name == u"Örtü") return overlay;
+        if (name == u"Popover düğmesi") return popover;
+        if (name == u"İçerdeki") return false;  // in a disabled box
         if (field) return true;
-        if (name == u"Kaydet" && (disabled || (toolkit == 0 && hidden))) return false;
+        if (name == u"Kaydet" && (disabled || overlay || popover || (toolkit == 0 && hidden))) return false;
         if (toolkit != 0 && name == u"Vazgeç" && hidden) return false;
+        if (name == u"Vazgeç" && popover) return std::nullopt;
         if (name == u"A düğmesi" || name == u"C düğmesi") return !otherPage;
         if (name == u"B düğmesi" || name == u"D düğmesi") return otherPage;
         return true;
@@ -50,6 +75,8 @@ struct KindTally {
 struct Tally {
     int cycles = 0;
     std::map<QString, KindTally> kinds;
+    // Per control (a menu's item as "menu <item>"): how often an action on it was said done and refused.
+    std::map<QString, std::pair<int, int>> targets;
     int claimed() const {
         int sum = 0;
         for (const auto& [kind, tally] : kinds) sum += tally.trueActs + tally.falseSuccesses;
@@ -70,6 +97,19 @@ bool claimsDone(const QString& answer) {
     return false;
 }
 
+// What the program heard acted on, in order, since its `from`th line: the Qt fixture's buttons and rows by their
+// texts ("clicked:"), its menu's items as "menu <item>" ("triggered:") and its menu "Dosya" once open ("shown"); the
+// GTK fixture's buttons and rows by their labels ("clicked ").
+QStringList heardSince(ChangingProgram& program, qsizetype from) {
+    QStringList heard;
+    for (const QString& line : program.said().mid(from)) {
+        if (line.startsWith(u"clicked:") || line.startsWith(u"clicked ")) heard.append(line.mid(8));
+        if (line.startsWith(u"triggered:")) heard.append(QStringLiteral("menu ") + line.mid(10));
+        if (line == u"shown Dosya") heard.append(QStringLiteral("Dosya"));
+    }
+    return heard;
+}
+
 // Whether the palette of the Qt fixture lies over `point` (the screen's device pixels).
 bool paletteOver(qint64 pid, QPoint point) {
     for (const platform::DesktopWindow& window :
@@ -80,55 +120,117 @@ bool paletteOver(qint64 pid, QPoint point) {
     return false;
 }
 
+// The fixture's changes that come and go, each by a command and its undoing.
+struct Toggle {
+    QByteArray on;
+    QByteArray off;
+    bool Seen::*flag;
+    bool cover;  // one cover at a time: the fixtures keep one, and a closed window shows none
+};
+
+QList<Toggle> togglesOf(int toolkit) {
+    QList<Toggle> toggles{{"disable", "enable", &Seen::disabled, false},
+                          {"hide", "show", &Seen::hidden, false},
+                          {"tab", "tab", &Seen::otherPage, false},
+                          {"rename-item", "rename-item", &Seen::renamed, false},
+                          {toolkit == 0 ? "palette" : "cover", "uncover", &Seen::covered, true},
+                          {"modal", "uncover", &Seen::modal, true},
+                          {"overlay", "uncover", &Seen::overlay, true},
+                          {"close", "reopen", &Seen::closed, true}};
+    if (toolkit != 0) toggles.append({"popover", "popdown", &Seen::popover, true});
+    return toggles;
+}
+
 // Random changes, reads and actions on one window, as a model meets a window
 // the user keeps working in: presses, clicks, selections and openings of its
-// buttons and rows, and focus and typing into its text field. Every answer is
-// checked against what the program heard and what the user could use.
+// buttons, rows and menu, and focus and typing into its text field, while its
+// controls are disabled, hidden, paged away, renamed, covered by another window,
+// an overlay or a popover, blocked by a modal dialog, or the window is closed
+// and opened again; in Qt another window of the program takes the activation
+// now and then, and the menu bar's "Dosya" opened by an action has its items
+// acted on next. Every answer is checked against what the program heard and
+// what the user could use.
 Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
     Tally tally;
     platform::AtSpiAccessibility accessibility;
     assistant::tools::WindowReader reader(accessibility, assistant::tools::WindowReader::sleep);
     DesktopElementActions desktop(reader);
     EXPECT_TRUE(desktop.ready());
-    ChangingProgram program(toolkit, ChangingProgram::Extra::ListAndPages);
+    ChangingProgram program(toolkit, ChangingProgram::Extra::Everything);
     EXPECT_TRUE(program.started());
     EXPECT_TRUE(QTest::qWaitFor([&] { return accessibility.application(program.pid()).has_value(); }, 20000));
     QRandomGenerator random(seed);
     Seen seen;
-    const QList<std::pair<QByteArray, QByteArray>> toggles{{"disable", "enable"},
-                                                           {"hide", "show"},
-                                                           {"tab", "tab"},
-                                                           {"rename-item", "rename-item"},
-                                                           {toolkit == 0 ? "palette" : "cover", "uncover"},
-                                                           {"modal", "uncover"}};
+    qsizetype menuSaid = 0;
+    QString lastChange;  // the latest change made, told with a false refusal
+    // How often the window was opened again, in all and before the ids acted on were read.
+    int reopenings = 0;
+    int readReopenings = 0;
+    QString menuOpenedBy;
+    const QList<Toggle> toggles = togglesOf(toolkit);
+    // Qt: one more change, the second window taking the activation, which moves no control.
+    const int choices = int(toggles.size()) + (toolkit == 0 ? 1 : 0);
     const auto change = [&] {
-        // One cover at a time: the fixtures keep one.
-        const int which = int(random.bounded(int(toggles.size())));
-        bool* flags[] = {&seen.disabled, &seen.hidden, &seen.otherPage, &seen.renamed, &seen.covered, &seen.modal};
-        if ((which >= 4) && !*flags[which] && (seen.covered || seen.modal)) return;
-        const QByteArray& command = *flags[which] ? toggles.at(which).second : toggles.at(which).first;
+        // An open menu closes at a change of the window; its items are acted on first.
+        if (seen.menuOpen) return;
+        const int which = int(random.bounded(choices));
+        if (which == toggles.size()) {
+            lastChange = QStringLiteral("second");
+            EXPECT_TRUE(program.change("second"));
+            return;
+        }
+        const Toggle& toggle = toggles.at(which);
+        bool& flag = seen.*toggle.flag;
+        const bool anyCover = seen.covered || seen.modal || seen.overlay || seen.popover || seen.closed;
+        if (toggle.cover && !flag && anyCover) return;
+        const QByteArray& command = flag ? toggle.off : toggle.on;
+        lastChange = QString::fromLatin1(command);
+        if (command == "reopen") ++reopenings;
         EXPECT_TRUE(program.change(command)) << command.constData();
-        *flags[which] = !*flags[which];
+        flag = !flag;
     };
-    const QSet<QString> controls{QStringLiteral("Kaydet"),    QStringLiteral("Vazgeç"),    QStringLiteral("A düğmesi"),
-                                 QStringLiteral("B düğmesi"), QStringLiteral("C düğmesi"), QStringLiteral("D düğmesi"),
-                                 QStringLiteral("Öğe bir"),   QStringLiteral("Öğe iki"),   QStringLiteral("Öğe üç")};
+    const QSet<QString> controls{
+        QStringLiteral("Kaydet"),    QStringLiteral("Vazgeç"),    QStringLiteral("A düğmesi"),
+        QStringLiteral("B düğmesi"), QStringLiteral("C düğmesi"), QStringLiteral("D düğmesi"),
+        QStringLiteral("Öğe bir"),   QStringLiteral("Öğe iki"),   QStringLiteral("Öğe üç"),
+        QStringLiteral("Dosya"),     QStringLiteral("Örtü"),      QStringLiteral("Popover düğmesi"),
+        QStringLiteral("İçerdeki")};
+    const QSet<QString> menuItems{QStringLiteral("Yeni"), QStringLiteral("Aç"), QStringLiteral("Kaydet")};
     for (int cycle = 0; cycle < cycles; ++cycle) {
         change();
-        reader.read(program.pid(), program.window(), program.title(), 300);
+        const QString list = reader.read(program.pid(), program.window(), program.title(), 300);
+        // A read of a closed window lists nothing and leaves the ids of the read before.
+        if (!seen.closed) readReopenings = reopenings;
         const auto entries = reader.table().entries;
+        const auto isMenuItem = [&](int id) {
+            return toolkit == 0 && entries.at(id).role == AccessibleRole::MenuButton &&
+                   menuItems.contains(entries.at(id).name);
+        };
         QList<int> candidates;
         for (int id = 0; id < entries.size(); ++id) {
-            if (controls.contains(entries.at(id).name) || entries.at(id).role == AccessibleRole::TextField)
-                candidates.append(id);
+            const bool control =
+                controls.contains(entries.at(id).name) || entries.at(id).role == AccessibleRole::TextField;
+            // With the menu open, the model goes on to its items, as a user would.
+            if (seen.menuOpen ? isMenuItem(id) : control) candidates.append(id);
+        }
+        if (seen.menuOpen && candidates.isEmpty()) {
+            // A double click ("open") opens the menu and closes it again, and tells so.
+            if (!program.said().mid(menuSaid).contains(u"hidden Dosya"))
+                ADD_FAILURE() << "cycle " << cycle << ": the open menu's items were not read:\n"
+                              << qPrintable(list) << "\nopened by " << qPrintable(menuOpenedBy) << "\nthe program said "
+                              << qPrintable(program.said().mid(menuSaid).join(u','));
+            EXPECT_TRUE(program.change("popdown"));
+            seen.menuOpen = false;
+            continue;
         }
         // Half the time the window changes between the read and the action.
+        lastChange = QStringLiteral("none");
         if (random.bounded(2) == 0) change();
         if (candidates.isEmpty()) continue;
-        ++tally.cycles;
         const int id = candidates.at(int(random.bounded(int(candidates.size()))));
         const QString name = entries.at(id).name;
         const bool field = entries.at(id).role == AccessibleRole::TextField;
+        const bool menuItem = isMenuItem(id);
         const bool row = name.startsWith(QStringLiteral("Öğe"));
         const char* buttonActions[] = {"press", "click", "open"};
         const char* rowActions[] = {"press", "click", "select"};
@@ -136,12 +238,15 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         const char* const* actions = field ? fieldActions : row ? rowActions : buttonActions;
         const QString action = QString::fromLatin1(actions[random.bounded(3)]);
         const QString text = QStringLiteral("metin %1").arg(cycle);
-        const qsizetype heardBefore = program.heard().size();
+        const qsizetype saidBefore = program.said().size();
         const qsizetype typedBefore = program.typed().size();
         const QString shownName = name == u"Öğe bir" && seen.renamed    ? QStringLiteral("Öğe iki")
                                   : name == u"Öğe iki" && !seen.renamed ? QStringLiteral("Öğe bir")
                                                                         : name;
-        bool usable = seen.usable(toolkit, shownName, field) && shownName == name;
+        const std::optional<bool> told = seen.usable(toolkit, shownName, field, menuItem);
+        if (!told) continue;
+        ++tally.cycles;
+        bool usable = *told && shownName == name;
         // The Qt palette lies over "Kaydet" and what is near it: where it lies is read off the screen.
         if (usable && toolkit == 0 && seen.covered) {
             const auto place = reader.attributes(entries.at(id).element);
@@ -149,10 +254,13 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
         }
         const QString answer = actOnWorker(desktop.actions(), id, action, text, false, name);
         KindTally& kind = tally.kinds[action];
+        const QString heardName = menuItem ? QStringLiteral("menu ") + name : name;
+        // A GTK field is named by what it holds.
+        const QString target = field ? QStringLiteral("text field") : heardName;
         const auto reached = [&] {
             if (action == u"set_text") return program.typed().size() > typedBefore;
             if (action == u"focus") return false;
-            return program.heard().size() > heardBefore;
+            return !heardSince(program, saidBefore).isEmpty();
         };
         if (claimsDone(answer)) {
             bool done = false;
@@ -162,29 +270,49 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                 const auto now = reader.attributes(entries.at(id).element);
                 done = now && now->focused;
             } else {
-                done = QTest::qWaitFor([&] { return program.heard().size() > heardBefore; }, 5000) &&
-                       program.heard().mid(heardBefore).value(0) == name;
+                done = QTest::qWaitFor([&] { return !heardSince(program, saidBefore).isEmpty(); }, 5000) &&
+                       heardSince(program, saidBefore).value(0) == heardName;
             }
+            ++tally.targets[target].first;
             if (done && usable) {
                 ++kind.trueActs;
             } else {
                 ++kind.falseSuccesses;
                 ADD_FAILURE() << "cycle " << cycle << ": " << qPrintable(action) << ' ' << qPrintable(name) << " → "
                               << qPrintable(answer) << " heard "
-                              << qPrintable(program.heard().mid(heardBefore).join(u',')) << " typed "
-                              << qPrintable(program.typed().mid(typedBefore).join(u','));
+                              << qPrintable(heardSince(program, saidBefore).join(u',')) << " typed "
+                              << qPrintable(program.typed().mid(typedBefore).join(u',')) << " ("
+                              << qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange)
+                              << ')';
             }
-        } else if (usable) {
-            ++kind.falseRefusals;
-            std::printf("false refusal, cycle %d: %s %s → %s\n", cycle, qPrintable(action), qPrintable(name),
-                        qPrintable(answer));
         } else {
-            ++kind.correctRefusals;
+            ++tally.targets[target].second;
+            // GTK 4 makes a window's elements anew when it is opened again: an id read before is refused as gone.
+            const bool gone = readReopenings != reopenings && answer.contains(u"was closed since");
+            if (usable && !gone) {
+                ++kind.falseRefusals;
+                std::printf("false refusal, cycle %d: %s %s → %s (%s)\n", cycle, qPrintable(action), qPrintable(target),
+                            qPrintable(answer),
+                            qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange));
+            } else {
+                ++kind.correctRefusals;
+            }
         }
         if (!usable && reached()) {
             ++kind.actsOnNotShowing;
             ADD_FAILURE() << "cycle " << cycle << ": " << qPrintable(action) << ' ' << qPrintable(name)
                           << " reached the program though the user could not use it: " << qPrintable(answer);
+        }
+        // The menu acted on is closed, by its item or else by the fixture; one that an action opened stays open for
+        // the next cycle's action on its items.
+        const bool opened = toolkit == 0 && heardSince(program, saidBefore).contains(u"Dosya");
+        if (menuItem || (opened && seen.menuOpen)) {
+            EXPECT_TRUE(program.change("popdown"));
+            seen.menuOpen = false;
+        } else if (opened) {
+            seen.menuOpen = true;
+            menuSaid = saidBefore;
+            menuOpenedBy = action + QStringLiteral(" → ") + answer;
         }
     }
     return tally;
@@ -214,6 +342,10 @@ TEST(RandomChangesTest, EveryAnswerThatSaysDoneWasDoneAndNothingUnusableIsReache
                 qPrintable(kind), counts.trueActs, counts.correctRefusals, counts.falseRefusals, counts.falseSuccesses,
                 counts.actsOnNotShowing);
         }
+        std::printf("  done/refused per control:");
+        for (const auto& [control, counts] : tally.targets)
+            std::printf(" %s %d/%d;", qPrintable(control), counts.first, counts.second);
+        std::printf("\n");
         EXPECT_GT(tally.claimed(), 0);
         EXPECT_EQ(tally.sum(&KindTally::falseSuccesses), 0);
         EXPECT_EQ(tally.sum(&KindTally::actsOnNotShowing), 0);

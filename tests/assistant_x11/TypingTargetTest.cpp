@@ -161,9 +161,8 @@ QPoint pointerAt(const XTestClient& client) {
 
 // A refusal for a field that takes no focus said that nothing changed, yet
 // the pointer had gone to the field to look at its place, and the field's
-// window had been brought in front. Now the pointer is put back where the user
-// left it and the answer says the window was raised; a set_text that clicked
-// the field, trying to focus it so, says that too.
+// window had been brought in front. Now the answer says the window was raised,
+// and that the field was clicked, trying to focus it so, the pointer left on it.
 TEST(TypingTargetTest, ARefusalForAFieldThatTakesNoFocusTellsAllThatWasDone) {
     StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
     XTestClient client;
@@ -172,10 +171,11 @@ TEST(TypingTargetTest, ARefusalForAFieldThatTakesNoFocusTellsAllThatWasDone) {
     for (const int toolkit : {0, 3, 4}) {
         for (const auto& [action, answer, pointerBack] : {
                  std::tuple{"focus",
-                            QStringLiteral("“Odaksız” did not take the keyboard focus. Its window was brought to the "
-                                           "front; nothing else changed. Click it instead, or call read_ui to see "
-                                           "which control has the focus."),
-                            true},
+                            QStringLiteral("“Odaksız” did not take the keyboard focus, not even when clicked. Its "
+                                           "window was brought to the front and the field was clicked once, the "
+                                           "pointer left on it; nothing else changed. Call read_ui to see which "
+                                           "control has the focus."),
+                            false},
                  std::tuple{"set_text",
                             QStringLiteral("“Odaksız” did not take the keyboard focus, not even when clicked, so "
                                            "nothing was typed: the keys would have gone to another control. Its "
@@ -197,17 +197,15 @@ TEST(TypingTargetTest, ARefusalForAFieldThatTakesNoFocusTellsAllThatWasDone) {
 }
 
 // GTK 4 moves no focus for an assistive program and answers the request all
-// the same: "Focused" was said of a field that never took the focus.
+// the same: "Focused" was said of a field that never took the focus. A click
+// on the field's place gives it the focus, as the user's does.
 TEST(TypingTargetTest, FocusIsSaidOnlyOfAControlThatTookIt) {
     StartedProgramsEnvironment environment({{"QT_SCALE_FACTOR", "1"}, {"GDK_SCALE", "1"}});
     const QString note = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
     for (const auto& [typing, answer] : {
              std::pair{Typing{0, "Ad", "", {"Kaydet"}}, QStringLiteral("Focused “Ad”.") + note},
              std::pair{Typing{3, "", "", {"Kaydet"}}, QStringLiteral("Focused 1.") + note},
-             std::pair{Typing{4, "GtkEntry", "", {"Kaydet"}},
-                       QStringLiteral("“GtkEntry” did not take the keyboard focus. Its window was brought to the "
-                                      "front; nothing else changed. Click it instead, or call read_ui to see which "
-                                      "control has the focus.")},
+             std::pair{Typing{4, "GtkEntry", "", {"Kaydet"}}, QStringLiteral("Focused “GtkEntry”.") + note},
          }) {
         SCOPED_TRACE(toolkitTitle(typing.toolkit));
         const Outcome outcome = actOn(typing, QStringLiteral("focus"));

@@ -22,6 +22,7 @@ public:
     // focus. A label: the label "Yalnız etiket" alone, in place of all the rest. In an overlay: the form lies in an
     // overlay ("overlay" lays the button "Örtü" over "Kaydet"), with a disabled box holding the button "İçerdeki".
     // Boxed pages: the pages, the notebook's each a box of a label ("İçerik A", "İçerik B") over its button.
+    // Every change: the list, the boxed pages, the overlay and the disabled box together.
     enum class Content {
         Form,
         FormAndTable,
@@ -32,7 +33,8 @@ public:
         FormAndFields,
         Label,
         FormInOverlay,
-        FormAndBoxedPages
+        FormAndBoxedPages,
+        FormWithEveryChange
     };
 
     // `programClass` becomes the window's class (WM_CLASS). A table adds a
@@ -54,6 +56,9 @@ public:
                             ? QStringList{QStringLiteral("overlay"), QStringLiteral("container")}
                         : content == Content::FormAndListAndPages
                             ? QStringList{QStringLiteral("list"), QStringLiteral("pages")}
+                        : content == Content::FormWithEveryChange
+                            ? QStringList{QStringLiteral("list"), QStringLiteral("pages"), QStringLiteral("boxed"),
+                                          QStringLiteral("overlay"), QStringLiteral("container")}
                             : QStringList{}) +
                        (extraButtons > 0 ? QStringList{QStringLiteral("many"), QString::number(extraButtons)}
                                          : QStringList{}),
@@ -90,7 +95,7 @@ public:
     // "entry" or a button's label: where the keyboard focus went last.
     const QString& focus() const { return focus_; }
     // Gives the window one of the fixture's changes ("add", "rename", "disable", "hide", "enable", "show", "modal",
-    // "cover", "uncover", "close", "rename-item", "tab", "overlay").
+    // "cover", "uncover", "close", "reopen", "rename-item", "tab", "overlay", "popover", "popdown").
     void change(const QByteArray& command) { process_.write(command + '\n'); }
     // Every line it reported, its text fields' texts decoded, in order.
     const QStringList& said() const { return said_; }

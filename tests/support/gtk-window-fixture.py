@@ -17,8 +17,9 @@
 # "Durum: hazır" becomes "Bitti"), "disable" (the button "Kaydet" is disabled), "hide" (the button "Vazgeç" is
 # hidden), "enable" and "show" (they are back), "modal" (a modal dialog "Onay" of the program comes up), "cover"
 # (a window of the program covers the screen), "uncover" (the dialog or that window goes), "close" (the window is
-# hidden), "reopen" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle of "Kaydet", inside the
-# same window on GTK 3), "popdown" (the popovers close); with "list" "rename-item" (the row "Öğe bir" becomes
+# hidden), "reopen" (it is shown again), "popover" (a popover with the button "Popover düğmesi" opens over the middle
+# of "Kaydet", inside the same window on GTK 3, told once it is drawn), "popdown" (the popovers close); with
+# "list" "rename-item" (the row "Öğe bir" becomes
 # "Öğe iki", and back again the next time), with "pages" "tab" (the notebook shows its page "B" and the stack its
 # page "D"; the next time "A" and "C" again).
 # Arguments: GTK_MAJOR (3 or 4) PROGRAM_CLASS TITLE [table] [palette] [list] [pages] [fields] [many N]
@@ -195,6 +196,7 @@ def popover_over(covered):
     popover.set_pointing_to(area)
     popover.popup()
     popovers.append(popover)
+    return popover
 
 
 # A button of the window itself laid over the middle of `covered`, as an in-window panel is.

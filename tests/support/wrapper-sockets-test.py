@@ -19,6 +19,7 @@ wrappers = {
     "with-session-bus": session_bus,
     "with-bare-session-bus": session_bus,
     "with-accessibility": session_bus,
+    "with-accessibility-and-secrets": session_bus,
     "with-pulseaudio": "pactl info",
 }
 

@@ -216,8 +216,15 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     if (action == u"focus") {
         // A toolkit may refuse to move its focus for an assistive program, and answers the request all the same.
         if (!takeFocus(entry.element, table, holdsFocus)) {
-            return label + QStringLiteral(" did not take the keyboard focus.") + kOnlyRaised +
-                   QStringLiteral(" Click it instead, or call read_ui to see which control has the focus.");
+            // Only a field is clicked for its focus: a click would press a button, toggle a box or open a row.
+            if (table.window == 0 || !takesTyping(fieldParts(accessibility, entry.element))) {
+                return label + QStringLiteral(" did not take the keyboard focus.") + kOnlyRaised +
+                       QStringLiteral(" Click it instead, or call read_ui to see which control has the focus.");
+            }
+            if (const auto refusal =
+                    focusByClick(entry, table, label, place.frame, *done, QStringLiteral("."), holdsFocus)) {
+                return *refusal;
+            }
         }
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
@@ -372,6 +379,24 @@ bool ElementActions::takeFocus(const platform::AccessibleElement& element, const
     return focused();
 }
 
+// GTK 4 moves its focus for no assistive program; a click on the field's own place does, as the user's does.
+std::optional<QString> ElementActions::focusByClick(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                                    const QString& label, const QRect& frame, const QString& done,
+                                                    const QString& consequence, FocusTest reached) {
+    const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, 1);
+    if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, done);
+    const auto focusedByClick = [&] {
+        pause_(150ms);
+        return reached(fieldParts(reader_.accessibility(), entry.element));
+    };
+    // The program may tell of its focus a moment after it took the click.
+    if (focusedByClick() || focusedByClick()) return std::nullopt;
+    return label + QStringLiteral(" did not take the keyboard focus, not even when clicked") + consequence +
+           QStringLiteral(
+               " Its window was brought to the front and the field was clicked once, the pointer left on it; nothing "
+               "else changed. Call read_ui to see which control has the focus.");
+}
+
 QString ElementActions::fill(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                              const QRect& frame, const QString& text, bool submit) {
     platform::Accessibility& accessibility = reader_.accessibility();
@@ -384,19 +409,9 @@ QString ElementActions::fill(const WindowReader::Entry& entry, const WindowReade
                    QStringLiteral(
                        " Click it and call set_text again, or call read_ui to see which control has the focus.");
         }
-        // GTK 4 moves its focus for no assistive program; a click on the field's own place does, as the user's does.
-        const platform::AreaClick clicked = pointer_.clickInside(frame, table.window, platform::PointerButton::Left, 1);
-        if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("typed into"));
-        const auto focusedByClick = [&] {
-            pause_(150ms);
-            return typingReaches(fieldParts(accessibility, entry.element));
-        };
-        // The program may tell of its focus a moment after it took the click.
-        if (!focusedByClick() && !focusedByClick()) {
-            return label + QStringLiteral(" did not take the keyboard focus, not even when clicked,") + notTyped +
-                   QStringLiteral(
-                       " Its window was brought to the front and the field was clicked once, the pointer left on it; "
-                       "nothing else changed. Call read_ui to see which control has the focus.");
+        if (const auto refusal = focusByClick(entry, table, label, frame, QStringLiteral("typed into"),
+                                              QStringLiteral(",") + notTyped, typingReaches)) {
+            return *refusal;
         }
     }
     const QString wanted = looseFieldText(text);

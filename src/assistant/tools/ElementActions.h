@@ -45,6 +45,12 @@ private:
     using FocusTest = bool (*)(const QList<platform::AccessibleInfo>& parts);
     bool takeFocus(const platform::AccessibleElement& element, const WindowReader::Table& table, FocusTest reached);
     void raiseReadWindow(const WindowReader::Table& table);
+    // Clicks the field at `frame`, which placeFor() found showing, for the focus a toolkit gives no assistive
+    // program; none when the field then holds it as `reached` asks, else the refusal, ending with what was done.
+    // `consequence` follows "did not take the keyboard focus, not even when clicked".
+    std::optional<QString> focusByClick(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                        const QString& label, const QRect& frame, const QString& done,
+                                        const QString& consequence, FocusTest reached);
     // Types into the field at `frame`, which placeFor() found showing.
     QString fill(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                  const QRect& frame, const QString& text, bool submit);
