@@ -27,7 +27,7 @@ TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
          {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-", "libpoppler",
           "libQt6Multimedia.so", "libpulse.so", "libsndfile.so", "libQt6TextToSpeech.so", "libQt6Positioning.so",
           "libexttextcat", "libwebrtc_audio_processing", "libsoxr.so", "libsecret-1.so", "libgio-2.0.so",
-          "libgobject-2.0.so"}) {
+          "libgmodule-2.0.so", "libgobject-2.0.so"}) {
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
     }
 }
