@@ -12,7 +12,8 @@ namespace {
 // The libraries of features that start later (the calendar, audio files,
 // PDFs, recording and playing sound, the sound server's streams, the
 // computer's voice, the position, the language guess, a live conversation's
-// echo cancellation and resampling) are left to
+// echo cancellation and resampling, the Secret Service, other applications'
+// notifications and GNOME's banners setting) are left to
 // their modules: every start of the program would otherwise load and link
 // them (about 120 of 199) before its tray icon shows.
 TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
@@ -25,7 +26,8 @@ TEST(ProgramModules, TheProgramLoadsNoneOfTheLibrariesItsModulesCarry) {
     for (const char* library :
          {"libavcodec.so", "libavformat.so", "libswresample.so", "libecal-", "libedataserver-", "libpoppler",
           "libQt6Multimedia.so", "libpulse.so", "libsndfile.so", "libQt6TextToSpeech.so", "libQt6Positioning.so",
-          "libexttextcat", "libwebrtc_audio_processing", "libsoxr.so"}) {
+          "libexttextcat", "libwebrtc_audio_processing", "libsoxr.so", "libsecret-1.so", "libgio-2.0.so",
+          "libgmodule-2.0.so", "libgobject-2.0.so"}) {
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library;
     }
 }
@@ -44,6 +46,7 @@ TEST(ProgramModules, EachModuleLoadsBesideTheProgramWithItsEntryPoint) {
         {"tavlo-position-qt", "tavlo_positions"},
         {"tavlo-language-textcat", "tavlo_language_guess"},
         {"tavlo-voice-processing", "tavlo_voice_processing"},
+        {"tavlo-desktop-gio", "tavlo_desktop_gio"},
     };
     EXPECT_EQ(QFileInfo(OptionalModule::folder()).canonicalFilePath(),
               QFileInfo(QString::fromUtf8(tavlo::build_paths::kTavloProgram)).canonicalPath());

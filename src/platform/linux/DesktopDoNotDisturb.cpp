@@ -5,12 +5,7 @@
 #include <QVariantMap>
 
 #include "core/Logging.h"
-
-// GLib's headers use a name Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <gio/gio.h>
-#pragma pop_macro("signals")
+#include "platform/linux/GioModule.h"
 
 namespace tavlo::platform {
 namespace {
@@ -18,8 +13,6 @@ namespace {
 const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kCallMilliseconds = 5000;
-constexpr char kBannersSchema[] = "org.gnome.desktop.notifications";
-constexpr char kBannersKey[] = "show-banners";
 const QString kDBusProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 
@@ -27,22 +20,6 @@ QDBusMessage notificationCall(const QString& interface, const QString& method, c
     QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, interface, method);
     call.setArguments(arguments);
     return call;
-}
-
-bool bannersShown() {
-    GSettings* settings = g_settings_new(kBannersSchema);
-    const bool shown = g_settings_get_boolean(settings, kBannersKey);
-    g_object_unref(settings);
-    return shown;
-}
-
-bool showBanners(bool shown) {
-    GSettings* settings = g_settings_new(kBannersSchema);
-    const bool written = g_settings_set_boolean(settings, kBannersKey, shown);
-    if (!written) qCWarning(lcPlatform) << "The notification banners setting is not writable";
-    g_settings_sync();
-    g_object_unref(settings);
-    return written;
 }
 
 }  // namespace
@@ -86,31 +63,26 @@ void NotificationInhibition::switchOff() {
 }
 
 bool NotificationBannersSetting::available() {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source) return false;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kBannersSchema, TRUE);
-    if (!schema) return false;
-    const bool hasKey = g_settings_schema_has_key(schema, kBannersKey);
-    g_settings_schema_unref(schema);
-    return hasKey;
+    GioModule* gio = loadedGio();
+    return gio && gio->bannersSettingAvailable();
 }
 
 std::optional<bool> NotificationBannersSetting::switchOn(std::optional<bool> wasOn) {
     if (!hiddenBefore_ && available()) {
-        hiddenBefore_ = wasOn ? *wasOn : !bannersShown();
-        showBanners(false);
+        hiddenBefore_ = wasOn ? *wasOn : !loadedGio()->bannersShown();
+        loadedGio()->showBanners(false);
     }
     return hiddenBefore_;
 }
 
 void NotificationBannersSetting::switchOff() {
     if (!hiddenBefore_ || !available()) return;
-    showBanners(!*hiddenBefore_);
+    loadedGio()->showBanners(!*hiddenBefore_);
     hiddenBefore_.reset();
 }
 
 bool NotificationBannersSetting::putBack(bool wasOn) {
-    return available() && showBanners(!wasOn);
+    return available() && loadedGio()->showBanners(!wasOn);
 }
 
 DunstPause::DunstPause(QDBusConnection bus) : bus_(std::move(bus)) {}
