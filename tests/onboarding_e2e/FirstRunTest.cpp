@@ -344,14 +344,18 @@ TEST_F(FirstRunTest, FromTheFirstStartToTheTray) {
     EXPECT_TRUE(QFileInfo::exists(placed->value));
     EXPECT_FALSE(QFileInfo::exists(plan));
 
-    // The launcher's entries that read went into the drawers beside the chosen application, and the drawers'
-    // error line says, once, what could not be read and where the damaged list is kept.
+    // The launcher's entries that read went into the drawers beside the chosen application. The drawers' error line
+    // says where the chosen file went and how to undo it, and, once, what could not be read and where the damaged
+    // list is kept.
     QStringList titles;
     for (const pocket::PocketItem& item : store.items()) titles << item.title();
     EXPECT_TRUE(titles.contains(QStringLiteral("Oda"))) << titles.join(", ").toStdString();
     EXPECT_TRUE(titles.contains(QStringLiteral("Editör"))) << titles.join(", ").toStdString();
-    EXPECT_EQ(store.errorLine(), QStringLiteral("Başlatıcıdaki 1 öğe okunamadı. Hasarlı liste %1 olarak saklandı.")
-                                     .arg(environment.dataDir() + "/config.json.bak"));
+    EXPECT_EQ(store.errorLine(),
+              QStringLiteral("Seçtiğin 1 dosya veya klasör ~/Zibo/Gelenler klasörüne taşındı. Geri almak için: "
+                             "Ayarlar › Çekmece › Son taşıma — Geri al.\nBaşlatıcıdaki 1 öğe okunamadı. Hasarlı liste "
+                             "%1 olarak saklandı.")
+                  .arg(environment.dataDir() + "/config.json.bak"));
 
     // The session went into the unlocked keyring, without a prompt.
     EXPECT_EQ(
