@@ -1,13 +1,15 @@
 #include "ui/OpeningListView.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace tavlo::ui {
 
 OpeningListView::OpeningListView(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Not `activated`, which some styles also send on the click itself.
-    connect(this, &QAbstractItemView::clicked, this, &OpeningListView::opened);
+    connect(this, &QAbstractItemView::activated, this, &OpeningListView::opened);
     hearDrawnParts(*this);
 }
 
@@ -31,16 +33,48 @@ int OpeningListView::focusedPart() const {
 }
 
 void OpeningListView::pressPart(int part) {
-    if (part >= 0 && part < partCount()) emit opened(model()->index(part, modelColumn(), rootIndex()));
+    if (part >= 0 && part < partCount()) emit activated(model()->index(part, modelColumn(), rootIndex()));
 }
 
 void OpeningListView::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
-        emit opened(currentIndex());
+        // Taken here rather than left to the view, which activates but passes the key on to the window's default
+        // button as well.
+        emit activated(currentIndex());
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void OpeningListView::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+    QListView::mousePressEvent(event);
+}
+
+void OpeningListView::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex released = indexAt(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && released.isValid() && pressed_ == released;
+    pressed_ = QModelIndex();
+    QListView::mouseReleaseEvent(event);
+    // Styles that activate only on a double click leave the single click to the list.
+    if (click && !styleActivatesOnSingleClick()) emit activated(released);
+}
+
+void OpeningListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Its first click has opened the row already; the view would activate it a second time.
+    if (styleActivatesOnSingleClick()) {
+        QListView::mouseDoubleClickEvent(event);
+        return;
+    }
+    pressed_ = QModelIndex();
+    event->accept();
+}
+
+bool OpeningListView::styleActivatesOnSingleClick() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, &option, this) != 0;
 }
 
 void OpeningListView::focusInEvent(QFocusEvent* event) {
