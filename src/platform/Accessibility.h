@@ -159,6 +159,14 @@ public:
         Q_UNUSED(element);
         return std::nullopt;
     }
+    // Whether the element lies in a popover that its toolkit slides out over a
+    // moment once closed, telling it showing at its place all the while,
+    // though a press there already goes through it to what lies below.
+    virtual bool inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return false;
+    }
     // False when the element has no such action or it failed.
     virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;
     // Best effort: scrolls the element into view.

@@ -41,21 +41,38 @@ void expectClickAndPressRefused(assistant::tools::ElementActions& actions, int i
     }
 }
 
+// A GTK 3 window "Açılır" that can open a popover over "Kaydet", in front, its application on the accessibility bus.
+class ActiveGtk3Window {
+public:
+    bool ready() {
+        return desktop_.ready() && window_.waitUntilReady() && window_.activate(windows_) &&
+               QTest::qWaitFor([&] { return accessibility_.application(window_.processId()).has_value(); }, 20000);
+    }
+    struct Parts {
+        WindowReader& reader;
+        DesktopElementActions& desktop;
+        platform::X11DesktopWindows& windows;
+        GtkWindowProcess& window;
+    };
+    Parts parts() { return {reader_, desktop_, windows_, window_}; }
+
+private:
+    StartedProgramsEnvironment environment_{{{"GDK_SCALE", QByteArray("1")}}};
+    platform::AtSpiAccessibility accessibility_;
+    WindowReader reader_{accessibility_, WindowReader::sleep};
+    DesktopElementActions desktop_{reader_};
+    platform::X11DesktopWindows windows_;
+    GtkWindowProcess window_{3, QStringLiteral("org.example.Popover"), QStringLiteral("Açılır")};
+};
+
 // A GTK 3 popover opened over a control after the assistant read the window
 // lies inside the same X window: the click and the press say the control is
 // covered and press nothing, neither the control nor the popover's button.
 // Once the popover is closed, the click lands on the control.
 TEST(CoveredInsideWindowTest, AGtkPopoverOverTheElementCoversIt) {
-    StartedProgramsEnvironment environment({{"GDK_SCALE", QByteArray("1")}});
-    platform::AtSpiAccessibility accessibility;
-    WindowReader reader(accessibility, WindowReader::sleep);
-    DesktopElementActions desktop(reader);
-    ASSERT_TRUE(desktop.ready());
-    platform::X11DesktopWindows windows;
-    GtkWindowProcess window(3, QStringLiteral("org.example.Popover"), QStringLiteral("Açılır"));
-    ASSERT_TRUE(window.waitUntilReady());
-    ASSERT_TRUE(window.activate(windows));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return accessibility.application(window.processId()).has_value(); }, 20000));
+    ActiveGtk3Window gtk;
+    ASSERT_TRUE(gtk.ready());
+    auto [reader, desktop, windows, window] = gtk.parts();
     const QString list = reader.read(window.processId(), window.window(), QStringLiteral("Açılır"), 300);
     const int id = idOf(reader, QStringLiteral("Kaydet"));
     ASSERT_GE(id, 0) << qPrintable(list);
@@ -102,6 +119,43 @@ TEST(CoveredInsideWindowTest, AQtWidgetLaidOverTheElementCoversIt) {
         const QStringList heard = heardOnceKaydetClicked(fixture);
         EXPECT_EQ(heard, (QStringList{QStringLiteral("pressed Erişim"), QStringLiteral("clicked:Kaydet")}))
             << qPrintable(heard.join(u','));
+    }
+}
+
+// GTK 3 slides a closed popover out, telling it showing all the while, though a click there already goes through it:
+// its button, pressed while open, is refused as not shown once it closed, whatever the window does next, the program
+// hearing nothing more, and is no longer listed.
+TEST(CoveredInsideWindowTest, AClosedGtkPopoversButtonIsNeitherListedNorPressed) {
+    ActiveGtk3Window gtk;
+    ASSERT_TRUE(gtk.ready());
+    auto [reader, desktop, windows, window] = gtk.parts();
+    const QString name = QStringLiteral("Popover düğmesi");
+    const QList<QList<QByteArray>> afterwards{{}, {"hide"}, {"close", "reopen"}, {"show"}};
+    for (const QList<QByteArray>& changes : afterwards) {
+        SCOPED_TRACE(changes.isEmpty() ? QByteArray("closed alone").constData() : changes.join(',').constData());
+        window.change("popover");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().endsWith(QStringLiteral("popover")); }, 20000));
+        QString list = reader.read(window.processId(), window.window(), QStringLiteral("Açılır"), 300);
+        const int id = idOf(reader, name);
+        ASSERT_GE(id, 0) << qPrintable(list);
+        // Open, it is pressed.
+        const qsizetype heard = window.clicks().size();
+        const QString pressed = actOnWorker(desktop.actions(), id, QStringLiteral("press"), {}, false, name);
+        EXPECT_TRUE(pressed.startsWith(QStringLiteral("Pressed “Popover düğmesi”."))) << qPrintable(pressed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() > heard; }, 20000));
+        window.change("popdown");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().endsWith(QStringLiteral("popdown")); }, 20000));
+        for (const QByteArray& change : changes) {
+            window.change(change);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.changed().endsWith(QString::fromLatin1(change)); }, 20000));
+        }
+        ASSERT_TRUE(window.activate(windows));
+        const QString answer = actOnWorker(desktop.actions(), id, QStringLiteral("press"), {}, false, name);
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("“Popover düğmesi” is not shown on screen now")))
+            << qPrintable(answer);
+        list = reader.read(window.processId(), window.window(), QStringLiteral("Açılır"), 300);
+        EXPECT_LT(idOf(reader, name), 0) << qPrintable(list);
+        EXPECT_EQ(window.clicks().size(), heard + 1) << qPrintable(window.clicks().join(u','));
     }
 }
 

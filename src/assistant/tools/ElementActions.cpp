@@ -238,7 +238,11 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
                                                const std::optional<WindowReader::Info>& window, const QString& label,
                                                const QString& action, const QString& done) {
     reader_.accessibility().scrollIntoView(entry.element);
-    const auto info = reader_.attributes(entry.element);
+    std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
+    if (info && info->frame && table.element &&
+        reader_.accessibility().inSlidingPopover(*table.element, entry.element)) {
+        info = heldStill(entry.element, std::move(info));
+    }
     if (!info || !info->frame) {
         return {{}, label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint};
     }
@@ -288,6 +292,20 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         inside = coveredInsideWindow(entry, table, frame, label, done);
     }
     return refused(inside.value_or(QString()));
+}
+
+// A popover sliding out once closed still tells it is showing, as it moves: its part is acted on once its place
+// holds still, which is also once the popover is gone.
+std::optional<WindowReader::Info> ElementActions::heldStill(const platform::AccessibleElement& element,
+                                                            std::optional<WindowReader::Info> info) {
+    constexpr int kMaxLooks = 8;
+    for (int looked = 0; looked < kMaxLooks; ++looked) {
+        pause_(kSlideTime);
+        std::optional<WindowReader::Info> now = reader_.attributes(element);
+        if (!now || !now->frame || now->frame->isEmpty() || now->frame == info->frame) return now;
+        info = std::move(now);
+    }
+    return info;
 }
 
 QString ElementActions::checked(const QString& text) {

@@ -23,6 +23,8 @@ public:
                    platform::SyntheticPointer& pointer, WindowReader::Pause pause);
 
     static constexpr int kMaxText = 2000;
+    // Longer than GTK 3 takes to slide a closed popover out.
+    static constexpr std::chrono::milliseconds kSlideTime{200};
 
     // Every outcome, refusals included, is the returned English text.
     QString act(qint64 id, const QString& action, const QString& text, bool submit, const QString& expected);
@@ -39,6 +41,9 @@ private:
     Place placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
                    const std::optional<WindowReader::Info>& window, const QString& label, const QString& action,
                    const QString& done);
+    // The element once its place holds still; `info` is as read just before, with a place.
+    std::optional<WindowReader::Info> heldStill(const platform::AccessibleElement& element,
+                                                std::optional<WindowReader::Info> info);
     QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                   const QRect& frame, int count);
     // Whether the element, or a part inside it, holds the focus in the way `reached` asks, once asked to take it.

@@ -839,7 +839,7 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
         // GTK 3 names itself "gtk", GTK 4 "GTK".
         const bool gtk = name && stringOf(*name).compare(u"gtk", Qt::CaseInsensitive) == 0;
         const int major = version ? stringOf(*version).section(u'.', 0, 0).toInt() : 0;
-        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3, gtk && major >= 4};
+        const Toolkit toolkit{gtk && major >= 4, gtk, gtk && major == 3, gtk && major >= 4, gtk && major == 3};
         toolkits.insert(service, toolkit);
         // An application that did not answer is asked again at the next read.
         if (!name || !version) continue;
@@ -1226,6 +1226,33 @@ std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const Accessib
         current = *next;
     }
     return std::nullopt;
+}
+
+bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's role "panel", GTK 3's popover's.
+    constexpr uint kPanel = 39;
+    constexpr int kMaxDepth = 40;
+    const auto connection = bus();
+    if (!connection || !toolkitsOf(*connection, {element.service}).value(element.service).slidesPopoversOut) {
+        return false;
+    }
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
+        QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
+        QDBusPendingCall index = send(*connection, current, kAccessible, QStringLiteral("GetIndexInParent"));
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        const auto answeredRole = answer(role);
+        const auto answeredIndex = answer(index);
+        if (answeredRole && answeredRole->toUInt() == kPanel && answeredIndex && answeredIndex->toInt() < 0) {
+            return true;
+        }
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) return false;
+        current = *next;
+    }
+    return false;
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

@@ -56,6 +56,9 @@ public:
     // Inside an open menu, measured from the menu down.
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
     std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
+    // GTK 3's popovers slide out: a popover is a panel that its parent, the control it hangs from, does not count
+    // among its children.
+    bool inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) override;
     bool perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
@@ -88,6 +91,8 @@ private:
         // GTK 4 keeps "visible" and the last place of what it no longer shows:
         // the controls of a stack's or notebook's other pages, of a hidden window.
         bool keepsPlacesOfUnmapped = false;
+        // GTK 3 slides a closed popover out, still showing, while presses already go through it.
+        bool slidesPopoversOut = false;
     };
     // A popup window of the application's, its place in the application's own pixels, on its window as GTK 4
     // gives places.
