@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -61,6 +62,49 @@ struct Seen {
         if (name == u"B düğmesi" || name == u"D düğmesi") return otherPage;
         return true;
     }
+
+    // What a refusal of the control `name`, shown now as `shownName`, may say as its reason: the words of each
+    // reason that holds now.
+    QStringList reasons(int toolkit, const QString& name, const QString& shownName, bool menuItem) const {
+        const QString notShown = QStringLiteral("is not shown on screen now");
+        const QString gone = QStringLiteral("is no longer in the window");
+        const QString disabledNow = QStringLiteral("is disabled");
+        const QString otherWindow = QStringLiteral("another window covers its place");
+        QStringList holding;
+        if (closed) {
+            holding << QStringLiteral("is not on screen (closed") << QStringLiteral("was closed since") << notShown
+                    << gone;
+        }
+        if (modal) holding << QStringLiteral("cannot be used now: the app's dialog “Onay”");
+        if (covered) holding << otherWindow;
+        if (shownName != name) holding << QStringLiteral("is now “") + shownName + QStringLiteral("”") << gone;
+        if (menuItem) {
+            if (!menuOpen) holding << notShown << gone;
+            return holding;
+        }
+        if (name == u"Örtü" && !overlay) holding << notShown << gone;
+        if (name == u"Popover düğmesi") {
+            if (!popover) holding << notShown << gone;
+            if (disabled) holding << disabledNow;
+        }
+        if (name == u"İçerdeki") holding << disabledNow;
+        if (name == u"Kaydet") {
+            if (disabled) holding << disabledNow;
+            if (overlay) holding << QStringLiteral("“Örtü” of the same window lies over its place");
+            // GTK 4 draws the popover in a window of its own.
+            if (popover) {
+                holding << (toolkit == 4 ? otherWindow
+                                         : QStringLiteral("“Popover düğmesi” of the same window lies over its place"));
+            }
+            if (toolkit == 0 && hidden) holding << notShown;
+        }
+        if (toolkit != 0 && name == u"Vazgeç" && hidden) holding << notShown;
+        if (((name == u"A düğmesi" || name == u"C düğmesi") && otherPage) ||
+            ((name == u"B düğmesi" || name == u"D düğmesi") && !otherPage)) {
+            holding << notShown;
+        }
+        return holding;
+    }
 };
 
 // How the answers of one kind of action came out against what the program heard and the user could use.
@@ -70,6 +114,7 @@ struct KindTally {
     int falseRefusals = 0;     // refused a control the user could use
     int falseSuccesses = 0;    // said done, but the control did not get the action
     int actsOnNotShowing = 0;  // the program heard the action though the user could not use the control
+    int wrongReasons = 0;      // of the correct refusals, those that gave no reason that holds
 };
 
 struct Tally {
@@ -296,6 +341,16 @@ Tally runRandomCycles(int toolkit, int cycles, quint32 seed) {
                             qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange));
             } else {
                 ++kind.correctRefusals;
+                const QStringList reasons = seen.reasons(toolkit, name, shownName, menuItem);
+                const bool named = gone || std::any_of(reasons.cbegin(), reasons.cend(),
+                                                       [&](const QString& reason) { return answer.contains(reason); });
+                if (!named) {
+                    ++kind.wrongReasons;
+                    ADD_FAILURE() << "cycle " << cycle << ": " << qPrintable(action) << ' ' << qPrintable(name)
+                                  << " refused for no reason that holds: " << qPrintable(answer) << " ("
+                                  << qPrintable(seen.described() + QStringLiteral("; after the read: ") + lastChange)
+                                  << ')';
+                }
             }
         }
         if (!usable && reached()) {
@@ -337,10 +392,10 @@ TEST(RandomChangesTest, EveryAnswerThatSaysDoneWasDoneAndNothingUnusableIsReache
         std::printf("%s, seed %u, %d cycles:\n", name, seed, tally.cycles);
         for (const auto& [kind, counts] : tally.kinds) {
             std::printf(
-                "  %-8s true acts %3d, correct refusals %3d, false refusals %3d, false successes %d, acts on a "
-                "control not showing %d\n",
-                qPrintable(kind), counts.trueActs, counts.correctRefusals, counts.falseRefusals, counts.falseSuccesses,
-                counts.actsOnNotShowing);
+                "  %-8s true acts %3d, correct refusals %3d (wrong reasons %d), false refusals %3d, false successes "
+                "%d, acts on a control not showing %d\n",
+                qPrintable(kind), counts.trueActs, counts.correctRefusals, counts.wrongReasons, counts.falseRefusals,
+                counts.falseSuccesses, counts.actsOnNotShowing);
         }
         std::printf("  done/refused per control:");
         for (const auto& [control, counts] : tally.targets)
@@ -349,6 +404,7 @@ TEST(RandomChangesTest, EveryAnswerThatSaysDoneWasDoneAndNothingUnusableIsReache
         EXPECT_GT(tally.claimed(), 0);
         EXPECT_EQ(tally.sum(&KindTally::falseSuccesses), 0);
         EXPECT_EQ(tally.sum(&KindTally::actsOnNotShowing), 0);
+        EXPECT_EQ(tally.sum(&KindTally::wrongReasons), 0);
     }
 }
 
