@@ -113,6 +113,35 @@ TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
     EXPECT_EQ(window.clicks().size(), 2) << qPrintable(window.clicks().join(u','));
 }
 
+// GTK 4 makes a popover's parts insensitive with the control it hangs from, yet still says they are sensitive: the
+// popover stays open, greyed, and ignores every press and click. Its button is listed as disabled, an id read
+// while it was usable is refused as disabled by every action, and it is acted on again once the control is enabled.
+TEST_F(Gtk4ShownPartsTest, APopoversButtonIsDisabledWithTheControlItHangsFrom) {
+    const QString name = QStringLiteral("Popover düğmesi");
+    ASSERT_TRUE(change("popover"));
+    read();
+    const int id = listedNumber(reader, name);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(change("disable"));
+    for (const char* action : {"press", "click", "open"}) {
+        const QString answer = actOnWorker(desktop.actions(), id, QString::fromLatin1(action), {}, false, name);
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("“Popover düğmesi” is disabled, so nothing was done.")))
+            << action << ": " << qPrintable(answer);
+    }
+    const QString list = read();
+    EXPECT_TRUE(list.contains(QStringLiteral(" button \"Popover düğmesi\" [disabled]"))) << qPrintable(list);
+    // An accessibility action sent before the answer reaches the program before this read's reply does.
+    reader.attributes(reader.table().entries.at(listedNumber(reader, name)).element);
+    EXPECT_TRUE(window.clicks().isEmpty()) << qPrintable(window.clicks().join(u','));
+
+    ASSERT_TRUE(change("enable"));
+    read();
+    const QString answer = act(name, "open");
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Double-clicked “Popover düğmesi”."))) << qPrintable(answer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == 2; }, 10000));
+    EXPECT_EQ(window.clicks(), (QStringList{name, name}));
+}
+
 // Its notebook's pages each hold a label over a button in a box.
 class Gtk4PagesTest : public Gtk4WindowTest {
 protected:
