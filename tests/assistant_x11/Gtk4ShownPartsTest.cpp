@@ -113,6 +113,25 @@ TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
     EXPECT_EQ(window.clicks().size(), 2) << qPrintable(window.clicks().join(u','));
 }
 
+// A popover closed and another opened in its place, as a program opens one anew each time: GTK 4's cache still
+// holds the closed one where the open one now is. The open one's button is listed and pressed, each time.
+TEST_F(Gtk4ShownPartsTest, APopoverOpenedAgainIsListedAndPressed) {
+    const QString name = QStringLiteral("Popover düğmesi");
+    QStringList heard;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(change("popover"));
+        const QString list = read();
+        ASSERT_GE(listedNumber(reader, name), 0) << qPrintable(list);
+        const QString answer = act(name, "press");
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Pressed “Popover düğmesi”."))) << qPrintable(answer);
+        heard.append(name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == heard; }, 10000))
+            << qPrintable(window.clicks().join(u','));
+        ASSERT_TRUE(change("popdown"));
+    }
+}
+
 // GTK 4 makes a popover's parts insensitive with the control it hangs from, yet still says they are sensitive: the
 // popover stays open, greyed, and ignores every press and click. Its button is listed as disabled, an id read
 // while it was usable is refused as disabled by every action, and it is acted on again once the control is enabled.

@@ -665,7 +665,9 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
         if (known->name.trimmed().isEmpty() && known->description.trimmed().isEmpty()) {
             place.attributes = sendGetAttributes(application, element);
         }
-        if (!known->children) place.children = sendGetChildren(application, element);
+        // GTK 4 keeps a popover closed in its cache, at the index of the one opened since, which it caches only
+        // once asked: while the program shows a popup, the children come from the application itself.
+        if (!known->children || !walk.popups.isEmpty()) place.children = sendGetChildren(application, element);
         places.append(std::move(place));
     }
     QList<std::optional<AccessibleInfo>> infos(elements.size());
@@ -679,10 +681,10 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     for (PendingPlace& pending : places) {
         const AtSpiCacheTree::Element& known = *pending.known;
         AccessibleInfo info = atSpiInfoOf(known.name, known.description, known.role, known.states);
-        if (known.children) {
-            info.children = *known.children;
-        } else if (const auto children = answer(*pending.children)) {
+        if (const auto children = pending.children ? answer(*pending.children) : std::nullopt) {
             info.children = elementsOf(*children);
+        } else if (known.children) {
+            info.children = *known.children;
         }
         if (pending.extents) takePlace(info, known.states, *pending.extents);
         if (pending.attributes) takePlaceholder(info, *pending.attributes);
