@@ -51,6 +51,23 @@ protected:
     Gtk4ShownPartsTest()
         : Gtk4WindowTest(QStringLiteral("org.example.Parts"), QStringLiteral("Parçalar"),
                          GtkWindowProcess::Content::FormInOverlay) {}
+    // Opens a popover `rounds` times, each time reading the window, acting on the popover's button and closing
+    // it: every act is listed, answered as `done` and heard once.
+    void actOnPopoversOpenedAgain(const char* action, const QString& done, int rounds) {
+        const QString name = QStringLiteral("Popover düğmesi");
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(change("popover"));
+            const QString list = read();
+            ASSERT_GE(listedNumber(reader, name), 0) << qPrintable(list);
+            const QString answer = act(name, action);
+            EXPECT_TRUE(answer.startsWith(done + QStringLiteral(" “Popover düğmesi”."))) << qPrintable(answer);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == round + 1; }, 5000))
+                << qPrintable(window.clicks().join(u','));
+            ASSERT_TRUE(change("popdown"));
+        }
+        EXPECT_EQ(window.clicks(), QStringList(rounds, name));
+    }
 };
 
 // A button of the window laid over a control covers it: the control is
@@ -116,20 +133,14 @@ TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
 // A popover closed and another opened in its place, as a program opens one anew each time: GTK 4's cache still
 // holds the closed one where the open one now is. The open one's button is listed and pressed, each time.
 TEST_F(Gtk4ShownPartsTest, APopoverOpenedAgainIsListedAndPressed) {
-    const QString name = QStringLiteral("Popover düğmesi");
-    QStringList heard;
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(change("popover"));
-        const QString list = read();
-        ASSERT_GE(listedNumber(reader, name), 0) << qPrintable(list);
-        const QString answer = act(name, "press");
-        EXPECT_TRUE(answer.startsWith(QStringLiteral("Pressed “Popover düğmesi”."))) << qPrintable(answer);
-        heard.append(name);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks() == heard; }, 10000))
-            << qPrintable(window.clicks().join(u','));
-        ASSERT_TRUE(change("popdown"));
-    }
+    actOnPopoversOpenedAgain("press", QStringLiteral("Pressed"), 3);
+}
+
+// A popover opened where the pointer rests, as it does after a click on the last one's button: GTK 4 takes the
+// popup for part of the window below until the pointer moves over it. Every click on its button reaches it; when
+// the pointer jumps onto the place and presses at once, about half are lost.
+TEST_F(Gtk4ShownPartsTest, APopoverShownUnderThePointerAtRestTakesItsClicks) {
+    actOnPopoversOpenedAgain("click", QStringLiteral("Clicked"), 8);
 }
 
 // GTK 4 makes a popover's parts insensitive with the control it hangs from, yet still says they are sensitive: the
