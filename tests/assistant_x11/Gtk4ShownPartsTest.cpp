@@ -51,6 +51,23 @@ protected:
     Gtk4ShownPartsTest()
         : Gtk4WindowTest(QStringLiteral("org.example.Parts"), QStringLiteral("Parçalar"),
                          GtkWindowProcess::Content::FormInOverlay) {}
+    // Opens a popover `rounds` times, each time reading the window, acting on the popover's button and closing
+    // it: every act is listed, answered as `done` and heard once.
+    void actOnPopoversOpenedAgain(const char* action, const QString& done, int rounds) {
+        const QString name = QStringLiteral("Popover düğmesi");
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(change("popover"));
+            const QString list = read();
+            ASSERT_GE(listedNumber(reader, name), 0) << qPrintable(list);
+            const QString answer = act(name, action);
+            EXPECT_TRUE(answer.startsWith(done + QStringLiteral(" “Popover düğmesi”."))) << qPrintable(answer);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == round + 1; }, 5000))
+                << qPrintable(window.clicks().join(u','));
+            ASSERT_TRUE(change("popdown"));
+        }
+        EXPECT_EQ(window.clicks(), QStringList(rounds, name));
+    }
 };
 
 // A button of the window laid over a control covers it: the control is
@@ -111,6 +128,48 @@ TEST_F(Gtk4ShownPartsTest, APopoversButtonIsListedAndActedOnWhereItIsDrawn) {
     list = read();
     EXPECT_LT(listedNumber(reader, name), 0) << qPrintable(list);
     EXPECT_EQ(window.clicks().size(), 2) << qPrintable(window.clicks().join(u','));
+}
+
+// A popover closed and another opened in its place, as a program opens one anew each time: GTK 4's cache still
+// holds the closed one where the open one now is. The open one's button is listed and pressed, each time.
+TEST_F(Gtk4ShownPartsTest, APopoverOpenedAgainIsListedAndPressed) {
+    actOnPopoversOpenedAgain("press", QStringLiteral("Pressed"), 3);
+}
+
+// A popover opened where the pointer rests, as it does after a click on the last one's button: GTK 4 takes the
+// popup for part of the window below until the pointer moves over it. Every click on its button reaches it; when
+// the pointer jumps onto the place and presses at once, about half are lost.
+TEST_F(Gtk4ShownPartsTest, APopoverShownUnderThePointerAtRestTakesItsClicks) {
+    actOnPopoversOpenedAgain("click", QStringLiteral("Clicked"), 8);
+}
+
+// GTK 4 makes a popover's parts insensitive with the control it hangs from, yet still says they are sensitive: the
+// popover stays open, greyed, and ignores every press and click. Its button is listed as disabled, an id read
+// while it was usable is refused as disabled by every action, and it is acted on again once the control is enabled.
+TEST_F(Gtk4ShownPartsTest, APopoversButtonIsDisabledWithTheControlItHangsFrom) {
+    const QString name = QStringLiteral("Popover düğmesi");
+    ASSERT_TRUE(change("popover"));
+    read();
+    const int id = listedNumber(reader, name);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(change("disable"));
+    for (const char* action : {"press", "click", "open"}) {
+        const QString answer = actOnWorker(desktop.actions(), id, QString::fromLatin1(action), {}, false, name);
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("“Popover düğmesi” is disabled, so nothing was done.")))
+            << action << ": " << qPrintable(answer);
+    }
+    const QString list = read();
+    EXPECT_TRUE(list.contains(QStringLiteral(" button \"Popover düğmesi\" [disabled]"))) << qPrintable(list);
+    // An accessibility action sent before the answer reaches the program before this read's reply does.
+    reader.attributes(reader.table().entries.at(listedNumber(reader, name)).element);
+    EXPECT_TRUE(window.clicks().isEmpty()) << qPrintable(window.clicks().join(u','));
+
+    ASSERT_TRUE(change("enable"));
+    read();
+    const QString answer = act(name, "open");
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Double-clicked “Popover düğmesi”."))) << qPrintable(answer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.clicks().size() == 2; }, 10000));
+    EXPECT_EQ(window.clicks(), (QStringList{name, name}));
 }
 
 // Its notebook's pages each hold a label over a button in a box.

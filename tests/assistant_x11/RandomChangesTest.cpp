@@ -20,7 +20,7 @@ using platform::AccessibleRole;
 
 // What the run has changed in the window, as the user would see it.
 struct Seen {
-    bool disabled = false;   // "Kaydet"
+    bool disabled = false;   // "Kaydet", and with it the popover hanging from it
     bool hidden = false;     // "Kaydet" in Qt, "Vazgeç" in GTK
     bool otherPage = false;  // "B düğmesi" (and "D düğmesi") shown in place of "A düğmesi" ("C düğmesi")
     bool renamed = false;    // the first row reads "Öğe iki"
@@ -52,7 +52,7 @@ struct Seen {
         if (toolkit != 0 && covered) return false;
         if (menuItem) return menuOpen;
         if (name == u"Örtü") return overlay;
-        if (name == u"Popover düğmesi") return popover;
+        if (name == u"Popover düğmesi") return popover && !disabled;
         if (name == u"İçerdeki") return false;  // in a disabled box
         if (field) return true;
         if (name == u"Kaydet" && (disabled || overlay || popover || (toolkit == 0 && hidden))) return false;

@@ -665,7 +665,9 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
         if (known->name.trimmed().isEmpty() && known->description.trimmed().isEmpty()) {
             place.attributes = sendGetAttributes(application, element);
         }
-        if (!known->children) place.children = sendGetChildren(application, element);
+        // GTK 4 keeps a popover closed in its cache, at the index of the one opened since, which it caches only
+        // once asked: while the program shows a popup, the children come from the application itself.
+        if (!known->children || !walk.popups.isEmpty()) place.children = sendGetChildren(application, element);
         places.append(std::move(place));
     }
     QList<std::optional<AccessibleInfo>> infos(elements.size());
@@ -679,10 +681,10 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     for (PendingPlace& pending : places) {
         const AtSpiCacheTree::Element& known = *pending.known;
         AccessibleInfo info = atSpiInfoOf(known.name, known.description, known.role, known.states);
-        if (known.children) {
-            info.children = *known.children;
-        } else if (const auto children = answer(*pending.children)) {
+        if (const auto children = pending.children ? answer(*pending.children) : std::nullopt) {
             info.children = elementsOf(*children);
+        } else if (known.children) {
+            info.children = *known.children;
         }
         if (pending.extents) takePlace(info, known.states, *pending.extents);
         if (pending.attributes) takePlaceholder(info, *pending.attributes);
@@ -865,7 +867,8 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
 // disabled. Where neither the window nor the element names a part (a field's
 // inner text part, and at first a notebook page just switched away from), the
 // element's containers tell: one on a page whose tab is not selected loses its
-// place, the rest keep the place GTK gave. Each level up costs a round.
+// place, the rest keep the place GTK gave. The window answers nothing of a popover's own surface: the controls read
+// in one read as disabled when a container not sensitive holds them. Each level up costs a round.
 void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
                                               QList<std::optional<AccessibleInfo>>& infos,
@@ -876,12 +879,15 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         QDBusPendingCall atElement;
     };
     QList<Probe> probes;
+    QList<qsizetype> inPopovers;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const std::optional<AccessibleInfo>& info = infos.at(i);
-        if (elements.at(i).service != window.service || !info || !info->frame || info->frame->isEmpty() ||
-            !info->enabled || !listable(info->role) || placed.contains(i)) {
+        if (elements.at(i).service != window.service || !info || !info->enabled || !listable(info->role)) continue;
+        if (placed.contains(i)) {
+            inPopovers.append(i);
             continue;
         }
+        if (!info->frame || info->frame->isEmpty()) continue;
         const QVariantList centre{info->frame->center().x(), info->frame->center().y(),
                                   QVariant::fromValue(kScreenCoordinates)};
         probes.append({i, send(bus, window, kComponent, QStringLiteral("GetAccessibleAtPoint"), centre),
@@ -921,6 +927,7 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         std::optional<QRect>& frame = infos[i]->frame;
         frame = QRect(frame->topLeft(), QSize(0, 0));
     }
+    for (const qsizetype i : heldByInsensitive(bus, window, elements, inPopovers)) infos[i]->enabled = false;
     constexpr int kLevels = 16;
     for (int level = 0; level < kLevels && !climbs.isEmpty(); ++level) {
         for (Climb& climb : climbs) {
@@ -1165,6 +1172,44 @@ QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& b
         climbing = std::move(next);
     }
     return hidden;
+}
+
+// GTK 4 makes a popover as insensitive as the control it hangs from, and everything in it, yet tells so only of
+// that control: the popover stays open, greyed, and its parts still say they are sensitive while they ignore every
+// press. The containers are climbed up to the window, asked one level a round.
+QList<qsizetype> AtSpiAccessibility::heldByInsensitive(const QDBusConnection& bus, const AccessibleElement& window,
+                                                       const QList<AccessibleElement>& elements,
+                                                       const QList<qsizetype>& indices) {
+    constexpr int kLevels = 16;
+    QList<qsizetype> held;
+    QList<std::pair<qsizetype, AccessibleElement>> climbing;
+    for (const qsizetype i : indices) climbing.append({i, elements.at(i)});
+    for (int level = 0; level < kLevels && !climbing.isEmpty(); ++level) {
+        QList<std::pair<QDBusPendingCall, std::optional<QDBusPendingCall>>> asked;
+        for (const auto& [index, current] : std::as_const(climbing)) {
+            asked.append(
+                {send(bus, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")}),
+                 level > 0 ? std::optional(send(bus, current, kAccessible, QStringLiteral("GetState")))
+                           : std::nullopt});
+        }
+        QList<std::pair<qsizetype, AccessibleElement>> next;
+        for (qsizetype k = 0; k < climbing.size(); ++k) {
+            const qsizetype index = climbing.at(k).first;
+            if (asked[k].second) {
+                const auto state = answer(*asked[k].second);
+                if (state && !has(statesOf(*state), Sensitive)) {
+                    held.append(index);
+                    continue;
+                }
+            }
+            const auto parent = answer(asked[k].first);
+            const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
+            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) continue;
+            next.append({index, {window.service, up->path}});
+        }
+        climbing = std::move(next);
+    }
+    return held;
 }
 
 QList<bool> AtSpiAccessibility::drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements,

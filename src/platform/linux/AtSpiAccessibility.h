@@ -179,6 +179,10 @@ private:
     static QList<qsizetype> onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
                                                const QList<AccessibleElement>& elements,
                                                const QList<qsizetype>& indices);
+    // Those of `elements` at `indices` that a container not sensitive holds.
+    static QList<qsizetype> heldByInsensitive(const QDBusConnection& bus, const AccessibleElement& window,
+                                              const QList<AccessibleElement>& elements,
+                                              const QList<qsizetype>& indices);
     // Those at the indices `placed` are known drawn in a popover.
     static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                      const QList<AccessibleElement>& elements,

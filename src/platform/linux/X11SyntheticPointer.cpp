@@ -1,7 +1,9 @@
 #include "platform/linux/X11SyntheticPointer.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "core/Logging.h"
 #include "platform/linux/LogicalPixels.h"
@@ -15,6 +17,15 @@ constexpr uint8_t kLeftButton = 1;
 constexpr uint8_t kRightButton = 3;
 constexpr uint8_t kWheelUp = 4;
 constexpr uint8_t kWheelDown = 5;
+// How long a program is given to take a move of the pointer before a press.
+constexpr std::chrono::milliseconds kSettle(40);
+
+// A pixel of `area` a little off its centre, the centre itself when the area is too small to hold another.
+QPointF besideCentre(const QRect& area) {
+    constexpr int kOffset = 3;
+    const QPointF centre = QRectF(area).center();
+    return centre + QPointF(area.width() > 2 * kOffset ? kOffset : 0, area.height() > 2 * kOffset ? kOffset : 0);
+}
 }  // namespace
 
 struct X11SyntheticPointer::Connection : XTestConnection {
@@ -104,6 +115,14 @@ void X11SyntheticPointer::click(QPointF at, PointerButton button, int count) {
 AreaClick X11SyntheticPointer::clickInside(const QRect& area, quint32 window, PointerButton button, int count) {
     const std::lock_guard lock(mutex_);
     Connection& x = *connection_;
+    // GTK 4 takes a popup shown under the pointer at rest for part of the window below it, and hands a press that
+    // comes with the move onto the popup to that window, where it presses nothing. The pointer first moves inside
+    // the place, as a hand's does, and the program is given a frame or two to take that move before the press.
+    if (x.ready && x.unmanagedByDesign(window)) {
+        x.moveToDevicePixel(besideCentre(area));
+        x.roundTrip();
+        std::this_thread::sleep_for(kSettle);
+    }
     const AreaClick reached = reachLocked(area, window);
     if (reached != AreaClick::Clicked) return reached;
     for (int i = 0; i < count; ++i) x.press(button == PointerButton::Right ? kRightButton : kLeftButton);
