@@ -459,6 +459,21 @@ TEST_F(ElementActionsTest, SetTextIntoAFieldWithoutTextSkipsClearingAndVerifying
     EXPECT_EQ(keys.events(), QList{Key::typed(QStringLiteral("hello"))});
 }
 
+// A field without a name is listed by what it holds: once typed into, it is still the field the read listed.
+TEST_F(ElementActionsTest, AFieldListedByWhatItHoldsIsActedOnAgainAfterTyping) {
+    auto unnamed = info(Role::TextField, QString(), QRect(20, 200, 200, 30));
+    unnamed.value = QString();
+    unnamed.editable = true;
+    add(QStringLiteral("/w"), QStringLiteral("/unnamed"), unnamed);  // id 7
+    ASSERT_TRUE(read().contains(QStringLiteral("\n7 text field")));
+    keys.focusedPath = QStringLiteral("/unnamed");
+    EXPECT_EQ(act(7, QStringLiteral("set_text"), QStringLiteral("Ayşe")),
+              QStringLiteral("Typed into 7. The field now reads “Ayşe”.") + kNote);
+    EXPECT_EQ(act(7, QStringLiteral("set_text"), QStringLiteral("Ayşe Yılmaz")),
+              QStringLiteral("Typed into 7. The field now reads “Ayşe Yılmaz”.") + kNote);
+    EXPECT_EQ(act(7, QStringLiteral("focus")), QStringLiteral("Focused 7.") + kNote);
+}
+
 // Keys sent to a button would press it, and keys meant for a label reach
 // whatever control holds the focus: nothing is typed, focused or set.
 TEST_F(ElementActionsTest, SetTextTypesNothingIntoWhatTakesNoTyping) {

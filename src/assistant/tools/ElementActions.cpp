@@ -128,6 +128,13 @@ bool typingReaches(const QList<platform::AccessibleInfo>& parts) {
     return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.editable && part.focused; });
 }
 
+// A field without a name of its own is listed by what it holds, which typing into it changes: it stays the same field.
+bool listedByWhatItHolds(AccessibleRole role, const WindowReader::Info& info) {
+    const bool entry =
+        role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
+    return entry && info.name.isEmpty();
+}
+
 bool holdsFocus(const QList<platform::AccessibleInfo>& parts) {
     return std::any_of(parts.cbegin(), parts.cend(), [](const auto& part) { return part.focused; });
 }
@@ -186,7 +193,7 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                    ": the window it was read from was closed since, and the element with it. Nothing was done; call "
                    "read_ui again.");
     }
-    if (current->name != entry.name) {
+    if (current->name != entry.name && !listedByWhatItHolds(entry.role, current->info)) {
         return label + QStringLiteral(" is now “%1”. Nothing was done; call read_ui again and use its numbers.")
                            .arg(core::graphemePrefix(current->name, 80));
     }
