@@ -58,13 +58,15 @@ bool viewable(const QString& window) {
     return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).contains(u"Map State: IsViewable");
 }
 
-// Whether the program shows `text` on the screen, as a screen reader hears it, within a desktop wait.
-bool shownText(const QProcess& tavlo, const QString& text) {
+// Whether the program shows `text` on the screen, as a screen reader hears it, within a desktop wait; with `focused`,
+// in the control that holds the keyboard focus.
+bool shownText(const QProcess& tavlo, const QString& text, bool focused = false) {
     const QDir support = QFileInfo(QString::fromUtf8(build_paths::kGtkFixture)).dir();
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedChannels);
     reader.start(support.filePath(QStringLiteral("wait-for-accessible-text.py")),
-                 {QString::number(tavlo.processId()), text});
+                 QStringList{QString::number(tavlo.processId()), text} +
+                     (focused ? QStringList{QStringLiteral("focused")} : QStringList()));
     // The loopback server answers while the reader waits; the reader gives up after a desktop wait of its own.
     return QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 2 * kDesktopWaitMs) &&
            reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 0;
@@ -122,22 +124,36 @@ protected:
     bool waitForAsked(int count) {
         return QTest::qWaitFor([&] { return askedMessages().size() >= count; }, kDesktopWaitMs);
     }
+    // Whether the control named `name` holds the keyboard focus, as a screen reader hears it, within a desktop wait.
+    bool hasKeys(const QString& name) const { return shownText(tavlo, name, true); }
+    // Each key is pressed once the focus is where the user sees it: keys typed ahead while the focus moves from one
+    // window to another land in the window it leaves.
     void openChatByKeyboard() {
         ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("ctrl+alt+space")}));
         ASSERT_TRUE(waitForShownWindow(tavlo, QStringLiteral("^Zibo$"))) << "the hot key opened no popover";
+        ASSERT_TRUE(hasKeys(QStringLiteral("Widget ayarları"))) << "the hot key's popover did not take the keys";
         // From the popover into the strip, where the keys start on the popover's own button; Zibo is two to the left.
-        ASSERT_NO_FATAL_FAILURE(pressKeys(
-            {QStringLiteral("F6"), QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Return")}));
-        // The chat opens as the active window, with the keys.
+        const std::pair<const char*, QString> way[] = {{"F6", QStringLiteral("Widget’lar")},
+                                                       {"Left", QStringLiteral("Gelenler")},
+                                                       {"Left", QStringLiteral("Zibo AI")}};
+        for (const auto& [key, reached] : way) {
+            ASSERT_NO_FATAL_FAILURE(pressKeys({QString::fromLatin1(key)}));
+            ASSERT_TRUE(hasKeys(reached)) << key << " did not take the keys to " << reached.toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(pressKeys({QStringLiteral("Return")}));
+        // The chat opens as the active window, with the keys in its field.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 chatWindow = runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
                 return shownWindows(tavlo, kChatTitle).contains(chatWindow);
             },
             kDesktopWaitMs));
+        ASSERT_TRUE(hasKeys(kChatField)) << "the chat's field did not take the keys";
     }
 
     static inline const QString kSlowQuestion = QStringLiteral("yavas soru");
+    // The chat's message field as a screen reader names it.
+    static inline const QString kChatField = QStringLiteral("Zibo’ya mesaj");
     // The chat window's title as the window manager shows it: the strip's popover is found by "Zibo AI" alone.
     static inline const QString kChatTitle = QStringLiteral("^Zibo AI — ");
     QString chatWindow;

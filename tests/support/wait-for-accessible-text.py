@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Waits, as a screen reader hears it, for a text to be shown by the application of a process:
-#   wait-for-accessible-text.py PID TEXT
+#   wait-for-accessible-text.py PID TEXT [focused]
 # ends with status 0 as soon as an element showing on the screen, in the application of process PID, is named TEXT
 # or holds it as its text (20 s at most); else it says "missing" with the names it heard and ends with status 1.
+# With "focused", the element must also hold the keyboard focus: keys typed then reach it.
 import sys
 import time
 
@@ -10,6 +11,7 @@ import pyatspi
 from atspi_checks import application_of
 
 pid, wanted = int(sys.argv[1]), sys.argv[2]
+focused = sys.argv[3:] == ["focused"]
 
 
 def says(element):
@@ -23,7 +25,9 @@ def says(element):
 
 
 def shown(element):
-    if element.getState().contains(pyatspi.STATE_SHOWING) and says(element):
+    state = element.getState()
+    has_keys = not focused or state.contains(pyatspi.STATE_FOCUSED)
+    if state.contains(pyatspi.STATE_SHOWING) and has_keys and says(element):
         return True
     return any(child is not None and shown(child) for child in element)
 
