@@ -130,9 +130,7 @@ bool typingReaches(const QList<platform::AccessibleInfo>& parts) {
 
 // A field without a name of its own is listed by what it holds, which typing into it changes: it stays the same field.
 bool listedByWhatItHolds(AccessibleRole role, const WindowReader::Info& info) {
-    const bool entry =
-        role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
-    return entry && info.name.isEmpty();
+    return WindowReader::isField(role) && info.name.isEmpty();
 }
 
 bool holdsFocus(const QList<platform::AccessibleInfo>& parts) {

@@ -68,11 +68,6 @@ bool isLeaf(AccessibleRole role) {
     }
 }
 
-// Listed even when they show no text.
-bool isEntry(AccessibleRole role) {
-    return role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
-}
-
 // Walked into even when they lie outside the window.
 bool isSeeThrough(AccessibleRole role) {
     return role == AccessibleRole::WebArea || role == AccessibleRole::ScrollArea;
@@ -161,6 +156,10 @@ private:
     platform::Accessibility::ElementReads reads_;
     QHash<QString, std::optional<Info>> cache_;
 };
+
+bool WindowReader::isField(AccessibleRole role) {
+    return role == AccessibleRole::TextField || role == AccessibleRole::TextArea || role == AccessibleRole::ComboBox;
+}
 
 WindowReader::WindowReader(platform::Accessibility& accessibility, Pause pause)
     : accessibility_(accessibility), pause_(std::move(pause)) {}
@@ -281,7 +280,7 @@ std::optional<WindowReader::Listed> WindowReader::list(const AccessibleElement& 
         const Walk::Shown shown = walk.shown(element, *info);
         const QString& shownName = shown.name;
         const QString& shownValue = shown.value;
-        if (!shownName.isEmpty() || !shownValue.isEmpty() || isEntry(info->role)) {
+        if (!shownName.isEmpty() || !shownValue.isEmpty() || isField(info->role)) {
             QString line = QString::number(entries.size()) + QLatin1Char(' ') + *label;
             if (!shownName.isEmpty()) line += QLatin1Char(' ') + cappedQuote(shownName, kNameCap);
             if (!shownValue.isEmpty()) {

@@ -75,6 +75,8 @@ public:
     platform::Accessibility& accessibility() { return accessibility_; }
 
     static Info infoOf(const platform::AccessibleInfo& raw);
+    // The roles of fields: listed even when they show no text, by what they hold when they have no name.
+    static bool isField(platform::AccessibleRole role);
     // Trimmed, with inner line feeds as spaces.
     static QString cleaned(const QString& text);
 

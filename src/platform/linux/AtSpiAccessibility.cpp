@@ -1252,35 +1252,12 @@ QSet<QString> AtSpiAccessibility::ancestorsOf(const AccessibleElement& element) 
     return ancestors;
 }
 
-std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const AccessibleElement& window,
-                                                                  const AccessibleElement& element) {
-    // AT-SPI's role "popup menu": Qt's open menus, which hang below the menu bar's item that opened them.
-    constexpr uint kPopupMenu = 41;
+std::optional<AccessibleElement> AtSpiAccessibility::containerWhere(const AccessibleElement& window,
+                                                                    const AccessibleElement& element,
+                                                                    const ContainerTest& is) {
     constexpr int kMaxDepth = 40;
     const auto connection = bus();
     if (!connection) return std::nullopt;
-    AccessibleElement current = element;
-    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
-        QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
-        QDBusPendingCall parent =
-            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
-        if (const auto answered = answer(role); answered && answered->toUInt() == kPopupMenu) return current;
-        const auto up = answer(parent);
-        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
-        if (!next || next->path == kNull || next->path == kRoot) return std::nullopt;
-        current = *next;
-    }
-    return std::nullopt;
-}
-
-bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) {
-    // AT-SPI's role "panel", GTK 3's popover's.
-    constexpr uint kPanel = 39;
-    constexpr int kMaxDepth = 40;
-    const auto connection = bus();
-    if (!connection || !toolkitsOf(*connection, {element.service}).value(element.service).slidesPopoversOut) {
-        return false;
-    }
     AccessibleElement current = element;
     for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
         QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
@@ -1289,15 +1266,31 @@ bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const
             send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
         const auto answeredRole = answer(role);
         const auto answeredIndex = answer(index);
-        if (answeredRole && answeredRole->toUInt() == kPanel && answeredIndex && answeredIndex->toInt() < 0) {
-            return true;
-        }
+        if (answeredRole && is(answeredRole->toUInt(), answeredIndex ? answeredIndex->toInt() : 0)) return current;
         const auto up = answer(parent);
         const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
-        if (!next || next->path == kNull || next->path == kRoot) return false;
+        if (!next || next->path == kNull || next->path == kRoot) return std::nullopt;
         current = *next;
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const AccessibleElement& window,
+                                                                  const AccessibleElement& element) {
+    // AT-SPI's role "popup menu": Qt's open menus, which hang below the menu bar's item that opened them.
+    constexpr uint kPopupMenu = 41;
+    return containerWhere(window, element, [](uint role, int) { return role == kPopupMenu; });
+}
+
+bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's role "panel", GTK 3's popover's.
+    constexpr uint kPanel = 39;
+    const auto connection = bus();
+    if (!connection || !toolkitsOf(*connection, {element.service}).value(element.service).slidesPopoversOut) {
+        return false;
+    }
+    return containerWhere(window, element, [](uint role, int index) { return role == kPanel && index < 0; })
+        .has_value();
 }
 
 bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {

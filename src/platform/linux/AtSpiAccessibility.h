@@ -127,6 +127,12 @@ private:
     QList<bool> drawnAt(const AccessibleElement& window, const QList<AccessibleElement>& elements, QPoint point);
     // The open menu of `window` that `element` lies in (or is); none when it lies in the window itself.
     std::optional<AccessibleElement> popupHolding(const AccessibleElement& window, const AccessibleElement& element);
+    // Whether a container is the one sought, by its AT-SPI role and its index among its parent's children (-1 where
+    // the parent does not count it among them).
+    using ContainerTest = std::function<bool(uint role, int indexInParent)>;
+    // The first of the element and its containers below `window` that `is` picks.
+    std::optional<AccessibleElement> containerWhere(const AccessibleElement& window, const AccessibleElement& element,
+                                                    const ContainerTest& is);
     // The shown popups of the application of `window`, where its toolkit places popovers on the window (GTK 4).
     QList<Popup> popupsOf(const QDBusConnection& bus, const AccessibleElement& window);
     // The shift to the popup whose size is that of `frame`, and that popup: GTK 4 gives a popover that frame.
