@@ -1,11 +1,15 @@
-# What the pyatspi test scripts share: checks that collect their failures, a wait of a desktop's 20 s, and the
-# walk of an application's elements on the accessibility bus.
+# What the pyatspi test scripts share: checks that collect their failures, a wait of a desktop's 20 s for what a call
+# did and for its reply, and the walk of an application's elements on the accessibility bus.
 import time
 
 import pyatspi
 
 WAIT_SECONDS = 20
 failures = []
+
+# libatspi gives up on an application's reply after 800 ms once it has known the application for 15 s. A busy machine
+# answers an action late though the action is done, and each check waits for what a call did: the call waits as long.
+pyatspi.setTimeout(WAIT_SECONDS * 1000, WAIT_SECONDS * 1000)
 
 
 def check(condition, what):
