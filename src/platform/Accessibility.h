@@ -65,6 +65,10 @@ struct AccessibleInfo {
 };
 
 enum class AccessibleAction { Press, Open };
+// What became of an action asked of an element. A toolkit may answer only once
+// the program has done what the action set off (a handler's work, a menu that
+// stays open until it closes), so no answer in time means asked, not undone.
+enum class ActionOutcome { Done, NotDone, Unanswered };
 
 // What a press at a place inside a window would reach, as its application tells.
 struct PressTarget {
@@ -167,8 +171,8 @@ public:
         Q_UNUSED(element);
         return false;
     }
-    // False when the element has no such action or it failed.
-    virtual bool perform(const AccessibleElement& element, AccessibleAction action) = 0;
+    // NotDone when the element has no such action or its toolkit refused it.
+    virtual ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) = 0;
     // Best effort: scrolls the element into view.
     virtual void scrollIntoView(const AccessibleElement& element) = 0;
     // Best effort: moves the keyboard focus to the element.

@@ -164,6 +164,18 @@ TEST_F(ElementActionsTest, PressUsesTheElementsActionElseClicksItsCentre) {
     EXPECT_EQ(pauses, (QList{150ms, 450ms}));
 }
 
+// The program has the action and may be working on it; a click would do it a second time.
+TEST_F(ElementActionsTest, APressTheProgramHasNotAnsweredIsToldAndNotClickedAgain) {
+    accessibility.node(kPid, QStringLiteral("/b0")).answersActions = false;
+    EXPECT_EQ(act(0, QStringLiteral("press")),
+              QStringLiteral("Pressed “Button 0”. The app has not answered yet: it may still be busy with it, or be "
+                             "showing a menu or dialog it opened.") +
+                  kNote);
+    ASSERT_FALSE(accessibility.performed.isEmpty());
+    EXPECT_EQ(accessibility.performed.last().what, QStringLiteral("press"));
+    EXPECT_TRUE(pointer.events().isEmpty());
+}
+
 TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
     EXPECT_EQ(act(5, QStringLiteral("press")), QStringLiteral("Clicked “Inbox”.") + kNote);
     EXPECT_EQ(act(5, QStringLiteral("open")), QStringLiteral("Double-clicked “Inbox”.") + kNote);

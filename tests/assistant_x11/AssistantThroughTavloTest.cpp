@@ -139,7 +139,7 @@ TEST(AssistantThroughTavloTest, AMenuItemOpenedByTheAssistantIsClickedThroughThe
     ASSERT_TRUE(fixture.started());
 
     // As the user opens the chat from the strip and sends a message from its field.
-    ASSERT_TRUE(accessibility.perform(*strip, platform::AccessibleAction::Press));
+    ASSERT_EQ(accessibility.perform(*strip, platform::AccessibleAction::Press), platform::ActionOutcome::Done);
     std::optional<platform::AccessibleElement> field;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -127,7 +127,7 @@ TEST(AtSpiReadingTest, TheKitsControlsTellTheirRoleNameAndState) {
 
     // Flipped through its action, the switch reads as checked.
     const platform::AccessibleElement off = named.value(QStringLiteral("Kapalı anahtar")).first;
-    ASSERT_TRUE(accessibility.perform(off, platform::AccessibleAction::Press));
+    ASSERT_EQ(accessibility.perform(off, platform::AccessibleAction::Press), platform::ActionOutcome::Done);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const auto info = accessibility.read({off}).value(0);

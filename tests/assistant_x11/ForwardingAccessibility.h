@@ -23,7 +23,8 @@ public:
         const platform::AccessibleElement& window, const QList<platform::AccessibleElement>& elements) override {
         return real_.readInWindow(window, elements);
     }
-    bool perform(const platform::AccessibleElement& element, platform::AccessibleAction action) override {
+    platform::ActionOutcome perform(const platform::AccessibleElement& element,
+                                    platform::AccessibleAction action) override {
         return real_.perform(element, action);
     }
     void scrollIntoView(const platform::AccessibleElement& element) override { real_.scrollIntoView(element); }

@@ -17,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using platform::AccessibleAction;
 using platform::AccessibleRole;
+using platform::ActionOutcome;
 
 const QString kCheckNote = QStringLiteral(" Call read_ui again to check the result before telling the user it worked.");
 
@@ -211,9 +212,17 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
 
     if (action == u"press" || action == u"select" || action == u"open") {
         const bool open = action == u"open";
-        if (entry.role != AccessibleRole::Row &&
-            accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press)) {
-            return checked((open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label + QLatin1Char('.'));
+        const ActionOutcome outcome =
+            entry.role == AccessibleRole::Row
+                ? ActionOutcome::NotDone
+                : accessibility.perform(entry.element, open ? AccessibleAction::Open : AccessibleAction::Press);
+        const QString pressed = (open ? QStringLiteral("Opened ") : QStringLiteral("Pressed ")) + label;
+        if (outcome == ActionOutcome::Done) return checked(pressed + QLatin1Char('.'));
+        // The program has the action and works on it; a click now would do it a second time.
+        if (outcome == ActionOutcome::Unanswered) {
+            return checked(pressed +
+                           QStringLiteral(". The app has not answered yet: it may still be busy with it, or be showing "
+                                          "a menu or dialog it opened."));
         }
         return click(entry, table, label, place.frame, open ? 2 : 1);
     }

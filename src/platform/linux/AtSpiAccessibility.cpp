@@ -71,6 +71,12 @@ std::optional<QVariant> answer(QDBusPendingCall& call) {
     return reply.arguments().first();
 }
 
+// Whether a finished call's time ran out before the program answered.
+bool unanswered(const QDBusPendingCall& call) {
+    const QDBusError::ErrorType error = call.error().type();
+    return error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut;
+}
+
 // The references of an array of them (a(so)), read from where `argument` stands.
 QList<AccessibleElement> referencesIn(const QDBusArgument& argument) {
     QList<AccessibleElement> elements;
@@ -1293,13 +1299,13 @@ bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const
         .has_value();
 }
 
-bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
+ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
     const auto connection = bus();
-    if (!connection) return false;
+    if (!connection) return ActionOutcome::NotDone;
     QDBusPendingCall listing =
         send(*connection, element, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
     const auto listed = answer(listing);
-    if (!listed || !listed->canConvert<QDBusArgument>()) return false;
+    if (!listed || !listed->canConvert<QDBusArgument>()) return ActionOutcome::NotDone;
     const QStringList wanted =
         action == AccessibleAction::Press
             ? QStringList{QStringLiteral("press"), QStringLiteral("click"), QStringLiteral("activate"),
@@ -1323,10 +1329,10 @@ bool AtSpiAccessibility::perform(const AccessibleElement& element, AccessibleAct
         if (index < 0) continue;
         QDBusPendingCall done = send(*connection, element, QStringLiteral("org.a11y.atspi.Action"),
                                      QStringLiteral("DoAction"), {int(index)});
-        const auto result = answer(done);
-        return result && result->toBool();
+        if (const auto result = answer(done)) return result->toBool() ? ActionOutcome::Done : ActionOutcome::NotDone;
+        return unanswered(done) ? ActionOutcome::Unanswered : ActionOutcome::NotDone;
     }
-    return false;
+    return ActionOutcome::NotDone;
 }
 
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {

@@ -59,7 +59,7 @@ public:
     // GTK 3's popovers slide out: a popover is a panel that its parent, the control it hangs from, does not count
     // among its children.
     bool inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) override;
-    bool perform(const AccessibleElement& element, AccessibleAction action) override;
+    ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
     std::optional<QString> text(const AccessibleElement& element) override;

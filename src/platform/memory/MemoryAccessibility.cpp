@@ -75,12 +75,12 @@ PressTarget MemoryAccessibility::pressTarget(const AccessibleElement&, const Acc
     return pressTargets ? pressTargets(element, point) : PressTarget{};
 }
 
-bool MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
+ActionOutcome MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
     std::lock_guard lock(mutex_);
     const Node* node = find(element);
-    const bool done = node != nullptr && node->actions.contains(action);
-    if (done) record(element, action == AccessibleAction::Press ? QStringLiteral("press") : QStringLiteral("open"));
-    return done;
+    if (node == nullptr || !node->actions.contains(action)) return ActionOutcome::NotDone;
+    record(element, action == AccessibleAction::Press ? QStringLiteral("press") : QStringLiteral("open"));
+    return node->answersActions ? ActionOutcome::Done : ActionOutcome::Unanswered;
 }
 
 void MemoryAccessibility::scrollIntoView(const AccessibleElement& element) {

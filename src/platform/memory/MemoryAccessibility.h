@@ -21,6 +21,7 @@ public:
         bool editable = true;
         bool takesFocus = true;
         QList<AccessibleAction> actions;  // what perform() succeeds with
+        bool answersActions = true;       // false: perform() asks, and no answer comes
     };
     struct Performed {
         QString path;
@@ -38,7 +39,7 @@ public:
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
-    bool perform(const AccessibleElement& element, AccessibleAction action) override;
+    ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
     std::optional<QString> text(const AccessibleElement& element) override;
