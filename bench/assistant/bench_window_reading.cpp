@@ -15,6 +15,9 @@
 // slower than the walk from its cache. Every read and walk looks for the
 // button just added: a read that misses it fails, and a walk that misses it
 // read a stale window, which is reported as such and is no time to beat.
+// GTK 4 is read once more with a popover of the window open, as the reader
+// then asks the application for each element's children rather than taking
+// them from its cache.
 // Without an accessibility bus the program runs itself again under
 // tests/support/with-accessibility, which provides one.
 #include <benchmark/benchmark.h>
@@ -100,12 +103,15 @@ public:
     qint64 pid() const { return process_.processId(); }
     // Adds a button and waits until the window shows it; false when it did not in time.
     bool change() {
-        process_.write("add\n");
+        if (!command("add")) return false;
+        ++added_;
+        return true;
+    }
+    // Gives the fixture a command and waits until it is done; false when it was not in time.
+    bool command(const QByteArray& name) {
+        process_.write(name + "\n");
         for (QByteArray line = lineOf(process_, 30000); !line.isEmpty(); line = lineOf(process_, 30000)) {
-            if (line == "changed add") {
-                ++added_;
-                return true;
-            }
+            if (line == "changed " + name) return true;
         }
         return false;
     }
@@ -223,11 +229,19 @@ void reportAgainstWalks(const std::string& what, double read, const PeerWalks& f
 void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     using tavlo::assistant::tools::WindowReader;
     const int toolkit = int(state.range(0));
-    const char* toolkitName = toolkit == 3 ? "GTK 3" : toolkit == 4 ? "GTK 4" : "Qt";
+    const bool withPopover = state.range(1) != 0;
+    const char* toolkitName = withPopover    ? "GTK 4 with a popover open"
+                              : toolkit == 3 ? "GTK 3"
+                              : toolkit == 4 ? "GTK 4"
+                                             : "Qt";
     state.SetLabel(toolkitName);
     FixtureWindow window(toolkit);
     if (!window.shown()) {
         state.SkipWithError("the fixture did not start");
+        return;
+    }
+    if (withPopover && !window.command("popover")) {
+        state.SkipWithError("the popover did not open");
         return;
     }
     tavlo::platform::AtSpiAccessibility accessibility;
@@ -297,10 +311,11 @@ void BM_ReadWindowBesidePyatspi(benchmark::State& state) {
     if (!changedReads.listedEachAdded) state.SkipWithError("a read after a change did not list the button just added");
 }
 BENCHMARK(BM_ReadWindowBesidePyatspi)
-    ->ArgName("toolkit")
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(0)
+    ->ArgNames({"toolkit", "popover"})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Args({4, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(7);

@@ -700,7 +700,7 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     readTexts(application, placed, placedInfos);
     for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
     if (walk.keepsPlacesOfUnmapped) {
-        const QSet<qsizetype> placed = placeWalkedPopovers(application, walk, elements, infos);
+        const QSet<qsizetype> placed = placeWalkedPopovers(application, tree, walk, elements, infos);
         dropPlacesOfUnmapped(application, walk.window, elements, infos, placed);
     }
     applyDevicePixels(pixels, elements, infos);
@@ -1087,8 +1087,8 @@ QSet<qsizetype> AtSpiAccessibility::placeInPopovers(const QDBusConnection& bus, 
     return placed;
 }
 
-QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& application, const TreeWalk& walk,
-                                                        const QList<AccessibleElement>& elements,
+QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& application, const AtSpiCacheTree& tree,
+                                                        const TreeWalk& walk, const QList<AccessibleElement>& elements,
                                                         QList<std::optional<AccessibleInfo>>& infos) {
     QSet<qsizetype> placed;
     if (walk.popups.isEmpty()) return placed;
@@ -1111,6 +1111,8 @@ QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& a
             continue;
         }
         for (const AccessibleElement& child : std::as_const(info->children)) {
+            const AtSpiCacheTree::Element* known = tree.find(child);
+            if (known && roleOf(known->role, 0) != AccessibleRole::Other) continue;
             children.append({i, child, send(application, child, kAccessible, QStringLiteral("GetRole")),
                              sendGetExtents(application, child)});
         }

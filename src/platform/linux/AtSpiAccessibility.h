@@ -157,9 +157,10 @@ private:
     QSet<qsizetype> placeInPopovers(const QDBusConnection& bus, const AccessibleElement& window,
                                     const QList<AccessibleElement>& elements,
                                     QList<std::optional<AccessibleInfo>>& infos);
-    // As placeInPopovers() for a walk, which reads a popover's parent before it and it before its parts.
-    static QSet<qsizetype> placeWalkedPopovers(const QDBusConnection& application, const TreeWalk& walk,
-                                               const QList<AccessibleElement>& elements,
+    // As placeInPopovers() for a walk, which reads a popover's parent before it and it before its parts. Of the
+    // children the cache tells, only those whose role a popover has are asked where they are.
+    static QSet<qsizetype> placeWalkedPopovers(const QDBusConnection& application, const AtSpiCacheTree& tree,
+                                               const TreeWalk& walk, const QList<AccessibleElement>& elements,
                                                QList<std::optional<AccessibleInfo>>& infos);
     // Reads as read() does, with places measured on `window` for its application's elements.
     QList<std::optional<AccessibleInfo>> readElements(const QList<AccessibleElement>& elements,
