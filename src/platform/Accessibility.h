@@ -66,8 +66,8 @@ struct AccessibleInfo {
 
 enum class AccessibleAction { Press, Open };
 // What became of an action asked of an element. A toolkit may answer only once
-// the program has done what the action set off (a handler's work, a menu that
-// stays open until it closes), so no answer in time means asked, not undone.
+// the program has done what the action set off (a handler's work, a dialog the
+// handler waits on), so no answer in time means asked, not undone.
 enum class ActionOutcome { Done, NotDone, Unanswered };
 
 // What a press at a place inside a window would reach, as its application tells.
