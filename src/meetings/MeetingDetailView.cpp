@@ -11,7 +11,6 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,15 +69,17 @@ MeetingDetailView::MeetingDetailView(const server::MokuNote& note, MokuMeeting& 
 // Back to the list on the left, deleting on the right.
 QLayout* MeetingDetailView::buildTopBar() {
     auto* top = new QHBoxLayout();
-    auto* back = new QPushButton(QStringLiteral("‹ ") + core::localized("Tüm toplantılar"), this);
+    auto* back = new QPushButton(core::localized("Tüm toplantılar"), this);
     back->setObjectName(QStringLiteral("back"));
+    back->setIcon(ui::textColourIcon(QStringLiteral("chevron.left"), *back));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, &MeetingDetailView::goBack);
     top->addWidget(back);
     top->addStretch(1);
     delete_ = new QToolButton(this);
     delete_->setObjectName(QStringLiteral("delete"));
-    delete_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    delete_->setIcon(ui::textColourIcon(QStringLiteral("trash"), *delete_));
+    delete_->setAutoRaise(true);
     delete_->setToolTip(core::localized("Toplantıyı sil"));
     delete_->setAccessibleName(core::localized("Toplantıyı sil"));
     connect(delete_, &QToolButton::clicked, this, &MeetingDetailView::confirmDelete);

@@ -15,10 +15,11 @@
 #include "core/Localization.h"
 #include "meetings/MokuMeeting.h"
 #include "ui/DestructiveQuestion.h"
-#include "ui/FocusRing.h"
 #include "ui/Labels.h"
 #include "ui/RoleText.h"
+#include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
+#include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -26,8 +27,6 @@ namespace {
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(QString::fromLatin1(name));
-    // The desktop style may draw no focus on a push button: the one ring shows it.
-    ui::showAccentFocusRing(*pushButton, 5);
     return pushButton;
 }
 
@@ -52,7 +51,7 @@ MeetingRecorderView::MeetingRecorderView(MokuMeeting& meeting, QWidget* parent) 
 }
 
 QWidget* MeetingRecorderView::buildTitle() {
-    title_ = new QLineEdit(this);
+    title_ = new ui::kit::ZiboTextField(this);
     title_->setObjectName(QStringLiteral("title"));
     title_->setPlaceholderText(core::localized("Toplantı başlığı"));
     title_->setAccessibleName(core::localized("Toplantı başlığı"));
@@ -79,13 +78,14 @@ QWidget* MeetingRecorderView::buildApplicationBlock() {
     pickerRow->addWidget(picker_, 1);
     reload_ = new QToolButton(applicationBlock_);
     reload_->setObjectName(QStringLiteral("reload"));
-    reload_->setText(QStringLiteral("↻"));
+    reload_->setIcon(ui::textColourIcon(QStringLiteral("arrow.clockwise"), *reload_));
+    reload_->setAutoRaise(true);
+    reload_->setCursor(Qt::PointingHandCursor);
     reload_->setAccessibleName(core::localized("Uygulamaları yenile"));
     connect(reload_, &QToolButton::clicked, this, [this] { meeting_.loadApplications(); });
     pickerRow->addWidget(reload_);
     block->addLayout(pickerRow);
-    block->addWidget(
-        ui::caption(core::localized("Toplantı uygulamanızı listede görmek için uygulamayı açmanız gerekir."), this));
+    block->addWidget(ui::caption(core::localized("Toplantı uygulaman açıkken listede görünür."), this));
     block->addWidget(ui::caption(core::localized("Uygulama sesi + mikrofon · 30 dk · 1 AI hakkı"), this));
     block->addWidget(ui::caption(core::localized("Ses kaydı ve notlar hesabında saklanır."), this));
     return applicationBlock_;

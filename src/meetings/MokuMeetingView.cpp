@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/Localization.h"
@@ -18,12 +16,17 @@
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingRowDelegate.h"
+#include "meetings/MeetingSearchBox.h"
 #include "meetings/MokuMeeting.h"
 #include "server/MokuNotes.h"
-#include "ui/FocusRing.h"
+#include "ui/ColourRoles.h"
 #include "ui/Labels.h"
 #include "ui/OpeningListView.h"
 #include "ui/RoleText.h"
+#include "ui/SchemeIcon.h"
+#include "ui/SymbolView.h"
+#include "ui/kit/KitStyle.h"
+#include "ui/kit/SettingsTheme.h"
 
 namespace tavlo::meetings {
 namespace {
@@ -57,6 +60,8 @@ MokuMeetingView::MokuMeetingView(MokuMeeting& meeting, server::MokuNotes& notes,
 
     pages_->addWidget(buildListPage());
     pages_->addWidget(buildRecorderPage());
+    // The kit's buttons, drop-down lists and focus rings, as in the settings and the library.
+    ui::kit::adoptKitLook(this);
 
     connect(&meeting_, &MokuMeeting::changed, this, &MokuMeetingView::update);
     // The tick changes the banner's clock and nothing else.
@@ -74,9 +79,11 @@ QWidget* MokuMeetingView::buildListPage() {
     auto* header = new QHBoxLayout();
     header->setSpacing(10);
     header->addWidget(buildSearchBox(), 1);
-    start_ = new QPushButton(QStringLiteral("+ ") + core::localized("Toplantıyı başlat"), listPage_);
+    start_ = new QPushButton(core::localized("Toplantıyı başlat"), listPage_);
     start_->setObjectName(QStringLiteral("listStart"));
+    // The default button is the kit's prominent one, its symbol in the accent's ink as its label.
     start_->setDefault(true);
+    start_->setIcon(ui::schemeIcon(QStringLiteral("plus"), [] { return ui::kit::SettingsTheme::ink(); }));
     connect(start_, &QPushButton::clicked, this, &MokuMeetingView::startNew);
     header->addWidget(start_);
     list->addLayout(header);
@@ -109,35 +116,13 @@ QWidget* MokuMeetingView::buildListPage() {
 
 // The search field with its clear button and the count of what it finds.
 QWidget* MokuMeetingView::buildSearchBox() {
-    auto* searchBox = new QFrame(listPage_);
-    searchBox->setObjectName(QStringLiteral("searchBox"));
-    searchBox->setMinimumHeight(42);
-    searchBox->setFrameShape(QFrame::StyledPanel);
-    auto* searchRow = new QHBoxLayout(searchBox);
-    searchRow->setSpacing(9);
-    searchRow->setContentsMargins(12, 0, 12, 0);
-    searchRow->addWidget(ui::secondaryLabel(QStringLiteral("⌕"), searchBox));
-    search_ = new QLineEdit(searchBox);
-    search_->setObjectName(QStringLiteral("search"));
-    search_->setFrame(false);
-    search_->setPlaceholderText(core::localized("Zibo Meet’te ara"));
-    search_->setAccessibleName(core::localized("Zibo Meet’te ara"));
+    searchBox_ = new MeetingSearchBox(listPage_);
+    search_ = searchBox_->field();
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_->setSearch(text);
         showListState();
     });
-    searchRow->addWidget(search_, 1);
-    clearSearch_ = new QToolButton(searchBox);
-    clearSearch_->setObjectName(QStringLiteral("clearSearch"));
-    clearSearch_->setText(QStringLiteral("✕"));
-    clearSearch_->setAutoRaise(true);
-    clearSearch_->setAccessibleName(core::localized("Toplantı aramasını temizle"));
-    connect(clearSearch_, &QToolButton::clicked, search_, &QLineEdit::clear);
-    searchRow->addWidget(clearSearch_);
-    count_ = ui::caption(QString(), searchBox);
-    count_->setObjectName(QStringLiteral("count"));
-    searchRow->addWidget(count_);
-    return searchBox;
+    return searchBox_;
 }
 
 QWidget* MokuMeetingView::buildMeetingList() {
@@ -168,11 +153,10 @@ QWidget* MokuMeetingView::buildRecorderPage() {
     auto* recorderLayout = new QVBoxLayout(recorderPage_);
     recorderLayout->setSpacing(12);
     recorderLayout->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(QStringLiteral("‹ ") + core::localized("Tüm toplantılar"), recorderPage_);
+    auto* back = new QPushButton(core::localized("Tüm toplantılar"), recorderPage_);
     back->setObjectName(QStringLiteral("recorderBack"));
+    back->setIcon(ui::textColourIcon(QStringLiteral("chevron.left"), *back));
     back->setFlat(true);
-    // A flat button draws no focus of its own.
-    ui::showAccentFocusRing(*back, 5);
     connect(back, &QPushButton::clicked, this, [this] { meeting_.setShowingRecorder(false); });
     recorderLayout->addWidget(back, 0, Qt::AlignLeft);
     recorder_ = new MeetingRecorderView(meeting_);
@@ -287,9 +271,7 @@ void MokuMeetingView::updateBanner() {
 
 void MokuMeetingView::showListState() {
     const int shown = model_->rowCount();
-    clearSearch_->setVisible(!search_->text().isEmpty());
-    count_->setText(QString::number(shown));
-    count_->setAccessibleName(core::localized("%1 toplantı").arg(shown));
+    searchBox_->showFound(shown);
     const bool none = shown == 0 && !notes_.busy();
     noResults_->setVisible(none && !search_->text().isEmpty());
     emptyState_->setVisible(none && search_->text().isEmpty());
@@ -302,10 +284,10 @@ QWidget* MokuMeetingView::buildEmptyState() {
     auto* column = new QVBoxLayout(emptyState_);
     column->setSpacing(10);
     column->setContentsMargins(28, 38, 28, 38);
-    auto* symbol = new QLabel(emptyState_);
-    symbol->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(30, 30));
-    symbol->setAlignment(Qt::AlignCenter);
-    column->addWidget(symbol);
+    auto* symbol = new ui::SymbolView(QStringLiteral("person.2.wave.2"), 30,
+                                      [this] { return ui::roleColour(ui::ColourRole::secondaryText, palette()); });
+    symbol->setObjectName(QStringLiteral("emptySymbol"));
+    column->addWidget(symbol, 0, Qt::AlignHCenter);
     auto* headline = new QLabel(core::localized("İlk toplantını Zibo’ya bırak."), emptyState_);
     QFont bold = headline->font();
     bold.setBold(true);

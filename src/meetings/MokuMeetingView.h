@@ -13,7 +13,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 
 namespace tavlo::ui {
 class OpeningListView;
@@ -28,6 +27,7 @@ class MeetingDetailView;
 class MeetingListModel;
 class MeetingPlayback;
 class MeetingRecorderView;
+class MeetingSearchBox;
 class MokuMeeting;
 
 // The meetings screen: the searchable list of meeting notes with a banner for
@@ -76,9 +76,8 @@ private:
     QWidget* recorderPage_;
     MeetingRecorderView* recorder_;
     QPointer<MeetingDetailView> detail_;
+    MeetingSearchBox* searchBox_;
     QLineEdit* search_;
-    QToolButton* clearSearch_;
-    QLabel* count_;
     QPushButton* start_;
     QPushButton* banner_;
     QLabel* error_;

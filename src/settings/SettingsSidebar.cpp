@@ -32,16 +32,29 @@ using ui::kit::withOpacity;
 using ui::kit::SettingsTheme::contrast;
 
 // The search field's capsule, drawn behind its children.
+// Ringed in the accent while its field has the keyboard: the field itself draws no frame.
 class SearchCapsule : public QWidget {
 public:
     using QWidget::QWidget;
+    void setField(QWidget* field) {
+        field_ = field;
+        field->installEventFilter(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(ui::capsule(rect()), ui::kit::SettingsTheme::stroke());
+        if (field_ && field_->hasFocus()) ui::paintFocusRing(painter, rect(), -1, ui::kit::ZiboUI::accentText());
     }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* field_ = nullptr;
 };
 
 // The search field's clear button: the symbol alone, in the secondary colour.
@@ -261,6 +274,7 @@ QWidget* SettingsSidebar::searchBox() {
     QPalette clear = search_->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     search_->setPalette(clear);
+    box->setField(search_);
     line->addWidget(search_, 1);
     clear_ = new ClearButton(box);
     clear_->setObjectName(QStringLiteral("clearSearch"));

@@ -127,6 +127,76 @@ TEST(SettingsPagesTest, TheVudeSizeIsAStepSliderWithATurkishPercentage) {
     EXPECT_EQ(percent->text(), QStringLiteral("%100"));
 }
 
+// The slider is one of the page's controls: its track up to the knob and the knob are the accent's ink of the
+// scheme, never the desktop style's highlight, and so is its focus ring.
+TEST(SettingsPagesTest, TheVudeSizeSliderTakesTheAccentInBothSchemes) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->select(SettingsPage::island);
+    auto* slider = f.find<QSlider>(QStringLiteral("vudeScale"));
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(slider->maximum());
+    f.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get(), 20'000));
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        f.look.paint(scheme);
+        f.view->setFocus();
+        QApplication::processEvents();
+        const QColor accent = vude::ZiboVudeAppearance::accentText(scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
+        const QRect area(slider->mapTo(f.view.get(), QPoint()), slider->size());
+        ui::kit::test::screenshot(*f.view, QStringLiteral("settings-vude-size-") + ui::kit::test::schemeName(scheme),
+                                  base);
+        const QImage sharp = ui::kit::test::render(*f.view, 2, base);
+        // A quarter of the way along, on the filled track.
+        const QColor track = ui::kit::test::pixel(sharp, area.topLeft() + QPoint(area.width() / 4, area.height() / 2));
+        EXPECT_TRUE(ui::kit::test::near(track, accent, 8)) << track.name().toStdString();
+        // The knob, at the maximum's end.
+        const QColor knob = ui::kit::test::inkOf(sharp, area.adjusted(area.width() * 3 / 4, 0, 0, 0)).ink;
+        EXPECT_GE(ui::kit::test::contrastRatio(knob, ui::kit::test::inkOf(sharp, area).plate), 3.0)
+            << knob.name().toStdString();
+        slider->setFocus();
+        QApplication::processEvents();
+        const QImage focused = ui::kit::test::render(*f.view, 2, base);
+        ui::kit::test::screenshot(
+            *f.view, QStringLiteral("settings-vude-size-focus-") + ui::kit::test::schemeName(scheme), base);
+        const QColor ring = ui::kit::test::pixel(focused, area.topLeft() + QPoint(area.width() / 2, 0));
+        EXPECT_TRUE(ui::kit::test::near(ring, accent, 40)) << ring.name().toStdString();
+    }
+}
+
+// The sidebar's search field draws no frame: the capsule round it takes the accent's ring while it has the keyboard.
+TEST(SettingsPagesTest, TheSearchFieldShowsTheAccentsRingWhileItHasTheKeyboard) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get(), 20'000));
+    auto* field = f.view->findChild<QLineEdit*>(QStringLiteral("settingsSearch"));
+    ASSERT_NE(field, nullptr);
+    QWidget* capsule = field->parentWidget();
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        f.look.paint(scheme);
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
+        const QColor accent = vude::ZiboVudeAppearance::accentText(scheme);
+        const QPoint edge = capsule->mapTo(f.view.get(), QPoint(capsule->width() / 2, 0));
+        f.view->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(
+            ui::kit::test::near(ui::kit::test::pixel(ui::kit::test::render(*f.view, 2, base), edge), accent, 8));
+        field->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(field->hasFocus());
+        ui::kit::test::screenshot(*f.view, QStringLiteral("settings-search-focus-") + ui::kit::test::schemeName(scheme),
+                                  base);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QColor ring = ui::kit::test::pixel(ui::kit::test::render(*f.view, ratio, base), edge);
+            EXPECT_TRUE(ui::kit::test::near(ring, accent, 8)) << ring.name().toStdString() << " at scale " << ratio;
+        }
+    }
+}
+
 TEST(SettingsPagesTest, TheThemeIsAppliedOncePerChangeAndTheWindowTurnsDark) {
     SettingsFixture f;
     f.view->show();
