@@ -131,6 +131,24 @@ TEST(SpotlightHole, TheActiveApplicationsFrontWindowIsClearedWithItsFrame) {
     EXPECT_EQ(spotlightHole(windows, 5, own, previous), std::nullopt);
 }
 
+// A window that names no process (an X client that sets no _NET_WM_PID) is cleared by itself, never
+// together with other windows that name none.
+TEST(SpotlightHole, AnActiveWindowThatNamesNoProcessIsClearedByItsOwnFrame) {
+    const qint64 own = 100;
+    const QList<DesktopWindow> windows = {
+        {1, "big", 0, QRect(0, 0, 900, 700), 0},
+        {2, "message", 0, QRect(300, 300, 240, 120), 0, {}, {}, QMargins(1, 20, 1, 1)},
+        {3, "small", 0, QRect(10, 10, 100, 60), 0},
+        {4, "above", 4, QRect(0, 0, 400, 400), 0},
+        {5, "unmeasured", 0, std::nullopt, 0},
+    };
+    const std::optional<QRect> previous = QRect(1, 2, 3, 4);
+    EXPECT_EQ(spotlightHole(windows, 2, own, previous), QRect(299, 280, 242, 141));
+    EXPECT_EQ(spotlightHole(windows, 3, own, previous), std::nullopt);
+    EXPECT_EQ(spotlightHole(windows, 4, own, previous), std::nullopt);
+    EXPECT_EQ(spotlightHole(windows, 5, own, previous), std::nullopt);
+}
+
 TEST_F(CompanionTest, TheSpotlightDimsAroundTheFrontWindowOnlyUnderACompositor) {
     platform::MemoryDesktopWindows windows;
     platform::MemoryActiveWindowWatch watch;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -11,10 +13,14 @@
 #include "platform/linux/X11ClickThrough.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
+#include "platform/linux/X11EscapeKey.h"
+#include "platform/linux/X11PointerWatch.h"
 #include "platform/linux/X11WindowPinning.h"
 #include "support/BuildPaths.h"
 #include "support/InputFixtureProcess.h"
+#include "support/ScreenshotFolder.h"
 #include "support/XTestClient.h"
+#include "vude/views/VudePopover.h"
 #include "vude/views/ZiboFocusCompanion.h"
 #include "vude/views/ZiboFocusSpotlight.h"
 #include "vude_views/VudeFixture.h"
@@ -27,13 +33,17 @@ int overWhite(double channel) {
     return qRound((channel * 0.66 + 0.34) * 255);
 }
 
+// Starts a real compositing manager (xcompmgr); whether the window manager reports it running.
+bool startCompositor(QProcess& compositor, const platform::X11DesktopWindows& windows) {
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    return compositor.waitForStarted() && QTest::qWaitFor([&] { return windows.composited(); }, 20000);
+}
+
 TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAboveAndLetsClicksThrough) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
     platform::X11DesktopWindows windows;
     QProcess compositor;
-    compositor.start(QStringLiteral("xcompmgr"), {});
-    ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.composited(); }, 20000));
+    ASSERT_TRUE(startCompositor(compositor, windows));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     tavlo::test::InputFixtureProcess back(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Arka"),
@@ -111,6 +121,100 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     EXPECT_TRUE(QTest::qWaitFor([&] { return back.clicks() == 1; }, 20000));
 
     spotlight.stop();
+    compositor.terminate();
+    compositor.waitForFinished();
+}
+
+// xmessage, an X Toolkit program, sets no _NET_WM_PID on its window: nothing tells which process it belongs to.
+std::optional<platform::DesktopWindow> messageWindow(const platform::DesktopWindows& windows) {
+    for (const auto& window : windows.onScreenWindows())
+        if (window.applicationClass == QStringLiteral("Xmessage") && window.bounds) return window;
+    return std::nullopt;
+}
+
+bool sameColour(const QColor& one, const QColor& other) {
+    return std::abs(one.red() - other.red()) <= 3 && std::abs(one.green() - other.green()) <= 3 &&
+           std::abs(one.blue() - other.blue()) <= 3;
+}
+
+// A session started from the popover leaves that popover (with its countdown and its stop control) above the
+// dimming, and the window the user works in clear even when its program does not say who it is.
+TEST(SpotlightX11, KeepsTheOpenPopoverAboveTheDimmingAndClearsAWindowThatNamesNoProcess) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    platform::X11DesktopWindows windows;
+    QProcess compositor;
+    ASSERT_TRUE(startCompositor(compositor, windows));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+
+    QProcess message;
+    message.start(QStringLiteral("xmessage"),
+                  {QStringLiteral("-geometry"),
+                   QStringLiteral("%1x%2+%3+%4")
+                       .arg(qRound(320 * ratio))
+                       .arg(qRound(160 * ratio))
+                       .arg(qRound(screen.width() / 2 * ratio))
+                       .arg(qRound(120 * ratio)),
+                   QStringLiteral("-bg"), QStringLiteral("white"), QStringLiteral("Calistigim pencere")});
+    ASSERT_TRUE(message.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messageWindow(windows).has_value(); }, 20000));
+    const platform::DesktopWindow worked = *messageWindow(windows);
+    ASSERT_EQ(worked.pid, 0) << "xmessage named its process";
+    windows.activate(worked.id);
+    platform::X11ActiveWindowWatch watch;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.activeWindow() == worked.id; }, 20000));
+
+    // The popover the session was started from, open at the bottom left, away from the message.
+    platform::X11EscapeKey escape;
+    VudePopover popover(platform::X11PointerWatch::shared(), escape, platform::X11CompositingWatch::shared(), nullptr);
+    auto* content = new QLabel(QStringLiteral("Bitir"));
+    content->setAlignment(Qt::AlignCenter);
+    content->setAutoFillBackground(true);
+    QPalette green = content->palette();
+    green.setColor(QPalette::Window, QColor(40, 200, 90));
+    content->setPalette(green);
+    content->setFixedSize(240, 120);
+    popover.present(content, QRect(screen.left() + 40, screen.bottom() - 320, 40, 40), VudeEdge::top);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popover, 20000));
+
+    QImage shot;
+    const auto at = [&](QPoint point) { return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint()); };
+    const QPoint inPopover = content->mapToGlobal(QPoint(20, 20));
+    const QPoint inMessage = worked.bounds->bottomRight() - QPoint(12, 12);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return sameColour(at(inPopover), QColor(40, 200, 90));
+        },
+        20000))
+        << at(inPopover).name().toStdString();
+    const QColor messageBefore = at(inMessage);
+    const QPoint dimmedPoint(screen.right() - 40, screen.bottom() - 40);
+    const QColor dimmedBefore = at(dimmedPoint);
+
+    ZiboFocusSpotlight spotlight({windows, watch, platform::X11WindowPinning::shared(),
+                                  platform::X11ClickThrough::shared(), core::systemClock(), core::systemScheduler(),
+                                  qint64(getpid()), nullptr});
+    spotlight.start();
+    ASSERT_TRUE(spotlight.running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spotlight.hole() && spotlight.hole()->contains(*worked.bounds); }, 20000));
+    // Once the fade-in has reached the screen, the rest is dimmed.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return at(dimmedPoint).lightness() < dimmedBefore.lightness() - 60;
+        },
+        10000))
+        << dimmedBefore.name().toStdString() << " became " << at(dimmedPoint).name().toStdString();
+    shot.save(QDir(tavlo::test::screenshotFolder())
+                  .filePath(QStringLiteral("spotlight-popover-and-xmessage%1.png").arg(ratio > 1 ? "@2x" : "")));
+    EXPECT_TRUE(sameColour(at(inPopover), QColor(40, 200, 90))) << at(inPopover).name().toStdString();
+    EXPECT_TRUE(sameColour(at(inMessage), messageBefore))
+        << messageBefore.name().toStdString() << " became " << at(inMessage).name().toStdString();
+
+    spotlight.stop();
+    message.kill();
+    message.waitForFinished();
     compositor.terminate();
     compositor.waitForFinished();
 }

@@ -1,5 +1,6 @@
 #include "vude/views/ZiboFocusSpotlight.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,7 +98,19 @@ void ZiboFocusSpotlight::start() {
         connect(&services_.watch, &platform::ActiveWindowWatch::windowsChanged, this, [this] { update(); }),
     };
     update();
+    raiseOwnSurfaces();
     if (services_.raiseCompanion) services_.raiseCompanion();
+}
+
+void ZiboFocusSpotlight::raiseOwnSurfaces() {
+    // The program's floating surfaces open when the session starts (the strip, the popover with the session's
+    // countdown and its stop control) share the dimming's layer, where the dimming, shown last, stands on top.
+    // Its ordinary windows stay where they are: raising one would put it over the window the user works in.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+            !qobject_cast<SpotlightPanel*>(window))
+            window->raise();
+    }
 }
 
 void ZiboFocusSpotlight::stop() {

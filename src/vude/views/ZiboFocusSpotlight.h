@@ -46,7 +46,8 @@ private:
 // the front window of the application the user works in. It follows that
 // window as the window manager announces changes (the active window, the
 // stacking list, the active window's moves), never by asking again and
-// again. A translucent window needs a compositing manager (without one it
+// again. The program's own floating surfaces stay above the dimming. A
+// translucent window needs a compositing manager (without one it
 // paints black), so without one there is no spotlight. Main thread.
 class ZiboFocusSpotlight : public QObject {
     Q_OBJECT
@@ -75,6 +76,7 @@ public:
 
 private:
     void update();
+    void raiseOwnSurfaces();
 
     Services services_;
     QList<QPointer<SpotlightPanel>> panels_;
