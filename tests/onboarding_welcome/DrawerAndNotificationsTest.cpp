@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -445,6 +446,61 @@ TEST_F(NotificationsPageTest, TheAgendaRowEnablesWithAccessAndTakesUpAccessGrant
     for (DisclosureGroup* group : view->page<NotificationsPage>()->groups()) group->header()->click();
     QApplication::processEvents();
     pictureInBothSchemes(*view, QStringLiteral("welcome-notifications"));
+}
+
+// The calendar's and the reminders' boxes and the status switches' round marks, ticked or not, stand out 3:1 from
+// the card each lies on, in both schemes: on the dark card a box drawn by the desktop style all but vanished.
+TEST_F(NotificationsPageTest, EveryBoxAndRoundMarkStandsOutFromItsCardInBothSchemes) {
+    NotificationsPage* page = open();
+    for (DisclosureGroup* group : page->groups())
+        if (!group->expanded()) group->header()->click();
+    page->statusSwitches()[0]->click();
+    page->agendaRows()[1]->box()->setChecked(true);
+    QApplication::processEvents();
+    struct Mark {
+        QWidget* card;
+        QRect area;
+        std::string name;
+    };
+    QList<Mark> marks;
+    for (AgendaChoiceRow* row : page->agendaRows()) {
+        QCheckBox* box = row->box();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        marks.append({row, QRect(box->mapTo(row, indicator.topLeft()), indicator.size()), box->text().toStdString()});
+    }
+    for (CheckCard* card : page->statusSwitches()) {
+        auto* mark = card->findChildren<SymbolView*>().first();
+        marks.append({card, QRect(mark->mapTo(card, QPoint()), mark->size()), card->title().toStdString()});
+    }
+    for (const vude::ColorScheme scheme : {vude::ColorScheme::dark, vude::ColorScheme::light}) {
+        look.paint(scheme);
+        QApplication::processEvents();
+        const QColor base = ui::roleColour(ui::ColourRole::base, scheme);
+        for (qsizetype index = 0; index < marks.size(); ++index) {
+            const Mark& mark = marks[index];
+            ASSERT_TRUE(mark.card->isVisibleTo(view.get())) << mark.name;
+            // Each card by itself, over the window colour it lies on, at scale 2.
+            const QImage picture = ui::kit::test::render(*mark.card, 2, base);
+            ui::kit::test::screenshot(
+                *mark.card,
+                QStringLiteral("welcome-mark-%1-%2")
+                    .arg(QString::fromStdString(mark.name).left(6).toLower(), ui::kit::test::schemeName(scheme)),
+                base);
+            const QColor card = ui::kit::test::pixel(picture, QPoint(mark.card->width() / 2, 3));
+            QColor strongest = card;
+            const QRect pixels(mark.area.topLeft() * 2, mark.area.size() * 2);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    if (ui::kit::test::contrastRatio(picture.pixelColor(x, y), card) >
+                        ui::kit::test::contrastRatio(strongest, card))
+                        strongest = picture.pixelColor(x, y);
+            EXPECT_GE(ui::kit::test::contrastRatio(strongest, card), 3.0)
+                << mark.name << " in " << ui::kit::test::schemeName(scheme).toStdString() << ": "
+                << strongest.name().toStdString() << " on " << card.name().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -271,6 +271,42 @@ TEST_F(ProfilePageTest, FieldsFilterAsTypedAndReturnSubmitsNothing) {
     EXPECT_EQ(view->errorLine()->text(), QStringLiteral("Mesleğini yaz."));
 }
 
+// What the check finds wanting is told right under the field it is about, which is marked in the error colour,
+// and not again at the foot of the page.
+TEST_F(ProfilePageTest, AFieldsErrorStandsRightUnderTheFieldAndMarksIt) {
+    view->show();
+    account->setName(QStringLiteral("Ada Kaya"));
+    click(view->forwardButton());
+    ProfileField* profession = page->professionField();
+    ASSERT_TRUE(profession->error()->isVisibleTo(view.get()));
+    EXPECT_EQ(profession->error()->text(), QStringLiteral("Mesleğini yaz."));
+    EXPECT_EQ(profession->field()->accessibleDescription(), QStringLiteral("Mesleğini yaz."));
+    EXPECT_TRUE(profession->plate()->flagged());
+    EXPECT_FALSE(page->nameField()->plate()->flagged());
+    EXPECT_FALSE(page->nameField()->error()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->errorLine()->isVisibleTo(view.get()));
+    view->layout()->activate();
+    QApplication::processEvents();
+    const QWidget* plate = profession->plate();
+    const int plateBottom = plate->mapTo(view.get(), QPoint(0, plate->height())).y();
+    const int errorTop = profession->error()->mapTo(view.get(), QPoint()).y();
+    EXPECT_GE(errorTop, plateBottom);
+    EXPECT_LE(errorTop - plateBottom, 10) << "the error stands right under its field";
+    for (const SchemePicture& picture : pictureInBothSchemes(*view, QStringLiteral("welcome-profile-error"))) {
+        const QPoint edge = plate->mapTo(view.get(), QPoint(plate->width() / 2, 0));
+        const QColor border = ui::kit::test::pixel(picture.sharp, edge);
+        EXPECT_TRUE(ui::kit::test::near(border, ui::roleColour(ui::ColourRole::error, picture.scheme), 24))
+            << border.name().toStdString();
+    }
+    // Another field at fault moves the mark there.
+    account->setProfession(QStringLiteral("Mimar"));
+    account->setAge(QStringLiteral("9"));
+    click(view->forwardButton());
+    EXPECT_FALSE(profession->plate()->flagged());
+    EXPECT_TRUE(page->ageField()->plate()->flagged());
+    EXPECT_EQ(page->ageField()->error()->text(), QStringLiteral("Yaşını 13 ile 120 arasında yaz."));
+}
+
 TEST_F(ProfilePageTest, ANameSetByAScreenReaderIsKeptAndFiltered) {
     QLineEdit* name = page->nameField()->field();
     ::tavlo::test::setTextAsScreenReader(*name, QStringLiteral("Ada Kaya"));
@@ -289,12 +325,15 @@ TEST_F(ProfilePageTest, TheGenderMenuStoresTheTurkishWordOrNothing) {
     EXPECT_EQ(gender->accessibleValue(), QStringLiteral("Kadın"));
     emit gender->chosen(QString());
     EXPECT_EQ(account->gender(), QString());
-    // The menu's rows are 240 wide, whatever their labels.
+    // The menu opens as wide as its field, its rows all of one width, whatever their labels.
+    view->show();
     gender->click();
     ASSERT_NE(gender->popup(), nullptr);
     gender->popup()->layout()->activate();
+    EXPECT_GE(gender->popup()->width(), gender->width());
+    EXPECT_GT(gender->width(), 300);
     for (const QAbstractButton* row : gender->popup()->rows())
-        EXPECT_EQ(row->width(), 240) << row->text().toStdString();
+        EXPECT_EQ(row->width(), gender->popup()->rows().first()->width()) << row->text().toStdString();
     gender->popup()->close();
     account->setName(QStringLiteral("Ayşe"));
     EXPECT_EQ(page->nameField()->field()->text(), QStringLiteral("Ayşe"));

@@ -131,11 +131,10 @@ protected:
     }
 
     // Each painted symbol wholly in view stands out 3:1 from the plate under
-    // it; the empty marks of choices not taken are faint by design.
+    // it, the empty marks of choices not taken too.
     static void expectLegibleSymbols(QWidget& window, const SchemePicture& picture) {
         for (SymbolView* symbol : window.findChildren<SymbolView*>()) {
             if (!symbol->isVisibleTo(&window) || symbol->visibleRegion().boundingRect() != symbol->rect()) continue;
-            if (symbol->colour() == ui::kit::SettingsTheme::faintSecondary()) continue;
             const QRect area(symbol->mapTo(&window, QPoint()), symbol->size());
             const QColor plate = inkOf(picture.sharp, area).plate;
             const QColor drawn = ui::kit::test::blended(symbol->colour(), plate);

@@ -125,6 +125,24 @@ TEST(ZiboSelectFieldTest, TwinValuesCheckBothRowsAndAnUnknownValueChecksNone) {
     for (QAbstractButton* row : unknown->popup()->rows()) EXPECT_GE(row->sizeHint().width(), 180);
 }
 
+// A wide field's list opens as wide as the field, whatever its labels ask; a narrow one as wide as its labels.
+TEST(ZiboSelectFieldTest, TheListOpensAtLeastAsWideAsItsField) {
+    KitAppearance look;
+    for (const int width : {392, 120}) {
+        SCOPED_TRACE(width);
+        ZiboSelectField field(
+            QStringLiteral("Cinsiyet"), QString(),
+            {{QString(), QStringLiteral("Belirtmek istemiyorum")}, {QStringLiteral("x"), QStringLiteral("Diğer")}});
+        field.setFixedWidth(width);
+        field.show();
+        field.click();
+        ASSERT_TRUE(field.expanded());
+        EXPECT_GE(field.popup()->width(), width);
+        for (QAbstractButton* row : field.popup()->rows()) EXPECT_GE(row->width(), row->sizeHint().width());
+        field.popup()->close();
+    }
+}
+
 TEST(ZiboSelectFieldTest, TheCompactFieldIsTenLowerAndBothSchemesPaintTheField) {
     KitAppearance look;
     ZiboSelectField normal(QStringLiteral("Tema"), QStringLiteral("dark"), kThemes);

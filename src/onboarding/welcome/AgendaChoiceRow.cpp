@@ -10,6 +10,7 @@
 #include "capabilities/CapabilityKind.h"
 #include "core/Clock.h"
 #include "core/Localization.h"
+#include "onboarding/welcome/MarkedCheckBox.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/Typography.h"
@@ -27,7 +28,7 @@ AgendaChoiceRow::AgendaChoiceRow(CapabilityKind kind, AgendaOpener open, bool ch
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(13, 13, 13, 13);
     column->setSpacing(6);
-    box_ = new QCheckBox(capabilities::title(kind), this);
+    box_ = new MarkedCheckBox(capabilities::title(kind), this);
     box_->setIcon(toneIcon(capabilities::symbol(kind), ui::ColourRole::text));
     box_->setFont(ui::font(TextStyle::callout, QFont::Medium));
     // A screen reader's Toggle changes the box without a click; follow() shows the state without choosing.

@@ -287,7 +287,9 @@ void MokuWelcomeView::follow() {
     allowance_->setText(account.freeUsageLabel());
     error_->setText(account.error().value_or(QString()));
     error_->setAccessibleName(core::localized("Hata: %1").arg(account.error().value_or(QString())));
-    error_->setVisible(account.error().has_value());
+    // A profile field's error stands right under that field, once.
+    error_->setVisible(account.error().has_value() &&
+                       !(page<ProfilePage>() && ProfilePage::showsUnderAField(*account.error())));
     busy_->setVisible(account.busy());
     summary_->setText(
         welcome::selectionSummary(int(account.drawerURLs().size()), int(account.favoriteAppPaths().size())));

@@ -33,6 +33,12 @@ void showProfileText(ProfileField* field, const QString& text) {
     if (field->field()->text() != text) field->field()->setText(text);
 }
 
+// What the account's check says of each field, in the order of the fields.
+QStringList fieldErrors() {
+    return {core::localized("Adını ve soyadını yaz."), core::localized("Mesleğini yaz."),
+            core::localized("Yaşını 13 ile 120 arasında yaz.")};
+}
+
 }  // namespace
 
 ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -66,7 +72,6 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
         options.append({value, core::ZiboStoredText::display(value)});
     gender_ = new ui::kit::ZiboSelectField(genderTitle, account.gender(), options);
     gender_->setParent(gender);
-    gender_->setOptionWidth(240);
     connect(gender_, &ui::kit::ZiboSelectField::chosen, &account, &server::MokuAccount::setGender);
     genderColumn->addWidget(gender_);
 
@@ -80,12 +85,21 @@ ProfilePage::ProfilePage(WelcomeContext& context, QWidget* parent) : QWidget(par
     follow();
 }
 
+bool ProfilePage::showsUnderAField(const QString& error) {
+    return fieldErrors().contains(error);
+}
+
 void ProfilePage::follow() {
     const server::MokuAccount& account = context_.services.account;
     showProfileText(name_, account.name());
     showProfileText(profession_, account.profession());
     showProfileText(age_, account.age());
     gender_->setSelection(account.gender());
+    const QString error = account.error().value_or(QString());
+    const QStringList errors = fieldErrors();
+    const QList<ProfileField*> fields = {name_, profession_, age_};
+    for (qsizetype index = 0; index < fields.size(); ++index)
+        fields[index]->setError(error == errors[index] ? error : QString());
 }
 
 }  // namespace tavlo::onboarding::welcome

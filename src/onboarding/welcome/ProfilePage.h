@@ -24,6 +24,8 @@ public:
     ProfileField* professionField() const { return profession_; }
     ProfileField* ageField() const { return age_; }
     ui::kit::ZiboSelectField* genderField() const { return gender_; }
+    // Whether the account's `error` is about one of the page's fields, and so shown under it.
+    static bool showsUnderAField(const QString& error);
 
 private:
     void follow();

@@ -82,7 +82,7 @@ ChoiceRow::ChoiceRow(const QString& title, const QString& detail, const QString&
     row->addWidget(icon);
     row->addLayout(titleAndDetail(this, title, detail, 5, &title_), 1);
     row->addSpacing(8);
-    mark_ = toneSymbol(QStringLiteral("circle"), 19, ui::ColourRole::faintSecondaryText, this);
+    mark_ = toneSymbol(QStringLiteral("circle"), 19, ui::ColourRole::secondaryText, this);
     row->addWidget(mark_);
     // The texts take no clicks, so the whole card is the target.
     for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,7 +94,7 @@ void ChoiceRow::setSelected(bool selected) {
     if (selected_ == selected) return;
     selected_ = selected;
     mark_->setSymbol(selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
-    setTone(*mark_, selected ? ui::ColourRole::highlightText : ui::ColourRole::faintSecondaryText);
+    setTone(*mark_, selected ? ui::ColourRole::highlightText : ui::ColourRole::secondaryText);
     update();
     QAccessible::State changed;
     changed.checked = true;
@@ -151,6 +151,12 @@ bool FieldPlate::highlighted() const {
     return focusSource_ && focusSource_->hasFocus();
 }
 
+void FieldPlate::setFlagged(bool flagged) {
+    if (flagged_ == flagged) return;
+    flagged_ = flagged;
+    update();
+}
+
 bool FieldPlate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == focusSource_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
     return QWidget::eventFilter(watched, event);
@@ -170,6 +176,8 @@ void FieldPlate::paintEvent(QPaintEvent*) {
         paintPlate(painter, rect(), radius_, fill);
     else if (highlighted())
         paintPlate(painter, rect(), radius_, fill, welcomeAccentInk(), 1.5);
+    else if (flagged_)
+        paintPlate(painter, rect(), radius_, fill, ui::kit::colour(ui::ColourRole::error), 1.5);
     else
         paintPlate(painter, rect(), radius_, fill, ui::kit::withOpacity(primaryColour(), 0.08));
 }
@@ -203,6 +211,17 @@ ProfileField::ProfileField(const QString& title, const QString& placeholder, con
     row->addWidget(field_, 1);
     plate_->setMinimumHeight(22 + 24);
     column->addWidget(plate_);
+    error_ = ui::kit::wrappingLabel(QString(), ui::font(TextStyle::caption), ui::ColourRole::error, this);
+    error_->setVisible(false);
+    column->addWidget(error_);
+}
+
+void ProfileField::setError(const QString& text) {
+    error_->setText(text);
+    error_->setVisible(!text.isEmpty());
+    plate_->setFlagged(!text.isEmpty());
+    // Heard with the field as the keyboard reaches it.
+    field_->setAccessibleDescription(text);
 }
 
 }  // namespace tavlo::onboarding::welcome

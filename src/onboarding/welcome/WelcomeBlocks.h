@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -93,6 +94,9 @@ public:
     // Radius 12, the accent at 4.5 % and a field's border unless set otherwise.
     void setLook(double radius, double fillOpacity, Border border);
     bool highlighted() const;
+    // A field the step's check found wanting: its border in the error colour while it has no keyboard.
+    void setFlagged(bool flagged);
+    bool flagged() const { return flagged_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,6 +107,7 @@ private:
     double radius_ = 12;
     double fillOpacity_ = 0.045;
     Border border_ = Border::field;
+    bool flagged_ = false;
 };
 
 // A title over a borderless field with its symbol, on a tinted plate.
@@ -112,10 +117,14 @@ public:
     ProfileField(const QString& title, const QString& placeholder, const QString& symbol, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
     FieldPlate* plate() const { return plate_; }
+    // Says right under the field what is wrong with it, and marks it; an empty text clears both.
+    void setError(const QString& text);
+    QLabel* error() const { return error_; }
 
 private:
     QLineEdit* field_;
     FieldPlate* plate_;
+    QLabel* error_;
 };
 
 }  // namespace tavlo::onboarding::welcome

@@ -106,8 +106,8 @@ void ZiboSelectField::toggleExpanded() {
         return;
     }
     popup_ = new SelectPopup(options_, selection_, this);
-    if (optionWidth_)
-        for (QWidget* row : popup_->rows()) row->setFixedWidth(*optionWidth_);
+    // The list opens as wide as its field at least, as a drop-down list does.
+    popup_->setMinimumWidth(width());
     connect(popup_, &SelectPopup::picked, this, &ZiboSelectField::pick);
     popup_->adjustSize();
     popup_->move(mapToGlobal(QPoint(0, height() + 4)));

@@ -15,8 +15,8 @@ struct SelectOption {
 };
 
 // The drop-down field: a rounded field showing the choice with a chevron; a
-// click opens a popup listing the options with a check mark beside the chosen
-// one. The choice is a value the caller owns: `chosen` reports a pick.
+// click opens a popup at least as wide as the field, listing the options with
+// a check mark beside the chosen one. The choice is a value the caller owns: `chosen` reports a pick.
 class ZiboSelectField : public QAbstractButton {
     Q_OBJECT
 public:
@@ -36,8 +36,6 @@ public:
     QString accessibleValue() const;
     bool expanded() const;
     SelectPopup* popup() const { return popup_; }
-    // Every row of the popup exactly this wide, rather than as wide as its label asks.
-    void setOptionWidth(int width) { optionWidth_ = width; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -60,7 +58,6 @@ private:
     QList<SelectOption> options_;
     std::optional<QString> displayTitle_;
     bool compact_;
-    std::optional<int> optionWidth_;
     QPointer<SelectPopup> popup_;
 };
 
