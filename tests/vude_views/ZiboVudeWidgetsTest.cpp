@@ -238,6 +238,61 @@ TEST_F(WidgetsTest, ThePopoverIsPainted) {
     EXPECT_EQ(view->width(), 520);
 }
 
+// The first column of `band` (logical, in `image`) where something is drawn on `plate`, in the picture's pixels.
+int firstInkedColumn(const QImage& image, const QRect& band, const QColor& plate) {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRect((QPointF(band.topLeft()) * ratio).toPoint(), (QSizeF(band.size()) * ratio).toSize());
+    for (int x = pixels.left(); x <= pixels.right(); ++x)
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            if (!ui::kit::test::near(image.pixelColor(x, y), plate, 40)) return x;
+    return -1;
+}
+
+// The links of the tiles ("Takvim erişimini aç", "Konum veya şehir seç", "Bitir") begin where the text above them
+// begins, at scale 1 and 2: the room they keep for their focus ring lies outside the column of the tile's text.
+TEST_F(WidgetsTest, ALinksTextLinesUpWithTheTextAboveIt) {
+    onlyCards({1, 2, 3});
+    focus.start(25, QString());
+    auto view = make();
+    view->setPalette(ui::fusionPalette(ColorScheme::light));
+    view->adjustSize();
+    view->show();
+    QApplication::processEvents();
+    const QColor window = ui::fusionPalette(ColorScheme::light).color(QPalette::Window);
+    QStringList found;
+    for (QPushButton* link : view->findChildren<QPushButton*>()) {
+        if (!link->isVisibleTo(view.get()) || !link->isFlat()) continue;
+        // The text right above the link in its tile: the line before it, else the tile's title.
+        QWidget* tile = link->parentWidget();
+        while (tile->objectName() != QStringLiteral("widgetTile")) tile = tile->parentWidget();
+        QLabel* above = nullptr;
+        for (QLabel* label : tile->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || label->mapTo(tile, QPoint()).y() >= link->mapTo(tile, QPoint()).y())
+                continue;
+            if (!above || label->mapTo(tile, QPoint()).y() > above->mapTo(tile, QPoint()).y()) above = label;
+        }
+        ASSERT_NE(above, nullptr) << link->text().toStdString();
+        found << link->text();
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage picture = ui::kit::test::render(*view, ratio, window);
+            picture.save(QDir(tavlo::test::screenshotFolder())
+                             .filePath(QStringLiteral("vude-widgets-links%1.png").arg(ratio > 1 ? "@2x" : "")));
+            const QRect tileArea(tile->mapTo(view.get(), QPoint()), tile->size());
+            const QColor plate = ui::kit::test::pixel(picture, tileArea.topLeft() + QPoint(tile->width() / 2, 3));
+            const auto band = [&](QWidget* widget) {
+                return QRect(tileArea.left() + 2, widget->mapTo(view.get(), QPoint()).y(), tile->width() - 4,
+                             widget->height());
+            };
+            const int linkStart = firstInkedColumn(picture, band(link), plate);
+            const int aboveStart = firstInkedColumn(picture, band(above), plate);
+            EXPECT_LE(std::abs(linkStart - aboveStart), qRound(2 * ratio))
+                << link->text().toStdString() << " at " << linkStart << " under " << above->text().toStdString()
+                << " at " << aboveStart << ", scale " << ratio;
+        }
+    }
+    EXPECT_EQ(found.size(), 3) << found.join(", ").toStdString();
+}
+
 // Every line of every tile, the grey ones under the titles too ("Çarşamba 16 Ara", "Bugün 0 dk", "Pil bilgisi
 // alınamadı"), reads at least 4.5:1 on the tile it is written on, in both schemes.
 TEST_F(WidgetsTest, EveryTextOfTheTilesReadsInBothSchemes) {

@@ -86,13 +86,20 @@ QLabel* text(const QString& value, const QColor& colour, double points = 13, QFo
     return label;
 }
 
+// The room a link keeps round its text for the ring the focus draws, having no frame to show it: the other lines of
+// a tile stand this far in from the edge of its column, where a link stands, so the texts line up.
+constexpr int kLinkInset = 5;
+const char* const kLinkProperty = "tileLink";
+
 QPushButton* textButton(const QString& title, const QColor& colour) {
     auto* button = new QPushButton(title);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    // Room round the text for the ring the focus draws: a link has no frame to show it.
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; padding: 3px 5px; border: none; }")
-                              .arg(colour.name(QColor::HexArgb)));
+    button->setProperty(kLinkProperty, true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; text-align: left; padding: 3px %2px; border: none; }")
+            .arg(colour.name(QColor::HexArgb))
+            .arg(kLinkInset));
     ui::showAccentFocusRing(*button, 5);
     return button;
 }
@@ -122,12 +129,18 @@ QToolButton* symbolButton(const QString& symbol, const QString& help, const QCol
     return button;
 }
 
+// A line of a tile's column, standing in by a link's room unless it is a link.
+QWidget* columnLine(QWidget* widget) {
+    if (!widget->property(kLinkProperty).toBool()) widget->setContentsMargins(kLinkInset, 0, kLinkInset, 0);
+    return widget;
+}
+
 QWidget* stacked(std::initializer_list<QWidget*> widgets, int spacing = 6) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    for (QWidget* widget : widgets) layout->addWidget(widget);
+    for (QWidget* widget : widgets) layout->addWidget(columnLine(widget));
     layout->addStretch(1);
     return column;
 }
@@ -283,10 +296,12 @@ QWidget* ZiboVudeWidgets::tile(const QString& title, const QString& symbol, QWid
     frame->setMinimumHeight(154);
     frame->setMinimumWidth(10);
     auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(14, 14, 14, 14);
+    // 14 to the text; the content's column keeps the rest, as room for its links' rings.
+    layout->setContentsMargins(14 - kLinkInset, 14, 14 - kLinkInset, 14);
     layout->setSpacing(10);
     const QColor accentText = services_.appearance.accentText();
     auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(kLinkInset, 0, kLinkInset, 0);
     heading->setSpacing(6);
     auto* icon = new QLabel;
     icon->setPixmap(ui::symbolPixmap(symbol, QSizeF(14, 14), accentText, 2));
@@ -354,7 +369,7 @@ QWidget* ZiboVudeWidgets::calendar() {
     for (int index = 0; index < std::min<qsizetype>(2, upcoming.size()); ++index) {
         auto* entry = text(upcoming[index].title, primary);
         entry->setObjectName(QStringLiteral("upcomingEntry"));
-        layout->insertWidget(layout->count() - 1, entry);
+        layout->insertWidget(layout->count() - 1, columnLine(entry));
     }
     return column;
 }
