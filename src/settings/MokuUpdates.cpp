@@ -28,9 +28,10 @@ bool MokuUpdates::shouldDefer() const {
 }
 
 QString MokuUpdates::version() const {
-    const QString none = QStringLiteral("—");
-    return QStringLiteral("%1 (%2)").arg(environment_.shortVersion.value_or(none),
-                                         environment_.buildVersion.value_or(none));
+    const QString shortVersion = environment_.shortVersion.value_or(QStringLiteral("—"));
+    // A build without a number of its own is known by its version alone: "(—)" would read as something missing.
+    if (!environment_.buildVersion) return shortVersion;
+    return QStringLiteral("%1 (%2)").arg(shortVersion, *environment_.buildVersion);
 }
 
 void MokuUpdates::start() {

@@ -65,7 +65,7 @@ public:
     const QString& status() const { return status_; }
     const std::optional<QDateTime>& lastChecked() const { return lastChecked_; }
     bool shouldDefer() const;
-    // "1.4 (27)"; a missing text reads "—".
+    // "1.4 (27)", or "1.4" for a build without a number; a missing version reads "—".
     QString version() const;
 
     void start();

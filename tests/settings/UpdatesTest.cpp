@@ -104,7 +104,28 @@ TEST(MokuUpdatesTest, OnlyABooleanTrueStartsAndAFailedStartTriesAgainWithANewUpd
     f.updates->start();
     EXPECT_EQ(f.made_, 2);
     EXPECT_EQ(f.backend->starts, 1);
-    EXPECT_EQ(f.updates->version(), QStringLiteral("1.4 (—)"));
+    EXPECT_EQ(f.updates->version(), QStringLiteral("1.4"));
+}
+
+// The version with its build number when the build has one; alone when it has none, never "(—)".
+TEST(MokuUpdatesTest, TheVersionNamesTheBuildOnlyWhenItHasANumber) {
+    struct Case {
+        std::optional<QString> shortVersion;
+        std::optional<QString> build;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1.4"), QStringLiteral("27"), QStringLiteral("1.4 (27)")},
+        {QStringLiteral("0.1.0"), std::nullopt, QStringLiteral("0.1.0")},
+        {std::nullopt, QStringLiteral("27"), QStringLiteral("— (27)")},
+        {std::nullopt, std::nullopt, QStringLiteral("—")},
+    };
+    core::FakeClock clock;
+    for (const Case& c : cases) {
+        const MokuUpdates updates(UpdatesEnvironment{[] { return std::optional<bool>(false); }, [] { return nullptr; },
+                                                     [] { return nothingOpen(); }, clock, c.shortVersion, c.build});
+        EXPECT_EQ(updates.version(), c.shown);
+    }
 }
 
 TEST(MokuUpdatesTest, AutomaticSettingsWriteTheUpdaterAndFollowOnlyItsReports) {
@@ -241,7 +262,7 @@ TEST(MokuUpdateSettingsTest, WithUpdatesOffTheCardSaysSoAndItsControlsAreOff) {
     card.show();
     QApplication::processEvents();
     EXPECT_EQ(card.statusLabel()->text(), QStringLiteral("Bu test paketinde güncelleme denetimi kapalı."));
-    EXPECT_EQ(card.versionLabel()->text(), QStringLiteral("Sürüm 1.4 (—)"));
+    EXPECT_EQ(card.versionLabel()->text(), QStringLiteral("Sürüm 1.4"));
     EXPECT_FALSE(card.checkButton()->isEnabled());
     EXPECT_FALSE(card.automaticChecks()->isEnabled());
     EXPECT_FALSE(card.automaticUpdates()->isEnabled());
