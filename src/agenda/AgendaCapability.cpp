@@ -249,12 +249,12 @@ void AgendaCapability::answerCalendar(const AgendaQuestion& question, std::funct
     }
     if (!enabled_) {
         completion(core::localized(
-            "Takvim yeteneği kapalı. Ayarlar → Bildirimler → Takvim ve hatırlatıcılar bölümünden açabilirsin."));
+            "Takvim yeteneği kapalı. Ayarlar → Bildirimler → Takvim ve anımsatıcılar bölümünden açabilirsin."));
         return;
     }
     if (backend_->access() != CapabilityAccess::allowed) {
         completion(core::localized(
-            "Takvim okuma izni yok. Ayarlar → Bildirimler → Takvim ve hatırlatıcılar bölümünden erişimi aç."));
+            "Takvim okuma izni yok. Ayarlar → Bildirimler → Takvim ve anımsatıcılar bölümünden erişimi aç."));
         return;
     }
     answerDay(std::make_shared<AgendaQuestion>(question), 0, std::make_shared<QList<AgendaEntry>>(),

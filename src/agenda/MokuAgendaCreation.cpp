@@ -197,7 +197,7 @@ void MokuAgendaCreation::save(std::function<void(QString)> completion) {
                                  QLatin1Char(' ') + environment_.locale.toString(local.time(), QLocale::ShortFormat);
             const QString prefix = copy.kind == MokuCreationKind::event
                                        ? core::localized("Etkinliği takvimine kaydettim: ")
-                                       : core::localized("Hatırlatıcıyı görev listene kaydettim: ");
+                                       : core::localized("Anımsatıcıyı görev listene kaydettim: ");
             completion(prefix + copy.title + QStringLiteral(" · ") + when + QLatin1Char('.'));
         });
     });
@@ -206,6 +206,7 @@ void MokuAgendaCreation::save(std::function<void(QString)> completion) {
 bool MokuAgendaCreation::handleConfirmation(const QString& text, std::function<void(QString)> completion) {
     if (!draft_) return false;
     static const QStringList confirmations{QStringLiteral("kaydet"), QStringLiteral("etkinliği kaydet"),
+                                           QStringLiteral("anımsatıcıyı kaydet"),
                                            QStringLiteral("hatırlatıcıyı kaydet"), QStringLiteral("sayacı başlat")};
     static const QStringList cancellations{QStringLiteral("vazgeç"), QStringLiteral("taslağı iptal et"),
                                            QStringLiteral("kaydetme")};

@@ -17,7 +17,7 @@ std::optional<MokuCreationKind> creationKindFromRawValue(const QString& text) {
 
 QString title(MokuCreationKind kind) {
     return kind == MokuCreationKind::event ? core::localized("Etkinlik oluştur")
-                                           : core::localized("Hatırlatıcı oluştur");
+                                           : core::localized("Anımsatıcı oluştur");
 }
 
 QString symbol(MokuCreationKind kind) {

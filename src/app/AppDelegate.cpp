@@ -147,7 +147,7 @@ std::unique_ptr<QMenu> AppDelegate::buildStatusMenu() {
     QObject::connect(settings, &QAction::triggered, this, [this] {
         if (showSettings) showSettings();
     });
-    QAction* updateCheck = menu->addAction(core::localized("Güncellemeleri Denetle…"));
+    QAction* updateCheck = menu->addAction(core::localized("Güncellemeleri denetle…"));
     QObject::connect(updateCheck, &QAction::triggered, this, [this] { checkForUpdates(); });
     // Offered as the settings' update card offers its button: only where an updater can check.
     auto& updates = services_.updates;

@@ -134,7 +134,7 @@ void ZiboNotificationHistory::showEmptyState() {
     emptyTitle_->setText(searching ? core::localized("Eşleşen bildirim yok.")
                                    : core::localized("Yeni haberler burada birikir."));
     emptyLine_->setText(searching ? core::localized("Başka bir sözcükle yeniden dene.")
-                                  : core::localized("Uygulama bildirimleri ve Zibo’nun hatırlatmaları sohbetini "
+                                  : core::localized("Uygulama bildirimleri ve Zibo’nun anımsatıcıları sohbetini "
                                                     "doldurmadan burada saklanır."));
     const bool none = shown_->rowCount() == 0;
     list_->setVisible(!none);

@@ -78,7 +78,7 @@ QWidget* sources(SettingsView& view) {
          "app.badge.fill",
          core::localized("Bildirim içerikleri, izinler ve uygulama bazında takip durumu"),
          {&views.appNotifications, &views.notificationInbox}},
-        {core::localized("Takvim ve hatırlatıcılar"),
+        {core::localized("Takvim ve anımsatıcılar"),
          "calendar",
          core::localized("Yaklaşan etkinlikler ve zamanı gelen işler"),
          {&views.calendarCard, &views.remindersCard}},

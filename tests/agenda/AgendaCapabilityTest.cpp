@@ -302,9 +302,9 @@ TEST_F(AnswerTest, Refusals) {
     EXPECT_EQ(replies, (QStringList{
                            QString::fromUtf8("Bu soru Takvim yeteneğini kullanıyor."),
                            QString::fromUtf8("Takvim yeteneği kapalı. Ayarlar → Bildirimler → Takvim ve "
-                                             "hatırlatıcılar bölümünden açabilirsin."),
+                                             "anımsatıcılar bölümünden açabilirsin."),
                            QString::fromUtf8("Takvim okuma izni yok. Ayarlar → Bildirimler → Takvim ve "
-                                             "hatırlatıcılar bölümünden erişimi aç."),
+                                             "anımsatıcılar bölümünden erişimi aç."),
                            QString::fromUtf8("Takvim erişimi kapandı; etkinlikleri gösteremiyorum."),
                        }));
 }

@@ -215,7 +215,7 @@ TEST_F(CreationCardTest, AccessMissingOrNoListShowTheirWayOut) {
     EXPECT_TRUE(card->endField()->isHidden());
     EXPECT_TRUE(shownTexts(*card).contains("Hatırlatma"));
     EXPECT_EQ(card->targetText()->text(),
-              QString::fromUtf8("Hatırlatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
+              QString::fromUtf8("Anımsatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
     EXPECT_FALSE(card->permissionButton()->isHidden());
     card->settingsButton()->click();
     EXPECT_EQ(opened, QStringList{"x-apple.systempreferences:com.apple.preference.security?Privacy_Reminders"});

@@ -125,7 +125,7 @@ TEST_F(CreationFlowTest, ConfirmationWordsAreWholeTextsLoweredTheTurkishWay) {
         {"Kaydet.", true, false},       {"  KAYDET  ", true, false},           {"kaydet!", true, false},
         {"sayacı başlat", true, false}, {"Hatırlatıcıyı kaydet", true, false}, {"kaydet lütfen", false, false},
         {"KAYDETME", false, true},      {"TASLAĞI İPTAL ET", false, true},     {"TASLAĞI IPTAL ET", false, false},
-        {"Vazgeç…", false, true},
+        {"Vazgeç…", false, true},       {"Anımsatıcıyı kaydet", true, false},
     };
     for (const auto& c : cases) {
         CreationHarness t;

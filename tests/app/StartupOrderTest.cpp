@@ -254,7 +254,7 @@ TEST_F(StatusMenuTest, HoldsTheFourCommandsInOrderWithTheirKeys) {
         titles << (action->isSeparator() ? QStringLiteral("---") : action->text());
     }
     EXPECT_EQ(titles,
-              (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri Denetle…", "---", "Zibo Vude’den çık"}));
+              (QStringList{"Zibo’yu aç", "---", "Ayarlar…", "Güncellemeleri denetle…", "---", "Zibo Vude’den çık"}));
     EXPECT_EQ(shell.statusBar.action("Ayarlar…")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     EXPECT_EQ(shell.statusBar.action("Zibo Vude’den çık")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
@@ -299,13 +299,13 @@ TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {
 TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     shell.updates.defer = true;
     shell.updates.checkable = true;
-    choose("Güncellemeleri Denetle…");
+    choose("Güncellemeleri denetle…");
     const QString deferral =
         QStringLiteral("Güncelleme için önce açık ses, sohbet veya toplantı işini tamamla; sonra yeniden dene.");
     EXPECT_EQ(shell.log.take(), (QStringList{"updates.start", "statusItem.message:" + deferral}));
     shell.updates.defer = false;
     shell.updates.statusText = QStringLiteral("Yeni sürüm denetleniyor…");
-    choose("Güncellemeleri Denetle…");
+    choose("Güncellemeleri denetle…");
     EXPECT_EQ(shell.log.take(),
               (QStringList{"updates.start", "updates.check", "statusItem.message:Yeni sürüm denetleniyor…"}));
     // The updater's result comes after the menu closed, and stands beside the item too.
@@ -314,8 +314,8 @@ TEST_F(StatusMenuTest, UpdateCheckDefersChecksOrReportsTheStatus) {
     EXPECT_EQ(shell.log.take(), QStringList{"statusItem.message:Zibo güncel."});
     // Where no updater can check, the command is offered no more than the settings card's button is.
     shell.updates.checkable = false;
-    choose("Güncellemeleri Denetle…");
-    EXPECT_FALSE(shell.statusBar.action(QStringLiteral("Güncellemeleri Denetle…"))->isEnabled());
+    choose("Güncellemeleri denetle…");
+    EXPECT_FALSE(shell.statusBar.action(QStringLiteral("Güncellemeleri denetle…"))->isEnabled());
     EXPECT_EQ(shell.log.take(), QStringList{});
 }
 

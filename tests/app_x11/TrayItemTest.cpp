@@ -81,7 +81,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) titles << action->text();
     }
-    EXPECT_EQ(titles, (QStringList{"Zibo’yu aç", "Ayarlar…", "Güncellemeleri Denetle…", "Zibo Vude’den çık"}));
+    EXPECT_EQ(titles, (QStringList{"Zibo’yu aç", "Ayarlar…", "Güncellemeleri denetle…", "Zibo Vude’den çık"}));
 
     // Down and Return choose the first command, which asks the island to open.
     int selections = 0;
@@ -114,7 +114,7 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     // Without an updater the update check is offered no more than the settings card's button is.
     QAction* updateCheck = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Güncellemeleri Denetle…")) updateCheck = action;
+        if (action->text() == QStringLiteral("Güncellemeleri denetle…")) updateCheck = action;
     ASSERT_NE(updateCheck, nullptr);
     EXPECT_FALSE(updateCheck->isEnabled());
 

@@ -342,6 +342,31 @@ TEST(LocalizedTextsTest, SuffixesAfterVudeFollowTheWordAsWritten) {
         EXPECT_FALSE(suffixesAgainstVude().match(QString::fromUtf8(right)).hasMatch()) << right;
 }
 
+// Reminders have one name in every text, "anımsatıcı", the one most texts use; "Hatırlatma" alone is the time a
+// reminder alerts at, another thing.
+TEST(LocalizedTextsTest, RemindersHaveOneName) {
+    static const QRegularExpression otherNames(QStringLiteral("[Hh]atırlatıcı|[Hh]atırlatmalar"));
+    QStringList offending = shownTextsMatching(otherNames);
+    // What the user may say or search by keeps the other name beside the one the texts use.
+    offending.removeIf([](const QString& found) {
+        return found.endsWith(QStringLiteral("  hatırlatıcıyı kaydet")) ||
+               found.contains(QStringLiteral("anımsatıcı hatırlatıcı"));
+    });
+    EXPECT_TRUE(offending.isEmpty()) << "reminders by another name:\n" << offending.join('\n').toStdString();
+}
+
+// Every text speaks to the user as "sen", never in the formal second person.
+TEST(LocalizedTextsTest, NoTextAddressesTheUserFormally) {
+    static const QRegularExpression formal(QStringLiteral("\\w(?:manız|meniz|nızı|nizi|sınız|siniz)\\b"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList offending = shownTextsMatching(formal);
+    EXPECT_TRUE(offending.isEmpty()) << "formal texts:\n" << offending.join('\n').toStdString();
+    for (const char* wrong : {"uygulamayı açmanız gerekir", "Toplantı uygulamanızı", "deneyebilirsiniz"})
+        EXPECT_TRUE(formal.match(QString::fromUtf8(wrong)).hasMatch()) << wrong;
+    for (const char* right : {"Toplantı uygulaman açıkken listede görünür.", "yalnız", "Deniz"})
+        EXPECT_FALSE(formal.match(QString::fromUtf8(right)).hasMatch()) << right;
+}
+
 // Every page, section and window a text sends the user to is one the user can open.
 TEST(LocalizedTextsTest, NoTextSendsTheUserToAPlaceThatIsNot) {
     const QStringList offending = shownTextsMatching(placesThatAreNot());

@@ -214,7 +214,7 @@ void MokuCreationCard::render() {
     } else if (!model_.allowed()) {
         targetText_->setText(event
                                  ? core::localized("Etkinliği kaydetmek için Takvim erişimi gerekiyor.")
-                                 : core::localized("Hatırlatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
+                                 : core::localized("Anımsatıcıyı kaydetmek için görev listelerine erişim gerekiyor."));
     }
     targetText_->setVisible(!picker);
     recheck_->setVisible(noCalendars);

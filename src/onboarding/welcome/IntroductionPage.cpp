@@ -35,7 +35,7 @@ IntroductionPage::IntroductionPage(WelcomeContext& context, QWidget* parent) : Q
         {QStringLiteral("Zibo Meet"), QStringLiteral("person.2.wave.2"),
          core::localized("Toplantılarını kaydetsin; özet, kararlar ve yapılacakları çıkarsın.")},
         {core::localized("Bildirimler"), QStringLiteral("bell"),
-         core::localized("Uygulama haberlerini, hatırlatmaları ve bilgisayar durumunu tek yerde takip et.")},
+         core::localized("Uygulama haberlerini, anımsatıcıları ve bilgisayar durumunu tek yerde takip et.")},
     };
     for (const auto& row : rows) pillars->addWidget(new PillarRow(row.title, row.detail, row.symbol, this));
     column->addLayout(pillars);

@@ -91,7 +91,7 @@ NotificationsPage::NotificationsPage(WelcomeContext& context, QWidget* parent) :
     QVBoxLayout* column = pageColumn(this, 14);
     column->addWidget(new PageHeading(
         core::localized("Bildirimlerini düzenleyelim."),
-        core::localized("Uygulama haberleri, hatırlatmalar ve bilgisayar durumu Zibo’nun Bildirimler bölümünde "
+        core::localized("Uygulama haberleri, anımsatıcılar ve bilgisayar durumu Zibo’nun Bildirimler bölümünde "
                         "birikir. İstersen seçim yapmadan devam edebilirsin."),
         this));
 
@@ -108,7 +108,7 @@ NotificationsPage::NotificationsPage(WelcomeContext& context, QWidget* parent) :
         agendaRows_.append(row);
         agendaColumn->addWidget(row);
     }
-    groups_ << new DisclosureGroup(core::localized("Takvim ve hatırlatmalar"), agenda, this)
+    groups_ << new DisclosureGroup(core::localized("Takvim ve anımsatıcılar"), agenda, this)
             << new DisclosureGroup(core::localized("Bilgisayar durumu ve özetler"), buildStatusSwitches(), this)
             << new DisclosureGroup(core::localized("Uygulama bildirimleri"), buildSources(), this);
     for (DisclosureGroup* group : groups_) column->addWidget(group);
