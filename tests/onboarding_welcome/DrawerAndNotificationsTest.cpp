@@ -484,9 +484,7 @@ TEST_F(NotificationsPageTest, EveryBoxAndRoundMarkStandsOutFromItsCardInBothSche
             // Each card by itself, over the window colour it lies on, at scale 2.
             const QImage picture = ui::kit::test::render(*mark.card, 2, base);
             ui::kit::test::screenshot(
-                *mark.card,
-                QStringLiteral("welcome-mark-%1-%2")
-                    .arg(QString::fromStdString(mark.name).left(6).toLower(), ui::kit::test::schemeName(scheme)),
+                *mark.card, QStringLiteral("welcome-mark-%1-%2").arg(index).arg(ui::kit::test::schemeName(scheme)),
                 base);
             const QColor card = ui::kit::test::pixel(picture, QPoint(mark.card->width() / 2, 3));
             QColor strongest = card;
