@@ -33,6 +33,13 @@ int overWhite(double channel) {
     return qRound((channel * 0.66 + 0.34) * 255);
 }
 
+// The colour of a white window under the dimming, within a rounding's reach.
+bool dimmedWhite(const QColor& shown) {
+    return std::abs(shown.red() - overWhite(SpotlightPanel::dimming.redF())) <= 3 &&
+           std::abs(shown.green() - overWhite(SpotlightPanel::dimming.greenF())) <= 3 &&
+           std::abs(shown.blue() - overWhite(SpotlightPanel::dimming.blueF())) <= 3;
+}
+
 // Starts a real compositing manager (xcompmgr); whether the window manager reports it running.
 bool startCompositor(QProcess& compositor, const platform::X11DesktopWindows& windows) {
     compositor.start(QStringLiteral("xcompmgr"), {});
@@ -88,12 +95,7 @@ TEST(SpotlightX11, UnderACompositorItDimsAllButTheFrontWindowWithTheCompanionAbo
     const auto at = [&](QPoint point) { return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint()); };
     // The rest dimmed, channel by channel, once the fade-in has reached the screen.
     const QPoint dimmedPoint(screen.right() - 200, screen.bottom() - 300);
-    const auto fullyDimmed = [&] {
-        const QColor dimmed = at(dimmedPoint);
-        return std::abs(dimmed.red() - overWhite(SpotlightPanel::dimming.redF())) <= 3 &&
-               std::abs(dimmed.green() - overWhite(SpotlightPanel::dimming.greenF())) <= 3 &&
-               std::abs(dimmed.blue() - overWhite(SpotlightPanel::dimming.blueF())) <= 3;
-    };
+    const auto fullyDimmed = [&] { return dimmedWhite(at(dimmedPoint)); };
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -146,6 +148,10 @@ TEST(SpotlightX11, KeepsTheOpenPopoverAboveTheDimmingAndClearsAWindowThatNamesNo
     ASSERT_TRUE(startCompositor(compositor, windows));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    // A white window behind everything, so the dimming shows as a known colour.
+    tavlo::test::InputFixtureProcess back(QString::fromUtf8(tavlo::build_paths::kInputFixture), QStringLiteral("Arka"),
+                                          screen, Qt::white);
+    ASSERT_TRUE(back.waitUntilReady());
 
     QProcess message;
     message.start(QStringLiteral("xmessage"),
@@ -181,16 +187,18 @@ TEST(SpotlightX11, KeepsTheOpenPopoverAboveTheDimmingAndClearsAWindowThatNamesNo
     const auto at = [&](QPoint point) { return shot.pixelColor((QPointF(point) * shot.devicePixelRatio()).toPoint()); };
     const QPoint inPopover = content->mapToGlobal(QPoint(20, 20));
     const QPoint inMessage = worked.bounds->bottomRight() - QPoint(12, 12);
+    const QPoint dimmedPoint(screen.right() - 40, screen.bottom() - 40);
+    // Undimmed before the session: the popover, the message and the window behind (an earlier spotlight of this
+    // process may still be fading out).
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            return sameColour(at(inPopover), QColor(40, 200, 90));
+            return sameColour(at(inPopover), QColor(40, 200, 90)) && sameColour(at(inMessage), Qt::white) &&
+                   sameColour(at(dimmedPoint), Qt::white);
         },
         20000))
-        << at(inPopover).name().toStdString();
-    const QColor messageBefore = at(inMessage);
-    const QPoint dimmedPoint(screen.right() - 40, screen.bottom() - 40);
-    const QColor dimmedBefore = at(dimmedPoint);
+        << at(inPopover).name().toStdString() << " " << at(inMessage).name().toStdString() << " "
+        << at(dimmedPoint).name().toStdString();
 
     ZiboFocusSpotlight spotlight({windows, watch, platform::X11WindowPinning::shared(),
                                   platform::X11ClickThrough::shared(), core::systemClock(), core::systemScheduler(),
@@ -202,15 +210,14 @@ TEST(SpotlightX11, KeepsTheOpenPopoverAboveTheDimmingAndClearsAWindowThatNamesNo
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            return at(dimmedPoint).lightness() < dimmedBefore.lightness() - 60;
+            return dimmedWhite(at(dimmedPoint));
         },
         10000))
-        << dimmedBefore.name().toStdString() << " became " << at(dimmedPoint).name().toStdString();
+        << at(dimmedPoint).name().toStdString();
     shot.save(QDir(tavlo::test::screenshotFolder())
                   .filePath(QStringLiteral("spotlight-popover-and-xmessage%1.png").arg(ratio > 1 ? "@2x" : "")));
     EXPECT_TRUE(sameColour(at(inPopover), QColor(40, 200, 90))) << at(inPopover).name().toStdString();
-    EXPECT_TRUE(sameColour(at(inMessage), messageBefore))
-        << messageBefore.name().toStdString() << " became " << at(inMessage).name().toStdString();
+    EXPECT_TRUE(sameColour(at(inMessage), Qt::white)) << at(inMessage).name().toStdString();
 
     spotlight.stop();
     message.kill();
