@@ -121,10 +121,10 @@ Shares measureUse(std::chrono::seconds duration, qint64 xServer, qint64 composit
     const bench::Usage compositorAfter = compositor != 0 ? bench::usageOf(compositor) : bench::Usage{};
     const double seconds = std::chrono::duration<double>(duration).count();
     const auto share = [&](const bench::Usage& before, const bench::Usage& after) {
-        return 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
+        return 100.0 * double(bench::usageBetween(before, after).runNanoseconds) / 1e9 / seconds;
     };
     return {share(ownBefore, ownAfter), share(xBefore, xAfter), share(compositorBefore, compositorAfter),
-            double(ownAfter.switches - ownBefore.switches) / seconds};
+            double(bench::usageBetween(ownBefore, ownAfter).switches) / seconds};
 }
 
 // The screen's pixel in the middle of its top edge, where the glow's sharp line runs.
