@@ -1,10 +1,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,21 +19,25 @@ namespace tavlo::bench {
 
 // What a running process has used so far.
 struct Usage {
-    qint64 switches = 0;            // voluntary and involuntary, all threads
-    qint64 mainThreadSwitches = 0;  // the same, of the main thread alone
-    // Time on a processor, all threads, to the nanosecond: the user and
-    // system clock ticks charge a whole tick to whoever runs when it falls,
-    // too coarse for a process that runs a few milliseconds a second.
-    qint64 runNanoseconds = 0;
+    // Voluntary and involuntary, all threads, for usageBetween() to match thread by thread.
+    QHash<qint64, qint64> switchesByThread;
+    qint64 mainThreadSwitches = 0;
+    // Time on a processor of the whole process, threads that already ended
+    // included (/proc/PID/stat), in nanoseconds at the clock tick's grain.
+    qint64 processNanoseconds = 0;
     int threads = 0;
 };
 
-// The first field of a thread's schedstat: its time on a processor in nanoseconds.
-inline qint64 runTimeOf(const QString& schedstatPath) {
-    QFile schedstat(schedstatPath);
-    if (!schedstat.open(QIODevice::ReadOnly)) return 0;
-    return schedstat.readAll().split(' ').value(0).toLongLong();
-}
+// What a process used between two readings.
+struct UsageDelta {
+    // Every switch of a thread that ran at both readings, and every switch
+    // of a thread born between them; a thread that ended meanwhile takes its
+    // switches since the first reading with it, and is counted in endedThreads.
+    qint64 switches = 0;
+    qint64 mainThreadSwitches = 0;
+    qint64 runNanoseconds = 0;
+    int endedThreads = 0;
+};
 
 inline qint64 switchesOf(const QString& statusPath) {
     QFile status(statusPath);
@@ -44,8 +50,22 @@ inline qint64 switchesOf(const QString& statusPath) {
     return switches;
 }
 
-// The context switches (/proc/PID/task/*/status) and the time on a processor
-// (/proc/PID/task/*/schedstat) of all threads of the process.
+// utime + stime of /proc/PID/stat: the kernel sums every thread, live or
+// ended, there (unlike /proc/PID/task/*, which lists only the live ones).
+inline qint64 processRunNanoseconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces; the fields after it are counted from its closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // Fields 14 and 15 of the line; the state (field 3) is the first after the name.
+    const qint64 ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return ticks * 1'000'000'000 / ticksPerSecond;
+}
+
+// The context switches of each live thread (/proc/PID/task/*/status), and the
+// whole process's time on a processor.
 inline Usage usageOf(qint64 pid) {
     Usage usage;
     const QString root = QStringLiteral("/proc/%1").arg(pid);
@@ -53,11 +73,22 @@ inline Usage usageOf(qint64 pid) {
         const qint64 switches = switchesOf(root + QStringLiteral("/task/") + task + QStringLiteral("/status"));
         if (switches < 0) continue;
         ++usage.threads;
-        usage.switches += switches;
-        usage.runNanoseconds += runTimeOf(root + QStringLiteral("/task/") + task + QStringLiteral("/schedstat"));
+        usage.switchesByThread.insert(task.toLongLong(), switches);
         if (task.toLongLong() == pid) usage.mainThreadSwitches = switches;
     }
+    usage.processNanoseconds = processRunNanoseconds(pid);
     return usage;
+}
+
+inline UsageDelta usageBetween(const Usage& before, const Usage& after) {
+    UsageDelta delta;
+    for (auto thread = after.switchesByThread.cbegin(); thread != after.switchesByThread.cend(); ++thread)
+        delta.switches += thread.value() - before.switchesByThread.value(thread.key(), 0);
+    for (auto thread = before.switchesByThread.cbegin(); thread != before.switchesByThread.cend(); ++thread)
+        if (!after.switchesByThread.contains(thread.key())) ++delta.endedThreads;
+    delta.mainThreadSwitches = after.mainThreadSwitches - before.mainThreadSwitches;
+    delta.runNanoseconds = after.processNanoseconds - before.processNanoseconds;
+    return delta;
 }
 
 // Measures the process's use over `measured` and reports the wake-ups per
@@ -66,13 +97,14 @@ inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds
     const Usage before = usageOf(pid);
     QThread::sleep(measured.count());
     const Usage after = usageOf(pid);
+    const UsageDelta used = usageBetween(before, after);
     const double seconds = std::chrono::duration<double>(measured).count();
     state.SetIterationTime(seconds);
-    state.counters["wakeups_per_s"] = double(after.switches - before.switches) / seconds;
-    state.counters["main_thread_wakeups_per_s"] =
-        double(after.mainThreadSwitches - before.mainThreadSwitches) / seconds;
-    state.counters["cpu_percent"] = 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
+    state.counters["wakeups_per_s"] = double(used.switches) / seconds;
+    state.counters["main_thread_wakeups_per_s"] = double(used.mainThreadSwitches) / seconds;
+    state.counters["cpu_percent"] = 100.0 * double(used.runNanoseconds) / 1e9 / seconds;
     state.counters["threads"] = after.threads;
+    state.counters["threads_ended"] = used.endedThreads;
 }
 
 // Starts `program` in `environment` (a readyHome) with its log in `root`, and

@@ -1,17 +1,18 @@
 // What the assistant's screen glow costs while it shows, the idle case's
 // companion: this process shows the glow over the whole screen of an X
 // display with a window manager, as tavlo does after the assistant read a
-// window, and its threads' time on a processor (schedstat) and context
-// switches (status) are read over 10 s once the glow has faded in, beside the
+// window, and its time on a processor (/proc/PID/stat) and its threads'
+// context switches (status) are read over 10 s once the glow has faded in, beside the
 // same 10 s before it showed. The X server draws what the glow sends it and,
 // under a compositing manager, composes the translucent band over the screen
 // again at each frame: its time over the same 10 s counts too. Once without a
 // compositing manager (the glow shaped to its band) and once under xcompmgr
-// (the translucent soft band), on screens of 1280×1024 and 1920×1200.
-// Goal: the process and the X server together at most 2% of a core while the
-// glow shows.
+// (the translucent soft band), on screens of 1280×1024 and 1920×1200, and
+// on the larger at scale 2 (QT_SCALE_FACTOR), where the band has four times
+// the pixels. Goal: the process, the X server and the compositing manager
+// together at most 2% of a core while the glow shows.
 // The program runs itself again under tests/support/with-xvfb once for each
-// screen size, so that the X server it measures is its own Xvfb.
+// screen, so that the X server it measures is its own Xvfb.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,11 @@ using namespace tavlo;
 constexpr auto kMeasured = 10s;
 constexpr double kGoalPercent = 2;
 constexpr const char* kWrappedMarker = "TAVLO_GLOW_WRAPPED";
-constexpr const char* kScreenSizes[] = {"1280x1024", "1920x1200"};
+struct ScreenSetting {
+    const char* size;
+    const char* scale;
+};
+constexpr ScreenSetting kScreens[] = {{"1280x1024", "1"}, {"1920x1200", "1"}, {"1920x1200", "2"}};
 // The band turns once in 4 s: a glow drawn fewer times than this in a second stands still to the eye.
 constexpr double kFewestFramesPerSecond = 2;
 
@@ -106,7 +111,7 @@ struct Shares {
     double xServer = 0;
     double compositor = 0;
     double ownWakeupsPerSecond = 0;
-    double together() const { return own + xServer; }
+    double together() const { return own + xServer + compositor; }
 };
 
 // Each process's share of a core over `duration`, this program's event loop running; `compositor` 0 when none runs.
@@ -121,10 +126,10 @@ Shares measureUse(std::chrono::seconds duration, qint64 xServer, qint64 composit
     const bench::Usage compositorAfter = compositor != 0 ? bench::usageOf(compositor) : bench::Usage{};
     const double seconds = std::chrono::duration<double>(duration).count();
     const auto share = [&](const bench::Usage& before, const bench::Usage& after) {
-        return 100.0 * double(after.runNanoseconds - before.runNanoseconds) / 1e9 / seconds;
+        return 100.0 * double(bench::usageBetween(before, after).runNanoseconds) / 1e9 / seconds;
     };
     return {share(ownBefore, ownAfter), share(xBefore, xAfter), share(compositorBefore, compositorAfter),
-            double(ownAfter.switches - ownBefore.switches) / seconds};
+            double(bench::usageBetween(ownBefore, ownAfter).switches) / seconds};
 }
 
 // The screen's pixel in the middle of its top edge, where the glow's sharp line runs.
@@ -136,7 +141,10 @@ QRgb topEdgePixel() {
 void BM_ScreenGlowShowing(benchmark::State& state) {
     const bool compositing = state.range(0) == 1;
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const std::string label = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+    const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const std::string label = std::to_string(qRound(screen.width() * scale)) + "x" +
+                              std::to_string(qRound(screen.height() * scale)) + " at scale " +
+                              QString::number(scale).toStdString() +
                               (compositing ? " under xcompmgr" : " without a compositor");
     state.SetLabel(label);
     const std::optional<qint64> xServer = xServerPid();
@@ -205,7 +213,9 @@ void BM_ScreenGlowShowing(benchmark::State& state) {
         state.counters["frames_per_s"] = framesPerSecond;
         state.counters["wakeups_per_s_before"] = before.ownWakeupsPerSecond;
         state.counters["wakeups_per_s"] = showing.ownWakeupsPerSecond;
-        bench::reportGoal(("screen glow showing, " + label + ", share of a core with the X server's").c_str(),
+        bench::reportGoal(("screen glow showing, " + label + ", share of a core with the X server's" +
+                           (compositor ? " and the compositor's" : ""))
+                              .c_str(),
                           showing.together(), bench::Bound::atMost, kGoalPercent, "%");
     }
 }
@@ -216,13 +226,14 @@ BENCHMARK(BM_ScreenGlowShowing)->DenseRange(0, 1)->UseManualTime()->Unit(benchma
 int runOnEachScreenSize(int argc, char** argv) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     int status = 0;
-    for (const char* size : kScreenSizes) {
-        std::printf("== screen %s\n", size);
+    for (const ScreenSetting& screen : kScreens) {
+        std::printf("== screen %s at scale %s\n", screen.size, screen.scale);
         std::fflush(stdout);
         const pid_t child = fork();
         if (child < 0) return 1;
         if (child == 0) {
-            setenv("TAVLO_TEST_SCREEN", size, 1);
+            setenv("TAVLO_TEST_SCREEN", screen.size, 1);
+            setenv("QT_SCALE_FACTOR", screen.scale, 1);
             setenv(kWrappedMarker, "1", 1);
             std::vector<char*> arguments{const_cast<char*>(build_paths::kXvfbWrapper), self.data()};
             for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);

@@ -1,14 +1,16 @@
 // How often an idle tavlo wakes up, and the processor time it takes, in its
 // ready state on an X display with a session bus and a music player that
 // plays: the growth of the context switches of all its threads
-// (/proc/PID/task/*/status) and of their time on a processor (schedstat)
-// over 20 s, once tavlo has settled for 5 s, with a tray host (trayer)
-// holding tavlo's status icon as on a desktop. Once with the screen as it is
-// (goal: under 1% of a core, and no wake-up beyond the island's half-second
-// update and the face), and three times when nobody sees the character's face
-// move (goal: at most 3 wake-ups a second and under 0.1% of a core): the
-// screen blanked by the X screen saver, every window covered by another, and
-// the session locked (logind's LockedHint, played by dbusmock on a private
+// (/proc/PID/task/*/status, thread by thread, a thread born meanwhile counted
+// whole) and of the whole process's time on a processor (/proc/PID/stat,
+// threads that ended meanwhile included) over 20 s, once tavlo has settled
+// for 5 s, with a tray host (trayer) holding tavlo's status icon as on a
+// desktop. Once with the screen as it is (goal: at most 3 wake-ups a second
+// and at most 0.2% of a core: the island's half-second update and little
+// else), and three times when nobody sees the character's face move (goal:
+// at most 0.05 wake-ups a second and under 0.1% of a core): the screen
+// blanked by the X screen saver, every window covered by another, and the
+// session locked (logind's LockedHint, played by dbusmock on a private
 // system bus).
 // The screen saver is turned off before every case but the blanked one, and
 // a case whose screen saver state is not the one it measures fails.
@@ -199,12 +201,13 @@ bool saveScreen(bool on) {
 void reportIdleGoals(const benchmark::State& state, Audience audience, const char* label) {
     const double cpu = state.counters.at("cpu_percent");
     const std::string what = std::string("idle ready tavlo, ") + label;
+    const double wakeups = state.counters.at("wakeups_per_s");
     if (audience == Audience::onScreen) {
-        tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::under, 1, "%");
+        tavlo::bench::reportGoal((what + ", wake-ups a second").c_str(), wakeups, tavlo::bench::Bound::atMost, 3, "/s");
+        tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::atMost, 0.2, "%");
         return;
     }
-    tavlo::bench::reportGoal((what + ", wake-ups a second").c_str(), state.counters.at("wakeups_per_s"),
-                             tavlo::bench::Bound::atMost, 3, "/s");
+    tavlo::bench::reportGoal((what + ", wake-ups a second").c_str(), wakeups, tavlo::bench::Bound::atMost, 0.05, "/s");
     tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::under, 0.1, "%");
 }
 

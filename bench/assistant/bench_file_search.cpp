@@ -4,10 +4,14 @@
 // alternately in one run. Also the raw walk, to report entries visited per
 // second, beside find(1) over the same tree (goal: the whole walk in at most
 // twice find's time). And a first content search, whose PDFs were never read
-// before, over a home of 10,000 files held against ripgrep plus pdftotext over
-// the PDFs it reads, and the same home without its PDFs held against ripgrep,
-// first and repeated (goals: at most half their time); the matches of each
-// among the texts it reads are checked to be the ones ripgrep lists.
+// before, over a home of 10,000 files, and the same home without its PDFs,
+// first and repeated, each held against ripgrep (plus pdftotext -l 12 over the
+// PDFs) reading the very files the search reads, within its bounds (goal: no
+// more than their time), and against ripgrep over the whole home (goal: at
+// most half its time). The PDFs hold the phrase on their first page, which
+// both read. The matches of each are checked to be the files read that hold
+// the phrase, and the program prints how many of the files ripgrep lists over
+// the whole home the bounded search returned.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -68,8 +72,9 @@ void writePdf(const QString& path, int pages) {
     for (int page = 0; page < pages; ++page) {
         if (page > 0) writer.newPage();
         for (int row = 0; row < 60; ++row) painter.drawText(QPointF(20, 20 + 12 * row), line + QString::number(page));
+        // At the foot of the first page, within the pages both the search and pdftotext -l 12 read.
+        if (page == 0) painter.drawText(QPointF(20, 760), QStringLiteral("bütçe onayı"));
     }
-    painter.drawText(QPointF(20, 760), QStringLiteral("bütçe onayı"));
 }
 
 // "Belgeler" holds the documents among 1,000 files; "Arsiv" the other 49,000
@@ -152,7 +157,13 @@ struct Peer {
     QStringList after;
     double goalRatio;
     bool firstToo = false;
+    // What the peer reads instead of the roots, as its printed command names it; the roots are not passed then.
+    QString ownFiles = {};
 };
+
+QStringList peerArguments(const Peer& peer, const QStringList& roots) {
+    return peer.before + (peer.ownFiles.isEmpty() ? roots : QStringList{}) + peer.after;
+}
 
 // The peer's wall time over the roots, its output thrown away; nothing when it failed.
 std::optional<double> peerMilliseconds(const Peer& peer, const QStringList& roots) {
@@ -160,7 +171,7 @@ std::optional<double> peerMilliseconds(const Peer& peer, const QStringList& root
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto start = std::chrono::steady_clock::now();
-    process.start(QString::fromUtf8(peer.program), peer.before + roots + peer.after);
+    process.start(QString::fromUtf8(peer.program), peerArguments(peer, roots));
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -168,6 +179,7 @@ std::optional<double> peerMilliseconds(const Peer& peer, const QStringList& root
 
 // The peer's command as a shell would take it, with the roots left out.
 std::string commandLine(const Peer& peer) {
+    if (!peer.ownFiles.isEmpty()) return peer.ownFiles.toStdString();
     QStringList words{QString::fromUtf8(peer.program)};
     const auto quoted = [](const QString& word) {
         return word.contains(QLatin1Char(' ')) || word.contains(QLatin1Char('*')) ? u'\'' + word + u'\'' : word;
@@ -375,7 +387,7 @@ QStringList pdfsRead(const ContentHome& generated) {
 // The canonical paths a peer lists over the roots, one a line.
 QSet<QString> peerListing(const Peer& peer, const QStringList& roots) {
     QProcess process;
-    process.start(QString::fromUtf8(peer.program), peer.before + roots + peer.after);
+    process.start(QString::fromUtf8(peer.program), peerArguments(peer, roots));
     process.waitForFinished(60'000);
     QSet<QString> listed;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
@@ -384,32 +396,77 @@ QSet<QString> peerListing(const Peer& peer, const QStringList& roots) {
     return listed;
 }
 
-// The text files the search matched by content are those of the texts it read
-// that ripgrep lists; a PDF's text is not seen by ripgrep.
-std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, const ZiboFileSearch::Output& output,
-                                               const QSet<QString>& peerListed) {
-    if (output.matches.size() >= ZiboFileSearch::kMaxMatches) return "the matches fill the list; some were cut";
-    QSet<QString> expected;
-    // With no name matching, the search reads as many of the newest as it has places for matches; a PDF past the
-    // four it reads leaves its place to the next file.
+// The files a search reads, the newest first: with no name matching, as many
+// as it has places for matches; a PDF past the four it reads leaves its place
+// to the next file.
+QStringList filesRead(const ContentHome& generated) {
     const int places = std::min(ZiboFileSearch::kDefaultMaxContentCandidates, ZiboFileSearch::kMaxMatches);
-    int taken = 0, pdfsTaken = 0;
+    QStringList read;
+    int pdfsTaken = 0;
     for (const auto& [modified, path] : generated.readable) {
-        if (taken == places) break;
+        if (read.size() == places) break;
         if (path.endsWith(QStringLiteral(".pdf"))) {
             if (pdfsTaken == 4) continue;
             ++pdfsTaken;
         }
-        ++taken;
-        if (path.endsWith(QStringLiteral(".txt")) && peerListed.contains(path)) expected.insert(path);
+        read.append(path);
+    }
+    return read;
+}
+
+// The search against the same reading of the same files: it walks its 2,000
+// entries besides, which the peer, handed the files, does not.
+constexpr double kSameFilesRatio = 1.0;
+
+// Single quotes for a shell word.
+QString shellQuoted(const QString& word) {
+    return u'\'' + QString(word).replace(QStringLiteral("'"), QStringLiteral("'\\''")) + u'\'';
+}
+
+// ripgrep over the texts the search reads, and each PDF it reads through
+// pdftotext's first 12 pages, as the search reads them, handed to ripgrep.
+// A pdftotext that fails, or is not installed, fails the peer rather than
+// leaving it ripgrep's time alone.
+Peer ripgrepOverTheFilesRead(const ContentHome& generated, const QString& phrase, double goalRatio) {
+    QStringList texts;
+    QString pdfReads;
+    int pdfs = 0;
+    for (const QString& path : filesRead(generated)) {
+        if (!path.endsWith(QStringLiteral(".pdf"))) {
+            texts << shellQuoted(path);
+            continue;
+        }
+        ++pdfs;
+        pdfReads += QStringLiteral("text=$(pdftotext -l 12 %1 -) || exit 1; printf '%s' \"$text\" | rg -qi %2; ")
+                        .arg(shellQuoted(path), shellQuoted(phrase));
+    }
+    const QString script =
+        QStringLiteral("rg -il %1 %2 >/dev/null; %3true").arg(shellQuoted(phrase), texts.join(u' '), pdfReads);
+    const QString what = pdfs ? QStringLiteral("rg and pdftotext -l 12 over the %1 texts and %2 PDFs the search reads")
+                                    .arg(texts.size())
+                                    .arg(pdfs)
+                              : QStringLiteral("rg over the %1 texts the search reads").arg(texts.size());
+    return Peer{"sh", {QStringLiteral("-c"), script}, {}, goalRatio, true, what};
+}
+
+// The files the search matched by content are those of the files it read that
+// ripgrep (over a text) or pdftotext and ripgrep (over a PDF) list; and of all
+// that ripgrep lists over the whole home, how many the bounded search returned.
+std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, const ZiboFileSearch::Output& output,
+                                               const QSet<QString>& peerListed) {
+    if (output.matches.size() >= ZiboFileSearch::kMaxMatches) return "the matches fill the list; some were cut";
+    QSet<QString> expected;
+    for (const QString& path : filesRead(generated)) {
+        if (path.endsWith(QStringLiteral(".pdf")) || peerListed.contains(path)) expected.insert(path);
     }
     QSet<QString> found;
-    for (const ZiboFileSearch::Match& match : output.matches) {
-        if (match.path.endsWith(QStringLiteral(".txt"))) found.insert(match.path);
-    }
-    std::printf("text files matched: %lld by the search, %lld of those it read listed by the peer (%lld in all)\n",
-                qlonglong(found.size()), qlonglong(expected.size()), qlonglong(peerListed.size()));
-    if (expected.isEmpty()) return "the texts read hold no match";
+    for (const ZiboFileSearch::Match& match : output.matches) found.insert(match.path);
+    std::printf(
+        "files matched: %lld by the search, %lld of the %lld it read held the phrase; of the %lld files ripgrep lists "
+        "over the whole home, the bounded search returned %lld\n",
+        qlonglong(found.size()), qlonglong(expected.size()), qlonglong(filesRead(generated).size()),
+        qlonglong(peerListed.size()), qlonglong((found & peerListed).size()));
+    if (expected.isEmpty()) return "the files read hold no match";
     if (found != expected) {
         for (const QString& path : found - expected) std::printf("found by the search alone: %s\n", qPrintable(path));
         for (const QString& path : expected - found) std::printf("found by the peer alone: %s\n", qPrintable(path));
@@ -420,10 +477,11 @@ std::optional<std::string> mismatchWithThePeer(const ContentHome& generated, con
 
 // A first search: no PDF of the home was read before as it now is, as after a
 // start of tavlo, so that each search starts the PDF program and reads them.
-// Held against ripgrep over the home plus pdftotext, as the search reads them,
-// over the PDFs the search reads, each text handed to ripgrep. A pdftotext
-// that fails, or is not installed, fails the peer rather than leaving it
-// ripgrep's time alone.
+// Held against the same reading of the same files (ripgrepOverTheFilesRead),
+// and against ripgrep over the whole home plus pdftotext, as the search reads
+// them, over the PDFs the search reads, each text handed to ripgrep. A
+// pdftotext that fails, or is not installed, fails the peer rather than
+// leaving it ripgrep's time alone.
 void BM_FirstContentSearch(benchmark::State& state) {
     ContentHome& generated = contentHome(true);
     const QStringList roots{generated.documents, generated.archive};
@@ -438,7 +496,8 @@ void BM_FirstContentSearch(benchmark::State& state) {
     const ZiboFileSearch::Output last = searchBesidePeers(
         state, "a first search for \"bütçe onayı\" over 10,000 files and PDFs", roots,
         [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); },
-        {ripgrepAndPdftotext}, std::nullopt, [&generated] { generated.changePdfs(); });
+        {ripgrepOverTheFilesRead(generated, phrase, kSameFilesRatio), ripgrepAndPdftotext}, std::nullopt,
+        [&generated] { generated.changePdfs(); });
     if (state.error_occurred()) return;
     if (const auto mismatch = mismatchWithThePeer(generated, last, peerListing(ripgrep, roots)))
         state.SkipWithError(mismatch->c_str());
@@ -446,15 +505,17 @@ void BM_FirstContentSearch(benchmark::State& state) {
 BENCHMARK(BM_FirstContentSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same text files without a PDF: the search's own reading and matching
-// against ripgrep's, the first search and the repeated ones.
+// against ripgrep's over the same files and over the whole home, the first
+// search and the repeated ones.
 void BM_TextOnlyContentSearch(benchmark::State& state) {
     ContentHome& generated = contentHome(false);
     const QStringList roots{generated.documents, generated.archive};
-    const Peer ripgrep{"rg", {"-il", "bütçe onayı"}, {}, 0.5, true};
+    const QString phrase = QStringLiteral("bütçe onayı");
+    const Peer ripgrep{"rg", {"-il", phrase}, {}, 0.5, true};
     const ZiboFileSearch::Output last = searchBesidePeers(
         state, "a search for \"bütçe onayı\" over 10,000 files without PDFs", roots,
-        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); }, {ripgrep},
-        std::nullopt);
+        [](const QStringList& searched) { return searchWithTheToolsBounds(searched, "bütçe onayı"); },
+        {ripgrepOverTheFilesRead(generated, phrase, kSameFilesRatio), ripgrep}, std::nullopt);
     if (state.error_occurred()) return;
     if (const auto mismatch = mismatchWithThePeer(generated, last, peerListing(ripgrep, roots)))
         state.SkipWithError(mismatch->c_str());

@@ -2,11 +2,11 @@
 // a minimal C program that makes the same write (bench/hook/durable_write_peer.c:
 // the lock, the listing of stale temporaries, a private temporary written,
 // closed and renamed over the file, whose bytes it rewrites unchanged). Both
-// run alternately on one activity file of 1, 40 or 400 sessions, in a folder
+// run alternately on one activity file of 1, 40, 400 or 4,000 sessions, in a folder
 // on the file system of the data folder, with the event on standard input;
-// the goal is a median within 1.1 times the C program's at every size. The
-// processor time and the minor page faults of each run, which depend less on
-// the machine's load, are reported beside the times.
+// the goal is a median within 1.1 times the C program's at every size, in
+// time and in processor time, which depends less on the machine's load. The
+// minor page faults of each run are reported beside the times.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -206,11 +206,14 @@ void BM_HookEventBesideTheSameWriteInC(benchmark::State& state) {
         peerMedian, medianOf(peerProcessor));
     const std::string what = "tavlo-hook beside the same write in C, " + std::to_string(sessions) + " sessions";
     tavlo::bench::reportGoal(what.c_str(), hookMedian / peerMedian, tavlo::bench::Bound::atMost, kTargetRatio, "times");
+    tavlo::bench::reportGoal((what + ", processor time").c_str(), medianOf(hookProcessor) / medianOf(peerProcessor),
+                             tavlo::bench::Bound::atMost, kTargetRatio, "times");
 }
 BENCHMARK(BM_HookEventBesideTheSameWriteInC)
     ->Arg(1)
     ->Arg(40)
     ->Arg(400)
+    ->Arg(4000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(500);

@@ -1,12 +1,15 @@
 #include "activity/AIActivityDiskStore.h"
 
+#include <span>
 #include <stdexcept>
 #include <system_error>
 
 #include "activity/ActivityCoding.h"
 #include "activity/ActivityFileLock.h"
+#include "activity/EnvelopePieces.h"
 #include "activity/WrittenEntries.h"
 #include "base/DataDirectory.h"
+#include "base/MappedFile.h"
 #include "base/PosixFile.h"
 
 namespace tavlo::activity::AIActivityDiskStore {
@@ -25,9 +28,10 @@ AIActivityEnvelope loadFrom(const std::filesystem::path& directory) {
 
 // The file's text, read under the lock; nullopt when there is no file yet. A
 // file that is there but cannot be read fails the update and is left alone.
-std::optional<std::string> readForUpdate(const std::filesystem::path& file) {
+// Mapped: the update copies most of it into the new file from there.
+std::optional<base::MappedFile> readForUpdate(const std::filesystem::path& file) {
     try {
-        return base::readFile(file);
+        return base::MappedFile(file);
     } catch (const std::system_error& error) {
         if (error.code() == std::errc::no_such_file_or_directory) return std::nullopt;
         throw;
@@ -36,7 +40,7 @@ std::optional<std::string> readForUpdate(const std::filesystem::path& file) {
 
 // The records the update starts from. A file that does not decode is moved
 // aside, so the write that follows never replaces it.
-AIActivityEnvelope decodeForUpdate(const std::optional<std::string>& text, const std::filesystem::path& file,
+AIActivityEnvelope decodeForUpdate(const std::optional<std::string_view>& text, const std::filesystem::path& file,
                                    UpdateReport& report) {
     if (!text) return {};
     AIActivityEnvelope envelope;
@@ -55,8 +59,11 @@ AIActivityEnvelope decodeForUpdate(const std::optional<std::string>& text, const
     return envelope;
 }
 
+// The bytes that replace the activity file, in pieces.
+using Replace = std::function<void(std::span<const std::string_view>)>;
+
 // One read-modify-write under the exclusive lock: `rewrite` gets the file's
-// text and gives the text that replaces it.
+// text and hands the bytes that replace it to its last argument, once.
 template <typename Rewrite>
 UpdateReport rewriteUnderLock(Rewrite&& rewrite) {
     const auto directory = directoryURL();
@@ -69,21 +76,24 @@ UpdateReport rewriteUnderLock(Rewrite&& rewrite) {
     UpdateReport report;
     // Only what this update touches anyway: the start of tavlo narrows the rest of the folder.
     if (!base::dataDirectoryIsNamed()) report.notPrivate = base::makePrivate(*directory, {lockFileName});
-    const std::string replacement = rewrite(readForUpdate(file), file, report);
     // Not durable: waiting for the disk made an agent's wait on every event
     // about 40% longer, and ext4 already orders a replacing rename after the
     // data. Elsewhere a power cut may leave an empty file, which is then kept
     // aside as damaged.
-    base::writeFileAtomically(file, replacement, {base::kPrivateFileMode});
+    const std::optional<base::MappedFile> current = readForUpdate(file);
+    rewrite(current ? std::optional(current->bytes()) : std::nullopt, file, report,
+            [&](std::span<const std::string_view> pieces) {
+                base::writeFileAtomically(file, pieces, {base::kPrivateFileMode});
+            });
     return report;
 }
 
-// The written entries with the records of `session` in their places: an entry
-// of the same session or of the edited one gives way to them, and an entry
-// updated before `cutoff` is dropped.
-std::string mergedText(const std::vector<WrittenEntry>& entries, const std::string& sessionID,
-                       const AIActivityEnvelope& session, ActivityTime cutoff, std::size_t expectedSize) {
-    EnvelopeTextWriter writer(expectedSize);
+// Replaces the file with the written entries and the records of `session` in
+// their places: an entry of the same session or of the edited one gives way to
+// them, and an entry updated before `cutoff` is dropped.
+void writeMerged(const std::vector<WrittenEntry>& entries, const std::string& sessionID,
+                 const AIActivityEnvelope& session, ActivityTime cutoff, const Replace& replace) {
+    EnvelopePieces writer;
     auto next = session.records.begin();
     const auto end = session.records.end();
     for (const WrittenEntry& entry : entries) {
@@ -96,7 +106,12 @@ std::string mergedText(const std::vector<WrittenEntry>& entries, const std::stri
         }
     }
     for (; next != end; ++next) writer.appendRecord(next->first, next->second);
-    return std::move(writer).finish();
+    replace(writer.finish());
+}
+
+void replaceWith(const std::string& text, const Replace& replace) {
+    const std::string_view whole = text;
+    replace(std::span<const std::string_view>(&whole, 1));
 }
 
 // The envelope of a single written entry.
@@ -120,37 +135,37 @@ AIActivityEnvelope load() {
 }
 
 UpdateReport update(const Mutation& mutate, const Clock& clock) {
-    return rewriteUnderLock(
-        [&](const std::optional<std::string>& text, const std::filesystem::path& file, UpdateReport& report) {
-            AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
-            mutate(envelope);
-            prune(envelope, clock());
-            return encodeEnvelopeText(envelope);
-        });
+    return rewriteUnderLock([&](const std::optional<std::string_view>& text, const std::filesystem::path& file,
+                                UpdateReport& report, const Replace& replace) {
+        AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
+        mutate(envelope);
+        prune(envelope, clock());
+        replaceWith(encodeEnvelopeText(envelope), replace);
+    });
 }
 
 UpdateReport updateSession(const std::string& sessionID, const Mutation& mutate, const Clock& clock) {
-    return rewriteUnderLock(
-        [&](const std::optional<std::string>& text, const std::filesystem::path& file, UpdateReport& report) {
-            const auto entries = text ? writtenEntries(*text) : std::vector<WrittenEntry>{};
-            if (!entries) {
-                AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
-                AIActivityEnvelope session;
-                if (auto found = envelope.records.extract(sessionID)) session.records.insert(std::move(found));
-                mutate(session);
-                for (auto& [id, record] : session.records) envelope.records.insert_or_assign(id, std::move(record));
-                prune(envelope, clock());
-                return encodeEnvelopeText(envelope);
-            }
+    return rewriteUnderLock([&](const std::optional<std::string_view>& text, const std::filesystem::path& file,
+                                UpdateReport& report, const Replace& replace) {
+        const auto entries = text ? writtenEntries(*text) : std::vector<WrittenEntry>{};
+        if (!entries) {
+            AIActivityEnvelope envelope = decodeForUpdate(text, file, report);
             AIActivityEnvelope session;
-            for (const WrittenEntry& entry : *entries) {
-                if (entry.sessionID == sessionID) session = decodeEntry(entry.text);
-            }
+            if (auto found = envelope.records.extract(sessionID)) session.records.insert(std::move(found));
             mutate(session);
-            const ActivityTime now = clock();
-            prune(session, now);
-            return mergedText(*entries, sessionID, session, now - retention, text ? text->size() : 0);
-        });
+            for (auto& [id, record] : session.records) envelope.records.insert_or_assign(id, std::move(record));
+            prune(envelope, clock());
+            return replaceWith(encodeEnvelopeText(envelope), replace);
+        }
+        AIActivityEnvelope session;
+        for (const WrittenEntry& entry : *entries) {
+            if (entry.sessionID == sessionID) session = decodeEntry(entry.text);
+        }
+        mutate(session);
+        const ActivityTime now = clock();
+        prune(session, now);
+        writeMerged(*entries, sessionID, session, now - retention, replace);
+    });
 }
 
 void normalise(AIActivityEnvelope& envelope) {

@@ -14,6 +14,19 @@ namespace tavlo::activity {
 // be written and throws EncodingError.
 std::string encodeEnvelopeText(const AIActivityEnvelope& envelope);
 
+// The text around and between encodeEnvelopeText's entries.
+namespace envelopeLayout {
+inline constexpr std::string_view opening = "{\n  \"records\": {";
+inline constexpr std::string_view firstSeparator = "\n    ";
+inline constexpr std::string_view separator = ",\n    ";
+inline constexpr std::string_view closing = "\n  }\n}";
+inline constexpr std::string_view emptyClosing = "}\n}";
+}  // namespace envelopeLayout
+
+// Appends one entry, `"<session>": {…}`, as encodeEnvelopeText writes it.
+// Throws EncodingError for text that is not UTF-8.
+void appendEncodedEntry(std::string& out, std::string_view sessionID, const AIActivityRecord& record);
+
 // Writes encodeEnvelopeText's text entry by entry, in the order of the session
 // identifiers, each entry `"<session>": {…}`; lets a writer copy the entries it
 // does not change as they were written.

@@ -5,15 +5,17 @@ namespace {
 
 using namespace std::chrono;
 
-// Reads `count` ASCII digits at `offset`; nullopt when any is not a digit.
-std::optional<int> digits(std::string_view text, std::size_t offset, std::size_t count) {
+// Reads `count` ASCII digits at `offset`; -1 when any is not a digit. Kept to
+// plain integers: tavlo-hook reads every date of the file on each event.
+inline int digits(std::string_view text, std::size_t offset, std::size_t count) {
     int value = 0;
+    bool all = true;
     for (std::size_t i = offset; i < offset + count; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        all &= digit <= 9;
+        value = value * 10 + static_cast<int>(digit);
     }
-    return value;
+    return all ? value : -1;
 }
 
 }  // namespace
@@ -43,17 +45,17 @@ std::optional<ActivityTime> parseActivityDate(std::string_view text) {
         text[16] != ':' || text[19] != 'Z') {
         return std::nullopt;
     }
-    const auto yearValue = digits(text, 0, 4);
-    const auto monthValue = digits(text, 5, 2);
-    const auto dayValue = digits(text, 8, 2);
-    const auto hourValue = digits(text, 11, 2);
-    const auto minuteValue = digits(text, 14, 2);
-    const auto secondValue = digits(text, 17, 2);
-    if (!yearValue || !monthValue || !dayValue || !hourValue || !minuteValue || !secondValue) return std::nullopt;
-    const year_month_day date{year{*yearValue}, month{static_cast<unsigned>(*monthValue)},
-                              day{static_cast<unsigned>(*dayValue)}};
-    if (!date.ok() || *hourValue > 23 || *minuteValue > 59 || *secondValue > 59) return std::nullopt;
-    const sys_seconds moment = sys_days{date} + hours{*hourValue} + minutes{*minuteValue} + seconds{*secondValue};
+    const int yearValue = digits(text, 0, 4);
+    const int monthValue = digits(text, 5, 2);
+    const int dayValue = digits(text, 8, 2);
+    const int hourValue = digits(text, 11, 2);
+    const int minuteValue = digits(text, 14, 2);
+    const int secondValue = digits(text, 17, 2);
+    if ((yearValue | monthValue | dayValue | hourValue | minuteValue | secondValue) < 0) return std::nullopt;
+    const year_month_day date{year{yearValue}, month{static_cast<unsigned>(monthValue)},
+                              day{static_cast<unsigned>(dayValue)}};
+    if (!date.ok() || hourValue > 23 || minuteValue > 59 || secondValue > 59) return std::nullopt;
+    const sys_seconds moment = sys_days{date} + hours{hourValue} + minutes{minuteValue} + seconds{secondValue};
     // The clock's range is narrower than four-digit years.
     if (moment < ceil<seconds>(ActivityTime::min()) || moment > floor<seconds>(ActivityTime::max())) {
         return std::nullopt;

@@ -64,16 +64,20 @@ void appendRecordObject(std::string& out, const AIActivityRecord& record) {
 
 }  // namespace
 
+void appendEncodedEntry(std::string& out, std::string_view sessionID, const AIActivityRecord& record) {
+    appendJsonString(out, sessionID);
+    out += ": ";
+    appendRecordObject(out, record);
+}
+
 EnvelopeTextWriter::EnvelopeTextWriter(std::size_t expectedSize) {
     out_.reserve(256 + expectedSize);
-    out_ += "{\n  \"records\": {";
+    out_ += envelopeLayout::opening;
 }
 
 void EnvelopeTextWriter::appendRecord(std::string_view sessionID, const AIActivityRecord& record) {
     beginEntry();
-    appendJsonString(out_, sessionID);
-    out_ += ": ";
-    appendRecordObject(out_, record);
+    appendEncodedEntry(out_, sessionID, record);
 }
 
 void EnvelopeTextWriter::appendWrittenEntry(std::string_view entry) {
@@ -82,12 +86,12 @@ void EnvelopeTextWriter::appendWrittenEntry(std::string_view entry) {
 }
 
 std::string EnvelopeTextWriter::finish() && {
-    out_ += empty_ ? "}\n}" : "\n  }\n}";
+    out_ += empty_ ? envelopeLayout::emptyClosing : envelopeLayout::closing;
     return std::move(out_);
 }
 
 void EnvelopeTextWriter::beginEntry() {
-    out_ += empty_ ? "\n    " : ",\n    ";
+    out_ += empty_ ? envelopeLayout::firstSeparator : envelopeLayout::separator;
     empty_ = false;
 }
 

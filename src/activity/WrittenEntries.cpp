@@ -1,5 +1,7 @@
 #include "activity/WrittenEntries.h"
 
+#include <cstring>
+
 #include "activity/ActivityDate.h"
 #include "activity/JsonText.h"
 
@@ -23,7 +25,7 @@ public:
         if (literal("}\n}")) return at_ == text_.size() ? std::optional(std::move(found)) : std::nullopt;
         found.reserve(text_.size() / 256);
         do {
-            if (!literal(found.empty() ? "\n    " : ",\n    ")) return std::nullopt;
+            if (!(found.empty() ? literal("\n    ") : literal(",\n    "))) return std::nullopt;
             const std::size_t start = at_;
             std::string_view key;
             bool escaped = false;
@@ -40,16 +42,29 @@ public:
 
 private:
     bool literal(std::string_view expected) {
-        if (text_.compare(at_, expected.size(), expected) != 0) return false;
+        if (text_.size() - at_ < expected.size() || std::memcmp(text_.data() + at_, expected.data(), expected.size()))
+            return false;
         at_ += expected.size();
+        return true;
+    }
+
+    // The same for a literal of the code, whose length the compiler knows, so
+    // that the comparison takes a few instructions rather than a call: the
+    // reader meets a dozen of them in every record of the file.
+    template <std::size_t size>
+    bool literal(const char (&expected)[size]) {
+        constexpr std::size_t length = size - 1;
+        if (text_.size() - at_ < length || std::memcmp(text_.data() + at_, expected, length) != 0) return false;
+        at_ += length;
         return true;
     }
 
     // A member of a record, on its own line; false, reading nothing, when the
     // next member has another name.
-    bool member(bool first, std::string_view name) {
+    template <std::size_t size>
+    bool member(bool first, const char (&name)[size]) {
         const std::size_t before = at_;
-        if (literal(first ? "\n      \"" : ",\n      \"") && literal(name) && literal("\": ")) return true;
+        if ((first ? literal("\n      \"") : literal(",\n      \"")) && literal(name) && literal("\": ")) return true;
         at_ = before;
         return false;
     }
@@ -95,7 +110,7 @@ private:
         if (!literal("[")) return false;
         bool first = true;
         do {
-            if (!literal(first ? "\n        " : ",\n        ") || !anyString()) return false;
+            if (!(first ? literal("\n        ") : literal(",\n        ")) || !anyString()) return false;
             first = false;
         } while (!literal("\n      ]"));
         return true;

@@ -17,6 +17,7 @@
 #include "drawer/QtDrawerWatches.h"
 #include "launcher/ApplicationCatalog.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/LogindSleepAndLock.h"
 #include "pocket/PocketStore.h"
 #include "voice/MokuTaskTimer.h"
 
@@ -79,7 +80,7 @@ void ShellReadyServices::refreshCatalogue() {
 }
 
 void ShellReadyServices::startMorningSummary() {
-    capabilities::MorningSummary::shared().start();
+    capabilities::MorningSummary::shared().start(&platform::LogindSleepAndLock::shared());
 }
 
 void ShellReadyServices::activateApplication() {

@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -38,14 +41,27 @@ private:
     int descriptor_;
 };
 
-void writeAll(int descriptor, std::string_view bytes, const std::string& what) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+// The pieces one after the other, in as few writes as the system takes.
+void writeAll(int descriptor, std::span<const std::string_view> pieces, const std::string& what) {
+    std::vector<iovec> left;
+    left.reserve(pieces.size());
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    std::size_t first = 0;
+    while (first < left.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+        ssize_t written = ::writev(descriptor, left.data() + first, count);
         if (written < 0) {
             if (errno == EINTR) continue;
             throwErrno(what);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        for (; first < left.size() && static_cast<std::size_t>(written) >= left[first].iov_len; ++first)
+            written -= static_cast<ssize_t>(left[first].iov_len);
+        if (first < left.size()) {
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
+            left[first].iov_len -= static_cast<std::size_t>(written);
+        }
     }
 }
 
@@ -203,6 +219,11 @@ std::vector<std::string> makePrivate(const std::filesystem::path& folder, const 
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, const AtomicWriteOptions& options) {
+    writeFileAtomically(path, std::span<const std::string_view>(&bytes, 1), options);
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                         const AtomicWriteOptions& options) {
     // 0666 lets the umask decide the mode, as for any newly created file.
     auto [temporaryPath, descriptor] = createTemporarySibling(path, options.mode.value_or(0666));
     Descriptor file(descriptor);
@@ -210,7 +231,7 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
         const std::string what = "cannot write " + temporaryPath.string();
         // The umask may have narrowed the mode at creation; it never widened it.
         if (options.mode && ::fchmod(file.get(), *options.mode) != 0) throwErrno(what);
-        writeAll(file.get(), bytes, what);
+        writeAll(file.get(), pieces, what);
         // File systems without fsync (EINVAL) have nothing to wait for.
         if (options.durable && ::fsync(file.get()) != 0 && errno != EINVAL) throwErrno(what);
         if (file.close() != 0) throwErrno(what);

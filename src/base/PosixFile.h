@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ struct AtomicWriteOptions {
 // readable more widely than that mode, not even while it is written. Throws
 // std::system_error; the old file then stays whole and the temporary is gone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const AtomicWriteOptions& options = {});
+// The same with the file's bytes in pieces, written in their order without
+// being joined first.
+void writeFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                          const AtomicWriteOptions& options = {});
 
 // Removes the temporary files of writeFileAtomically(path, ...) that a process

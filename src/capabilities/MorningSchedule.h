@@ -15,4 +15,9 @@ QString day(const QDateTime& date, const QTimeZone& zone);
 // delivered yet on this day.
 bool due(const QDateTime& now, int minute, const std::optional<QString>& lastDay, const QTimeZone& zone);
 
+// When the summary is next due: `now` while it is due, otherwise the start of
+// the next window not yet delivered; nothing for a minute outside the day.
+std::optional<QDateTime> nextDue(const QDateTime& now, qint64 minute, const std::optional<QString>& lastDay,
+                                 const QTimeZone& zone);
+
 }  // namespace tavlo::capabilities::MorningSchedule

@@ -13,12 +13,16 @@
 #include "core/Preferences.h"
 #include "core/ProcessTime.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "platform/SleepAndLock.h"
 
 namespace tavlo::capabilities {
 
 namespace {
 
 constexpr std::chrono::seconds checkInterval{5};
+// The monotonic timer does not follow a step of the wall clock; the longest
+// wait bounds how late such a step can make the summary.
+constexpr std::chrono::hours longestSleep{1};
 constexpr qint64 longestWaitSeconds = 20;
 constexpr int entryLines = 6;
 constexpr int notificationLinesShown = 5;
@@ -65,11 +69,38 @@ bool MorningSummary::isDue(const QDateTime& now) const {
     return MorningSchedule::due(now, minute, morning::lastDay.stored(preferences_), zone_);
 }
 
-void MorningSummary::start() {
-    if (timer_.isActive()) return;
+void MorningSummary::start(platform::SleepAndLock* sleep) {
+    if (started_) return;
+    started_ = true;
     WakeCapability::suppressSummary() = [this] { return isDue(clock_.now()); };
-    timer_ = scheduler_.repeating(checkInterval, this, [this] { tick(clock_.now()); });
+    // The switch, the time, the delivered day and the finished setup are all
+    // preferences; a change to any of them moves the next check.
+    connect(&preferences_, &core::Preferences::changed, this, [this] {
+        if (!preparing_) scheduleNextCheck();
+    });
+    if (sleep) connect(sleep, &platform::SleepAndLock::didWake, this, &MorningSummary::check);
+    check();
+}
+
+void MorningSummary::check() {
     tick(clock_.now());
+    scheduleNextCheck();
+}
+
+void MorningSummary::scheduleNextCheck() {
+    timer_.cancel();
+    if (preparing_) {
+        timer_ = scheduler_.singleShot(checkInterval, this, [this] { check(); });
+        return;
+    }
+    if (!morning::enabled.read(preferences_) || !onboardingComplete_()) return;
+    const QDateTime now = clock_.now();
+    const std::optional<QDateTime> next =
+        MorningSchedule::nextDue(now, morning::minute.read(preferences_), morning::lastDay.stored(preferences_), zone_);
+    if (!next) return;
+    const std::chrono::milliseconds untilDue{now.msecsTo(*next)};
+    const auto delay = std::clamp<std::chrono::milliseconds>(untilDue, checkInterval, longestSleep);
+    timer_ = scheduler_.singleShot(delay, this, [this] { check(); });
 }
 
 void MorningSummary::tick(const QDateTime& now) {

@@ -13,6 +13,10 @@ namespace tavlo::core {
 class Preferences;
 }
 
+namespace tavlo::platform {
+class SleepAndLock;
+}
+
 namespace tavlo::capabilities {
 
 class AgendaSource;
@@ -62,8 +66,9 @@ public:
     // Switched on and due at `now` (see MorningSchedule::due).
     bool isDue(const QDateTime& now) const;
     // Runs once: holds back the wake greeting while the summary is due and
-    // checks every 5 s, starting now.
-    void start();
+    // checks now, then each time it falls due (every 5 s while the agendas
+    // load), after a preference changes and when the machine wakes (`sleep`).
+    void start(platform::SleepAndLock* sleep = nullptr);
     // One check and, once the agendas are ready (or 20 s after they were asked), one composition.
     void tick(const QDateTime& now);
     std::optional<MorningSummaryRow> row() const;
@@ -80,6 +85,8 @@ private:
     QStringList agendaLines(const AgendaSource& source, const QDateTime& now) const;
     QStringList notificationLines() const;
     void setUnread(bool unread);
+    void check();
+    void scheduleNextCheck();
 
     core::Preferences& preferences_;
     std::function<bool()> onboardingComplete_;
@@ -93,6 +100,7 @@ private:
     bool unread_ = false;
     bool preparing_ = false;
     std::optional<QDateTime> startedAt_;
+    bool started_ = false;
     core::TimerHandle timer_;
 };
 

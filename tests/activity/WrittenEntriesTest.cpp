@@ -2,6 +2,7 @@
 
 #include "activity/ActivityCoding.h"
 #include "activity/ActivityDate.h"
+#include "activity/EnvelopePieces.h"
 #include "activity/WrittenEntries.h"
 
 using namespace tavlo::activity;
@@ -115,4 +116,57 @@ TEST(WrittenEntries, AnyOtherTextIsLeftToTheDecoder) {
                                        std::vector<std::string>{"Bash"}, confirmed);
         EXPECT_FALSE(writtenEntries(encodeEnvelopeText(envelopeOf({waiting}))));
     }
+}
+
+TEST(EnvelopePieces, KeptEntriesAndNewRecordsMakeTheEncodersTextWithNeighboursInOnePiece) {
+    const AIActivityEnvelope envelope = envelopeOf(kVariedRecords);
+    const std::string text = encodeEnvelopeText(envelope);
+    const auto entries = writtenEntries(text);
+    ASSERT_TRUE(entries);
+    const auto joined = [](const std::vector<std::string_view>& pieces) {
+        std::string whole;
+        for (const std::string_view piece : pieces) whole += piece;
+        return whole;
+    };
+
+    // Every entry kept: the text as it was, in one piece with the opening, then the closing.
+    EnvelopePieces kept;
+    for (const WrittenEntry& entry : *entries) kept.appendWrittenEntry(entry.text);
+    const std::vector<std::string_view>& all = kept.finish();
+    EXPECT_EQ(joined(all), text);
+    EXPECT_LE(all.size(), 3u);
+
+    // The first entry dropped, the third written anew: the second now comes first.
+    AIActivityEnvelope expected = envelope;
+    auto first = expected.records.begin();
+    const auto third = std::next(first, 2);
+    AIActivityRecord changed = third->second;
+    changed.unread = !changed.unread;
+    third->second = changed;
+    expected.records.erase(first);
+    EnvelopePieces edited;
+    for (std::size_t i = 1; i < entries->size(); ++i) {
+        if (i == 2)
+            edited.appendRecord(std::string((*entries)[i].sessionID), changed);
+        else
+            edited.appendWrittenEntry((*entries)[i].text);
+    }
+    EXPECT_EQ(joined(edited.finish()), encodeEnvelopeText(expected));
+
+    // The first entry of its text kept after a new record.
+    const AIActivityEnvelope two = envelopeOf({kVariedRecords[0], kVariedRecords[4]});
+    const std::string twoText = encodeEnvelopeText(two);
+    const auto twoEntries = writtenEntries(twoText);
+    ASSERT_TRUE(twoEntries);
+    AIActivityEnvelope withNew = two;
+    const AIActivityRecord added("a", "/n", AIActivityState::working, std::nullopt, writtenAt("2024-05-05T00:00:00Z"),
+                                 false);
+    withNew.records.insert_or_assign("a", added);
+    EnvelopePieces prepended;
+    prepended.appendRecord("a", added);
+    for (const WrittenEntry& entry : *twoEntries) prepended.appendWrittenEntry(entry.text);
+    EXPECT_EQ(joined(prepended.finish()), encodeEnvelopeText(withNew));
+
+    EnvelopePieces none;
+    EXPECT_EQ(joined(none.finish()), encodeEnvelopeText({}));
 }

@@ -7,6 +7,7 @@
 #include "capabilities/WakeCapability.h"
 #include "core/Clock.h"
 #include "core/Preferences.h"
+#include "support/CountingScheduler.h"
 
 using namespace tavlo;
 using namespace tavlo::capabilities;
@@ -58,6 +59,7 @@ protected:
     bool onboarded = true;
     QList<std::pair<QString, QString>> published;
     core::FakeClock clock{at(2026, 3, 5, 9).toUTC()};
+    tavlo::test::CountingScheduler scheduler{clock};
     MorningSummary summary{*preferences,
                            [this] { return onboarded; },
                            {calendar, reminders, badges},
@@ -65,7 +67,7 @@ protected:
                                published.append({text, id});
                            },
                            clock,
-                           clock,
+                           scheduler,
                            istanbul,
                            turkish};
 };
@@ -170,6 +172,60 @@ TEST_F(MorningSummaryTest, NothingHappensOutsideTheWindowOrBeforeSetup) {
     EXPECT_FALSE(summary.preparing());
     EXPECT_TRUE(published.isEmpty());
     EXPECT_EQ(preferences->string("morning.lastDay"), std::nullopt);
+}
+
+TEST_F(MorningSummaryTest, NothingRunsWhileTheSummaryIsOff) {
+    preferences->set("morning.enabled", false);
+    summary.start();
+    clock.advance(std::chrono::hours(48));
+    EXPECT_EQ(scheduler.fired, 0);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    EXPECT_EQ(calendar.refreshes, 0);
+}
+
+TEST_F(MorningSummaryTest, SleepsUntilTheNextWindowOpens) {
+    clock.setNow(at(2026, 3, 5, 13).toUTC());
+    summary.start();
+    // From 13:00 to the next day's 09:00 the only runs are the hourly re-checks
+    // that bound a step of the wall clock.
+    clock.advance(std::chrono::hours(20) - std::chrono::seconds(1));
+    EXPECT_LE(scheduler.fired, 20);
+    EXPECT_EQ(calendar.refreshes, 0);
+    EXPECT_FALSE(summary.preparing());
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_TRUE(summary.preparing());
+    EXPECT_EQ(calendar.refreshes, 1);
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published[0].second, "morning-2026-3-6");
+}
+
+TEST_F(MorningSummaryTest, SwitchingOnOrFinishingSetupSchedulesTheCheck) {
+    preferences->set("morning.enabled", false);
+    onboarded = false;
+    summary.start();
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    preferences->set("morning.enabled", true);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    // Finishing setup writes its own preference.
+    onboarded = true;
+    preferences->set("mokuAccountOnboardingCompleted", true);
+    EXPECT_EQ(clock.pendingTimers(), 1);
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(summary.preparing());
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_EQ(published.size(), 1);
+    EXPECT_FALSE(summary.preparing());
+    EXPECT_EQ(clock.pendingTimers(), 1);  // the next day's window
+}
+
+TEST(MorningScheduleTest, NextDueIsTheNextUndeliveredWindow) {
+    EXPECT_EQ(MorningSchedule::nextDue(at(2026, 3, 5, 7), 540, std::nullopt, istanbul), at(2026, 3, 5, 9));
+    EXPECT_EQ(MorningSchedule::nextDue(at(2026, 3, 5, 10), 540, std::nullopt, istanbul), at(2026, 3, 5, 10));
+    EXPECT_EQ(MorningSchedule::nextDue(at(2026, 3, 5, 10), 540, QStringLiteral("2026-3-5"), istanbul),
+              at(2026, 3, 6, 9));
+    EXPECT_EQ(MorningSchedule::nextDue(at(2026, 3, 5, 12), 540, std::nullopt, istanbul), at(2026, 3, 6, 9));
+    EXPECT_EQ(MorningSchedule::nextDue(at(2026, 3, 5, 10), 24 * 60, std::nullopt, istanbul), std::nullopt);
 }
 
 }  // namespace

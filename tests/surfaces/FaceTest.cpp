@@ -10,6 +10,7 @@
 #include "island/ZiboPalette.h"
 #include "platform/memory/MemoryScreenVisibility.h"
 #include "platform/memory/MemorySleepAndLock.h"
+#include "support/CountingScheduler.h"
 #include "support/PaintCounter.h"
 #include "surfaces/MotionAudience.h"
 #include "surfaces/SurfaceFixture.h"
@@ -216,39 +217,12 @@ TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
     EXPECT_EQ(fixture.clock.pendingTimers(), 0);
 }
 
-// The fake clock's timers, counting each callback the program is woken for.
-class CountingScheduler : public core::Scheduler {
-public:
-    explicit CountingScheduler(core::FakeClock& clock) : clock_(clock) {}
-    using Scheduler::nextTurn;
-    using Scheduler::repeating;
-    using Scheduler::singleShot;
-    core::TimerHandle singleShot(std::chrono::milliseconds delay, std::function<void()> callback) override {
-        return clock_.singleShot(delay, counted(std::move(callback)));
-    }
-    core::TimerHandle repeating(std::chrono::milliseconds interval, std::function<void()> callback) override {
-        return clock_.repeating(interval, counted(std::move(callback)));
-    }
-    void nextTurn(std::function<void()> callback) override { clock_.nextTurn(std::move(callback)); }
-
-    int fired = 0;
-
-private:
-    std::function<void()> counted(std::function<void()> callback) {
-        return [this, callback = std::move(callback)] {
-            ++fired;
-            callback();
-        };
-    }
-    core::FakeClock& clock_;
-};
-
 // An idle face moves by a quarter pixel a few times a second: the frames in
 // between would draw nothing, so they wake nobody. A new expression is drawn
 // on the next frame all the same.
 TEST(FaceTest, AnIdleFaceWakesOnlyForTheFramesThatMove) {
     test::SurfaceFixture fixture;
-    CountingScheduler scheduler(fixture.clock);
+    tavlo::test::CountingScheduler scheduler(fixture.clock);
     const SurfaceEnvironment environment{fixture.clock, scheduler, *fixture.preferences, fixture.appearance};
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
