@@ -10,6 +10,7 @@
 #include "platform/ActiveWindowWatch.h"
 #include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
+#include "platform/TaskbarListing.h"
 #include "platform/WindowPinning.h"
 #include "ui/Colors.h"
 #include "vude/views/SpotlightHole.h"
@@ -27,6 +28,7 @@ SpotlightPanel::SpotlightPanel(const QRect& screen, platform::ClickThrough& clic
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    platform::keepOutOfTaskbars(*this, [this] { return windowHandle(); });
     setGeometry(screen);
     winId();
     windowHandle()->installEventFilter(this);
