@@ -22,6 +22,12 @@ QString nextServiceName() {
     return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++instances);
 }
 
+// Panels that do not know where their icon is say (0, 0).
+std::optional<QPoint> askedPlace(int x, int y) {
+    if (x == 0 && y == 0) return std::nullopt;
+    return QPoint(x, y);
+}
+
 }  // namespace
 
 StatusNotifierItem::StatusNotifierItem(Identity identity, DBusMenuExport& menu, QObject* parent)
@@ -74,16 +80,16 @@ QDBusObjectPath StatusNotifierItem::menu() const {
     return QDBusObjectPath(kMenuPath);
 }
 
-void StatusNotifierItem::Activate(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::Activate(int x, int y) {
+    emit menuRequested(askedPlace(x, y));
 }
 
-void StatusNotifierItem::SecondaryActivate(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::SecondaryActivate(int x, int y) {
+    emit menuRequested(askedPlace(x, y));
 }
 
-void StatusNotifierItem::ContextMenu(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::ContextMenu(int x, int y) {
+    emit menuRequested(askedPlace(x, y));
 }
 
 void StatusNotifierItem::Scroll(int, const QString&) {}
