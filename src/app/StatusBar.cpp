@@ -133,8 +133,9 @@ void ShownTrayIcon::moveToStatusNotifier() {
     notifier_->setToolTip(toolTip_);
     // Under Xwayland (sway with waybar) the pointer is known only over the program's own windows: the panel's place is
     // the one to trust.
-    connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, [this](std::optional<QPoint> at) {
-        emit menuRequested(at ? platform::logicalPosition(*at).toPoint() : QCursor::pos());
+    connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, [this](int x, int y) {
+        const bool placeGiven = x != 0 || y != 0;
+        emit menuRequested(placeGiven ? platform::logicalPosition(QPointF(x, y)).toPoint() : QCursor::pos());
     });
     connect(menuExport_.get(), &platform::DBusMenuExport::aboutToShow, this, [this] {
         if (menu_) emit menu_->aboutToShow();

@@ -17,7 +17,7 @@ namespace tavlo::platform {
 namespace {
 
 const QString& kNotifications = test::NamedNotificationServer::kService;
-constexpr int kPatience = 20'000;  // ms, for another process on a loaded machine
+constexpr int kServerPatience = 20'000;  // ms, for another process on a loaded machine
 
 // The real dunst installed so that the session bus starts it for the first message to the notification server's name,
 // as Debian's package installs it beside any desktop; gone again with this.
@@ -84,7 +84,7 @@ public:
         daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon_.start(QStringLiteral("dunst"), {});
         ok = QTest::qWaitFor([this] { return daemon_.state() != QProcess::NotRunning && !paused().isEmpty(); },
-                             kPatience);
+                             kServerPatience);
     }
     ~RunningDunst() {
         daemon_.terminate();
@@ -131,7 +131,7 @@ TEST(NotificationServerChoice, ASessionUnderWayMovesToTheServerThatTakesTheNameO
             doNotDisturb.waitForDone();
             return dunst.paused() == "true";
         },
-        kPatience))
+        kServerPatience))
         << "dunst was left showing notifications";
     EXPECT_EQ(bannersSetting(), bannersBefore) << "GNOME's banners were not put back as its server left";
     doNotDisturb.end();

@@ -4,9 +4,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/WindowFit.h"
+#include "vude/views/VudeNotifications.h"
+#include "vude/views/VudePopover.h"
+#include "vude/views/ZiboVudeLocal.h"
+#include "vude/views/ZiboVudeStrip.h"
 #include "vude_views_x11/RandrMonitors.h"
+#include "vude_views_x11/VudeX11Fixture.h"
 
 namespace tavlo::vude::views {
 namespace {
@@ -52,6 +58,31 @@ TEST(ScreenLossX11, AWindowOnAMonitorThatGoesAwayComesBackWholeOntoTheOneThatRem
         << window.frameGeometry().width() << 'x' << window.frameGeometry().height() << " on a monitor of "
         << left.width() << 'x' << left.height();
     window.hide();
+}
+
+class StripMoveX11 : public ::testing::Test, public test::VudeX11Fixture {};
+
+// The strip moves (to the monitor that remains, when the one it stood on goes away, or dragged): an open popover goes
+// with it, its arrow on the same button, rather than stay where the strip was.
+TEST_F(StripMoveX11, AnOpenPopoverGoesWithTheStrip) {
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel(), kScreenChangePatience));
+    auto* strip = local.panel()->findChild<ZiboVudeStrip*>();
+    ASSERT_NE(strip, nullptr);
+    bus.post(vudeNotifications::toggleDay);
+    VudePopover* popover = strip->popover();
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover, kScreenChangePatience));
+    const QPoint stripBefore = local.panel()->pos();
+    const QPoint popoverBefore = popover->pos();
+    const QRect area = ui::availableArea(*QGuiApplication::primaryScreen());
+    const QPoint moved(stripBefore.x() > area.center().x() ? -80 : 80, -40);
+    local.panel()->move(stripBefore + moved);
+    const QPoint wanted(std::clamp(popoverBefore.x() + moved.x(), area.left(), area.right() + 1 - popover->width()),
+                        std::clamp(popoverBefore.y() + moved.y(), area.top(), area.bottom() + 1 - popover->height()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover->pos() == wanted; }, kScreenChangePatience))
+        << "the popover at " << popover->x() << ',' << popover->y() << ", not at " << wanted.x() << ',' << wanted.y();
+    bus.post(vudeNotifications::dismiss);
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ QString nextServiceName() {
     return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++instances);
 }
 
-// Panels that do not know where their icon is say (0, 0).
-std::optional<QPoint> askedPlace(int x, int y) {
-    if (x == 0 && y == 0) return std::nullopt;
-    return QPoint(x, y);
-}
-
 }  // namespace
 
 StatusNotifierItem::StatusNotifierItem(Identity identity, DBusMenuExport& menu, QObject* parent)
@@ -81,15 +75,15 @@ QDBusObjectPath StatusNotifierItem::menu() const {
 }
 
 void StatusNotifierItem::Activate(int x, int y) {
-    emit menuRequested(askedPlace(x, y));
+    emit menuRequested(x, y);
 }
 
 void StatusNotifierItem::SecondaryActivate(int x, int y) {
-    emit menuRequested(askedPlace(x, y));
+    emit menuRequested(x, y);
 }
 
 void StatusNotifierItem::ContextMenu(int x, int y) {
-    emit menuRequested(askedPlace(x, y));
+    emit menuRequested(x, y);
 }
 
 void StatusNotifierItem::Scroll(int, const QString&) {}

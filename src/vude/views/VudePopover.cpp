@@ -52,6 +52,8 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     connect(&escape, &platform::EscapeKey::pressed, this, [this] {
         if (isVisible()) dismiss();
     });
+    // The strip moving (to another screen, when the one it stood on goes away) takes an open popover along.
+    if (ignored_) ignored_->installEventFilter(this);
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &VudePopover::keyboardToStrip);
     // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
@@ -102,6 +104,7 @@ QMargins VudePopover::arrowMargins() const {
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life) {
     anchor_ = anchor;
     edge_ = edge;
+    if (ignored_) stripAt_ = ignored_->pos();
     closingToStrip_ = false;
     if (!isVisible()) askingForKeys_ = false;
     if (content_ != content) setContentAside();
@@ -301,6 +304,14 @@ bool VudePopover::focusFromPanel() {
 }
 
 bool VudePopover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Move && watched == ignored_) {
+        const QPoint moved = ignored_->pos() - stripAt_;
+        stripAt_ = ignored_->pos();
+        if (isVisible() && !moved.isNull()) {
+            anchor_.translate(moved);
+            place();
+        }
+    }
     if (event->type() == QEvent::Expose && focusOnceShown_ && watched == windowHandle() && isVisible() &&
         focusFromPanel()) {
         focusOnceShown_ = false;

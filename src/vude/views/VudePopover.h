@@ -116,6 +116,8 @@ private:
     // Asked the window manager for the keyboard, which has not come yet.
     bool askingForKeys_ = false;
     QRect anchor_;
+    // Where the strip stood when the anchor was taken.
+    QPoint stripAt_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.
     double arrowAlong_ = 0;
