@@ -20,6 +20,7 @@
 #include "core/Logging.h"
 #include "core/NotificationBus.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "vude/views/VudeNotifications.h"
 
 namespace tavlo::app {
 
@@ -45,6 +46,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     } else {
         services_.vudeAppearance.apply();
     }
+
+    // The strip's context menu holds the status menu too: a desktop without a tray shows no item to open it from.
+    services_.bus.observe(vude::views::vudeNotifications::statusMenu, this, [this](const core::Notification& asked) {
+        if (statusItem_) statusItem_->openMenu(asked.object.toPoint());
+    });
 
     QPointer<AppDelegate> weakSelf(this);
     onboardingObserver_ =

@@ -20,12 +20,20 @@ constexpr std::chrono::seconds kLongestNotificationWait{3};
 }  // namespace
 
 DisplayChoice chooseDisplayPlatform(int argc, const char* const* argv, const QByteArray& qtPlatform,
-                                    const QByteArray& display) {
+                                    const QByteArray& display,
+                                    const std::function<bool(const QByteArray& display)>& answers) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return {};
     if (!qtPlatform.isEmpty()) return {};
-    if (display.isEmpty()) return {{}, true};
-    return {QByteArrayLiteral("xcb"), false};
+    DisplayChoice choice;
+    if (display.isEmpty()) {
+        choice.missingDisplay = true;
+    } else if (!answers(display)) {
+        choice.silentDisplay = true;
+    } else {
+        choice.platform = QByteArrayLiteral("xcb");
+    }
+    return choice;
 }
 
 QString missingDisplayText() {
@@ -35,10 +43,16 @@ QString missingDisplayText() {
         "oturumunda ya da Xwayland’in açık olduğu bir Wayland oturumunda başlat.");
 }
 
-int refuseWithoutDisplay(int argc, char** argv) {
+QString silentDisplayText(const QByteArray& display) {
+    return core::localized(
+               "Zibo X ekranına (DISPLAY=%1) bağlanamadı: ekran yanıt vermiyor ya da henüz açılmadı. Oturum açıldıktan "
+               "sonra Zibo’yu yeniden başlat.")
+        .arg(QString::fromLocal8Bit(display));
+}
+
+int refuseWithoutDisplay(int argc, char** argv, const QString& text) {
     QCoreApplication application(argc, argv);
     setUpApplicationIdentity();
-    const QString text = missingDisplayText();
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     if (!QDBusConnection::sessionBus().isConnected()) return 1;
     QEventLoop loop;

@@ -18,6 +18,7 @@
 #include "core/Localization.h"
 #include "core/Logging.h"
 #include "platform/linux/DBusMenuExport.h"
+#include "platform/linux/LogicalPixels.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
 #include "platform/linux/StatusNotifierItem.h"
 
@@ -34,8 +35,7 @@ public:
         : scheduler_(scheduler), menu_(std::move(menu)), shown_(std::move(shown)) {
         shown_->setMenu(menu_.get());
         // A left click opens the same menu, as the desktop's own status items do.
-        QObject::connect(shown_.get(), &ShownTrayIcon::menuRequested, menu_.get(),
-                         [menu = menu_.get()] { menu->popup(QCursor::pos()); });
+        QObject::connect(shown_.get(), &ShownTrayIcon::menuRequested, menu_.get(), [this](QPoint at) { openMenu(at); });
     }
 
     void whenShown(std::function<void()> shown) override {
@@ -50,6 +50,7 @@ public:
     }
 
     void showMessage(const QString& text) override { shown_->showMessage(entryTitle(), text); }
+    void openMenu(QPoint at) override { menu_->popup(at); }
 
 protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
@@ -108,7 +109,7 @@ void ShownTrayIcon::showEmbedded() {
     embedded_->setToolTip(toolTip_);
     // A right click opens the context menu by itself; a left click asks for it.
     connect(embedded_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) emit menuRequested();
+        if (reason == QSystemTrayIcon::Trigger) emit menuRequested(QCursor::pos());
     });
     const QWindowList before = QGuiApplication::allWindows();
     embedded_->show();
@@ -130,7 +131,12 @@ void ShownTrayIcon::moveToStatusNotifier() {
         *menuExport_);
     notifier_->setIcon(icon_);
     notifier_->setToolTip(toolTip_);
-    connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, &ShownTrayIcon::menuRequested);
+    // Under Xwayland (sway with waybar) the pointer is known only over the program's own windows: the panel's place is
+    // the one to trust.
+    connect(notifier_.get(), &platform::StatusNotifierItem::menuRequested, this, [this](int x, int y) {
+        const bool placeGiven = x != 0 || y != 0;
+        emit menuRequested(placeGiven ? platform::logicalPosition(QPointF(x, y)).toPoint() : QCursor::pos());
+    });
     connect(menuExport_.get(), &platform::DBusMenuExport::aboutToShow, this, [this] {
         if (menu_) emit menu_->aboutToShow();
     });

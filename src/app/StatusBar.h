@@ -33,6 +33,8 @@ public:
     virtual void whenShown(std::function<void()> shown) = 0;
     // Shows a short text beside the item, as the desktop shows a tray item's notices.
     virtual void showMessage(const QString& text) = 0;
+    // Opens the item's menu at `at` (logical pixels), asked for elsewhere than at the item.
+    virtual void openMenu(QPoint at) = 0;
 };
 
 // The desktop's status area (the system tray).
@@ -67,8 +69,9 @@ public:
 
 signals:
     // The user asked the item for its menu where the tray does not open it by itself (a left click on an embedded
-    // icon, a panel's Activate or ContextMenu).
-    void menuRequested();
+    // icon, a panel's Activate or ContextMenu). `at` is where to open it, in logical pixels: beside the panel's icon
+    // where the panel says where that is, else the pointer.
+    void menuRequested(QPoint at);
     // The item moved to a panel over D-Bus, or such a panel took it again after starting anew.
     void registeredOverDBus();
 

@@ -14,19 +14,38 @@
 #include "drawer/VelnarBrand.h"
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
+#include "platform/TaskbarListing.h"
 #include "platform/linux/LogindSleepAndLock.h"
 #include "platform/linux/X11CompositingWatch.h"
+#include "platform/linux/X11DisplayProbe.h"
 #include "platform/linux/X11ScreenVisibility.h"
+#include "platform/linux/X11TaskbarListing.h"
 #include "server/SessionVault.h"
 #include "surfaces/MotionAudience.h"
 #include "ui/kit/SettingsTheme.h"
 #include "ui/kit/WindowOutline.h"
 #include "vude/ZiboVudeAppearance.h"
 
+namespace {
+
+// A server takes a client in milliseconds; one that has said nothing by then is not up, and Qt would wait on it for
+// ever. Generous, so a loaded machine's server is never refused.
+constexpr std::chrono::seconds kLongestDisplayGreeting{10};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace tavlo::app;
-    const DisplayChoice display = chooseDisplayPlatform(argc, argv, qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
-    if (display.missingDisplay) return refuseWithoutDisplay(argc, argv);
+    const QByteArray displayName = qgetenv("DISPLAY");
+    const DisplayChoice display = chooseDisplayPlatform(
+        argc, argv, qgetenv("QT_QPA_PLATFORM"), displayName,
+        [](const QByteArray& name) { return tavlo::platform::x11DisplayAnswers(name, kLongestDisplayGreeting); });
+    if (display.missingDisplay) return refuseWithoutDisplay(argc, argv, missingDisplayText());
+    if (display.silentDisplay) {
+        // A session bus found by no address is started through the X display (dbus-launch), which would hang on it.
+        qunsetenv("DISPLAY");
+        return refuseWithoutDisplay(argc, argv, silentDisplayText(displayName));
+    }
     if (!display.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", display.platform);
     QApplication application(argc, argv);
     // The programs tavlo starts make their own choice.
@@ -65,6 +84,7 @@ int main(int argc, char** argv) {
     // Before any view or request: what every settings colour and every session read goes through.
     tavlo::ui::kit::useAppearance(&tavlo::vude::ZiboVudeAppearance::shared());
     tavlo::ui::kit::useCompositingWatch(&tavlo::platform::X11CompositingWatch::shared());
+    tavlo::platform::useTaskbarListing(&tavlo::platform::X11TaskbarListing::shared());
     tavlo::server::SessionVault::install(&tavlo::server::SessionVault::forProcess());
 
     DefaultShell shell(std::move(trayIcon));

@@ -1,6 +1,9 @@
 #include "island/MokuNotchPanel.h"
 
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include "platform/TaskbarListing.h"
 
 namespace tavlo::island {
 
@@ -16,6 +19,8 @@ MokuNotchPanel::MokuNotchPanel(QWidget* parent) : QWidget(parent, panelFlags) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setFocusPolicy(Qt::NoFocus);
+    // A part of the program's own interface, not a window to switch to.
+    platform::keepOutOfTaskbars(*this, [this] { return windowHandle(); });
 }
 
 void MokuNotchPanel::setInputRegion(const std::optional<QRegion>& region) {

@@ -4,10 +4,13 @@
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace tavlo::ui {
 namespace {
@@ -79,7 +82,77 @@ FrameWatch* frameWatch(QWidget& window) {
     return window.findChild<FrameWatch*>(QStringLiteral("tavloFrameWatch"), Qt::FindDirectChildrenOnly);
 }
 
+// The screen that holds most of `frame`; the one nearest its middle where it lies on none.
+QScreen* screenMostUnder(const QRect& frame) {
+    QScreen* most = nullptr;
+    qint64 mostArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(frame);
+        const qint64 area = qint64(shared.width()) * shared.height();
+        if (area > mostArea) {
+            most = screen;
+            mostArea = area;
+        }
+    }
+    if (most != nullptr) return most;
+    const QPoint middle = frame.center();
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const qint64 dx = std::max({geometry.left() - middle.x(), 0, middle.x() - geometry.right()});
+        const qint64 dy = std::max({geometry.top() - middle.y(), 0, middle.y() - geometry.bottom()});
+        if (dx * dx + dy * dy < nearest) {
+            most = screen;
+            nearest = dx * dx + dy * dy;
+        }
+    }
+    return most;
+}
+
+// A screen that goes away (a monitor unplugged) or shrinks leaves the windows that stood on it where they were, partly
+// or wholly off the screens that remain: each is fitted again, as placed, into the screen it now lies most on. Once
+// Qt has handed the windows to the remaining screens, on the next turn.
+class ScreenLossWatch : public QObject {
+public:
+    ScreenLossWatch() : QObject(qApp) {
+        for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenLossWatch::follow);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenLossWatch::refitSoon);
+    }
+
+private:
+    void follow(QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &ScreenLossWatch::refitSoon);
+        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenLossWatch::refitSoon);
+    }
+    void refitSoon() {
+        if (std::exchange(refitAsked_, true)) return;
+        QMetaObject::invokeMethod(this, &ScreenLossWatch::refit, Qt::QueuedConnection);
+    }
+    void refit() {
+        refitAsked_ = false;
+        QRegion screens;
+        for (const QScreen* screen : QGuiApplication::screens()) screens += availableArea(*screen);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            FrameWatch* watch = frameWatch(*window);
+            const QRect frame = window->frameGeometry();
+            if (watch == nullptr || !window->isVisible() || QRegion(frame).subtracted(screens).isEmpty()) continue;
+            QScreen* screen = screenMostUnder(frame);
+            if (screen == nullptr) continue;
+            if (watch->toRoom()) {
+                watch->fit(windowRoom(*screen), WindowPlace::asPlaced, screen);
+            } else {
+                watch->fit(availableArea(*screen), WindowPlace::asPlaced);
+            }
+        }
+    }
+
+    bool refitAsked_ = false;
+};
+
 FrameWatch& watchedFrame(QWidget& window) {
+    static bool screensFollowed = false;
+    if (!std::exchange(screensFollowed, true)) new ScreenLossWatch;
     FrameWatch* watch = frameWatch(window);
     return watch != nullptr ? *watch : *new FrameWatch(window);
 }

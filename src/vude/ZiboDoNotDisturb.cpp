@@ -7,7 +7,7 @@ namespace tavlo::vude {
 ZiboDoNotDisturb::ZiboDoNotDisturb(platform::DoNotDisturbSwitch& desktopSwitch) : switch_(desktopSwitch) {
     worker_.setMaxThreadCount(1);
     worker_.setObjectName(QStringLiteral("ZiboDoNotDisturb"));
-    switch_.watchAvailability([this] { worker_.start([this] { makeWaiting(); }); });
+    switch_.watchAvailability([this] { worker_.start([this] { followServer(); }); });
 }
 
 ZiboDoNotDisturb::~ZiboDoNotDisturb() {
@@ -21,12 +21,16 @@ bool ZiboDoNotDisturb::ready() const {
 
 void ZiboDoNotDisturb::start(std::optional<bool> wasOn, std::function<void(bool wasOn)> found) {
     ask([this, wasOn, found = std::move(found)] {
+        held_ = found;
         if (const std::optional<bool> before = switch_.switchOn(wasOn)) found(*before);
     });
 }
 
 void ZiboDoNotDisturb::end() {
-    ask([this] { switch_.switchOff(); });
+    ask([this] {
+        held_ = nullptr;
+        switch_.switchOff();
+    });
 }
 
 void ZiboDoNotDisturb::putBack(bool wasOn, std::function<void()> applied) {
@@ -44,6 +48,13 @@ void ZiboDoNotDisturb::ask(std::function<void()> step) {
         waiting_.push_back(std::move(step));
         makeWaiting();
     });
+}
+
+void ZiboDoNotDisturb::followServer() {
+    makeWaiting();
+    // A session that holds Do Not Disturb keeps it on whichever server shows the notifications now.
+    if (!waiting_.empty() || !held_) return;
+    if (const std::optional<bool> before = switch_.switchOn(std::nullopt)) held_(*before);
 }
 
 void ZiboDoNotDisturb::makeWaiting() {

@@ -17,7 +17,8 @@ namespace tavlo::vude {
 // thread of their own, one after another in the order asked: an end and a
 // start right after it never overtake each other. While the desktop has no
 // switch (its notification server not started yet), what is asked waits, and
-// is made, in order, when one comes. Failures leave Do Not Disturb as it was
+// is made, in order, when one comes; a session under way is switched on again
+// when another server takes over. Failures leave Do Not Disturb as it was
 // and are only logged.
 class ZiboDoNotDisturb : public DoNotDisturb {
 public:
@@ -38,10 +39,14 @@ private:
     void ask(std::function<void()> step);
     // On the worker.
     void makeWaiting();
+    // On the worker, when a notification server came or went.
+    void followServer();
 
     platform::DoNotDisturbSwitch& switch_;
     // The worker's only: what was asked and is not made yet, in order.
     std::deque<std::function<void()>> waiting_;
+    // The worker's only: what a session that switched Do Not Disturb on and has not ended is told of a switch on.
+    std::function<void(bool wasOn)> held_;
     QThreadPool worker_;
 };
 

@@ -51,6 +51,9 @@ public:
             this->shown = std::move(shown);
         }
         void showMessage(const QString& text) override { bar_.log_.add(QStringLiteral("statusItem.message:") + text); }
+        void openMenu(QPoint at) override {
+            bar_.log_.add(QStringLiteral("statusItem.openMenu:%1,%2").arg(at.x()).arg(at.y()));
+        }
         RecordingStatusBar& bar_;
         std::unique_ptr<QMenu> menu;
         std::function<void()> shown;

@@ -16,6 +16,7 @@
 #include "launcher/Store.h"
 #include "onboarding/MokuOnboardingGate.h"
 #include "ui/SchemePalette.h"
+#include "vude/views/VudeNotifications.h"
 
 namespace tavlo::app {
 namespace {
@@ -287,6 +288,13 @@ TEST_F(StatusMenuTest, WithTheMenuOpenItsKeysChooseSettingsAndQuit) {
     QTest::keyClick(menu, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(shell.log.take(), QStringList{"app.terminate"});
     EXPECT_FALSE(menu->isVisible());
+}
+
+// A desktop without a tray shows no item: the strip's context menu opens the same menu, where it was asked for.
+TEST_F(StatusMenuTest, TheStripsContextMenuOpensTheStatusMenuWhereAsked) {
+    shell.log.take();
+    shell.bus.post(vude::views::vudeNotifications::statusMenu, QPoint(300, 700));
+    EXPECT_EQ(shell.log.take(), QStringList{"statusItem.openMenu:300,700"});
 }
 
 TEST_F(StatusMenuTest, OpenAndQuitReachTheIslandAndTheApplication) {

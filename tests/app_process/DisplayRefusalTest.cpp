@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 
 #include "support/ProgramHome.h"
 
@@ -24,6 +27,58 @@ TEST(DisplayRefusal, WithoutAnXDisplayTheProgramSaysWhatItNeedsAndEnds) {
     EXPECT_EQ(tavlo.exitCode(), 1) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Zibo bir X11 veya Xwayland ekranı gerektirir"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("platform plugin"))) << said.toStdString();
+}
+
+// What the program said on a display that did not take it, and how it ended.
+struct Refusal {
+    QString said;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+};
+
+Refusal startOn(const QString& display) {
+    test::ProgramHome home;
+    home.environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    home.environment.insert(QStringLiteral("DISPLAY"), display);
+    home.environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("tr"));
+    QProcess tavlo;
+    home.start(tavlo);
+    if (!tavlo.waitForFinished(test::kProgramStartMs)) return {QStringLiteral("still running")};
+    return {QString::fromUtf8(tavlo.readAllStandardError()), tavlo.exitStatus(), tavlo.exitCode()};
+}
+
+// A display number no X server of this machine serves: none has its socket or its lock.
+QString unservedDisplay() {
+    for (int number = 600;; ++number)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+}
+
+// An autostart that runs before the session's X server is up, or after it went: the program says so in the user's
+// language and ends as without a display, rather than aborting inside Qt with a core and an English message.
+TEST(DisplayRefusal, OnAnXDisplayThatDoesNotAnswerTheProgramSaysSoAndEnds) {
+    const QString display = unservedDisplay();
+    const Refusal refusal = startOn(display);
+    const std::string said = refusal.said.toStdString();
+    EXPECT_EQ(refusal.status, QProcess::NormalExit) << said;
+    EXPECT_EQ(refusal.code, 1) << said;
+    EXPECT_TRUE(refusal.said.contains(QStringLiteral("Zibo X ekranına (DISPLAY=%1) bağlanamadı").arg(display))) << said;
+    EXPECT_FALSE(refusal.said.contains(QStringLiteral("could not connect to display"))) << said;
+}
+
+// A server that takes the connection but never greets (still starting) is not waited on for ever.
+TEST(DisplayRefusal, OnAnXServerThatNeverGreetsTheProgramSaysSoAndEnds) {
+    // X servers listen on TCP port 6000 plus the display's number.
+    QTcpServer silentServer;
+    int number = 200;
+    while (!silentServer.listen(QHostAddress::LocalHost, quint16(6000 + number))) ASSERT_LT(++number, 400);
+    const QString display = QStringLiteral("127.0.0.1:%1").arg(number);
+    const Refusal refusal = startOn(display);
+    const std::string said = refusal.said.toStdString();
+    EXPECT_EQ(refusal.status, QProcess::NormalExit) << said;
+    EXPECT_EQ(refusal.code, 1) << said;
+    EXPECT_TRUE(refusal.said.contains(QStringLiteral("Zibo X ekranına (DISPLAY=%1) bağlanamadı").arg(display))) << said;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -159,6 +160,36 @@ TEST(StatusNotifierTray, APanelThatStartsAfterTavloGetsTheItemWithItsNamesIconAn
     // Taking the item away gives its name up, which tells the panel.
     item.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bus->isServiceRegistered(service).value(); }, 20'000));
+}
+
+// A host that draws no menu (LXQt's status notifier, waybar) says where its icon was clicked: under Xwayland the
+// pointer is known only over tavlo's own windows, so the menu opens at the host's place, not the pointer's.
+TEST(StatusNotifierTray, TheMenuAHostAsksForOpensWhereTheHostSays) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-xvfb";
+    platform::registerStatusNotifierTypes();
+    std::unique_ptr<DBusMock> watcher = startPanelWatcher();
+    ASSERT_TRUE(watcher->ok());
+    TrayStatusBar bar(core::processScheduler());
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(QStringLiteral("Zibo’yu aç"));
+    std::unique_ptr<StatusItem> item =
+        bar.addItem(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip(), std::move(menu));
+    QStringList items;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(items = registeredItems(*watcher)).isEmpty(); }, 20'000));
+
+    QCursor::setPos(40, 700);
+    QDBusInterface itemCalls(items.first(), QStringLiteral("/StatusNotifierItem"),
+                             QStringLiteral("org.kde.StatusNotifierItem"));
+    for (const QString& method : {QStringLiteral("Activate"), QStringLiteral("ContextMenu")}) {
+        SCOPED_TRACE(method.toStdString());
+        const QDBusMessage reply = itemCalls.call(method, 600, 30);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        QMenu* shown = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = test::openStatusMenu()) != nullptr; }, 20'000));
+        EXPECT_EQ(shown->pos(), QPoint(600, 30));
+        shown->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return test::openStatusMenu() == nullptr; }, 20'000));
+    }
 }
 
 }  // namespace

@@ -118,6 +118,32 @@ TEST(TrayItem, AppearsInARealTrayBeforeTheReadyServicesStartAndItsMenuWorks) {
     ASSERT_NE(updateCheck, nullptr);
     EXPECT_FALSE(updateCheck->isEnabled());
 
+    // With the settings window in front, the menu opened by a left click still opens Zibo: the popover stays open
+    // with the keyboard the closing menu handed back to the settings window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tavlo.settingsWindow()->isActiveWindow(); }, 20000));
+    selections = 0;
+    reopened = false;
+    for (int attempt = 0; attempt < 5 && !reopened; ++attempt) {
+        runTool(QStringLiteral("xdotool"), leftClick);
+        reopened = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
+    }
+    ASSERT_TRUE(reopened);
+    runTool(QStringLiteral("xdotool"), {"key", "Down", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selections == 1; }, 20000));
+    const auto openPopover = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("ZiboVudePopover") && window->isVisible()) return window;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPopover() && openPopover()->isActiveWindow(); }, 20000))
+        << "Zibo never opened over the settings window";
+    // The keyboard settled where the window manager put it: Tab moves in the popover.
+    QWidget* focusedBefore = QApplication::focusWidget();
+    runTool(QStringLiteral("xdotool"), {"key", "Tab"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != focusedBefore; }, 20000));
+    EXPECT_NE(openPopover(), nullptr) << "the popover stepped aside for the settings window";
+    if (QWidget* popover = openPopover()) popover->hide();
+
     // Resetting onboarding takes the item out of the tray again.
     onboarding::MokuOnboardingGate::shared().reset();
     EXPECT_FALSE(delegate.hasStatusItem());

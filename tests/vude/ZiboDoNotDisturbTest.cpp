@@ -100,5 +100,28 @@ TEST(ZiboDoNotDisturb, WhatIsAskedBeforeTheDesktopHasASwitchIsMadeInOrderWhenOne
     EXPECT_EQ(desktop.switches(), (QList<bool>{true, false}));
 }
 
+// Another notification server taking over while a session holds Do Not Disturb (the desktop's own after one the bus
+// started, a server started anew): the session's switch is made on the server that runs now, and what that switch
+// found is handed to the session; an ended session is left alone.
+TEST(ZiboDoNotDisturb, ASessionUnderWayIsSwitchedOnAgainWhenAnotherServerTakesOver) {
+    platform::MemoryDoNotDisturbSwitch desktop;
+    ZiboDoNotDisturb doNotDisturb(desktop);
+    QList<bool> found;
+    doNotDisturb.start(std::nullopt, [&](bool wasOn) { found << wasOn; });
+    doNotDisturb.waitForDone();
+    desktop.foundOn = true;
+    desktop.offer(true);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.switches(), (QList<bool>{true, true}));
+    EXPECT_EQ(desktop.handed(), (QList<std::optional<bool>>{std::nullopt, std::nullopt}));
+    EXPECT_EQ(found, (QList<bool>{false, true}));
+
+    doNotDisturb.end();
+    doNotDisturb.waitForDone();
+    desktop.offer(true);
+    doNotDisturb.waitForDone();
+    EXPECT_EQ(desktop.switches(), (QList<bool>{true, true, false}));
+}
+
 }  // namespace
 }  // namespace tavlo::vude

@@ -13,6 +13,7 @@
 #include "core/Preferences.h"
 #include "platform/linux/DesktopDoNotDisturb.h"
 #include "support/DBusMock.h"
+#include "support/GnomeBanners.h"
 #include "support/NamedNotificationServer.h"
 #include "vude/FocusEffects.h"
 #include "vude/ZiboDoNotDisturb.h"
@@ -31,15 +32,7 @@ namespace {
 const QString& kNotifications = test::NamedNotificationServer::kService;
 const QString& kPath = test::NamedNotificationServer::kPath;
 
-// GNOME's setting read back the way the desktop reads it.
-QString bannersSetting() {
-    QProcess gsettings;
-    gsettings.start(
-        QStringLiteral("gsettings"),
-        {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.notifications"), QStringLiteral("show-banners")});
-    gsettings.waitForFinished(10'000);
-    return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
-}
+using test::bannersSetting;
 
 // The user's own choice, made through this process's settings backend as a
 // settings panel makes it through the desktop's (the keyfile backend of a test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDragMoveEvent>
@@ -434,6 +435,22 @@ TEST_F(StripTest, ButtonsOpenTheirPopoversAndWindowsAndTheGripDragsTheVude) {
     QTest::mouseMove(&strip, centre(Control::grip).toPoint() + QPoint(30, -10));
     QTest::mouseRelease(&strip, Qt::LeftButton, {}, centre(Control::grip).toPoint() + QPoint(30, -10));
     EXPECT_EQ(owner.calls, (QStringList{"chat", "settings", "begin", "drag", "finish"}));
+}
+
+// The strip's context menu away from its applications is the program's status menu, asked for where the strip was
+// pressed: on a desktop without a tray it is the way to the program's commands, the quit among them.
+TEST_F(StripTest, ItsContextMenuAwayFromItsApplicationsAsksForTheStatusMenuWhereItWasPressed) {
+    QList<QPoint> asked;
+    bus.observe(vudeNotifications::statusMenu, &strip,
+                [&](const core::Notification& notification) { asked.append(notification.object.toPoint()); });
+    for (const Control control : {Control::grip, Control::face, Control::settings}) {
+        const QPoint at = centre(control).toPoint();
+        QContextMenuEvent press(QContextMenuEvent::Mouse, at, strip.mapToGlobal(at));
+        QCoreApplication::sendEvent(&strip, &press);
+    }
+    EXPECT_EQ(asked, (QList<QPoint>{strip.mapToGlobal(centre(Control::grip).toPoint()),
+                                    strip.mapToGlobal(centre(Control::face).toPoint()),
+                                    strip.mapToGlobal(centre(Control::settings).toPoint())}));
 }
 
 TEST_F(StripTest, EscapeOrAPressOutsideClosesThePopoverAndAPressOnTheStripDoesNot) {

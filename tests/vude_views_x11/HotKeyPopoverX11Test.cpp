@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "island/MokuIslandTab.h"
 #include "platform/linux/X11CompositingWatch.h"
 #include "platform/linux/X11DesktopWindows.h"
 #include "platform/linux/X11GlobalHotKey.h"
@@ -38,6 +40,7 @@ constexpr xcb_keysym_t kKeypadEnter = 0xff8d;
 constexpr xcb_keysym_t kF6 = 0xffc3;
 constexpr xcb_keysym_t kLeft = 0xff51;
 constexpr xcb_keysym_t kRight = 0xff53;
+constexpr xcb_keysym_t kDown = 0xff54;
 constexpr int kPatience = 10000;  // ms, for another process and the window manager on a loaded machine
 
 // The day popover's controls as the widgets view has them: a row of buttons, each counting its presses, and where
@@ -338,6 +341,39 @@ TEST_F(HotKeyPopoverX11, APopoverClosesForAWindowItOpensAndLeavesItTheKeys) {
         << "the popover stayed open over the window it opened";
     EXPECT_TRUE(buttons.settings.isActiveWindow()) << "the keys went back elsewhere as the popover closed";
     EXPECT_FALSE(editor.active());
+    returnToTheEditor();
+}
+
+// The status item's own menu (a host that draws none opens tavlo's) chosen while another window of the program has the
+// keyboard: the menu hands the keys back to that window as it closes, and the popover its command opened stays open
+// with them, rather than step aside as for a window taking the keyboard from it.
+TEST_F(HotKeyPopoverX11, ThePopoverOpenedFromTheStatusMenuOverAnotherWindowOfTheProgramStaysOpen) {
+    ASSERT_TRUE(editor.waitUntilReady());
+    local.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(local.panel()));
+    buttons.settings.setWindowTitle(QStringLiteral("Ayarlar"));
+    buttons.settings.resize(400, 300);
+    buttons.settings.show();
+    buttons.settings.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons.settings.isActiveWindow(); }, kPatience));
+
+    QMenu menu;
+    QObject::connect(menu.addAction(QStringLiteral("Zibo’yu aç")), &QAction::triggered, &menu, [this] {
+        bus.post(vudeNotifications::select, QVariant::fromValue(island::MokuIslandTab::home));
+        bus.post(vudeNotifications::takeKeys);
+    });
+    menu.addAction(QStringLiteral("Ayarlar…"));
+    menu.popup(QPoint(700, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, kPatience));
+    keyboard.tapKey(keyboard.keycode(kDown));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.activeAction() != nullptr; }, kPatience));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
+        << "the popover never took the keys, or stepped aside for the window the menu gave them back to";
+    // Settled: the keys went wherever the closing menu and the window manager send them.
+    keyboard.tapKey(keyboard.keycode(kTab));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !focusedButton().isEmpty(); }, kPatience)) << "Tab reached nothing";
+    EXPECT_NE(popover(), nullptr) << "the popover stepped aside for the window the menu gave the keys back to";
     returnToTheEditor();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
+#include "platform/TaskbarListing.h"
 #include "ui/Colors.h"
 
 namespace tavlo::assistant::tools {
@@ -142,6 +143,7 @@ void ZiboScreenAura::createPanel() {
     panel_->setObjectName(QStringLiteral("ZiboScreenAura"));
     panel_->setAttribute(Qt::WA_ShowWithoutActivating);
     panel_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+    platform::keepOutOfTaskbars(*panel_, [panel = panel_] { return panel->windowHandle(); });
     panel_->winId();
     panel_->windowHandle()->installEventFilter(this);
 }

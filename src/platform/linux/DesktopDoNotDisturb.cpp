@@ -19,6 +19,9 @@ const QString kDunstInterface = QStringLiteral("org.dunstproject.cmd0");
 QDBusMessage notificationCall(const QString& interface, const QString& method, const QVariantList& arguments = {}) {
     QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, interface, method);
     call.setArguments(arguments);
+    // Only the server that runs is asked: a call that started one would start whichever server the bus has a file
+    // for (dunst installed beside GNOME), before the desktop's own takes the name, and pause that one instead.
+    call.setAutoStartService(false);
     return call;
 }
 
@@ -136,6 +139,7 @@ DesktopDoNotDisturb::DesktopDoNotDisturb(QDBusConnection bus, QString reason)
       dunst_(bus),
       serverWatcher_(kNotificationsService, bus, QDBusServiceWatcher::WatchForOwnerChange) {
     QObject::connect(&serverWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, &serverWatcher_, [this] {
+        ownerChanged_ = true;
         if (changed_) changed_();
     });
 }
@@ -165,14 +169,23 @@ bool DesktopDoNotDisturb::available() {
 }
 
 std::optional<bool> DesktopDoNotDisturb::switchOn(std::optional<bool> wasOn) {
+    // Another server took the name (GNOME Shell after a dunst the bus had started, a server that started anew): the
+    // switch made on the one before is ended, and the one that runs now is chosen again.
+    if (ownerChanged_.exchange(false))
+        if (DoNotDisturbSwitch* held = switchedOn_.exchange(nullptr)) held->switchOff();
     DoNotDisturbSwitch* target = switchedOn_ ? switchedOn_.load() : chosen();
     if (!target) return std::nullopt;
+    if (!wasOn && target == lastHeld_) wasOn = heldBefore_;
     const std::optional<bool> before = target->switchOn(wasOn);
     switchedOn_ = target;
+    lastHeld_ = target;
+    heldBefore_ = before;
     return before;
 }
 
 void DesktopDoNotDisturb::switchOff() {
+    lastHeld_ = nullptr;
+    heldBefore_.reset();
     if (DoNotDisturbSwitch* target = switchedOn_.exchange(nullptr)) target->switchOff();
 }
 

@@ -66,10 +66,12 @@ private:
 // The switch of the notification server that runs, as its
 // GetServerInformation names it: GNOME Shell's banners setting, Plasma's
 // inhibition, dunst's pause; any other server (or none) has no switch this
-// program knows, so nothing is turned. Switching off reaches the switch that
+// program knows, so nothing is turned. Only the server that runs is asked: no
+// call starts one the bus could start. Switching off reaches the switch that
 // was switched on, whatever runs by then; a put back, the switch of the server
 // that runs now. A server taking or leaving the notification server's name on
-// the bus is told as a change of the switch.
+// the bus is told as a change of the switch, and the next switch on moves
+// what is held to the server that runs then.
 class DesktopDoNotDisturb : public DoNotDisturbSwitch {
 public:
     explicit DesktopDoNotDisturb(QDBusConnection bus, QString reason);
@@ -90,6 +92,12 @@ private:
     std::function<void()> changed_;
     // Written by the one worker that switches; read by whoever asks available().
     std::atomic<DoNotDisturbSwitch*> switchedOn_ = nullptr;
+    // The notification server's name changed owner since the switch was made (set on the main thread).
+    std::atomic<bool> ownerChanged_ = false;
+    // The worker's only: the switch last held and what its switch on found, kept across a server that goes and
+    // comes back, so that the same kind of server is given back what the session found at its start.
+    DoNotDisturbSwitch* lastHeld_ = nullptr;
+    std::optional<bool> heldBefore_;
 };
 
 }  // namespace tavlo::platform

@@ -74,16 +74,16 @@ QDBusObjectPath StatusNotifierItem::menu() const {
     return QDBusObjectPath(kMenuPath);
 }
 
-void StatusNotifierItem::Activate(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::Activate(int x, int y) {
+    emit menuRequested(x, y);
 }
 
-void StatusNotifierItem::SecondaryActivate(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::SecondaryActivate(int x, int y) {
+    emit menuRequested(x, y);
 }
 
-void StatusNotifierItem::ContextMenu(int, int) {
-    emit menuRequested();
+void StatusNotifierItem::ContextMenu(int x, int y) {
+    emit menuRequested(x, y);
 }
 
 void StatusNotifierItem::Scroll(int, const QString&) {}

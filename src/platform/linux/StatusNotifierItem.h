@@ -80,8 +80,10 @@ public slots:
     void Scroll(int delta, const QString& orientation);
 
 signals:
-    // A panel that shows no menu of its own asks for one: a click, a middle click, or its own menu request.
-    void menuRequested();
+    // A panel that shows no menu of its own asks for one: a click, a middle click, or its own menu request, at `x`,
+    // `y` in the screen's device pixels; (0, 0) where the panel gives no place. Plain integers, as the adaptor relays
+    // its signals.
+    void menuRequested(int x, int y);
     // The panel's watcher took the item; again after each restart of the panel.
     void registered();
 

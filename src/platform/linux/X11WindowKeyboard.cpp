@@ -2,11 +2,12 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/linux/XcbConnection.h"
 
 namespace tavlo::platform {
 namespace {
@@ -14,11 +15,6 @@ namespace {
 // WM_HINTS as ICCCM lays it out: flags, input, then seven more fields; the input field counts with its flag.
 constexpr int kHintsLength = 9;
 constexpr quint32 kInputHint = 1;
-
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 }  // namespace
 
@@ -28,7 +24,7 @@ X11WindowKeyboard& X11WindowKeyboard::shared() {
 }
 
 void X11WindowKeyboard::setTakesKeyboard(quint32 window, bool takes) {
-    xcb_connection_t* connection = qtConnection();
+    xcb_connection_t* connection = qtXcbConnection();
     if (connection == nullptr || window == 0) return;
     // The other fields (the initial state, the group) stay as Qt wrote them.
     std::array<quint32, kHintsLength> hints{};
@@ -48,7 +44,7 @@ void X11WindowKeyboard::setTakesKeyboard(quint32 window, bool takes) {
 }
 
 void X11WindowKeyboard::focus(quint32 window) {
-    xcb_connection_t* connection = qtConnection();
+    xcb_connection_t* connection = qtXcbConnection();
     if (connection == nullptr || window == 0) return;
     // Should the window go, the keyboard follows the pointer rather than staying nowhere.
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);

@@ -1,5 +1,6 @@
 #include "platform/linux/XcbConnection.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,11 @@ xcb_connection_t* connectToDisplay(bool& failed, int& screenNumber, const char* 
     failed = true;
     qCWarning(lcPlatform).nospace() << "No X display for the " << purpose;
     return nullptr;
+}
+
+xcb_connection_t* qtXcbConnection() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
 }
 
 xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber) {

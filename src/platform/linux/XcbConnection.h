@@ -13,6 +13,9 @@ namespace tavlo::platform {
 // every later call returns null at once.
 xcb_connection_t* connectToDisplay(bool& failed, int& screenNumber, const char* purpose);
 
+// Qt's own connection to its display, on which requests go in order with the ones Qt makes; null without one.
+xcb_connection_t* qtXcbConnection();
+
 // The root window of screen `screenNumber` of the connection; XCB_NONE when
 // the server has no such screen.
 xcb_window_t rootWindow(xcb_connection_t* connection, int screenNumber);

@@ -19,6 +19,10 @@ inline const QString toggleDay = QStringLiteral("ZiboVudeToggleDay");
 inline const QString takeKeys = QStringLiteral("ZiboVudeTakeKeys");
 // Closes any open popover.
 inline const QString dismiss = QStringLiteral("ZiboVudeDismiss");
+// Carries the place (a QPoint on the screen) where the strip was asked for its context menu away from its
+// applications: the program's status menu opens there, so that its commands (the quit among them) are reached on a
+// desktop without a tray too.
+inline const QString statusMenu = QStringLiteral("ZiboVudeStatusMenu");
 // Carries the `VudeEdge` the vude now attaches its popovers to.
 inline const QString position = QStringLiteral("ZiboVudePosition");
 

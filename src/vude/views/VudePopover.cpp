@@ -11,6 +11,7 @@
 
 #include "platform/EscapeKey.h"
 #include "platform/PointerWatch.h"
+#include "platform/TaskbarListing.h"
 #include "platform/WindowKeyboard.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
@@ -31,6 +32,7 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     setObjectName(QStringLiteral("ZiboVudePopover"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
+    platform::keepOutOfTaskbars(*this, [this] { return windowHandle(); });
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -50,16 +52,25 @@ VudePopover::VudePopover(platform::PointerWatch& pointer, platform::EscapeKey& e
     connect(&escape, &platform::EscapeKey::pressed, this, [this] {
         if (isVisible()) dismiss();
     });
+    // The strip moving (to another screen, when the one it stood on goes away) takes an open popover along.
+    if (ignored_) ignored_->installEventFilter(this);
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &VudePopover::keyboardToStrip);
     // Another window of the program taking the keyboard (one the popover opened, or settings from the tray) has it:
     // the popover steps aside rather than stay on top of it.
+    // Nor is the window a closing menu (the status item's own, whose command opened the popover) hands the keyboard
+    // back to while the popover is still asking for it: that takes nothing from the popover.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* active) {
         if (closingToStrip_ && active != nullptr && ignored_ && active == ignored_->window()->windowHandle()) {
             closeHandingBack(false);
             return;
         }
-        if (!isVisible() || active == nullptr || belongsHere(*active)) return;
+        if (!isVisible() || active == nullptr) return;
+        if (belongsHere(*active)) {
+            if (active->type() != Qt::Popup) askingForKeys_ = false;
+            return;
+        }
+        if (askingForKeys_) return;
         // The keyboard stays where it went.
         closeHandingBack(false);
         emit dismissed();
@@ -93,7 +104,9 @@ QMargins VudePopover::arrowMargins() const {
 void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, ContentLife life) {
     anchor_ = anchor;
     edge_ = edge;
+    if (ignored_) stripAt_ = ignored_->pos();
     closingToStrip_ = false;
+    if (!isVisible()) askingForKeys_ = false;
     if (content_ != content) setContentAside();
     if (life == ContentLife::kept && kept_ != content) {
         delete kept_;
@@ -266,6 +279,7 @@ void VudePopover::dismiss() {
 void VudePopover::takeKeyboard(std::function<void()> giveBack) {
     giveKeyboardBack_ = std::move(giveBack);
     keyboardFromStrip_ = false;
+    askingForKeys_ = !isActiveWindow();
     activateWindow();
 }
 
@@ -290,6 +304,14 @@ bool VudePopover::focusFromPanel() {
 }
 
 bool VudePopover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Move && watched == ignored_) {
+        const QPoint moved = ignored_->pos() - stripAt_;
+        stripAt_ = ignored_->pos();
+        if (isVisible() && !moved.isNull()) {
+            anchor_.translate(moved);
+            place();
+        }
+    }
     if (event->type() == QEvent::Expose && focusOnceShown_ && watched == windowHandle() && isVisible() &&
         focusFromPanel()) {
         focusOnceShown_ = false;

@@ -113,7 +113,11 @@ private:
     bool closingToStrip_ = false;
     // Taking the keyboard from the strip while not yet on the screen: it takes it once shown.
     bool focusOnceShown_ = false;
+    // Asked the window manager for the keyboard, which has not come yet.
+    bool askingForKeys_ = false;
     QRect anchor_;
+    // Where the strip stood when the anchor was taken.
+    QPoint stripAt_;
     VudeEdge edge_ = VudeEdge::bottom;
     // The arrow's middle along its edge, in the popover's own coordinates.
     double arrowAlong_ = 0;

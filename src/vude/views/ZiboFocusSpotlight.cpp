@@ -11,6 +11,7 @@
 #include "platform/ActiveWindowWatch.h"
 #include "platform/ClickThrough.h"
 #include "platform/DesktopWindows.h"
+#include "platform/TaskbarListing.h"
 #include "platform/WindowPinning.h"
 #include "ui/Colors.h"
 #include "vude/views/SpotlightHole.h"
@@ -28,6 +29,7 @@ SpotlightPanel::SpotlightPanel(const QRect& screen, platform::ClickThrough& clic
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    platform::keepOutOfTaskbars(*this, [this] { return windowHandle(); });
     setGeometry(screen);
     winId();
     windowHandle()->installEventFilter(this);

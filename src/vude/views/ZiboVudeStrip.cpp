@@ -587,7 +587,10 @@ void ZiboVudeStrip::wheelEvent(QWheelEvent* event) {
 
 void ZiboVudeStrip::contextMenuEvent(QContextMenuEvent* event) {
     const auto hit = hitAt(event->pos());
-    if (!hit || hit->control != Control::application) return;
+    if (!hit || hit->control != Control::application) {
+        services_.bus.post(vudeNotifications::statusMenu, event->globalPos());
+        return;
+    }
     const auto& applications = services_.applications.applications();
     if (hit->index >= applications.size()) return;
     const QString id = applications[hit->index].id;
