@@ -26,7 +26,7 @@
 #include "../RunUnderWrapper.h"
 #include "../SoundServer.h"
 #include "../WaitForTask.h"
-#include "app/QtMicrophone.h"
+#include "app/PulseMicrophone.h"
 #include "core/Clock.h"
 #include "meetings/MeetingAudioSink.h"
 #include "platform/linux/PosixFileSync.h"
@@ -69,7 +69,7 @@ std::optional<double> peerCorePercent(const QTemporaryDir& folder, int seconds) 
                             "-f",
                             "pulse",
                             "-sample_rate",
-                            QString::number(tavlo::app::QtMicrophone::kSampleRate),
+                            QString::number(tavlo::app::PulseMicrophone::kSampleRate),
                             "-channels",
                             "1",
                             "-i",
@@ -118,10 +118,10 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
             frames += b.frames();
             sink.append(b);
         });
-        tavlo::app::QtMicrophone microphone{tavlo::platform::PosixFileSync::shared()};
+        tavlo::app::PulseMicrophone microphone{tavlo::platform::PosixFileSync::shared()};
         auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
         tavlo::bench::waitFor(stream->startCapture());
-        if (!recorder->prepareToRecord() || !recorder->record()) {
+        if (!recorder->prepareToRecord() || !QCoro::waitFor(recorder->record())) {
             state.SkipWithError("no microphone");
             return;
         }

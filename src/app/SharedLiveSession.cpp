@@ -30,9 +30,7 @@ public:
         return app::sharedVoiceHub().recentConversationLanguage();
     }
     QString applicationLanguage() const override { return core::ZiboLanguage::code(); }
-    std::optional<QString> dominantLanguage(const QString& text) const override {
-        return assistant::dominantLanguage(text);
-    }
+    std::optional<QString> plainLanguage(const QString& text) const override { return assistant::plainLanguage(text); }
     void cancelAssistant() override { assistant::ZiboAssistant::shared().cancel(); }
     QString timeZone() const override { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); }
 };

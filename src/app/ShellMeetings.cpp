@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "app/QtMicrophone.h"
+#include "app/PulseMicrophone.h"
 #include "app/ShellVoice.h"
 #include "base/DataDirectory.h"
 #include "core/ProcessTime.h"
@@ -28,7 +28,7 @@ struct LinuxMeetingBackends {
     std::unique_ptr<platform::X11DesktopWindows> windows = platform::X11DesktopWindows::connect();
     platform::X11ShareableContent content{windows.get()};
     platform::PulseApplicationAudioCapture capture;
-    QtMicrophone microphone{platform::PosixFileSync::shared()};
+    PulseMicrophone microphone{platform::PosixFileSync::shared()};
 };
 
 // Recordings outlast a restart: the temporary folder is emptied at every boot.

@@ -16,6 +16,7 @@ namespace tavlo::meetings {
 
 MeetingAudioSink::MeetingAudioSink(const QString& path, platform::FileSync& sync, int sampleRate, qint64 backlogLimit)
     : path_(path),
+      sampleRate_(sampleRate),
       sync_(sync),
       writer_(std::make_unique<AacFileWriter>(path, sampleRate, kBitRate)),
       backlogLimit_(backlogLimit < 0 ? qint64(sampleRate) * 5 : backlogLimit) {
@@ -36,8 +37,28 @@ void MeetingAudioSink::append(const platform::AudioBuffer& buffer) {
     });
 }
 
+void MeetingAudioSink::padTo(qint64 frames) {
+    queue_.start([this, frames] {
+        if (failure_ || closed_) return;
+        writeSilenceTo(frames);
+    });
+}
+
+void MeetingAudioSink::writeSilenceTo(qint64 frame) {
+    // A second at a time: the time a program was silent may be half an hour.
+    const qint64 step = sampleRate_;
+    const std::vector<float> silence(static_cast<size_t>(step), 0.0f);
+    try {
+        while (samples_.load() < frame) writeSamples(silence.data(), std::min(step, frame - samples_.load()));
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
 void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
     if (!buffer.ready || failure_ || closed_) return;
+    if (buffer.start) writeSilenceTo(*buffer.start);
+    if (failure_) return;
     const qint64 frames = buffer.frames();
     std::vector<float> samples(static_cast<size_t>(frames));
     if (buffer.format == platform::AudioBuffer::Format::Float32) {
@@ -54,22 +75,26 @@ void MeetingAudioSink::write(const platform::AudioBuffer& buffer) {
         for (qint64 i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = float(source[i]) / 32768.0f;
     }
     try {
-        if (!started_) {
-            writer_->begin();
-            started_ = true;
-            syncFile(true);
-        }
         if (backlog_.load() > backlogLimit_) {
             throw MeetingError(core::localized("Toplantı sesi diske yetiştirilemedi. Kayıt eksik olabilir."));
         }
-        writer_->write(samples.data(), frames);
-        samples_ += frames;
-        if (writer_->keptSamples() > syncedSamples_) {
-            syncFile(false);
-            syncedSamples_ = writer_->keptSamples();
-        }
+        writeSamples(samples.data(), frames);
     } catch (...) {
         fail(std::current_exception());
+    }
+}
+
+void MeetingAudioSink::writeSamples(const float* samples, qint64 frames) {
+    if (!started_) {
+        writer_->begin();
+        started_ = true;
+        syncFile(true);
+    }
+    writer_->write(samples, frames);
+    samples_ += frames;
+    if (writer_->keptSamples() > syncedSamples_) {
+        syncFile(false);
+        syncedSamples_ = writer_->keptSamples();
     }
 }
 

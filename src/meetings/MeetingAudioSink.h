@@ -16,8 +16,9 @@ namespace tavlo::meetings {
 class AacFileWriter;
 
 // Writes one recording's captured sound as AAC (mono, 32 kbit/s) into an .m4a
-// file on a serial worker of its own. Every buffer starts where the previous
-// one ended, so pauses and gaps in delivery leave no silence in the file.
+// file on a serial worker of its own. A buffer starts where the previous one
+// ended, unless it says where it starts on its capture's clock: the time up to
+// there is written as silence, so the file keeps the capture's time.
 // The first failure wins: later buffers are dropped, and the file keeps what
 // reached the disk before it (AacFileWriter writes it in playable fragments).
 // Each fragment, and the file once closed, is synced to the disk as it is
@@ -38,6 +39,8 @@ public:
 
     // From any thread.
     void append(const platform::AudioBuffer& buffer);
+    // Silence up to frame `frames` of the capture's clock, after what was appended. From any thread.
+    void padTo(qint64 frames);
 
     // Once, after the last append: closes the file and answers whether it holds
     // anything louder than silence. After a failure the file keeps what was
@@ -58,12 +61,17 @@ private:
         std::exception_ptr failure;
     };
     void write(const platform::AudioBuffer& buffer);
+    // Silence from where the file ends to `frame`; on the worker.
+    void writeSilenceTo(qint64 frame);
+    // Writes the samples, starting the file on the first; throws what the writer or the disk refuses.
+    void writeSamples(const float* samples, qint64 frames);
     void fail(std::exception_ptr failure);
     Outcome close();
     // Syncs the file, and with `entry` its folder's entry for it; throws MeetingError when the disk refuses.
     void syncFile(bool entry);
 
     QString path_;
+    int sampleRate_;
     platform::FileSync& sync_;
     qint64 syncedSamples_ = 0;
 

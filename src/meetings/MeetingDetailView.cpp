@@ -144,6 +144,8 @@ QWidget* MeetingDetailView::buildAudioSection(QWidget* body) {
     noRecording_ = caption(audio, "noRecording");
     noRecording_->setText(core::localized("Bu toplantının ses kaydı bulunmuyor."));
     audioLayout->addWidget(noRecording_);
+    cutShort_ = caption(audio, "cutShort", true);
+    audioLayout->addWidget(cutShort_);
     const auto makeRow = [&](const QString& source, const char* name) {
         auto* row = new QPushButton(audio);
         row->setObjectName(QString::fromLatin1(name));
@@ -221,6 +223,11 @@ void MeetingDetailView::update() {
     subtitle_->setText(meetingSubtitle(saved_));
     const QStringList sources = saved_.audioSources.value_or(QStringList());
     noRecording_->setVisible(sources.isEmpty());
+    // The note just made of a recording that stopped before the user finished it says why it is short.
+    const bool justMade = meeting_.phase() == MokuMeeting::Phase::Complete && meeting_.selectedMeetingID() == saved_.id;
+    const std::optional<QString> cutShort = justMade ? meeting_.stopReason() : std::nullopt;
+    cutShort_->setVisible(cutShort.has_value());
+    cutShort_->setText(core::localized("Kayıt durdu: %1").arg(cutShort.value_or(QString())));
     const bool rowsEnabled = !playback_->loading() && !meeting_.active();
     for (auto [row, source, label] : {std::tuple{appRow_, kApp, core::localized("Toplantı sesi")},
                                       std::tuple{microphoneRow_, kMicrophone, core::localized("Mikrofonum")}}) {

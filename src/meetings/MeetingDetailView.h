@@ -73,6 +73,7 @@ private:
     QLineEdit* title_;
     QLabel* subtitle_;
     QLabel* noRecording_;
+    QLabel* cutShort_;
     QPushButton* appRow_;
     QPushButton* microphoneRow_;
     QSlider* position_;

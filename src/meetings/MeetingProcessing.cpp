@@ -110,23 +110,26 @@ QCoro::Task<> MokuMeeting::runProcess() {
         failure = std::current_exception();
     }
     if (stale()) co_return;
+    // A recording cut short keeps saying why, beside what became of it.
+    const QString stopped = stopReason_ ? core::localized("Kayıt durdu: %1").arg(*stopReason_) + u' ' : QString();
     if (failure) {
         setPhase(Phase::Failed);
-        setMessage(core::localized("Not oluşturulamadı. Kaydı saklıyorum, Zibo’yu yeniden başlatsan da kalır; yeniden "
+        setMessage(stopped +
+                   core::localized("Not oluşturulamadı. Kaydı saklıyorum, Zibo’yu yeniden başlatsan da kalır; yeniden "
                                    "deneyebilirsin. %1")
                        .arg(meetingErrorText(failure)));
         co_return;
     }
     setPhase(Phase::Complete);
-    setMessage(capturedAudio_ ? core::localized("Toplantı kaydedildi.")
-                              : core::localized("Yalnızca mikrofon sesi kaydedildi."));
+    setMessage(stopped + (capturedAudio_ ? core::localized("Toplantı kaydedildi.")
+                                         : core::localized("Yalnızca mikrofon sesi kaydedildi.")));
     setSelectedMeetingID(last->id);
     setShowingRecorder(false);
     cleanup();
     transcript_.clear();
     emit changed();
     services_.showReply(
-        core::localized("Toplantın hazır. Ses kaydını, özeti ve yapılacakları Zibo Meet’ten açabilirsin."));
+        stopped + core::localized("Toplantın hazır. Ses kaydını, özeti ve yapılacakları Zibo Meet’ten açabilirsin."));
 }
 
 }  // namespace tavlo::meetings

@@ -14,8 +14,8 @@ public:
     using QObject::QObject;
 
     virtual bool prepareToRecord() = 0;
-    // Starts, or continues after pause(), appending to the same file.
-    virtual bool record() = 0;
+    // Starts, or continues after pause(), appending to the same file; false when the microphone cannot be opened.
+    virtual QCoro::Task<bool> record() = 0;
     virtual void pause() = 0;
     // Ends the recording and closes the file; throws when the file could not be completed.
     virtual QCoro::Task<> stop() = 0;

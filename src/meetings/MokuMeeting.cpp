@@ -314,7 +314,8 @@ QCoro::Task<> MokuMeeting::loadApplications() {
 }
 
 QCoro::Task<> MokuMeeting::start() {
-    if (active()) co_return;
+    // A recording that waits for its note goes only by the user's word: "Kaydı tamamla" or "Kaydı iptal et".
+    if (active() || canRetry()) co_return;
     if (!services_.onboardingComplete() || !services_.signedIn()) co_return;
     if (services_.aiRemaining() == std::optional<qint64>(0)) {
         setMessage(core::localized("AI hakkın tamamlandı. Yeni toplantı kaydını başlatamıyorum."));
@@ -328,6 +329,7 @@ QCoro::Task<> MokuMeeting::start() {
         co_return;
     }
     const qint64 processId = chosen->processId;
+    const QString applicationName = chosen->name;
     if (phase_ == Phase::Failed) reset();
     setPhase(Phase::Preparing);
     const quint64 generation = generation_.advance();
@@ -342,6 +344,7 @@ QCoro::Task<> MokuMeeting::start() {
     }
     services_.cancelVoice();
     transcript_.clear();
+    stopReason_.reset();
     setElapsed(0);
     capturedAudio_ = false;
     selectedMeetingID_.reset();
@@ -371,6 +374,12 @@ QCoro::Task<> MokuMeeting::start() {
         platform::ApplicationAudioStream* raw = stream.get();
         connect(raw, &platform::ApplicationAudioStream::stoppedWithError, this,
                 [this, raw](const QString& description) { onStreamStopped(raw, description); });
+        connect(raw, &platform::ApplicationAudioStream::applicationEnded, this,
+                [this, raw] { followApplication(raw, false); });
+        connect(raw, &platform::ApplicationAudioStream::applicationReturned, this,
+                [this, raw] { followApplication(raw, true); });
+        applicationName_ = applicationName;
+        applicationPlaying_ = true;
         co_await stream->startCapture();
     } catch (...) {
         failure = std::current_exception();
@@ -381,16 +390,38 @@ QCoro::Task<> MokuMeeting::start() {
         co_await stopQuietly(stream);
         co_return;
     }
-    if (!failure && !(microphone_->prepareToRecord() && microphone_->record())) {
-        failure = std::make_exception_ptr(MeetingError(core::localized("Mikrofon kaydı başlatılamadı.")));
+    if (!failure) {
+        const auto microphone = microphone_;
+        const bool recording = microphone->prepareToRecord() && co_await microphone->record();
+        if (!self) co_return;
+        if (!generation_.isCurrent(generation)) {
+            co_await stopQuietly(stream);
+            co_return;
+        }
+        if (!recording)
+            failure = std::make_exception_ptr(MeetingError(core::localized("Mikrofon kaydı başlatılamadı.")));
     }
     if (failure) {
         co_await failStart(failure);
         co_return;
     }
     setPhase(Phase::Recording);
-    setMessage(core::localized("Toplantı sesi ve mikrofon kaydediliyor."));
+    setMessage(recordingText());
     startTimer();
+}
+
+QString MokuMeeting::recordingText() const {
+    if (applicationPlaying_) return core::localized("Toplantı sesi ve mikrofon kaydediliyor.");
+    return core::localized(
+               "%1 kapandı; sesi kaydedilmiyor. Mikrofon kaydı sürüyor; %1 yeniden açılınca sesi yine "
+               "kaydedilir.")
+        .arg(applicationName_);
+}
+
+void MokuMeeting::followApplication(platform::ApplicationAudioStream* stream, bool playing) {
+    if (!stream_ || stream_.get() != stream) return;
+    applicationPlaying_ = playing;
+    if (phase_ == Phase::Recording) setMessage(recordingText());
 }
 
 QCoro::Task<> MokuMeeting::failStart(std::exception_ptr failure) {
@@ -451,6 +482,7 @@ QCoro::Task<> MokuMeeting::pause() {
             setMessage(core::localized("Kayıt durdurulamadı. Oturumu silip yeniden başlat."));
             co_return;
         }
+        if (sink_ && stream_ == stream) sink_->padTo(stream->capturedFrames());
     }
     if (!generation_.isCurrent(generation)) co_return;
     setPhase(Phase::Paused);
@@ -479,9 +511,13 @@ QCoro::Task<> MokuMeeting::resume() {
         }
     }
     if (!generation_.isCurrent(generation)) co_return;
-    if (microphone_ && microphone_->record()) {
+    const auto microphone = microphone_;
+    const bool recording = microphone && co_await microphone->record();
+    if (!self) co_return;
+    if (!generation_.isCurrent(generation)) co_return;
+    if (recording) {
         setPhase(Phase::Recording);
-        setMessage(core::localized("Toplantı sesi ve mikrofon kaydediliyor."));
+        setMessage(recordingText());
         startTimer();
         co_return;
     }
@@ -500,6 +536,7 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
     const quint64 generation = generation_.current();
     const Phase before = phase_;
     QPointer<MokuMeeting> self(this);
+    stopReason_ = cutShort;
     setPhase(Phase::Processing);
     setMessage(
         cutShort ? core::localized("Kayıt durdu: %1 O ana kadar kaydedilen sesi notuna dönüştürüyorum…").arg(*cutShort)
@@ -515,6 +552,8 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
         if (microphone) co_await microphone->stop();
         // A paused recording's capture is already stopped.
         if (before == Phase::Recording && stream) co_await stream->stopCapture();
+        // The application's track lasts as long as its capture ran, silent where it played nothing.
+        if (sink && stream) sink->padTo(stream->capturedFrames());
         if (sink) answer = co_await sink->finish();
     } catch (...) {
         failure = std::current_exception();
@@ -559,6 +598,7 @@ void MokuMeeting::reset() {
     showingRecorder_ = false;
     selectedMeetingID_.reset();
     transcript_.clear();
+    stopReason_.reset();
     setMessage(QString());
     manualNotes_.clear();
     emit changed();
@@ -671,23 +711,48 @@ QCoro::Task<> MokuMeeting::offerLeftBehind() {
 }
 
 void MokuMeeting::onMicrophoneError(MicrophoneRecorder* recorder) {
-    if (!microphone_ || microphone_.get() != recorder) return;
-    stopTimer();
-    [](QPointer<MokuMeeting> self, std::shared_ptr<platform::ApplicationAudioStream> stream) -> QCoro::Task<> {
-        if (stream) co_await stopQuietly(stream);
-        if (!self) co_return;
-        self->setPhase(Phase::Failed);
-        self->setMessage(
-            core::localized("Mikrofon kaydı kesildi. Oturumu silip giriş aygıtını kontrol ederek yeniden başlat."));
-    }(this, stream_);
+    if (!microphone_ || microphone_.get() != recorder || phase_ != Phase::Recording) return;
+    keepInterrupted(core::localized("Mikrofon kaydı kesildi."));
 }
 
 void MokuMeeting::onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description) {
     if (!stream_ || stream_.get() != stream || phase_ != Phase::Recording) return;
-    stopMicrophone();
+    keepInterrupted(core::localized("Toplantı sesi kesildi. Kayıt durduruldu: %1").arg(description));
+}
+
+QCoro::Task<> MokuMeeting::keepInterrupted(QString reason) {
+    const quint64 generation = generation_.current();
+    QPointer<MokuMeeting> self(this);
     stopTimer();
+    // What the meter heard since its last reading counts too.
+    if (microphone_ && microphone_->takePeakPower() > kMicrophoneSoundLevel) microphoneHasSound_ = true;
+    setPhase(Phase::Preparing);
+    setMessage(reason);
+    const auto microphone = microphone_;
+    const auto stream = stream_;
+    const auto sink = sink_;
+    if (stream) co_await stopQuietly(stream);
+    if (!self) co_return;
+    if (microphone) co_await stopQuietly(microphone);
+    if (!self) co_return;
+    bool heard = false;
+    try {
+        if (sink && stream) sink->padTo(stream->capturedFrames());
+        if (sink) heard = co_await sink->finish();
+    } catch (const std::exception& error) {
+        qCWarning(lcApp) << "interrupted meeting audio did not close:" << error.what();
+    }
+    if (!self || !generation_.isCurrent(generation)) co_return;
+    capturedAudio_ = heard;
+    stream_.reset();
+    sink_.reset();
+    microphone_.reset();
+    saveRecord();
+    // Kept as one left behind by an earlier run is: the user makes its note or discards it.
     setPhase(Phase::Failed);
-    setMessage(core::localized("Toplantı sesi kesildi. Kayıt durduruldu: %1").arg(description));
+    setMessage(reason + QLatin1Char(' ') +
+               core::localized("O ana kadar kaydedileni notuna dönüştürmek için “Kaydı tamamla”ya, silmek için "
+                               "“Kaydı iptal et”e bas."));
 }
 
 }  // namespace tavlo::meetings

@@ -49,6 +49,8 @@ public:
     const std::optional<QString>& selectedMeetingID() const { return selectedMeetingID_; }
     const QString& manualNotes() const { return manualNotes_; }
     const QString& message() const { return message_; }
+    // Why the recording ended before the user finished it (a full disk); told with its note.
+    const std::optional<QString>& stopReason() const { return stopReason_; }
     int elapsed() const { return elapsed_; }
     QString elapsedLabel() const;
     const QString& transcript() const { return transcript_; }
@@ -108,6 +110,13 @@ private:
     void stopMicrophone();
     void onMicrophoneError(MicrophoneRecorder* recorder);
     void onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description);
+    // A source stopped by itself: the files are closed with what they hold and
+    // kept, and the recording waits for the user to make its note or discard it.
+    QCoro::Task<> keepInterrupted(QString reason);
+    // The recorded application ended (`playing` false) or was started again.
+    void followApplication(platform::ApplicationAudioStream* stream, bool playing);
+    // What a running recording says: both sources taken, or the application's sound lost.
+    QString recordingText() const;
     // Told on the sink's worker; handled on the main thread.
     void followWriteFailures(MeetingAudioSink& sink);
     void onWriteFailed(const void* writer, const QString& description);
@@ -125,6 +134,7 @@ private:
     std::optional<QString> selectedMeetingID_;
     QString manualNotes_;
     QString message_;
+    std::optional<QString> stopReason_;
     int elapsed_ = 0;
     QString transcript_;
     bool capturedAudio_ = false;
@@ -134,6 +144,9 @@ private:
     std::shared_ptr<MeetingAudioSink> sink_;
     std::shared_ptr<MicrophoneRecorder> microphone_;
     bool microphoneHasSound_ = false;
+    // The chosen application's name, and whether its process still runs (or runs again).
+    QString applicationName_;
+    bool applicationPlaying_ = true;
     std::optional<QString> directory_;
     core::TimerHandle timer_;
     core::Generation generation_;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <optional>
 
 #include "core/FeatureError.h"
 
@@ -13,6 +14,10 @@ struct AudioBuffer {
     Format format = Format::Float32;
     QByteArray data;  // native-endian samples, one channel
     bool ready = true;
+    // Where the first frame lies on the capture's clock, for a capture that
+    // keeps one (ApplicationAudioStream): frames before it that no buffer
+    // brought were silent. None: straight after the previous buffer.
+    std::optional<qint64> start;
 
     qint64 frames() const { return data.size() / (format == Format::Float32 ? 4 : 2); }
 };

@@ -32,11 +32,11 @@ public:
     explicit FakeMicrophoneRecorder(QString path) : path(std::move(path)) {}
 
     bool prepareToRecord() override { return prepares; }
-    bool record() override {
-        if (!records) return false;
+    QCoro::Task<bool> record() override {
+        if (!records) co_return false;
         recording = true;
         ++recordCalls;
-        return true;
+        co_return true;
     }
     void pause() override { recording = false; }
     QCoro::Task<> stop() override {

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "core/NotificationBus.h"
+#include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingApplicationEligibility.h"
 #include "meetings/MeetingError.h"
 #include "meetings/MeetingFixture.h"
@@ -317,29 +318,84 @@ TEST_F(MokuMeetingTest, FinishFromPausedDoesNotStopTheCaptureAgain) {
     EXPECT_EQ(capture.stops, 1);
 }
 
-TEST_F(MokuMeetingTest, BrokenSourcesFailOnlyTheCurrentRecording) {
+const QString kInterruptedHint = QStringLiteral(
+    " O ana kadar kaydedileni notuna dönüştürmek için “Kaydı tamamla”ya, silmek için “Kaydı iptal et”e bas.");
+
+TEST_F(MokuMeetingTest, BrokenSourcesStopOnlyTheCurrentRecording) {
     startRecording();
     auto* firstStream = capture.last();
-    QPointer<FakeMicrophoneRecorder> firstMicrophone = microphone.last();
     await(meeting->pause());
     firstStream->failWithError(QStringLiteral("gitti"));
     EXPECT_EQ(meeting->phase(), Phase::Paused);
     await(meeting->resume());
     firstStream->failWithError(QStringLiteral("gitti"));
-    EXPECT_EQ(meeting->phase(), Phase::Failed);
-    EXPECT_EQ(meeting->message(), "Toplantı sesi kesildi. Kayıt durduruldu: gitti");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
+    EXPECT_EQ(meeting->message(), "Toplantı sesi kesildi. Kayıt durduruldu: gitti" + kInterruptedHint);
+    EXPECT_TRUE(meeting->canRetry());
 
-    firstMicrophone->holdStop = true;
     meeting->reset();
     startRecording();
-    firstMicrophone->breakOff();
-    firstMicrophone->release();
+    QPointer<FakeMicrophoneRecorder> earlierMicrophone = microphone.last();
+    earlierMicrophone->holdStop = true;
+    meeting->reset();
+    startRecording();
+    earlierMicrophone->breakOff();
+    earlierMicrophone->release();
     EXPECT_EQ(meeting->phase(), Phase::Recording);
     microphone.last()->breakOff();
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
-    EXPECT_EQ(meeting->message(),
-              "Mikrofon kaydı kesildi. Oturumu silip giriş aygıtını kontrol ederek yeniden başlat.");
-    EXPECT_FALSE(meeting->canRetry());
+    EXPECT_EQ(meeting->message(), "Mikrofon kaydı kesildi." + kInterruptedHint);
+    EXPECT_TRUE(meeting->canRetry());
+}
+
+// The recorded program quits mid-meeting: the microphone records on and the
+// user learns the program's sound is lost, until it is started again.
+TEST_F(MokuMeetingTest, TheApplicationQuittingIsToldUntilItIsStartedAgain) {
+    const QString lost = QStringLiteral(
+        "Toplantı kapandı; sesi kaydedilmiyor. Mikrofon kaydı sürüyor; Toplantı yeniden açılınca sesi yine "
+        "kaydedilir.");
+    startRecording();
+    capture.last()->endApplication();
+    EXPECT_EQ(meeting->phase(), Phase::Recording);
+    EXPECT_EQ(meeting->message(), lost);
+    await(meeting->pause());
+    EXPECT_EQ(meeting->message(), "Duraklatıldı. Ses alınmıyor.");
+    await(meeting->resume());
+    EXPECT_EQ(meeting->message(), lost);
+    capture.last()->startApplicationAgain();
+    EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
+    // A new recording starts with the program's sound taken.
+    capture.last()->endApplication();
+    meeting->reset();
+    startRecording();
+    EXPECT_EQ(meeting->message(), "Toplantı sesi ve mikrofon kaydediliyor.");
+}
+
+// A source that stops by itself (the sound server restarted) leaves a recording
+// that only the user's word ends: a start keeps it, "Kaydı tamamla" makes its note.
+TEST_F(MokuMeetingTest, AnInterruptedRecordingIsKeptUntilTheUserDecides) {
+    startRecording();
+    capture.last()->clockFrames = 48000;
+    capture.last()->failWithError(QStringLiteral("sunucu gitti"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
+    ASSERT_TRUE(meeting->canRetry());
+    const QString folder = *meeting->directory();
+    // Both files were closed with what they held: the microphone's on its stop.
+    EXPECT_EQ(capture.stops, 1);
+    QFile microphoneFile(QDir(folder).filePath("microphone.m4a"));
+    ASSERT_TRUE(microphoneFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(microphoneFile.readAll(), "microphone-audio");
+    // The application's track keeps the capture's second, silent as it was.
+    const auto facts = probeAudioFile(QDir(folder).filePath("meeting.m4a"));
+    ASSERT_TRUE(facts);
+    EXPECT_NEAR(facts->seconds, 1.0, 0.05);
+
+    await(meeting->loadApplications());
+    await(meeting->start());
+    EXPECT_EQ(meeting->phase(), Phase::Failed);
+    EXPECT_EQ(meeting->directory(), folder);
+    EXPECT_TRUE(QFileInfo::exists(folder));
+    EXPECT_EQ(capture.streams.size(), 1) << "a start while a recording waits began another";
 }
 
 TEST_F(MokuMeetingTest, NotesAreAddedOnlyWhileRecordingAndWithinTheLimit) {

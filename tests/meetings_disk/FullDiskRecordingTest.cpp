@@ -1,8 +1,11 @@
+#include <QLabel>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "meetings/AudioFileProbe.h"
+#include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/MeetingPlayback.h"
 #include "meetings/ToneBuffer.h"
 #include "support/FileSizeLimit.h"
 
@@ -34,6 +37,12 @@ protected:
         });
     }
     ~FullDiskRecordingTest() override { limit.reset(); }
+
+    std::unique_ptr<meetings::MeetingPlayback> playback() {
+        return std::make_unique<meetings::MeetingPlayback>(
+            services().request, [] { return std::nullopt; }, clock, activity,
+            [](const QByteArray&) { return nullptr; });
+    }
 
     meetings::MeetingServices services() {
         meetings::MeetingServices made = MeetingTest::services();
@@ -76,7 +85,19 @@ TEST_F(FullDiskRecordingTest, AFullDiskEndsTheRecordingWithWhatWasWrittenAndMake
     ASSERT_NE(meeting->phase(), Phase::Recording) << "the disk never filled";
     EXPECT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Complete; }, 20'000))
         << meeting->message().toStdString();
-    EXPECT_EQ(meeting->message(), "Toplantı kaydedildi.");
+    // Saved, the meeting still says why it ended early: on the recorder, in the reply and beside its recordings.
+    ASSERT_TRUE(meeting->stopReason());
+    const QString stopped = "Kayıt durdu: " + *meeting->stopReason();
+    EXPECT_EQ(meeting->message(), stopped + " Toplantı kaydedildi.");
+    ASSERT_FALSE(replies.isEmpty());
+    EXPECT_TRUE(replies.last().startsWith(stopped)) << replies.last().toStdString();
+    ASSERT_EQ(notes.notes().size(), 1);
+    meetings::MeetingDetailView detail(notes.notes().first(), *meeting, notes, playback());
+    detail.show();
+    const auto* cutShort = detail.findChild<QLabel*>("cutShort");
+    ASSERT_TRUE(cutShort);
+    EXPECT_TRUE(cutShort->isVisible());
+    EXPECT_EQ(cutShort->text(), stopped);
 
     // What reached the server is the part that fitted, and it plays.
     ASSERT_EQ(transcribed.size(), 1);

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/QtMicrophone.h"
+#include "app/PulseMicrophone.h"
 #include "meetings/AudioFileProbe.h"
 #include "platform/linux/PosixFileSync.h"
 #include "platform/linux/PulseApplicationAudio.h"
@@ -195,11 +195,11 @@ TEST_F(PulseCaptureTest, AProcessDescendsFromItselfAndItsAncestors) {
 
 TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
     const QString path = folder.filePath("microphone.m4a");
-    app::QtMicrophone microphone{platform::PosixFileSync::shared()};
+    app::PulseMicrophone microphone{platform::PosixFileSync::shared()};
     EXPECT_TRUE(await(microphone.requestAccess()));
     auto recorder = microphone.makeRecorder(path);
     ASSERT_TRUE(recorder->prepareToRecord());
-    ASSERT_TRUE(recorder->record());
+    ASSERT_TRUE(await(recorder->record()));
     EXPECT_LT(recorder->takePeakPower(), -42.0f);
     play("paplay", {tone("voice.wav", 1.5, 0.5, 300)});
     float peak = -160;
@@ -212,7 +212,7 @@ TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
         << peak;
     recorder->pause();
     QTest::qWait(200);
-    ASSERT_TRUE(recorder->record());
+    ASSERT_TRUE(await(recorder->record()));
     QTest::qWait(300);
     await(recorder->stop());
     const auto facts = probeAudioFile(path);

@@ -23,7 +23,8 @@ public:
     void recordLive(const QString& text, bool isUser) override { lines.append({text, isUser}); }
     std::optional<QString> recentConversationLanguage() const override { return recentLanguage; }
     QString applicationLanguage() const override { return appLanguage; }
-    std::optional<QString> dominantLanguage(const QString& text) const override {
+    std::optional<QString> plainLanguage(const QString& text) const override {
+        if (languageGuess) return languageGuess(text);
         // Enough for the tests: English when it has an English word.
         if (text.contains(QStringLiteral("the "))) return QStringLiteral("en");
         if (text.contains(QStringLiteral("bir "))) return QStringLiteral("tr");
@@ -38,6 +39,8 @@ public:
     QList<std::pair<QString, bool>> lines;
     std::optional<QString> recentLanguage;
     QString appLanguage = QStringLiteral("tr");
+    // The guess the shell serves, for the tests that hear real answers; the rule above without it.
+    std::function<std::optional<QString>(const QString&)> languageGuess;
     int assistantCancels = 0;
     // What the assistant does when cancelled (a delegated run reports it).
     std::function<void()> onCancel;

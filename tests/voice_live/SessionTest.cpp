@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assistant/tools/TextLanguage.h"
 #include "core/Localization.h"
 #include "core/OptionalModule.h"
 #include "server/MokuVoiceError.h"
@@ -339,6 +340,45 @@ TEST_F(LiveSessionTest, TheReplyLanguageSetsTheTranscriptionLanguage) {
     serverSends(reply("Ok the end"));    // 10: too short
     settle();
     EXPECT_EQ(eventsOf("session.update").size(), 2);
+}
+
+// Answers as the model gives them, judged by the guess the shell serves: a short
+// answer never takes the user's speech out of their language, and only a plain
+// guess changes it.
+TEST_F(LiveSessionTest, OnlyAPlainAnswerOfASentencesLengthChangesTheTranscriptionLanguage) {
+    neighbours.languageGuess = [](const QString& text) { return assistant::plainLanguage(text); };
+    ASSERT_EQ(assistant::dominantLanguage("Bugün hava çok güzel, akşam birlikte dışarı çıkalım mı?"), "tr")
+        << "the language guess is not loaded";
+    readySession();
+    ASSERT_EQ(session->transcriptLanguage(), "tr");
+    const struct {
+        const char* answer;
+        const char* language;  // the transcription's language after it
+    } answers[] = {
+        {"Saat on iki.", "tr"},                      // 12 characters that read a little more English
+        {"Evet, hallettim.", "tr"},                  // Turkish read as English, narrowly
+        {"Tabii, hemen açıyorum.", "tr"},            // Turkish letters: never English
+        {"Which file?", "tr"},                       // too short to judge at all
+        {"Of course, I can help with that.", "en"},  // a plain English sentence
+        {"Saat on iki otuz.", "en"},                 // unsure: no change back either
+        {"Yarın saat üçte toplantın var.", "tr"},    // Turkish letters: Turkish, though it reads as English
+        {"Yes, of course.", "tr"},                   // plainly English, but short
+        {"I opened the file for you.", "en"},
+    };
+    int updates = int(eventsOf("session.update").size());
+    for (const auto& [answer, language] : answers) {
+        // The user's next words come in after the answer, so its update, if any, has gone out before them.
+        const int lines = int(neighbours.lines.size());
+        serverSends(reply(QString::fromUtf8(answer)));
+        serverSends(utterance("tamam"));
+        ASSERT_TRUE(waitUntil([&] { return neighbours.lines.size() >= lines + 2; })) << answer;
+        EXPECT_EQ(session->transcriptLanguage(), QString::fromUtf8(language)) << answer;
+        const QList<QJsonObject> sent = eventsOf("session.update");
+        if (sent.size() > updates) {
+            EXPECT_EQ(sent.last(), events::transcriptionUpdate(language)) << answer;
+        }
+        updates = int(sent.size());
+    }
 }
 
 TEST_F(LiveSessionTest, AnswerAudioSpeaksAndTheUserInterruptsIt) {

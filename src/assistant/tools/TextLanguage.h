@@ -12,4 +12,9 @@ namespace tavlo::assistant {
 // Any thread.
 std::optional<QString> dominantLanguage(const QString& text);
 
+// The same, only when the guess is plain: the text reads clearly nearer one
+// language than the other, and a text with a letter only Turkish writes (ç, ğ,
+// ı, İ, ö, ş, ü) is never English. Any thread.
+std::optional<QString> plainLanguage(const QString& text);
+
 }  // namespace tavlo::assistant

@@ -1,9 +1,17 @@
 #include "platform/linux/PulseApplicationAudio.h"
 
-#include <QCoro/QCoroFuture>
-#include <QPointer>
-#include <QtConcurrent>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QCoro/QCoroFuture>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QtConcurrent>
+#include <cerrno>
+#include <cstring>
+
+#include "core/Logging.h"
 #include "core/OptionalModule.h"
 #include "platform/linux/PulseAudioModule.h"
 
@@ -14,7 +22,13 @@ namespace {
 class PulseApplicationAudioStream : public ApplicationAudioStream {
 public:
     PulseApplicationAudioStream(qint64 processId, int sampleRate, Receiver receiver)
-        : processId_(processId), sampleRate_(sampleRate), receiver_(std::move(receiver)) {}
+        : processId_(processId),
+          executable_(QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).symLinkTarget()),
+          sampleRate_(sampleRate),
+          receiver_(std::move(receiver)) {
+        watchProcess();
+    }
+    ~PulseApplicationAudioStream() override { stopWatching(); }
 
     QCoro::Task<> startCapture() override {
         std::shared_ptr<PulseApplicationTap> session = makeSession();
@@ -29,8 +43,13 @@ public:
 
     QCoro::Task<> stopCapture() override {
         std::shared_ptr<PulseApplicationTap> session = std::move(session_);
-        if (session) co_await closeInBackground(session);
+        if (!session) co_return;
+        QPointer<ApplicationAudioStream> self(this);
+        co_await closeInBackground(session);
+        if (self) earlierFrames_ += session->elapsedFrames();
     }
+
+    qint64 capturedFrames() const override { return earlierFrames_ + (session_ ? session_->elapsedFrames() : 0); }
 
 private:
     // Kept out of the coroutines: GCC 12 loses lambda captures of coroutine locals.
@@ -38,15 +57,70 @@ private:
     std::shared_ptr<PulseApplicationTap> makeSession() {
         PulseAudioModule* server = loadedPulseAudio();
         if (!server) return nullptr;
-        QPointer<ApplicationAudioStream> self(this);
-        return server->applicationTap(processId_, sampleRate_, receiver_, [self] {
+        QPointer<PulseApplicationAudioStream> self(this);
+        const auto onMainThread = [self](std::function<void(PulseApplicationAudioStream&)> work) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self] {
-                    if (self) emit self->stoppedWithError(pulseFailureTexts().capture());
+                [self, work] {
+                    if (self) work(*self);
                 },
                 Qt::QueuedConnection);
+        };
+        ApplicationTapRequest request;
+        request.processId = processId_;
+        request.executable = executable_;
+        request.sampleRate = sampleRate_;
+        // Each tap's clock starts at 0; the capture's goes on from the time of the taps before.
+        request.receiver = [receiver = receiver_, earlier = earlierFrames_](const AudioBuffer& buffer) {
+            AudioBuffer moved = buffer;
+            if (moved.start) *moved.start += earlier;
+            receiver(moved);
+        };
+        request.lost = [onMainThread] {
+            onMainThread([](PulseApplicationAudioStream& stream) {
+                emit stream.stoppedWithError(pulseFailureTexts().capture());
+            });
+        };
+        request.followed = [onMainThread](qint64 processId) {
+            onMainThread([processId](PulseApplicationAudioStream& stream) { stream.followAgain(processId); });
+        };
+        return server->applicationTap(request);
+    }
+
+    // The program started again as `processId`: later taps follow it, and its end is watched for.
+    void followAgain(qint64 processId) {
+        processId_ = processId;
+        watchProcess();
+        emit applicationReturned();
+    }
+
+    // The process's end arrives as its pidfd turning readable.
+    void watchProcess() {
+        stopWatching();
+        const int descriptor = int(::syscall(SYS_pidfd_open, pid_t(processId_), 0));
+        if (descriptor < 0 && errno == ESRCH) {
+            // Ended already: told once the caller has connected.
+            QMetaObject::invokeMethod(
+                this, [this] { emit applicationEnded(); }, Qt::QueuedConnection);
+            return;
+        }
+        if (descriptor < 0) {
+            // Without pidfds (a kernel before 5.3, or a sandbox that refuses them) the end goes untold.
+            qCWarning(lcPlatform) << "the end of process" << processId_ << "cannot be watched:" << std::strerror(errno);
+            return;
+        }
+        processEnd_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(processEnd_.get(), &QSocketNotifier::activated, this, [this] {
+            stopWatching();
+            emit applicationEnded();
         });
+    }
+
+    void stopWatching() {
+        if (!processEnd_) return;
+        const int descriptor = int(processEnd_->socket());
+        processEnd_.reset();
+        ::close(descriptor);
     }
 
     static QFuture<QString> openInBackground(std::shared_ptr<PulseApplicationTap> session) {
@@ -65,9 +139,13 @@ private:
     }
 
     qint64 processId_;
+    QString executable_;
     int sampleRate_;
     Receiver receiver_;
     std::shared_ptr<PulseApplicationTap> session_;
+    // The time of the taps already closed, on the capture's clock.
+    qint64 earlierFrames_ = 0;
+    std::unique_ptr<QSocketNotifier> processEnd_;
 };
 
 }  // namespace

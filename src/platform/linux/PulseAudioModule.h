@@ -18,14 +18,40 @@ struct PulseFailureTexts {
     std::function<QString()> capture;  // an application's sound cannot be taken
 };
 
-// The monitor streams on one application's sink inputs, mixed into one mono
-// stream; open() and close() block, so they run off the main thread.
-class PulseApplicationTap {
+// Sound taken from the server into one mono stream (one application's, or the
+// microphone's); open() and close() block, so they run off the main thread.
+class PulseCapture {
 public:
-    virtual ~PulseApplicationTap() = default;
+    virtual ~PulseCapture() = default;
     // Throws AudioError.
     virtual void open() = 0;
     virtual void close() = 0;
+};
+
+// One application's sound, whose buffers say where they start: each open()
+// starts a clock at frame 0, which runs to close(), and the sound of an
+// application that played nothing for a while (no stream, or none that
+// delivered) starts where its time says.
+class PulseApplicationTap : public PulseCapture {
+public:
+    // Frames of time at the tap's rate since open(), to close() once closed.
+    virtual qint64 elapsedFrames() const = 0;
+};
+
+// What an application's tap follows and whom it tells. The functions are
+// called on libpulse's own thread; `receiver` takes a quarter of a second at a
+// time, and what is left once more in the tap's close().
+struct ApplicationTapRequest {
+    qint64 processId = 0;
+    // The chosen process's program file: once the process has ended, the
+    // program started again is followed. Empty: the process alone.
+    QString executable;
+    int sampleRate = 48000;
+    std::function<void(const AudioBuffer&)> receiver;
+    // The server went away.
+    std::function<void()> lost;
+    // The chosen process had ended, and the program plays again as this process, followed from now on.
+    std::function<void(qint64)> followed;
 };
 
 // The PulseAudio server (PipeWire's too), which the module tavlo-audio-pulse
@@ -36,12 +62,11 @@ public:
     static inline const QString moduleName = QStringLiteral("tavlo-audio-pulse");
 
     virtual ~PulseAudioModule() = default;
-    // `receiver` and `lost` (the server went away) are called on libpulse's own
-    // thread; `receiver` takes a quarter of a second at a time, and what is
-    // left once more in the tap's close().
-    virtual std::unique_ptr<PulseApplicationTap> applicationTap(qint64 processId, int sampleRate,
-                                                                std::function<void(const AudioBuffer&)> receiver,
-                                                                std::function<void()> lost) = 0;
+    virtual std::unique_ptr<PulseApplicationTap> applicationTap(const ApplicationTapRequest& request) = 0;
+    // The default microphone, with `receiver` and `lost` called as an application tap's.
+    virtual std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate,
+                                                            std::function<void(const AudioBuffer&)> receiver,
+                                                            std::function<void()> lost) = 0;
     virtual std::unique_ptr<DuplexAudio> duplexAudio() = 0;
 };
 

@@ -16,16 +16,22 @@ public:
 
     QCoro::Task<> startCapture() override;
     QCoro::Task<> stopCapture() override;
+    qint64 capturedFrames() const override { return clockFrames; }
 
     // Hands a buffer to the receiver, as a capture thread would.
     void deliver(const AudioBuffer& buffer) { receiver(buffer); }
     void release() { emit released(); }
     void failWithError(const QString& description) { emit stoppedWithError(description); }
+    // The application's process ends, or the program is started again.
+    void endApplication() { emit applicationEnded(); }
+    void startApplicationAgain() { emit applicationReturned(); }
 
     qint64 processId;
     int sampleRate;
     Receiver receiver;
     bool capturing = false;
+    // The capture's clock, as the test sets it.
+    qint64 clockFrames = 0;
     bool holdStarts = false;
     bool holdStops = false;
     std::optional<QString> startFailure;

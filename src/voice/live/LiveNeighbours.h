@@ -17,8 +17,8 @@ public:
     virtual std::optional<QString> recentConversationLanguage() const = 0;
     // The app's language, "tr" or "en".
     virtual QString applicationLanguage() const = 0;
-    // "tr" or "en" when the text reads as mostly one of them.
-    virtual std::optional<QString> dominantLanguage(const QString& text) const = 0;
+    // "tr" or "en" when the text plainly reads as one of them; nothing when the guess is unsure.
+    virtual std::optional<QString> plainLanguage(const QString& text) const = 0;
     // Stops the text assistant's run (a delegated task).
     virtual void cancelAssistant() = 0;
     // The IANA name of the system's time zone.

@@ -20,6 +20,10 @@ namespace tavlo::voice::live {
 namespace {
 
 constexpr int kShortestLanguageSample = 12;
+// Leaving the user's language takes an answer of a sentence's length: a few
+// words ("Saat on iki.") read nearly as well in either language, and a wrong
+// switch makes the user's own speech come back as nonsense.
+constexpr int kShortestForeignSample = 16;
 
 bool isAudioDelta(const QString& type) {
     return type == u"response.output_audio.delta" || type == u"response.audio.delta";
@@ -188,11 +192,13 @@ QCoro::Task<> ZiboLiveSession::followWatching(quint64 token) {
 }
 
 void ZiboLiveSession::followReplyLanguage(const QString& text) {
-    if (core::graphemeCount(text) < kShortestLanguageSample) return;
-    const std::optional<QString> language = env_.neighbours.dominantLanguage(text);
+    const int length = core::graphemeCount(text);
+    if (length < kShortestLanguageSample) return;
+    const std::optional<QString> language = env_.neighbours.plainLanguage(text);
     if (!language) return;
     const QString code = *language == u"tr" ? QStringLiteral("tr") : QStringLiteral("en");
     if (transcriptLanguage_ == code) return;
+    if (code != userLanguage_ && length < kShortestForeignSample) return;
     transcriptLanguage_ = code;
     wire_->send(events::transcriptionUpdate(code));
 }

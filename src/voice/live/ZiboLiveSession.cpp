@@ -70,6 +70,7 @@ void ZiboLiveSession::start() {
     lastMicrophoneTrace_ = 0;
     transcriptLanguage_ = env_.neighbours.recentConversationLanguage();
     if (!transcriptLanguage_) transcriptLanguage_ = env_.neighbours.applicationLanguage();
+    userLanguage_ = *transcriptLanguage_;
     setPhase(Phase::connecting);
     const quint64 token = ++generation_;
     runStart(token);

@@ -253,6 +253,8 @@ private:
     QList<QPair<QString, QString>> spokenLines_;  // role, text
     bool awaitingUserTranscript_ = false;
     std::optional<QString> transcriptLanguage_;
+    // The language the conversation began in: the user's, which a short answer never leaves.
+    QString userLanguage_;
     quint64 toolGeneration_ = 0;
     int runningTools_ = 0;
     bool needsFollowUp_ = false;

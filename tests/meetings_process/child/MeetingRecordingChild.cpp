@@ -41,7 +41,7 @@ public:
         });
     }
     bool prepareToRecord() override { return true; }
-    bool record() override { return true; }
+    QCoro::Task<bool> record() override { co_return true; }
     void pause() override {}
     QCoro::Task<> stop() override { co_await sink.finish(); }
     void finishNow() override { sink.finishNow(); }

@@ -1,14 +1,19 @@
 #include "platform/linux/pulse/ProcessDescent.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 namespace tavlo::platform {
 
 bool processDescendsFrom(qint64 processId, qint64 ancestorId) {
+    return processDescendsFrom(processId, [ancestorId](qint64 candidate) { return candidate == ancestorId; });
+}
+
+bool processDescendsFrom(qint64 processId, const std::function<bool(qint64)>& chosen) {
     // A bounded walk: a pid table that changes under us cannot loop forever.
     for (int depth = 0; depth < 64 && processId > 1; ++depth) {
-        if (processId == ancestorId) return true;
+        if (chosen(processId)) return true;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
         if (!stat.open(QIODevice::ReadOnly)) return false;
         const QByteArray line = stat.readAll();
@@ -19,7 +24,11 @@ bool processDescendsFrom(qint64 processId, qint64 ancestorId) {
         if (fields.size() < 2) return false;
         processId = fields[1].toLongLong();
     }
-    return processId == ancestorId;
+    return chosen(processId);
+}
+
+QString processExecutable(qint64 processId) {
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).symLinkTarget();
 }
 
 }  // namespace tavlo::platform

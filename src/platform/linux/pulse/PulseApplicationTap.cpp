@@ -1,5 +1,7 @@
 #include "platform/linux/pulse/PulseApplicationTap.h"
 
+#include <pulse/rtclock.h>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -16,19 +18,30 @@ namespace {
 // Short enough that an application's new stream is tapped soon after it starts.
 constexpr pa_usec_t kHeldMessagesUsec = 100 * PA_USEC_PER_MSEC;
 
+// An application whose streams delivered nothing for this long played
+// nothing meanwhile (a stream corked, or none open): its next sound starts at
+// its time, not where the last one ended. Deliveries come every quarter of a
+// second, a tenth more while messages are held.
+constexpr pa_usec_t kQuietUsec = PA_USEC_PER_SEC;
+
 // Everything that lives on PulseAudio's own thread. Callbacks run there with
 // the main-loop lock held; the Qt side takes the lock before touching it.
 struct PulseSession : PulseApplicationTap {
     struct Tap {
         pa_stream* stream = nullptr;
         std::vector<float> pending;
+        // The server said the input ended; its last sound may still be on the way.
+        bool ended = false;
     };
 
     qint64 processId = 0;
+    // The chosen process's program file: once that process has ended, a process running it is followed instead.
+    QString executable;
     int sampleRate = 48000;
     std::function<void(const AudioBuffer&)> receiver;
     QString failure;  // the text of a connection that fails
     std::function<void()> onLost;
+    std::function<void(qint64)> onFollowed;
 
     std::unique_ptr<PulseConnection> connection;
     std::map<uint32_t, Tap> taps;
@@ -38,6 +51,11 @@ struct PulseSession : PulseApplicationTap {
     // wake the receiver's writer as often.
     QByteArray mixed;
     bool stopping = false;
+    // The clock: when the tap opened and closed, where `mixed` starts on it, and when a tap last delivered.
+    pa_usec_t openedAt = 0;
+    pa_usec_t closedAt = 0;
+    qint64 mixedStart = 0;
+    pa_usec_t lastDelivery = 0;
 
     // Whoever drops an open session wants none of its sound, and may be on the main thread.
     ~PulseSession() override { shutDown(false); }
@@ -45,6 +63,7 @@ struct PulseSession : PulseApplicationTap {
     // Returns once the capture is listening: the server has taken the subscription and named the inputs
     // already there, so every input that starts after is announced.
     void open() override {
+        openedAt = pa_rtclock_now();
         connection = std::make_unique<PulseConnection>("tavlo", failure, PulseConnection::Announcements::neverHeld);
         const PulseConnection::Locked locked(*connection);
         connection->setOnLost([this] {
@@ -59,9 +78,30 @@ struct PulseSession : PulseApplicationTap {
 
     void close() override { shutDown(true); }
 
+    qint64 elapsedFrames() const override { return framesAt(closedAt ? closedAt : pa_rtclock_now()); }
+
+    qint64 framesAt(pa_usec_t time) const {
+        return time <= openedAt ? 0 : qint64((time - openedAt) * pa_usec_t(sampleRate) / PA_USEC_PER_SEC);
+    }
+
+    // What comes next starts at `frame`, when that is later than the sound held: the time between was silent.
+    void skipTo(qint64 frame) {
+        const qint64 next = mixedStart + qint64(mixed.size() / qsizetype(sizeof(float)));
+        if (frame <= next) return;
+        handOver();
+        mixedStart = frame;
+    }
+
+    bool allEnded() const {
+        return std::all_of(taps.begin(), taps.end(), [](const auto& entry) { return entry.second.ended; });
+    }
+
+    bool quiet(pa_usec_t now) const { return now - std::min(now, lastDelivery) > kQuietUsec; }
+
     // `handOverHeld`: the receiver takes the sound mixed since its last buffer.
     void shutDown(bool handOverHeld) {
         if (!connection) return;
+        closedAt = pa_rtclock_now();
         {
             const PulseConnection::Locked locked(*connection);
             stopping = true;
@@ -112,6 +152,7 @@ struct PulseSession : PulseApplicationTap {
     void dropAfterItsSound(uint32_t index) {
         const auto found = taps.find(index);
         if (found == taps.end()) return;
+        found->second.ended = true;
         const auto answered = [](pa_stream* stream, int, void* data) {
             static_cast<PulseSession*>(data)->drop(stream);
         };
@@ -136,6 +177,23 @@ struct PulseSession : PulseApplicationTap {
                             [stream](const auto& entry) { return entry.second.stream == stream; });
     }
 
+    // The chosen process plays through `player`, or, once it has ended, the
+    // program started again does (a call program reopened after a crash): then
+    // its outermost process running the same program file is followed from now on.
+    bool follows(qint64 player) {
+        if (processDescendsFrom(player, processId)) return true;
+        if (executable.isEmpty() || !processExecutable(processId).isEmpty()) return false;
+        qint64 again = 0;
+        processDescendsFrom(player, [&](qint64 candidate) {
+            if (processExecutable(candidate) == executable) again = candidate;
+            return false;
+        });
+        if (again == 0) return false;
+        processId = again;
+        if (onFollowed) onFollowed(again);
+        return true;
+    }
+
     // A matching input is tapped at once: its monitor stream on the input's own sink, which the server picks
     // for a stream that names no source, so no question about the sink delays it.
     static void sinkInputInfo(pa_context*, const pa_sink_input_info* info, int end, void* data) {
@@ -143,7 +201,7 @@ struct PulseSession : PulseApplicationTap {
         if (end) self->connection->wake();
         if (end || !info || self->stopping || self->taps.count(info->index)) return;
         const char* pid = pa_proplist_gets(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
-        if (!pid || !processDescendsFrom(QByteArray(pid).toLongLong(), self->processId)) return;
+        if (!pid || !self->follows(QByteArray(pid).toLongLong())) return;
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(self->sampleRate), 1};
         pa_stream* stream = pa_stream_new(self->connection->context(), "tavlo meeting", &spec, nullptr);
         if (!stream) return;
@@ -159,6 +217,11 @@ struct PulseSession : PulseApplicationTap {
             pa_stream_unref(stream);
             return;
         }
+        // A stream that starts while the application is silent (none open, or none delivering) brings sound
+        // from now on; one that starts beside others that sound joins their mix.
+        const pa_usec_t now = pa_rtclock_now();
+        if (self->allEnded() || self->quiet(now)) self->skipTo(self->framesAt(now));
+        self->lastDelivery = std::max(self->lastDelivery, now);
         self->taps[info->index].stream = stream;
     }
 
@@ -168,6 +231,13 @@ struct PulseSession : PulseApplicationTap {
         Tap* tap = found == self->taps.end() ? nullptr : &found->second;
         const void* bytes = nullptr;
         size_t length = 0;
+        const pa_usec_t now = pa_rtclock_now();
+        if (self->quiet(now) && pa_stream_readable_size(stream) > 0) {
+            // Sound again after a quiet while (a stream uncorked): what is readable now was recorded just before.
+            const qint64 readable = qint64(pa_stream_readable_size(stream) / sizeof(float));
+            self->skipTo(self->framesAt(now) - readable);
+        }
+        self->lastDelivery = now;
         while (pa_stream_readable_size(stream) > 0 && pa_stream_peek(stream, &bytes, &length) >= 0 && length > 0) {
             if (tap) {
                 const size_t count = length / sizeof(float);
@@ -216,6 +286,8 @@ struct PulseSession : PulseApplicationTap {
     void handOver() {
         if (mixed.isEmpty()) return;
         AudioBuffer buffer;
+        buffer.start = mixedStart;
+        mixedStart += qint64(mixed.size() / qsizetype(sizeof(float)));
         buffer.data = std::exchange(mixed, QByteArray());
         mixed.reserve(static_cast<qsizetype>(batchFrames() * sizeof(float)));
         receiver(buffer);
@@ -224,14 +296,14 @@ struct PulseSession : PulseApplicationTap {
 
 }  // namespace
 
-std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(qint64 processId, int sampleRate,
-                                                             std::function<void(const AudioBuffer&)> receiver,
-                                                             std::function<void()> lost, QString failure) {
+std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(const ApplicationTapRequest& request, QString failure) {
     auto session = std::make_unique<PulseSession>();
-    session->processId = processId;
-    session->sampleRate = sampleRate;
-    session->receiver = std::move(receiver);
-    session->onLost = std::move(lost);
+    session->processId = request.processId;
+    session->executable = request.executable;
+    session->onFollowed = request.followed;
+    session->sampleRate = request.sampleRate;
+    session->receiver = request.receiver;
+    session->onLost = request.lost;
     session->failure = std::move(failure);
     return session;
 }

@@ -8,8 +8,6 @@ namespace tavlo::platform {
 // monitor stream on each of its sink inputs, matched by the process that plays
 // them or any of that process's ancestors, followed as inputs come and go, and
 // mixed into one mono stream. `failure` is the text of an open that fails.
-std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(qint64 processId, int sampleRate,
-                                                             std::function<void(const AudioBuffer&)> receiver,
-                                                             std::function<void()> lost, QString failure);
+std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(const ApplicationTapRequest& request, QString failure);
 
 }  // namespace tavlo::platform

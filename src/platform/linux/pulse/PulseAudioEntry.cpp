@@ -2,6 +2,7 @@
 #include "platform/linux/PulseAudioModule.h"
 #include "platform/linux/pulse/PulseApplicationTap.h"
 #include "platform/linux/pulse/PulseDuplexStreams.h"
+#include "platform/linux/pulse/PulseMicrophoneCapture.h"
 
 namespace {
 
@@ -11,10 +12,12 @@ class PulseServer : public PulseAudioModule {
 public:
     explicit PulseServer(const PulseFailureTexts& texts) : texts_(texts) {}
 
-    std::unique_ptr<PulseApplicationTap> applicationTap(qint64 processId, int sampleRate,
-                                                        std::function<void(const AudioBuffer&)> receiver,
-                                                        std::function<void()> lost) override {
-        return makePulseApplicationTap(processId, sampleRate, std::move(receiver), std::move(lost), texts_.capture());
+    std::unique_ptr<PulseApplicationTap> applicationTap(const ApplicationTapRequest& request) override {
+        return makePulseApplicationTap(request, texts_.capture());
+    }
+    std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate, std::function<void(const AudioBuffer&)> receiver,
+                                                    std::function<void()> lost) override {
+        return makePulseMicrophoneCapture(sampleRate, std::move(receiver), std::move(lost), texts_.server());
     }
     std::unique_ptr<DuplexAudio> duplexAudio() override { return std::make_unique<PulseDuplexStreams>(texts_); }
 

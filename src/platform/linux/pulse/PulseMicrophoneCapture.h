@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/linux/PulseAudioModule.h"
+
+namespace tavlo::platform {
+
+// The default microphone from the PulseAudio server (PipeWire's too), mono, on
+// a connection of its own: each open connects afresh, so a server that was
+// restarted is found again. `failure` is the text of an open that fails.
+std::unique_ptr<PulseCapture> makePulseMicrophoneCapture(int sampleRate,
+                                                         std::function<void(const AudioBuffer&)> receiver,
+                                                         std::function<void()> lost, QString failure);
+
+}  // namespace tavlo::platform
