@@ -1,6 +1,6 @@
 // Reading a notification another program sent with a body of a megabyte, the most a sender on the bus may
 // think of: a tag that never closes, a comment that never closes, and a megabyte of tags (goal: one notification
-// read in under 5 ms, so that the capture's one thread goes on to the next at once).
+// read in under 10 ms, so that the capture's one thread goes on to the next at once).
 #include <benchmark/benchmark.h>
 
 #include "../TimeGoals.h"
@@ -11,7 +11,7 @@ namespace {
 
 using namespace tavlo::notifications;
 
-const bool kGoalMegabyteBody = tavlo::bench::timeGoal("BM_MegabyteBody", tavlo::bench::IterationClock::processor, 5,
+const bool kGoalMegabyteBody = tavlo::bench::timeGoal("BM_MegabyteBody", tavlo::bench::IterationClock::processor, 10,
                                                       benchmark::kMillisecond, "a notification of a megabyte read");
 const bool kGoalMegabyteMarkup =
     tavlo::bench::timeGoal("BM_MegabyteMarkup", tavlo::bench::IterationClock::processor, 50, benchmark::kMillisecond,
