@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QDateTime>
-#include <cmath>
-
 #include "island/IslandNeighbours.h"
 #include "vude/ZiboFocus.h"
 
 namespace tavlo::app {
 
 // The island's focus session over the vude's focus model; the island counts
-// time in seconds since 1970.
+// time in seconds since 1970. The model measures a running session on its own
+// monotonic clock, so the island's reading of the wall clock is not asked.
 class VudeFocusSession : public island::FocusSession {
 public:
     explicit VudeFocusSession(vude::ZiboFocus& focus) : focus_(focus) {}
@@ -18,17 +16,14 @@ public:
         if (!focus_.endsAt()) return std::nullopt;
         return double(focus_.endsAt()->toMSecsSinceEpoch()) / 1000.0;
     }
-    int remaining(double now) const override { return focus_.remaining(instant(now)); }
+    int remaining(double) const override { return focus_.remaining(); }
     int totalSeconds() const override { return focus_.totalSeconds(); }
-    void tick(double now) override { focus_.tick(instant(now)); }
+    void tick(double) override { focus_.tick(); }
     bool hasResult() const override { return focus_.result().has_value(); }
     bool holdsNotifications() const override { return focus_.holdsNotifications(); }
     void holdNotification() override { focus_.holdNotification(); }
 
 private:
-    static QDateTime instant(double secondsSince1970) {
-        return QDateTime::fromMSecsSinceEpoch(std::llround(secondsSince1970 * 1000), Qt::UTC);
-    }
     vude::ZiboFocus& focus_;
 };
 

@@ -157,6 +157,10 @@ void makeEntryPrivate(int folder, const char* name, const std::filesystem::path&
 }  // namespace
 
 std::string readAll(int descriptor) {
+    return *readAtMost(descriptor, std::string::npos);
+}
+
+std::optional<std::string> readAtMost(int descriptor, std::size_t limit) {
     std::string content;
     char buffer[16384];
     for (;;) {
@@ -166,6 +170,7 @@ std::string readAll(int descriptor) {
             throwErrno("read failed");
         }
         if (count == 0) return content;
+        if (static_cast<std::size_t>(count) > limit - content.size()) return std::nullopt;
         content.append(buffer, static_cast<std::size_t>(count));
     }
 }

@@ -13,6 +13,8 @@ namespace tavlo::base {
 
 // Reads a descriptor to its end. Throws std::system_error.
 std::string readAll(int descriptor);
+// The same, or nullopt as soon as the descriptor holds more than `limit` bytes: the rest is left unread.
+std::optional<std::string> readAtMost(int descriptor, std::size_t limit);
 
 // Reads a whole file. Throws std::system_error.
 std::string readFile(const std::filesystem::path& path);

@@ -17,6 +17,9 @@ namespace tavlo::notifications {
 class VisibleNotificationParser {
 public:
     static constexpr int kMaxBody = 8000;
+    // How much of a body's markup is read: room for any styling of a body within the limit, while a body of
+    // megabytes from any program on the bus costs the capture no more than this.
+    static constexpr int kMaxMarkup = 8 * kMaxBody;
 
     explicit VisibleNotificationParser(QMap<QString, NotificationSender> sources) : sources_(std::move(sources)) {}
 
@@ -29,8 +32,8 @@ public:
     std::optional<QString> sourceOf(const platform::NotificationCalls::Call& call, const QSet<QString>& allowed) const;
 
     // Nothing when the identifier is not a UUID, no allowed source sent it, or
-    // its text is empty or too long. The body is the summary and the body's
-    // plain text, so markup never reaches the screen.
+    // its text is empty or too long. The body is the summary and the plain
+    // text of the body's first kMaxMarkup characters, so markup never reaches the screen.
     std::optional<LocalNotificationEntry> entry(const platform::NotificationCalls::Call& call,
                                                 const QSet<QString>& allowed, const QDateTime& now) const;
 

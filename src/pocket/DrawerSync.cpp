@@ -3,6 +3,9 @@
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
+
+#include <algorithm>
 
 #include "core/AtomicFile.h"
 #include "core/Localization.h"
@@ -18,6 +21,14 @@ namespace {
 // SHA-256 of the account text, so that no account text can shape a path.
 QString accountKeyOf(const QString& account) {
     return QString::fromLatin1(QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// How many of the layout's items the other leaves out.
+qsizetype itemsLeftOut(const PocketSnapshot& layout, const PocketSnapshot& other) {
+    QSet<QUuid> kept;
+    for (const PocketItem& item : other.items) kept.insert(item.id);
+    return std::count_if(layout.items.cbegin(), layout.items.cend(),
+                         [&](const PocketItem& item) { return !kept.contains(item.id); });
 }
 
 }  // namespace
@@ -67,6 +78,7 @@ void DrawerSync::disconnect() {
     setSyncing(false);
     pending_ = false;
     revision_ = 0;
+    lastUpload_.reset();
     setConflict(false);
     store_.closeAccountFile();
     setStatus(core::localized("Eşitlemek için giriş yap"));
@@ -102,28 +114,42 @@ QCoro::Task<> DrawerSync::synchronize() {
     try {
         const PocketSyncResponse fetched = syncResponseFromBytes(co_await transport(std::nullopt));
         if (!current()) co_return;
-        if (!pending_) {
-            revision_ = fetched.revision;
-            store_.applySynced(fetched.snapshot, {revision_, pending_});
-            setStatus(core::localized("Hesabınla eşitlendi"));
-        } else if (fetched.revision != revision_) {
+        const PocketSnapshot local = store_.snapshot();
+        const bool holdsLocal = fetched.snapshot == local;
+        if (!pending_ && fetched.revision < revision_ && fetched.snapshot && !holdsLocal) {
+            // The account went back (a server restored from a backup): taking its layout would remove what this
+            // machine already saw stored, so the user chooses, with both layouts backed up.
+            setConflict(true);
+            setStatus(core::localized("Hesaptaki düzen bu bilgisayarın gördüğünden eski"));
+        } else if (!pending_) {
+            // Items another machine's layout leaves out go from here: a choice made there in a conflict may have
+            // dropped them unseen, so they are kept here first, and the user is told.
+            const qsizetype removed = fetched.snapshot ? itemsLeftOut(local, *fetched.snapshot) : 0;
+            if (removed > 0 && !keepBackup(QStringLiteral(".removed-"), conflictBackupBytes(local, fetched))) {
+                setStatus(core::localized("Eşitlenemedi · bu bilgisayarda kayıtlı"));
+            } else {
+                revision_ = fetched.revision;
+                store_.applySynced(fetched.snapshot, {revision_, pending_});
+                setStatus(removed > 0 ? core::localized("Hesabınla eşitlendi · başka bilgisayarda kalkan %1 öğe "
+                                                        "bu bilgisayarda “workspaces” klasörüne yedeklendi")
+                                            .arg(removed)
+                                      : core::localized("Hesabınla eşitlendi"));
+            }
+        } else if (fetched.revision != revision_ && !holdsLocal && !isOwnUpload(fetched)) {
             setConflict(true);
             setStatus(core::localized("Başka bir bilgisayarda düzen değişti"));
-        } else {
-            const quint64 writtenBefore = changesWritten_;
-            const PocketSyncResponse stored =
-                syncResponseFromBytes(co_await transport(uploadBytes(fetched.revision, store_.snapshot())));
-            if (!current()) co_return;
-            revision_ = stored.revision;
-            // Edits written while the upload was on its way go out with another pass.
-            pending_ = changesWritten_ != writtenBefore;
+        } else if (holdsLocal) {
+            // The account holds this machine's layout already (an upload whose answer was lost): nothing to send.
+            revision_ = fetched.revision;
+            pending_ = false;
             store_.applySynced(std::nullopt, {revision_, pending_});
-            if (pending_) {
-                setStatus(core::localized("Değişiklikler gönderiliyor…"));
-                schedule();
-            } else {
-                setStatus(core::localized("Hesabınla eşitlendi"));
-            }
+            setStatus(core::localized("Hesabınla eşitlendi"));
+        } else {
+            // The changes go up on top of the account's revision: after an upload whose answer was lost, on top of
+            // that upload.
+            revision_ = fetched.revision;
+            co_await upload(local);
+            if (!current()) co_return;
         }
     } catch (const PocketSyncFailure&) {
         if (!current()) co_return;
@@ -135,6 +161,48 @@ QCoro::Task<> DrawerSync::synchronize() {
         setStatus(core::localized("Eşitlenemedi · bu bilgisayarda kayıtlı"));
     }
     setSyncing(false);
+}
+
+bool DrawerSync::keepBackup(const QString& kind, const QByteArray& bytes) const {
+    const QString backup = store_.filePath() + kind + core::newUuidText() + QStringLiteral(".json");
+    const core::FileResult written = core::writeFileAtomically(backup, bytes, core::FilePrivacy::Private);
+    if (!written) qCWarning(lcPocket) << "A drawer sync backup could not be written:" << written.error;
+    return bool(written);
+}
+
+bool DrawerSync::isOwnUpload(const PocketSyncResponse& fetched) const {
+    return lastUpload_ && fetched.snapshot == lastUpload_;
+}
+
+QCoro::Task<> DrawerSync::upload(PocketSnapshot layout) {
+    const QPointer<DrawerSync> self(this);
+    const quint64 generation = generation_.current();
+    const PocketSyncTransport transport = transport_;
+    const quint64 writtenBefore = changesWritten_;
+    lastUpload_ = layout;
+    std::optional<PocketSyncResponse> stored;
+    try {
+        stored = syncResponseFromBytes(co_await transport(uploadBytes(revision_, layout)));
+    } catch (const PocketSyncFailure&) {
+        // Refused as based on an older revision: the server may hold this very upload already.
+    }
+    if (!self || !generation_.isCurrent(generation)) co_return;
+    if (!stored) {
+        const PocketSyncResponse held = syncResponseFromBytes(co_await transport(std::nullopt));
+        if (!self || !generation_.isCurrent(generation)) co_return;
+        if (held.snapshot != layout) throw PocketSyncFailure::conflict();
+        stored = held;
+    }
+    revision_ = stored->revision;
+    // Edits written while the upload was on its way go out with another pass.
+    pending_ = changesWritten_ != writtenBefore;
+    store_.applySynced(std::nullopt, {revision_, pending_});
+    if (pending_) {
+        setStatus(core::localized("Değişiklikler gönderiliyor…"));
+        schedule();
+    } else {
+        setStatus(core::localized("Hesabınla eşitlendi"));
+    }
 }
 
 QCoro::Task<> DrawerSync::resolveConflict(bool useLocal) {
@@ -162,12 +230,8 @@ QCoro::Task<> DrawerSync::resolveConflict(bool useLocal) {
     if (!self || !generation_.isCurrent(generation) || !conflict_) co_return;
 
     // Neither layout is given up before both are on disk.
-    const QString backup =
-        store_.filePath() + QStringLiteral(".conflict-") + core::newUuidText() + QStringLiteral(".json");
-    const core::FileResult written =
-        core::writeFileAtomically(backup, conflictBackupBytes(store_.snapshot(), remote), core::FilePrivacy::Private);
-    if (!written) {
-        fail(written.error);
+    if (!keepBackup(QStringLiteral(".conflict-"), conflictBackupBytes(store_.snapshot(), remote))) {
+        fail(QStringLiteral("the backup was not written"));
         co_return;
     }
     revision_ = remote.revision;

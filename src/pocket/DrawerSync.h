@@ -9,6 +9,7 @@
 
 #include "core/Cancellation.h"
 #include "core/Clock.h"
+#include "pocket/PocketSyncRecords.h"
 #include "pocket/ZiboWorkspaceSyncAPI.h"
 
 namespace tavlo::pocket {
@@ -61,6 +62,14 @@ signals:
 private:
     // The store wrote a change of the user into the account file: it waits for the next pass.
     void takeWrittenChange();
+    // Writes a backup beside the account file, its name made of `kind` and a new UUID; false, logged, when it
+    // could not be written.
+    bool keepBackup(const QString& kind, const QByteArray& bytes) const;
+    // Whether the account holds the layout this machine last sent, which a lost answer left unconfirmed.
+    bool isOwnUpload(const PocketSyncResponse& fetched) const;
+    // Stores the layout on top of revision_; a refusal that finds this very layout stored takes it as stored.
+    // Throws PocketSyncFailure when the account holds another layout.
+    QCoro::Task<> upload(PocketSnapshot layout);
     void schedule();
     void startTimer();
     void setStatus(const QString& status);
@@ -76,6 +85,7 @@ private:
     bool fileOpen_ = false;
     qint64 revision_ = 0;
     bool pending_ = false;
+    std::optional<PocketSnapshot> lastUpload_;
     // Counts the changes written, so that one written during an upload goes out with another pass.
     quint64 changesWritten_ = 0;
     core::Generation generation_;

@@ -62,9 +62,15 @@ void PocketActions::openFile(const PocketItem& item) {
                                            : core::localized(kRelinkHint));
         return;
     }
-    // An installed application's entry is started, never handed to a file opener.
-    if (here.applicationID(*path)) {
-        services_.workspace.openApplication(*path, this, [this](bool opened) {
+    // An application's entry is started as the installed entry of its id, never handed to a file opener. An entry
+    // elsewhere (a download) that names an installed application is not run itself: its Exec line is anyone's.
+    if (const auto id = here.applicationID(*path)) {
+        const auto installed = here.applications.findById(*id);
+        if (!installed) {
+            store_.setError(core::localized("Bu uygulama bu bilgisayarda kurulu değil."));
+            return;
+        }
+        services_.workspace.openApplication(*installed, this, [this](bool opened) {
             if (!opened) store_.setError(core::localized("Dosya açılamadı."));
         });
         return;

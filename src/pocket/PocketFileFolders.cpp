@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/PosixFile.h"
 #include "pocket/FolderEntries.h"
 #include "pocket/PocketItem.h"
 
@@ -85,9 +86,14 @@ QString PocketFileFolders::directory(const QString& name) const {
 
 QString PocketFileFolders::ensure(const QString& name) const {
     const QString folder = directory(name);
+    // Made for this user alone whatever the umask: files another user could plant in the root or a drawer's
+    // folder would become drawer items and go to the account.
+    try {
+        base::createPrivateFolders(fsPath(folder));
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw FileError::system("“%1” klasörü oluşturulamadı: %2", folder, failure.code().value());
+    }
     std::error_code error;
-    std::filesystem::create_directories(fsPath(folder), error);
-    if (error) throw FileError::system("“%1” klasörü oluşturulamadı: %2", folder, error.value());
     if (!QFileInfo(folder).isDir()) throw FileError::system("“%1” klasörü oluşturulamadı: %2", folder, ENOTDIR);
     const auto resolvedFolder = std::filesystem::canonical(fsPath(folder), error);
     if (error) throw FileError::system("“%1” okunamadı: %2", folder, error.value());

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
+#include <QUuid>
 
 #include "base/DataDirectory.h"
 #include "core/AtomicFile.h"
@@ -26,6 +28,15 @@ const QStringList kSurfaces = {QStringLiteral("pocket"), QStringLiteral("notific
 bool bundleManagesFolders() {
     const std::string identifier = base::DeploymentConfig::current().bundleIdentifier();
     return identifier == "com.domren.tavlo" || identifier == "com.domren.velnar.local";
+}
+
+// The identifier of this user on this machine while none can be stored: the same on every start, told apart from
+// other machines' by the system's machine id (hashed with the user's home, never sent as it is), else made for the run.
+QString unstoredDeviceID() {
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty()) return core::newUuidText();
+    static const QUuid kNamespace(QStringLiteral("{6b0e4c1a-93d2-4f57-8a5e-2c7d1f0b9e34}"));
+    return core::uuidText(QUuid::createUuidV5(kNamespace, machine + '\n' + QDir::homePath().toUtf8()));
 }
 
 }  // namespace
@@ -103,8 +114,15 @@ std::optional<QString> PocketStore::defaultManagedRoot() {
 QString PocketStore::deviceID(core::Preferences& preferences) {
     if (const auto stored = deviceIDPreference.stored(preferences)) return *stored;
     const QString made = core::newUuidText();
-    deviceIDPreference.write(preferences, made);
-    return made;
+    if (deviceIDPreference.write(preferences, made)) return made;
+    // Settings that cannot take it must not make every call, and every start, another machine: the items made
+    // meanwhile would all be another machine's, and the drawer folders' files would come in again each pass.
+    static const QString unstored = [] {
+        qCWarning(lcPocket)
+            << "The machine's identifier could not be stored; one made of this user and machine is used";
+        return unstoredDeviceID();
+    }();
+    return unstored;
 }
 
 PocketMachine PocketStore::machine() const {
@@ -137,10 +155,7 @@ void PocketStore::load() {
                     return;
                 }
                 // Set right, the layout is written at once; the file as it was is kept as a damaged one is.
-                if (keepWhatReads(std::move(*settled))) {
-                    writeCache();
-                    return;
-                }
+                if (keepWhatReads(std::move(*settled))) return;
             }
         } catch (const core::JsonDecodeError&) {
             // Perhaps the older form, a bare list of items.
@@ -158,11 +173,8 @@ void PocketStore::load() {
             qCWarning(lcPocket) << "The drawer file cannot be read:" << failure.message();
         }
         if (const std::optional<SalvagedSnapshot> salvaged = salvageSnapshot(bytes);
-            salvaged && keepWhatReads(std::move(*salvaged))) {
-            // What was kept would otherwise live only until the next change.
-            writeCache();
+            salvaged && keepWhatReads(std::move(*salvaged)))
             return;
-        }
     }
     setError(core::localized("Çekmece okunamadı. Mevcut kayıt dosyası korundu."));
     tellNotice(DamagedDrawerFile::kNoticeSource, writtenByNewerVersion(bytes)
@@ -171,10 +183,22 @@ void PocketStore::load() {
     storageReadable_ = false;
 }
 
-bool PocketStore::keepWhatReads(SalvagedSnapshot salvaged) {
+bool PocketStore::keepWhatReads(SalvagedSnapshot salvaged, std::optional<AccountSyncState> account) {
     const std::optional<DamagedDrawerFile> damaged = DamagedDrawerFile::setAside(storagePath_, std::move(salvaged));
     if (!damaged) return false;
-    apply(damaged->salvaged().snapshot);
+    // What was kept is on disk before anything of it is shown: a write that fails (a full disk) puts the file as
+    // it was back in its place, to be read again at the next start, rather than leave no drawer file at all.
+    const PocketSnapshot& layout = damaged->salvaged().snapshot;
+    const QByteArray bytes =
+        account ? cacheBytes({layout, account->revision, account->pending}) : snapshotBytes(layout);
+    if (const core::FileResult written = core::writeFileAtomically(storagePath_, bytes, core::FilePrivacy::Private);
+        !written) {
+        qCWarning(lcPocket) << "What reads of the damaged drawer file cannot be written:" << written.error;
+        if (const core::FileResult back = core::moveAside(damaged->copyPath(), storagePath_); !back)
+            qCWarning(lcPocket) << "The damaged drawer file stays at" << damaged->copyPath() << back.error;
+        return false;
+    }
+    apply(layout);
     // The file existed, so the one-time import had its turn; what it brought may be among the kept items.
     allowLegacyImport_ = false;
     tellNotice(DamagedDrawerFile::kNoticeSource, damaged->notice());

@@ -89,7 +89,8 @@ public:
     // The root the bundle identifier chooses: "Zibo" in the home for this
     // program's own identifiers, else none.
     static std::optional<QString> defaultManagedRoot();
-    // This machine's identifier, made on first read.
+    // This machine's identifier, made on first read and stored; where the settings cannot take it, the same
+    // one made of this user and machine on every call and start.
     static inline const core::PreferenceKey<QString> deviceIDPreference{QStringLiteral("ziboWorkspaceDeviceID"), {}};
     static QString deviceID(core::Preferences& preferences);
 
@@ -222,9 +223,11 @@ signals:
 private:
     void load();
     // Takes what still read of the drawer file in use, which did not read
-    // whole, moves the file aside and tells the user what was kept and where
-    // the file lies; false when it cannot be moved, and so must stay as it is.
-    bool keepWhatReads(SalvagedSnapshot salvaged);
+    // whole: moves the file aside, writes what was kept in its place (as the
+    // account's file, with `account`'s state, when given) and tells the user
+    // what was kept and where the file lies. False, with the file as it was,
+    // when it cannot be moved or what was kept cannot be written.
+    bool keepWhatReads(SalvagedSnapshot salvaged, std::optional<AccountSyncState> account = std::nullopt);
     // The drawer file's temporaries and its creation note's, left by a killed process.
     void removeStaleTemporaries() const;
     // Beside the drawer file in use: the folder of a creation that file does not record yet.

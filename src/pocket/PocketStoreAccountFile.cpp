@@ -73,16 +73,17 @@ std::optional<AccountSyncState> PocketStore::loadAccountFile() {
                 return AccountSyncState{cache.revision, cache.pending};
             }
             // Set right, the layout goes to the account as a change of this machine.
-            if (keepWhatReads(std::move(*settled))) return AccountSyncState{cache.revision, true};
+            const AccountSyncState settledState{cache.revision, true};
+            if (keepWhatReads(std::move(*settled), settledState)) return settledState;
         } catch (const core::JsonDecodeError& failure) {
             qCWarning(lcPocket) << "The account's drawer file cannot be decoded:" << failure.message();
         }
+        // What was lost may still be whole in the account: the salvaged layout meets the account's at the next
+        // pass as a conflict, never writing over it unasked.
+        const AccountSyncState salvagedState{AccountSyncState::kNoServerRevision, true};
         if (const std::optional<SalvagedSnapshot> salvaged = salvageCache(*bytes);
-            salvaged && keepWhatReads(std::move(*salvaged))) {
-            // What was lost may still be whole in the account: the salvaged layout meets the account's at the
-            // next pass as a conflict, never writing over it unasked.
-            return AccountSyncState{AccountSyncState::kNoServerRevision, true};
-        }
+            salvaged && keepWhatReads(std::move(*salvaged), salvagedState))
+            return salvagedState;
     } else {
         qCWarning(lcPocket) << "The account's drawer file cannot be read";
     }

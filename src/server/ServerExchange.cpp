@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/ZiboLanguage.h"
 #include "platform/BoundedReply.h"
+#include "server/SentOnceBody.h"
 #include "server/ServerError.h"
 
 namespace tavlo::server {
@@ -63,8 +64,17 @@ QCoro::Task<std::optional<HttpResponse>> exchange(QNetworkAccessManager& session
                                                   QByteArray method, std::optional<QByteArray> body,
                                                   core::Scheduler& scheduler, std::chrono::milliseconds timeout,
                                                   core::CancellationToken cancellation) {
-    QPointer<QNetworkReply> reply =
-        body ? session.sendCustomRequest(request, method, *body) : session.sendCustomRequest(request, method);
+    QPointer<QNetworkReply> reply;
+    if (body) {
+        // Sent straight from a body that cannot be read again, so that no request is ever sent twice.
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* device = new SentOnceBody(std::move(*body));
+        reply = session.sendCustomRequest(request, method, device);
+        device->setParent(reply);
+    } else {
+        reply = session.sendCustomRequest(request, method);
+    }
     platform::boundReplySize(reply, kMaxReplyBytes);
     // The limit counts time without progress: a long upload or download that keeps moving is never cut off.
     struct Watch {

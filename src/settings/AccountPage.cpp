@@ -119,7 +119,11 @@ QWidget* AccountPage::buildSyncSection() {
     pair->addWidget(keepLocal_);
     conflictRow_ = new ui::kit::SettingsRow(QStringLiteral("exclamationmark.triangle.fill"),
                                             core::localized("İki farklı düzen var"),
-                                            core::localized("Hangisinin kalacağını seç."), choices);
+                                            core::localized("Hangisinin kalacağını seç. Seçmediğin düzendeki "
+                                                            "öğeler buradan kalkar; iki düzen de önce bu "
+                                                            "bilgisayarda, çekmece kayıtlarının yanındaki "
+                                                            "“workspaces” klasörüne yedeklenir."),
+                                            choices);
     conflictRow_->tile()->setTint(ui::kit::colour(ui::ColourRole::orange));
     syncSection_->addWidget(conflictRow_);
     return syncSection_;

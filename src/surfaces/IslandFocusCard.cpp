@@ -181,7 +181,7 @@ int IslandFocusCard::chosenMinutes() const {
 
 double IslandFocusCard::barShare() const {
     const auto& focus = services_.focus;
-    return focus::doneShare(focus.remaining(services_.environment.clock.now()), focus.totalSeconds());
+    return focus::doneShare(focus.remaining(), focus.totalSeconds());
 }
 
 bool IslandFocusCard::ticking() const {
@@ -321,8 +321,7 @@ QWidget* IslandFocusCard::makeRunning() {
     header->addWidget(new ui::SymbolView(QStringLiteral("scope"), ui::symbolSide(15), ui::colors::accentText(dark)));
     header->addWidget(ui::textLabel(core::localized("Odaklanıyorsun"), 15, QFont::DemiBold, ui::colors::ink(dark)));
     header->addStretch();
-    auto* remaining = new LiveLabel(
-        [this] { return island::liveActivity::clock(services_.focus.remaining(services_.environment.clock.now())); });
+    auto* remaining = new LiveLabel([this] { return island::liveActivity::clock(services_.focus.remaining()); });
     remaining->setFont(ui::font(22, QFont::DemiBold));
     ui::setTextColour(*remaining, ui::colors::accentText(dark));
     header->addWidget(remaining);

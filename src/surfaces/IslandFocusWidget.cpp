@@ -55,7 +55,7 @@ bool IslandFocusWidget::ticking() const {
 
 double IslandFocusWidget::ringShare() const {
     const auto& focus = services_.focus;
-    return focus::leftShare(focus.remaining(services_.environment.clock.now()), focus.totalSeconds());
+    return focus::leftShare(focus.remaining(), focus.totalSeconds());
 }
 
 void IslandFocusWidget::rebuild() {
@@ -86,7 +86,7 @@ QWidget* IslandFocusWidget::makeRunning() {
         [this] {
             // The ring follows the clock each time the remaining time is drawn.
             if (ring_) ring_->setProgress(ringShare());
-            return island::liveActivity::clock(services_.focus.remaining(services_.environment.clock.now()));
+            return island::liveActivity::clock(services_.focus.remaining());
         },
         stack);
     remaining->setFont(ui::font(14, QFont::DemiBold));

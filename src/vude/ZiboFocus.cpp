@@ -45,7 +45,11 @@ void ZiboFocus::restore() {
     // Only a start writes these keys: an end further ahead than a start can set,
     // or a length it cannot write, is damage and must not resume a session.
     if (ahead > 0 && ahead <= kFurthestRestoredEndSeconds && total >= 0 && total <= kLongestStoredSeconds) {
-        endsAt_ = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*end * 1000)), Qt::UTC);
+        // An end further ahead than the session's length: the wall clock was set back since it was written. A
+        // record without its length (from before lengths were kept) is held to the longest a start can set.
+        const qint64 length = stored::total.stored(env_.preferences).value_or(kLongestStoredSeconds);
+        const qint64 leftMs = std::min<qint64>(std::llround(ahead * 1000), length * 1000);
+        end_ = env_.clock.uptime() + std::chrono::milliseconds(leftMs);
         totalSeconds_ = int(total);
         goal_ = stored::goal.read(env_.preferences);
         appliedDoNotDisturb_ = recordAppliedDoNotDisturb(env_.preferences);
@@ -70,13 +74,13 @@ void ZiboFocus::restore() {
 
 void ZiboFocus::putBackApplied() {
     puttingBack_ = false;
-    if (!endsAt_) removeSessionKeys();
+    if (!end_) removeSessionKeys();
 }
 
 void ZiboFocus::start(int minutes, const QString& goal) {
     if (minutes < 1 || minutes > kLongestMinutes) return;
     const QDateTime end = env_.clock.now().addSecs(qint64(minutes) * 60);
-    endsAt_ = end;
+    end_ = env_.clock.uptime() + std::chrono::minutes(minutes);
     totalSeconds_ = minutes * 60;
     goal_ = goal.trimmed();
     setResult(std::nullopt);
@@ -106,11 +110,11 @@ void ZiboFocus::applyEffects(std::optional<bool> doNotDisturbWasOn) {
     if (on(stored::spotlight)) env_.companion.startSpotlight();
     if (appliedDoNotDisturb_) {
         // The switch answers on its worker; the answer belongs to this session only.
-        env_.doNotDisturb.start(doNotDisturbWasOn, [this, session = endsAt_](bool wasOn) {
+        env_.doNotDisturb.start(doNotDisturbWasOn, [this, session = end_](bool wasOn) {
             QMetaObject::invokeMethod(
                 this,
                 [this, session, wasOn] {
-                    if (endsAt_ == session && appliedDoNotDisturb_)
+                    if (end_ == session && appliedDoNotDisturb_)
                         stored::doNotDisturbWasOn.write(env_.preferences, wasOn);
                 },
                 Qt::QueuedConnection);
@@ -125,17 +129,17 @@ void ZiboFocus::applyEffects(std::optional<bool> doNotDisturbWasOn) {
 }
 
 void ZiboFocus::finish(bool completed) {
-    if (!endsAt_) return;
+    if (!end_) return;
     if (completed) {
         addToToday(totalSeconds_);
         setResult(Result{totalSeconds_ < 60 ? 1 : totalSeconds_ / 60, goal_, heldNotifications_});
     } else {
         // Seconds to the end, truncated toward zero: past the end they count as focused too.
-        const qint64 left = (endsAt_->toMSecsSinceEpoch() - env_.clock.now().toMSecsSinceEpoch()) / 1000;
-        addToToday(std::max<qint64>(0, totalSeconds_ - left));
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(*end_ - env_.clock.uptime());
+        addToToday(std::max<qint64>(0, totalSeconds_ - left.count()));
         setResult(std::nullopt);
     }
-    endsAt_.reset();
+    end_.reset();
     removeSessionKeys();
     emit sessionChanged();
     quiet_ = false;
@@ -149,14 +153,22 @@ void ZiboFocus::finish(bool completed) {
     }
 }
 
-void ZiboFocus::tick(const QDateTime& now) {
-    if (endsAt_ && now >= *endsAt_) finish(true);
+void ZiboFocus::tick() {
+    if (end_ && env_.clock.uptime() >= *end_) finish(true);
 }
 
-int ZiboFocus::remaining(const QDateTime& now) const {
-    if (!endsAt_) return 0;
-    const qint64 milliseconds = endsAt_->toMSecsSinceEpoch() - now.toMSecsSinceEpoch();
-    return milliseconds <= 0 ? 0 : int((milliseconds + 999) / 1000);
+std::chrono::milliseconds ZiboFocus::left() const {
+    if (!end_) return {};
+    return std::max(std::chrono::milliseconds(0), *end_ - env_.clock.uptime());
+}
+
+std::optional<QDateTime> ZiboFocus::endsAt() const {
+    if (!end_) return std::nullopt;
+    return env_.clock.now().addMSecs(left().count());
+}
+
+int ZiboFocus::remaining() const {
+    return int((left().count() + 999) / 1000);
 }
 
 bool ZiboFocus::holdsNotifications() const {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace tavlo::core {
@@ -28,9 +29,11 @@ struct FocusEnvironment {
 
 // A focus session: a countdown of 1 to 240 minutes with a goal, the effects the
 // user switched on while it runs, and the focused time of each day. It has no
-// timer of its own: the island's half-second update ticks it. A session survives
-// a restart through "ziboFocusEnd" (seconds since 1970), "ziboFocusTotal",
-// "ziboFocusGoal" and what it did to the desktop's Do Not Disturb. Main thread.
+// timer of its own: the island's half-second update ticks it. A running session
+// is measured on the monotonic clock, so setting the wall clock neither ends nor
+// stretches it. It survives a restart through "ziboFocusEnd" (seconds since
+// 1970), "ziboFocusTotal", "ziboFocusGoal" and what it did to the desktop's Do
+// Not Disturb; a restored session never has more left than its length. Main thread.
 class ZiboFocus : public QObject {
     Q_OBJECT
 
@@ -55,11 +58,14 @@ public:
 
     void start(int minutes, const QString& goal);
     void finish(bool completed);
-    void tick(const QDateTime& now);
+    // Ends a session whose time has run.
+    void tick();
 
-    std::optional<QDateTime> endsAt() const { return endsAt_; }
-    bool isActive() const { return endsAt_.has_value(); }
-    int remaining(const QDateTime& now) const;
+    // When the session ends by the wall clock as it reads now.
+    std::optional<QDateTime> endsAt() const;
+    bool isActive() const { return end_.has_value(); }
+    // Whole seconds left, rounded up.
+    int remaining() const;
     int totalSeconds() const { return totalSeconds_; }
     QString goal() const { return goal_; }
     std::optional<Result> result() const { return result_; }
@@ -87,9 +93,11 @@ private:
     void removeSessionKeys();
     void putBackApplied();
     void setResult(std::optional<Result> result);
+    std::chrono::milliseconds left() const;
 
     FocusEnvironment env_;
-    std::optional<QDateTime> endsAt_;
+    // The end on the clock's uptime.
+    std::optional<std::chrono::milliseconds> end_;
     int totalSeconds_ = 0;
     QString goal_;
     std::optional<Result> result_;

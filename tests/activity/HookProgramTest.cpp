@@ -237,6 +237,28 @@ TEST_F(HookProgramTest, BadInputFailsWithTheMessageAndLeavesTheFileUnchanged) {
     }
 }
 
+// An event above 8 MiB (a path of megabytes) is refused unread, told, and the file stays as it was; one just below,
+// a tool's whole output beside the keys the hook reads, is recorded.
+TEST_F(HookProgramTest, AnEventAboveEightMebibytesIsRefusedUnread) {
+    seed({AIActivityRecord("s", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false, "t1")});
+    const std::string before = fileBytes(activityFile());
+    constexpr std::size_t kBound = 8 * 1024 * 1024;
+    const nlohmann::json oversized = {
+        {"session_id", "s"}, {"cwd", std::string(kBound, 'a')}, {"hook_event_name", "Stop"}};
+    const HookRun refused = runHook(QByteArray::fromStdString(oversized.dump()));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.standardError, kFailurePrefix + QByteArray("olay 8 MiB sınırından büyük; okunmadı\n"));
+    EXPECT_TRUE(fileBytes(activityFile()) == before) << "the file is left as it was";
+
+    nlohmann::json within = nlohmann::json::parse(event("s", "Stop", "t1").toStdString());
+    within["tool_response"] = "";
+    within["tool_response"] = std::string(kBound - within.dump().size(), 'x');
+    ASSERT_EQ(within.dump().size(), kBound);
+    const HookRun recorded = runHook(QByteArray::fromStdString(within.dump()));
+    EXPECT_EQ(recorded.exitCode, 0) << recorded.standardError.data();
+    EXPECT_EQ(stored().at("s").state, AIActivityState::ready);
+}
+
 TEST_F(HookProgramTest, AFileThatDoesNotDecodeIsKeptAsideAndTheEventIsRecordedInANewOne) {
     const AIActivityRecord earlier("earlier", "/p", AIActivityState::working, secondsAgo(120), secondsAgo(60), false);
     seed({earlier});

@@ -94,6 +94,60 @@ TEST(VisibleNotificationParser, RefusesWhatNoAllowedSourceSent) {
     EXPECT_TRUE(parser().entry(call("WhatsApp", QString(8000, 'x')), {"whatsapp"}, kReceivedAt));
 }
 
+// Markup is read up to eight times the body's limit: styling within it is read whole, and no body of any size
+// costs the capture more. A "<" that never closes is as much text as any other character.
+TEST(VisibleNotificationParser, OnlyTheBodysFirstCharactersAreRead) {
+    const QString styled = QStringLiteral("<i>") + QString(7990, u'ş') + QStringLiteral("</i>");
+    const auto whole = parser().entry(call("WhatsApp", "", styled), {"whatsapp"}, kReceivedAt);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->body, QString(7990, u'ş'));
+
+    QString emptyTags;
+    while (emptyTags.size() < VisibleNotificationParser::kMaxMarkup) emptyTags += QStringLiteral("<b></b>");
+    const auto past =
+        parser().entry(call("WhatsApp", "Kod", emptyTags + QStringLiteral("merhaba")), {"whatsapp"}, kReceivedAt);
+    EXPECT_FALSE(past && past->body.value_or(QString()).contains(QStringLiteral("merhaba")))
+        << "text past the markup read";
+
+    struct Case {
+        const char* name;
+        QString body;
+    };
+    const std::vector<Case> cases{
+        {"a tag that never closes", QStringLiteral("<a") + QString(200000, u'x')},
+        {"a comment that never closes", QStringLiteral("<!--") + QString(200000, u'-')},
+        {"a megabyte of opened tags", QStringLiteral("<a<b").repeated(256 * 1024)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(parser().entry(call("WhatsApp", "Kod", c.body), {"whatsapp"}, kReceivedAt)) << c.name;
+}
+
+// Another program's text cannot reorder or hide what it shows: "gnp.exe" behind a right-to-left override is shown
+// as written, never as "exe.png". The joiners of emoji and of scripts that need them stay.
+TEST(VisibleNotificationParser, TextIsShownInTheOrderItWasWritten) {
+    struct Case {
+        const char* name;
+        QString summary;
+        QString body;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"right-to-left override", QStringLiteral("Fatura"), QStringLiteral("ek: fatura\u202Egnp.exe"),
+         QStringLiteral("Fatura ek: faturagnp.exe")},
+        {"embeddings and isolates", QStringLiteral("\u2067Ayşe\u2069"),
+         QStringLiteral("\u202Bmerhaba\u202C \u2066dünya\u2069 \u061Cx"), QStringLiteral("Ayşe merhaba dünya x")},
+        {"zero-width spaces", QStringLiteral("Ko\u200Bd"), QStringLiteral("\uFEFF12\u206034"),
+         QStringLiteral("Kod 1234")},
+        {"joiners stay", QStringLiteral("Aile"), QStringLiteral("👨\u200D👩\u200D👧 mi\u200Cgeldi"),
+         QStringLiteral("Aile 👨\u200D👩\u200D👧 mi\u200Cgeldi")},
+    };
+    for (const Case& c : cases) {
+        const auto entry = parser().entry(call("WhatsApp", c.summary, c.body), {"whatsapp"}, kReceivedAt);
+        ASSERT_TRUE(entry) << c.name;
+        EXPECT_EQ(entry->body, c.shown) << c.name;
+    }
+}
+
 // What these Linux clients really send (the name `notify-send -a` gives, and the
 // desktop entry they announce where they announce one), to the source that follows them.
 TEST(VisibleNotificationParser, LinuxClientsAreMatchedByDesktopIdAndByNameWithoutCase) {

@@ -105,6 +105,21 @@ TEST_F(SessionBusCaptureTest, ABurstIsCapturedWhole) {
     EXPECT_EQ(inbox.entries().first().body, "Ölçüm 199");
 }
 
+// Any program on the bus may send a megabyte body under a followed source's name: the capture reads past it and
+// takes the next notification.
+TEST_F(SessionBusCaptureTest, AMegabyteBodyNeverStopsTheCapture) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusPendingCall huge =
+        bus.asyncCall(notifyCall("WhatsApp", "Büyük", QStringLiteral("<a") + QString(1024 * 1024, u'x')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return huge.isFinished(); }, 20000));
+    ASSERT_FALSE(huge.isError()) << huge.error().message().toStdString();
+
+    ASSERT_TRUE(bus.send(notifyCall("WhatsApp", "Sonra", "gelen")));
+    ASSERT_TRUE(waitForEntries(1));
+    EXPECT_EQ(inbox.entries().first().body, "Sonra gelen");
+    EXPECT_EQ(inbox.entries().size(), 1) << "the megabyte body is over the limit";
+}
+
 // Two monitors made one after the other in the same place never name their calls alike.
 TEST_F(SessionBusCaptureTest, CallIdentifiersAreRandom) {
     QStringList identifiers;

@@ -35,6 +35,30 @@ TEST_F(PocketMirroringTest, FilesPutIntoAFolderAppearAndDeletedOnesDisappear) {
     EXPECT_FALSE(values(store->items()).contains(put));
 }
 
+// Settings that cannot take the machine's identifier (a file stands where their folder goes): the identifier
+// stays one, in this run and the next, so the drawer folder's files come in once and stay this machine's.
+TEST_F(PocketMirroringTest, AnIdentifierTheSettingsCannotTakeStaysOneAcrossPassesAndStarts) {
+    const QString settings = writeFile(environment.path() + "/settings", "in the way") + "/preferences.json";
+    preferences = std::make_unique<core::Preferences>(settings);
+    const QString inbox = drawerFolder("Gelenler");
+    for (const char* name : {"bir.txt", "iki.txt", "üç.txt"}) writeFile(inbox + u'/' + QString::fromUtf8(name));
+    {
+        const auto store = makeStore();
+        store->refreshFolderContents();
+        ASSERT_EQ(store->items().size(), 3);
+        store->refreshFolderContents();
+        EXPECT_EQ(store->items().size(), 3);
+        EXPECT_EQ(deviceID(), deviceID());
+        EXPECT_EQ(store->items().first().fileDeviceID, deviceID());
+    }
+    ASSERT_FALSE(PocketStore::deviceIDPreference.stored(*preferences)) << "the settings could not take it";
+
+    preferences = std::make_unique<core::Preferences>(settings);
+    const auto restarted = makeStore();
+    restarted->refreshFolderContents();
+    EXPECT_EQ(restarted->items().size(), 3);
+}
+
 // Removing the record of a dropped file leaves the file in the drawer's folder: the user is told where it is, and
 // the folder's refresh, in this run or the next, does not list it again until the user adds it again.
 TEST_F(PocketMirroringTest, ARemovedRecordStaysRemovedUntilItsFileIsAddedAgain) {

@@ -190,5 +190,50 @@ TEST_F(PocketLateOpenerFailureTest, EveryOpeningSaysSoWhereItWasAsked) {
     }
 }
 
+// A launcher somewhere else (a download, or a synced item's path) named as an installed application: the installed
+// entry starts, and the launcher's own Exec line never runs, nor does a launcher that names no installed one.
+class PocketForeignLauncherTest : public PocketFixture {
+protected:
+    test::ApplicationsTree tree{environment};
+    platform::LinuxWorkspace workspace{clock, platform::kStartPatience};
+    platform::MemoryClipboard clipboard;
+    platform::MemoryThumbnails thumbnails;
+    std::unique_ptr<PocketStore> store = makeStore();
+    PocketActions actions{*store, {workspace, clipboard, thumbnails}};
+
+    QString marker(const char* name) const { return environment.path() + u'/' + QLatin1String(name); }
+    static QByteArray writing(const QString& name, const QString& markerPath) {
+        return test::ApplicationsTree::entry(name).replace("Exec=true",
+                                                           ("Exec=sh -c \"id > '" + markerPath + "'\"").toUtf8());
+    }
+    PocketItem launcherItem(const QString& path) {
+        PocketItem item = PocketItem::made(PocketItem::Kind::File, path, clock.now());
+        item.fileDeviceID = deviceID();
+        return item;
+    }
+};
+
+TEST_F(PocketForeignLauncherTest, TheInstalledEntryStartsNeverTheLauncherFile) {
+    test::ApplicationsTree::write(tree.userFolder() + QStringLiteral("/org.example.Notes.desktop"),
+                                  writing(QStringLiteral("Notlar"), marker("installed-ran")));
+    const QString planted =
+        test::ApplicationsTree::write(environment.homeDir() + QStringLiteral("/Downloads/org.example.Notes.desktop"),
+                                      writing(QStringLiteral("Notlar"), marker("planted-ran")));
+
+    actions.activate(launcherItem(planted));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker("installed-ran")); }, 10000));
+    EXPECT_FALSE(QFile::exists(marker("planted-ran")));
+    EXPECT_FALSE(store->error());
+}
+
+TEST_F(PocketForeignLauncherTest, ALauncherOfNoInstalledApplicationIsNotRun) {
+    const QString planted =
+        test::ApplicationsTree::write(environment.homeDir() + QStringLiteral("/Downloads/org.example.Gone.desktop"),
+                                      writing(QStringLiteral("Yok"), marker("planted-ran")));
+    actions.activate(launcherItem(planted));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->error().has_value(); }, 10000));
+    EXPECT_FALSE(QFile::exists(marker("planted-ran")));
+}
+
 }  // namespace
 }  // namespace tavlo::pocket

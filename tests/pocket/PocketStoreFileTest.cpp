@@ -6,6 +6,7 @@
 #include "PocketFixture.h"
 #include "base/DeploymentConfig.h"
 #include "core/Uuid.h"
+#include "pocket/DamagedDrawerFile.h"
 #include "pocket/PocketCoding.h"
 #include "support/FileSizeLimit.h"
 #include "support/StaleTemporary.h"
@@ -395,6 +396,36 @@ TEST_F(PocketStoreFileTest, AFullDiskIsReportedKeepsTheSavedFileAndTheNextWriteS
     EXPECT_EQ(store->add(QStringLiteral("iki"), QStringLiteral("inbox")), 1);
     EXPECT_EQ(store->error(), std::nullopt);
     EXPECT_EQ(makeStore()->items().size(), 2);
+}
+
+// A damaged drawer file whose readable part cannot be written (a full disk) stays in its place, told as kept: the
+// next start, with room again, takes what reads of it then. Nothing is lost to a start with empty drawers.
+TEST_F(PocketStoreFileTest, WhatReadsOfADamagedFileThatCannotBeWrittenIsTakenAtTheNextStart) {
+    QByteArray items;
+    for (int i = 0; i < 24; ++i) {
+        if (i > 0) items += ',';
+        items += itemBytes(PocketItem::made(PocketItem::Kind::Text, QStringLiteral("metin %1").arg(i), clock.now()));
+    }
+    const QByteArray damaged = R"({"version":2,"drawers":[{"id":"inbox","name":"Gelenler"},{"id":"A","name":"İş"}],)"
+                               R"("items":[)" +
+                               items + R"(,{"id":)";
+    writeFile(storagePath, damaged);
+    {
+        const test::FileSizeLimit full(64);
+        const auto store = makeStore();
+        EXPECT_EQ(storedBytes(), damaged);
+        EXPECT_FALSE(QFile::exists(storagePath + QStringLiteral(".damaged")));
+        EXPECT_EQ(store->errorLine(), QStringLiteral("Çekmece okunamadı. Mevcut kayıt dosyası korundu.") + u'\n' +
+                                          DamagedDrawerFile::keptInPlaceNotice(storagePath));
+        EXPECT_EQ(store->add(QStringLiteral("yeni"), QStringLiteral("inbox")), 0) << "nothing written over it";
+    }
+    const auto restarted = makeStore();
+    EXPECT_EQ(restarted->items().size(), 24);
+    ASSERT_EQ(restarted->drawers().size(), 2);
+    EXPECT_EQ(restarted->drawers().last().name, QStringLiteral("İş"));
+    EXPECT_EQ(read(storagePath + QStringLiteral(".damaged")), damaged);
+    EXPECT_TRUE(restarted->errorLine()->startsWith(QStringLiteral("Çekmece dosyasının bir kısmı okunamadı.")));
+    EXPECT_EQ(makeStore()->items().size(), 24) << "what was kept is on disk";
 }
 
 TEST_F(PocketStoreFileTest, StartingRemovesWhatAKilledSaveLeftBehind) {

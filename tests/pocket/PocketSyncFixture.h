@@ -69,11 +69,12 @@ protected:
 
     static QJsonObject readObject(const QString& path) { return QJsonDocument::fromJson(read(path)).object(); }
 
-    // The conflict backups beside an account file, by name.
-    static QStringList backups(const QString& accountFile) {
+    // The conflict backups beside an account file, by name; or, of kind "removed", the backups of the items
+    // another machine's layout left out.
+    static QStringList backups(const QString& accountFile, const QString& kind = QStringLiteral("conflict")) {
         const QFileInfo file(accountFile);
         QStringList found;
-        QDirIterator entries(file.absolutePath(), {file.fileName() + QStringLiteral(".conflict-*.json")});
+        QDirIterator entries(file.absolutePath(), {file.fileName() + u'.' + kind + QStringLiteral("-*.json")});
         while (entries.hasNext()) found << entries.next();
         return found;
     }

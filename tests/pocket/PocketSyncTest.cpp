@@ -17,7 +17,23 @@ const QString kConflict = QStringLiteral("Başka bir bilgisayarda düzen değiş
 const QString kFailed = QStringLiteral("Eşitlenemedi · bu bilgisayarda kayıtlı");
 const QString kSignedOut = QStringLiteral("Eşitlemek için giriş yap");
 
-class PocketSyncTest : public PocketSyncFixture {};
+class PocketSyncTest : public PocketSyncFixture {
+protected:
+    // The server stores the upload, then answers `answer` instead of its new revision.
+    LoopbackWorkspace::Interception storedThenAnswered(Response answer) {
+        return [this, answer](const RecordedRequest& sent) {
+            workspace.setLayout(
+                kToken, {workspace.layout(kToken).revision + 1, sent.json().object().value("snapshot").toObject()});
+            return std::optional(answer);
+        };
+    }
+    // The connection closes before the answer.
+    static Response lostAnswer() {
+        Response lost;
+        lost.drop = true;
+        return lost;
+    }
+};
 
 TEST_F(PocketSyncTest, FirstConnectTakesTheLocalDrawerIntoTheAccountAndUploadsItAtRevisionZero) {
     // A drawer file from before machines were told apart: its file item has no device.
@@ -226,6 +242,90 @@ TEST_F(PocketSyncTest, A409OnTheUploadIsAConflict) {
     EXPECT_EQ(texts(store->items()), QStringList{"yereldeki"});
     EXPECT_EQ(readObject(accountFile()).value("pending"), true);
     EXPECT_EQ(readObject(accountFile()).value("revision"), 0);
+}
+
+// The server stores an upload, then the connection closes before its answer. The upload is never sent again on its
+// own; the next pass finds this machine's own layout on the account, and edits made meanwhile go out on top of it.
+TEST_F(PocketSyncTest, AnUploadWhoseAnswerWasLostIsThisMachinesOwn) {
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("yereldeki"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    workspace.interceptNext("PUT", storedThenAnswered(lostAnswer()));
+    ASSERT_TRUE(runPass(*store));
+    EXPECT_EQ(workspace.requests("PUT").size(), 1) << "sent once";
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), kFailed);
+    EXPECT_EQ(readObject(accountFile()).value("pending"), true);
+
+    test::await(store->synchronize());
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), kSynced);
+    EXPECT_EQ(workspace.requests("PUT").size(), 1) << "nothing left to send";
+    EXPECT_EQ(readObject(accountFile()).value("revision"), 1);
+    EXPECT_EQ(readObject(accountFile()).value("pending"), false);
+
+    workspace.interceptNext("PUT", storedThenAnswered(lostAnswer()));
+    ASSERT_EQ(store->add(QStringLiteral("ikinci"), kInboxDrawerID), 1);
+    test::await(store->synchronize());
+    ASSERT_EQ(store->syncStatus(), kFailed);
+    ASSERT_EQ(store->add(QStringLiteral("üçüncü"), kInboxDrawerID), 1);
+    test::await(store->synchronize());
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), kSynced);
+    EXPECT_EQ(workspace.requests("PUT").size(), 3);
+    EXPECT_EQ(texts(workspace.layout(kToken).snapshot.value()), (QStringList{"üçüncü", "ikinci", "yereldeki"}));
+    EXPECT_EQ(workspace.layout(kToken).revision, 3);
+}
+
+// A 409 answers an upload that the account holds already (a copy sent by someone between): the layout stored is
+// this machine's, no conflict.
+TEST_F(PocketSyncTest, A409OverThisMachinesOwnLayoutIsNoConflict) {
+    auto store = makeStore(false);
+    ASSERT_EQ(store->add(QStringLiteral("yereldeki"), kInboxDrawerID), 1);
+    store->connect(account(), transport());
+    workspace.interceptNext("PUT", storedThenAnswered(Response::json(409, QJsonObject{{"message", "conflict"}})));
+    test::await(store->synchronize());
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), kSynced);
+    EXPECT_EQ(readObject(accountFile()).value("revision"), 1);
+    EXPECT_EQ(readObject(accountFile()).value("pending"), false);
+}
+
+// The account went back to an older revision (its server restored from a backup) while nothing was pending here:
+// what this machine saw stored is not removed unasked. Keeping it writes the account over; an older revision that
+// holds the very layout of this machine is taken quietly.
+TEST_F(PocketSyncTest, AnAccountThatWentBackAsksBeforeRemovingAnything) {
+    auto store = makeStore(false);
+    store->connect(account(), transport());
+    const QJsonObject one = layoutOf({"bir"});
+    workspace.storeElsewhere(kToken, one);
+    test::await(store->synchronize());
+    QJsonObject two = one;
+    QJsonArray items = two.value("items").toArray();
+    items.append(layoutOf({"iki"}).value("items").toArray().first());
+    two.insert("items", items);
+    workspace.storeElsewhere(kToken, two);
+    test::await(store->synchronize());
+    ASSERT_EQ(texts(store->items()), (QStringList{"bir", "iki"}));
+
+    workspace.setLayout(kToken, {1, one});
+    test::await(store->synchronize());
+    EXPECT_TRUE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), "Hesaptaki düzen bu bilgisayarın gördüğünden eski");
+    EXPECT_EQ(texts(store->items()), (QStringList{"bir", "iki"}));
+    EXPECT_EQ(readObject(accountFile()).value("revision"), 2);
+
+    test::await(store->resolveConflict(true));
+    ASSERT_TRUE(passEnds(*store));
+    EXPECT_EQ(backups(accountFile()).size(), 1);
+    EXPECT_EQ(texts(workspace.layout(kToken).snapshot.value()), (QStringList{"bir", "iki"}));
+    EXPECT_EQ(store->syncStatus(), kSynced);
+
+    workspace.setLayout(kToken, {1, workspace.layout(kToken).snapshot.value()});
+    test::await(store->synchronize());
+    EXPECT_FALSE(store->syncConflict());
+    EXPECT_EQ(store->syncStatus(), kSynced);
+    EXPECT_EQ(readObject(accountFile()).value("revision"), 1);
 }
 
 struct Resolution {

@@ -111,6 +111,20 @@ TEST_F(PocketSyncTransportTest, ASilentServerTimesOutAfterTwentySecondsAndADropp
               server::TransportError::Kind::Failed);
 }
 
+// A store whose connection closes before the answer may have been stored: it fails as a lost answer and is never
+// sent again by the network stack, as a fetch may be.
+TEST_F(PocketSyncTransportTest, AStoreWhoseAnswerIsLostIsSentOnceAndFails) {
+    test::Response dropped;
+    dropped.drop = true;
+    server.route("PUT", "/api/workspace", dropped);
+    const PocketSyncTransport exchange = ZiboWorkspaceSyncAPI::transport(origin(), kToken, clock);
+    EXPECT_EQ(expectFailure<server::TransportError>(failureOf(exchange(QByteArray("{\"revision\":0}")))).kind(),
+              server::TransportError::Kind::Failed);
+    ASSERT_EQ(server.requests("PUT", "/api/workspace").size(), 1);
+    EXPECT_EQ(server.requests().first().body, "{\"revision\":0}");
+    EXPECT_EQ(server.requests().first().header("Content-Length"), "14");
+}
+
 TEST(PocketSyncRecordsTest, RecordsKeepTheirFieldsThroughTheirJsonForms) {
     PocketSnapshot snapshot;
     snapshot.drawers = {PocketDrawer::inbox()};

@@ -61,6 +61,14 @@ TEST_F(PocketSyncTwoMachinesTest, TwoMachinesConvergeAndResolveAConflictBothWays
     sync(*first);
     EXPECT_EQ(first->store->items(), second->store->items());
     EXPECT_EQ(first->store->drawers(), second->store->drawers());
+    // The first machine, whose item the choice left out, keeps it in a backup of its own and says so.
+    EXPECT_EQ(first->store->syncStatus(),
+              "Hesabınla eşitlendi · başka bilgisayarda kalkan 1 öğe bu bilgisayarda "
+              "“workspaces” klasörüne yedeklendi");
+    const QStringList removedBackups = backups(accountFileOf(*first), QStringLiteral("removed"));
+    ASSERT_EQ(removedBackups.size(), 1);
+    EXPECT_EQ(texts(readObject(removedBackups.first()).value("local").toObject()),
+              (QStringList{"birincide eklenen", "ilk Mac'in notu"}));
     EXPECT_EQ(backups(accountFileOf(*second)).size(), 1);
     const QJsonObject kept = readObject(backups(accountFileOf(*second)).first());
     EXPECT_EQ(texts(kept.value("local").toObject()), (QStringList{"ikincide eklenen", "ilk Mac'in notu"}));

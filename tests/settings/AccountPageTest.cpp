@@ -128,6 +128,11 @@ TEST_F(AccountPageTest, SyncIsSwitchedOnAfterAConfirmationNamingTheServerAndTheA
     page->syncButton()->click();
     EXPECT_EQ(sync.synchronizations, 1);
     EXPECT_TRUE(shown(page->conflictRow()));
+    // The row says what the choice removes and where both layouts are kept first.
+    EXPECT_EQ(page->conflictRow()->detailLabel()->text(),
+              QStringLiteral("Hangisinin kalacağını seç. Seçmediğin düzendeki öğeler buradan kalkar; iki düzen de "
+                             "önce bu bilgisayarda, çekmece kayıtlarının yanındaki “workspaces” klasörüne "
+                             "yedeklenir."));
 
     // The page as the settings window shows it: in its page frame beside the
     // sidebar, at the window's size.

@@ -98,7 +98,7 @@ TEST_F(FocusCardTest, TheFinishedFaceOffersABreakAgainAndTheHeldNotices) {
     focus->start(25, QStringLiteral("rapor"));
     for (int i = 0; i < 3; ++i) focus->holdNotification();
     clock.advance(25min);
-    focus->tick(clock.now());
+    focus->tick();
     IslandFocusCard& view = shown();
     EXPECT_EQ(view.face(), IslandFocusCard::Face::finished);
     test::saveAtBothScales(view, QStringLiteral("focus-card-finished"), test::islandBackground);

@@ -106,14 +106,14 @@ TEST_F(FocusFixture, ACompletedSessionAddsItsLengthAndPublishesItsResult) {
     focus->holdNotification();
     focus->holdNotification();
     clock.advance(25min - 1ms);
-    focus->tick(clock.now());
+    focus->tick();
     EXPECT_TRUE(focus->isActive());
-    EXPECT_EQ(focus->remaining(clock.now()), 1);  // rounded up
+    EXPECT_EQ(focus->remaining(), 1);  // rounded up
 
     clock.advance(1ms);
-    focus->tick(clock.now());
+    focus->tick();
     EXPECT_FALSE(focus->isActive());
-    EXPECT_EQ(focus->remaining(clock.now()), 0);
+    EXPECT_EQ(focus->remaining(), 0);
     EXPECT_EQ(focus->result(), (ZiboFocus::Result{25, QStringLiteral("rapor"), 2}));
     EXPECT_EQ(today(), 1500);
     EXPECT_EQ(focus->todayMinutes(), 25);
@@ -152,7 +152,7 @@ TEST_F(FocusFixture, TheDailyTotalsKeepTheLast14LocalDaysAndADamagedValueCountsA
     preferences->set(kDaily, stored);
     focus->start(1, QString());
     clock.advance(1min);
-    focus->tick(clock.now());
+    focus->tick();
     const QJsonObject kept = preferences->json(kDaily)->toObject();
     EXPECT_EQ(kept.keys(), (QStringList{QStringLiteral("2024-02-23"), QStringLiteral("2024-03-07")}));
     EXPECT_EQ(kept.value(QStringLiteral("2024-03-07")).toInteger(), 120);
@@ -162,7 +162,7 @@ TEST_F(FocusFixture, TheDailyTotalsKeepTheLast14LocalDaysAndADamagedValueCountsA
     EXPECT_EQ(focus->todayMinutes(), 0);
     focus->start(1, QString());
     clock.advance(1min);
-    focus->tick(clock.now());
+    focus->tick();
     EXPECT_EQ(preferences->json(kDaily)->toObject(), (QJsonObject{{QStringLiteral("2024-03-07"), 60}}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(FocusFixture, EffectsFollowTheirSwitchesAndAreUndoneAtTheEnd) {
 
     effects.calls.clear();
     clock.advance(25min);
-    focus->tick(clock.now());
+    focus->tick();
     EXPECT_FALSE(ZiboFocus::quiet());
     EXPECT_EQ(effects.calls, (QStringList{"dnd.end", "spotlight.stop", "companion.celebrate", "vude.show"}));
 }
@@ -223,6 +223,57 @@ TEST_F(FocusFixture, QuietOffHoldsNothing) {
     EXPECT_FALSE(focus->holdsNotifications());
 }
 
+// The wall clock set while a session runs (by hand, or by a time server after a suspend) neither stretches it nor
+// ends it: the session runs its length on the monotonic clock.
+TEST_F(FocusFixture, ASessionRunsItsLengthWhateverTheWallClockIsSetTo) {
+    struct Case {
+        const char* name;
+        std::chrono::minutes wallClockSetBy;
+    };
+    for (const Case& c : {Case{"set back two hours", -120min}, Case{"set forward half an hour", 30min}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = today();
+        focus->start(25, QStringLiteral("rapor"));
+        clock.advance(10min);
+        clock.setNow(clock.now().addSecs(std::chrono::seconds(c.wallClockSetBy).count()));
+        focus->tick();
+        ASSERT_TRUE(focus->isActive());
+        EXPECT_EQ(focus->remaining(), 15 * 60);
+        EXPECT_EQ(focus->endsAt(), clock.now().addSecs(15 * 60));
+
+        clock.advance(15min - 1ms);
+        focus->tick();
+        EXPECT_TRUE(focus->isActive());
+        clock.advance(1ms);
+        focus->tick();
+        EXPECT_FALSE(focus->isActive());
+        EXPECT_EQ(focus->result(), (ZiboFocus::Result{25, QStringLiteral("rapor"), 0}));
+        EXPECT_EQ(today(), before + 25 * 60);
+    }
+
+    // Stopped early after the clock jumped ahead: only the time really spent counts.
+    focus->start(25, QStringLiteral("okuma"));
+    clock.advance(5min);
+    clock.setNow(clock.now().addSecs(30 * 60));
+    const qint64 before = today();
+    focus->finish(false);
+    EXPECT_EQ(today(), before + 5 * 60);
+}
+
+// A record whose end lies further ahead than its length (written before the wall clock was set back) resumes with
+// no more than its length left.
+TEST_F(FocusFixture, ARestoredSessionNeverHasMoreLeftThanItsLength) {
+    focus.reset();
+    ZiboFocusPreferences::end.write(*preferences, secondsNow() + 3 * 3600 + 20 * 60);
+    ZiboFocusPreferences::total.write(*preferences, qint64(25 * 60));
+    focus = make();
+    ASSERT_TRUE(focus->isActive());
+    EXPECT_EQ(focus->remaining(), 25 * 60);
+    clock.advance(25min);
+    focus->tick();
+    EXPECT_FALSE(focus->isActive());
+}
+
 TEST_F(FocusFixture, ARestartResumesASessionStillAheadAndAppliesItsEffectsOnTheNextTurn) {
     ZiboFocusPreferences::companion.write(*preferences, true);
     focus->start(25, QStringLiteral("okuma"));
@@ -232,7 +283,7 @@ TEST_F(FocusFixture, ARestartResumesASessionStillAheadAndAppliesItsEffectsOnTheN
     clock.advance(5min);
     focus = make();
     EXPECT_TRUE(focus->isActive());
-    EXPECT_EQ(focus->remaining(clock.now()), 20 * 60);
+    EXPECT_EQ(focus->remaining(), 20 * 60);
     EXPECT_EQ(focus->goal(), QStringLiteral("okuma"));
     EXPECT_TRUE(effects.calls.isEmpty());
     clock.runNextTurns();
@@ -396,7 +447,7 @@ TEST_F(FocusFixture, ARestoredSessionWithoutALengthCompletesWithOneMinuteAndAdds
     focus = make();
     ASSERT_TRUE(focus->isActive());
     clock.advance(30s);
-    focus->tick(clock.now());
+    focus->tick();
     EXPECT_EQ(focus->result(), (ZiboFocus::Result{1, QString(), 0}));
     EXPECT_FALSE(preferences->contains(kDaily));
 }

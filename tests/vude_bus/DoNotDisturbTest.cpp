@@ -243,7 +243,7 @@ TEST(DoNotDisturb, ASessionEndPutsBackTheDesktopsOwnChoiceAfterARestartOrASwitch
                 ZiboFocusPreferences::doNotDisturb.write(*session.preferences, false);
             }
             session.clock.advance(25min);
-            session.run->focus.tick(session.clock.now());
+            session.run->focus.tick();
             session.run->settle();
             EXPECT_FALSE(server->on());
         }

@@ -475,7 +475,7 @@ void ZiboVudeWidgets::updateFocusClock() {
         tick_.cancel();
         return;
     }
-    focusClock_->setText(island::liveActivity::clock(services_.focus.remaining(services_.clock.now())));
+    focusClock_->setText(island::liveActivity::clock(services_.focus.remaining()));
     if (isVisible() && !tick_.isActive())
         tick_ = services_.scheduler.repeating(std::chrono::seconds(1), this, [this] { updateFocusClock(); });
 }
