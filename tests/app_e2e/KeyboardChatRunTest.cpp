@@ -260,11 +260,17 @@ TEST_F(ScreenReaderChatRun, EachAnswerAndTheStopAreSpokenAndEscapeThenClosesTheC
     if (!orca.refusal().isEmpty()) GTEST_SKIP() << orca.refusal().toStdString();
     ASSERT_TRUE(orca.speaking()) << "Orca said nothing; see " << orca.folder().toStdString();
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
-    ASSERT_NO_FATAL_FAILURE(openChatByKeyboard());
+    step(QStringLiteral("the hot key, F6, Left, Left, Return"), [&] { openChatByKeyboard(); });
+    ASSERT_FALSE(HasFatalFailure());
+    // A user types once they hear where the keys are: Orca, busy with the program's start, may present the field
+    // late, and keys typed meanwhile wait behind it.
+    EXPECT_TRUE(orca.heard(kChatField)) << "the chat's field was not heard";
+    noteSpoken();
 
     for (const QString& question : {QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), QStringLiteral("son")}) {
         step("type " + question + ", Return", [&] {
             typeText(question);
+            ASSERT_TRUE(shownText(tavlo, question, true)) << "the field does not hold " << question.toStdString();
             pressKeys({QStringLiteral("Return")});
         });
         EXPECT_TRUE(orca.heard("yanıt: " + question))
@@ -282,6 +288,8 @@ TEST_F(ScreenReaderChatRun, EachAnswerAndTheStopAreSpokenAndEscapeThenClosesTheC
     EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the stop was not heard";
     EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
     noteSpoken();
+    // The stop is done once the stop button is the send button again; an Escape before then stops it once more.
+    ASSERT_TRUE(shownText(tavlo, QStringLiteral("Mesajı gönder"))) << "the answer is still awaited";
     step(QStringLiteral("Escape again"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs)) << "Escape did not close the chat";
     noteSpoken();

@@ -153,16 +153,26 @@ TEST_F(SourcesCardTest, CaptureChangesThatShowNothingNewAreSilentWhereAScreenRea
     card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 20000));
     capture.synchronizeSelection();
+    // The window's own activation and first focus are told as it comes up: they are not what is counted.
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get(), 20000));
     QCoreApplication::processEvents();
     ::tavlo::test::AccessibleEventLog told;
+    const auto heard = [&] {
+        QStringList events;
+        for (const auto& event : told.events)
+            events
+                << QStringLiteral("%1 %2 %3").arg(int(event.type), 0, 16).arg(int(event.role), 0, 16).arg(event.name);
+        return events;
+    };
     for (int i = 0; i < 60; ++i) emit capture.changed();
     QCoreApplication::processEvents();
-    EXPECT_EQ(told.events.size(), 0);
+    EXPECT_EQ(heard(), QStringList());
     card->hide();
     told.events.clear();
     for (int i = 0; i < 60; ++i) emit capture.changed();
     QCoreApplication::processEvents();
-    EXPECT_EQ(told.events.size(), 0) << "a closed page tells nothing";
+    EXPECT_EQ(heard(), QStringList()) << "a closed page tells nothing";
 }
 
 // The sources' controls are heard with the application they are for, the fold's header without its arrow.
