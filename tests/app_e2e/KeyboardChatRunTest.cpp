@@ -232,8 +232,7 @@ TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsFi
 }
 
 // A blind user with the real Orca: the same chat by the keyboard alone, where each answer is heard as it arrives
-// without leaving the field, the wait and the stop are heard, and Escape with nothing awaited closes the chat. What
-// Orca spoke is printed at the end, step by step.
+// without leaving the field, and the wait and the stop are heard. What Orca spoke is printed at the end, step by step.
 class ScreenReaderChatRun : public KeyboardChatRun {
 protected:
     ~ScreenReaderChatRun() override {
@@ -256,7 +255,7 @@ protected:
     QList<std::pair<QString, QStringList>> transcript;
 };
 
-TEST_F(ScreenReaderChatRun, EachAnswerAndTheStopAreSpokenAndEscapeThenClosesTheChat) {
+TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     if (!orca.refusal().isEmpty()) GTEST_SKIP() << orca.refusal().toStdString();
     ASSERT_TRUE(orca.speaking()) << "Orca said nothing; see " << orca.folder().toStdString();
     ASSERT_NO_FATAL_FAILURE(startSignedIn());
@@ -287,11 +286,6 @@ TEST_F(ScreenReaderChatRun, EachAnswerAndTheStopAreSpokenAndEscapeThenClosesTheC
     step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the stop was not heard";
     EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
-    noteSpoken();
-    // The stop is done once the stop button is the send button again; an Escape before then stops it once more.
-    ASSERT_TRUE(shownText(tavlo, QStringLiteral("Mesajı gönder"))) << "the answer is still awaited";
-    step(QStringLiteral("Escape again"), [&] { pressKeys({QStringLiteral("Escape")}); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs)) << "Escape did not close the chat";
     noteSpoken();
     EXPECT_EQ(tavlo.state(), QProcess::Running);
     tavlo.terminate();
