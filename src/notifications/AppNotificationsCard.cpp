@@ -1,5 +1,6 @@
 #include "notifications/AppNotificationsCard.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "capabilities/SystemCapabilityCard.h"
@@ -21,6 +23,18 @@ namespace tavlo::notifications {
 namespace {
 
 constexpr int padding = 14;
+
+// Sets a text a screen reader reads only when it differs: Qt tells each setting as a change.
+void setTextHeard(QWidget& widget, QAccessible::Text kind, const QString& text) {
+    if (kind == QAccessible::Name && widget.accessibleName() != text) widget.setAccessibleName(text);
+    if (kind == QAccessible::Description && widget.accessibleDescription() != text)
+        widget.setAccessibleDescription(text);
+}
+
+// The button of a source whose application was not found, heard with the source it is for.
+QString chooseButtonName(const QString& source) {
+    return core::localized("%1 için uygulama seç").arg(source);
+}
 
 }  // namespace
 
@@ -101,6 +115,7 @@ AppNotificationsCard::AppNotificationsCard(AppNotificationCapability& model, Vis
 
 void AppNotificationsCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (stale_) showSources();
     model_.refresh();
 }
 
@@ -113,10 +128,15 @@ QWidget* AppNotificationsCard::row(const QString& id) const {
 }
 
 void AppNotificationsCard::showHeader() {
-    header_->setText(core::localized("Uygulama bildirimleri") + QStringLiteral("    ") +
-                     core::localized("%1 açık").arg(model_.enabled().size()) + QStringLiteral("  ") +
+    const QString title = core::localized("Uygulama bildirimleri");
+    const QString count = core::localized("%1 açık").arg(model_.enabled().size());
+    header_->setText(title + QStringLiteral("    ") + count + QStringLiteral("  ") +
                      (expanded_ ? QStringLiteral("▴") : QStringLiteral("▾")));
-    header_->setAccessibleDescription(expanded_ ? core::localized("Açık") : core::localized("Kapalı"));
+    // Heard without the arrow, which only draws the fold; whether it is open is its description. Each is set only
+    // when it changes, since each setting is an event a screen reader hears.
+    setTextHeard(*header_, QAccessible::Name, title + QStringLiteral(", ") + count);
+    setTextHeard(*header_, QAccessible::Description,
+                      expanded_ ? core::localized("Açık") : core::localized("Kapalı"));
     details_->setVisible(expanded_);
     accessButton_->setVisible(!model_.trusted());
 }
@@ -138,10 +158,53 @@ QString AppNotificationsCard::sourceStatus(const AppNoticeSource& source) const 
     return core::localized("Takip açık · Henüz içerik alınmadı; uygulama izinleri doğrulanmadı");
 }
 
+// The capture tells of changes many times a second while a source is on: the rows change only where what they show
+// does, and not at all while the page is closed.
 void AppNotificationsCard::showSources() {
+    stale_ = !isVisible();
+    if (stale_) {
+        showHeader();
+        return;
+    }
+    QList<ShownSource> sources;
+    for (const AppNoticeSource& source : model_.sources()) sources << shownSource(source);
+    const bool sameControls = std::equal(sources.cbegin(), sources.cend(), shown_.cbegin(), shown_.cend(),
+                                         [](const ShownSource& a, const ShownSource& b) { return a.sameControls(b); });
+    if (sameControls) {
+        for (const ShownSource& source : std::as_const(sources)) updateRow(source);
+    } else {
+        buildRows(sources);
+    }
+    shown_ = sources;
+    showHeader();
+}
+
+AppNotificationsCard::ShownSource AppNotificationsCard::shownSource(const AppNoticeSource& source) const {
+    const bool on = model_.enabled().contains(source.id) || model_.waitingForAccess().contains(source.id);
+    return {source.id, core::ZiboStoredText::display(source.name), sourceStatus(source), model_.url(source).has_value(),
+            on,        !AppNoticeSource::isCatalogId(source.id)};
+}
+
+void AppNotificationsCard::updateRow(const ShownSource& source) {
+    QWidget* line = row(source.id);
+    line->findChild<QLabel*>(QStringLiteral("name"))->setText(source.name);
+    line->findChild<QLabel*>(QStringLiteral("status"))->setText(source.status);
+    if (auto* choose = line->findChild<QPushButton*>(QStringLiteral("choose")))
+        setTextHeard(*choose, QAccessible::Name, chooseButtonName(source.name));
+    if (auto* toggle = line->findChild<QCheckBox*>(QStringLiteral("switch"))) {
+        setTextHeard(*toggle, QAccessible::Name, source.name);
+        // What the model says is shown, not a change of the user's: nothing is asked of it again.
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(source.on);
+    }
+}
+
+void AppNotificationsCard::buildRows(const QList<ShownSource>& sources) {
     clearRows(*rows_);
-    for (const AppNoticeSource& source : model_.sources()) {
-        rows_->addWidget(cardDivider(details_));
+    for (const ShownSource& source : sources) {
+        QWidget* divider = cardDivider(details_);
+        rows_->addWidget(divider);
+        divider->show();
         auto* line = new QWidget(details_);
         line->setObjectName(QStringLiteral("source:") + source.id);
         auto* layout = new QHBoxLayout(line);
@@ -149,18 +212,18 @@ void AppNotificationsCard::showSources() {
         layout->setSpacing(10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
-        auto* name = new QLabel(core::ZiboStoredText::display(source.name), line);
+        auto* name = new QLabel(line);
         name->setObjectName(QStringLiteral("name"));
         // An added source is named after the application's own desktop entry.
         name->setTextFormat(Qt::PlainText);
         texts->addWidget(name);
-        QLabel* status = cardCaption(sourceStatus(source), line);
+        QLabel* status = cardCaption(QString(), line);
         status->setObjectName(QStringLiteral("status"));
         texts->addWidget(status);
         layout->addLayout(texts, 1);
         const QString id = source.id;
-        // Each control changes the model, which rebuilds the rows: its call waits until the click has returned.
-        if (!model_.url(source)) {
+        // Each control changes the model, which may rebuild the rows: its call waits until the click has returned.
+        if (!source.located) {
             auto* choose = new QPushButton(core::localized("Uygulama seç"), line);
             choose->setObjectName(QStringLiteral("choose"));
             connect(
@@ -170,8 +233,6 @@ void AppNotificationsCard::showSources() {
         } else {
             auto* toggle = new QCheckBox(line);
             toggle->setObjectName(QStringLiteral("switch"));
-            toggle->setAccessibleName(source.name);
-            toggle->setChecked(model_.enabled().contains(id) || model_.waitingForAccess().contains(id));
             connect(
                 toggle, &QCheckBox::toggled, this, [this, id](bool on) { model_.setEnabled(id, on); },
                 Qt::QueuedConnection);
@@ -182,15 +243,17 @@ void AppNotificationsCard::showSources() {
         connect(
             change, &QAction::triggered, this, [this, id] { model_.chooseApplication(id); }, Qt::QueuedConnection);
         line->addAction(change);
-        if (!AppNoticeSource::isCatalogId(id)) {
+        if (source.removable) {
             auto* remove = new QAction(core::localized("Listeden kaldır"), line);
             connect(
                 remove, &QAction::triggered, this, [this, id] { model_.remove(id); }, Qt::QueuedConnection);
             line->addAction(remove);
         }
         rows_->addWidget(line);
+        updateRow(source);
+        // Built while the page shows: a layout would show them only on the next turn of the event loop.
+        line->show();
     }
-    showHeader();
 }
 
 }  // namespace tavlo::notifications

@@ -44,8 +44,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a source's row shows: a row is built again only when its controls change, else its texts are set.
+    struct ShownSource {
+        QString id, name, status;
+        bool located = false, on = false, removable = false;
+        bool sameControls(const ShownSource& other) const {
+            return id == other.id && located == other.located && removable == other.removable;
+        }
+    };
+
     void showHeader();
     void showSources();
+    ShownSource shownSource(const AppNoticeSource& source) const;
+    void buildRows(const QList<ShownSource>& sources);
+    void updateRow(const ShownSource& source);
 
     AppNotificationCapability& model_;
     VisibleNotificationCapture& capture_;
@@ -57,6 +69,9 @@ private:
     QPushButton* accessButton_;
     // Why the desktop's notification settings did not open.
     QLabel* settingsNote_;
+    QList<ShownSource> shown_;
+    // Sources changed while the page was closed: they are shown as it opens.
+    bool stale_ = false;
 };
 
 }  // namespace tavlo::notifications

@@ -7,6 +7,7 @@
 #include "pocket/PocketStore.h"
 #include "ui/FocusHandOff.h"
 #include "ui/Labels.h"
+#include "ui/SpokenNotice.h"
 
 namespace tavlo::pocket {
 
@@ -28,6 +29,9 @@ void ErrorLine::refresh() {
     ui::setWrappedText(line_, text.value_or(QString()));
     line_.setVisible(text.has_value());
     dismiss_->setVisible(text.has_value());
+    // A screen reader's user is told a new line once, not each time the view refreshes.
+    if (text && *text != told_) ui::announce(line_, *text);
+    told_ = text.value_or(QString());
 }
 
 }  // namespace tavlo::pocket

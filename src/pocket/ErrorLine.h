@@ -30,6 +30,7 @@ private:
     PocketStore& store_;
     QLabel& line_;
     QPushButton* dismiss_;
+    QString told_;
 };
 
 }  // namespace tavlo::pocket

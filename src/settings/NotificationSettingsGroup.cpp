@@ -7,6 +7,7 @@
 
 #include "core/Localization.h"
 
+#include "ui/AccessibleStateChange.h"
 #include "ui/FocusRing.h"
 #include "ui/SymbolTable.h"
 #include "ui/kit/KitAccessibility.h"
@@ -106,6 +107,7 @@ NotificationSettingsGroup::NotificationSettingsGroup(const QString& title, const
 }
 
 void NotificationSettingsGroup::setExpanded(bool expanded) {
+    const bool changed = expanded_ != expanded;
     expanded_ = expanded;
     if (expanded && !content_) {
         content_ = new QWidget(this);
@@ -115,9 +117,22 @@ void NotificationSettingsGroup::setExpanded(bool expanded) {
         for (QWidget* card : build_())
             if (card) inner->addWidget(card);
         static_cast<QVBoxLayout*>(layout())->addWidget(content_);
+        // Built on the first opening, the content would come last in the window's Tab order, after every other
+        // group's header: Tab goes from the header into its own content instead.
+        QWidget* previous = header_;
+        for (QWidget* control : content_->findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, control);
+                previous = control;
+            }
     }
     if (content_) content_->setVisible(expanded);
     header_->update();
+    if (!changed) return;
+    QAccessible::State told;
+    told.expanded = true;
+    told.collapsed = true;
+    ui::tellStatesChanged(*header_, told);
 }
 
 }  // namespace tavlo::settings

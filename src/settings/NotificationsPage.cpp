@@ -38,6 +38,8 @@ QWidget* soundAndHistory(SettingsView& view) {
                                                          "ya da kulaklık bağlayıp yeniden dene."));
     });
     play->setObjectName(QStringLiteral("playSound"));
+    // Heard alone, a bare verb says nothing of what it acts on.
+    play->setAccessibleName(core::localized("Bildirim sesini çal"));
     auto* soundRow = new QWidget;
     auto* soundColumn = new QVBoxLayout(soundRow);
     soundColumn->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +53,7 @@ QWidget* soundAndHistory(SettingsView& view) {
         services.requests.showNotifications();
     });
     history->setObjectName(QStringLiteral("openHistory"));
+    history->setAccessibleName(core::localized("Bildirim geçmişini aç"));
     rows << new ui::kit::SettingsRow(QStringLiteral("clock.arrow.circlepath"), core::localized("Bildirim geçmişi"),
                                      QString(), history);
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -13,8 +13,9 @@
 #include "core/ZiboLanguage.h"
 #include "server/MokuAccount.h"
 #include "server/ServerError.h"
-#include "ui/RadioTabStop.h"
 #include "ui/FocusHandOff.h"
+#include "ui/RadioTabStop.h"
+#include "ui/SpokenNotice.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/ZiboSelectField.h"
@@ -257,6 +258,7 @@ void ProfilePreferencesView::finishSave(std::optional<QString> failure) {
     }
     saving_ = false;
     follow();
+    ui::announce(*this, *result_);
 }
 
 void ProfilePreferencesView::follow() {

@@ -14,6 +14,7 @@
 #include "surfaces/ChatRules.h"
 #include "surfaces/HoverButton.h"
 #include "surfaces/SurfaceText.h"
+#include "ui/AccessibleStateChange.h"
 #include "ui/Appearance.h"
 #include "ui/Colors.h"
 #include "ui/FocusHandOff.h"
@@ -244,7 +245,14 @@ void ChatComposer::refresh() {
     modes_->setCurrentIndex(recording ? 1 : 0);
     // Read-only rather than disabled, so the field keeps the focus while the answer is awaited and the next key
     // never lands on the stop button or the chat's close button.
-    field_->setReadOnly(busy);
+    if (field_->isReadOnly() != busy) {
+        field_->setReadOnly(busy);
+        // Else a screen reader goes on calling the field read-only, as it was when it took the keyboard.
+        QAccessible::State changed;
+        changed.readOnly = true;
+        changed.editable = true;
+        ui::tellStatesChanged(*field_, changed);
+    }
     liveButton_->setEnabled(!busy);
     const auto send = chat::sendButton(recording, busy, voice_.draft());
     static_cast<RoundButton*>(send_)->setSymbol(send.symbol);

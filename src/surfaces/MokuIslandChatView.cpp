@@ -26,6 +26,7 @@
 #include "ui/Colors.h"
 #include "ui/FocusHandOff.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SpokenNotice.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -258,15 +259,31 @@ void MokuIslandChatView::refreshMessages() {
     if (last != lastMessageID_) {
         lastMessageID_ = last;
         scrollToBottom();
+        tellNewAnswer(messages);
     }
+}
+
+// A sighted user sees the answer appear under their question; a screen reader's user hears it, wherever the keyboard
+// is. The history the chat opens with is no news and is not read out.
+void MokuIslandChatView::tellNewAnswer(const QList<ChatMessage>& messages) {
+    if (!answerAwaited_ || messages.isEmpty() || messages.last().isUser) return;
+    ui::announce(*this, messages.last().text);
+    answerAwaited_ = services_.voice.isBusy();
 }
 
 void MokuIslandChatView::refreshState() {
     auto& voice = services_.voice;
     const bool busy = voice.isBusy();
     for (QAbstractButton* chip : chips_) chip->setEnabled(!busy);
-    thinking_->setVisible(busy && !voice.composerRecording());
+    if (busy) answerAwaited_ = true;
+    const bool thinking = busy && !voice.composerRecording();
+    thinking_->setVisible(thinking);
     thinkingText_->setText(chat::thinkingText(services_.assistant.status(), voice.reply()));
+    const QString waiting = thinking ? thinkingText_->text() : QString();
+    if (waiting != toldWaiting_) {
+        toldWaiting_ = waiting;
+        ui::announce(*this, waiting);
+    }
     const bool live = services_.live.isActive();
     composer_->setVisible(!live);
     liveBar_->setVisible(live);
@@ -336,8 +353,11 @@ void MokuIslandChatView::showEvent(QShowEvent* event) {
 }
 
 void MokuIslandChatView::keyPressEvent(QKeyEvent* event) {
-    // Escape stops an awaited answer, as the stop button does; else it goes on to close the chat.
-    if (event->key() == Qt::Key_Escape && composer_->stopAnswer()) return;
+    // Escape stops an awaited answer, as the stop button does; else it closes the chat, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape) {
+        if (!composer_->stopAnswer() && window() != this) window()->close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -19,6 +19,7 @@ class ChatCreation;
 class ChatLive;
 class ChatLiveBar;
 class ChatMessageModel;
+struct ChatMessage;
 class ChatVoice;
 
 struct ChatServices {
@@ -61,6 +62,7 @@ protected:
 
 private:
     void refreshMessages();
+    void tellNewAnswer(const QList<ChatMessage>& messages);
     void refreshState();
     void refreshCreation();
     void refreshApproval();
@@ -88,6 +90,9 @@ private:
     ChatLiveBar* liveBar_ = nullptr;
     QLabel* liveError_ = nullptr;
     QString lastMessageID_;
+    // An answer was asked for and not yet told: what arrives then is spoken to a screen reader.
+    bool answerAwaited_ = false;
+    QString toldWaiting_;
     bool shownOnce_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include "ui/Colors.h"
 #include "ui/Labels.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SpokenNotice.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
 #include "ui/Typography.h"
@@ -31,6 +32,10 @@
 namespace tavlo::surfaces {
 
 namespace {
+
+QString noNoticesText() {
+    return core::localized("Henüz bildirim yok");
+}
 
 using namespace std::chrono_literals;
 using notifications::MokuNotificationRow;
@@ -190,8 +195,7 @@ QWidget* MokuIslandNotificationsView::makeCompact() {
     const bool dark = services_.environment.appearance.dark();
     emptyLayout->addWidget(
         new ui::SymbolView(QStringLiteral("bell.slash"), ui::symbolSide(13), ui::colors::secondary(dark)));
-    emptyLayout->addWidget(
-        ui::textLabel(core::localized("Henüz bildirim yok"), 13, QFont::Normal, ui::colors::secondary(dark)));
+    emptyLayout->addWidget(ui::textLabel(noNoticesText(), 13, QFont::Normal, ui::colors::secondary(dark)));
     emptyLayout->addStretch();
     auto* emptyPage = new QWidget;
     auto* emptyColumn = column(emptyPage, 0);
@@ -222,6 +226,13 @@ QWidget* MokuIslandNotificationsView::legacyCard(const QString& title, QVBoxLayo
     rows = column(list, 6);
     layout->addWidget(quietScrollArea(list), 1);
     return new IslandCard(services_.environment.appearance, 12, content);
+}
+
+// An empty list gives the keyboard nothing to land on, so a screen reader's user would hear nothing of it: the
+// popover says that there is nothing as it opens.
+void MokuIslandNotificationsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (compact_ && compactStack_->currentIndex() == 1) ui::announce(*this, noNoticesText());
 }
 
 void MokuIslandNotificationsView::refresh() {

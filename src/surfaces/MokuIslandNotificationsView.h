@@ -78,6 +78,9 @@ public:
     // What a tap on a row of "Şimdi" does.
     void activate(const notifications::MokuNotificationRow& row);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void refreshCurrent();

@@ -18,6 +18,7 @@
 #include "ui/Colors.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SoftShadow.h"
+#include "ui/SpokenNotice.h"
 #include "ui/Typography.h"
 
 namespace tavlo::surfaces {
@@ -290,8 +291,10 @@ void MokuIslandView::syncToast() {
         toastEntry_.jump(0);
         return;
     }
+    const bool news = !toast_->isVisible() || toast_->text() != *text;
     toast_->setText(*text);
     toast_->show();
+    if (news) ui::announce(*toast_, *text);
     toast_->raise();
     if (services_.environment.appearance.reduceMotion())
         toastEntry_.jump(1);

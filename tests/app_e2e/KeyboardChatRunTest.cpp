@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+#include <functional>
+#include <iostream>
 
 #include "platform/linux/LinuxSecretStore.h"
 #include "server/MokuServerAPI.h"
@@ -15,6 +17,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/LoopbackWorkspace.h"
 #include "support/ProgramHome.h"
+#include "support/ScreenReader.h"
 #include "support/TrayHost.h"
 
 namespace tavlo::test {
@@ -151,6 +154,8 @@ protected:
         ASSERT_TRUE(hasKeys(kChatField)) << "the chat's field did not take the keys";
     }
 
+    void startSignedIn();
+
     static inline const QString kSlowQuestion = QStringLiteral("yavas soru");
     // The chat's message field as a screen reader names it.
     static inline const QString kChatField = QStringLiteral("Zibo’ya mesaj");
@@ -163,9 +168,9 @@ protected:
     QProcess tavlo;
 };
 
-TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsField) {
+// Signed in (the session in the unlocked keyring, the welcome done), the real program started and ready.
+void KeyboardChatRun::startSignedIn() {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under with-desktop-session";
-    // Signed in: the session in the unlocked keyring, the welcome done.
     ASSERT_TRUE(
         runDesktopTool(home.environment, QStringLiteral("secret-tool"),
                        {QStringLiteral("store"), QStringLiteral("--label=tavlo"), QStringLiteral("service"),
@@ -181,6 +186,10 @@ TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsFi
     home.start(tavlo);
     QByteArray log;
     ASSERT_TRUE(waitForLogLines(tavlo, log, kReadyLine, 1, kProgramStartMs)) << log.toStdString();
+}
+
+TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsField) {
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
     ASSERT_NO_FATAL_FAILURE(openChatByKeyboard());
 
     const QStringList questions{QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), kSlowQuestion};
@@ -218,6 +227,67 @@ TEST_F(KeyboardChatRun, ThreeMessagesInARowOneStoppedAndTheReopenedChatIsOnItsFi
     EXPECT_EQ(askedMessages().last(), QStringLiteral("yeniden"));
     EXPECT_EQ(tavlo.state(), QProcess::Running);
 
+    tavlo.terminate();
+    ASSERT_TRUE(tavlo.waitForFinished(kProgramStartMs));
+}
+
+// A blind user with the real Orca: the same chat by the keyboard alone, where each answer is heard as it arrives
+// without leaving the field, and the wait and the stop are heard. What Orca spoke is printed at the end, step by step.
+class ScreenReaderChatRun : public KeyboardChatRun {
+protected:
+    ~ScreenReaderChatRun() override {
+        std::cout << "What Orca spoke:\n";
+        for (const auto& [step, spoken] : transcript)
+            std::cout << "  " << step.toStdString() << ": " << spoken.join(" | ").toStdString() << '\n';
+    }
+    // Takes the step's key, and notes what Orca spoke since the last step.
+    void step(const QString& name, const std::function<void()>& keys) {
+        orca.mark();
+        keys();
+        steps << name;
+    }
+    void noteSpoken() {
+        if (!steps.isEmpty()) transcript.append({steps.takeLast(), orca.spokenSinceMark()});
+    }
+
+    ScreenReader orca;
+    QStringList steps;
+    QList<std::pair<QString, QStringList>> transcript;
+};
+
+TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
+    if (!orca.refusal().isEmpty()) GTEST_SKIP() << orca.refusal().toStdString();
+    ASSERT_TRUE(orca.speaking()) << "Orca said nothing; see " << orca.folder().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startSignedIn());
+    step(QStringLiteral("the hot key, F6, Left, Left, Return"), [&] { openChatByKeyboard(); });
+    ASSERT_FALSE(HasFatalFailure());
+    // A user types once they hear where the keys are: Orca, busy with the program's start, may present the field
+    // late, and keys typed meanwhile wait behind it.
+    EXPECT_TRUE(orca.heard(kChatField)) << "the chat's field was not heard";
+    noteSpoken();
+
+    for (const QString& question : {QStringLiteral("merhaba"), QStringLiteral("ikinci soru"), QStringLiteral("son")}) {
+        step("type " + question + ", Return", [&] {
+            typeText(question);
+            ASSERT_TRUE(shownText(tavlo, question, true)) << "the field does not hold " << question.toStdString();
+            pressKeys({QStringLiteral("Return")});
+        });
+        EXPECT_TRUE(orca.heard("yanıt: " + question))
+            << "the answer to " << question.toStdString() << " was not "
+            << "heard; heard " << orca.spokenSinceMark().join(" | ").toStdString();
+        noteSpoken();
+    }
+    step(QStringLiteral("type the slow question, Return"), [&] {
+        typeText(kSlowQuestion);
+        pressKeys({QStringLiteral("Return")});
+    });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Bir düşüneyim"))) << "the wait was not heard";
+    noteSpoken();
+    step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the stop was not heard";
+    EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
+    noteSpoken();
+    EXPECT_EQ(tavlo.state(), QProcess::Running);
     tavlo.terminate();
     ASSERT_TRUE(tavlo.waitForFinished(kProgramStartMs));
 }

@@ -21,6 +21,7 @@
 #include "notifications/VisibleNotificationBackend.h"
 #include "notifications/VisibleNotificationCapture.h"
 #include "platform/memory/MemoryNotificationCalls.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
@@ -116,6 +117,73 @@ TEST_F(SourcesCardTest, EachSourceReadsItsStateInRuleOrder) {
     badges.trusted_ = true;
     model.refresh();
     EXPECT_FALSE(access());
+}
+
+// The capture tells of a change many times a second while a source is on: the rows stay the same widgets, their texts
+// change only where what they show does, and a closed page is left alone until it opens again.
+TEST_F(SourcesCardTest, CaptureChangesKeepTheRowsAndAClosedPageCatchesUpAsItOpens) {
+    card->resize(520, 1100);
+    card->show();
+    card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 20000));
+    capture.synchronizeSelection();
+    QWidget* row = card->row(QStringLiteral("slack"));
+    const QCheckBox* toggle = row->findChild<QCheckBox*>();
+    for (int i = 0; i < 50; ++i) emit capture.changed();
+    EXPECT_EQ(card->row(QStringLiteral("slack")), row) << "the row was built again";
+    EXPECT_EQ(row->findChild<QCheckBox*>(), toggle);
+    EXPECT_TRUE(toggle->isChecked());
+
+    card->hide();
+    model.setEnabled(QStringLiteral("slack"), false);
+    EXPECT_EQ(status(QStringLiteral("slack")), "Takip açık · Henüz içerik alınmadı; uygulama izinleri doğrulanmadı")
+        << "a closed page is not redrawn";
+    card->show();
+    EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı") << "the page shows what changed as it opens";
+    EXPECT_FALSE(card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->isChecked());
+}
+
+// A screen reader hears no flood: a capture that tells of changes that show nothing new sends it no event at all.
+TEST_F(SourcesCardTest, CaptureChangesThatShowNothingNewAreSilentWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+                        "tavlo_notifications_screen_reader_tests";
+    card->resize(520, 1100);
+    card->show();
+    card->row(QStringLiteral("slack"))->findChild<QCheckBox*>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.enabled().contains(QStringLiteral("slack")); }, 20000));
+    capture.synchronizeSelection();
+    // The window's own activation and first focus are told as it comes up: they are not what is counted.
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get(), 20000));
+    QCoreApplication::processEvents();
+    ::tavlo::test::AccessibleEventLog told;
+    const auto heard = [&] {
+        QStringList events;
+        for (const auto& event : told.events)
+            events
+                << QStringLiteral("%1 %2 %3").arg(int(event.type), 0, 16).arg(int(event.role), 0, 16).arg(event.name);
+        return events;
+    };
+    for (int i = 0; i < 60; ++i) emit capture.changed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard(), QStringList());
+    card->hide();
+    told.events.clear();
+    for (int i = 0; i < 60; ++i) emit capture.changed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard(), QStringList()) << "a closed page tells nothing";
+}
+
+// The sources' controls are heard with the application they are for, the fold's header without its arrow.
+TEST_F(SourcesCardTest, EachControlNamesItsApplicationAndTheHeaderIsHeardWithoutItsArrow) {
+    card->show();
+    const QPushButton* choose = card->row(QStringLiteral("gmail"))->findChild<QPushButton*>(QStringLiteral("choose"));
+    ASSERT_NE(choose, nullptr);
+    const QString gmail = card->row(QStringLiteral("gmail"))->findChild<QLabel*>(QStringLiteral("name"))->text();
+    EXPECT_EQ(choose->accessibleName(), gmail + " için uygulama seç");
+    EXPECT_EQ(card->header()->accessibleName(), "Uygulama bildirimleri, 0 açık");
+    EXPECT_EQ(card->header()->accessibleDescription(), "Açık");
 }
 
 // "Masaüstü bildirim ayarları" asks the shell to open the desktop's settings; when none could start, the card says

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "support/AccessibleEventLog.h"
+#include "support/AtSpiSignalLog.h"
 #include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
 
@@ -296,6 +298,33 @@ TEST_F(DrawerPageTest, AScreenReadersToggleTicksATile) {
     EXPECT_FALSE(tile()->state().checked);
 }
 
+// A tile ticked from the keyboard is told as its checked state changing, as a check box's is.
+TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+                        "tavlo_onboarding_welcome_screen_reader_tests";
+    DrawerPage* page = open();
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 1;
+    }));
+    QListView* grid = page->grid();
+    grid->setFocus(Qt::TabFocusReason);
+    ::tavlo::test::AccessibleEventLog told;
+    QTest::keyClick(grid, Qt::Key_Space);
+    const auto checkedTold = [&] {
+        int count = 0;
+        for (const auto& event : told.events)
+            if (event.type == QAccessible::StateChanged && event.changed.checked && event.name == "Editör") ++count;
+        return count;
+    };
+    EXPECT_EQ(checkedTold(), 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(checkedTold(), 2);
+}
+
 class NotificationsPageTest : public WelcomeTest {
 protected:
     NotificationsPageTest() {
@@ -308,6 +337,19 @@ protected:
     }
     std::unique_ptr<MokuWelcomeView> view = makeView();
 };
+
+// A section opened or closed is told on the accessibility bus, where a screen reader keeps the state it was last
+// told: without it the opened section goes on being heard as collapsed.
+TEST_F(NotificationsPageTest, OpeningASectionIsToldOnTheBusWhereAScreenReaderListens) {
+    ::tavlo::test::AtSpiSignalLog bus;
+    if (!bus.listening()) GTEST_SKIP() << "no accessibility bus: tavlo_onboarding_welcome_screen_reader_tests";
+    NotificationsPage* page = open();
+    QAbstractButton& header = *page->groups()[1]->header();
+    header.click();
+    EXPECT_TRUE(bus.waitFor(header, QStringLiteral("expanded"), 1)) << "the opening was not told";
+    header.click();
+    EXPECT_TRUE(bus.waitFor(header, QStringLiteral("expanded"), 0)) << "the closing was not told";
+}
 
 TEST_F(NotificationsPageTest, StatusSwitchesActAtOnceOnTheCapabilities) {
     NotificationsPage* page = open();

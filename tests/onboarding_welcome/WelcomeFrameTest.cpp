@@ -22,6 +22,7 @@
 #include "onboarding/welcome/SignInPage.h"
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "support/AccessibleEventLog.h"
 #include "ui/ColourRoles.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -221,6 +222,27 @@ TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWa
     EXPECT_FALSE(view->forwardButton()->isEnabled());
     EXPECT_DOUBLE_EQ(view->forwardButton()->plateOpacity(), 0.45);
     EXPECT_EQ(view->allowance()->text(), QStringLiteral("Free · Kullanım bilgisi yükleniyor…"));
+}
+
+// A screen reader's user hears an error as it appears, once, and each new page's title as the page replaces the last
+// one, wherever the keyboard stayed.
+TEST_F(WelcomeFrameTest, ErrorsAndNewPagesAreSpokenWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+                        "tavlo_onboarding_welcome_screen_reader_tests";
+    ::tavlo::test::AccessibleEventLog told;
+    account->setStep(MokuAccount::SignIn);
+    account->setEmail(QStringLiteral("yanlis"));
+    account->sendCode();
+    // Typing on changes the account but not the error: it is no news.
+    account->setEmail(QStringLiteral("yanlis2"));
+    account->setStep(MokuAccount::Drawer);
+    account->setStep(MokuAccount::Meetings);
+    const QStringList spoken = told.spoken();
+    ASSERT_GE(spoken.size(), 3) << spoken.join(" | ").toStdString();
+    EXPECT_EQ(spoken.count(QStringLiteral("Hata: Geçerli bir e-posta adresi yaz.")), 1) << "told once as it appeared";
+    EXPECT_EQ(spoken.mid(spoken.size() - 2),
+              (QStringList{QStringLiteral("Çekmeceni hazırlayalım."), QStringLiteral("Toplantını Zibo’ya bırak.")}));
 }
 
 TEST_F(WelcomeFrameTest, APendingSourceIsTickedOnceTrustArrivesAndDroppedWhenTheStepLeaves) {

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "KitFixture.h"
@@ -322,6 +323,52 @@ TEST_F(LibraryViewTest, RowsSpeakTheirDetailAndMoveThroughAccessibility) {
     ASSERT_NE(action(menu, "Yukarı taşı"), nullptr);
     EXPECT_FALSE(action(menu, "Yukarı taşı")->isEnabled());
     EXPECT_TRUE(action(menu, "Aşağı taşı")->isEnabled());
+}
+
+// The keyboard opens the current row's whole menu, what its "…" offers too: by the Menu key (the keyboard's context
+// menu event) and by Shift+F10. "Adını düzenle" chosen from it renames the item.
+TEST_F(LibraryViewTest, TheMenuKeyAndShiftF10OpenTheItemsMenuWhoseRenameWorks) {
+    addFile("a.txt");
+    addFile("b.txt");
+    auto view = open(kAllID);
+    RowListView* list = view->list();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(list->model()->index(1, 0));
+    const QString current = QAccessible::queryAccessibleInterface(list)->child(1)->text(QAccessible::Name);
+    const auto opened = [&](const std::function<void()>& press) {
+        QStringList texts;
+        // The menu runs its own loop: what it offers is read, and a choice made, once it is on the screen.
+        QTimer::singleShot(0, view.get(), [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* entry : menu->actions())
+                texts << (entry->isSeparator() ? QStringLiteral("—") : entry->text());
+            menu->close();
+        });
+        press();
+        QCoreApplication::processEvents();
+        return texts;
+    };
+    const QStringList whole{"Yukarı taşı",    "Aşağı taşı", "—", "Adını düzenle",
+                            "Çekmeceye taşı", "Sabitle",    "—", "Kaydı kaldır"};
+    EXPECT_EQ(opened([&] {
+                  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+                  QApplication::sendEvent(list, &menuKey);
+              }),
+              whole)
+        << "the Menu key";
+    EXPECT_EQ(opened([&] { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }), whole) << "Shift+F10";
+
+    QTimer::singleShot(0, view.get(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == QStringLiteral("Adını düzenle")) menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(view->naming()) << "the rename editor opened";
+    EXPECT_EQ(view->nameEditor()->name(), current);
 }
 
 TEST_F(LibraryViewTest, TheItemMenuPinsMovesAndRemoves) {

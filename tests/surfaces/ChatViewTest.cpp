@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include "support/AccessibleEventLog.h"
+#include "support/AtSpiSignalLog.h"
 #include "support/PaintCounter.h"
 #include "surfaces/ChatBubbles.h"
 #include "surfaces/ChatComposer.h"
@@ -319,6 +321,67 @@ TEST_F(ChatViewTest, TheFieldKeepsTheKeyboardThroughAnswersAndEscapeStopsOne) {
     chat.show();
     QApplication::setActiveWindow(&chat);
     ASSERT_TRUE(focusedOnShow()) << "the field has it again on reopening";
+}
+
+// A screen reader's user hears what a sighted user sees appear: that the answer is awaited, then each answer as it
+// arrives, wherever the keyboard is; the stop told by the chat too. The history the chat opens with is not read out,
+// nor the user's own messages.
+TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
+    voice.messages = {{"1", "Dünkü soru", true}, {"2", "Dünkü yanıt", false}};
+    shown();
+    ::tavlo::test::AccessibleEventLog told;
+    voice.setMessages(voice.messages + QList<ChatMessage>{{"3", "Eski bir yanıt daha", false}});
+    EXPECT_EQ(told.spoken(), QStringList()) << "history is no news";
+
+    QStringList expected;
+    for (const QString& question : {QStringLiteral("merhaba"), QStringLiteral("ikinci"), QStringLiteral("üçüncü")}) {
+        voice.setMessages(voice.messages + QList<ChatMessage>{{question, question, true}});
+        voice.setBusy(true);
+        voice.setMessages(voice.messages + QList<ChatMessage>{{"yanıt " + question, "yanıt: " + question, false}});
+        voice.setBusy(false);
+        expected << QStringLiteral("Bir düşüneyim…") << "yanıt: " + question;
+    }
+    voice.setBusy(true);
+    voice.setMessages(voice.messages + QList<ChatMessage>{{"durdu", "Yanıt beklemeyi durdurdum.", false}});
+    voice.setBusy(false);
+    expected << QStringLiteral("Bir düşüneyim…") << QStringLiteral("Yanıt beklemeyi durdurdum.");
+    EXPECT_EQ(told.spoken(), expected);
+}
+
+// The field is read-only while an answer is awaited and editable again once it came or was stopped: both are told on
+// the accessibility bus, where a screen reader keeps the state it was last told.
+TEST_F(ChatViewTest, TheFieldIsToldEditableAgainOnTheBusWhereAScreenReaderListens) {
+    ::tavlo::test::AtSpiSignalLog bus;
+    if (!bus.listening()) GTEST_SKIP() << "no accessibility bus: tavlo_surfaces_screen_reader_tests";
+    MokuIslandChatView& chat = shown();
+    DraftField& field = *chat.composer()->field();
+    voice.setBusy(true);
+    EXPECT_TRUE(bus.waitFor(field, QStringLiteral("read-only"), 1));
+    voice.setBusy(false);
+    EXPECT_TRUE(bus.waitFor(field, QStringLiteral("read-only"), 0)) << "still heard as read-only";
+    EXPECT_TRUE(bus.waitFor(field, QStringLiteral("editable"), 1));
+}
+
+// Escape closes the chat's window as it closes a dialog, once no answer is awaited; while one is, it stops it.
+TEST_F(ChatViewTest, EscapeClosesTheChatWhenNoAnswerIsAwaited) {
+    QWidget window;
+    auto* chat = new MokuIslandChatView(
+        ChatServices{environment, voice, assistant, live, creation, [](const QString&) {}}, &window);
+    window.resize(640, 440);
+    chat->resize(640, 440);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    DraftField* field = chat->composer()->field();
+    log.clear();
+    voice.setBusy(true);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(log, QStringList{"cancel"});
+    EXPECT_TRUE(window.isVisible()) << "Escape only stopped the answer";
+    voice.setBusy(false);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape closed the chat";
 }
 
 // A screen reader hears the draft by its name, and the keyboard reaches the messages: Tab comes to the list at the

@@ -1,5 +1,6 @@
 #include "onboarding/welcome/DrawerPage.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -160,6 +161,21 @@ protected:
         for (const QModelIndex& tile : selected.indexes()) {
             const bool ticked = tile.data(Qt::CheckStateRole).toInt() == Qt::Checked;
             model()->setData(tile, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+    // A tile ticked or unticked is told as a checked state changed, which Qt's list does not tell of its items.
+    void dataChanged(const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) override {
+        QListView::dataChanged(first, last, roles);
+        if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)) return;
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(this);
+        if (!QAccessible::isActive() || !grid) return;
+        QAccessible::State changed;
+        changed.checked = true;
+        for (int row = first.row(); row <= last.row(); ++row) {
+            if (QAccessibleInterface* tile = grid->child(row)) {
+                QAccessibleStateChangeEvent event(tile, changed);
+                QAccessible::updateAccessibility(&event);
+            }
         }
     }
     void resizeEvent(QResizeEvent* event) override {

@@ -36,6 +36,7 @@
 #include "ui/Plates.h"
 #include "ui/RoleText.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SpokenNotice.h"
 #include "ui/Typography.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/KitLabel.h"
@@ -285,11 +286,14 @@ void MokuWelcomeView::follow() {
     const server::MokuAccount& account = services_.account;
     if (account.step() != shownStep_) showStep(account.step());
     allowance_->setText(account.freeUsageLabel());
-    error_->setText(account.error().value_or(QString()));
-    error_->setAccessibleName(core::localized("Hata: %1").arg(account.error().value_or(QString())));
+    const QString error = account.error().value_or(QString());
+    error_->setText(error);
+    error_->setAccessibleName(core::localized("Hata: %1").arg(error));
     // A profile field's error stands right under that field, once.
-    error_->setVisible(account.error().has_value() &&
-                       !(page<ProfilePage>() && ProfilePage::showsUnderAField(*account.error())));
+    error_->setVisible(account.error().has_value() && !(page<ProfilePage>() && ProfilePage::showsUnderAField(error)));
+    // Told once as it appears: the same error shown again by the next change is no news.
+    if (!error.isEmpty() && error != toldError_) ui::announce(*error_, error_->accessibleName());
+    toldError_ = error;
     busy_->setVisible(account.busy());
     summary_->setText(
         welcome::selectionSummary(int(account.drawerURLs().size()), int(account.favoriteAppPaths().size())));
@@ -339,7 +343,15 @@ void MokuWelcomeView::showStep(int step) {
     }
     // A new step opens at its top, however far the last one was scrolled.
     scroll_->verticalScrollBar()->setValue(0);
+    // The eye sees the page change; a screen reader's user hears its title, wherever the keyboard stayed.
+    if (!firstShow) ui::announce(*this, shownTitle());
     stepChanged();
+}
+
+QString MokuWelcomeView::shownTitle() const {
+    if (!page_) return preparation_->title();
+    const auto* heading = page_->findChild<PageHeading*>();
+    return heading ? heading->title()->text() : QString();
 }
 
 void MokuWelcomeView::stepChanged() {

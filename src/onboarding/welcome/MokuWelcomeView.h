@@ -102,6 +102,8 @@ private:
     void follow();
     void showStep(int step);
     void stepChanged();
+    // The title of the page shown now, as a screen reader is told it.
+    QString shownTitle() const;
     void followPermissionTimer();
     void openTestSheet();
     void openPermissionAlert();
@@ -110,6 +112,7 @@ private:
     WelcomeState state_;
     WelcomeContext context_;
     int shownStep_ = -1;
+    QString toldError_;
 
     QStackedLayout* scenes_;
     QWidget* frame_;

@@ -15,6 +15,7 @@
 #include "onboarding/welcome/WelcomeLook.h"
 #include "platform/ApplicationFolders.h"
 #include "server/MokuAccount.h"
+#include "ui/AccessibleStateChange.h"
 #include "ui/Typography.h"
 
 namespace tavlo::onboarding::welcome {
@@ -57,8 +58,8 @@ void DisclosureHeader::setExpanded(bool expanded) {
                      ui::ColourRole::secondaryText));
     QAccessible::State changed;
     changed.expanded = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    changed.collapsed = true;
+    ui::tellStatesChanged(*this, changed);
 }
 
 DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget* parent)

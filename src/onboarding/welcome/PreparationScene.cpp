@@ -12,6 +12,7 @@
 #include "server/MokuAccount.h"
 #include "ui/Plates.h"
 #include "ui/SchemeFollowing.h"
+#include "ui/SpokenNotice.h"
 #include "ui/Typography.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/SettingsTheme.h"
@@ -52,9 +53,7 @@ PreparationScene::PreparationScene(WelcomeContext& context, QWidget* parent) : Q
     column->addWidget(character_, 0, Qt::AlignHCenter);
     QFont titleFont = ui::font(30, QFont::DemiBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-    column->addWidget(
-        new ui::kit::KitLabel(core::localized("Senin için hazırlanıyorum."), titleFont, ui::ColourRole::text, this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new ui::kit::KitLabel(title(), titleFont, ui::ColourRole::text, this), 0, Qt::AlignHCenter);
     status_ = new ui::kit::KitLabel(QString(), ui::font(13), ui::ColourRole::secondaryText, this);
     column->addWidget(status_, 0, Qt::AlignHCenter);
 
@@ -85,13 +84,26 @@ void PreparationScene::tick(double time) {
     const bool still =
         !island::ZiboCharacter::motionEnabled(ui::kit::appearance().reduceMotion(), context_.services.preferences);
     character_->update(time, still);
-    status_->setText(account.preparationFinished()
-                         ? core::localized("Her şey hazır.")
-                         : core::localized("Çekmece, Zibo AI, Zibo Meet ve Bildirimler tercihlerini hazırlıyorum."));
+    const QString status =
+        account.preparationFinished()
+            ? core::localized("Her şey hazır.")
+            : core::localized("Çekmece, Zibo AI, Zibo Meet ve Bildirimler tercihlerini hazırlıyorum.");
+    // A screen reader's user hears what the scene is doing, each quarter of the way and the end: not each tick.
+    if (status != status_->text()) {
+        status_->setText(status);
+        ui::announce(*this, status);
+    }
     const double progress = preparationProgress(account.preparationStartedAt(), context_.services.clock.now(),
                                                 account.preparationFinished());
     bar_->setValue(progress);
     percent_->setText(progressPercent(progress));
+    const int quarter = int(progress * 4);
+    if (quarter != toldQuarter_ && quarter < 4) ui::announce(*this, percent_->text());
+    toldQuarter_ = quarter;
+}
+
+QString PreparationScene::title() const {
+    return core::localized("Senin için hazırlanıyorum.");
 }
 
 void PreparationScene::paintEvent(QPaintEvent*) {

@@ -40,6 +40,7 @@ public:
     QLabel* status() const { return status_; }
     ProgressTrack* bar() const { return bar_; }
     QLabel* percent() const { return percent_; }
+    QString title() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +53,8 @@ private:
     QLabel* status_;
     ProgressTrack* bar_;
     QLabel* percent_;
+    // The quarter of the way a screen reader was last told.
+    int toldQuarter_ = 0;
     CanvasTimeline* timeline_;
 };
 

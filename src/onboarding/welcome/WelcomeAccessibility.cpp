@@ -49,6 +49,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
         state.expanded = header()->expanded();
+        state.collapsed = !header()->expanded();
         return state;
     }
     QStringList actionNames() const override { return {pressAction()}; }

@@ -373,6 +373,9 @@ void PocketLibraryView::buildList() {
             ->setEnabled(pocket.canMove(item, -1));
         menu.addAction(core::localized("Aşağı taşı"), this, [&pocket, item] { pocket.moveBy(item, 1); })
             ->setEnabled(pocket.canMove(item, 1));
+        // What the row's "…" offers is as near to the keyboard as to the pointer.
+        menu.addSeparator();
+        fillItemMenu(item, menu);
     };
     list_->rowActions = [this](int row) {
         const Row* shown = rows_->row(row);

@@ -2,8 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -261,9 +263,24 @@ void RowListView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void RowListView::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu is the current row's, opened over that row rather than where the pointer rests.
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex current = currentIndex();
+    const int row = keyboard ? (current.isValid() ? current.row() : -1) : rowAt(event->pos());
     QMenu menu;
-    buildMenu(rowAt(event->pos()), menu);
-    if (!menu.isEmpty()) menu.exec(event->globalPos());
+    buildMenu(row, menu);
+    if (menu.isEmpty()) return;
+    menu.exec(keyboard ? viewport()->mapToGlobal(visualRect(current).center()) : event->globalPos());
+}
+
+// Shift+F10 is the desktop's other key for the menu, which Qt leaves to the program.
+void RowListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 }  // namespace tavlo::pocket::views

@@ -68,7 +68,7 @@ public:
     std::function<QStringList(int row)> rowActions;
     std::function<void(int row, const QString& action)> runRowAction;
 
-    // The menu a right click on the row opens.
+    // The menu a right click on the row opens; the Menu key and Shift+F10 open the current row's.
     void buildMenu(int row, QMenu& menu) const;
 
 signals:
@@ -81,6 +81,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
