@@ -9,6 +9,7 @@
 #   settings-atspi-test.py TAVLO
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -186,4 +187,6 @@ print("| control | action | stored | shown |")
 for control, action, what_stored, shown in rows:
     print("| %s | %s | %s | %s |" % (control, action, json.dumps(what_stored, ensure_ascii=False), shown))
 check(len(rows) >= 15, "the run came to %d controls" % len(rows))
+# The program has ended: its home goes with the run.
+shutil.rmtree(home)
 sys.exit(1 if failures else 0)
