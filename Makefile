@@ -18,7 +18,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what a start uses: the program, and the modules and helper program it loads and runs, which it depends on;
+# not the tests, nor (once `make test` configured them) the benchmarks.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tavlo
 	@scripts/run-tavlo $(BUILD_DIR)/src/app/tavlo
 
 # The cases that skipped are listed at the end with their reasons, after

@@ -37,8 +37,12 @@ public:
     virtual QList<DesktopWindow> onScreenWindows() const = 0;
     // Asks the window manager to raise and focus the window.
     virtual void activate(quint32 windowId) = 0;
-    // The window with the keyboard focus as the window manager reports it; 0 for none.
+    // The window with the keyboard focus as the window manager reports it; 0 for none. It follows a focus the
+    // window manager did not give only once it has caught up, which on a busy machine may be a while later.
     virtual quint32 activeWindow() const = 0;
+    // The window the display server gives the keys to now, whoever put them there; 0 for none (nowhere, or the
+    // window under the pointer).
+    virtual quint32 keyboardWindow() const = 0;
     // Whether a compositing manager draws the desktop, so that translucent
     // windows show what lies beneath them.
     virtual bool composited() const = 0;

@@ -215,8 +215,9 @@ TEST_F(LauncherNoticesTest, SavesTheDataFolderRefusesAreToldOnceUntilASaveSuccee
             "yer aç ya da %1 klasörünün yazılabilir olduğunu denetle.")
             .arg(launcher.folder.path());
     {
-        const pocket::Unremovable launcherFile(itemsPath());
-        const pocket::Unremovable drawerFile(drawerFolder.filePath(QStringLiteral("pocket.json")));
+        using Scope = pocket::Unremovable::Scope;
+        const pocket::Unremovable launcherFile(itemsPath(), Scope::wholeFolder);
+        const pocket::Unremovable drawerFile(drawerFolder.filePath(QStringLiteral("pocket.json")), Scope::wholeFolder);
         for (const pocket::Unremovable* file : {&launcherFile, &drawerFile})
             if (!file->held()) GTEST_SKIP() << file->refusal().toStdString();
         // The ready experience's bootstrap: the onboarding favourites, then the drawers.

@@ -182,6 +182,9 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     ASSERT_EQ(iconWindows(), QList<QWidget*>{embedded.data()}) << "one icon, the one shown first";
     ASSERT_TRUE(embedded);
 
+    // The item goes on without the tray's picture once the tray has kept it waiting long enough, as a busy machine's
+    // may: the click waits for the icon to be on the screen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(embedded.data(), 20000)) << "the tray never showed the icon";
     runTool(QStringLiteral("xdotool"),
             {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});
     QMenu* opened = nullptr;

@@ -225,6 +225,20 @@ TEST_F(ElementActionsTest, AClickOnACoveredElementIsReportedAsCovered) {
               QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
 }
 
+// A control of a popup (an open menu, a GTK 4 popover in a window of its own) lies over every window already: it is
+// clicked in the popup's window, and the window read below it is not raised first, which would have its toolkit lay
+// the popup out anew while the pointer goes to it.
+TEST_F(ElementActionsTest, AClickOnAPopupsControlLeavesTheWindowBelowItWhereItIs) {
+    constexpr quint32 kPopup = kWindow + 7;
+    accessibility.node(kPid, QStringLiteral("/b1")).popupWindow = kPopup;
+    // Over the element lies the popup's window, which the click is meant for.
+    pointer.setCover(QRect(0, 0, 300, 300), kPopup);
+    EXPECT_EQ(act(1, QStringLiteral("click")), QStringLiteral("Clicked “Button 1”.") + kNote);
+    EXPECT_EQ(pointer.events(),
+              QList{Pointer::clicked(QRectF(10, 10, 100, 20).center(), platform::PointerButton::Left, 1)});
+    EXPECT_TRUE(applications.activatedWindows().isEmpty()) << "the window below the popup was raised";
+}
+
 // Toolkits answer an action on a disabled control as done: a control that
 // reads disabled takes no action of any kind, and the answer says why.
 TEST_F(ElementActionsTest, ADisabledControlTakesNoAction) {

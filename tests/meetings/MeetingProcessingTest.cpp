@@ -520,7 +520,7 @@ TEST_F(MeetingProcessingTest, ARecordThatCanNeitherBeReadNorSetAsideIsToldOnceNa
         const QByteArray notJson("başlık = Bütçe\n");
         ASSERT_EQ(file.write(notJson), notJson.size());
     }
-    const Unremovable stuck(recordPath);
+    const Unremovable stuck(recordPath, Unremovable::Scope::wholeFolder);
     if (!stuck.held()) GTEST_SKIP() << stuck.refusal().toStdString();
 
     meeting = std::make_unique<meetings::MokuMeeting>(services());

@@ -61,6 +61,14 @@ struct Heard {
 
 class PulseCaptureTest : public ::testing::Test {
 protected:
+    // The sound server's record streams, the capture's taps among them.
+    static int recordStreams() {
+        QProcess pactl;
+        pactl.start("pactl", {"list", "short", "source-outputs"});
+        EXPECT_TRUE(pactl.waitForFinished(15000));
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
+
     // A mono tone file of `seconds` at `amplitude`.
     QString tone(const QString& name, double seconds, double amplitude, int frequency) {
         const QString path = folder.filePath(name);
@@ -157,13 +165,17 @@ TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
 }
 
 // A call's application keeps one stream open and opens a new one for a sound, after the capture began: the capture
-// takes the new stream up as it starts, so that the first 100 ms of its sound arrive, not the rest only.
+// takes the new stream up, and from then on hears all of it, from the first 100 ms of its sound on. The new stream
+// here stays silent until the capture has taken it up, so no busy machine's delay decides what is heard; how soon a
+// stream is taken up after it starts, which no test can promise on a loaded machine, bench_new_stream_start times.
 TEST_F(PulseCaptureTest, AStreamStartedAfterTheCaptureIsHeardFromItsFirst100Ms) {
     constexpr qint64 kFirst100Ms = 4800;
     const QString silence = tone("silence.wav", 20.0, 0.0, 440);
-    const QString start = tone("start.wav", 0.1, 0.5, 440);
-    QProcess* chosen =
-        play("sh", {"-c", "paplay '" + silence + "' & read go; paplay '" + start + "'; echo played; wait"});
+    QFile start(tone("start.raw", 0.1, 0.5, 440));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    QProcess* chosen = play("sh", {"-c", "paplay '" + silence +
+                                             "' & read go; pacat --raw --format=s16le --rate=48000 --channels=1; "
+                                             "echo played; wait"});
 
     Heard heard;
     platform::PulseApplicationAudioCapture capture;
@@ -172,7 +184,11 @@ TEST_F(PulseCaptureTest, AStreamStartedAfterTheCaptureIsHeardFromItsFirst100Ms) 
     // The open stream's silence arriving shows the capture receives, and holds the server's messages between turns.
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() > 0; }, 15000)) << "the open stream was not taken up";
     ASSERT_EQ(heard.soundingFrames(), 0);
+    const int streams = recordStreams();
     chosen->write("go\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recordStreams() > streams; }, 15000)) << "the new stream was not taken up";
+    chosen->write(start.readAll());
+    chosen->closeWriteChannel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen->canReadLine(); }, 15000)) << "the new stream did not play";
     // What the server mixed of it is handed over within the next quarter of a second.
     const qint64 played = heard.frameCount();

@@ -14,6 +14,7 @@
 
 #include "Fixtures.h"
 #include "core/Preferences.h"
+#include "core/ProfileChoices.h"
 #include "notifications/AppBadgeBackend.h"
 #include "notifications/AppNotificationCapability.h"
 #include "notifications/AppNotificationsCard.h"
@@ -201,6 +202,29 @@ TEST_F(SourcesCardTest, AScreenReadersToggleChoosesASourceAsAClickDoes) {
     test::toggleAsScreenReader(*card->row(QStringLiteral("slack"))->findChild<QCheckBox*>());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.enabled().contains(QStringLiteral("slack")); }, 20000));
     EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı");
+}
+
+// Where the programs' badges cannot be listened to, a screen reader's Toggle leaves the source waiting for that access:
+// its switch shows on and its row says what it waits for, while nothing is stored as chosen; toggled off, it waits no
+// more, still storing nothing.
+TEST_F(SourcesCardTest, AScreenReadersToggleOnASourceThatWaitsForAccessShowsItOnAndStoresNothing) {
+    badges.trusted_ = false;
+    model.refresh();
+    card->resize(520, 1100);
+    card->show();
+    const auto toggle = [&] { return card->row(QStringLiteral("slack"))->findChild<QCheckBox*>(); };
+    test::toggleAsScreenReader(*toggle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.waitingForAccess().contains(QStringLiteral("slack")); }, 20000));
+    EXPECT_TRUE(toggle()->isChecked()) << "waiting shows as on";
+    EXPECT_EQ(status(QStringLiteral("slack")),
+              "Bekliyor · Uygulama rozetleri oturum veri yolundan (D-Bus) dinlenemiyor");
+    EXPECT_TRUE(core::profileChoices::notificationSources.read(*preferences).isEmpty());
+
+    test::toggleAsScreenReader(*toggle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.waitingForAccess().isEmpty(); }, 20000));
+    EXPECT_FALSE(toggle()->isChecked());
+    EXPECT_EQ(status(QStringLiteral("slack")), "Kapalı");
+    EXPECT_TRUE(core::profileChoices::notificationSources.read(*preferences).isEmpty());
 }
 
 TEST_F(SourcesCardTest, TheDesktopSettingsButtonOpensThemOrSaysWhyNot) {

@@ -15,6 +15,7 @@
 #include "BusCapture.h"
 #include "core/Clock.h"
 #include "platform/linux/SessionBusNotificationCalls.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -172,7 +173,7 @@ public:
 
 // Runs only on a bus where no notification service runs (the second run of this program).
 TEST(WithoutANotificationService, ACallTheBusRefusesIsNotCaptured) {
-    if (serviceRuns()) GTEST_SKIP() << "runs on a bus without a notification service";
+    if (serviceRuns()) GTEST_SKIP() << test::kSkipsByDesign << "runs on a bus without a notification service";
     platform::SessionBusNotificationCalls calls;
     ASSERT_TRUE(calls.observing());
 

@@ -9,6 +9,7 @@
 
 #include "PocketFixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::pocket {
 namespace {
@@ -32,7 +33,8 @@ QCoro::Task<QByteArray> offlineSyncTransport(std::optional<QByteArray>) {
 }
 
 TEST(DrawerCreationChild, CreatesADrawerUntilItIsKilled) {
-    if (qEnvironmentVariableIsEmpty(kChildStorage)) GTEST_SKIP() << "run by the killed creation tests";
+    if (qEnvironmentVariableIsEmpty(kChildStorage))
+        GTEST_SKIP() << test::kSkipsByDesign << "run by the killed creation tests";
     core::FakeClock clock;
     const auto preferences = core::Preferences::inMemory();
     RecordingLibrary library;

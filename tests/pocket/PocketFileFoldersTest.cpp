@@ -158,7 +158,8 @@ TEST_F(PocketFileFoldersTest, ACompleteCopyWhoseOriginalCannotAllGoIsTheMovedIte
     const auto memory = otherFileSystem(environment.path());
     if (!memory) GTEST_SKIP() << "no second file system at /dev/shm";
     const QString source = makeTree(memory->path() + "/Proje");
-    const QString locked = writeFile(source + "/iç/kilitli.txt", "kalır");
+    // In a folder of its own: where the file cannot be made immutable, its folder is made read-only instead.
+    const QString locked = writeFile(source + "/iç/kilit/kilitli.txt", "kalır");
     const Unremovable stays(locked);
     if (!stays.held()) GTEST_SKIP() << stays.refusal().toStdString();
 
@@ -170,14 +171,16 @@ TEST_F(PocketFileFoldersTest, ACompleteCopyWhoseOriginalCannotAllGoIsTheMovedIte
     EXPECT_TRUE(text.contains(source)) << text.toStdString();
     EXPECT_TRUE(text.contains("“" + locked + "”")) << text.toStdString();
     // The copy is whole; of the original only the unremovable file and the folders holding it stay.
-    QFile copied(move->destination + "/iç/kilitli.txt");
+    QFile copied(move->destination + "/iç/kilit/kilitli.txt");
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(copied.readAll(), QByteArray("kalır"));
     EXPECT_TRUE(QFile::exists(move->destination + "/iç/not.txt"));
     EXPECT_TRUE(QFile::exists(locked));
     EXPECT_EQ(QDir(source).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{"iç"});
-    EXPECT_EQ(QDir(source + "/iç").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kilitli.txt"});
+    EXPECT_EQ(QDir(source + "/iç").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"kilit"});
+    EXPECT_EQ(QDir(source + "/iç/kilit").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"kilitli.txt"});
 }
 
 TEST_F(PocketFileFoldersTest, DrawerFoldersAndFoldersHoldingThemStayWhereTheyAre) {

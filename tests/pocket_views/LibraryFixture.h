@@ -137,6 +137,27 @@ protected:
         data->setText(text);
         return data;
     }
+
+    // A notice of the store's put away by the keyboard in `view`, a window shown with the keyboard habits: Space on
+    // "Tamam", which then hides itself, leaves the keys in the view's search field, not on the control after it,
+    // whose Space would act on a drawer or an item.
+    ::testing::AssertionResult puttingTheNoticeAwayLeavesTheKeysInTheSearch(QWidget& view) {
+        view.activateWindow();
+        if (!QTest::qWaitForWindowActive(&view, 20'000)) return ::testing::AssertionFailure() << "never active";
+        auto* dismiss = view.findChild<QWidget*>(QStringLiteral("dismissErrorLine"));
+        if (dismiss == nullptr || !dismiss->isVisible()) return ::testing::AssertionFailure() << "no Tamam shown";
+        dismiss->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dismiss, Qt::Key_Space);
+        if (store->errorLine()) return ::testing::AssertionFailure() << "Tamam did not put the notice away";
+        QWidget* search = view.findChild<QWidget*>(QStringLiteral("searchField"));
+        if (QTest::qWaitFor([&] { return search != nullptr && QApplication::focusWidget() == search; }, 20'000))
+            return ::testing::AssertionSuccess();
+        QWidget* focused = QApplication::focusWidget();
+        return ::testing::AssertionFailure()
+               << "the keys went to "
+               << (focused ? focused->metaObject()->className() + (u' ' + focused->objectName()).toStdString()
+                           : std::string("no control"));
+    }
 };
 
 }  // namespace tavlo::pocket::views

@@ -176,6 +176,13 @@ TEST_F(LibraryViewTest, TheClosingNameEditorHandsTheKeyboardToTheSelectedDrawer)
     EXPECT_TRUE(focusComesTo(work)) << "Escape leaves it on the drawer the user was in";
 }
 
+TEST_F(LibraryViewTest, PuttingTheNoticeAwayByTheKeyboardLeavesTheKeysInTheSearch) {
+    ui::installKeyboardHabits();
+    store->tellNotice(QStringLiteral("account file"), QStringLiteral("Çekmece dosyası olduğu gibi korunuyor."));
+    auto view = open();
+    EXPECT_TRUE(puttingTheNoticeAwayLeavesTheKeysInTheSearch(*view));
+}
+
 TEST_F(LibraryViewTest, APastedNameWithADirectionMarkIsRefusedAndTheEditorKeepsIt) {
     auto view = open(kAllID, true);
     QApplication::setActiveWindow(view.get());

@@ -19,6 +19,7 @@
 #include "pocket/views/ZiboEdgeLibrary.h"
 #include "pocket/views/ZiboEdgeRow.h"
 #include "support/LoopbackWorkspace.h"
+#include "ui/KeyboardHabits.h"
 
 namespace tavlo::pocket::views {
 namespace {
@@ -95,6 +96,13 @@ TEST_F(EdgeLibraryTest, FollowsTheRememberedDrawerAndSearchesWithoutCaseOrDiacri
     EXPECT_EQ(view->findChild<QLabel*>("emptyText")->text(),
               QStringLiteral("Bu klasöre dosya, bağlantı veya metin bırak."));
     EXPECT_EQ(view->list()->rowModel()->rowCount(), 0);
+}
+
+TEST_F(EdgeLibraryTest, PuttingTheNoticeAwayByTheKeyboardLeavesTheKeysInTheSearch) {
+    ui::installKeyboardHabits();
+    store->tellNotice(QStringLiteral("account file"), QStringLiteral("Çekmece dosyası olduğu gibi korunuyor."));
+    auto view = open();
+    EXPECT_TRUE(puttingTheNoticeAwayLeavesTheKeysInTheSearch(*view));
 }
 
 TEST_F(EdgeLibraryTest, BrowsesARealFolderOnAWorkerInNameOrder) {

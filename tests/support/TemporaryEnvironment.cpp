@@ -16,6 +16,20 @@ QString makeFolder(const QString& path, QFile::Permissions permissions = {}) {
     return path;
 }
 
+// A folder without write access keeps its entries from a user other than root: a test's read-only folder, or a copy
+// of one the program under test made with its permissions.
+void letOwnerEmptyFolders(const std::filesystem::path& root) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        // What stays unremovable is told by the removal that follows.
+        std::error_code unchanged;
+        if (it->is_directory(unchanged) && !it->is_symlink(unchanged))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, unchanged);
+    }
+}
+
 }  // namespace
 
 TemporaryEnvironment::TemporaryEnvironment() {
@@ -36,8 +50,14 @@ TemporaryEnvironment::TemporaryEnvironment() {
 TemporaryEnvironment::~TemporaryEnvironment() {
     // By bytes: Qt's own removal stops at a name that is not valid text (a
     // test's Latin-1 file name) and leaves the whole folder behind.
+    const std::filesystem::path root = QFile::encodeName(root_.path()).toStdString();
     std::error_code error;
-    std::filesystem::remove_all(QFile::encodeName(root_.path()).toStdString(), error);
+    std::filesystem::remove_all(root, error);
+    if (error) {
+        letOwnerEmptyFolders(root);
+        error.clear();
+        std::filesystem::remove_all(root, error);
+    }
     if (error) qWarning("cannot remove the test folder %s: %s", qPrintable(root_.path()), error.message().c_str());
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
         if (it->second)

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/Localization.h"
+#include "platform/ApplicationFolders.h"
 #include "support/BuildPaths.h"
 
 namespace {
@@ -32,6 +34,29 @@ bool usePrivateRuntimeFolder(const QTemporaryDir& home) {
     return true;
 }
 
+// The machine's data folders (schemas, icons, MIME types) without the applications installed in them: what a test
+// finds of other programs is what it installs itself, whatever mail or chat program the machine has. Each folder is
+// stood in for by one of links to all else it holds, in the same order.
+bool useSystemDataWithoutApplications(const QTemporaryDir& home) {
+    QStringList mirrors;
+    for (const QString& folder : tavlo::platform::xdgDataDirs()) {
+        const QString mirror = home.filePath(QStringLiteral("system-data/%1").arg(mirrors.size()));
+        if (!QDir().mkpath(mirror)) return false;
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry.fileName() != QLatin1String("applications") &&
+                !QFile::link(entry.absoluteFilePath(), mirror + u'/' + entry.fileName()))
+                return false;
+        mirrors << mirror;
+    }
+    // An empty list would stand for the machine's own folders again.
+    if (mirrors.isEmpty()) {
+        mirrors << home.filePath(QStringLiteral("system-data/0"));
+        if (!QDir().mkpath(mirrors.first())) return false;
+    }
+    qputenv("XDG_DATA_DIRS", mirrors.join(u':').toUtf8());
+    return true;
+}
+
 }  // namespace
 
 // Every test program runs inside a QApplication so that signals, timers,
@@ -42,6 +67,7 @@ int main(int argc, char** argv) {
     if (!home.isValid()) return 2;
     usePrivateHome(home);
     if (!usePrivateRuntimeFolder(home)) return 2;
+    if (!useSystemDataWithoutApplications(home)) return 2;
     // The modules (tavlo_module) lie beside the tavlo program, not beside the tests.
     if (qEnvironmentVariableIsEmpty("TAVLO_MODULE_DIR")) qputenv("TAVLO_MODULE_DIR", tavlo::build_paths::kModuleFolder);
     QApplication application(argc, argv);

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # Runs ctest over two stand-in test programs that print as GoogleTest does, one
 # with a case that skips for a reason of two lines and one with a case that
-# skips without a reason beside a failing one, then scripts/list-skipped-tests
-# over the log ctest kept: each skipped case is listed once, with its program
-# and its reason, and nothing else is.
+# skips without a reason beside a failing one and a case that skips by design,
+# then scripts/list-skipped-tests over the log ctest kept: each skipped case is
+# listed once, with its program and its reason, those that skip by design in a
+# list of their own after the others, and nothing else is.
 import os
 import subprocess
 import sys
@@ -27,6 +28,11 @@ echo '[  SKIPPED ] Drawers.StayWhenUnremovable (1 ms)'
 echo './tests/support/x.cpp:9: Skipped'
 echo ''
 echo '[  SKIPPED ] Sandbox.Sends (0 ms)'
+echo '[ RUN      ] Child.RunsWhenStarted'
+echo './tests/support/x.cpp:10: Skipped'
+echo 'by design: run by the killing tests'
+echo ''
+echo '[  SKIPPED ] Child.RunsWhenStarted (0 ms)'
 echo '[ RUN      ] Sandbox.Fails'
 echo './tests/support/x.cpp:12: Failure'
 echo 'Skipped'
@@ -52,12 +58,19 @@ with tempfile.TemporaryDirectory() as folder:
     listed = subprocess.run([lister, os.path.join(build, "Testing", "Temporary", "LastTest.log")],
                             capture_output=True, text=True)
 
-expected = """
+expected_refused = """
 2 test cases skipped:
   Drawers.StayWhenUnremovable (first_tests): an unremovable file refused here: chattr: Operation not permitted
-  Sandbox.Sends (second_tests): (no reason given)
+  Sandbox.Sends (second_tests): (no reason given)"""
+expected_by_design = """
+1 test cases skipped by design, as on every machine (another run runs them):
+  Child.RunsWhenStarted (second_tests): run by the killing tests
 """
-if listed.returncode != 0 or sorted(listed.stdout.splitlines()) != sorted(expected.splitlines()):
+expected = expected_refused + "\n" + expected_by_design
+# ctest runs the programs side by side: within a list their order may change, never the lists' own.
+listed_refused, _, listed_by_design = listed.stdout.partition("\n\n1 test cases skipped by design")
+if (listed.returncode != 0 or sorted(listed_refused.splitlines()) != sorted(expected_refused.splitlines())
+        or "\n1 test cases skipped by design" + listed_by_design != expected_by_design):
     print(f"status {listed.returncode}\n--- listed:\n{listed.stdout}{listed.stderr}--- expected:{expected}")
     sys.exit(1)
 print("the skipped cases and their reasons were listed")

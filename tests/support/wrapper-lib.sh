@@ -38,6 +38,32 @@ unset TAVLO_DATA_DIR
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 export XDG_STATE_HOME=$HOME/.local/state
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+
+# The machine's data folders (schemas, icons, MIME types, sounds) without the
+# applications installed in them, for the program the run is for: the programs
+# it finds are the ones it installs itself, in $XDG_DATA_HOME/applications,
+# whatever mail or chat program the machine has. Each folder is stood in for by
+# one of links to all else it holds, in the same order. The components the
+# wrapper starts keep the machine's folders.
+wrapper_data_folders_without_applications() {
+    local system_folders folder mirror entry entries index=0 mirrors=()
+    IFS=: read -ra system_folders <<<"${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    for folder in "${system_folders[@]}"; do
+        [[ $folder == /* && -d $folder ]] || continue
+        mirror=$wrapper_root/system-data/$((index++))
+        mkdir -p "$mirror"
+        entries=()
+        for entry in "$folder"/*; do
+            [[ -e $entry && ${entry##*/} != applications ]] && entries+=("$entry")
+        done
+        ((${#entries[@]} == 0)) || ln -s "${entries[@]}" "$mirror/"
+        mirrors+=("$mirror")
+    done
+    # An empty list would stand for the machine's own folders again.
+    ((${#mirrors[@]} > 0)) || mkdir -p "${mirrors[0]:=$wrapper_root/system-data/0}"
+    wrapper_program_data_dirs=$(IFS=:; echo "${mirrors[*]}")
+}
+wrapper_data_folders_without_applications
 # The runtime folder holds the sockets (the system bus's, PulseAudio's, the
 # accessibility bus's), and a socket's path has room for 107 bytes only: under
 # a long TMPDIR (a benchmark runner's, a CI's) the wrapper's own folder leaves
@@ -218,7 +244,7 @@ wrapper_start_notification_daemon() {
 # Runs the program under test as a recorded child, so that a signal to the
 # wrapper also stops it, and exits with its status.
 wrapper_run() {
-    "$@" &
+    XDG_DATA_DIRS=$wrapper_program_data_dirs "$@" &
     local pid=$!
     wrapper_pids+=("$pid")
     wait "$pid"

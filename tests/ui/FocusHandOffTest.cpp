@@ -102,6 +102,32 @@ TEST(FocusHandOff, ASuccessorStillToComeTakesTheFocusWhenItShows) {
     EXPECT_TRUE(focusComesTo(page.replacement));
 }
 
+// A form that disables its buttons one after the other as it works: Qt passes the focus from the used button to the
+// next one, then from that one on, before the change is over. That is the loss of the used button, which has the
+// focus back once the form is done, not of the button Qt passed it through, nor of none.
+TEST(FocusHandOff, ButtonsDisabledOneAfterTheOtherAreTheLossOfTheUsedOne) {
+    Page page;
+    auto* signOut = new QPushButton(QStringLiteral("Çıkış yap"), page.window_.get());
+    page.window_->layout()->addWidget(signOut);
+    QWidget::setTabOrder(page.used, signOut);
+    ASSERT_TRUE(page.active());
+    QObject::connect(page.used, &QPushButton::clicked, page.used, [&page, signOut] {
+        page.used->setEnabled(false);
+        signOut->setEnabled(false);
+    });
+    page.pressUsed();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == nullptr; }, 20000))
+        << "the focus rests on a "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    page.pressSpace();
+    EXPECT_TRUE(page.voiceTasks->isChecked()) << "the next Space turned the switch after them off";
+    signOut->setEnabled(true);
+    page.used->setEnabled(true);
+    EXPECT_TRUE(focusComesTo(page.used)) << (QApplication::focusWidget() == signOut
+                                                 ? "the focus went to the button Qt passed it through"
+                                                 : "the focus never came back");
+}
+
 // A user who moves on while the control is away is not pulled back once it returns.
 TEST(FocusHandOff, MovingTheFocusMeanwhileEndsTheWait) {
     Page page;

@@ -505,6 +505,49 @@ TEST_F(StripTest, TheHotKeysDayPopoverTakesTheKeysAndGivesThemBackToTheWindowTha
     EXPECT_EQ(windows.activated.size(), 2) << "a popover the keys were not given to gives none back";
 }
 
+// F6 hands the keys the hot key took from the day popover to the strip's buttons, with the way back to the program
+// they came from. Between the strip and a popover the display server may give the keys to no window for a moment, and
+// the window manager, which learns of a focus it did not give only later, may still name that program: either way the
+// way back stays, and Escape on the strip still takes the keys there. Keys gone to another program's window are the
+// user's move: the way back is that program's own then, and Escape gives nothing back.
+TEST_F(StripTest, TheWayBackOutlivesTheKeysPassingThroughNoWindow) {
+    constexpr quint32 kEditor = 0x2a00007;
+    constexpr quint32 kOtherProgram = 0x3c00011;
+    const struct {
+        const char* meanwhile;
+        quint32 reported;  // by the window manager
+        quint32 keyboard;  // the display server's
+        QList<quint32> givenBackTo;
+    } cases[] = {
+        {"no window has the keys", 0, 0, {kEditor}},
+        {"the window manager has not caught up", kEditor, 0, {kEditor}},
+        {"another program has the keys", kOtherProgram, kOtherProgram, {}},
+    };
+    windows.activationTakes = false;
+    strip.QWidget::show();
+    for (const auto& [meanwhile, reported, keyboard, givenBackTo] : cases) {
+        SCOPED_TRACE(meanwhile);
+        windows.active = windows.keyboard = kEditor;
+        windows.activated.clear();
+        post(vudeNotifications::toggleDay, true);
+        ASSERT_NE(strip.popover(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(strip.popover(), 20'000));
+        QTest::keyClick(strip.popover(), Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
+        ASSERT_TRUE(strip.hasFocus());
+
+        windows.active = reported;
+        windows.keyboard = keyboard;
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_FALSE(strip.hasFocus());
+        strip.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
+        QTest::keyClick(&strip, Qt::Key_Escape);
+        EXPECT_EQ(strip.popover(), nullptr);
+        EXPECT_EQ(windows.activated, givenBackTo);
+    }
+}
+
 TEST_F(StripTest, AHoveringDragOpensTheDrawerOnlyWhileAutoShelfIsOnAndTheDropLandsEither) {
     QMimeData data;
     data.setText(QStringLiteral("bir not"));

@@ -297,6 +297,15 @@ quint32 X11DesktopWindows::activeWindow() const {
     return activeWindowLocked();
 }
 
+quint32 X11DesktopWindows::keyboardWindow() const {
+    const std::lock_guard lock(mutex_);
+    if (!connection_->xcb || xcb_connection_has_error(connection_->xcb)) return XCB_NONE;
+    const XcbReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection_->xcb, xcb_get_input_focus(connection_->xcb), nullptr));
+    if (!reply || reply->focus == XCB_INPUT_FOCUS_POINTER_ROOT) return XCB_NONE;
+    return reply->focus;
+}
+
 bool X11DesktopWindows::composited() const {
     const std::lock_guard lock(mutex_);
     if (!connection_->ewmhReady) return false;

@@ -49,6 +49,7 @@ public:
     // Every application window, minimised ones included, bottom to top.
     QList<ClientWindow> clientWindows() const;
     quint32 activeWindow() const override;
+    quint32 keyboardWindow() const override;
     // Asks the window manager to close the window as its close button would
     // (_NET_CLOSE_WINDOW); the application decides.
     void requestClose(quint32 windowId);

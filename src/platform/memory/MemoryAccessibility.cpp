@@ -75,6 +75,12 @@ PressTarget MemoryAccessibility::pressTarget(const AccessibleElement&, const Acc
     return pressTargets ? pressTargets(element, point) : PressTarget{};
 }
 
+std::optional<quint32> MemoryAccessibility::popupWindow(const AccessibleElement&, const AccessibleElement& element) {
+    std::lock_guard lock(mutex_);
+    const Node* node = find(element);
+    return node != nullptr ? node->popupWindow : std::nullopt;
+}
+
 ActionOutcome MemoryAccessibility::perform(const AccessibleElement& element, AccessibleAction action) {
     std::lock_guard lock(mutex_);
     const Node* node = find(element);

@@ -22,6 +22,8 @@ public:
         bool takesFocus = true;
         QList<AccessibleAction> actions;  // what perform() succeeds with
         bool answersActions = true;       // false: perform() asks, and no answer comes
+        // The window of the popup (an open menu, a popover drawn in a window of its own) that holds the element.
+        std::optional<quint32> popupWindow;
     };
     struct Performed {
         QString path;
@@ -39,6 +41,7 @@ public:
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
+    std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;

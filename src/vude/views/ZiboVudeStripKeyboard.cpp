@@ -207,9 +207,11 @@ void ZiboVudeStrip::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+// Asked of the display server: the window manager learns of a focus the strip and its popovers give straight only
+// once it catches up, and until then, on a busy machine, still names the program the keys came from.
 bool ZiboVudeStrip::keyboardWentToAnotherProgram() const {
-    const quint32 active = services_.windows.activeWindow();
-    return active != 0 && QWidget::find(WId(active)) == nullptr;
+    const quint32 holder = services_.windows.keyboardWindow();
+    return holder != 0 && QWidget::find(WId(holder)) == nullptr;
 }
 
 bool ZiboVudeStrip::focusNextPrevChild(bool next) {
