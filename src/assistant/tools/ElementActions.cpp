@@ -224,6 +224,8 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                            QStringLiteral(". The app has not answered yet: it may still be busy with it, or be showing "
                                           "a menu or dialog it opened."));
         }
+        // A row opens as a file manager's does, with a double click; anything else as a menu's title does.
+        if (open && entry.role != AccessibleRole::Row) return openByClick(entry, table, label, place.frame);
         return click(entry, table, label, place.frame, open ? 2 : 1);
     }
     if (action == u"click") return click(entry, table, label, place.frame, 1);
@@ -336,11 +338,33 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
+    if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
+}
+
+// A menu's title opens with one click, as the user's; a second would close it again. Where the element holds a menu of
+// its own, the answer says whether it opened.
+QString ElementActions::openByClick(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                    const QString& label, const QRect& frame) {
+    platform::Accessibility& accessibility = reader_.accessibility();
+    const bool holdsMenu = accessibility.menuShown(entry.element).has_value();
+    const QString clicked = click(entry, table, label, frame, 1);
+    if (!holdsMenu || !clicked.startsWith(QStringLiteral("Clicked "))) return clicked;
+    // The click's answer waited for the program already; a loaded one may show the menu a moment later.
+    constexpr int kMaxLooks = 5;
+    for (int looked = 0; looked < kMaxLooks; ++looked) {
+        if (accessibility.menuShown(entry.element).value_or(false)) {
+            return checked(QStringLiteral("Opened ") + label + QStringLiteral(" with a click; its menu is open."));
+        }
+        pause_(kSlideTime);
+    }
+    return label + QStringLiteral(
+                       " was clicked once to open it, but its menu is not open now (the app may have closed it again). "
+                       "Call read_ui to see what is shown.");
 }
 
 quint32 ElementActions::shownIn(const WindowReader::Entry& entry, const WindowReader::Table& table) {
@@ -375,6 +399,26 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
            QStringLiteral(
                " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
                "does) or call read_ui again.");
+}
+
+// An open menu takes the pointer to itself: a click anywhere else in its program only closes it. A popover closed
+// just before may still tell it is shown while it slides out.
+std::optional<QString> ElementActions::takenByOpenMenu(const WindowReader::Entry& entry,
+                                                       const WindowReader::Table& table, const QString& label,
+                                                       const QString& done) {
+    if (!table.element) return std::nullopt;
+    platform::Accessibility& accessibility = reader_.accessibility();
+    std::optional<QString> menu = accessibility.openPopupOutside(*table.element, entry.element);
+    if (!menu) return std::nullopt;
+    pause_(kSlideTime);
+    menu = accessibility.openPopupOutside(*table.element, entry.element);
+    if (!menu) return std::nullopt;
+    const QString named =
+        menu->isEmpty() ? QString() : QStringLiteral(" “") + core::graphemePrefix(*menu, 60) + QStringLiteral("”");
+    return label + QStringLiteral(" was not ") + done + QStringLiteral(": the app's open menu") + named +
+           QStringLiteral(
+               " would take the click and only close. Nothing was done; pick an item of that menu, or close it "
+               "(escape often does) and call read_ui again.");
 }
 
 QString ElementActions::currentValue(const platform::AccessibleElement& element) {

@@ -65,9 +65,18 @@ PressTarget AtSpiAccessibility::pressTargetBelow(const AccessibleElement& window
         current = candidates.at(*onTop);
         info = *infos.at(*onTop);
     }
-    if (current == element) return {PressTarget::Kind::Element};
+    if (current == element || sameRowAnew(window, element, info)) return {PressTarget::Kind::Element};
     const QString name = info.name.trimmed();
     return {PressTarget::Kind::Other, name.isEmpty() ? info.value.value_or(QString()).trimmed() : name};
+}
+
+// Qt's item views hand out a new accessible object for the same row each time they are asked for their children: the
+// element reached is the row itself when it is of its role and name, at its very place.
+bool AtSpiAccessibility::sameRowAnew(const AccessibleElement& window, const AccessibleElement& element,
+                                     const AccessibleInfo& reached) {
+    if (reached.name.trimmed().isEmpty() || !reached.frame) return false;
+    const auto info = readInWindow(window, {element}).value(0);
+    return info && info->role == reached.role && info->name == reached.name && info->frame == reached.frame;
 }
 
 // A part not drawn (GTK 4's page not shown, which keeps the place of the one shown) never lies over anything; where
