@@ -187,6 +187,13 @@ public:
     }
     // NotDone when the element has no such action or its toolkit refused it.
     virtual ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) = 0;
+    // The part of the element's place (as readInWindow() gives it) that the lists and panes it scrolls in show;
+    // none when it scrolls in none, or that cannot be told.
+    virtual std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
     // Best effort: scrolls the element into view.
     virtual void scrollIntoView(const AccessibleElement& element) = 0;
     // Best effort: moves the keyboard focus to the element.

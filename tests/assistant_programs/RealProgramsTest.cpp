@@ -86,5 +86,37 @@ TEST(RealProgramsTest, OpenOnAQtMenuTitleLeavesItsMenuOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return designer.judge().shown(QStringLiteral("popup menu")); }, 20000));
 }
 
+// The second list of gtk3-widget-factory's third page shows its first rows; the next one lies below the list's shown
+// part, over the controls below it. A click on it is refused as scrolled away, never as covered.
+TEST(RealProgramsTest, ARowScrolledOutOfItsListIsRefusedAsScrolledAway) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    factory.read();
+    ASSERT_TRUE(factory.act(QStringLiteral("Page 3"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return factory.judge().hasState(QStringLiteral("radio button"), QStringLiteral("Page 3"),
+                                            QStringLiteral("checked"));
+        },
+        20000));
+    const QString list = factory.read();
+    // The lowest row of the rating 7.5 listed: the one the list shows the least of.
+    int lowest = -1;
+    int lowestTop = INT_MIN;
+    const auto entries = factory.reader().table().entries;
+    for (int id = 0; id < entries.size(); ++id) {
+        if (entries.at(id).name != u"7.5") continue;
+        const auto place = factory.reader().attributes(entries.at(id).element);
+        if (place && place->frame && place->frame->top() > lowestTop) {
+            lowest = id;
+            lowestTop = place->frame->top();
+        }
+    }
+    ASSERT_GE(lowest, 0) << qPrintable(list);
+    const QString answer = factory.act(lowest, QStringLiteral("click"));
+    EXPECT_TRUE(answer.contains(QStringLiteral("scrolled out of sight"))) << qPrintable(answer) << '\n'
+                                                                          << qPrintable(list);
+}
+
 }  // namespace
 }  // namespace tavlo::test

@@ -32,6 +32,17 @@ const QString kNoAnswer = QStringLiteral(
     " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
     "again.");
 
+const QString kScrolledAway = QStringLiteral(
+    " was not acted on: it is scrolled out of sight in its list or pane, so nothing was done. Scroll that list until "
+    "it shows (the mouse wheel over the list, or the arrow keys in it), then call read_ui again.");
+
+// Whether a list shows enough of an element for a click to land on it: half of it, or 16 pixels each way.
+bool enoughShown(const QRect& shown, const QRect& frame) {
+    constexpr int kEnough = 16;
+    return shown.width() >= std::min(kEnough, (frame.width() + 1) / 2) &&
+           shown.height() >= std::min(kEnough, (frame.height() + 1) / 2);
+}
+
 // Whether the program itself answers over the accessibility bus.
 bool applicationAnswers(platform::Accessibility& accessibility, qint64 pid) {
     const auto application = accessibility.application(pid);
@@ -262,11 +273,20 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     if (!info || !info->frame) {
         return {{}, label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint};
     }
-    const QRect frame = *info->frame;
+    QRect frame = *info->frame;
     const auto refused = [&](const QString& why) { return Place{frame, why}; };
     const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
     if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
         return refused(label + kNotShown);
+    }
+    // A list's row scrolled away keeps its place below the list's shown part, where other controls lie: a click
+    // goes to the part the list shows, and a row the list shows too little of is out of sight.
+    if (table.element) {
+        if (const auto shown = reader_.accessibility().shownPart(*table.element, entry.element);
+            shown && *shown != frame) {
+            if (!enoughShown(*shown, frame)) return refused(label + kScrolledAway);
+            frame = *shown;
+        }
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
     switch (block.kind) {

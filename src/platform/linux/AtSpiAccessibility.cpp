@@ -1450,6 +1450,37 @@ ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, Acce
     return ActionOutcome::NotDone;
 }
 
+std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's roles "scroll pane" and "viewport": what a list or a pane scrolls in.
+    constexpr uint kScrollPane = 49;
+    constexpr uint kViewport = 68;
+    constexpr int kMaxDepth = 40;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QList<AccessibleElement> measured{element};
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
+        QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        const auto answeredRole = answer(role);
+        if (depth > 0 && answeredRole && (answeredRole->toUInt() == kScrollPane || answeredRole->toUInt() == kViewport))
+            measured.append(current);
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) break;
+        current = {element.service, next->path};
+    }
+    if (measured.size() < 2) return std::nullopt;
+    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured);
+    if (!infos.value(0) || !infos.value(0)->frame) return std::nullopt;
+    QRect shown = *infos.value(0)->frame;
+    for (qsizetype i = 1; i < infos.size(); ++i) {
+        if (infos.at(i) && infos.at(i)->frame && !infos.at(i)->frame->isEmpty()) shown &= *infos.at(i)->frame;
+    }
+    return shown;
+}
+
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {
     const auto connection = bus();
     if (!connection) return;
