@@ -24,20 +24,25 @@ public:
     AtSpiJudge(const AtSpiJudge&) = delete;
     AtSpiJudge& operator=(const AtSpiJudge&) = delete;
 
-    // The AT-SPI states of the first shown element of that role (AT-SPI's name, "push button") and name (any, when
-    // empty); none when none is shown.
-    std::optional<QStringList> states(const QString& role, const QString& name = {}) {
-        process_.write((role + QLatin1Char('\t') + name + QLatin1Char('\n')).toUtf8());
-        QByteArray line;
-        const bool answered = QTest::qWaitFor(
+    // What the judge answers to `line` (see atspi-judge.py); empty when it did not answer in time.
+    QString ask(const QString& line) {
+        process_.write((line + QLatin1Char('\n')).toUtf8());
+        QByteArray answer;
+        (void)QTest::qWaitFor(
             [&] {
                 if (!process_.canReadLine()) return false;
-                line = process_.readLine().trimmed();
+                answer = process_.readLine().trimmed();
                 return true;
             },
             60000);
-        if (!answered || line == "none") return std::nullopt;
-        return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QString::fromUtf8(answer);
+    }
+    // The AT-SPI states of the first shown element of that role (AT-SPI's name, "push button") and name (any, when
+    // empty); none when none is shown.
+    std::optional<QStringList> states(const QString& role, const QString& name = {}) {
+        const QString line = ask(role + QLatin1Char('\t') + name);
+        if (line.isEmpty() || line.startsWith(QStringLiteral("none"))) return std::nullopt;
+        return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     bool shown(const QString& role, const QString& name = {}) { return states(role, name).has_value(); }
     bool hasState(const QString& role, const QString& name, const QString& state) {

@@ -57,8 +57,7 @@ class DesignerUnderTest : public ProgramUnderTest {
 public:
     DesignerUnderTest() : ProgramUnderTest(kDesigner, {formFile()}) {}
     static constexpr auto kDesigner = "/usr/lib/qt6/bin/designer";
-
-private:
+    // A dialog of a text field and a button, written once for the test program's life.
     static QString formFile() {
         static QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("form.ui"));

@@ -22,6 +22,8 @@ public:
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
         environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
         environment.insert(QStringLiteral("GTK_A11Y"), QStringLiteral("atspi"));
+        // GTK 4 draws through OpenGL by default, which Xvfb emulates at length.
+        environment.insert(QStringLiteral("GSK_RENDERER"), QStringLiteral("cairo"));
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString path = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);

@@ -19,20 +19,23 @@ TEST(RealProgramsTest, AGtk3WindowWithoutAnAccessibleNameIsRead) {
     EXPECT_GE(factory.listed(QStringLiteral("Page 2")), 0) << qPrintable(list);
 }
 
-// Qt's item views hand out a new accessible object for a row each time they are asked: the Property Editor's row is
-// clicked as itself, and selected.
-TEST(RealProgramsTest, AQtItemViewRowIsClickedAsItself) {
+// Qt's item views hand out a new accessible object for a row each time they are asked: the Property Editor's rows are
+// clicked as themselves, and selected. A group's row ("QWidget") has a second cell without a name over its own.
+TEST(RealProgramsTest, QtItemViewRowsAreClickedAsThemselves) {
     DesignerUnderTest designer;
     START_OR_SKIP(designer);
-    const QString list = designer.read();
-    const QString row = QStringLiteral("objectName");
-    ASSERT_GE(designer.listed(row), 0) << qPrintable(list);
-    ASSERT_FALSE(designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")));
-    const QString answer = designer.act(row, QStringLiteral("click"));
-    EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “objectName”."))) << qPrintable(answer);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")); },
-        20000));
+    for (const char* name : {"objectName", "QWidget"}) {
+        const QString row = QString::fromLatin1(name);
+        SCOPED_TRACE(name);
+        const QString list = designer.read();
+        ASSERT_GE(designer.listed(row), 0) << qPrintable(list);
+        ASSERT_FALSE(designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")));
+        const QString answer = designer.act(row, QStringLiteral("click"));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “") + row + QStringLiteral("”."))) << qPrintable(answer);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")); },
+            20000));
+    }
 }
 
 // A click outside an open menu only closes it: it is refused, naming the menu, and the control stays as it was. The

@@ -66,6 +66,9 @@ PressTarget AtSpiAccessibility::pressTargetBelow(const AccessibleElement& window
         info = *infos.at(*onTop);
     }
     if (current == element || sameRowAnew(window, element, info)) return {PressTarget::Kind::Element};
+    // None of a container's children holds the point, though the element inside it does: its toolkit tells places
+    // that disagree (Qt's item views give a spanning row's cells places of their own), and nothing was found over it.
+    if (ancestors.contains(current.path) || current == start) return {PressTarget::Kind::Unknown};
     const QString name = info.name.trimmed();
     return {PressTarget::Kind::Other, name.isEmpty() ? info.value.value_or(QString()).trimmed() : name};
 }
@@ -74,9 +77,11 @@ PressTarget AtSpiAccessibility::pressTargetBelow(const AccessibleElement& window
 // element reached is the row itself when it is of its role and name, at its very place.
 bool AtSpiAccessibility::sameRowAnew(const AccessibleElement& window, const AccessibleElement& element,
                                      const AccessibleInfo& reached) {
-    if (reached.name.trimmed().isEmpty() || !reached.frame) return false;
+    if (!reached.frame) return false;
     const auto info = readInWindow(window, {element}).value(0);
-    return info && info->role == reached.role && info->name == reached.name && info->frame == reached.frame;
+    // A row that opens (a tree's group) has a cell without a name over the named one, at the same place.
+    return info && info->role == reached.role && info->frame == reached.frame &&
+           (info->name == reached.name || reached.name.trimmed().isEmpty());
 }
 
 // A part not drawn (GTK 4's page not shown, which keeps the place of the one shown) never lies over anything; where
