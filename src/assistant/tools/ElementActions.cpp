@@ -235,8 +235,11 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                            QStringLiteral(". The app has not answered yet: it may still be busy with it, or be showing "
                                           "a menu or dialog it opened."));
         }
-        // A row opens as a file manager's does, with a double click; anything else as a menu's title does.
-        if (open && entry.role != AccessibleRole::Row) return openByClick(entry, table, label, place.frame);
+        // A menu's title (an element holding a menu of its own) opens with one click, as the user's; a second would
+        // close it again. Anything else opens as a file manager's row does, with a double click.
+        if (open && entry.role != AccessibleRole::Row && accessibility.menuShown(entry.element).has_value()) {
+            return openByClick(entry, table, label, place.frame);
+        }
         return click(entry, table, label, place.frame, open ? 2 : 1);
     }
     if (action == u"click") return click(entry, table, label, place.frame, 1);
@@ -366,14 +369,12 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
                    QLatin1Char('.'));
 }
 
-// A menu's title opens with one click, as the user's; a second would close it again. Where the element holds a menu of
-// its own, the answer says whether it opened.
+// The answer says whether the menu opened.
 QString ElementActions::openByClick(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                     const QString& label, const QRect& frame) {
     platform::Accessibility& accessibility = reader_.accessibility();
-    const bool holdsMenu = accessibility.menuShown(entry.element).has_value();
     const QString clicked = click(entry, table, label, frame, 1);
-    if (!holdsMenu || !clicked.startsWith(QStringLiteral("Clicked "))) return clicked;
+    if (!clicked.startsWith(QStringLiteral("Clicked "))) return clicked;
     // The click's answer waited for the program already; a loaded one may show the menu a moment later.
     constexpr int kMaxLooks = 5;
     for (int looked = 0; looked < kMaxLooks; ++looked) {

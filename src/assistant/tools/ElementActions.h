@@ -46,6 +46,7 @@ private:
                                                 std::optional<WindowReader::Info> info);
     QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                   const QRect& frame, int count);
+    // Opens a menu's title with one click, as the user does: a second would close it again.
     QString openByClick(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                         const QRect& frame);
     // Whether the element, or a part inside it, holds the focus in the way `reached` asks, once asked to take it.
