@@ -171,8 +171,29 @@ public:
         Q_UNUSED(element);
         return false;
     }
+    // The name of an open menu or popover of `window` outside which a press would only close it (a menu takes the
+    // pointer to itself until it closes), or of the control it hangs from where it has none; empty when neither has
+    // one. None when no such menu is open, or `element` lies in it.
+    virtual std::optional<QString> openPopupOutside(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
+    // Whether the menu that the element opens (a menu bar's item, a menu button) is shown now; none when the element
+    // holds no menu of its own.
+    virtual std::optional<bool> menuShown(const AccessibleElement& element) {
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
     // NotDone when the element has no such action or its toolkit refused it.
     virtual ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) = 0;
+    // The part of the element's place (as readInWindow() gives it) that the lists and panes it scrolls in show;
+    // none when it scrolls in none, or that cannot be told.
+    virtual std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
     // Best effort: scrolls the element into view.
     virtual void scrollIntoView(const AccessibleElement& element) = 0;
     // Best effort: moves the keyboard focus to the element.

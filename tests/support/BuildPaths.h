@@ -37,5 +37,6 @@ extern const char* const kXvfbWrapper;
 extern const char* const kPulseWrapper;
 extern const char* const kSystemBusWrapper;
 extern const char* const kAccessibilityWrapper;
+extern const char* const kAtSpiJudge;  // tests/support/atspi-judge.py, a pyatspi look at a program
 
 }  // namespace tavlo::build_paths

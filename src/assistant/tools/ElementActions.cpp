@@ -32,6 +32,17 @@ const QString kNoAnswer = QStringLiteral(
     " was not acted on: the app did not answer. Nothing was done; it may be busy, so wait a moment and call read_ui "
     "again.");
 
+const QString kScrolledAway = QStringLiteral(
+    " was not acted on: it is scrolled out of sight in its list or pane, so nothing was done. Scroll that list until "
+    "it shows (the mouse wheel over the list, or the arrow keys in it), then call read_ui again.");
+
+// Whether a list shows enough of an element for a click to land on it: half of it, or 16 pixels each way.
+bool enoughShown(const QRect& shown, const QRect& frame) {
+    constexpr int kEnough = 16;
+    return shown.width() >= std::min(kEnough, (frame.width() + 1) / 2) &&
+           shown.height() >= std::min(kEnough, (frame.height() + 1) / 2);
+}
+
 // Whether the program itself answers over the accessibility bus.
 bool applicationAnswers(platform::Accessibility& accessibility, qint64 pid) {
     const auto application = accessibility.application(pid);
@@ -224,6 +235,11 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                            QStringLiteral(". The app has not answered yet: it may still be busy with it, or be showing "
                                           "a menu or dialog it opened."));
         }
+        // A menu's title (an element holding a menu of its own) opens with one click, as the user's; a second would
+        // close it again. Anything else opens as a file manager's row does, with a double click.
+        if (open && entry.role != AccessibleRole::Row && accessibility.menuShown(entry.element).has_value()) {
+            return openByClick(entry, table, label, place.frame);
+        }
         return click(entry, table, label, place.frame, open ? 2 : 1);
     }
     if (action == u"click") return click(entry, table, label, place.frame, 1);
@@ -260,11 +276,20 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     if (!info || !info->frame) {
         return {{}, label + QStringLiteral(" has no position on screen. ") + WindowReader::kPixelHint};
     }
-    const QRect frame = *info->frame;
+    QRect frame = *info->frame;
     const auto refused = [&](const QString& why) { return Place{frame, why}; };
     const bool outsideWindow = window && window->frame && !window->frame->intersects(frame);
     if (frame.width() < 1 || frame.height() < 1 || outsideWindow) {
         return refused(label + kNotShown);
+    }
+    // A list's row scrolled away keeps its place below the list's shown part, where other controls lie: a click
+    // goes to the part the list shows, and a row the list shows too little of is out of sight.
+    if (table.element) {
+        if (const auto shown = reader_.accessibility().shownPart(*table.element, entry.element);
+            shown && *shown != frame) {
+            if (!enoughShown(*shown, frame)) return refused(label + kScrolledAway);
+            frame = *shown;
+        }
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
     switch (block.kind) {
@@ -336,11 +361,31 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
+    if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
     return checked((count < 2 ? QStringLiteral("Clicked ") : QStringLiteral("Double-clicked ")) + label +
                    QLatin1Char('.'));
+}
+
+// The answer says whether the menu opened.
+QString ElementActions::openByClick(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                    const QString& label, const QRect& frame) {
+    platform::Accessibility& accessibility = reader_.accessibility();
+    const QString clicked = click(entry, table, label, frame, 1);
+    if (!clicked.startsWith(QStringLiteral("Clicked "))) return clicked;
+    // The click's answer waited for the program already; a loaded one may show the menu a moment later.
+    constexpr int kMaxLooks = 5;
+    for (int looked = 0; looked < kMaxLooks; ++looked) {
+        if (accessibility.menuShown(entry.element).value_or(false)) {
+            return checked(QStringLiteral("Opened ") + label + QStringLiteral(" with a click; its menu is open."));
+        }
+        pause_(kSlideTime);
+    }
+    return label + QStringLiteral(
+                       " was clicked once to open it, but its menu is not open now (the app may have closed it again). "
+                       "Call read_ui to see what is shown.");
 }
 
 quint32 ElementActions::shownIn(const WindowReader::Entry& entry, const WindowReader::Table& table) {
@@ -375,6 +420,26 @@ std::optional<QString> ElementActions::coveredInsideWindow(const WindowReader::E
            QStringLiteral(
                " lies over its place on screen, such as a popover or panel. Nothing was done; close it (escape often "
                "does) or call read_ui again.");
+}
+
+// An open menu takes the pointer to itself: a click anywhere else in its program only closes it. A popover closed
+// just before may still tell it is shown while it slides out.
+std::optional<QString> ElementActions::takenByOpenMenu(const WindowReader::Entry& entry,
+                                                       const WindowReader::Table& table, const QString& label,
+                                                       const QString& done) {
+    if (!table.element) return std::nullopt;
+    platform::Accessibility& accessibility = reader_.accessibility();
+    std::optional<QString> menu = accessibility.openPopupOutside(*table.element, entry.element);
+    if (!menu) return std::nullopt;
+    pause_(kSlideTime);
+    menu = accessibility.openPopupOutside(*table.element, entry.element);
+    if (!menu) return std::nullopt;
+    const QString named =
+        menu->isEmpty() ? QString() : QStringLiteral(" “") + core::graphemePrefix(*menu, 60) + QStringLiteral("”");
+    return label + QStringLiteral(" was not ") + done + QStringLiteral(": the app's open menu") + named +
+           QStringLiteral(
+               " would take the click and only close. Nothing was done; pick an item of that menu, or close it "
+               "(escape often does) and call read_ui again.");
 }
 
 QString ElementActions::currentValue(const platform::AccessibleElement& element) {

@@ -46,6 +46,9 @@ private:
                                                 std::optional<WindowReader::Info> info);
     QString click(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
                   const QRect& frame, int count);
+    // Opens a menu's title with one click, as the user does: a second would close it again.
+    QString openByClick(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                        const QRect& frame);
     // Whether the element, or a part inside it, holds the focus in the way `reached` asks, once asked to take it.
     using FocusTest = bool (*)(const QList<platform::AccessibleInfo>& parts);
     bool takeFocus(const platform::AccessibleElement& element, const WindowReader::Table& table, FocusTest reached);
@@ -64,6 +67,9 @@ private:
     // The refusal when something else of the element's own window lies over its place.
     std::optional<QString> coveredInsideWindow(const WindowReader::Entry& entry, const WindowReader::Table& table,
                                                const QRect& frame, const QString& label, const QString& done);
+    // The refusal when an open menu or popover of the program, one the element does not lie in, would take a click.
+    std::optional<QString> takenByOpenMenu(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                           const QString& label, const QString& done);
     void clear();
     QString currentValue(const platform::AccessibleElement& element);
 

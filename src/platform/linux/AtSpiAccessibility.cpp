@@ -209,6 +209,14 @@ void readTexts(const QDBusConnection& bus, const QList<AccessibleElement>& eleme
 // Whether an accessible window of that name is the one given that title on
 // the desktop with the program's name after it: Qt adds the program's display name, when it has one, to the title
 // it gives the window manager, and not to the window's accessible name.
+// Whether two places have one shape, drawn at any scale: their sides in the same ratio, to a few pixels.
+bool sameShape(const QRect& one, const QRect& other) {
+    if (one.isEmpty() || other.isEmpty()) return false;
+    constexpr double kTolerance = 0.02;
+    const double crossed = double(one.width()) * other.height() - double(other.width()) * one.height();
+    return std::abs(crossed) <= kTolerance * double(one.width()) * other.height();
+}
+
 bool namesWindow(const QString& name, const QString& title) {
     if (name.isEmpty() || !title.startsWith(name)) return false;
     const QStringView rest = QStringView(title).mid(name.size());
@@ -524,8 +532,13 @@ std::optional<AccessibleElement> AtSpiAccessibility::application(qint64 pid) {
 }
 
 std::optional<QString> AtSpiAccessibility::titleOnScreen(quint32 id) {
+    const auto window = onScreen(id);
+    return window ? std::optional(window->title) : std::nullopt;
+}
+
+std::optional<DesktopWindow> AtSpiAccessibility::onScreen(quint32 id) {
     for (const DesktopWindow& window : X11DesktopWindows::shared().onScreenWindows()) {
-        if (window.id == id) return window.title;
+        if (window.id == id) return window;
     }
     return std::nullopt;
 }
@@ -533,8 +546,9 @@ std::optional<QString> AtSpiAccessibility::titleOnScreen(quint32 id) {
 std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElement& application, quint32 desktopWindow,
                                                             const QString& asked) {
     // A desktop window is known by its own title; the caller's may be worded for people.
-    const std::optional<QString> ownTitle = desktopWindow != 0 ? titleOnScreen(desktopWindow) : std::nullopt;
-    if (desktopWindow != 0 && !ownTitle) return std::nullopt;
+    const std::optional<DesktopWindow> shown = desktopWindow != 0 ? onScreen(desktopWindow) : std::nullopt;
+    if (desktopWindow != 0 && !shown) return std::nullopt;
+    const std::optional<QString> ownTitle = shown ? std::optional(shown->title) : std::nullopt;
     const QString title = ownTitle.value_or(asked);
     const auto connection = bus();
     if (!connection) return std::nullopt;
@@ -547,12 +561,14 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
         AccessibleElement window;
         QDBusPendingCall state;
         std::optional<QDBusPendingCall> name;
+        std::optional<QDBusPendingCall> extents;
     };
     QList<Candidate> candidates;
     for (const AccessibleElement& window : windows) {
         candidates.append(
             {window, send(*connection, window, kAccessible, QStringLiteral("GetState")),
-             title.isEmpty() && !ownTitle ? std::nullopt : std::optional(sendGetName(*connection, window))});
+             title.isEmpty() && !ownTitle ? std::nullopt : std::optional(sendGetName(*connection, window)),
+             shown && shown->bounds ? std::optional(sendGetExtents(*connection, window)) : std::nullopt});
     }
     // The windows of that very title, else those of that title with the program's name after it, else all;
     // among them the focused one, else the first shown, else the first.
@@ -570,6 +586,9 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
     };
     Found exact;
     Found named;
+    // A toolkit may leave a window's accessible name empty (GTK 3 does where the program sets only the X title):
+    // such a window is the desktop's one when it is shaped as that window is, whatever scale it is drawn at.
+    Found unnamedOfItsShape;
     Found any;
     for (Candidate& candidate : candidates) {
         const auto state = answer(candidate.state);
@@ -577,10 +596,17 @@ std::optional<AccessibleElement> AtSpiAccessibility::window(const AccessibleElem
         const auto name = candidate.name ? answer(*candidate.name) : std::nullopt;
         if (name && stringOf(*name) == title) exact.take(candidate.window, states);
         if (name && namesWindow(stringOf(*name), title)) named.take(candidate.window, states);
+        const auto extents = candidate.extents ? answer(*candidate.extents) : std::nullopt;
+        const auto place = extents ? rectangleOf(*extents) : std::nullopt;
+        if (name && stringOf(*name).trimmed().isEmpty() && has(states, Showing) && place &&
+            sameShape(*place, *shown->bounds)) {
+            unnamedOfItsShape.take(candidate.window, states);
+        }
         any.take(candidate.window, states);
     }
     if (exact.first) return exact.best();
     if (named.first) return named.best();
+    if (unnamedOfItsShape.first) return unnamedOfItsShape.best();
     return ownTitle ? std::nullopt : any.best();
 }
 
@@ -1290,6 +1316,93 @@ std::optional<AccessibleElement> AtSpiAccessibility::popupHolding(const Accessib
     return containerWhere(window, element, [](uint role, int) { return role == kPopupMenu; });
 }
 
+std::optional<QString> AtSpiAccessibility::openPopupOutside(const AccessibleElement& window,
+                                                            const AccessibleElement& element) {
+    // AT-SPI's roles "menu", "panel" and "popup menu".
+    constexpr uint kMenu = 33;
+    constexpr uint kPanel = 39;
+    constexpr uint kPopupMenu = 41;
+    // Qt hangs an open menu below the menu bar's item below the window; GTK 3 its popovers below the window itself
+    // and its menus below a menu bar's item in a box or two.
+    constexpr int kMaxDepth = 5;
+    constexpr qsizetype kMaxAsked = 400;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    struct Asked {
+        AccessibleElement element;
+        QDBusPendingCall role;
+        QDBusPendingCall state;
+        QDBusPendingCall index;
+        QDBusPendingCall children;
+    };
+    QSet<QString> holding = ancestorsOf(element);
+    holding.insert(element.path);
+    QList<AccessibleElement> level{window};
+    qsizetype asked = 0;
+    for (int depth = 0; depth <= kMaxDepth && !level.isEmpty() && asked < kMaxAsked; ++depth) {
+        QList<Asked> answers;
+        for (const AccessibleElement& each : std::as_const(level)) {
+            if (asked++ >= kMaxAsked) break;
+            answers.append({each, send(*connection, each, kAccessible, QStringLiteral("GetRole")),
+                            send(*connection, each, kAccessible, QStringLiteral("GetState")),
+                            send(*connection, each, kAccessible, QStringLiteral("GetIndexInParent")),
+                            sendGetChildren(*connection, each)});
+        }
+        QList<AccessibleElement> below;
+        for (Asked& each : answers) {
+            const auto state = answer(each.state);
+            if (!state || !has(statesOf(*state), Showing)) continue;
+            const auto role = answer(each.role);
+            const auto index = answer(each.index);
+            const uint kind = role ? role->toUInt() : 0;
+            // GTK 3's popover is a panel its parent does not count among its children.
+            const bool popup = kind == kMenu || kind == kPopupMenu || (kind == kPanel && index && index->toInt() < 0);
+            if (depth > 0 && popup && !holding.contains(each.element.path)) return popupName(*connection, each.element);
+            if (const auto children = answer(each.children)) below += elementsOf(*children);
+        }
+        level = below;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> AtSpiAccessibility::menuShown(const AccessibleElement& element) {
+    // AT-SPI's roles "menu" and "popup menu": a menu item's submenu (GTK 3) and a menu bar's menu (Qt).
+    constexpr uint kMenu = 33;
+    constexpr uint kPopupMenu = 41;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QDBusPendingCall listing = sendGetChildren(*connection, element);
+    const auto listed = answer(listing);
+    if (!listed) return std::nullopt;
+    QList<std::pair<QDBusPendingCall, QDBusPendingCall>> children;
+    for (const AccessibleElement& child : elementsOf(*listed)) {
+        children.append({send(*connection, child, kAccessible, QStringLiteral("GetRole")),
+                         send(*connection, child, kAccessible, QStringLiteral("GetState"))});
+    }
+    std::optional<bool> shown;
+    for (auto& [role, state] : children) {
+        const auto kind = answer(role);
+        if (!kind || (kind->toUInt() != kMenu && kind->toUInt() != kPopupMenu)) continue;
+        const auto states = answer(state);
+        shown = shown.value_or(false) || (states && has(statesOf(*states), Showing));
+    }
+    return shown;
+}
+
+// A menu is named by the item or button that opened it where it has no name of its own.
+QString AtSpiAccessibility::popupName(const QDBusConnection& bus, const AccessibleElement& popup) {
+    QDBusPendingCall name = sendGetName(bus, popup);
+    QDBusPendingCall parent =
+        send(bus, popup, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+    if (const auto own = answer(name); own && !stringOf(*own).trimmed().isEmpty()) return stringOf(*own).trimmed();
+    const auto up = answer(parent);
+    const std::optional<AccessibleElement> opener = up ? referenceIn(*up) : std::nullopt;
+    if (!opener || opener->path == kNull || opener->path == kRoot) return {};
+    QDBusPendingCall openerName = sendGetName(bus, {popup.service, opener->path});
+    const auto named = answer(openerName);
+    return named ? stringOf(*named).trimmed() : QString();
+}
+
 bool AtSpiAccessibility::inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) {
     // AT-SPI's role "panel", GTK 3's popover's.
     constexpr uint kPanel = 39;
@@ -1335,6 +1448,37 @@ ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, Acce
         return unanswered(done) ? ActionOutcome::Unanswered : ActionOutcome::NotDone;
     }
     return ActionOutcome::NotDone;
+}
+
+std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's roles "scroll pane" and "viewport": what a list or a pane scrolls in.
+    constexpr uint kScrollPane = 49;
+    constexpr uint kViewport = 68;
+    constexpr int kMaxDepth = 40;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QList<AccessibleElement> measured{element};
+    AccessibleElement current = element;
+    for (int depth = 0; depth < kMaxDepth && !(current == window); ++depth) {
+        QDBusPendingCall role = send(*connection, current, kAccessible, QStringLiteral("GetRole"));
+        QDBusPendingCall parent =
+            send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
+        const auto answeredRole = answer(role);
+        if (depth > 0 && answeredRole && (answeredRole->toUInt() == kScrollPane || answeredRole->toUInt() == kViewport))
+            measured.append(current);
+        const auto up = answer(parent);
+        const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
+        if (!next || next->path == kNull || next->path == kRoot) break;
+        current = {element.service, next->path};
+    }
+    if (measured.size() < 2) return std::nullopt;
+    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured);
+    if (!infos.value(0) || !infos.value(0)->frame) return std::nullopt;
+    QRect shown = *infos.value(0)->frame;
+    for (qsizetype i = 1; i < infos.size(); ++i) {
+        if (infos.at(i) && infos.at(i)->frame && !infos.at(i)->frame->isEmpty()) shown &= *infos.at(i)->frame;
+    }
+    return shown;
 }
 
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {

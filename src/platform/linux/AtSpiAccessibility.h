@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Accessibility.h"
+#include "platform/DesktopWindows.h"
 #include "platform/linux/AtSpiCacheTree.h"
 
 namespace tavlo::platform {
@@ -59,7 +60,11 @@ public:
     // GTK 3's popovers slide out: a popover is a panel that its parent, the control it hangs from, does not count
     // among its children.
     bool inSlidingPopover(const AccessibleElement& window, const AccessibleElement& element) override;
+    // Looks a few levels down from the window, where toolkits hang their open menus and popovers.
+    std::optional<QString> openPopupOutside(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<bool> menuShown(const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
+    std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
     std::optional<QString> text(const AccessibleElement& element) override;
@@ -72,6 +77,8 @@ public:
     static std::optional<QRect> placeOnScreen(qint64 pid, const QString& title);
     // The own title of the desktop's window `id` (EWMH); none when it is not on screen.
     static std::optional<QString> titleOnScreen(quint32 id);
+    // The desktop's window `id` (EWMH); none when it is not on screen.
+    static std::optional<DesktopWindow> onScreen(quint32 id);
 
 private:
     // How an application's places become the screen's device pixels.
@@ -150,6 +157,9 @@ private:
     bool switchedAway(const AccessibleElement& window, const QList<AccessibleElement>& candidates,
                       const QList<std::optional<AccessibleInfo>>& infos, qsizetype chosen,
                       const QSet<QString>& ancestors, QPoint point);
+    static QString popupName(const QDBusConnection& bus, const AccessibleElement& popup);
+    // Whether `reached`, another object than `element`, is the same row of an item view, handed out anew.
+    bool sameRowAnew(const AccessibleElement& window, const AccessibleElement& element, const AccessibleInfo& reached);
     // The press walk from `start`, the window or the popup that holds `element`, down to the point.
     PressTarget pressTargetBelow(const AccessibleElement& window, const AccessibleElement& start,
                                  const AccessibleElement& element, QPoint point);

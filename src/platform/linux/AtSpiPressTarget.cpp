@@ -65,9 +65,23 @@ PressTarget AtSpiAccessibility::pressTargetBelow(const AccessibleElement& window
         current = candidates.at(*onTop);
         info = *infos.at(*onTop);
     }
-    if (current == element) return {PressTarget::Kind::Element};
+    if (current == element || sameRowAnew(window, element, info)) return {PressTarget::Kind::Element};
+    // None of a container's children holds the point, though the element inside it does: its toolkit tells places
+    // that disagree (Qt's item views give a spanning row's cells places of their own), and nothing was found over it.
+    if (ancestors.contains(current.path) || current == start) return {PressTarget::Kind::Unknown};
     const QString name = info.name.trimmed();
     return {PressTarget::Kind::Other, name.isEmpty() ? info.value.value_or(QString()).trimmed() : name};
+}
+
+// Qt's item views hand out a new accessible object for the same row each time they are asked for their children: the
+// element reached is the row itself when it is of its role and name, at its very place.
+bool AtSpiAccessibility::sameRowAnew(const AccessibleElement& window, const AccessibleElement& element,
+                                     const AccessibleInfo& reached) {
+    if (!reached.frame) return false;
+    const auto info = readInWindow(window, {element}).value(0);
+    // A row that opens (a tree's group) has a cell without a name over the named one, at the same place.
+    return info && info->role == reached.role && info->frame == reached.frame &&
+           (info->name == reached.name || reached.name.trimmed().isEmpty());
 }
 
 // A part not drawn (GTK 4's page not shown, which keeps the place of the one shown) never lies over anything; where

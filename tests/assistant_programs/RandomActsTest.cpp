@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "ProgramUnderTest.h"
+
+namespace tavlo::test {
+namespace {
+
+using platform::AccessibleRole;
+
+// What the judge tells of an element before or after an act.
+struct Seen {
+    bool answers = false;
+    QStringList states;
+    double shownFraction = 0;
+    bool popupOpen = false;
+    bool has(const char* state) const { return states.contains(QString::fromLatin1(state)); }
+    // Checked, selected, pressed, expanded: what a click on a toggle, a tab or a row changes.
+    QStringList toggles() const {
+        QStringList kept;
+        for (const char* state : {"checked", "selected", "pressed", "expanded", "indeterminate"}) {
+            if (has(state)) kept.append(QString::fromLatin1(state));
+        }
+        return kept;
+    }
+};
+
+Seen seen(AtSpiJudge& judge, const platform::AccessibleElement& element) {
+    const QString line = judge.ask(QStringLiteral("element ") + element.service + QLatin1Char(' ') + element.path);
+    const QStringList parts = line.split(QStringLiteral(" | "));
+    if (parts.size() != 3) return {};
+    return {true, parts.at(0).split(QLatin1Char(' '), Qt::SkipEmptyParts), parts.at(1).toDouble(),
+            parts.at(2) == u"popup"};
+}
+
+// The toggle states of the element now: the judge's quick look, for waiting on a change.
+QStringList togglesNow(AtSpiJudge& judge, const platform::AccessibleElement& element) {
+    const QString line = judge.ask(QStringLiteral("states ") + element.service + QLatin1Char(' ') + element.path);
+    return Seen{true, line.split(QLatin1Char(' '), Qt::SkipEmptyParts)}.toggles();
+}
+
+// The counts of one program and one action.
+struct Tally {
+    int trueActs = 0;
+    int correctRefusals = 0;
+    int falseRefusals = 0;
+    int falseSuccesses = 0;
+    int actsOnNotShowing = 0;
+    int wrongReasons = 0;
+    // GTK 4 tells no "showing": a refusal there is judged only by its reason's own facts.
+    int refusalsNotJudged = 0;
+};
+
+struct Program {
+    const char* name;
+    QString path;
+    QStringList arguments;
+    // The judge's lines that change the program between a read and an act, as a user does.
+    QStringList changes;
+    // GTK 4 tells no "showing" state.
+    bool tellsShowing = true;
+    // Whether the judge's look after an act tells each control's state as the program holds it.
+    bool successesJudged = true;
+};
+
+bool claimsDone(const QString& answer) {
+    for (const char* done : {"Clicked ", "Pressed ", "Opened ", "Double-clicked "}) {
+        if (answer.startsWith(QString::fromLatin1(done))) return true;
+    }
+    return false;
+}
+
+// Whether the facts the refusal names hold, as the judge saw the element just before the act.
+bool reasonHolds(const QString& answer, const Seen& before) {
+    if (answer.contains(QStringLiteral("open menu"))) return before.popupOpen;
+    if (answer.contains(QStringLiteral("scrolled out of sight"))) return before.shownFraction < 0.5;
+    if (answer.contains(QStringLiteral("is disabled"))) return !before.has("sensitive") && !before.has("enabled");
+    if (answer.contains(QStringLiteral("is not shown on screen")))
+        return !before.has("showing") || before.shownFraction <= 0;
+    // Every other refusal (a window over it, a part of the window over it, the element gone) is not judged by its
+    // facts here; it counts as true when the control could not be used.
+    return true;
+}
+
+// Acts on randomly picked toggles, tabs and rows of a real program, changing it between each read and act, and judges
+// every answer against what the judge sees of the program.
+void runRandomActs(const Program& program, int cycles) {
+    ProgramUnderTest under(program.path, program.arguments);
+    if (!under.installed()) GTEST_SKIP() << program.name << " is not installed";
+    ASSERT_TRUE(under.start());
+    const quint32 seed = qEnvironmentVariableIsSet("TAVLO_RANDOM_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TAVLO_RANDOM_SEED"))
+                             : 20261217U;
+    QRandomGenerator random(seed);
+    QMap<QString, Tally> tallies;
+    QStringList faults;
+    int acted = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const QString change = program.changes.at(int(random.bounded(program.changes.size())));
+        if (!change.isEmpty()) under.judge().ask(change);
+        const QString list = under.read();
+        QList<int> candidates;
+        const auto entries = under.reader().table().entries;
+        for (int id = 0; id < entries.size(); ++id) {
+            const AccessibleRole role = entries.at(id).role;
+            if (role == AccessibleRole::CheckBox || role == AccessibleRole::RadioButton ||
+                role == AccessibleRole::Tab || role == AccessibleRole::Row) {
+                candidates.append(id);
+            }
+        }
+        if (candidates.isEmpty()) continue;
+        const int id = candidates.at(int(random.bounded(candidates.size())));
+        const auto entry = entries.at(id);
+        // A second change after the read: what the model acts on may have changed since.
+        const QString later = program.changes.at(int(random.bounded(program.changes.size())));
+        if (!later.isEmpty() && random.bounded(3) == 0) under.judge().ask(later);
+        const Seen before = seen(under.judge(), entry.element);
+        // A radio button, tab or row already on changes nothing when clicked, nor does a tab that tells no selection
+        // (Qt's): the act could not be judged.
+        if (!before.answers || before.has("checked") || before.has("selected")) continue;
+        if (entry.role != AccessibleRole::CheckBox && !before.has("selectable") && !before.has("checkable")) continue;
+        const bool row = entry.role == AccessibleRole::Row;
+        const QString action = random.bounded(2) == 0 ? QStringLiteral("click")
+                                                      : (row ? QStringLiteral("select") : QStringLiteral("press"));
+        const QString answer = under.act(id, action);
+        ++acted;
+        const bool done = claimsDone(answer);
+        const QStringList toggledBefore = before.toggles();
+        // A program takes a moment to show what it did.
+        const bool changed = QTest::qWaitFor([&] { return togglesNow(under.judge(), entry.element) != toggledBefore; },
+                                             done ? 3000 : 600);
+        Tally& tally = tallies[action];
+        const bool showing = !program.tellsShowing || before.has("showing");
+        const bool usable = showing && before.has("sensitive") && before.shownFraction >= 0.5 && !before.popupOpen;
+        const QString trace = QStringLiteral("%1 %2 “%3”: %4 [before: %5 | %6 | %7]")
+                                  .arg(action, QString::number(cycle), entry.name, answer, before.states.join(u' '),
+                                       QString::number(before.shownFraction),
+                                       before.popupOpen ? QStringLiteral("popup") : QStringLiteral("-"));
+        if (done) {
+            if (program.tellsShowing && !before.has("showing")) {
+                ++tally.actsOnNotShowing;
+                faults.append(QStringLiteral("on a control not showing: ") + trace);
+            }
+            if (changed) {
+                ++tally.trueActs;
+            } else {
+                ++tally.falseSuccesses;
+                faults.append(QStringLiteral("false success: ") + trace);
+            }
+        } else if (changed) {
+            ++tally.wrongReasons;
+            faults.append(QStringLiteral("refused, yet the control changed: ") + trace);
+        } else if (!reasonHolds(answer, before)) {
+            ++tally.wrongReasons;
+            faults.append(QStringLiteral("wrong reason: ") + trace);
+        } else if (usable && program.tellsShowing) {
+            ++tally.falseRefusals;
+            faults.append(QStringLiteral("false refusal: ") + trace);
+        } else if (!program.tellsShowing && usable) {
+            ++tally.refusalsNotJudged;
+        } else {
+            ++tally.correctRefusals;
+        }
+    }
+    std::printf("%s, %d acts (seed %u)\n", program.name, acted, seed);
+    std::printf("%-8s %9s %9s %9s %9s %9s %9s %9s\n", "action", "true", "right-no", "false-no", "false-yes", "unshown",
+                "wrong-why", "unjudged");
+    Tally total;
+    for (auto kind = tallies.cbegin(); kind != tallies.cend(); ++kind) {
+        const Tally& t = kind.value();
+        std::printf("%-8s %9d %9d %9d %9d %9d %9d %9d\n", qPrintable(kind.key()), t.trueActs, t.correctRefusals,
+                    t.falseRefusals, t.falseSuccesses, t.actsOnNotShowing, t.wrongReasons, t.refusalsNotJudged);
+        total.trueActs += t.trueActs;
+        total.falseSuccesses += t.falseSuccesses;
+        total.actsOnNotShowing += t.actsOnNotShowing;
+    }
+    for (const QString& fault : std::as_const(faults)) std::printf("%s\n", qPrintable(fault));
+    std::fflush(stdout);
+    EXPECT_GT(total.trueActs, 0);
+    EXPECT_EQ(total.actsOnNotShowing, 0);
+    // Qt's rows read before answer for a row handed out anew, GTK 4 keeps a check box in between as it is when
+    // clicked, and GTK 3's menu buttons in a popover tell no "checked" of the setting they toggle: there the judge
+    // cannot tell a false success from its own stale look, and the table and the lines after it tell them.
+    if (program.successesJudged) {
+        EXPECT_EQ(total.falseSuccesses, 0);
+    }
+}
+
+// The runs take minutes each: ctest runs each program's on its own (tests/assistant_programs/CMakeLists.txt), asking
+// for its cycles.
+int cyclesAsked() {
+    return qEnvironmentVariableIntValue("TAVLO_RANDOM_CYCLES");
+}
+
+#define SKIP_UNLESS_ASKED() \
+    if (cyclesAsked() <= 0) GTEST_SKIP() << "run by its own ctest entry, which sets TAVLO_RANDOM_CYCLES"
+
+TEST(RandomActsTest, Gtk3WidgetFactory) {
+    SKIP_UNLESS_ASKED();
+    runRandomActs({"gtk3-widget-factory",
+                   QStringLiteral("gtk3-widget-factory"),
+                   {},
+                   {QString(), QString(), QStringLiteral("key ff1b"), QStringLiteral("do radio button\tPage 1"),
+                    QStringLiteral("do radio button\tPage 2"), QStringLiteral("do radio button\tPage 3"),
+                    QStringLiteral("do toggle button\tMenu")},
+                   true,
+                   false},
+                  cyclesAsked());
+}
+
+TEST(RandomActsTest, Gtk4WidgetFactory) {
+    SKIP_UNLESS_ASKED();
+    runRandomActs({"gtk4-widget-factory",
+                   QStringLiteral("gtk4-widget-factory"),
+                   {},
+                   {QString(), QString(), QStringLiteral("key ff1b")},
+                   false,
+                   false},
+                  cyclesAsked());
+}
+
+TEST(RandomActsTest, QtDesigner) {
+    SKIP_UNLESS_ASKED();
+    runRandomActs({"Qt Designer",
+                   QString::fromLatin1(DesignerUnderTest::kDesigner),
+                   {DesignerUnderTest::formFile()},
+                   {QString(), QString(), QStringLiteral("key ff1b"), QStringLiteral("do menu item\tFile"),
+                    QStringLiteral("do menu item\tEdit"), QStringLiteral("do page tab\tAction Editor"),
+                    QStringLiteral("do page tab\tSignal/Slot Editor"), QStringLiteral("do page tab\tResource Browser")},
+                   true,
+                   false},
+                  cyclesAsked());
+}
+
+}  // namespace
+}  // namespace tavlo::test

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "ProgramUnderTest.h"
+
+namespace tavlo::test {
+namespace {
+
+#define START_OR_SKIP(program)                                                  \
+    if (!(program).installed()) GTEST_SKIP() << "the program is not installed"; \
+    ASSERT_TRUE((program).start())
+
+// gtk3-widget-factory sets only its X title: its accessible frame has no name, and is its window all the same.
+TEST(RealProgramsTest, AGtk3WindowWithoutAnAccessibleNameIsRead) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    const QString list = factory.read();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("Window “"))) << qPrintable(list);
+    EXPECT_GE(factory.reader().table().entries.size(), 30) << qPrintable(list);
+    EXPECT_GE(factory.listed(QStringLiteral("Page 2")), 0) << qPrintable(list);
+}
+
+// Qt's item views hand out a new accessible object for a row each time they are asked: the Property Editor's rows are
+// clicked as themselves, and selected. A group's row ("QWidget") has a second cell without a name over its own.
+TEST(RealProgramsTest, QtItemViewRowsAreClickedAsThemselves) {
+    DesignerUnderTest designer;
+    START_OR_SKIP(designer);
+    for (const char* name : {"objectName", "QWidget"}) {
+        const QString row = QString::fromLatin1(name);
+        SCOPED_TRACE(name);
+        const QString list = designer.read();
+        ASSERT_GE(designer.listed(row), 0) << qPrintable(list);
+        ASSERT_FALSE(designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")));
+        const QString answer = designer.act(row, QStringLiteral("click"));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “") + row + QStringLiteral("”."))) << qPrintable(answer);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return designer.judge().hasState(QStringLiteral("table cell"), row, QStringLiteral("selected")); },
+            20000));
+    }
+}
+
+// A click outside an open menu only closes it: it is refused, naming the menu, and the control stays as it was. The
+// menu is opened by `opener`, which names it; `target` of the AT-SPI role `role` would show `state` once clicked.
+void expectAClickTheOpenMenuWouldTakeRefused(ProgramUnderTest& program, const QString& opener, const QString& target,
+                                             const QString& role, const QString& state) {
+    const QString list = program.read();
+    ASSERT_GE(program.listed(opener), 0) << qPrintable(list);
+    ASSERT_TRUE(program.act(opener, QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    // The menu's own element tells it is shown only once the program has drawn it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return program.judge().shown(QStringLiteral("popup menu")) ||
+                   program.judge().hasState(QStringLiteral("toggle button"), opener, QStringLiteral("checked"));
+        },
+        20000));
+    program.read();
+    ASSERT_GE(program.listed(target), 0);
+    const QString answer = program.act(target, QStringLiteral("click"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("“") + target +
+                                  QStringLiteral("” was not clicked: the app's open menu “") + opener +
+                                  QStringLiteral("”")))
+        << qPrintable(answer);
+    EXPECT_FALSE(program.judge().hasState(role, target, state));
+}
+
+// GTK 3 draws its popover inside the window: the header bar's gear button opens one.
+TEST(RealProgramsTest, AClickAnOpenGtk3PopoverWouldTakeIsRefused) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    expectAClickTheOpenMenuWouldTakeRefused(factory, QStringLiteral("Menu"), QStringLiteral("Page 2"),
+                                            QStringLiteral("radio button"), QStringLiteral("checked"));
+}
+
+// Qt's open menu lies in a window of its own, and takes the pointer to itself all the same.
+TEST(RealProgramsTest, AClickAnOpenQtMenuWouldTakeIsRefused) {
+    DesignerUnderTest designer;
+    START_OR_SKIP(designer);
+    expectAClickTheOpenMenuWouldTakeRefused(designer, QStringLiteral("File"), QStringLiteral("Action Editor"),
+                                            QStringLiteral("page tab"), QStringLiteral("selected"));
+}
+
+// A menu bar's title opens with one click; a double click would open and close it.
+TEST(RealProgramsTest, OpenOnAQtMenuTitleLeavesItsMenuOpen) {
+    DesignerUnderTest designer;
+    START_OR_SKIP(designer);
+    const QString list = designer.read();
+    ASSERT_GE(designer.listed(QStringLiteral("File")), 0) << qPrintable(list);
+    const QString answer = designer.act(QStringLiteral("File"), QStringLiteral("open"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Opened “File”"))) << qPrintable(answer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return designer.judge().shown(QStringLiteral("popup menu")); }, 20000));
+}
+
+// The second list of gtk3-widget-factory's third page shows its first rows; the next one lies below the list's shown
+// part, over the controls below it. A click on it is refused as scrolled away, never as covered.
+TEST(RealProgramsTest, ARowScrolledOutOfItsListIsRefusedAsScrolledAway) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    factory.read();
+    ASSERT_TRUE(factory.act(QStringLiteral("Page 3"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return factory.judge().hasState(QStringLiteral("radio button"), QStringLiteral("Page 3"),
+                                            QStringLiteral("checked"));
+        },
+        20000));
+    const QString list = factory.read();
+    // The lowest row of the rating 7.5 listed: the one the list shows the least of.
+    int lowest = -1;
+    int lowestTop = INT_MIN;
+    const auto entries = factory.reader().table().entries;
+    for (int id = 0; id < entries.size(); ++id) {
+        if (entries.at(id).name != u"7.5") continue;
+        const auto place = factory.reader().attributes(entries.at(id).element);
+        if (place && place->frame && place->frame->top() > lowestTop) {
+            lowest = id;
+            lowestTop = place->frame->top();
+        }
+    }
+    ASSERT_GE(lowest, 0) << qPrintable(list);
+    const QString answer = factory.act(lowest, QStringLiteral("click"));
+    EXPECT_TRUE(answer.contains(QStringLiteral("scrolled out of sight"))) << qPrintable(answer) << '\n'
+                                                                          << qPrintable(list);
+}
+
+}  // namespace
+}  // namespace tavlo::test

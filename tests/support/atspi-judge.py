@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+# An independent look at a program over the accessibility bus, through pyatspi, the desktop's own AT-SPI client
+# library, and the bus itself: the tests of the assistant's actions on real programs ask it what the program shows
+# after an act, not what the assistant answered.
+#   atspi-judge.py PID
+# Each line on standard input answers one line:
+#   <role>\t<name>             the states (AT-SPI's names, space-separated) of the first element of that role and
+#                              name shown in the process's windows, or "none"; an empty name matches every element
+#   element <service> <path>   "<states> | <shown fraction> | <popup>": the states of that element, the fraction of
+#                              its place that the lists and panes it scrolls in show (1 where it scrolls in none),
+#                              and "popup" when a menu or popover of its window is open outside it, else "-";
+#                              "none" when it does not answer
+#   states <service> <path>    the states of that element alone, or "none"
+#   do <role>\t<name>          performs the first action of the first such element shown: "done" or "none"
+#   key <keysym>               presses and releases the key of that X keysym (hexadecimal: ff1b is Escape)
+import sys
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+# A loaded machine answers late; the test waits on this program's answer as long.
+pyatspi.setTimeout(20000, 20000)
+TIMEOUT_MS = 20000
+MAX_DEPTH = 40
+ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_VIEWPORT = 33, 39, 41, 49, 68
+
+
+def accessibility_bus():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, TIMEOUT_MS, None).unpack()[0]
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+
+
+BUS = accessibility_bus()
+
+
+def call(service, path, interface, method, arguments=None):
+    try:
+        return BUS.call_sync(service, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE, TIMEOUT_MS,
+                             None).unpack()
+    except GLib.Error:
+        return None
+
+
+def states(service, path):
+    answer = call(service, path, "org.a11y.atspi.Accessible", "GetState")
+    if answer is None:
+        return None
+    words = answer[0]
+    bits = set()
+    for index, word in enumerate(words):
+        for bit in range(32):
+            if word >> bit & 1:
+                bits.add(index * 32 + bit)
+    return bits
+
+
+def role(service, path):
+    answer = call(service, path, "org.a11y.atspi.Accessible", "GetRole")
+    return answer[0] if answer else None
+
+
+def parent(service, path):
+    answer = call(service, path, "org.freedesktop.DBus.Properties", "Get",
+                  GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Parent")))
+    if not answer:
+        return None
+    up = answer[0][1]
+    return None if up in ("/org/a11y/atspi/null", "/org/a11y/atspi/accessible/root") else up
+
+
+def children(service, path):
+    answer = call(service, path, "org.a11y.atspi.Accessible", "GetChildren")
+    return [child[1] for child in answer[0]] if answer else []
+
+
+def extents(service, path):
+    answer = call(service, path, "org.a11y.atspi.Component", "GetExtents", GLib.Variant("(u)", (0,)))
+    return answer[0] if answer else None
+
+
+def index_in_parent(service, path):
+    answer = call(service, path, "org.a11y.atspi.Accessible", "GetIndexInParent")
+    return answer[0] if answer else 0
+
+
+def shown_fraction(service, path):
+    place = extents(service, path)
+    if not place or place[2] <= 0 or place[3] <= 0 or place[0] < -100000:
+        return 0.0
+    left, top, right, bottom = place[0], place[1], place[0] + place[2], place[1] + place[3]
+    up = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        if up is None:
+            break
+        if role(service, up) in (ROLE_SCROLL_PANE, ROLE_VIEWPORT):
+            pane = extents(service, up)
+            if pane and pane[2] > 0 and pane[0] > -100000:
+                left, top = max(left, pane[0]), max(top, pane[1])
+                right, bottom = min(right, pane[0] + pane[2]), min(bottom, pane[1] + pane[3])
+        up = parent(service, up)
+    if right <= left or bottom <= top:
+        return 0.0
+    return (right - left) * (bottom - top) / float(place[2] * place[3])
+
+
+def window_of(service, path):
+    current = path
+    for _ in range(MAX_DEPTH):
+        up = parent(service, current)
+        if up is None:
+            return current
+        current = up
+    return current
+
+
+def popup_outside(service, path):
+    """Whether a menu or popover is open in the element's window (Qt hangs menus a few levels down), outside it."""
+    holding = set()
+    current = path
+    for _ in range(MAX_DEPTH):
+        holding.add(current)
+        current = parent(service, current)
+        if current is None:
+            break
+    level = [window_of(service, path)]
+    for depth in range(6):
+        below = []
+        for each in level[:400]:
+            bits = states(service, each)
+            if not bits or int(pyatspi.STATE_SHOWING) not in bits:
+                continue
+            kind = role(service, each)
+            popup = kind in (ROLE_MENU, ROLE_POPUP_MENU) or (kind == ROLE_PANEL and index_in_parent(service, each) < 0)
+            if depth > 0 and popup and each not in holding:
+                return True
+            below += children(service, each)
+        level = below
+    return False
+
+
+def state_names(bits):
+    return " ".join(sorted(pyatspi.stateToString(pyatspi.StateType(bit)) for bit in bits))
+
+
+def application_of(pid):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def find(element, role_name, name, depth):
+    if element is None or depth > MAX_DEPTH:
+        return None
+    try:
+        if depth > 0 and not element.getState().contains(pyatspi.STATE_SHOWING):
+            return None
+        if element.getRoleName() == role_name and (not name or element.name == name):
+            return element
+        for child in element:
+            found = find(child, role_name, name, depth + 1)
+            if found is not None:
+                return found
+    except Exception:
+        return None
+    return None
+
+
+def found_in(pid, role_name, name):
+    application = application_of(pid)
+    for window in application if application is not None else []:
+        found = find(window, role_name, name, 0)
+        if found is not None:
+            return found
+    return None
+
+
+def answer_line(pid, line):
+    if line.startswith("element "):
+        _, service, path = line.split(" ", 2)
+        bits = states(service, path)
+        if bits is None:
+            return "none"
+        popup = "popup" if popup_outside(service, path) else "-"
+        return "%s | %.3f | %s" % (state_names(bits), shown_fraction(service, path), popup)
+    if line.startswith("states "):
+        _, service, path = line.split(" ", 2)
+        bits = states(service, path)
+        return "none" if bits is None else state_names(bits)
+    if line.startswith("do "):
+        role_name, _, name = line[3:].partition("\t")
+        found = found_in(pid, role_name, name)
+        if found is None:
+            return "none"
+        found.queryAction().doAction(0)
+        return "done"
+    if line.startswith("key "):
+        pyatspi.Registry.generateKeyboardEvent(int(line[4:], 16), None, pyatspi.KEY_SYM)
+        return "done"
+    role_name, _, name = line.partition("\t")
+    found = found_in(pid, role_name, name)
+    return state_names(int(state) for state in found.getState().getStates()) if found is not None else "none"
+
+
+def main():
+    pid = int(sys.argv[1])
+    for line in sys.stdin:
+        try:
+            print(answer_line(pid, line.rstrip("\n")), flush=True)
+        except Exception as error:  # an element gone between two calls: told, and the next line answered
+            print("none " + str(error).replace("\n", " "), flush=True)
+
+
+main()
