@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "ProgramUnderTest.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::test {
 namespace {
@@ -194,7 +195,8 @@ int cyclesAsked() {
 }
 
 #define SKIP_UNLESS_ASKED() \
-    if (cyclesAsked() <= 0) GTEST_SKIP() << "run by its own ctest entry, which sets TAVLO_RANDOM_CYCLES"
+    if (cyclesAsked() <= 0) \
+    GTEST_SKIP() << tavlo::test::kSkipsByDesign << "run by its own ctest entry, which sets TAVLO_RANDOM_CYCLES"
 
 TEST(RandomActsTest, Gtk3WidgetFactory) {
     SKIP_UNLESS_ASKED();

@@ -25,6 +25,7 @@
 #include "support/AccessibleEventLog.h"
 #include "support/ScreenReaderActions.h"
 #include "support/Screenshots.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::notifications {
 namespace {
@@ -147,7 +148,8 @@ TEST_F(SourcesCardTest, CaptureChangesKeepTheRowsAndAClosedPageCatchesUpAsItOpen
 // A screen reader hears no flood: a capture that tells of changes that show nothing new sends it no event at all.
 TEST_F(SourcesCardTest, CaptureChangesThatShowNothingNewAreSilentWhereAScreenReaderListens) {
     if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: "
                         "tavlo_notifications_screen_reader_tests";
     card->resize(520, 1100);
     card->show();

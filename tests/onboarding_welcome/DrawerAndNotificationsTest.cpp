@@ -25,6 +25,7 @@
 #include "onboarding/welcome/FavoriteChoices.h"
 #include "onboarding/welcome/NotificationsPage.h"
 #include "onboarding/welcome/WelcomeLook.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::onboarding::welcome::test {
 namespace {
@@ -301,7 +302,8 @@ TEST_F(DrawerPageTest, AScreenReadersToggleTicksATile) {
 // A tile ticked from the keyboard is told as its checked state changing, as a check box's is.
 TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
     if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: "
                         "tavlo_onboarding_welcome_screen_reader_tests";
     DrawerPage* page = open();
     ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
@@ -342,7 +344,9 @@ protected:
 // told: without it the opened section goes on being heard as collapsed.
 TEST_F(NotificationsPageTest, OpeningASectionIsToldOnTheBusWhereAScreenReaderListens) {
     ::tavlo::test::AtSpiSignalLog bus;
-    if (!bus.listening()) GTEST_SKIP() << "no accessibility bus: tavlo_onboarding_welcome_screen_reader_tests";
+    if (!bus.listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "no accessibility bus: tavlo_onboarding_welcome_screen_reader_tests";
     NotificationsPage* page = open();
     QAbstractButton& header = *page->groups()[1]->header();
     header.click();

@@ -23,6 +23,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "support/AccessibleEventLog.h"
+#include "support/SkipsByDesign.h"
 #include "ui/ColourRoles.h"
 #include "ui/kit/KitLabel.h"
 #include "ui/kit/PrimaryButton.h"
@@ -228,7 +229,8 @@ TEST_F(WelcomeFrameTest, ErrorsAndTheBusyIndicatorShowBelowThePageAndTheFooterWa
 // one, wherever the keyboard stayed.
 TEST_F(WelcomeFrameTest, ErrorsAndNewPagesAreSpokenWhereAScreenReaderListens) {
     if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: "
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: "
                         "tavlo_onboarding_welcome_screen_reader_tests";
     ::tavlo::test::AccessibleEventLog told;
     account->setStep(MokuAccount::SignIn);

@@ -8,6 +8,7 @@
 #include "SettingsFixture.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "support/AtSpiSignalLog.h"
+#include "support/SkipsByDesign.h"
 
 namespace tavlo::settings {
 namespace {
@@ -16,7 +17,8 @@ namespace {
 // keeps as it was last told: without it the opened group goes on being heard as collapsed.
 TEST(NotificationSettingsGroupTest, OpeningAndClosingIsToldOnTheBusWhereAScreenReaderListens) {
     ::tavlo::test::AtSpiSignalLog bus;
-    if (!bus.listening()) GTEST_SKIP() << "no accessibility bus: tavlo_settings_screen_reader_tests";
+    if (!bus.listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign << "no accessibility bus: tavlo_settings_screen_reader_tests";
     NotificationSettingsGroup group(QStringLiteral("Sesler"), QStringLiteral("bell"), QString(),
                                     [] { return QList<QWidget*>{new QLabel(QStringLiteral("içerik"))}; });
     group.show();

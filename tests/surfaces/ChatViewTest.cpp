@@ -12,6 +12,7 @@
 #include "support/AccessibleEventLog.h"
 #include "support/AtSpiSignalLog.h"
 #include "support/PaintCounter.h"
+#include "support/SkipsByDesign.h"
 #include "surfaces/ChatBubbles.h"
 #include "surfaces/ChatComposer.h"
 #include "surfaces/ChatFakes.h"
@@ -328,7 +329,8 @@ TEST_F(ChatViewTest, TheFieldKeepsTheKeyboardThroughAnswersAndEscapeStopsOne) {
 // nor the user's own messages.
 TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
     if (!::tavlo::test::AccessibleEventLog::listening())
-        GTEST_SKIP() << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
     voice.messages = {{"1", "Dünkü soru", true}, {"2", "Dünkü yanıt", false}};
     shown();
     ::tavlo::test::AccessibleEventLog told;
@@ -354,7 +356,8 @@ TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
 // the accessibility bus, where a screen reader keeps the state it was last told.
 TEST_F(ChatViewTest, TheFieldIsToldEditableAgainOnTheBusWhereAScreenReaderListens) {
     ::tavlo::test::AtSpiSignalLog bus;
-    if (!bus.listening()) GTEST_SKIP() << "no accessibility bus: tavlo_surfaces_screen_reader_tests";
+    if (!bus.listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign << "no accessibility bus: tavlo_surfaces_screen_reader_tests";
     MokuIslandChatView& chat = shown();
     DraftField& field = *chat.composer()->field();
     voice.setBusy(true);
