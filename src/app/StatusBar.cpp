@@ -6,7 +6,6 @@
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -21,6 +20,7 @@
 #include "platform/linux/LogicalPixels.h"
 #include "platform/linux/SessionBusDesktopNotifier.h"
 #include "platform/linux/StatusNotifierItem.h"
+#include "ui/StatusItemWindow.h"
 
 namespace tavlo::app {
 namespace {
@@ -36,6 +36,7 @@ public:
         shown_->setMenu(menu_.get());
         // A left click opens the same menu, as the desktop's own status items do.
         QObject::connect(shown_.get(), &ShownTrayIcon::menuRequested, menu_.get(), [this](QPoint at) { openMenu(at); });
+        QObject::connect(shown_.get(), &ShownTrayIcon::windowChanged, this, [this] { followNewWindow(); });
     }
 
     void whenShown(std::function<void()> shown) override {
@@ -56,15 +57,25 @@ protected:
     // The window's expose is handled by painting it at once, so the next turn comes after the icon's picture.
     bool eventFilter(QObject* watched, QEvent* event) override {
         QWindow* window = shown_->window();
-        if (watched == window && event->type() == QEvent::Expose && window->isExposed()) {
-            window->removeEventFilter(this);
-            deadline_.cancel();
-            showNextTurn();
-        }
+        if (watched == window && event->type() == QEvent::Expose && window->isExposed()) drawn();
         return false;
     }
 
 private:
+    // A tray that takes the place of another gets a window of its own: the picture to wait for is in that one.
+    void followNewWindow() {
+        if (!deadline_.isActive()) return;
+        QWindow* window = shown_->window();
+        if (window->isExposed()) return drawn();
+        window->installEventFilter(this);
+    }
+
+    void drawn() {
+        shown_->window()->removeEventFilter(this);
+        deadline_.cancel();
+        showNextTurn();
+    }
+
     void showNextTurn() {
         scheduler_.nextTurn(this, [this] {
             if (onShown_) std::exchange(onShown_, {})();
@@ -100,6 +111,7 @@ ShownTrayIcon::ShownTrayIcon(const QIcon& icon, const QString& toolTip) : icon_(
 }
 
 ShownTrayIcon::~ShownTrayIcon() {
+    stopFollowingWindows();
     if (embedded_) embedded_->hide();
 }
 
@@ -111,13 +123,29 @@ void ShownTrayIcon::showEmbedded() {
     connect(embedded_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) emit menuRequested(QCursor::pos());
     });
-    const QWindowList before = QGuiApplication::allWindows();
+    // Qt makes the icon's window, a top-level widget of its own class, as the icon shows and anew whenever the tray
+    // changes hands: only the application sees each one.
+    QCoreApplication::instance()->installEventFilter(this);
     embedded_->show();
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (!before.contains(window)) window_ = window;
+}
+
+void ShownTrayIcon::stopFollowingWindows() {
+    if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
+}
+
+bool ShownTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || !ui::isStatusItemWindow(*widget) || widget->windowHandle() == nullptr ||
+        widget->windowHandle() == window_)
+        return false;
+    window_ = widget->windowHandle();
+    emit windowChanged();
+    return false;
 }
 
 void ShownTrayIcon::moveToStatusNotifier() {
+    stopFollowingWindows();
     if (embedded_) {
         embedded_->hide();
         embedded_.reset();

@@ -49,7 +49,8 @@ public:
 // A tray icon asked of the tray. Hiding it when destroyed takes it out again. A panel that hosts StatusNotifierItems
 // (its watcher on the session bus) gets the item over D-Bus; otherwise an embedding (XEmbed) tray gets Qt's icon, and
 // when such a panel appears later (a login where tavlo starts before the panel, a tray extension switched on), the
-// icon moves to it: Qt decides between the two once per process, at its first icon, so it is not asked again.
+// icon moves to it: Qt decides between the two once per process, at its first icon, so it is not asked again. The
+// process shows one such icon: Qt's window for an embedded icon does not tell whose it is.
 class ShownTrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -58,7 +59,8 @@ public:
     ShownTrayIcon(const ShownTrayIcon&) = delete;
     ShownTrayIcon& operator=(const ShownTrayIcon&) = delete;
 
-    // Its window in an embedding (XEmbed) tray; none for a panel over D-Bus, or with no tray yet.
+    // Its window in an embedding (XEmbed) tray; none for a panel over D-Bus, or with no tray yet. Qt makes the window
+    // anew whenever a tray appears or takes the tray's place, so this is the newest one.
     QWindow* window() const { return window_; }
     // Whether the item is a panel's StatusNotifierItem now.
     bool overDBus() const { return notifier_ != nullptr; }
@@ -74,9 +76,15 @@ signals:
     void menuRequested(QPoint at);
     // The item moved to a panel over D-Bus, or such a panel took it again after starting anew.
     void registeredOverDBus();
+    // Qt gave the icon a new window in an embedding tray: window() is the new one.
+    void windowChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showEmbedded();
+    void stopFollowingWindows();
     void moveToStatusNotifier();
     // Gives the buttons of the notice shown beside the embedded icon their names.
     void nameBalloonButtons();

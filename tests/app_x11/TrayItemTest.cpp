@@ -165,6 +165,7 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     };
 
     auto early = std::make_unique<ShownTrayIcon>(drawer::VelnarBrand::icon(), AppDelegate::statusItemToolTip());
+    const ShownTrayIcon* kept = early.get();
     QString tree;
     QPointer<QWidget> embedded;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -179,14 +180,18 @@ TEST(TrayItem, AnIconShownBeforeTheServicesIsTheOneTheItemKeeps) {
     bool shown = false;
     item->whenShown([&] { shown = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
-    ASSERT_EQ(iconWindows(), QList<QWidget*>{embedded.data()}) << "one icon, the one shown first";
-    ASSERT_TRUE(embedded);
+    // Qt makes the icon's window anew when the tray's announcement reaches it after the icon was shown, as it may on a
+    // busy machine: the icon is the one shown first, whichever window Qt now draws it in.
+    const QList<QWidget*> shownIcons = iconWindows();
+    ASSERT_EQ(shownIcons.size(), 1) << "one icon";
+    ASSERT_EQ(shownIcons.first()->windowHandle(), kept->window()) << "the one shown first";
+    QPointer<QWidget> icon = shownIcons.first();
 
     // The item goes on without the tray's picture once the tray has kept it waiting long enough, as a busy machine's
     // may: the click waits for the icon to be on the screen.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(embedded.data(), 20000)) << "the tray never showed the icon";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(icon.data(), 20000)) << "the tray never showed the icon";
     runTool(QStringLiteral("xdotool"),
-            {"mousemove", "--window", QString::number(embedded->winId()), "8", "8", "click", "3"});
+            {"mousemove", "--window", QString::number(icon->winId()), "8", "8", "click", "3"});
     QMenu* opened = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (opened = test::openStatusMenu()) != nullptr; }, 20000));
     ASSERT_EQ(opened->actions().size(), 1);
