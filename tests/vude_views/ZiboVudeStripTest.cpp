@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QTest>
 #include <QtMath>
+#include <vector>
 
 #include "island/MokuIslandTab.h"
 #include "support/ApplicationsTree.h"
@@ -544,7 +545,9 @@ TEST_F(StripTest, TheWayBackOutlivesTheKeysPassingThroughNoWindow) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
         QTest::keyClick(&strip, Qt::Key_Escape);
         EXPECT_EQ(strip.popover(), nullptr);
-        EXPECT_EQ(windows.activated, givenBackTo);
+        // Compared as standard vectors: Qt 6.4 compares two empty lists by passing memcmp a null pointer.
+        EXPECT_EQ(std::vector<quint32>(windows.activated.cbegin(), windows.activated.cend()),
+                  std::vector<quint32>(givenBackTo.cbegin(), givenBackTo.cend()));
     }
 }
 
