@@ -222,11 +222,22 @@ TEST_F(MeetingOnTheSoundServerTest, ARestartOfTheServerKeepsTheRecordingAndRecor
 TEST_F(MeetingOnTheSoundServerTest, AProgramSilentBetweenItsStreamsKeepsTheMeetingsTime) {
     ASSERT_TRUE(sound.started());
     const QString speech = tone("speech.wav", 1);
-    QProcess* speaker = run("sh", {"-c", "read go; sleep 2; paplay '" + speech + "'; sleep 2; paplay '" + speech +
-                                             "'; sleep 1; echo spoke; sleep 60"});
+    // Each line the test sends makes the program keep silent for two seconds, then speak one second on a stream of
+    // its own; "spoke" says the stream has played out. The silences are the program's behaviour under test, and the
+    // test goes on only on what the program and the recorder report.
+    QProcess* speaker = run("sh", {"-c", "while read go; do sleep 2; paplay '" + speech + "'; echo spoke; done"});
     recordProgram(speaker->processId(), "speaker.app");
-    speaker->write("go\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->canReadLine(); }, 30000)) << "the program never spoke";
+    const auto speakOnce = [&] {
+        const qint64 before = meeting->applicationFramesWritten();
+        speaker->write("go\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->canReadLine(); }, 30000)) << "the program never spoke";
+        speaker->readLine();
+        // The recorder has the second of speech once its track grew by it (and by the silence before it).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->applicationFramesWritten() >= before + 48000; }, 20000))
+            << "the speech never reached the application's track";
+    };
+    speakOnce();
+    speakOnce();
     ASSERT_TRUE(microphoneHeard());
     const auto [application, microphone] = finishedTracks();
 
@@ -237,7 +248,9 @@ TEST_F(MeetingOnTheSoundServerTest, AProgramSilentBetweenItsStreamsKeepsTheMeeti
     EXPECT_NEAR(application.onset(0), microphone.onset(0), 0.15);
     EXPECT_NEAR(application.onset(1), microphone.onset(1), 0.15);
     EXPECT_GE(application.onset(0), 1.8) << "the silence before the first speech was dropped";
-    EXPECT_NEAR(application.onset(1) - application.onset(0), 3.0, 0.3);
+    // A second of speech and at least the two seconds of silence after it; a busy machine may start the program's
+    // next stream later, never sooner, and the microphone's onsets above tell the exact gap.
+    EXPECT_GE(application.onset(1) - application.onset(0), 2.7) << "the silence between the streams was dropped";
 }
 
 // The recorded program quits: the user is told its sound is lost, and the
