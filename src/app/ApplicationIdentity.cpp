@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/WindowTitles.h"
 #include "base/DeploymentConfig.h"
 #include "core/Localization.h"
 #include "core/QtTranslations.h"
@@ -32,7 +33,9 @@ void setUpApplicationIdentity() {
     const auto& deployment = base::DeploymentConfig::current();
     // The program's name keeps its folders (configuration, data, caches) where they are.
     QApplication::setApplicationName(QStringLiteral("tavlo"));
-    QApplication::setApplicationDisplayName(productName());
+    // Not Qt's application display name: Qt would add it to titles that name the product already.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        nameTheProductInEveryWindowTitle(productName());
     QApplication::setOrganizationDomain(QString::fromStdString(deployment.bundleIdentifier()));
     QApplication::setApplicationVersion(QString::fromStdString(deployment.version()));
     QGuiApplication::setDesktopFileName(desktopEntryName());

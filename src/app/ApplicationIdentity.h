@@ -4,7 +4,7 @@
 
 namespace tavlo::app {
 
-// The name users know the program by; dialogs without a title of their own
+// The name users know the program by; every window's title names it once, and dialogs without a title of their own
 // (message boxes, choosers) are titled with it.
 QString productName();
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include "app/ApplicationIdentity.h"
 #include "app/StartRefusal.h"
@@ -12,7 +13,6 @@
 
 TEST(ApplicationIdentityTest, DialogsAreTitledByTheProductAndSpeakTheInterfaceLanguage) {
     tavlo::app::setUpApplicationIdentity();
-    EXPECT_EQ(QApplication::applicationDisplayName(), "Zibo");
     // The folders the program keeps its files in stay named after the program.
     EXPECT_EQ(QApplication::applicationName(), "tavlo");
 
@@ -20,6 +20,11 @@ TEST(ApplicationIdentityTest, DialogsAreTitledByTheProductAndSpeakTheInterfaceLa
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8("İptal"));
+    // A dialog without a title of its own is shown to the desktop under the product's name.
+    box.show();
+    ASSERT_NE(box.windowHandle(), nullptr);
+    EXPECT_EQ(box.windowHandle()->title(), "Zibo");
+    box.close();
     tavlo::core::useQtTranslations("en");
 }
 
