@@ -19,6 +19,7 @@
 #include "ui/RoleText.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
+#include "ui/kit/OutlinedTextEdit.h"
 #include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::meetings {
@@ -146,7 +147,7 @@ QWidget* MeetingRecorderView::buildNotes() {
     headingFont.setBold(true);
     heading->setFont(headingFont);
     notesLayout->addWidget(heading);
-    notes_ = new QPlainTextEdit(notesBlock_);
+    notes_ = new ui::kit::OutlinedTextEdit(notesBlock_);
     notes_->setObjectName(QStringLiteral("notes"));
     notes_->setMinimumHeight(100);
     // Tab leaves the notes for the next control, as in the chat's field.

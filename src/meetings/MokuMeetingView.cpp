@@ -13,6 +13,7 @@
 #include "core/Localization.h"
 #include "meetings/MeetingDetailView.h"
 #include "meetings/MeetingListModel.h"
+#include "meetings/MeetingLiveBanner.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingRowDelegate.h"
@@ -88,9 +89,7 @@ QWidget* MokuMeetingView::buildListPage() {
     header->addWidget(start_);
     list->addLayout(header);
 
-    banner_ = new QPushButton(listPage_);
-    banner_->setObjectName(QStringLiteral("banner"));
-    banner_->setStyleSheet(QStringLiteral("text-align: left; padding: 12px;"));
+    banner_ = new MeetingLiveBanner(listPage_);
     connect(banner_, &QPushButton::clicked, this, [this] { meeting_.setShowingRecorder(true); });
     list->addWidget(banner_);
 
@@ -265,8 +264,7 @@ void MokuMeetingView::updateBanner() {
         default:
             status = core::localized("Hazırlanıyor…");
     }
-    banner_->setText((phase == Phase::Recording ? QStringLiteral("● ") : QStringLiteral("∿ ")) + meeting_.title() +
-                     QStringLiteral("\n") + status + QStringLiteral("  ›"));
+    banner_->showRecording(meeting_.title(), status, phase == Phase::Recording);
 }
 
 void MokuMeetingView::showListState() {

@@ -25,6 +25,7 @@ namespace tavlo::meetings {
 
 class MeetingDetailView;
 class MeetingListModel;
+class MeetingLiveBanner;
 class MeetingPlayback;
 class MeetingRecorderView;
 class MeetingSearchBox;
@@ -79,7 +80,7 @@ private:
     MeetingSearchBox* searchBox_;
     QLineEdit* search_;
     QPushButton* start_;
-    QPushButton* banner_;
+    MeetingLiveBanner* banner_;
     QLabel* error_;
     QProgressBar* busy_;
     ui::OpeningListView* list_;

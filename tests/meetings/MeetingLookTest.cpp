@@ -2,18 +2,22 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "KitFixture.h"
 #include "Legibility.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings/MeetingLine.h"
+#include "meetings/MeetingLiveBanner.h"
 #include "meetings/MeetingPlayback.h"
 #include "meetings/MeetingRecorderView.h"
 #include "meetings/MeetingSearchBox.h"
 #include "meetings/MokuMeetingView.h"
 #include "ui/SymbolTable.h"
 #include "ui/SymbolView.h"
+#include "ui/kit/OutlinedTextEdit.h"
 #include "ui/kit/ZiboTextField.h"
 
 namespace tavlo::test {
@@ -201,6 +205,121 @@ TEST_F(MeetingLookTest, TheRecordersFieldsAndButtonsAreTheKitsInBothSchemes) {
             EXPECT_TRUE(near(ring, ui::kit::ZiboUI::accentText(), 40))
                 << control->objectName().toStdString() << ": " << ring.name().toStdString();
         }
+    }
+}
+
+// While a meeting records, the list leads back to it through its banner: the red record mark (the waveform once
+// paused), the title over the status line and a chevron, on the accent's faint plate with corners of radius 10; what it
+// says reads on that plate, and with the keyboard it is ringed in the accent's ink.
+TEST_F(MeetingLookTest, TheLiveBannerStandsOnTheAccentsPlateInBothSchemes) {
+    meeting->setTitle(QStringLiteral("Haftalık planlama"));
+    startRecording();
+    clock.advance(std::chrono::seconds(7));
+    meeting->setShowingRecorder(false);
+    auto* banner = child<meetings::MeetingLiveBanner>("banner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->isVisibleTo(&view));
+    EXPECT_EQ(banner->text(), QString::fromUtf8("Haftalık planlama\nKayıt sürüyor · 00:07"));
+
+    for (const bool paused : {false, true}) {
+        if (paused) await(meeting->pause());
+        EXPECT_EQ(banner->symbol(), paused ? QStringLiteral("waveform") : QStringLiteral("record.circle.fill"));
+        for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+            SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString() + (paused ? " paused" : " recording"));
+            look.paint(scheme);
+            view.setFocus();
+            // The list settles, its refresh answered, the banner in its place under the header.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.busy(); }, 20'000));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QString name = paused ? QStringLiteral("meetings-banner-paused") : QStringLiteral("meetings-banner");
+            const QImage sharp = picture(scheme, name);
+            const QColor window = ui::roleColour(ui::ColourRole::base, scheme);
+            const QRect where = area(banner);
+            // Corners cut round by a radius of 10, the plate the accent at 8 % over the window.
+            EXPECT_TRUE(near(pixel(sharp, where.topLeft()), window))
+                << pixel(sharp, where.topLeft()).name().toStdString();
+            const QColor plate = pixel(sharp, where.topLeft() + QPoint(int(meetings::MeetingLine::radius), 4));
+            const QColor wanted = ui::kit::test::blended(
+                ui::kit::withOpacity(ui::roleColour(ui::ColourRole::accent, scheme), 0.08), window);
+            EXPECT_TRUE(near(plate, wanted, 3)) << plate.name().toStdString() << " for " << wanted.name().toStdString();
+            EXPECT_FALSE(near(plate, window, 2)) << "no plate";
+            // The mark, 12 in from the left: red while recording, and it reads on the plate.
+            const QRect mark(where.left() + 12, where.top() + 12, 16, where.height() - 24);
+            ui::kit::test::expectLegibleMark({scheme, {}, sharp}, mark, "the banner's mark");
+            const ui::kit::test::Ink markInk = ui::kit::test::inkOf(sharp, mark);
+            if (paused)
+                EXPECT_LT(std::abs(markInk.ink.red() - markInk.ink.green()), 30) << markInk.ink.name().toStdString();
+            else
+                EXPECT_GT(markInk.ink.red() - markInk.ink.green(), 60) << markInk.ink.name().toStdString();
+            // The title and the status line read as texts on the plate; the chevron as a mark.
+            const int half = where.height() / 2;
+            const QRect title(where.left() + 40, where.top() + 10, where.width() - 80, half - 10);
+            const QRect status(where.left() + 40, where.top() + half, where.width() - 80, half - 10);
+            for (const QRect& line : {title, status}) {
+                const ui::kit::test::Ink ink = ui::kit::test::inkOf(sharp, line);
+                EXPECT_GE(ink.contrast(), ui::kit::test::kLegibleText)
+                    << ink.ink.name().toStdString() << " on " << ink.plate.name().toStdString();
+            }
+            ui::kit::test::expectLegibleMark({scheme, {}, sharp},
+                                             QRect(where.right() - 24, where.top() + 12, 14, where.height() - 24),
+                                             "the chevron");
+
+            banner->setFocus();
+            ASSERT_EQ(area(banner), where);
+            const QImage focused = picture(scheme, name + QStringLiteral("-focus"));
+            const QColor ring = ringAt(focused, where);
+            EXPECT_GE(contrastRatio(ring, window), 3.0) << ring.name().toStdString();
+            EXPECT_TRUE(near(ring, ui::kit::ZiboUI::accentText(), 8)) << ring.name().toStdString();
+        }
+    }
+    // The banner still leads back to the recorder.
+    banner->click();
+    EXPECT_TRUE(meeting->showingRecorder());
+}
+
+// The notes taken while recording are written in an editor with round corners of radius 6 whose outline reads at
+// least 3:1 on the window, ringed in the accent's ink while it has the keyboard.
+TEST_F(MeetingLookTest, TheRecordersNotesEditorIsOutlinedAndRingedInBothSchemes) {
+    view.resize(480, 900);
+    startRecording();
+    meeting->setShowingRecorder(true);
+    auto* notes = view.recorder()->findChild<QPlainTextEdit*>(QStringLiteral("notes"));
+    ASSERT_NE(notes, nullptr);
+    ASSERT_NE(qobject_cast<ui::kit::OutlinedTextEdit*>(notes), nullptr) << "the kit's outlined editor";
+    ASSERT_TRUE(notes->isVisibleTo(&view));
+    notes->setPlainText(QStringLiteral("Bütçe kararı cuma günü."));
+    const QRect where = area(notes);
+    ASSERT_TRUE(QRect(QPoint(), view.size()).contains(where)) << "the editor is in view";
+
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        SCOPED_TRACE(ui::kit::test::schemeName(scheme).toStdString());
+        look.paint(scheme);
+        view.setFocus();
+        const QImage sharp = picture(scheme, QStringLiteral("meetings-recorder-notes"));
+        const QColor window = ui::roleColour(ui::ColourRole::base, scheme);
+        // The corner pixel is the window's; the outline runs from 6 in along each edge and reads 3:1 on the window.
+        EXPECT_TRUE(near(pixel(sharp, where.topLeft()), window)) << pixel(sharp, where.topLeft()).name().toStdString();
+        for (const QPoint edge :
+             {where.topLeft() + QPoint(where.width() / 2, 0), where.topLeft() + QPoint(0, where.height() / 2),
+              where.bottomLeft() + QPoint(where.width() / 2, 0)}) {
+            const QColor outline = pixel(sharp, edge);
+            EXPECT_GE(contrastRatio(outline, window), 3.0) << outline.name().toStdString();
+        }
+        const QColor rounding = pixel(sharp, where.topLeft() + QPoint(1, 1));
+        EXPECT_LT(contrastRatio(rounding, window), 3.0) << "a square corner: " << rounding.name().toStdString();
+        // The text reads on the editor's plate.
+        const ui::kit::test::Ink text = ui::kit::test::inkOf(sharp, where.adjusted(4, 4, -4, -4));
+        EXPECT_GE(text.contrast(), ui::kit::test::kLegibleText)
+            << text.ink.name().toStdString() << " on " << text.plate.name().toStdString();
+
+        notes->setFocus();
+        const QImage focused = picture(scheme, QStringLiteral("meetings-recorder-notes-focus"));
+        const QColor ring = ringAt(focused, where);
+        EXPECT_GE(contrastRatio(ring, window), 3.0) << ring.name().toStdString();
+        EXPECT_TRUE(near(ring, ui::kit::ZiboUI::accentText(), 8)) << ring.name().toStdString();
+        // Two wide, as every focus ring.
+        const QColor inner = pixel(focused, where.topLeft() + QPoint(where.width() / 2, 1));
+        EXPECT_TRUE(near(inner, ui::kit::ZiboUI::accentText(), 8)) << inner.name().toStdString();
     }
 }
 
