@@ -20,6 +20,7 @@ struct ManagedWindow {
     QString id;
     QString type;
     QString states;
+    QString title;
 };
 
 // The windows of process `pid` in the window manager's client list, which taskbars and pagers list from.
@@ -27,8 +28,9 @@ QList<ManagedWindow> managedWindowsOf(qint64 pid) {
     QList<ManagedWindow> windows;
     const QString list = runTool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST"});
     for (const QRegularExpressionMatch& id : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list)) {
-        const QString properties = runTool(
-            QStringLiteral("xprop"), {"-id", id.captured(), "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"});
+        const QString properties =
+            runTool(QStringLiteral("xprop"),
+                    {"-id", id.captured(), "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_NAME"});
         if (!properties.contains(QStringLiteral("_NET_WM_PID(CARDINAL) = %1\n").arg(pid))) continue;
         const auto line = [&](const QString& name) {
             const QRegularExpressionMatch found = QRegularExpression(QStringLiteral("^%1\\(ATOM\\) = (.*)$").arg(name),
@@ -36,8 +38,12 @@ QList<ManagedWindow> managedWindowsOf(qint64 pid) {
                                                       .match(properties);
             return found.captured(1);
         };
-        windows.append(
-            {id.captured(), line(QStringLiteral("_NET_WM_WINDOW_TYPE")), line(QStringLiteral("_NET_WM_STATE"))});
+        const QRegularExpressionMatch title =
+            QRegularExpression(QStringLiteral("^_NET_WM_NAME\\(UTF8_STRING\\) = \"(.*)\"$"),
+                               QRegularExpression::MultilineOption)
+                .match(properties);
+        windows.append({id.captured(), line(QStringLiteral("_NET_WM_WINDOW_TYPE")),
+                        line(QStringLiteral("_NET_WM_STATE")), title.captured(1)});
     }
     return windows;
 }
@@ -77,6 +83,8 @@ TEST(TaskbarListing, TheStripAndItsPopoversStayOutOfTaskbarsAndPagers) {
         QTest::qWaitFor([&] { return !(surfaces = surfacesOf(tavlo.processId())).isEmpty(); }, test::kProgramStartMs))
         << "the strip never showed";
     EXPECT_TRUE(allOutOfTaskbars(surfaces)) << surfaces.first().states.toStdString();
+    // The strip has a title of its own, which a compositor's window rule (sway's for_window) can place it by.
+    EXPECT_EQ(surfaces.first().title, QStringLiteral("Zibo Vude"));
 
     // A second start brings Zibo to the front in a popover of the strip; twice, so it is shown anew.
     for (int opening = 0; opening < 2; ++opening) {
@@ -95,6 +103,11 @@ TEST(TaskbarListing, TheStripAndItsPopoversStayOutOfTaskbarsAndPagers) {
                 << surface.states.toStdString();
             EXPECT_TRUE(surface.states.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << surface.states.toStdString();
         }
+        // The popover is called by the program's name alone, so a rule for the strip leaves it where it opens.
+        QStringList titles;
+        for (const ManagedWindow& surface : surfaces) titles.append(surface.title);
+        titles.sort();
+        EXPECT_EQ(titles, QStringList({QStringLiteral("Zibo"), QStringLiteral("Zibo Vude")}));
         runTool(QStringLiteral("xdotool"), {"key", "Escape"});
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return surfacesOf(tavlo.processId()).size() == strip; }, test::kProgramStartMs))

@@ -69,6 +69,9 @@ void ZiboVudeLocal::show() {
         return;
     }
     panel_ = new VudePanel(services_.compositing, services_.keyboard);
+    // A title of its own tells the strip from its popovers (called by the program's name alone) to the rules a
+    // compositor places windows by, such as sway's, which centres every floating X11 window it is not told to place.
+    panel_->setWindowTitle(QStringLiteral("Zibo Vude"));
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(views_.strip(*this));
