@@ -122,6 +122,7 @@ struct AuraBand::Layout {
         // The strongest pixel's strength, which bounds how far any of its pixels moves.
         std::uint8_t strongest = 0;
     };
+    // Cell by cell, row by row.
     struct Part {
         std::vector<std::uint16_t> wheel;  // place on the wheel, in steps from the gradient's start at 0°
         std::vector<std::uint8_t> alpha;   // empty when every pixel is at full strength
@@ -130,6 +131,12 @@ struct AuraBand::Layout {
     QSize size;
     double scale = 1;
     Look look;
+    // The side of a square of device pixels that show one colour: a point at
+    // a whole scale, else a pixel. Across a point the wheel moves by under a
+    // step and the soft band's strength by a few steps of 255 at most, and the
+    // sharp line's edges lie on whole points, so a point's pixels look alike;
+    // working the band out point by point saves the work of all but one of them.
+    int cell = 1;
     QList<QRect> parts;
     std::vector<Part> pixels;
     std::vector<Strip> strips;
@@ -143,19 +150,24 @@ AuraBand::Layout::Layout(QSize size, double scale, Look look) : size(size), scal
     const int depth = std::clamp(int(std::lround(look.depth * scale)), 1, std::max(1, std::min(width, height) / 2));
     parts = {QRect(0, 0, width, depth), QRect(0, height - depth, width, depth),
              QRect(0, depth, depth, height - 2 * depth), QRect(width - depth, depth, depth, height - 2 * depth)};
-    const EdgeShares across = edgeShares(width, size.width(), scale);
-    const EdgeShares down = edgeShares(height, size.height(), scale);
+    const int stripDepth = std::max(1, int(std::lround(kStripDepth * scale)));
+    const int whole = int(std::lround(scale));
+    if (whole > 1 && scale == whole && width % whole == 0 && height % whole == 0 && depth % whole == 0 &&
+        stripDepth % whole == 0)
+        cell = whole;
+    const EdgeShares across = edgeShares(width / cell, size.width(), scale / cell);
+    const EdgeShares down = edgeShares(height / cell, size.height(), scale / cell);
 
     const double centreX = width / 2.0;
     const double centreY = height / 2.0;
     for (const QRect& part : std::as_const(parts)) {
         Part laid;
-        laid.wheel.reserve(size_t(part.width()) * size_t(part.height()));
+        laid.wheel.reserve(size_t(part.width() / cell) * size_t(part.height() / cell));
         if (look.soft) laid.alpha.reserve(laid.wheel.capacity());
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
+        for (int y = part.top() / cell; y <= part.bottom() / cell; ++y) {
+            for (int x = part.left() / cell; x <= part.right() / cell; ++x) {
                 // Counter-clockwise as on screen, from the right.
-                const double angle = std::atan2(centreY - (y + 0.5), (x + 0.5) - centreX);
+                const double angle = std::atan2(centreY - (y + 0.5) * cell, (x + 0.5) * cell - centreX);
                 const auto step = std::lround(angle / (2 * std::numbers::pi) * kWheelSteps);
                 laid.wheel.push_back(std::uint16_t(step & kWheelMask));
                 if (look.soft) {
@@ -170,18 +182,17 @@ AuraBand::Layout::Layout(QSize size, double scale, Look look) : size(size), scal
         pixels.push_back(std::move(laid));
     }
 
-    const int stripDepth = std::max(1, int(std::lround(kStripDepth * scale)));
     for (qsizetype index = 0; index < parts.size(); ++index) {
         const Part& laid = pixels[size_t(index)];
-        const int width = parts[index].width();
+        const int cellsAcross = parts[index].width() / cell;
         for (const QRect& rect : stripsOf(parts[index].size(), index < 2, stripDepth)) {
             Strip strip{index, rect, 255};
             if (!laid.alpha.empty()) {
                 strip.strongest = 0;
-                for (int line = rect.top(); line <= rect.bottom(); ++line) {
-                    const auto* alphas = laid.alpha.data() + size_t(line) * size_t(width);
-                    strip.strongest =
-                        std::max(strip.strongest, *std::max_element(alphas + rect.left(), alphas + rect.right() + 1));
+                for (int line = rect.top() / cell; line <= rect.bottom() / cell; ++line) {
+                    const auto* alphas = laid.alpha.data() + size_t(line) * size_t(cellsAcross);
+                    strip.strongest = std::max(strip.strongest, *std::max_element(alphas + rect.left() / cell,
+                                                                                  alphas + rect.right() / cell + 1));
                 }
             }
             strips.push_back(strip);
@@ -263,16 +274,24 @@ void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int tu
                          size_t stride) const {
     const Layout::Strip& strip = layout_->strips[index];
     const Layout::Part& part = layout_->pixels[size_t(strip.part)];
-    const size_t partWidth = size_t(layout_->parts[strip.part].width());
-    const size_t width = size_t(strip.rect.width());
-    for (int line = strip.rect.top(); line <= strip.rect.bottom(); ++line, into += stride) {
-        const size_t first = size_t(line) * partWidth + size_t(strip.rect.left());
+    const int cell = layout_->cell;
+    const size_t cellsAcross = size_t(layout_->parts[strip.part].width() / cell);
+    const size_t cells = size_t(strip.rect.width() / cell);
+    for (int line = strip.rect.top() / cell; line <= strip.rect.bottom() / cell;
+         ++line, into += stride * size_t(cell)) {
+        const size_t first = size_t(line) * cellsAcross + size_t(strip.rect.left() / cell);
         const std::uint16_t* wheel = part.wheel.data() + first;
         if (part.alpha.empty()) {
-            for (size_t i = 0; i < width; ++i) into[i] = colours[size_t((wheel[i] - turn) & kWheelMask)];
+            for (size_t i = 0; i < cells; ++i) into[i] = colours[size_t((wheel[i] - turn) & kWheelMask)];
         } else {
-            drawSoftPixels(into, wheel, part.alpha.data() + first, width, colours, turn);
+            drawSoftPixels(into, wheel, part.alpha.data() + first, cells, colours, turn);
         }
+        if (cell == 1) continue;
+        // Each cell's colour over its pixels: the row from its end, so that no cell is overwritten before it is
+        // read, then the cell's other rows as copies of it.
+        for (size_t i = cells; i-- > 0;) std::fill_n(into + i * size_t(cell), cell, into[i]);
+        for (int row = 1; row < cell; ++row)
+            std::memcpy(into + size_t(row) * stride, into, size_t(strip.rect.width()) * sizeof(std::uint32_t));
     }
 }
 
@@ -317,7 +336,8 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
                 return reinterpret_cast<const std::uint8_t*>(line);
             };
             bool seen = false;
-            for (int line = 0; line < strip.rect.height() && !seen; ++line) {
+            // A cell's rows are alike: its first row tells.
+            for (int line = 0; line < strip.rect.height() && !seen; line += layout_->cell) {
                 seen = differsByMore(lineBytes(placedPixels + size_t(line) * stride),
                                      lineBytes(pixels.data() + size_t(line) * width), width * sizeof(std::uint32_t),
                                      kUnseenChange);
