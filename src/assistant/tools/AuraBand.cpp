@@ -231,6 +231,51 @@ bool differsByMore(const std::uint8_t* a, const std::uint8_t* b, size_t bytes, s
     return false;
 }
 
+// A strip's place in a part's image, `across` by `down` squares of `cell` device pixels each.
+struct Cells {
+    std::uint32_t* pixels;
+    size_t stride;  // in pixels
+    size_t across;
+    size_t down;
+    int cell;
+
+    std::uint32_t* row(size_t line) const { return pixels + line * size_t(cell) * stride; }
+
+    // Whether one channel of a cell moved by more than `limit` from `colours`, a cell's colour each, row by row.
+    bool differByMore(const std::uint32_t* colours, std::uint8_t limit) const {
+        const auto bytes = [](const std::uint32_t* run) { return reinterpret_cast<const std::uint8_t*>(run); };
+        for (size_t line = 0; line < down; ++line, colours += across) {
+            const std::uint32_t* shown = row(line);
+            if (cell == 1) {
+                if (differsByMore(bytes(shown), bytes(colours), across * sizeof(std::uint32_t), limit)) return true;
+                continue;
+            }
+            for (size_t i = 0; i < across; ++i) {
+                const std::uint32_t was = shown[i * size_t(cell)];
+                for (int shift = 0; shift < 32; shift += 8) {
+                    if (std::abs(int((was >> shift) & 0xffu) - int((colours[i] >> shift) & 0xffu)) > limit) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Gives each cell's pixels its colour from `colours`.
+    void spread(const std::uint32_t* colours) const {
+        for (size_t line = 0; line < down; ++line, colours += across) {
+            std::uint32_t* first = row(line);
+            if (cell == 1) {
+                std::memcpy(first, colours, across * sizeof(std::uint32_t));
+                continue;
+            }
+            for (size_t i = 0; i < across; ++i)
+                for (int pixel = 0; pixel < cell; ++pixel) first[i * size_t(cell) + size_t(pixel)] = colours[i];
+            for (int copy = 1; copy < cell; ++copy)
+                std::memcpy(first + size_t(copy) * stride, first, across * size_t(cell) * sizeof(std::uint32_t));
+        }
+    }
+};
+
 // Rounding on the way from the wheel's colours to a pixel: the colour to 8 bits, the opacity, the strength.
 constexpr double kRoundingSteps = 2;
 
@@ -270,15 +315,14 @@ int AuraBand::wheelStep(double turnDegrees) {
     return int(std::lround(turnDegrees / 360.0 * kWheelSteps)) & kWheelMask;
 }
 
-void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
+void AuraBand::drawCells(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
                          size_t stride) const {
     const Layout::Strip& strip = layout_->strips[index];
     const Layout::Part& part = layout_->pixels[size_t(strip.part)];
     const int cell = layout_->cell;
     const size_t cellsAcross = size_t(layout_->parts[strip.part].width() / cell);
     const size_t cells = size_t(strip.rect.width() / cell);
-    for (int line = strip.rect.top() / cell; line <= strip.rect.bottom() / cell;
-         ++line, into += stride * size_t(cell)) {
+    for (int line = strip.rect.top() / cell; line <= strip.rect.bottom() / cell; ++line, into += stride) {
         const size_t first = size_t(line) * cellsAcross + size_t(strip.rect.left() / cell);
         const std::uint16_t* wheel = part.wheel.data() + first;
         if (part.alpha.empty()) {
@@ -286,12 +330,6 @@ void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int tu
         } else {
             drawSoftPixels(into, wheel, part.alpha.data() + first, cells, colours, turn);
         }
-        if (cell == 1) continue;
-        // Each cell's colour over its pixels: the row from its end, so that no cell is overwritten before it is
-        // read, then the cell's other rows as copies of it.
-        for (size_t i = cells; i-- > 0;) std::fill_n(into + i * size_t(cell), cell, into[i]);
-        for (int row = 1; row < cell; ++row)
-            std::memcpy(into + size_t(row) * stride, into, size_t(strip.rect.width()) * sizeof(std::uint32_t));
     }
 }
 
@@ -307,7 +345,8 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
     const int turn = wheelStep(turnDegrees);
     QRegion changed;
     QRect run;
-    std::vector<std::uint32_t> pixels;
+    const int cell = layout_->cell;
+    std::vector<std::uint32_t> cells;
     for (size_t index = 0; index < layout_->strips.size(); ++index) {
         const Layout::Strip& strip = layout_->strips[index];
         Drawn& drawn = drawn_[index];
@@ -321,31 +360,20 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
                                  1;
             if (moved <= kUnseenChange) continue;
         }
-        const size_t width = size_t(strip.rect.width());
         QImage& image = images_[strip.part];
         const size_t stride = size_t(image.bytesPerLine()) / sizeof(std::uint32_t);
-        std::uint32_t* placedPixels = reinterpret_cast<std::uint32_t*>(image.bits()) +
-                                      size_t(strip.rect.top()) * stride + size_t(strip.rect.left());
-        if (!anyDrawn_ || strip.strongest == 255) {
-            // Pixels at full strength move visibly at every frame of a band that turns or fades: drawn in place.
-            drawStrip(index, frame.data(), turn, placedPixels, stride);
+        const Cells shown{reinterpret_cast<std::uint32_t*>(image.bits()) + size_t(strip.rect.top()) * stride +
+                              size_t(strip.rect.left()),
+                          stride, size_t(strip.rect.width() / cell), size_t(strip.rect.height() / cell), cell};
+        // Pixels at full strength move visibly at every frame of a band that turns or fades.
+        const bool moves = !anyDrawn_ || strip.strongest == 255;
+        if (moves && cell == 1) {
+            drawCells(index, frame.data(), turn, shown.pixels, shown.stride);
         } else {
-            pixels.resize(width * size_t(strip.rect.height()));
-            drawStrip(index, frame.data(), turn, pixels.data(), width);
-            const auto lineBytes = [](const std::uint32_t* line) {
-                return reinterpret_cast<const std::uint8_t*>(line);
-            };
-            bool seen = false;
-            // A cell's rows are alike: its first row tells.
-            for (int line = 0; line < strip.rect.height() && !seen; line += layout_->cell) {
-                seen = differsByMore(lineBytes(placedPixels + size_t(line) * stride),
-                                     lineBytes(pixels.data() + size_t(line) * width), width * sizeof(std::uint32_t),
-                                     kUnseenChange);
-            }
-            if (!seen) continue;
-            for (int line = 0; line < strip.rect.height(); ++line)
-                std::memcpy(placedPixels + size_t(line) * stride, pixels.data() + size_t(line) * width,
-                            width * sizeof(std::uint32_t));
+            cells.resize(shown.across * shown.down);
+            drawCells(index, frame.data(), turn, cells.data(), shown.across);
+            if (!moves && !shown.differByMore(cells.data(), kUnseenChange)) continue;
+            shown.spread(cells.data());
         }
         drawn = {turn, alpha};
         // Strips side by side, the sides', join into one rectangle.
