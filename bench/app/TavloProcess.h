@@ -93,18 +93,20 @@ inline UsageDelta usageBetween(const Usage& before, const Usage& after) {
 
 // Measures the process's use over `measured` and reports the wake-ups per
 // second and the share of one processor it took, as the iteration's time.
-inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds measured) {
+// `prefix` names the counters of a peer measured beside tavlo.
+inline void measureUse(benchmark::State& state, qint64 pid, std::chrono::seconds measured,
+                       const std::string& prefix = {}) {
     const Usage before = usageOf(pid);
     QThread::sleep(measured.count());
     const Usage after = usageOf(pid);
     const UsageDelta used = usageBetween(before, after);
     const double seconds = std::chrono::duration<double>(measured).count();
-    state.SetIterationTime(seconds);
-    state.counters["wakeups_per_s"] = double(used.switches) / seconds;
-    state.counters["main_thread_wakeups_per_s"] = double(used.mainThreadSwitches) / seconds;
-    state.counters["cpu_percent"] = 100.0 * double(used.runNanoseconds) / 1e9 / seconds;
-    state.counters["threads"] = after.threads;
-    state.counters["threads_ended"] = used.endedThreads;
+    if (prefix.empty()) state.SetIterationTime(seconds);
+    state.counters[prefix + "wakeups_per_s"] = double(used.switches) / seconds;
+    state.counters[prefix + "main_thread_wakeups_per_s"] = double(used.mainThreadSwitches) / seconds;
+    state.counters[prefix + "cpu_percent"] = 100.0 * double(used.runNanoseconds) / 1e9 / seconds;
+    state.counters[prefix + "threads"] = after.threads;
+    state.counters[prefix + "threads_ended"] = used.endedThreads;
 }
 
 // Starts `program` in `environment` (a readyHome) with its log in `root`, and

@@ -7,7 +7,8 @@
 // for 5 s, with a tray host (trayer) holding tavlo's status icon as on a
 // desktop. Once with the screen as it is (goal: at most 3 wake-ups a second
 // and at most 0.2% of a core: the island's half-second update and little
-// else), and three times when nobody sees the character's face move (goal:
+// else), with the smallest Qt program showing a tray icon measured after it
+// on the same screen (peer_*), and three times when nobody sees the character's face move (goal:
 // at most 0.05 wake-ups a second and under 0.1% of a core): the screen
 // blanked by the X screen saver, every window covered by another, and the
 // session locked (logind's LockedHint, played by dbusmock on a private
@@ -211,6 +212,23 @@ void reportIdleGoals(const benchmark::State& state, Audience audience, const cha
     tavlo::bench::reportGoal((what + ", share of a core").c_str(), cpu, tavlo::bench::Bound::under, 0.1, "%");
 }
 
+// The peer on the same screen and tray, once tavlo is gone: the smallest Qt
+// Widgets program with a tray icon, the least that Qt itself wakes for.
+void measurePeer(benchmark::State& state, const QProcessEnvironment& environment) {
+    QProcess peer;
+    peer.setProcessEnvironment(environment);
+    peer.start(QString::fromUtf8(tavlo::build_paths::kSmallestTrayProgram), {});
+    if (!peer.waitForStarted(10000)) {
+        state.SkipWithError("the smallest tray program did not start");
+        return;
+    }
+    QThread::sleep(kSettle.count());
+    tavlo::bench::measureUse(state, peer.processId(), kMeasured, "peer_");
+    peer.terminate();
+    if (!peer.waitForFinished(10000)) peer.kill();
+    peer.waitForFinished(10000);
+}
+
 void BM_IdleReadyTavlo(benchmark::State& state) {
     const auto audience = Audience(state.range(0));
     static const char* const labels[] = {"on screen", "screen blanked", "strip covered", "session locked"};
@@ -247,12 +265,13 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
         const QTemporaryDir runtime(tavlo::test::socketFolderTemplate());
         QProcess tavlo;
         // A case that ends early leaves no tavlo running behind it.
-        const auto stopTavlo = qScopeGuard([&] {
+        const auto stop = [&] {
             if (tavlo.state() == QProcess::NotRunning) return;
             tavlo.terminate();
             if (!tavlo.waitForFinished(10000)) tavlo.kill();
             tavlo.waitForFinished(10000);
-        });
+        };
+        const auto stopTavlo = qScopeGuard(stop);
         QProcessEnvironment environment = tavlo::bench::readyHome(root, runtime, QStringLiteral("xcb"));
         environment.insert(QStringLiteral("XDG_SESSION_ID"), kSessionId);
         if (!tavlo::bench::startReady(tavlo, root, environment, QString::fromUtf8(tavlo::build_paths::kTavloProgram))) {
@@ -283,6 +302,10 @@ void BM_IdleReadyTavlo(benchmark::State& state) {
             break;
         }
         reportIdleGoals(state, audience, labels[state.range(0)]);
+        if (audience == Audience::onScreen) {
+            stop();
+            measurePeer(state, environment);
+        }
     }
     tray.terminate();
     tray.waitForFinished(5000);

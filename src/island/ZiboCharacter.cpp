@@ -163,7 +163,7 @@ void draw(QPainter& painter, ZiboExpression expression, const QRectF& rect, cons
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // Model units from here: origin at the centre, y down, body of radius 80.
-    painter.translate(rect.center().x(), rect.center().y() - motion.lift * rect.height() / 104);
+    painter.translate(rect.center().x(), rect.center().y() - liftDistance(motion.lift, rect.height()));
     painter.scale(scale, scale);
     // Tilt and squash pivot on the body's bottom point, as if it stood on the ground.
     painter.translate(0, radius);

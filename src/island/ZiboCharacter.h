@@ -29,6 +29,11 @@ bool motionEnabled(bool desktopReducesMotion, const core::Preferences& preferenc
 // is never a scaled bitmap.
 QIcon image(ZiboExpression expression);
 
+// How far a pose's `lift` raises the character drawn in a rectangle `height` high.
+constexpr double liftDistance(double lift, double height) {
+    return lift * height / 104;
+}
+
 // Draws the character centred in `rect` at the scale of its smaller side.
 void draw(QPainter& painter, ZiboExpression expression, const QRectF& rect, const MokuMotionFrame& motion = {});
 

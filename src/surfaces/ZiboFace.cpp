@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTimeZone>
 #include <QtMath>
+#include <cmath>
 
 #include "island/ZiboCharacter.h"
 #include "ui/Appearance.h"
@@ -13,8 +14,15 @@ using island::ZiboExpression;
 
 namespace {
 
-// How many frames ahead a face looks for its next change: a second.
-constexpr int kLongestRest = 30;
+// How many frames ahead a face looks for its next change: five seconds, past
+// the resting face's blink, which comes round every 4.2 s.
+constexpr int kLongestRest = 150;
+
+// The expressions whose motion is the slow resting bob.
+bool bobsAtRest(ZiboExpression expression) {
+    return expression == ZiboExpression::neutral || expression == ZiboExpression::blink ||
+           expression == ZiboExpression::wink;
+}
 
 }  // namespace
 
@@ -72,7 +80,16 @@ bool ZiboFace::showsMotion() const {
 
 std::pair<ZiboExpression, island::MokuMotionFrame> ZiboFace::frameAt(const QDateTime& time) const {
     const double elapsed = double(started_.msecsTo(time)) / 1000.0;
-    return island::ZiboMotion::frame(expression_, referenceSeconds(time), elapsed);
+    auto frame = island::ZiboMotion::frame(expression_, referenceSeconds(time), elapsed);
+    if (!bobsAtRest(expression_)) return frame;
+    // The resting bob moves the face by about a pixel either way over three
+    // seconds. Steps of part of a device pixel would only shade its edges
+    // anew, many times a second, so the face rests on whole device pixels and
+    // its picture changes only when it moves by one.
+    const double pixelsPerLift = island::ZiboCharacter::liftDistance(1, size_.value() * devicePixelRatioF());
+    if (pixelsPerLift <= 0) return frame;
+    frame.second.lift = std::round(frame.second.lift * pixelsPerLift) / pixelsPerLift;
+    return frame;
 }
 
 ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island::MokuMotionFrame>& frame) const {
@@ -81,7 +98,8 @@ ZiboFace::VisibleFrame ZiboFace::visible(const std::pair<ZiboExpression, island:
     const auto& [expression, pose] = frame;
     // Each motion as the distance it moves the body's top (or the mouth's edge) by.
     const double top = 2 * island::ZiboCharacter::radius;
-    return {expression, qRound(pose.lift * island::ZiboCharacter::canvas / 104 * quarters),
+    return {expression,
+            qRound(island::ZiboCharacter::liftDistance(pose.lift, island::ZiboCharacter::canvas) * quarters),
             qRound(top * qDegreesToRadians(pose.tilt) * quarters), qRound(top * (pose.stretch - 1) * quarters),
             expression == ZiboExpression::talk ? qRound(12 * pose.mouth * quarters) : 0};
 }

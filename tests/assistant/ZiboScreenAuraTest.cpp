@@ -172,6 +172,30 @@ TEST(AuraBandTest, FramesHandOnEveryChangeAndStayWithinAnUnseenChangeOfTheWholeF
     }
 }
 
+// A point's pixels look alike at a whole scale (the wheel moves by under a
+// step across a point, the soft band's strength by a few steps of 255), so
+// each point is worked out once: the band is the one of scale 1 with each
+// pixel made a square of the scale's side.
+TEST(AuraBandTest, AtAWholeScaleEachPointIsWorkedOutOnceForAllItsPixels) {
+    const QSize size(640, 400);
+    for (const AuraBand::Look look : {AuraBand::Look{AuraBand::kSoftReach, true}, AuraBand::Look{14, false}}) {
+        AuraBand points(size, 1, look, ui::colors::screenAuraStops());
+        points.render(-217.5, 0.9);
+        for (const int scale : {2, 3}) {
+            SCOPED_TRACE(QStringLiteral("scale %1, %2").arg(scale).arg(look.soft ? "soft" : "hard").toStdString());
+            AuraBand pixels(size, scale, look, ui::colors::screenAuraStops());
+            pixels.render(-217.5, 0.9);
+            ASSERT_EQ(pixels.parts().size(), points.parts().size());
+            for (qsizetype part = 0; part < points.parts().size(); ++part) {
+                ASSERT_EQ(pixels.parts()[part],
+                          QRect(points.parts()[part].topLeft() * scale, points.parts()[part].size() * scale));
+                const QImage& one = points.images()[part];
+                EXPECT_EQ(pixels.images()[part], one.scaled(one.size() * scale)) << "part " << part;
+            }
+        }
+    }
+}
+
 TEST(AuraBandTest, BandsOfOneScreenShareTheLayoutTheFirstMade) {
     const AuraBand first(QSize(1280, 1024), 1, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());
     const AuraBand again(QSize(1280, 1024), 1, {AuraBand::kSoftReach, true}, ui::colors::screenAuraStops());

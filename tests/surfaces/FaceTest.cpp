@@ -5,6 +5,8 @@
 #include <QTimeZone>
 #include <QtMath>
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "island/ZiboCharacter.h"
 #include "island/ZiboPalette.h"
@@ -207,35 +209,44 @@ TEST(FaceTest, FacesShownTogetherShareOneTimerAndAnIdleFaceDrawsOnlyWhatMoves) {
     // One bob and a blink, 30 frames a second.
     constexpr int frames = 126;
     runFrames(fixture.clock, frames);
-    // At 36 points the bob moves the face by under a pixel either way: about
-    // twenty quarter-pixel steps and the blink's two changes.
-    EXPECT_GT(idleFrames.paints, 10);
-    EXPECT_LT(idleFrames.paints, 40);
+    // At 36 points the bob moves the face by under a pixel either way: its
+    // whole-pixel steps and the blink's two changes.
+    EXPECT_GE(idleFrames.paints, 6);
+    EXPECT_LE(idleFrames.paints, 8);
     EXPECT_GT(talkingFrames.paints, frames / 2) << "the mouth moves most frames";
 
     window.hide();
     EXPECT_EQ(fixture.clock.pendingTimers(), 0);
 }
 
-// An idle face moves by a quarter pixel a few times a second: the frames in
+// A resting 36-point face shown in its window, its frames on a scheduler that counts them.
+struct ShownIdleFace {
+    test::SurfaceFixture fixture;
+    tavlo::test::CountingScheduler scheduler{fixture.clock};
+    SurfaceEnvironment environment{fixture.clock, scheduler, *fixture.preferences, fixture.appearance};
+    QWidget window;
+    ZiboFace* face = new ZiboFace(environment, ZiboExpression::neutral, 36, true, &window);
+
+    ShownIdleFace() {
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+// An idle face moves by a whole pixel a few times a second: the frames in
 // between would draw nothing, so they wake nobody. A new expression is drawn
 // on the next frame all the same.
 TEST(FaceTest, AnIdleFaceWakesOnlyForTheFramesThatMove) {
-    test::SurfaceFixture fixture;
-    tavlo::test::CountingScheduler scheduler(fixture.clock);
-    const SurfaceEnvironment environment{fixture.clock, scheduler, *fixture.preferences, fixture.appearance};
-    QWidget window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    auto* face = new ZiboFace(environment, ZiboExpression::neutral, 36, true, &window);
-    window.show();
-    QCoreApplication::processEvents();
+    ShownIdleFace shown;
+    auto& [fixture, scheduler, environment, window, face] = shown;
 
     tavlo::test::PaintCounter frames(*face);
     // One bob and a blink, 30 frames a second.
     constexpr int kFrames = 126;
     runFrames(fixture.clock, kFrames);
-    EXPECT_GT(frames.paints, 10);
-    EXPECT_LT(frames.paints, 40);
+    EXPECT_GE(frames.paints, 6);
+    EXPECT_LE(frames.paints, 8);
     EXPECT_LE(scheduler.fired, frames.paints + 2) << "each wake-up draws a new picture";
     EXPECT_TRUE(face->isAnimating());
 
@@ -248,6 +259,44 @@ TEST(FaceTest, AnIdleFaceWakesOnlyForTheFramesThatMove) {
 
     window.hide();
     EXPECT_EQ(fixture.clock.pendingTimers(), 0);
+}
+
+// The resting bob moves a 36-point face by under a pixel either way. Drawn on
+// whole device pixels, its picture changes only when it rises or falls by a
+// pixel or blinks, and a frame is drawn, and the program woken, only then.
+TEST(FaceTest, AnIdleFaceIsDrawnOnlyWhenItMovesByAWholePixelOrBlinks) {
+    ShownIdleFace shown;
+    auto& [fixture, scheduler, environment, window, face] = shown;
+
+    tavlo::test::PaintCounter frames(*face);
+    std::vector<QImage> pictures{test::render(*face)};
+    int drawn = 0;
+    // A blink's whole round, 4.2 s, at 30 frames a second: a bob and a half, and one blink.
+    for (int frame = 0; frame < 126; ++frame) {
+        const int paintsBefore = frames.paints;
+        runFrames(fixture.clock, 1);
+        if (frames.paints == paintsBefore) continue;
+        ++drawn;
+        pictures.push_back(test::render(*face));
+    }
+    const int fired = scheduler.fired;
+    std::set<int> tops;
+    for (const QImage& picture : pictures) tops.insert(topRow(picture));
+    EXPECT_EQ(tops.size(), 3u) << "the face rises a pixel, rests and sinks a pixel";
+    EXPECT_EQ(*tops.rbegin() - *tops.begin(), 2);
+    for (std::size_t index = 1; index < pictures.size(); ++index) {
+        SCOPED_TRACE(index);
+        const int moved = std::abs(topRow(pictures[index]) - topRow(pictures[index - 1]));
+        // In place, a frame is a blink's start or end: the eyes change, at full strength.
+        if (moved == 0) {
+            EXPECT_GT(largestDifference(pictures[index], pictures[index - 1]), 200);
+        }
+        EXPECT_LE(moved, 1);
+    }
+    // Five or six steps of the bob and the blink's two changes.
+    EXPECT_GE(drawn, 6);
+    EXPECT_LE(drawn, 8);
+    EXPECT_LE(fired, drawn + 1) << "each wake-up draws a new picture";
 }
 
 TEST(FaceTest, ANewSizeSpringsUnlessMotionIsReduced) {

@@ -122,6 +122,7 @@ struct AuraBand::Layout {
         // The strongest pixel's strength, which bounds how far any of its pixels moves.
         std::uint8_t strongest = 0;
     };
+    // Cell by cell, row by row.
     struct Part {
         std::vector<std::uint16_t> wheel;  // place on the wheel, in steps from the gradient's start at 0°
         std::vector<std::uint8_t> alpha;   // empty when every pixel is at full strength
@@ -130,6 +131,12 @@ struct AuraBand::Layout {
     QSize size;
     double scale = 1;
     Look look;
+    // The side of a square of device pixels that show one colour: a point at
+    // a whole scale, else a pixel. Across a point the wheel moves by under a
+    // step and the soft band's strength by a few steps of 255 at most, and the
+    // sharp line's edges lie on whole points, so a point's pixels look alike;
+    // working the band out point by point saves the work of all but one of them.
+    int cell = 1;
     QList<QRect> parts;
     std::vector<Part> pixels;
     std::vector<Strip> strips;
@@ -143,19 +150,24 @@ AuraBand::Layout::Layout(QSize size, double scale, Look look) : size(size), scal
     const int depth = std::clamp(int(std::lround(look.depth * scale)), 1, std::max(1, std::min(width, height) / 2));
     parts = {QRect(0, 0, width, depth), QRect(0, height - depth, width, depth),
              QRect(0, depth, depth, height - 2 * depth), QRect(width - depth, depth, depth, height - 2 * depth)};
-    const EdgeShares across = edgeShares(width, size.width(), scale);
-    const EdgeShares down = edgeShares(height, size.height(), scale);
+    const int stripDepth = std::max(1, int(std::lround(kStripDepth * scale)));
+    const int whole = int(std::lround(scale));
+    if (whole > 1 && scale == whole && width % whole == 0 && height % whole == 0 && depth % whole == 0 &&
+        stripDepth % whole == 0)
+        cell = whole;
+    const EdgeShares across = edgeShares(width / cell, size.width(), scale / cell);
+    const EdgeShares down = edgeShares(height / cell, size.height(), scale / cell);
 
     const double centreX = width / 2.0;
     const double centreY = height / 2.0;
     for (const QRect& part : std::as_const(parts)) {
         Part laid;
-        laid.wheel.reserve(size_t(part.width()) * size_t(part.height()));
+        laid.wheel.reserve(size_t(part.width() / cell) * size_t(part.height() / cell));
         if (look.soft) laid.alpha.reserve(laid.wheel.capacity());
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
+        for (int y = part.top() / cell; y <= part.bottom() / cell; ++y) {
+            for (int x = part.left() / cell; x <= part.right() / cell; ++x) {
                 // Counter-clockwise as on screen, from the right.
-                const double angle = std::atan2(centreY - (y + 0.5), (x + 0.5) - centreX);
+                const double angle = std::atan2(centreY - (y + 0.5) * cell, (x + 0.5) * cell - centreX);
                 const auto step = std::lround(angle / (2 * std::numbers::pi) * kWheelSteps);
                 laid.wheel.push_back(std::uint16_t(step & kWheelMask));
                 if (look.soft) {
@@ -170,18 +182,17 @@ AuraBand::Layout::Layout(QSize size, double scale, Look look) : size(size), scal
         pixels.push_back(std::move(laid));
     }
 
-    const int stripDepth = std::max(1, int(std::lround(kStripDepth * scale)));
     for (qsizetype index = 0; index < parts.size(); ++index) {
         const Part& laid = pixels[size_t(index)];
-        const int width = parts[index].width();
+        const int cellsAcross = parts[index].width() / cell;
         for (const QRect& rect : stripsOf(parts[index].size(), index < 2, stripDepth)) {
             Strip strip{index, rect, 255};
             if (!laid.alpha.empty()) {
                 strip.strongest = 0;
-                for (int line = rect.top(); line <= rect.bottom(); ++line) {
-                    const auto* alphas = laid.alpha.data() + size_t(line) * size_t(width);
-                    strip.strongest =
-                        std::max(strip.strongest, *std::max_element(alphas + rect.left(), alphas + rect.right() + 1));
+                for (int line = rect.top() / cell; line <= rect.bottom() / cell; ++line) {
+                    const auto* alphas = laid.alpha.data() + size_t(line) * size_t(cellsAcross);
+                    strip.strongest = std::max(strip.strongest, *std::max_element(alphas + rect.left() / cell,
+                                                                                  alphas + rect.right() / cell + 1));
                 }
             }
             strips.push_back(strip);
@@ -219,6 +230,51 @@ bool differsByMore(const std::uint8_t* a, const std::uint8_t* b, size_t bytes, s
     }
     return false;
 }
+
+// A strip's place in a part's image, `across` by `down` squares of `cell` device pixels each.
+struct Cells {
+    std::uint32_t* pixels;
+    size_t stride;  // in pixels
+    size_t across;
+    size_t down;
+    int cell;
+
+    std::uint32_t* row(size_t line) const { return pixels + line * size_t(cell) * stride; }
+
+    // Whether one channel of a cell moved by more than `limit` from `colours`, a cell's colour each, row by row.
+    bool differByMore(const std::uint32_t* colours, std::uint8_t limit) const {
+        const auto bytes = [](const std::uint32_t* run) { return reinterpret_cast<const std::uint8_t*>(run); };
+        for (size_t line = 0; line < down; ++line, colours += across) {
+            const std::uint32_t* shown = row(line);
+            if (cell == 1) {
+                if (differsByMore(bytes(shown), bytes(colours), across * sizeof(std::uint32_t), limit)) return true;
+                continue;
+            }
+            for (size_t i = 0; i < across; ++i) {
+                const std::uint32_t was = shown[i * size_t(cell)];
+                for (int shift = 0; shift < 32; shift += 8) {
+                    if (std::abs(int((was >> shift) & 0xffu) - int((colours[i] >> shift) & 0xffu)) > limit) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Gives each cell's pixels its colour from `colours`.
+    void spread(const std::uint32_t* colours) const {
+        for (size_t line = 0; line < down; ++line, colours += across) {
+            std::uint32_t* first = row(line);
+            if (cell == 1) {
+                std::memcpy(first, colours, across * sizeof(std::uint32_t));
+                continue;
+            }
+            for (size_t i = 0; i < across; ++i)
+                for (int pixel = 0; pixel < cell; ++pixel) first[i * size_t(cell) + size_t(pixel)] = colours[i];
+            for (int copy = 1; copy < cell; ++copy)
+                std::memcpy(first + size_t(copy) * stride, first, across * size_t(cell) * sizeof(std::uint32_t));
+        }
+    }
+};
 
 // Rounding on the way from the wheel's colours to a pixel: the colour to 8 bits, the opacity, the strength.
 constexpr double kRoundingSteps = 2;
@@ -259,19 +315,20 @@ int AuraBand::wheelStep(double turnDegrees) {
     return int(std::lround(turnDegrees / 360.0 * kWheelSteps)) & kWheelMask;
 }
 
-void AuraBand::drawStrip(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
+void AuraBand::drawCells(std::size_t index, const std::uint32_t* colours, int turn, std::uint32_t* into,
                          size_t stride) const {
     const Layout::Strip& strip = layout_->strips[index];
     const Layout::Part& part = layout_->pixels[size_t(strip.part)];
-    const size_t partWidth = size_t(layout_->parts[strip.part].width());
-    const size_t width = size_t(strip.rect.width());
-    for (int line = strip.rect.top(); line <= strip.rect.bottom(); ++line, into += stride) {
-        const size_t first = size_t(line) * partWidth + size_t(strip.rect.left());
+    const int cell = layout_->cell;
+    const size_t cellsAcross = size_t(layout_->parts[strip.part].width() / cell);
+    const size_t cells = size_t(strip.rect.width() / cell);
+    for (int line = strip.rect.top() / cell; line <= strip.rect.bottom() / cell; ++line, into += stride) {
+        const size_t first = size_t(line) * cellsAcross + size_t(strip.rect.left() / cell);
         const std::uint16_t* wheel = part.wheel.data() + first;
         if (part.alpha.empty()) {
-            for (size_t i = 0; i < width; ++i) into[i] = colours[size_t((wheel[i] - turn) & kWheelMask)];
+            for (size_t i = 0; i < cells; ++i) into[i] = colours[size_t((wheel[i] - turn) & kWheelMask)];
         } else {
-            drawSoftPixels(into, wheel, part.alpha.data() + first, width, colours, turn);
+            drawSoftPixels(into, wheel, part.alpha.data() + first, cells, colours, turn);
         }
     }
 }
@@ -288,7 +345,8 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
     const int turn = wheelStep(turnDegrees);
     QRegion changed;
     QRect run;
-    std::vector<std::uint32_t> pixels;
+    const int cell = layout_->cell;
+    std::vector<std::uint32_t> cells;
     for (size_t index = 0; index < layout_->strips.size(); ++index) {
         const Layout::Strip& strip = layout_->strips[index];
         Drawn& drawn = drawn_[index];
@@ -302,30 +360,20 @@ QRegion AuraBand::render(double turnDegrees, double opacity) {
                                  1;
             if (moved <= kUnseenChange) continue;
         }
-        const size_t width = size_t(strip.rect.width());
         QImage& image = images_[strip.part];
         const size_t stride = size_t(image.bytesPerLine()) / sizeof(std::uint32_t);
-        std::uint32_t* placedPixels = reinterpret_cast<std::uint32_t*>(image.bits()) +
-                                      size_t(strip.rect.top()) * stride + size_t(strip.rect.left());
-        if (!anyDrawn_ || strip.strongest == 255) {
-            // Pixels at full strength move visibly at every frame of a band that turns or fades: drawn in place.
-            drawStrip(index, frame.data(), turn, placedPixels, stride);
+        const Cells shown{reinterpret_cast<std::uint32_t*>(image.bits()) + size_t(strip.rect.top()) * stride +
+                              size_t(strip.rect.left()),
+                          stride, size_t(strip.rect.width() / cell), size_t(strip.rect.height() / cell), cell};
+        // Pixels at full strength move visibly at every frame of a band that turns or fades.
+        const bool moves = !anyDrawn_ || strip.strongest == 255;
+        if (moves && cell == 1) {
+            drawCells(index, frame.data(), turn, shown.pixels, shown.stride);
         } else {
-            pixels.resize(width * size_t(strip.rect.height()));
-            drawStrip(index, frame.data(), turn, pixels.data(), width);
-            const auto lineBytes = [](const std::uint32_t* line) {
-                return reinterpret_cast<const std::uint8_t*>(line);
-            };
-            bool seen = false;
-            for (int line = 0; line < strip.rect.height() && !seen; ++line) {
-                seen = differsByMore(lineBytes(placedPixels + size_t(line) * stride),
-                                     lineBytes(pixels.data() + size_t(line) * width), width * sizeof(std::uint32_t),
-                                     kUnseenChange);
-            }
-            if (!seen) continue;
-            for (int line = 0; line < strip.rect.height(); ++line)
-                std::memcpy(placedPixels + size_t(line) * stride, pixels.data() + size_t(line) * width,
-                            width * sizeof(std::uint32_t));
+            cells.resize(shown.across * shown.down);
+            drawCells(index, frame.data(), turn, cells.data(), shown.across);
+            if (!moves && !shown.differByMore(cells.data(), kUnseenChange)) continue;
+            shown.spread(cells.data());
         }
         drawn = {turn, alpha};
         // Strips side by side, the sides', join into one rectangle.

@@ -88,8 +88,9 @@ private:
         int alpha = 0;
     };
 
-    // Into rows `stride` pixels apart.
-    void drawStrip(std::size_t strip, const std::uint32_t* colours, int turn, std::uint32_t* into,
+    // The strip's colours cell by cell (a cell is a point at a whole scale, else a pixel), into rows `stride`
+    // cells apart.
+    void drawCells(std::size_t strip, const std::uint32_t* colours, int turn, std::uint32_t* into,
                    std::size_t stride) const;
 
     QSize size_;
