@@ -11,9 +11,9 @@
 // least-squares line through the reading after each of those rounds, which
 // one page more or less at either end does not sway. Goal: nothing kept per
 // opening, within a noise bound of 64 bytes an opening (77 kB, 19 pages, over
-// those openings) for what Qt and Xlib keep themselves: Qt's connection of
-// 88 bytes to a window that takes the focus, made at each activation, about
-// one in five of which stays, and Xlib's 24 bytes for each request it notes.
+// those openings): the heap's pages, freed but not given back, and what Xlib
+// keeps itself, 24 bytes for each request it notes while it holds the
+// connection (three for some openings of the settings window).
 // Without a display and the buses the program runs itself again under
 // tests/support/with-accessibility, which provides them.
 #include <benchmark/benchmark.h>
