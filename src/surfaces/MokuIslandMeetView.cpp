@@ -184,8 +184,7 @@ QWidget* MokuIslandMeetView::makeSetup() {
     auto* reload = new QToolButton;
     reload->setAutoRaise(true);
     reload->setObjectName(QStringLiteral("reloadApplications"));
-    reload->setIcon(
-        QIcon(ui::symbolPixmap(QStringLiteral("arrow.clockwise"), QSizeF(13, 13), ui::colors::ink(dark), 2)));
+    reload->setIcon(ui::sharedSymbolIcon(QStringLiteral("arrow.clockwise"), 13, ui::colors::ink(dark)));
     reload->setToolTip(core::localized("Uygulamaları yenile"));
     reload->setAccessibleName(core::localized("Uygulamaları yenile"));
     connect(reload, &QToolButton::clicked, this, [this] { services_.meeting.loadApplications(); });
@@ -375,8 +374,7 @@ void MokuIslandMeetView::refreshHistory() {
     if (open != meetings.end()) {
         auto* back = plainButton(core::localized("Listeye dön"), 11.5, QFont::DemiBold, ui::colors::accentText(dark));
         back->setObjectName(QStringLiteral("backToList"));
-        back->setIcon(
-            QIcon(ui::symbolPixmap(QStringLiteral("chevron.left"), QSizeF(12, 12), ui::colors::accentText(dark), 2)));
+        back->setIcon(ui::sharedSymbolIcon(QStringLiteral("chevron.left"), 12, ui::colors::accentText(dark)));
         connect(back, &QAbstractButton::clicked, this, [this] { select(std::nullopt); });
         historyBody_->addWidget(back, 0, Qt::AlignLeft);
         detailTitle_ = ui::textLabel(open->title, 13, QFont::DemiBold, ui::colors::ink(dark));

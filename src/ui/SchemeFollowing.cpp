@@ -13,21 +13,26 @@ namespace {
 
 const QString kFollowerPrefix = QStringLiteral("schemeFollower:");
 
+class PaletteWatch;
+
 // A child of the widget holding its restyle, so the restyle ends with it.
 class SchemeFollower : public QObject {
 public:
-    SchemeFollower(QWidget& widget, const QString& aspect) : QObject(&widget) {
-        setObjectName(kFollowerPrefix + aspect);
-    }
+    SchemeFollower(QWidget& widget, const QString& aspect);
+    ~SchemeFollower() override;
     void setRestyle(std::function<void()> restyle) { restyle_ = std::move(restyle); }
     void restyle() const { restyle_(); }
 
 private:
     std::function<void()> restyle_;
+    // Gone when the application took the watch with it before this widget.
+    QPointer<PaletteWatch> watch_;
 };
 
 // The application's one watch of its palette. The application hears of a new
 // palette before its widgets take it, so the followers run on the next turn.
+// A follower leaves it as it ends: the views opened and closed all day would
+// otherwise leave an entry each until the next change of palette.
 class PaletteWatch : public QObject {
 public:
     static PaletteWatch& shared() {
@@ -35,6 +40,8 @@ public:
         return *watch;
     }
     void add(SchemeFollower* follower) { followers_.append(follower); }
+    void remove(SchemeFollower* follower) { followers_.removeOne(follower); }
+    qsizetype held() const { return followers_.size(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,30 +58,32 @@ private:
 
     void restyleAll() {
         pending_ = false;
-        followers_.removeIf([](const QPointer<SchemeFollower>& follower) { return follower.isNull(); });
-        // A restyle may add followers (a rebuilt row); they took the new colours as they were made.
-        const QList<QPointer<SchemeFollower>> now = followers_;
+        // A restyle may add followers (a rebuilt row), which took the new colours as they were made, or end others.
+        const QList<QPointer<SchemeFollower>> now(followers_.cbegin(), followers_.cend());
         for (const QPointer<SchemeFollower>& follower : now)
             if (follower) follower->restyle();
     }
 
-    QList<QPointer<SchemeFollower>> followers_;
+    QList<SchemeFollower*> followers_;
     bool pending_ = false;
 };
 
-}  // namespace
+SchemeFollower::SchemeFollower(QWidget& widget, const QString& aspect)
+    : QObject(&widget), watch_(&PaletteWatch::shared()) {
+    setObjectName(kFollowerPrefix + aspect);
+    watch_->add(this);
+}
 
-namespace {
+SchemeFollower::~SchemeFollower() {
+    if (watch_) watch_->remove(this);
+}
 
 SchemeFollower& schemeFollowerFor(QWidget& widget, std::function<void()> restyle, const QString& aspect) {
     restyle();
     // Only a SchemeFollower carries a name with the prefix.
     auto* follower =
         static_cast<SchemeFollower*>(widget.findChild<QObject*>(kFollowerPrefix + aspect, Qt::FindDirectChildrenOnly));
-    if (!follower) {
-        follower = new SchemeFollower(widget, aspect);
-        PaletteWatch::shared().add(follower);
-    }
+    if (!follower) follower = new SchemeFollower(widget, aspect);
     follower->setRestyle(std::move(restyle));
     return *follower;
 }
@@ -107,6 +116,10 @@ void followSchemeText(QWidget& widget, std::function<QColor()> colour) {
 
 void followSchemeText(QWidget& widget, const Appearance& appearance, std::function<QColor()> colour) {
     followScheme(widget, appearance, schemeTextRestyle(widget, std::move(colour)), kSchemeTextAspect);
+}
+
+qsizetype heldSchemeFollowers() {
+    return PaletteWatch::shared().held();
 }
 
 void rebuildOnSchemeChange(QWidget& view, const Appearance& appearance, std::function<void()> rebuild) {

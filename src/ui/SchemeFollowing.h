@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 class QColor;
@@ -27,6 +28,8 @@ void followScheme(QWidget& widget, const Appearance& appearance, std::function<v
 // The widget's text (and a frame's line) in the colour `colour` gives, asked again after each change of scheme.
 void followSchemeText(QWidget& widget, std::function<QColor()> colour);
 void followSchemeText(QWidget& widget, const Appearance& appearance, std::function<QColor()> colour);
+// How many restyles the application's palette watch holds: one for each followed widget and aspect alive.
+qsizetype heldSchemeFollowers();
 // For a view that makes its rows anew in the appearance's colours: runs `rebuild` at each change of the
 // appearance's scheme, not at the palette change that follows it (which would make the rows twice), and only
 // once no mouse button is held, so a row pressed during the switch still gets its click. Ends with the view.

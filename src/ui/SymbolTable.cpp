@@ -273,6 +273,14 @@ QIcon tintedSymbolIcon(const QString& name, const QColor& color) {
     return icon;
 }
 
+QIcon sharedSymbolIcon(const QString& name, int side, const QColor& color) {
+    static QHash<QString, QIcon> icons;
+    const QString key = QStringLiteral("%1 %2 %3").arg(name, color.name(QColor::HexArgb)).arg(side);
+    auto found = icons.find(key);
+    if (found == icons.end()) found = icons.insert(key, QIcon(symbolPixmap(name, QSizeF(side, side), color, 2)));
+    return *found;
+}
+
 void drawSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& color) {
     const double side = std::min(rect.width(), rect.height());
     if (side <= 0) return;

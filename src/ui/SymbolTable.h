@@ -29,6 +29,12 @@ QIcon symbolIcon(const QString& name);
 QIcon drawnSymbol(const QString& name);
 // The symbol in one colour as an icon of 16 logical pixels, sharp at scale 1 and 2.
 QIcon tintedSymbolIcon(const QString& name, const QColor& color);
+// The symbol in one colour, drawn at `side` logical pixels for scale 2, as one
+// icon per name, side and colour for the life of the process (main thread
+// only). Qt's pixmap cache keeps each size it paints an icon's pixmap at under
+// that pixmap's own key, so a view that made this icon afresh each time it
+// opened would leave another entry there each time, until the cache's limit.
+QIcon sharedSymbolIcon(const QString& name, int side, const QColor& color);
 
 // The symbol in one colour, fitted into `size` logical pixels at the given
 // device pixel ratio.

@@ -38,5 +38,7 @@ extern const char* const kPulseWrapper;
 extern const char* const kSystemBusWrapper;
 extern const char* const kAccessibilityWrapper;
 extern const char* const kAtSpiJudge;  // tests/support/atspi-judge.py, a pyatspi look at a program
+extern const char* const kTestSupportFolder;       // tests/support, whose pyatspi helpers a script imports
+extern const char* const kOpenEverySurfaceScript;  // bench/app/open-every-surface.py
 
 }  // namespace tavlo::build_paths

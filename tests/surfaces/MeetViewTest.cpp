@@ -202,6 +202,28 @@ TEST_F(MeetViewTest, TheHistoryListsTwelveMeetingsOpensOneAndReturns) {
     EXPECT_FALSE(shownView.selected());
 }
 
+// Each opening shows the icons the opening before showed: Qt's pixmap cache keeps what it scales of an icon's pixmap
+// under that pixmap, so icons made anew would leave another copy there for every opening, up to its limit.
+TEST_F(MeetViewTest, EveryOpeningShowsTheIconsTheOpeningBeforeLeftInThePixmapCache) {
+    notes.accept(note("m", "meeting", std::nullopt, 60));
+    const auto paintedIcons = [this] {
+        MokuIslandMeetView& shownView = shown();
+        qobject_cast<QAbstractButton*>(shownView.findChild<QWidget*>(QStringLiteral("m")))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<qint64> painted;
+        for (const char* name : {"reloadApplications", "backToList"}) {
+            const auto* button = shownView.findChild<QAbstractButton*>(QLatin1String(name));
+            if (!button) return QList<qint64>{};
+            painted << button->icon().cacheKey();
+        }
+        view.reset();
+        return painted;
+    };
+    const QList<qint64> first = paintedIcons();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(paintedIcons(), first);
+}
+
 TEST_F(MeetViewTest, SignedOutItAsksForTheAccountAndLeavesTheNotesAlone) {
     signedIn = false;
     MokuIslandMeetView& shownView = shown();

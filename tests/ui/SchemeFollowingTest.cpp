@@ -76,6 +76,44 @@ TEST(SchemeFollowingTest, ARestyleRunsAtOnceAndAfterEachChangeUntilTheWidgetIsGo
 // A scheme chosen in the appearance reaches a widget that follows it at once,
 // before (or without) a new palette; asked again, the widget keeps one follower
 // and the newest restyle, run once a change.
+// A view opened and closed many times a day: each widget it followed leaves the application's palette watch with
+// it, not at the next change of scheme; and a restyle that ends another followed widget is safe.
+TEST(SchemeFollowingTest, WidgetsThatEndLeaveNothingBehindInThePaletteWatch) {
+    const QPalette before = QApplication::palette();
+    MemoryAppearance appearance(ColorScheme::light);
+    const qsizetype held = heldSchemeFollowers();
+    for (int opening = 0; opening < 50; ++opening) {
+        QWidget view;
+        auto* title = new QLabel(QStringLiteral("Başlık"), &view);
+        followSchemeText(*title, [] { return QColor(Qt::black); });
+        followScheme(
+            *title, appearance, [] {}, QStringLiteral("wash"));
+        useRoleColour(*new QLabel(QStringLiteral("Olmadı"), &view), ColourRole::error);
+        ASSERT_EQ(heldSchemeFollowers(), held + 3) << "opening " << opening;
+    }
+    EXPECT_EQ(heldSchemeFollowers(), held);
+
+    QWidget view;
+    auto* ending = new QLabel(&view);
+    int endingRestyles = 0;
+    followScheme(*ending, [&] { ++endingRestyles; });
+    auto* ender = new QLabel(&view);
+    followScheme(*ender, [&] {
+        delete ending;
+        ending = nullptr;
+    });
+    // The one to end may come first or second in the watch: both orders run.
+    auto* second = new QLabel(&view);
+    int secondRestyles = 0;
+    followScheme(*second, [&] { ++secondRestyles; });
+    paint(scheme(QColor(30, 30, 30), Qt::white));
+    EXPECT_EQ(ending, nullptr);
+    EXPECT_EQ(endingRestyles, 1) << "run once as it was followed, and not after it was ended";
+    EXPECT_EQ(secondRestyles, 2);
+    EXPECT_EQ(heldSchemeFollowers(), held + 2);
+    paint(before);
+}
+
 TEST(SchemeFollowingTest, AWidgetFollowingAnAppearanceTakesItsSchemeAtOnce) {
     MemoryAppearance appearance;
     QWidget widget;

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -104,22 +103,10 @@ QPushButton* textButton(const QString& title, const QColor& colour) {
     return button;
 }
 
-// One icon per symbol, colour and side for the life of the process. Qt's pixmap
-// cache keeps what it paints of an icon under the icon's own pixmaps, so an
-// icon made afresh for each opening of the popover would leave another entry
-// there each time, until the cache's limit.
-QIcon symbolIcon(const QString& symbol, const QColor& colour, int side) {
-    static QHash<QString, QIcon> icons;
-    const QString key = QStringLiteral("%1 %2 %3").arg(symbol, colour.name(QColor::HexArgb)).arg(side);
-    auto found = icons.find(key);
-    if (found == icons.end()) found = icons.insert(key, QIcon(ui::symbolPixmap(symbol, QSizeF(side, side), colour, 2)));
-    return *found;
-}
-
 QToolButton* symbolButton(const QString& symbol, const QString& help, const QColor& colour, int side = 16) {
     auto* button = new QToolButton;
     button->setAutoRaise(true);
-    button->setIcon(symbolIcon(symbol, colour, side));
+    button->setIcon(ui::sharedSymbolIcon(symbol, side, colour));
     button->setIconSize(QSize(side, side));
     button->setObjectName(symbol);
     button->setToolTip(help);
@@ -206,8 +193,8 @@ void ZiboVudeWidgets::paintHeader() {
     QPalette title = headerTitle_->palette();
     title.setColor(QPalette::WindowText, primary);
     headerTitle_->setPalette(title);
-    settingsButton_->setIcon(symbolIcon(QStringLiteral("gearshape"), primary, 16));
-    closeButton_->setIcon(symbolIcon(QStringLiteral("xmark"), primary, 13));
+    settingsButton_->setIcon(ui::sharedSymbolIcon(QStringLiteral("gearshape"), 16, primary));
+    closeButton_->setIcon(ui::sharedSymbolIcon(QStringLiteral("xmark"), 13, primary));
 }
 
 void ZiboVudeWidgets::changeEvent(QEvent* event) {
@@ -394,7 +381,7 @@ QWidget* ZiboVudeWidgets::focus() {
     today->setObjectName(QStringLiteral("focusToday"));
     auto* start = new QPushButton(core::localized("25 dk başlat"));
     start->setObjectName(QStringLiteral("focusStart"));
-    start->setIcon(symbolIcon(QStringLiteral("play.fill"), accentText, 12));
+    start->setIcon(ui::sharedSymbolIcon(QStringLiteral("play.fill"), 12, accentText));
     QColor capsule = ZiboVudeAppearance::accent();
     capsule.setAlphaF(0.15);
     start->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 15px;"

@@ -10,6 +10,7 @@
 #include "core/Localization.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyboardHabits.h"
+#include "ui/ReopenedWindow.h"
 #include "ui/SchemeIcon.h"
 #include "ui/Typography.h"
 #include "vude/views/DragToMove.h"
@@ -110,6 +111,7 @@ private:
 
 void ZiboVudeWindowControls::install(QWidget* window, Content content, Title title) {
     window->setWindowFlag(Qt::FramelessWindowHint, true);
+    ui::dropStaleFocusLinksOnShow(*window);
     // Before the bar's keeper: filters installed later run first, so the bands are raised over the bar.
     new ResizeEdges(window);
     auto* bar = new TitleBar(window, title);
