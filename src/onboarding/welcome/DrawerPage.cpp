@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -16,6 +17,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/CurrentRowHeard.h"
 #include "ui/KeyboardListView.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
@@ -149,6 +151,13 @@ protected:
                 break;
         }
         QListView::keyPressEvent(event);
+    }
+    // Come to by the keyboard, the grid is on its first tile, and a screen reader hears that tile.
+    void focusInEvent(QFocusEvent* event) override {
+        if (!currentIndex().isValid() && model() && model()->rowCount(rootIndex()) > 0)
+            selectionModel()->setCurrentIndex(model()->index(0, 0, rootIndex()), QItemSelectionModel::NoUpdate);
+        QListView::focusInEvent(event);
+        ui::tellCurrentRowOnceFocused(*this);
     }
     // The mouse and the keys tick through the tile's value, never through the selection.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&, const QEvent*) const override {
