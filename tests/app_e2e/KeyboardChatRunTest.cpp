@@ -259,22 +259,27 @@ protected:
     void noteSpoken() {
         if (!steps.isEmpty()) transcript.append({steps.takeLast(), orca.spokenSinceMark()});
     }
-    // Presses `key` along the strip until Orca speaks the button named `name`, at most `presses` times: each press
-    // waits until Orca speaks the button it came to.
-    bool arrowUntilHeard(const QString& key, const QString& name, int presses) {
+    // Presses `key` until Orca speaks a line that starts with `text`, at most `presses` times: after each press it
+    // waits for Orca to present the control the keys came to, by its role (a control's description, spoken after
+    // it, may come after the next press).
+    bool pressUntilHeard(const QString& key, const QString& text, int presses) {
+        static const QStringList roles{QStringLiteral("push button"), QStringLiteral("check box"),
+                                       QStringLiteral("combo box"),   QStringLiteral("slider"),
+                                       QStringLiteral(" text."),      QStringLiteral("tool bar")};
         for (int press = 0; press < presses; ++press) {
             const qsizetype before = orca.spokenSinceMark().size();
             pressKeys({key});
-            QString button;
+            QString control;
             const bool spoke = QTest::qWaitFor(
                 [&] {
                     for (const QString& line : orca.spokenSinceMark().mid(before))
-                        if (line.contains(u"push button")) button = line;
-                    return !button.isEmpty();
+                        for (const QString& role : roles)
+                            if (control.isEmpty() && line.contains(role)) control = line;
+                    return !control.isEmpty();
                 },
                 kDesktopWaitMs);
             if (!spoke) return false;
-            if (button.startsWith(name)) return true;
+            if (control.startsWith(text)) return true;
         }
         return false;
     }
@@ -341,7 +346,7 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
 
     // The meeting popover opens on its first control, not on its "Kapat".
     step(QStringLiteral("Right to Zibo Meet"),
-         [&] { EXPECT_TRUE(arrowUntilHeard(QStringLiteral("Right"), QStringLiteral("Zibo Meet"), 12)); });
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Right"), QStringLiteral("Zibo Meet"), 12)); });
     noteSpoken();
     step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
     EXPECT_TRUE(heardBefore(QStringLiteral("Toplantı başlığı"), QStringLiteral("Kapat")))
@@ -353,7 +358,7 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
 
     // The settings, closed by their "Kapat", give the keys back to the strip's button that opened them.
     step(QStringLiteral("Right to Ayarlar"),
-         [&] { EXPECT_TRUE(arrowUntilHeard(QStringLiteral("Right"), QStringLiteral("Ayarlar"), 6)); });
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Right"), QStringLiteral("Ayarlar"), 6)); });
     noteSpoken();
     step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
     EXPECT_TRUE(
@@ -361,12 +366,21 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
         << "no settings window";
     EXPECT_TRUE(orca.heard(QStringLiteral("Ayarlar"))) << "the settings were not heard";
     noteSpoken();
-    step(QStringLiteral("Shift+Tab to Kapat"), [&] {
-        for (int press = 0; press < 4 && !orca.spokenSinceMark().join(u' ').contains(u"Kapat"); ++press) {
-            pressKeys({QStringLiteral("shift+Tab")});
-            orca.heard(QStringLiteral("Kapat"));
-        }
+    // A group of the notifications page opened: its new state is heard.
+    step(QStringLiteral("Shift+Tab to Bildirimler, Space"), [&] {
+        EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Bildirimler"), 20));
+        pressKeys({QStringLiteral("space")});
     });
+    noteSpoken();
+    step(QStringLiteral("Tab to Takvim ve anımsatıcılar"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Tab"), QStringLiteral("Takvim ve anımsatıcılar"), 25)); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("collapsed"))) << "the closed group was not heard as collapsed";
+    noteSpoken();
+    step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("expanded"))) << "the opened group was not heard as expanded";
+    noteSpoken();
+    step(QStringLiteral("Shift+Tab to Kapat"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Kapat"), 40)); });
     EXPECT_TRUE(orca.heard(QStringLiteral("Kapat push button"))) << "Shift+Tab never reached Kapat";
     noteSpoken();
     step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
