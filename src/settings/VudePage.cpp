@@ -24,9 +24,11 @@
 namespace tavlo::settings {
 namespace {
 
-// The slider moves in steps of 0.05 from 0.8 to 1.3: its positions are twentieths.
-constexpr int kSliderMinimum = 16;
-constexpr int kSliderMaximum = 26;
+// The slider's value is the percent the page shows beside it, from %80 to %130 in steps of 5, so a screen reader,
+// which reads and sets the bare value, says and sets what the page shows.
+constexpr int kSliderMinimum = 80;
+constexpr int kSliderMaximum = 130;
+constexpr int kSliderStep = 5;
 
 QWidget* sizeAccessory(SettingsView& view) {
     BoundPreferences& preferences = view.preferences();
@@ -37,7 +39,8 @@ QWidget* sizeAccessory(SettingsView& view) {
     auto* slider = new QSlider(Qt::Horizontal, holder);
     slider->setObjectName(QStringLiteral("vudeScale"));
     slider->setRange(kSliderMinimum, kSliderMaximum);
-    slider->setPageStep(1);
+    slider->setSingleStep(kSliderStep);
+    slider->setPageStep(kSliderStep);
     slider->setFixedWidth(140);
     slider->setAccessibleName(core::localized("Vude boyutu"));
     line->addWidget(slider);
@@ -53,10 +56,13 @@ QWidget* sizeAccessory(SettingsView& view) {
         const double scale = preferences.real(Preference::vudeScale);
         percent->setText(scalePercent(scale));
         const QSignalBlocker quiet(slider);
-        slider->setValue(int(std::lround(scale * 20)));
+        slider->setValue(int(std::lround(scale * 100)));
     };
-    QObject::connect(slider, &QSlider::valueChanged, holder,
-                     [&preferences](int position) { preferences.set(Preference::vudeScale, position / 20.0); });
+    // A value between two steps (dragged, or set by a screen reader) goes to the nearer step, and the slider with it.
+    QObject::connect(slider, &QSlider::valueChanged, holder, [&preferences, follow](int percent) {
+        preferences.set(Preference::vudeScale, std::lround(double(percent) / kSliderStep) * kSliderStep / 100.0);
+        follow();
+    });
     QObject::connect(&preferences, &BoundPreferences::changed, holder, [follow](Preference field) {
         if (field == Preference::vudeScale) follow();
     });

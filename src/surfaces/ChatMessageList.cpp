@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 
 #include "core/Localization.h"
+#include "ui/CurrentRowHeard.h"
 
 namespace tavlo::surfaces {
 
@@ -17,6 +18,7 @@ void ChatMessageList::focusInEvent(QFocusEvent* event) {
         if (rows > 0) setCurrentIndex(model()->index(rows - 1, 0, rootIndex()));
     }
     QListView::focusInEvent(event);
+    ui::tellCurrentRowOnceFocused(*this);
 }
 
 }  // namespace tavlo::surfaces

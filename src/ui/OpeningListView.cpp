@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include "ui/CurrentRowHeard.h"
+
 namespace tavlo::ui {
 
 OpeningListView::OpeningListView(QWidget* parent) : QListView(parent) {
@@ -81,7 +83,7 @@ void OpeningListView::focusInEvent(QFocusEvent* event) {
     // Come to by the keyboard, the list starts at its first row: Return then opens what the ring is on.
     if (!currentIndex().isValid() && partCount() > 0) setCurrentIndex(model()->index(0, modelColumn(), rootIndex()));
     QListView::focusInEvent(event);
-    if (currentIndex().isValid()) tellPartFocused(*this, currentIndex().row());
+    tellCurrentRowOnceFocused(*this);
 }
 
 void OpeningListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <iostream>
@@ -48,12 +49,21 @@ void typeText(const QString& text) {
                                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}));
 }
 
-// The program's windows on the screen now whose title holds `title`.
+// The program's windows on the screen now whose title matches `title`. Each one's title is read again: xdotool's
+// search by name sometimes also returns the strip's window, whose name is the program's alone ("Zibo"), taken then
+// for the chat or the settings.
 QStringList shownWindows(const QProcess& tavlo, const QString& title) {
-    return runTool(QStringLiteral("xdotool"),
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(tavlo.processId()), QStringLiteral("--name"), title})
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QRegularExpression pattern(title);
+    QStringList shown;
+    for (const QString& window :
+         runTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(tavlo.processId()), QStringLiteral("--name"), title})
+             .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (pattern.match(runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed())
+                .hasMatch())
+            shown << window;
+    return shown;
 }
 
 // Whether the X server shows the window (its map state "IsViewable").
@@ -249,6 +259,39 @@ protected:
     void noteSpoken() {
         if (!steps.isEmpty()) transcript.append({steps.takeLast(), orca.spokenSinceMark()});
     }
+    // Presses `key` until Orca speaks a line that starts with `text`, at most `presses` times: after each press it
+    // waits for Orca to present the control the keys came to, by its role (a control's description, spoken after
+    // it, may come after the next press).
+    bool pressUntilHeard(const QString& key, const QString& text, int presses) {
+        static const QStringList roles{QStringLiteral("push button"), QStringLiteral("check box"),
+                                       QStringLiteral("combo box"),   QStringLiteral("slider"),
+                                       QStringLiteral(" text."),      QStringLiteral("tool bar")};
+        for (int press = 0; press < presses; ++press) {
+            const qsizetype before = orca.spokenSinceMark().size();
+            pressKeys({key});
+            QString control;
+            const bool spoke = QTest::qWaitFor(
+                [&] {
+                    for (const QString& line : orca.spokenSinceMark().mid(before))
+                        for (const QString& role : roles)
+                            if (control.isEmpty() && line.contains(role)) control = line;
+                    return !control.isEmpty();
+                },
+                kDesktopWaitMs);
+            if (!spoke) return false;
+            if (control.startsWith(text)) return true;
+        }
+        return false;
+    }
+    // Whether Orca spoke `text` after the mark before it spoke `other`, both within a desktop wait.
+    bool heardBefore(const QString& text, const QString& other) {
+        if (!orca.heard(text)) return false;
+        for (const QString& line : orca.spokenSinceMark()) {
+            if (line.contains(text, Qt::CaseInsensitive)) return true;
+            if (line.contains(other, Qt::CaseInsensitive)) return false;
+        }
+        return false;
+    }
 
     ScreenReader orca;
     QStringList steps;
@@ -286,6 +329,65 @@ TEST_F(ScreenReaderChatRun, EachAnswerTheWaitAndTheStopAreSpoken) {
     step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
     EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the stop was not heard";
     EXPECT_TRUE(chatShown()) << "Escape while an answer was awaited closed the chat";
+    noteSpoken();
+
+    // The messages, reached from the field, are heard at the latest, and the first arrow is heard.
+    step(QStringLiteral("Shift+Tab to the messages"), [&] { pressKeys({QStringLiteral("shift+Tab")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Yanıt beklemeyi durdurdum"))) << "the latest message was not heard";
+    noteSpoken();
+    step(QStringLiteral("Up"), [&] { pressKeys({QStringLiteral("Up")}); });
+    EXPECT_TRUE(orca.heard(kSlowQuestion)) << "the first arrow was not heard";
+    noteSpoken();
+    // Nothing awaited, Escape closes the chat, and the keys are back on the strip's button that opened it.
+    step(QStringLiteral("Escape, nothing awaited"), [&] { pressKeys({QStringLiteral("Escape")}); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chatShown(); }, kDesktopWaitMs)) << "Escape left the chat open";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Zibo AI push button"))) << "the keys did not come back to the strip";
+    noteSpoken();
+
+    // The meeting popover opens on its first control, not on its "Kapat".
+    step(QStringLiteral("Right to Zibo Meet"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Right"), QStringLiteral("Zibo Meet"), 12)); });
+    noteSpoken();
+    step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
+    EXPECT_TRUE(heardBefore(QStringLiteral("Toplantı başlığı"), QStringLiteral("Kapat")))
+        << "the popover did not open on its first control";
+    noteSpoken();
+    step(QStringLiteral("Escape"), [&] { pressKeys({QStringLiteral("Escape")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Zibo Meet push button"))) << "the keys did not come back to the strip";
+    noteSpoken();
+
+    // The settings, closed by their "Kapat", give the keys back to the strip's button that opened them.
+    step(QStringLiteral("Right to Ayarlar"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Right"), QStringLiteral("Ayarlar"), 6)); });
+    noteSpoken();
+    step(QStringLiteral("Return"), [&] { pressKeys({QStringLiteral("Return")}); });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !shownWindows(tavlo, QStringLiteral("Ayarlar")).isEmpty(); }, kDesktopWaitMs))
+        << "no settings window";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Ayarlar"))) << "the settings were not heard";
+    noteSpoken();
+    // A group of the notifications page opened: its new state is heard.
+    step(QStringLiteral("Shift+Tab to Bildirimler, Space"), [&] {
+        EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Bildirimler"), 20));
+        pressKeys({QStringLiteral("space")});
+    });
+    noteSpoken();
+    step(QStringLiteral("Tab to Takvim ve anımsatıcılar"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("Tab"), QStringLiteral("Takvim ve anımsatıcılar"), 25)); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("collapsed"))) << "the closed group was not heard as collapsed";
+    noteSpoken();
+    step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("expanded"))) << "the opened group was not heard as expanded";
+    noteSpoken();
+    step(QStringLiteral("Shift+Tab to Kapat"),
+         [&] { EXPECT_TRUE(pressUntilHeard(QStringLiteral("shift+Tab"), QStringLiteral("Kapat"), 40)); });
+    EXPECT_TRUE(orca.heard(QStringLiteral("Kapat push button"))) << "Shift+Tab never reached Kapat";
+    noteSpoken();
+    step(QStringLiteral("Space"), [&] { pressKeys({QStringLiteral("space")}); });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return shownWindows(tavlo, QStringLiteral("Ayarlar")).isEmpty(); }, kDesktopWaitMs))
+        << "Kapat left the settings open";
+    EXPECT_TRUE(orca.heard(QStringLiteral("Ayarlar push button"))) << "the keys went nowhere";
     noteSpoken();
     EXPECT_EQ(tavlo.state(), QProcess::Running);
     tavlo.terminate();

@@ -327,6 +327,32 @@ TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
     EXPECT_EQ(checkedTold(), 2);
 }
 
+// The grid of applications reached by the keyboard is heard on its first tile, told after the grid itself, so the
+// first arrow is heard from it.
+TEST_F(DrawerPageTest, TheGridReachedByTheKeyboardIsHeardOnItsFirstTileWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: "
+                        "tavlo_onboarding_welcome_screen_reader_tests";
+    DrawerPage* page = open();
+    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(31s);
+        catalog.refresh();
+        return page->tiles()->rowCount() == 1;
+    }));
+    QListView* grid = page->grid();
+    QWidget* window = grid->window();
+    window->setAttribute(Qt::WA_DontShowOnScreen, false);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20'000));
+    ::tavlo::test::AccessibleEventLog told;
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus().endsWith(QStringLiteral(" Editör")); }))
+        << "the last focus told was: " << told.lastFocus().toStdString();
+}
+
 class NotificationsPageTest : public WelcomeTest {
 protected:
     NotificationsPageTest() {

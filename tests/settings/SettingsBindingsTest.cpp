@@ -107,7 +107,7 @@ TEST(SettingsBindingsTest, EachControlWritesItsKeyFollowsOutsideWritesAndShowsTh
         if (c.field == Preference::vudeScale) {
             auto* percent = f.find<QLabel>(QStringLiteral("scalePercent"));
             EXPECT_EQ(percent->text(), QStringLiteral("%100"));
-            static_cast<QSlider*>(control)->setValue(26);
+            static_cast<QSlider*>(control)->setValue(130);
             EXPECT_EQ(percent->text(), QStringLiteral("%130"));
         } else {
             EXPECT_EQ(c.shown(control), c.shownByDefault);
@@ -117,7 +117,7 @@ TEST(SettingsBindingsTest, EachControlWritesItsKeyFollowsOutsideWritesAndShowsTh
         // Another writer of the same store, as the vude or the island would be.
         BoundPreferences(*f.look.preferences).set(c.field, c.outside.toVariant());
         if (c.field == Preference::vudeScale) {
-            EXPECT_EQ(static_cast<QSlider*>(control)->value(), 18);
+            EXPECT_EQ(static_cast<QSlider*>(control)->value(), 90);
         } else {
             EXPECT_EQ(c.shown(control), c.outside.toVariant());
         }
@@ -140,7 +140,7 @@ TEST(SettingsBindingsTest, ATextOrValueSetByAScreenReaderIsStored) {
     f.view->select(SettingsPage::island);
     QWidget* scale = f.find(QStringLiteral("vudeScale"));
     ASSERT_NE(scale, nullptr);
-    ::tavlo::test::setValueAsScreenReader(*scale, 26);
+    ::tavlo::test::setValueAsScreenReader(*scale, 130);
     EXPECT_EQ(storedFile(path).value(binding(Preference::vudeScale).key), 1.3);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QLayout>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "settings/MemoryRules.h"
 #include "settings/NotificationSettingsGroup.h"
 #include "settings/VudePage.h"
+#include "support/ScreenReaderActions.h"
 #include "ui/ColourRoles.h"
 #include "ui/SymbolDrawings.h"
 #include "ui/SymbolTable.h"
@@ -125,6 +127,38 @@ TEST(SettingsPagesTest, TheVudeSizeIsAStepSliderWithATurkishPercentage) {
         if (button->text() == QStringLiteral("Sıfırla")) button->click();
     EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 1.0);
     EXPECT_EQ(percent->text(), QStringLiteral("%100"));
+}
+
+// A screen reader reads the slider's bare value: it is the percent the page shows beside it, as the arrows move it
+// and as another writer sets it, and a value it sets between two steps goes to the nearer one.
+TEST(SettingsPagesTest, TheVudeSizeSliderIsReadAsThePercentThePageShows) {
+    SettingsFixture f;
+    f.view->show();
+    f.view->select(SettingsPage::island);
+    auto* slider = f.find<QSlider>(QStringLiteral("vudeScale"));
+    auto* percent = f.find<QLabel>(QStringLiteral("scalePercent"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(percent, nullptr);
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(slider);
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(element->valueInterface(), nullptr);
+    const auto heard = [element] { return QLatin1Char('%') + element->valueInterface()->currentValue().toString(); };
+    EXPECT_EQ(heard(), percent->text());
+    EXPECT_EQ(element->valueInterface()->minimumValue().toInt(), 80);
+    EXPECT_EQ(element->valueInterface()->maximumValue().toInt(), 130);
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(percent->text(), QStringLiteral("%105"));
+    EXPECT_EQ(heard(), QStringLiteral("%105"));
+    QTest::keyClick(slider, Qt::Key_Left);
+    QTest::keyClick(slider, Qt::Key_Left);
+    EXPECT_EQ(heard(), QStringLiteral("%95"));
+    EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 0.95);
+    f.look.preferences->set(QStringLiteral("mokuVude.scale"), 1.125);
+    EXPECT_EQ(heard(), percent->text());
+    ::tavlo::test::setValueAsScreenReader(*slider, 107);
+    EXPECT_DOUBLE_EQ(f.view->preferences().real(Preference::vudeScale), 1.05);
+    EXPECT_EQ(heard(), QStringLiteral("%105"));
+    EXPECT_EQ(percent->text(), QStringLiteral("%105"));
 }
 
 // The slider is one of the page's controls: its track up to the knob and the knob are the accent's ink of the

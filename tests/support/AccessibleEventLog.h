@@ -46,6 +46,16 @@ public:
             if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) texts << event.name;
         return texts;
     }
+    // The element last told to have the focus, as `focusOf` writes it; empty when none was.
+    QString lastFocus() const {
+        for (auto event = events.crbegin(); event != events.crend(); ++event)
+            if (event->type == QAccessible::Focus) return focusOf(event->role, event->name);
+        return {};
+    }
+    // An element by its role (its number) and its name.
+    static QString focusOf(QAccessible::Role role, const QString& name) {
+        return QString::number(role, 16) + u' ' + name;
+    }
     // The changes of state told for `source`.
     QList<QAccessible::State> stateChangesOf(const QObject* source) const {
         QList<QAccessible::State> changes;

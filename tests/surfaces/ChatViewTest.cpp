@@ -115,6 +115,15 @@ protected:
         QCoreApplication::processEvents();
         return *view;
     }
+    // Shown again on the screen, where a window takes the focus, with the keyboard in the draft.
+    static void onScreenInTheDraft(MokuIslandChatView& chat) {
+        chat.hide();
+        chat.setAttribute(Qt::WA_DontShowOnScreen, false);
+        chat.show();
+        chat.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&chat, 20'000));
+        chat.composer()->field()->setFocus(Qt::OtherFocusReason);
+    }
     QAbstractButton* chip(const QString& title) const {
         for (QAbstractButton* chip : view->promptChips())
             if (chip->text() == title) return chip;
@@ -352,6 +361,23 @@ TEST_F(ChatViewTest, EachAnswerIsSpokenAsItArrivesWhereAScreenReaderListens) {
     EXPECT_EQ(told.spoken(), expected);
 }
 
+// Shift+Tab from the draft to the messages is heard at the latest message: it is told after the list itself, so a
+// screen reader reads it rather than only "list with N items", and the first arrow is heard from it.
+TEST_F(ChatViewTest, TheMessagesReachedByTheKeyboardAreHeardAtTheLatestWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: tavlo_surfaces_screen_reader_tests";
+    voice.messages = {{"1", "Yarın saat kaçta?", true}, {"2", "Saat onda buluşuyorsunuz.", false}};
+    MokuIslandChatView& chat = shown();
+    ASSERT_NO_FATAL_FAILURE(onScreenInTheDraft(chat));
+    ::tavlo::test::AccessibleEventLog told;
+    QTest::keyClick(chat.composer()->field(), Qt::Key_Backtab);
+    ASSERT_TRUE(chat.list()->hasFocus());
+    const QString latest = told.focusOf(QAccessible::ListItem, QStringLiteral("Saat onda buluşuyorsunuz."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus() == latest; }))
+        << "the last focus told was: " << told.lastFocus().toStdString();
+}
+
 // The field is read-only while an answer is awaited and editable again once it came or was stopped: both are told on
 // the accessibility bus, where a screen reader keeps the state it was last told.
 TEST_F(ChatViewTest, TheFieldIsToldEditableAgainOnTheBusWhereAScreenReaderListens) {
@@ -405,13 +431,7 @@ TEST_F(ChatViewTest, TheDraftIsNamedAndTabReachesTheMessagesWhichAreReadOneByOne
     EXPECT_EQ(whole->role(), QAccessible::List);
     EXPECT_EQ(whole->text(QAccessible::Name), QStringLiteral("Mesajlar"));
 
-    // On the screen, where a window takes the focus.
-    chat.hide();
-    chat.setAttribute(Qt::WA_DontShowOnScreen, false);
-    chat.show();
-    chat.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&chat, 20'000));
-    chat.composer()->field()->setFocus(Qt::OtherFocusReason);
+    ASSERT_NO_FATAL_FAILURE(onScreenInTheDraft(chat));
     QTest::keyClick(chat.composer()->field(), Qt::Key_Backtab);
     ASSERT_TRUE(list.hasFocus()) << "Shift+Tab from the draft comes to the messages";
     const auto expectHeard = [&](const QString& text, const QString& speaker) {

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "island/MokuIslandTab.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ApplicationsTree.h"
 #include "support/ScreenshotFolder.h"
+#include "support/SkipsByDesign.h"
 #include "surfaces/ZiboFace.h"
 #include "ui/ColourRoles.h"
 #include "ui/SchemePalette.h"
@@ -154,6 +156,27 @@ TEST_F(StripTest, OnceItsWindowHasTheFocusTabGoesThroughEveryButtonAndReturnOrSp
     }
     strip.clearFocus();
     EXPECT_FALSE(near(at(render(strip, 1), edge), ring, 16));
+}
+
+// The keyboard coming back to the strip (from a popover, a window it opened) is heard on the button it comes to, told
+// after the strip itself: a screen reader says the button, not only "tool bar".
+TEST_F(StripTest, TheButtonTheKeyboardComesBackToIsHeardAfterTheStripWhereAScreenReaderListens) {
+    if (!::tavlo::test::AccessibleEventLog::listening())
+        GTEST_SKIP() << tavlo::test::kSkipsByDesign
+                     << "Qt tells assistive technology nothing on this platform: tavlo_vude_views_screen_reader_tests";
+    strip.QWidget::show();
+    strip.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip, 20'000));
+    QTest::keyClick(&strip, Qt::Key_Tab);
+    while (heardName(strip) != QStringLiteral("Zibo Meet") && strip.focusedPart() + 1 < strip.partCount())
+        QTest::keyClick(&strip, Qt::Key_Right);
+    ASSERT_EQ(heardName(strip), QStringLiteral("Zibo Meet"));
+    strip.clearFocus();
+    ::tavlo::test::AccessibleEventLog told;
+    strip.setFocus(Qt::OtherFocusReason);
+    const QString meet = told.focusOf(QAccessible::Button, QStringLiteral("Zibo Meet"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.lastFocus() == meet; }))
+        << "the last focus told was: " << told.lastFocus().toStdString();
 }
 
 TEST_F(StripTest, TheMovingFaceRepaintsOnlyTheBodyUnderIt) {

@@ -25,6 +25,7 @@
 #include "vude/views/VudePopover.h"
 #include "vude/views/ZiboVudeDrawer.h"
 #include "vude/views/ZiboVudeLocal.h"
+#include "vude/views/ZiboVudeWindowControls.h"
 #include "vude_views/VudeFixture.h"
 
 namespace tavlo::vude::views {
@@ -167,14 +168,21 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-    // Return on the strip's button named `part` opens its popover with the keys in it, Tab reaches `control` there,
-    // and Escape closes it and puts the keys back on that button.
+    // Return on the strip's button named `part` opens its popover with the keys on `control`, its content's first
+    // control, Tab goes on to the popover's "Kapat", and Escape closes it and puts the keys back on that button.
     ::testing::AssertionResult visit(const QString& part, const QString& control) {
         if (auto reached = arrowTo(part); !reached) return reached;
         keyboard.tapKey(keyboard.keycode(kReturn));
         if (!QTest::qWaitFor([&] { return popover() != nullptr && popover()->isActiveWindow(); }, kPatience))
             return ::testing::AssertionFailure() << part.toStdString() << "'s popover never took the keys";
-        if (!tabTo(control)) return ::testing::AssertionFailure() << "Tab never reached " << control.toStdString();
+        if (!QTest::qWaitFor([&] { return focusedButton() == control; }, kPatience))
+            return ::testing::AssertionFailure()
+                   << part.toStdString() << "'s popover opened on '" << focusedButton().toStdString() << "', not on "
+                   << control.toStdString();
+        keyboard.tapKey(keyboard.keycode(kTab));
+        if (!QTest::qWaitFor([&] { return focusedButton() == QStringLiteral("ZiboVudePopoverClose"); }, kPatience))
+            return ::testing::AssertionFailure() << "Tab went from " << control.toStdString() << " to '"
+                                                 << focusedButton().toStdString() << "', not to Kapat";
         keyboard.tapKey(keyboard.keycode(kEscape));
         if (!QTest::qWaitFor([&] { return popover() == nullptr && keysOnStrip(part); }, kPatience))
             return ::testing::AssertionFailure() << "Escape in " << part.toStdString() << "'s popover left the keys "
@@ -325,6 +333,45 @@ TEST_F(HotKeyPopoverX11, TheKeyboardOpensTheChatFromTheStripWithTheKeysInItsFiel
         << "the chat's field shows '" << field->text().toStdString() << "'";
     EXPECT_EQ(editor.text(), QString()) << "a key typed into the chat reached the program behind";
     field->window()->hide();
+    returnToTheEditor();
+}
+
+// The window the strip's settings button opened, closed by its "Kapat" from the keyboard, gives the keys back to that
+// button: the next arrow or Tab is heard there, rather than the keys going to no window at all.
+TEST_F(HotKeyPopoverX11, AWindowTheStripOpenedGivesTheKeysBackToItsButtonAsItCloses) {
+    QWidget settings;
+    settings.setWindowTitle(QStringLiteral("Ayarlar"));
+    (new QVBoxLayout(&settings))->addWidget(new QLineEdit);
+    ZiboVudeWindowControls().install(&settings, ZiboVudeWindowControls::Content::belowBar,
+                                     ZiboVudeWindowControls::Title::shown);
+    settings.resize(400, 300);
+    local.settingsToggle = [&settings] {
+        settings.show();
+        settings.raise();
+        settings.activateWindow();
+    };
+    ASSERT_TRUE(openByHotKey());
+    keyboard.tapKey(keyboard.keycode(kF6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Widget’lar")); }, kPatience));
+    ASSERT_TRUE(arrowTo(QStringLiteral("Ayarlar")));
+    keyboard.tapKey(keyboard.keycode(kReturn));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.isActiveWindow(); }, kPatience))
+        << "the settings never had the keys";
+    const auto onClose = [] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && focused->objectName() == QStringLiteral("windowCloseButton");
+    };
+    for (int stop = 0; stop < 4 && !onClose(); ++stop) {
+        const QWidget* was = QApplication::focusWidget();
+        keyboard.tapKey(keyboard.keycode(kTab));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != was; }, kPatience));
+    }
+    ASSERT_TRUE(onClose()) << "Tab never reached Kapat";
+    keyboard.tapKey(keyboard.keycode(kSpace));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !settings.isVisible(); }, kPatience)) << "Kapat left it open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysOnStrip(QStringLiteral("Ayarlar")); }, kPatience))
+        << "the keys went to " << (QApplication::activeWindow() ? "another window" : "no window of the program");
+    local.settingsToggle = nullptr;
     returnToTheEditor();
 }
 

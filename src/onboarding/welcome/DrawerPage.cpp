@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -16,6 +17,7 @@
 #include "onboarding/welcome/WelcomeBlocks.h"
 #include "onboarding/welcome/WelcomeLook.h"
 #include "server/MokuAccount.h"
+#include "ui/CurrentRowHeard.h"
 #include "ui/KeyboardListView.h"
 #include "ui/SchemeFollowing.h"
 #include "ui/SymbolTable.h"
@@ -149,6 +151,24 @@ protected:
                 break;
         }
         QListView::keyPressEvent(event);
+    }
+    // Come to by the keyboard, the grid is on its first tile, and a screen reader hears that tile.
+    void focusInEvent(QFocusEvent* event) override {
+        startOnFirstTile();
+        QListView::focusInEvent(event);
+        ui::tellCurrentRowOnceFocused(*this);
+    }
+    // The catalog read again resets the tiles, and with them the tile the keyboard was on: it starts again at the
+    // first.
+    void reset() override {
+        QListView::reset();
+        if (!hasFocus()) return;
+        startOnFirstTile();
+        ui::tellCurrentRowOnceFocused(*this);
+    }
+    void startOnFirstTile() {
+        if (!currentIndex().isValid() && model() && model()->rowCount(rootIndex()) > 0)
+            selectionModel()->setCurrentIndex(model()->index(0, 0, rootIndex()), QItemSelectionModel::NoUpdate);
     }
     // The mouse and the keys tick through the tile's value, never through the selection.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&, const QEvent*) const override {

@@ -13,6 +13,7 @@
 #include "platform/PointerWatch.h"
 #include "platform/TaskbarListing.h"
 #include "platform/WindowKeyboard.h"
+#include "ui/KeyboardHabits.h"
 #include "ui/WindowFit.h"
 #include "ui/kit/WindowOutline.h"
 #include "vude/views/VudePanel.h"
@@ -106,6 +107,7 @@ void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, 
     edge_ = edge;
     if (ignored_) stripAt_ = ignored_->pos();
     closingToStrip_ = false;
+    const bool opening = !isVisible() || content_ != content;
     if (!isVisible()) askingForKeys_ = false;
     if (content_ != content) setContentAside();
     if (life == ContentLife::kept && kept_ != content) {
@@ -129,6 +131,9 @@ void VudePopover::present(QWidget* content, const QRect& anchor, VudeEdge edge, 
     place();
     show();
     raise();
+    // A popover opens on its content's first control, whichever control had the keyboard when it last closed; the
+    // keyboard lands there once the popover takes it.
+    if (opening) ui::focusFirstControl(*content);
     // Opened from the strip while it has the keyboard (Return on one of its buttons), the popover takes it on, so its
     // controls are reached by Tab too. It takes nothing from another program: the strip already had it.
     if (ignored_ && ignored_->isActiveWindow()) takeKeyboardFromStrip();

@@ -680,6 +680,7 @@ QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, QSize siz
     header->addWidget(title);
     header->addStretch();
     auto* close = new QToolButton;
+    close->setObjectName(QStringLiteral("ZiboVudePopoverClose"));
     close->setAutoRaise(true);
     close->setIcon(ui::symbolIcon(QStringLiteral("xmark")));
     close->setToolTip(core::localized("Kapat"));
@@ -688,8 +689,9 @@ QWidget* ZiboVudeStrip::surfacePanel(MokuIslandTab tab, QWidget* view, QSize siz
     ui::showAccentFocusRing(*close, 6);
     connect(close, &QToolButton::clicked, this, [this] { setDestination(std::nullopt); });
     header->addWidget(close);
-    layout->addLayout(header);
+    // The view comes first in the Tab order, so the popover opens on its first control; "Kapat" follows it.
     layout->addWidget(view, 1);
+    layout->insertLayout(0, header);
     return panel;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/DesktopWindows.h"
 #include "pocket/PocketStore.h"
 #include "ui/ColourRoles.h"
+#include "ui/CurrentRowHeard.h"
 #include "ui/FocusRing.h"
 #include "vude/ZiboVudeApplications.h"
 #include "vude/views/VudePanel.h"
@@ -195,6 +196,7 @@ void ZiboVudeStrip::focusInEvent(QFocusEvent* event) {
     else if (focusedPart_ >= 0)
         focusPart(focusedPart_);
     QWidget::focusInEvent(event);
+    ui::tellFocusedPartOnceFocused(*this, [this] { return focusedPart_; });
 }
 
 void ZiboVudeStrip::focusOutEvent(QFocusEvent* event) {

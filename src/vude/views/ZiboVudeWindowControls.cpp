@@ -15,6 +15,7 @@
 #include "ui/Typography.h"
 #include "vude/views/DragToMove.h"
 #include "vude/views/ResizeEdges.h"
+#include "vude/views/WindowWayBack.h"
 
 namespace tavlo::vude::views {
 namespace {
@@ -114,6 +115,7 @@ void ZiboVudeWindowControls::install(QWidget* window, Content content, Title tit
     ui::dropStaleFocusLinksOnShow(*window);
     // Before the bar's keeper: filters installed later run first, so the bands are raised over the bar.
     new ResizeEdges(window);
+    new WindowWayBack(*window);
     auto* bar = new TitleBar(window, title);
     if (content == Content::underBar) {
         new TopKeeper(window, bar);
