@@ -89,6 +89,36 @@ TEST(RealProgramsTest, OpenOnAQtMenuTitleLeavesItsMenuOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return designer.judge().shown(QStringLiteral("popup menu")); }, 20000));
 }
 
+// Switches gtk3-widget-factory to its page `page` ("Page 2") and reads it.
+void showPage(ProgramUnderTest& factory, const QString& page) {
+    factory.read();
+    ASSERT_TRUE(factory.act(page, QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return factory.judge().hasState(QStringLiteral("radio button"), page, QStringLiteral("checked")); },
+        20000));
+    factory.read();
+}
+
+// An expander takes a click on its title alone: the middle of its place is what it shows once expanded, and the
+// empty end of its title's band once collapsed. Clicked twice, gtk3-widget-factory's collapses and expands again.
+TEST(RealProgramsTest, AnExpanderIsClickedOnItsTitle) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    showPage(factory, QStringLiteral("Page 2"));
+    const QString expander = QStringLiteral("Expander");
+    const QString role = QStringLiteral("toggle button");
+    ASSERT_TRUE(factory.judge().hasState(role, expander, QStringLiteral("expanded")));
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanding" : "collapsing");
+        const QString list = factory.read();
+        ASSERT_GE(factory.listed(expander), 0) << qPrintable(list);
+        const QString answer = factory.act(expander, QStringLiteral("click"));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Expander”."))) << qPrintable(answer);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return factory.judge().hasState(role, expander, QStringLiteral("expanded")) == expanded; }, 20000));
+    }
+}
+
 // The second list of gtk3-widget-factory's third page shows its first rows; the next one lies below the list's shown
 // part, over the controls below it. A click on it is refused as scrolled away, never as covered.
 TEST(RealProgramsTest, ARowScrolledOutOfItsListIsRefusedAsScrolledAway) {

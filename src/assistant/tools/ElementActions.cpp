@@ -219,6 +219,20 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     }
     const Place place = placeFor(entry, table, window, label, action, *done);
     if (!place.refusal.isEmpty()) return place.refusal;
+    // A control that toggles is judged by what it shows: a click on a part that takes none changes nothing, and a
+    // radio button already on stays on.
+    std::optional<platform::ToggleState> before;
+    if (table.element && (action == u"click" || action == u"press" || action == u"select")) {
+        before = reader_.accessibility().toggleState(*table.element, entry.element);
+        if (before && before->on && entry.role == AccessibleRole::RadioButton) before.reset();
+    }
+    const QString answer = actAt(entry, table, label, place.frame, action, text, submit);
+    if (!before) return answer;
+    return toggledAsAnswered(entry, table, label, *before, answer);
+}
+
+QString ElementActions::actAt(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              const QRect& frame, const QString& action, const QString& text, bool submit) {
     platform::Accessibility& accessibility = reader_.accessibility();
 
     if (action == u"press" || action == u"select" || action == u"open") {
@@ -238,11 +252,11 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
         // A menu's title (an element holding a menu of its own) opens with one click, as the user's; a second would
         // close it again. Anything else opens as a file manager's row does, with a double click.
         if (open && entry.role != AccessibleRole::Row && accessibility.menuShown(entry.element).has_value()) {
-            return openByClick(entry, table, label, place.frame);
+            return openByClick(entry, table, label, frame);
         }
-        return click(entry, table, label, place.frame, open ? 2 : 1);
+        return click(entry, table, label, frame, open ? 2 : 1);
     }
-    if (action == u"click") return click(entry, table, label, place.frame, 1);
+    if (action == u"click") return click(entry, table, label, frame, 1);
     if (action == u"focus") {
         // A toolkit may refuse to move its focus for an assistive program, and answers the request all the same.
         if (!takeFocus(entry.element, table, holdsFocus)) {
@@ -251,14 +265,14 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                 return label + QStringLiteral(" did not take the keyboard focus.") + kOnlyRaised +
                        QStringLiteral(" Click it instead, or call read_ui to see which control has the focus.");
             }
-            if (const auto refusal =
-                    focusByClick(entry, table, label, place.frame, *done, QStringLiteral("."), holdsFocus)) {
+            if (const auto refusal = focusByClick(entry, table, label, frame, QStringLiteral("focused"),
+                                                  QStringLiteral("."), holdsFocus)) {
                 return *refusal;
             }
         }
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
-    return fill(entry, table, label, place.frame, text, submit);
+    return fill(entry, table, label, frame, text, submit);
 }
 
 // A control the user cannot see or reach takes no action: accessibility
@@ -289,6 +303,11 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
             shown && *shown != frame) {
             if (!enoughShown(*shown, frame)) return refused(label + kScrolledAway);
             frame = *shown;
+        }
+        // An expander takes a click on its title alone: the middle of an expanded one is what it shows, that of a
+        // collapsed one the empty end of its title's band.
+        if (const auto part = reader_.accessibility().clickPart(*table.element, entry.element)) {
+            if (const QRect title = *part & frame; !title.isEmpty()) frame = title;
         }
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
@@ -345,6 +364,28 @@ std::optional<WindowReader::Info> ElementActions::heldStill(const platform::Acce
         info = std::move(now);
     }
     return info;
+}
+
+// The program has had the act already (checked() waited for it); a loaded one may show the change a moment later.
+QString ElementActions::toggledAsAnswered(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                          const QString& label, const platform::ToggleState& before,
+                                          const QString& answer) {
+    const QString clicked = QStringLiteral("Clicked ") + label + QLatin1Char('.') + kCheckNote;
+    const QString pressed = QStringLiteral("Pressed ") + label + QLatin1Char('.') + kCheckNote;
+    if (answer != clicked && answer != pressed) return answer;
+    constexpr int kMaxLooks = 5;
+    for (int looked = 0; looked < kMaxLooks; ++looked) {
+        const auto now = reader_.accessibility().toggleState(*table.element, entry.element);
+        if (!now || *now != before) return answer;
+        pause_(kSlideTime);
+    }
+    const QString shows = before.expands ? (before.on ? QStringLiteral("expanded") : QStringLiteral("collapsed"))
+                                         : (before.on ? QStringLiteral("on") : QStringLiteral("off"));
+    return label + QStringLiteral(" did not change: it was ") +
+           (answer == clicked ? QStringLiteral("clicked") : QStringLiteral("pressed")) +
+           QStringLiteral(", yet it is still ") + shows +
+           QStringLiteral(
+               ", so the app did not take it. Nothing else was done; call read_ui again to see what is shown.");
 }
 
 QString ElementActions::checked(const QString& text) {

@@ -32,6 +32,12 @@ public:
     static bool matches(const QString& expected, const QString& actual);
 
 private:
+    // Does the action on the element at `frame`, which placeFor() found showing and free to act on.
+    QString actAt(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                  const QRect& frame, const QString& action, const QString& text, bool submit);
+    // The answer, or where a toggle answered as clicked or pressed still shows what it did `before`, the truth.
+    QString toggledAsAnswered(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              const platform::ToggleState& before, const QString& answer);
     QString checked(const QString& text);
     // Where the element is on screen now, in device pixels, and why it cannot take the action there, if it cannot.
     struct Place {
