@@ -196,9 +196,10 @@ public:
     }
     // NotDone when the element has no such action or its toolkit refused it.
     virtual ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) = 0;
-    // The part of the element's place (as readInWindow() gives it) that the lists and panes it scrolls in show;
-    // none when it scrolls in none, or that cannot be told.
-    virtual std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+    // The part of the screen (in places as readInWindow() gives them) that the lists and panes the element scrolls in
+    // show: what a part of the element outside it is scrolled away from. None when it scrolls in none, or that cannot
+    // be told.
+    virtual std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) {
         Q_UNUSED(window);
         Q_UNUSED(element);
         return std::nullopt;

@@ -23,6 +23,9 @@ pyatspi.setTimeout(20000, 20000)
 TIMEOUT_MS = 20000
 MAX_DEPTH = 40
 ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_VIEWPORT = 33, 39, 41, 49, 68
+# What a row or a part scrolls in: panes and viewports, and the item views (list, table, tree, tree table, list box)
+# that scroll their rows themselves, as Qt's do, telling no scroll pane, nor that a row scrolled away is not showing.
+CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, 55, 65, 66, 98}
 
 
 def accessibility_bus():
@@ -96,7 +99,7 @@ def shown_fraction(service, path):
     for _ in range(MAX_DEPTH):
         if up is None:
             break
-        if role(service, up) in (ROLE_SCROLL_PANE, ROLE_VIEWPORT):
+        if role(service, up) in CLIPPING_ROLES:
             pane = extents(service, up)
             if pane and pane[2] > 0 and pane[0] > -100000:
                 left, top = max(left, pane[0]), max(top, pane[1])

@@ -297,12 +297,15 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         return refused(label + kNotShown);
     }
     // A list's row scrolled away keeps its place below the list's shown part, where other controls lie: a click
-    // goes to the part the list shows, and a row the list shows too little of is out of sight.
+    // goes to the part the list shows, and a row the list shows too little of is scrolled in first.
     if (table.element) {
-        if (const auto shown = reader_.accessibility().shownPart(*table.element, entry.element);
-            shown && *shown != frame) {
-            if (!enoughShown(*shown, frame)) return refused(label + kScrolledAway);
-            frame = *shown;
+        if (const auto view = reader_.accessibility().scrollView(*table.element, entry.element)) {
+            if (!enoughShown(frame & *view, frame)) {
+                const auto scrolled = scrolledIntoView(entry, table, *view, frame);
+                if (!scrolled) return refused(label + kScrolledAway);
+                frame = *scrolled;
+            }
+            frame &= *view;
         }
         // An expander takes a click on its title alone: the middle of an expanded one is what it shows, that of a
         // collapsed one the empty end of its title's band.
@@ -350,6 +353,34 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         inside = coveredInsideWindow(entry, table, frame, label, done);
     }
     return refused(inside.value_or(QString()));
+}
+
+// The wheel over the list, as the user scrolls it, towards the element at `frame`, until the list shows enough of
+// it; its place then. None when the pointer cannot get to the list, or the list does not bring the element in.
+std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry& entry,
+                                                      const WindowReader::Table& table, const QRect& view,
+                                                      QRect frame) {
+    constexpr int kMaxTurns = 12;
+    if (table.window == 0) return std::nullopt;
+    bool raised = false;
+    for (int turn = 0; turn < kMaxTurns; ++turn) {
+        // Up (positive) for an element above the list's shown part, else down.
+        const int pixels =
+            frame.top() < view.top() ? view.top() - frame.top() : std::min(view.bottom() - frame.bottom(), -1);
+        platform::AreaClick reached = pointer_.scrollInside(view, table.window, pixels);
+        if (reached == platform::AreaClick::Covered && !raised) {
+            raiseReadWindow(table);
+            raised = true;
+            reached = pointer_.scrollInside(view, table.window, pixels);
+        }
+        if (reached != platform::AreaClick::Clicked) return std::nullopt;
+        pause_(kScrollTime);
+        const std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
+        if (!info || !info->frame || info->frame->isEmpty()) return std::nullopt;
+        frame = *info->frame;
+        if (enoughShown(frame & view, frame)) return frame;
+    }
+    return std::nullopt;
 }
 
 // A popover sliding out once closed still tells it is showing, as it moves: its part is acted on once its place

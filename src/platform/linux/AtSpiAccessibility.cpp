@@ -1453,10 +1453,11 @@ ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, Acce
     return ActionOutcome::NotDone;
 }
 
-std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& window, const AccessibleElement& element) {
-    // AT-SPI's roles "scroll pane" and "viewport": what a list or a pane scrolls in.
-    constexpr uint kScrollPane = 49;
-    constexpr uint kViewport = 68;
+std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's roles "scroll pane" and "viewport", what a list or a pane scrolls in; and "list", "table", "tree",
+    // "tree table" and "list box": Qt's item views scroll their rows themselves, and tell no scroll pane, nor that a
+    // row scrolled away is not showing.
+    static const QSet<uint> kClipping{49, 68, 31, 55, 65, 66, 98};
     constexpr int kMaxDepth = 40;
     const auto connection = bus();
     if (!connection) return std::nullopt;
@@ -1467,21 +1468,19 @@ std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& wind
         QDBusPendingCall parent =
             send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
         const auto answeredRole = answer(role);
-        if (depth > 0 && answeredRole && (answeredRole->toUInt() == kScrollPane || answeredRole->toUInt() == kViewport))
-            measured.append(current);
+        if (depth > 0 && answeredRole && kClipping.contains(answeredRole->toUInt())) measured.append(current);
         const auto up = answer(parent);
         const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
         if (!next || next->path == kNull || next->path == kRoot) break;
         current = {element.service, next->path};
     }
     if (measured.size() < 2) return std::nullopt;
-    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured);
-    if (!infos.value(0) || !infos.value(0)->frame) return std::nullopt;
-    QRect shown = *infos.value(0)->frame;
-    for (qsizetype i = 1; i < infos.size(); ++i) {
-        if (infos.at(i) && infos.at(i)->frame && !infos.at(i)->frame->isEmpty()) shown &= *infos.at(i)->frame;
+    measured.removeFirst();
+    std::optional<QRect> view;
+    for (const auto& info : readInWindow(window, measured)) {
+        if (info && info->frame && !info->frame->isEmpty()) view = view ? *view & *info->frame : *info->frame;
     }
-    return shown;
+    return view;
 }
 
 std::optional<QRect> AtSpiAccessibility::clickPart(const AccessibleElement& window, const AccessibleElement& element) {
