@@ -11,6 +11,8 @@
 #                              and "popup" when a menu or popover of its window is open outside it, else "-";
 #                              "none" when it does not answer
 #   states <service> <path>    the states of that element alone, or "none"
+#   popover <service> <path>   "yes" when the element lies in a GTK 3 popover (a panel its parent does not count among
+#                              its children), whose check items tell no state of the setting they toggle; else "no"
 #   do <role>\t<name>          performs the first action of the first such element shown: "done" or "none"
 #   key <keysym>               presses and releases the key of that X keysym (hexadecimal: ff1b is Escape)
 import sys
@@ -145,6 +147,17 @@ def popup_outside(service, path):
     return False
 
 
+def in_popover(service, path):
+    current = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        if current is None:
+            return False
+        if role(service, current) == ROLE_PANEL and index_in_parent(service, current) < 0:
+            return True
+        current = parent(service, current)
+    return False
+
+
 def state_names(bits):
     return " ".join(sorted(pyatspi.stateToString(pyatspi.StateType(bit)) for bit in bits))
 
@@ -190,6 +203,9 @@ def answer_line(pid, line):
             return "none"
         popup = "popup" if popup_outside(service, path) else "-"
         return "%s | %.3f | %s" % (state_names(bits), shown_fraction(service, path), popup)
+    if line.startswith("popover "):
+        _, service, path = line.split(" ", 2)
+        return "yes" if in_popover(service, path) else "no"
     if line.startswith("states "):
         _, service, path = line.split(" ", 2)
         bits = states(service, path)

@@ -430,10 +430,12 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     // A popup of the program lies over every window already: raising the window below it would only have its toolkit
     // lay the popup out anew while the pointer goes to it. The click's own check finds whatever lies over it.
     if (target == table.window) raiseReadWindow(table);
-    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
+    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then. An
+    // open menu takes the click wherever the element lies, so it is the reason first: a part of the window it hides
+    // may tell it is not drawn.
+    if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
     if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
         return *refusal;
-    if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
