@@ -430,12 +430,13 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     // A popup of the program lies over every window already: raising the window below it would only have its toolkit
     // lay the popup out anew while the pointer goes to it. The click's own check finds whatever lies over it.
     if (target == table.window) raiseReadWindow(table);
-    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then. An
-    // open menu takes the click wherever the element lies, so it is the reason first: a part of the window it hides
-    // may tell it is not drawn.
+    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then. A
+    // part of the window that an open menu hides may tell it is not drawn: the menu, which takes the click wherever
+    // the element lies, is the reason then.
+    const auto covered = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked"));
+    if (covered && *covered != label + kNotShown) return *covered;
     if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
-    if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
-        return *refusal;
+    if (covered) return *covered;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));
