@@ -65,6 +65,15 @@ struct AccessibleInfo {
 };
 
 enum class AccessibleAction { Press, Open };
+
+// What a control that a click or a press toggles shows now.
+struct ToggleState {
+    // Checked, or expanded for an expander.
+    bool on = false;
+    // An expander, which shows or hides what it holds.
+    bool expands = false;
+    friend bool operator==(const ToggleState&, const ToggleState&) = default;
+};
 // What became of an action asked of an element. A toolkit may answer only once
 // the program has done what the action set off (a handler's work, a dialog the
 // handler waits on), so no answer in time means asked, not undone.
@@ -187,9 +196,26 @@ public:
     }
     // NotDone when the element has no such action or its toolkit refused it.
     virtual ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) = 0;
-    // The part of the element's place (as readInWindow() gives it) that the lists and panes it scrolls in show;
-    // none when it scrolls in none, or that cannot be told.
-    virtual std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) {
+    // The part of the screen (in places as readInWindow() gives them) that the lists and panes the element scrolls in
+    // show: what a part of the element outside it is scrolled away from. None when it scrolls in none, or that cannot
+    // be told.
+    virtual std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
+    // The part of the element's place (as readInWindow() gives it) that takes a pointer's click, where not all of it
+    // does: an expander takes one only on its title, the band above what it shows once expanded, whose leading end
+    // holds its arrow. None where its whole place takes a click, or that cannot be told.
+    virtual std::optional<QRect> clickPart(const AccessibleElement& window, const AccessibleElement& element) {
+        Q_UNUSED(window);
+        Q_UNUSED(element);
+        return std::nullopt;
+    }
+    // What a control that toggles shows now (a check box, a toggle or radio button, an expander); none for one that
+    // does not toggle, one that shows neither on nor off (mixed), or one whose toolkit does not tell it (`window`'s
+    // popovers, where a toolkit keeps the setting its items toggle to itself).
+    virtual std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) {
         Q_UNUSED(window);
         Q_UNUSED(element);
         return std::nullopt;

@@ -37,6 +37,9 @@ public:
     // Moves the pointer as clickInside() does and tells what a click there
     // would come to, pressing nothing; then puts the pointer back where it was.
     virtual AreaClick reach(const QRect& area, quint32 window) = 0;
+    // Moves the pointer as clickInside() does and turns the wheel there as scroll() does, only once the window that
+    // would take it is `window`; the pointer stays there.
+    virtual AreaClick scrollInside(const QRect& area, quint32 window, int pixels) = 0;
     virtual void move(QPointF to) = 0;
     // Turns the wheel under the pointer by about `pixels`: positive scrolls up
     // (towards the top of the content), negative down, zero not at all.

@@ -60,7 +60,13 @@ public:
         if (clicked == platform::AreaClick::Clicked && onClick) onClick(area);
         return clicked;
     }
+    platform::AreaClick scrollInside(const QRect& area, quint32 window, int pixels) override {
+        const platform::AreaClick scrolled = MemorySyntheticPointer::scrollInside(area, window, pixels);
+        if (scrolled == platform::AreaClick::Clicked && onScroll) onScroll(pixels);
+        return scrolled;
+    }
     std::function<void(const QRect&)> onClick;
+    std::function<void(int pixels)> onScroll;
 };
 
 class ElementActionsTest : public ::testing::Test, public ReaderFixture {
@@ -182,6 +188,47 @@ TEST_F(ElementActionsTest, RowsAreClickedAndOpenedByDoubleClick) {
     const QPointF centre = QRectF(0, 100, 400, 40).center();
     EXPECT_EQ(pointer.events(), (QList{Pointer::clicked(centre, platform::PointerButton::Left, 1),
                                        Pointer::clicked(centre, platform::PointerButton::Left, 2)}));
+}
+
+// A toggle is judged by what it shows after the act: one that a click left as it was did not take it.
+TEST_F(ElementActionsTest, AToggleThatStaysAsItWasIsAnsweredAsUnchanged) {
+    platform::ToggleState shown{false, true};
+    accessibility.toggleStates = [&](const platform::AccessibleElement& element) {
+        return element.path == u"/b2" ? std::optional(shown) : std::nullopt;
+    };
+    EXPECT_EQ(act(2, QStringLiteral("click")),
+              QStringLiteral("“Button 2” did not change: it was clicked, yet it is still collapsed, so the app did not "
+                             "take it. Nothing else was done; call read_ui again to see what is shown."));
+    pointer.onClick = [&](const QRect&) { shown.on = !shown.on; };
+    EXPECT_EQ(act(2, QStringLiteral("click")), QStringLiteral("Clicked “Button 2”.") + kNote);
+    EXPECT_TRUE(shown.on);
+}
+
+// A row below its list's shown part is scrolled in with the wheel over the list, down, and clicked where it then
+// shows; one the list does not bring in is refused as scrolled away, not clicked at its place below the list.
+TEST_F(ElementActionsTest, ARowBelowItsListIsScrolledInElseRefusedAsScrolledAway) {
+    const QRect list(0, 0, 400, 100);
+    accessibility.scrollViews = [&](const platform::AccessibleElement& element) {
+        return element.path == u"/row" ? std::optional(list) : std::nullopt;
+    };
+    EXPECT_EQ(
+        act(5, QStringLiteral("click")),
+        QStringLiteral("“Inbox” was not acted on: it is scrolled out of sight in its list or pane, so nothing was "
+                       "done. Scroll that list until it shows (the mouse wheel over the list, or the arrow keys "
+                       "in it), then call read_ui again."));
+    const auto events = pointer.events();
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_TRUE(std::none_of(events.cbegin(), events.cend(), [](const Pointer& event) {
+        return event.kind == Pointer::Kind::Click || (event.kind == Pointer::Kind::Scroll && event.pixels >= 0);
+    }));
+    EXPECT_EQ(events.first(), Pointer::moved(QRectF(list).center()));
+
+    pointer.onScroll = [&](int) {
+        accessibility.node(kPid, QStringLiteral("/row")).info.frame = QRect(0, 70, 400, 40);
+    };
+    EXPECT_EQ(act(5, QStringLiteral("click")), QStringLiteral("Clicked “Inbox”.") + kNote);
+    EXPECT_EQ(pointer.events().last(),
+              Pointer::clicked(QRectF(0, 70, 400, 30).center(), platform::PointerButton::Left, 1));
 }
 
 TEST_F(ElementActionsTest, AClickNeedsAPlaceOnScreen) {

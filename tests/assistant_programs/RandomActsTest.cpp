@@ -49,8 +49,9 @@ struct Tally {
     int falseSuccesses = 0;
     int actsOnNotShowing = 0;
     int wrongReasons = 0;
-    // GTK 4 tells no "showing": a refusal there is judged only by its reason's own facts.
-    int refusalsNotJudged = 0;
+    // GTK 4 tells no "showing": a refusal there is judged only by its reason's own facts. Nor do GTK 3's popovers'
+    // check items tell what they toggle: an act on one answered as done cannot be judged.
+    int unjudged = 0;
 };
 
 struct Program {
@@ -63,6 +64,9 @@ struct Program {
     bool tellsShowing = true;
     // Whether the judge's look after an act tells each control's state as the program holds it.
     bool successesJudged = true;
+    // Whether no refusal of a usable control is asserted, and whether every refusal's reason is asserted true.
+    bool refusalsJudged = true;
+    bool reasonsJudged = true;
 };
 
 bool claimsDone(const QString& answer) {
@@ -124,6 +128,10 @@ void runRandomActs(const Program& program, int cycles) {
         const bool row = entry.role == AccessibleRole::Row;
         const QString action = random.bounded(2) == 0 ? QStringLiteral("click")
                                                       : (row ? QStringLiteral("select") : QStringLiteral("press"));
+        // GTK 3's popovers' check items tell no state of the setting they toggle: what they did cannot be seen.
+        const bool stateUntold = entry.role == AccessibleRole::CheckBox &&
+                                 under.judge().ask(QStringLiteral("popover ") + entry.element.service +
+                                                   QLatin1Char(' ') + entry.element.path) == u"yes";
         const QString answer = under.act(id, action);
         ++acted;
         const bool done = claimsDone(answer);
@@ -145,6 +153,8 @@ void runRandomActs(const Program& program, int cycles) {
             }
             if (changed) {
                 ++tally.trueActs;
+            } else if (stateUntold) {
+                ++tally.unjudged;
             } else {
                 ++tally.falseSuccesses;
                 faults.append(QStringLiteral("false success: ") + trace);
@@ -159,7 +169,7 @@ void runRandomActs(const Program& program, int cycles) {
             ++tally.falseRefusals;
             faults.append(QStringLiteral("false refusal: ") + trace);
         } else if (!program.tellsShowing && usable) {
-            ++tally.refusalsNotJudged;
+            ++tally.unjudged;
         } else {
             ++tally.correctRefusals;
         }
@@ -171,20 +181,29 @@ void runRandomActs(const Program& program, int cycles) {
     for (auto kind = tallies.cbegin(); kind != tallies.cend(); ++kind) {
         const Tally& t = kind.value();
         std::printf("%-8s %9d %9d %9d %9d %9d %9d %9d\n", qPrintable(kind.key()), t.trueActs, t.correctRefusals,
-                    t.falseRefusals, t.falseSuccesses, t.actsOnNotShowing, t.wrongReasons, t.refusalsNotJudged);
+                    t.falseRefusals, t.falseSuccesses, t.actsOnNotShowing, t.wrongReasons, t.unjudged);
         total.trueActs += t.trueActs;
         total.falseSuccesses += t.falseSuccesses;
         total.actsOnNotShowing += t.actsOnNotShowing;
+        total.falseRefusals += t.falseRefusals;
+        total.wrongReasons += t.wrongReasons;
     }
     for (const QString& fault : std::as_const(faults)) std::printf("%s\n", qPrintable(fault));
     std::fflush(stdout);
     EXPECT_GT(total.trueActs, 0);
     EXPECT_EQ(total.actsOnNotShowing, 0);
     // Qt's rows read before answer for a row handed out anew, GTK 4 keeps a check box in between as it is when
-    // clicked, and GTK 3's menu buttons in a popover tell no "checked" of the setting they toggle: there the judge
-    // cannot tell a false success from its own stale look, and the table and the lines after it tell them.
+    // clicked, and a GTK 3 list's row was seen answered clicked with no "selected" the judge could see, not yet told
+    // apart from a stale look: there the judge cannot tell a false success, and the table and the lines after it tell
+    // them.
     if (program.successesJudged) {
         EXPECT_EQ(total.falseSuccesses, 0);
+    }
+    if (program.refusalsJudged) {
+        EXPECT_EQ(total.falseRefusals, 0);
+    }
+    if (program.reasonsJudged) {
+        EXPECT_EQ(total.wrongReasons, 0);
     }
 }
 
@@ -207,6 +226,8 @@ TEST(RandomActsTest, Gtk3WidgetFactory) {
                     QStringLiteral("do radio button\tPage 2"), QStringLiteral("do radio button\tPage 3"),
                     QStringLiteral("do toggle button\tMenu")},
                    true,
+                   false,
+                   false,
                    false},
                   cyclesAsked());
 }
@@ -218,7 +239,9 @@ TEST(RandomActsTest, Gtk4WidgetFactory) {
                    {},
                    {QString(), QString(), QStringLiteral("key ff1b")},
                    false,
-                   false},
+                   false,
+                   false,
+                   true},
                   cyclesAsked());
 }
 
@@ -231,7 +254,9 @@ TEST(RandomActsTest, QtDesigner) {
                     QStringLiteral("do menu item\tEdit"), QStringLiteral("do page tab\tAction Editor"),
                     QStringLiteral("do page tab\tSignal/Slot Editor"), QStringLiteral("do page tab\tResource Browser")},
                    true,
-                   false},
+                   false,
+                   true,
+                   true},
                   cyclesAsked());
 }
 

@@ -89,36 +89,109 @@ TEST(RealProgramsTest, OpenOnAQtMenuTitleLeavesItsMenuOpen) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return designer.judge().shown(QStringLiteral("popup menu")); }, 20000));
 }
 
-// The second list of gtk3-widget-factory's third page shows its first rows; the next one lies below the list's shown
-// part, over the controls below it. A click on it is refused as scrolled away, never as covered.
-TEST(RealProgramsTest, ARowScrolledOutOfItsListIsRefusedAsScrolledAway) {
+// How much of the element the lists and panes it scrolls in show, and its states, as the judge sees them.
+struct Look {
+    double shownFraction = 0;
+    QStringList states;
+};
+Look lookAt(ProgramUnderTest& program, const platform::AccessibleElement& element) {
+    const QString line =
+        program.judge().ask(QStringLiteral("element ") + element.service + QLatin1Char(' ') + element.path);
+    return {line.section(QStringLiteral(" | "), 1, 1).toDouble(),
+            line.section(QStringLiteral(" | "), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts)};
+}
+
+// Switches gtk3-widget-factory to its page `page` ("Page 2") and reads it.
+void showPage(ProgramUnderTest& factory, const QString& page) {
+    factory.read();
+    ASSERT_TRUE(factory.act(page, QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return factory.judge().hasState(QStringLiteral("radio button"), page, QStringLiteral("checked")); },
+        20000));
+    factory.read();
+}
+
+// An expander takes a click on its title alone: the middle of its place is what it shows once expanded, and the
+// empty end of its title's band once collapsed. Clicked twice, gtk3-widget-factory's collapses and expands again.
+TEST(RealProgramsTest, AnExpanderIsClickedOnItsTitle) {
     ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
     START_OR_SKIP(factory);
-    factory.read();
-    ASSERT_TRUE(factory.act(QStringLiteral("Page 3"), QStringLiteral("click")).startsWith(QStringLiteral("Clicked")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return factory.judge().hasState(QStringLiteral("radio button"), QStringLiteral("Page 3"),
-                                            QStringLiteral("checked"));
-        },
-        20000));
-    const QString list = factory.read();
-    // The lowest row of the rating 7.5 listed: the one the list shows the least of.
+    showPage(factory, QStringLiteral("Page 2"));
+    const QString expander = QStringLiteral("Expander");
+    const QString role = QStringLiteral("toggle button");
+    ASSERT_TRUE(factory.judge().hasState(role, expander, QStringLiteral("expanded")));
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanding" : "collapsing");
+        const QString list = factory.read();
+        ASSERT_GE(factory.listed(expander), 0) << qPrintable(list);
+        const QString answer = factory.act(expander, QStringLiteral("click"));
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “Expander”."))) << qPrintable(answer);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return factory.judge().hasState(role, expander, QStringLiteral("expanded")) == expanded; }, 20000));
+    }
+}
+
+// The number of the lowest on screen of the latest read's entries from `first` on that `wanted` takes (the first of
+// those side by side), until one it does not take where `onlyInARun`; -1 when none.
+int lowestListed(ProgramUnderTest& program, int first,
+                 const std::function<bool(const assistant::tools::WindowReader::Entry&)>& wanted, bool onlyInARun) {
     int lowest = -1;
     int lowestTop = INT_MIN;
-    const auto entries = factory.reader().table().entries;
-    for (int id = 0; id < entries.size(); ++id) {
-        if (entries.at(id).name != u"7.5") continue;
-        const auto place = factory.reader().attributes(entries.at(id).element);
+    const auto entries = program.reader().table().entries;
+    for (int id = std::max(first, 0); id < entries.size(); ++id) {
+        if (!wanted(entries.at(id))) {
+            if (onlyInARun) break;
+            continue;
+        }
+        const auto place = program.reader().attributes(entries.at(id).element);
         if (place && place->frame && place->frame->top() > lowestTop) {
             lowest = id;
             lowestTop = place->frame->top();
         }
     }
+    return lowest;
+}
+
+// The element `id` of the latest read, which its list shows less than half of, is clicked once its list scrolled it
+// into view, and selected.
+void expectScrolledIntoViewAndClicked(ProgramUnderTest& program, int id) {
+    const auto entry = program.reader().table().entries.at(id);
+    ASSERT_LT(lookAt(program, entry.element).shownFraction, 0.5);
+    const QString answer = program.act(id, QStringLiteral("click"));
+    EXPECT_TRUE(answer.startsWith(QStringLiteral("Clicked “") + entry.name + QStringLiteral("”.")))
+        << qPrintable(answer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lookAt(program, entry.element).states.contains(u"selected"); }, 20000));
+    EXPECT_GE(lookAt(program, entry.element).shownFraction, 0.5);
+}
+
+// The second list of gtk3-widget-factory's third page shows its first rows; the next one lies below the list's shown
+// part, over the controls below it. A click on it scrolls the list until it shows, as the user does, and clicks it
+// there; it is never refused as covered.
+TEST(RealProgramsTest, ARowScrolledOutOfItsListIsScrolledIntoViewAndClicked) {
+    ProgramUnderTest factory(QStringLiteral("gtk3-widget-factory"));
+    START_OR_SKIP(factory);
+    showPage(factory, QStringLiteral("Page 3"));
+    const QString list = factory.read();
+    // The lowest row of the rating 7.5 listed: the one the list shows the least of.
+    const int lowest = lowestListed(
+        factory, 0, [](const auto& entry) { return entry.name == u"7.5"; }, false);
     ASSERT_GE(lowest, 0) << qPrintable(list);
-    const QString answer = factory.act(lowest, QStringLiteral("click"));
-    EXPECT_TRUE(answer.contains(QStringLiteral("scrolled out of sight"))) << qPrintable(answer) << '\n'
-                                                                          << qPrintable(list);
+    expectScrolledIntoViewAndClicked(factory, lowest);
+}
+
+// Qt Designer's Property Editor shows the first properties of the form, its last row in part: Qt tells that row
+// showing, and its tree tells no scroll pane: the tree itself is what the row scrolls in.
+TEST(RealProgramsTest, AQtRowHalfBelowItsViewIsScrolledIntoViewAndClicked) {
+    DesignerUnderTest designer;
+    START_OR_SKIP(designer);
+    const QString list = designer.read();
+    // The lowest of its rows, which run from "objectName" to the next control that is not a row.
+    const int first = designer.listed(QStringLiteral("objectName"));
+    ASSERT_GE(first, 0) << qPrintable(list);
+    const int halfShown = lowestListed(
+        designer, first, [](const auto& entry) { return entry.role == platform::AccessibleRole::Row; }, true);
+    ASSERT_GE(halfShown, 0) << qPrintable(list);
+    expectScrolledIntoViewAndClicked(designer, halfShown);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #                              and "popup" when a menu or popover of its window is open outside it, else "-";
 #                              "none" when it does not answer
 #   states <service> <path>    the states of that element alone, or "none"
+#   popover <service> <path>   "yes" when the element lies in a GTK 3 popover (a panel its parent does not count among
+#                              its children), whose check items tell no state of the setting they toggle; else "no"
 #   do <role>\t<name>          performs the first action of the first such element shown: "done" or "none"
 #   key <keysym>               presses and releases the key of that X keysym (hexadecimal: ff1b is Escape)
 import sys
@@ -23,6 +25,9 @@ pyatspi.setTimeout(20000, 20000)
 TIMEOUT_MS = 20000
 MAX_DEPTH = 40
 ROLE_MENU, ROLE_PANEL, ROLE_POPUP_MENU, ROLE_SCROLL_PANE, ROLE_VIEWPORT = 33, 39, 41, 49, 68
+# What a row or a part scrolls in: panes and viewports, and the item views (list, table, tree, tree table, list box)
+# that scroll their rows themselves, as Qt's do, telling no scroll pane, nor that a row scrolled away is not showing.
+CLIPPING_ROLES = {ROLE_SCROLL_PANE, ROLE_VIEWPORT, 31, 55, 65, 66, 98}
 
 
 def accessibility_bus():
@@ -96,7 +101,7 @@ def shown_fraction(service, path):
     for _ in range(MAX_DEPTH):
         if up is None:
             break
-        if role(service, up) in (ROLE_SCROLL_PANE, ROLE_VIEWPORT):
+        if role(service, up) in CLIPPING_ROLES:
             pane = extents(service, up)
             if pane and pane[2] > 0 and pane[0] > -100000:
                 left, top = max(left, pane[0]), max(top, pane[1])
@@ -139,6 +144,17 @@ def popup_outside(service, path):
                 return True
             below += children(service, each)
         level = below
+    return False
+
+
+def in_popover(service, path):
+    current = parent(service, path)
+    for _ in range(MAX_DEPTH):
+        if current is None:
+            return False
+        if role(service, current) == ROLE_PANEL and index_in_parent(service, current) < 0:
+            return True
+        current = parent(service, current)
     return False
 
 
@@ -187,6 +203,9 @@ def answer_line(pid, line):
             return "none"
         popup = "popup" if popup_outside(service, path) else "-"
         return "%s | %.3f | %s" % (state_names(bits), shown_fraction(service, path), popup)
+    if line.startswith("popover "):
+        _, service, path = line.split(" ", 2)
+        return "yes" if in_popover(service, path) else "no"
     if line.startswith("states "):
         _, service, path = line.split(" ", 2)
         bits = states(service, path)

@@ -219,6 +219,20 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
     }
     const Place place = placeFor(entry, table, window, label, action, *done);
     if (!place.refusal.isEmpty()) return place.refusal;
+    // A control that toggles is judged by what it shows: a click on a part that takes none changes nothing, and a
+    // radio button already on stays on.
+    std::optional<platform::ToggleState> before;
+    if (table.element && (action == u"click" || action == u"press" || action == u"select")) {
+        before = reader_.accessibility().toggleState(*table.element, entry.element);
+        if (before && before->on && entry.role == AccessibleRole::RadioButton) before.reset();
+    }
+    const QString answer = actAt(entry, table, label, place.frame, action, text, submit);
+    if (!before) return answer;
+    return toggledAsAnswered(entry, table, label, *before, answer);
+}
+
+QString ElementActions::actAt(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              const QRect& frame, const QString& action, const QString& text, bool submit) {
     platform::Accessibility& accessibility = reader_.accessibility();
 
     if (action == u"press" || action == u"select" || action == u"open") {
@@ -238,11 +252,11 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
         // A menu's title (an element holding a menu of its own) opens with one click, as the user's; a second would
         // close it again. Anything else opens as a file manager's row does, with a double click.
         if (open && entry.role != AccessibleRole::Row && accessibility.menuShown(entry.element).has_value()) {
-            return openByClick(entry, table, label, place.frame);
+            return openByClick(entry, table, label, frame);
         }
-        return click(entry, table, label, place.frame, open ? 2 : 1);
+        return click(entry, table, label, frame, open ? 2 : 1);
     }
-    if (action == u"click") return click(entry, table, label, place.frame, 1);
+    if (action == u"click") return click(entry, table, label, frame, 1);
     if (action == u"focus") {
         // A toolkit may refuse to move its focus for an assistive program, and answers the request all the same.
         if (!takeFocus(entry.element, table, holdsFocus)) {
@@ -251,14 +265,14 @@ QString ElementActions::act(qint64 id, const QString& action, const QString& tex
                 return label + QStringLiteral(" did not take the keyboard focus.") + kOnlyRaised +
                        QStringLiteral(" Click it instead, or call read_ui to see which control has the focus.");
             }
-            if (const auto refusal =
-                    focusByClick(entry, table, label, place.frame, *done, QStringLiteral("."), holdsFocus)) {
+            if (const auto refusal = focusByClick(entry, table, label, frame, QStringLiteral("focused"),
+                                                  QStringLiteral("."), holdsFocus)) {
                 return *refusal;
             }
         }
         return checked(QStringLiteral("Focused ") + label + QLatin1Char('.'));
     }
-    return fill(entry, table, label, place.frame, text, submit);
+    return fill(entry, table, label, frame, text, submit);
 }
 
 // A control the user cannot see or reach takes no action: accessibility
@@ -283,12 +297,20 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
         return refused(label + kNotShown);
     }
     // A list's row scrolled away keeps its place below the list's shown part, where other controls lie: a click
-    // goes to the part the list shows, and a row the list shows too little of is out of sight.
+    // goes to the part the list shows, and a row the list shows too little of is scrolled in first.
     if (table.element) {
-        if (const auto shown = reader_.accessibility().shownPart(*table.element, entry.element);
-            shown && *shown != frame) {
-            if (!enoughShown(*shown, frame)) return refused(label + kScrolledAway);
-            frame = *shown;
+        if (const auto view = reader_.accessibility().scrollView(*table.element, entry.element)) {
+            if (!enoughShown(frame & *view, frame)) {
+                const auto scrolled = scrolledIntoView(entry, table, *view, frame);
+                if (!scrolled) return refused(label + kScrolledAway);
+                frame = *scrolled;
+            }
+            frame &= *view;
+        }
+        // An expander takes a click on its title alone: the middle of an expanded one is what it shows, that of a
+        // collapsed one the empty end of its title's band.
+        if (const auto part = reader_.accessibility().clickPart(*table.element, entry.element)) {
+            if (const QRect title = *part & frame; !title.isEmpty()) frame = title;
         }
     }
     const platform::WindowBlock block = applications_.blocked(table.pid, table.window);
@@ -333,6 +355,34 @@ ElementActions::Place ElementActions::placeFor(const WindowReader::Entry& entry,
     return refused(inside.value_or(QString()));
 }
 
+// The wheel over the list, as the user scrolls it, towards the element at `frame`, until the list shows enough of
+// it; its place then. None when the pointer cannot get to the list, or the list does not bring the element in.
+std::optional<QRect> ElementActions::scrolledIntoView(const WindowReader::Entry& entry,
+                                                      const WindowReader::Table& table, const QRect& view,
+                                                      QRect frame) {
+    constexpr int kMaxTurns = 12;
+    if (table.window == 0) return std::nullopt;
+    bool raised = false;
+    for (int turn = 0; turn < kMaxTurns; ++turn) {
+        // Up (positive) for an element above the list's shown part, else down.
+        const int pixels =
+            frame.top() < view.top() ? view.top() - frame.top() : std::min(view.bottom() - frame.bottom(), -1);
+        platform::AreaClick reached = pointer_.scrollInside(view, table.window, pixels);
+        if (reached == platform::AreaClick::Covered && !raised) {
+            raiseReadWindow(table);
+            raised = true;
+            reached = pointer_.scrollInside(view, table.window, pixels);
+        }
+        if (reached != platform::AreaClick::Clicked) return std::nullopt;
+        pause_(kScrollTime);
+        const std::optional<WindowReader::Info> info = reader_.attributes(entry.element);
+        if (!info || !info->frame || info->frame->isEmpty()) return std::nullopt;
+        frame = *info->frame;
+        if (enoughShown(frame & view, frame)) return frame;
+    }
+    return std::nullopt;
+}
+
 // A popover sliding out once closed still tells it is showing, as it moves: its part is acted on once its place
 // holds still, which is also once the popover is gone.
 std::optional<WindowReader::Info> ElementActions::heldStill(const platform::AccessibleElement& element,
@@ -347,6 +397,28 @@ std::optional<WindowReader::Info> ElementActions::heldStill(const platform::Acce
     return info;
 }
 
+// The program has had the act already (checked() waited for it); a loaded one may show the change a moment later.
+QString ElementActions::toggledAsAnswered(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                          const QString& label, const platform::ToggleState& before,
+                                          const QString& answer) {
+    const QString clicked = QStringLiteral("Clicked ") + label + QLatin1Char('.') + kCheckNote;
+    const QString pressed = QStringLiteral("Pressed ") + label + QLatin1Char('.') + kCheckNote;
+    if (answer != clicked && answer != pressed) return answer;
+    constexpr int kMaxLooks = 5;
+    for (int looked = 0; looked < kMaxLooks; ++looked) {
+        const auto now = reader_.accessibility().toggleState(*table.element, entry.element);
+        if (!now || *now != before) return answer;
+        pause_(kSlideTime);
+    }
+    const QString shows = before.expands ? (before.on ? QStringLiteral("expanded") : QStringLiteral("collapsed"))
+                                         : (before.on ? QStringLiteral("on") : QStringLiteral("off"));
+    return label + QStringLiteral(" did not change: it was ") +
+           (answer == clicked ? QStringLiteral("clicked") : QStringLiteral("pressed")) +
+           QStringLiteral(", yet it is still ") + shows +
+           QStringLiteral(
+               ", so the app did not take it. Nothing else was done; call read_ui again to see what is shown.");
+}
+
 QString ElementActions::checked(const QString& text) {
     pause_(450ms);
     return text + kCheckNote;
@@ -358,10 +430,13 @@ QString ElementActions::click(const WindowReader::Entry& entry, const WindowRead
     // A popup of the program lies over every window already: raising the window below it would only have its toolkit
     // lay the popup out anew while the pointer goes to it. The click's own check finds whatever lies over it.
     if (target == table.window) raiseReadWindow(table);
-    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then.
-    if (const auto refusal = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked")))
-        return *refusal;
+    // Asked once the program is in front: a popover closed just before leaves its place in the answers only then. A
+    // part of the window that an open menu hides may tell it is not drawn: the menu, which takes the click wherever
+    // the element lies, is the reason then.
+    const auto covered = coveredInsideWindow(entry, table, frame, label, QStringLiteral("clicked"));
+    if (covered && *covered != label + kNotShown) return *covered;
     if (const auto refusal = takenByOpenMenu(entry, table, label, QStringLiteral("clicked"))) return *refusal;
+    if (covered) return *covered;
     // The frame is in the screen's device pixels, as the pointer takes it.
     const platform::AreaClick clicked = pointer_.clickInside(frame, target, platform::PointerButton::Left, count);
     if (clicked != platform::AreaClick::Clicked) return unreached(clicked, label, QStringLiteral("clicked"));

@@ -25,6 +25,8 @@ public:
     static constexpr int kMaxText = 2000;
     // Longer than GTK 3 takes to slide a closed popover out.
     static constexpr std::chrono::milliseconds kSlideTime{200};
+    // Longer than a list takes to move its rows once the wheel turned over it.
+    static constexpr std::chrono::milliseconds kScrollTime{150};
 
     // Every outcome, refusals included, is the returned English text.
     QString act(qint64 id, const QString& action, const QString& text, bool submit, const QString& expected);
@@ -32,6 +34,12 @@ public:
     static bool matches(const QString& expected, const QString& actual);
 
 private:
+    // Does the action on the element at `frame`, which placeFor() found showing and free to act on.
+    QString actAt(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                  const QRect& frame, const QString& action, const QString& text, bool submit);
+    // The answer, or where a toggle answered as clicked or pressed still shows what it did `before`, the truth.
+    QString toggledAsAnswered(const WindowReader::Entry& entry, const WindowReader::Table& table, const QString& label,
+                              const platform::ToggleState& before, const QString& answer);
     QString checked(const QString& text);
     // Where the element is on screen now, in device pixels, and why it cannot take the action there, if it cannot.
     struct Place {
@@ -41,6 +49,8 @@ private:
     Place placeFor(const WindowReader::Entry& entry, const WindowReader::Table& table,
                    const std::optional<WindowReader::Info>& window, const QString& label, const QString& action,
                    const QString& done);
+    std::optional<QRect> scrolledIntoView(const WindowReader::Entry& entry, const WindowReader::Table& table,
+                                          const QRect& view, QRect frame);
     // The element once its place holds still; `info` is as read just before, with a place.
     std::optional<WindowReader::Info> heldStill(const platform::AccessibleElement& element,
                                                 std::optional<WindowReader::Info> info);

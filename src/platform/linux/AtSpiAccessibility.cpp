@@ -40,12 +40,15 @@ enum State : int {
     Checked = 4,
     Editable = 7,
     Enabled = 8,
+    Expandable = 9,
+    Expanded = 10,
     Focused = 12,
     MultiLine = 17,
     Selected = 23,
     Sensitive = 24,
     Showing = 25,
     Visible = 30,
+    Indeterminate = 32,
     ReadOnly = 43,
 };
 
@@ -1450,10 +1453,11 @@ ActionOutcome AtSpiAccessibility::perform(const AccessibleElement& element, Acce
     return ActionOutcome::NotDone;
 }
 
-std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& window, const AccessibleElement& element) {
-    // AT-SPI's roles "scroll pane" and "viewport": what a list or a pane scrolls in.
-    constexpr uint kScrollPane = 49;
-    constexpr uint kViewport = 68;
+std::optional<QRect> AtSpiAccessibility::scrollView(const AccessibleElement& window, const AccessibleElement& element) {
+    // AT-SPI's roles "scroll pane" and "viewport", what a list or a pane scrolls in; and "list", "table", "tree",
+    // "tree table" and "list box": Qt's item views scroll their rows themselves, and tell no scroll pane, nor that a
+    // row scrolled away is not showing.
+    static const QSet<uint> kClipping{49, 68, 31, 55, 65, 66, 98};
     constexpr int kMaxDepth = 40;
     const auto connection = bus();
     if (!connection) return std::nullopt;
@@ -1464,21 +1468,72 @@ std::optional<QRect> AtSpiAccessibility::shownPart(const AccessibleElement& wind
         QDBusPendingCall parent =
             send(*connection, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")});
         const auto answeredRole = answer(role);
-        if (depth > 0 && answeredRole && (answeredRole->toUInt() == kScrollPane || answeredRole->toUInt() == kViewport))
-            measured.append(current);
+        if (depth > 0 && answeredRole && kClipping.contains(answeredRole->toUInt())) measured.append(current);
         const auto up = answer(parent);
         const std::optional<AccessibleElement> next = up ? referenceIn(*up) : std::nullopt;
         if (!next || next->path == kNull || next->path == kRoot) break;
         current = {element.service, next->path};
     }
     if (measured.size() < 2) return std::nullopt;
-    const QList<std::optional<AccessibleInfo>> infos = readInWindow(window, measured);
-    if (!infos.value(0) || !infos.value(0)->frame) return std::nullopt;
-    QRect shown = *infos.value(0)->frame;
-    for (qsizetype i = 1; i < infos.size(); ++i) {
-        if (infos.at(i) && infos.at(i)->frame && !infos.at(i)->frame->isEmpty()) shown &= *infos.at(i)->frame;
+    measured.removeFirst();
+    std::optional<QRect> view;
+    for (const auto& info : readInWindow(window, measured)) {
+        if (info && info->frame && !info->frame->isEmpty()) view = view ? *view & *info->frame : *info->frame;
     }
-    return shown;
+    return view;
+}
+
+std::optional<QRect> AtSpiAccessibility::clickPart(const AccessibleElement& window, const AccessibleElement& element) {
+    constexpr qsizetype kMaxChildren = 16;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QDBusPendingCall role = send(*connection, element, kAccessible, QStringLiteral("GetRole"));
+    QDBusPendingCall state = send(*connection, element, kAccessible, QStringLiteral("GetState"));
+    QDBusPendingCall listing = sendGetChildren(*connection, element);
+    const auto answeredRole = answer(role);
+    const auto answeredState = answer(state);
+    const auto listed = answer(listing);
+    if (!answeredRole || !answeredState || !listed) return std::nullopt;
+    const quint64 states = statesOf(*answeredState);
+    // A list's or a tree's row expands too, and takes a click anywhere on it.
+    if (!has(states, Expandable) || roleOf(answeredRole->toUInt(), states) == AccessibleRole::Row) return std::nullopt;
+    const QList<std::optional<AccessibleInfo>> infos =
+        readInWindow(window, QList<AccessibleElement>{element} + elementsOf(*listed).mid(0, kMaxChildren));
+    if (!infos.value(0) || !infos.value(0)->frame || infos.value(0)->frame->isEmpty()) return std::nullopt;
+    const QRect frame = *infos.value(0)->frame;
+    // What an expanded one shows lies below its title, inside its place.
+    int titleBottom = frame.bottom() + 1;
+    for (qsizetype i = 1; i < infos.size(); ++i) {
+        const auto& child = infos.at(i);
+        if (!child || !child->frame || child->frame->isEmpty() || !frame.intersects(*child->frame)) continue;
+        if (child->frame->top() > frame.top()) titleBottom = std::min(titleBottom, child->frame->top());
+    }
+    const int side = std::min(titleBottom - frame.top(), frame.width());
+    return QRect(frame.topLeft(), QSize(side, side));
+}
+
+std::optional<ToggleState> AtSpiAccessibility::toggleState(const AccessibleElement& window,
+                                                           const AccessibleElement& element) {
+    // AT-SPI's role "toggle button", which the assistant lists as a button.
+    constexpr uint kToggleButton = 62;
+    const auto connection = bus();
+    if (!connection) return std::nullopt;
+    QDBusPendingCall role = send(*connection, element, kAccessible, QStringLiteral("GetRole"));
+    QDBusPendingCall state = send(*connection, element, kAccessible, QStringLiteral("GetState"));
+    const auto answeredRole = answer(role);
+    const auto answeredState = answer(state);
+    if (!answeredRole || !answeredState) return std::nullopt;
+    const quint64 states = statesOf(*answeredState);
+    const uint atSpiRole = answeredRole->toUInt();
+    const AccessibleRole kind = roleOf(atSpiRole, states);
+    if (has(states, Indeterminate) || kind == AccessibleRole::Row) return std::nullopt;
+    if (has(states, Expandable)) return ToggleState{has(states, Expanded), true};
+    if (kind != AccessibleRole::CheckBox && kind != AccessibleRole::RadioButton && atSpiRole != kToggleButton) {
+        return std::nullopt;
+    }
+    // GTK 3's popovers' check items never tell the setting they toggle.
+    if (inSlidingPopover(window, element)) return std::nullopt;
+    return ToggleState{has(states, Checked), false};
 }
 
 void AtSpiAccessibility::scrollIntoView(const AccessibleElement& element) {

@@ -64,7 +64,9 @@ public:
     std::optional<QString> openPopupOutside(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<bool> menuShown(const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
-    std::optional<QRect> shownPart(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<QRect> clickPart(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) override;
     void scrollIntoView(const AccessibleElement& element) override;
     void focus(const AccessibleElement& element) override;
     std::optional<QString> text(const AccessibleElement& element) override;

@@ -169,11 +169,21 @@ void X11SyntheticPointer::move(QPointF to) {
     x.roundTrip();
 }
 
-void X11SyntheticPointer::scroll(int pixels) {
-    if (pixels == 0) return;
+AreaClick X11SyntheticPointer::scrollInside(const QRect& area, quint32 window, int pixels) {
     const std::lock_guard lock(mutex_);
+    const AreaClick reached = reachLocked(area, window);
+    if (reached == AreaClick::Clicked) turnWheelLocked(pixels);
+    return reached;
+}
+
+void X11SyntheticPointer::scroll(int pixels) {
+    const std::lock_guard lock(mutex_);
+    turnWheelLocked(pixels);
+}
+
+void X11SyntheticPointer::turnWheelLocked(int pixels) {
     Connection& x = *connection_;
-    if (!x.ready) return;
+    if (pixels == 0 || !x.ready) return;
     const int notches = std::max(1, int(std::lround(std::abs(pixels) / double(kPixelsPerNotch))));
     for (int i = 0; i < notches; ++i) x.press(pixels > 0 ? kWheelUp : kWheelDown);
     x.roundTrip();

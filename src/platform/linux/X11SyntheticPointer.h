@@ -26,6 +26,7 @@ public:
     void click(QPointF at, PointerButton button, int count) override;
     AreaClick clickInside(const QRect& area, quint32 window, PointerButton button, int count) override;
     AreaClick reach(const QRect& area, quint32 window) override;
+    AreaClick scrollInside(const QRect& area, quint32 window, int pixels) override;
     void move(QPointF to) override;
     void scroll(int pixels) override;
 
@@ -33,6 +34,7 @@ private:
     struct Connection;
     // Called with mutex_ held.
     AreaClick reachLocked(const QRect& area, quint32 window);
+    void turnWheelLocked(int pixels);
     std::unique_ptr<Connection> connection_;
     std::mutex mutex_;
 };

@@ -75,6 +75,17 @@ PressTarget MemoryAccessibility::pressTarget(const AccessibleElement&, const Acc
     return pressTargets ? pressTargets(element, point) : PressTarget{};
 }
 
+std::optional<QRect> MemoryAccessibility::scrollView(const AccessibleElement&, const AccessibleElement& element) {
+    std::lock_guard lock(mutex_);
+    return scrollViews ? scrollViews(element) : std::nullopt;
+}
+
+std::optional<ToggleState> MemoryAccessibility::toggleState(const AccessibleElement&,
+                                                            const AccessibleElement& element) {
+    std::lock_guard lock(mutex_);
+    return toggleStates ? toggleStates(element) : std::nullopt;
+}
+
 std::optional<quint32> MemoryAccessibility::popupWindow(const AccessibleElement&, const AccessibleElement& element) {
     std::lock_guard lock(mutex_);
     const Node* node = find(element);

@@ -41,6 +41,8 @@ public:
     QList<std::optional<AccessibleInfo>> readInWindow(const AccessibleElement& window,
                                                       const QList<AccessibleElement>& elements) override;
     PressTarget pressTarget(const AccessibleElement& window, const AccessibleElement& element, QPoint point) override;
+    std::optional<QRect> scrollView(const AccessibleElement& window, const AccessibleElement& element) override;
+    std::optional<ToggleState> toggleState(const AccessibleElement& window, const AccessibleElement& element) override;
     std::optional<quint32> popupWindow(const AccessibleElement& window, const AccessibleElement& element) override;
     ActionOutcome perform(const AccessibleElement& element, AccessibleAction action) override;
     void scrollIntoView(const AccessibleElement& element) override;
@@ -65,6 +67,10 @@ public:
     QList<Performed> performed;
     // What a press at a point reaches, measured against the element; unset, the tree cannot tell.
     std::function<PressTarget(const AccessibleElement& element, QPoint point)> pressTargets;
+    // What the lists an element scrolls in show; unset, nothing scrolls.
+    std::function<std::optional<QRect>(const AccessibleElement& element)> scrollViews;
+    // What a control that toggles shows; unset, nothing toggles.
+    std::function<std::optional<ToggleState>(const AccessibleElement& element)> toggleStates;
 
 private:
     Node* find(const AccessibleElement& element);

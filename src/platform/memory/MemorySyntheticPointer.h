@@ -50,6 +50,14 @@ public:
     void setUnreachable(const QRect& area) { unreachable_ = area; }
     // The window `window` lies over `area`, above every other.
     void setCover(const QRect& area, quint32 window) { cover_ = {area, window}; }
+    // Recorded as a move to the area's centre and a scroll, unless the pointer cannot get there.
+    AreaClick scrollInside(const QRect& area, quint32 window, int pixels) override {
+        const AreaClick reached = reach(area, window);
+        if (reached != AreaClick::Clicked) return reached;
+        move(QRectF(area).center());
+        scroll(pixels);
+        return reached;
+    }
     void move(QPointF to) override { add(Event::moved(to)); }
     void scroll(int pixels) override { add(Event::scrolled(pixels)); }
 
