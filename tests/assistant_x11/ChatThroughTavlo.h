@@ -121,7 +121,9 @@ public:
     // As the user opens the chat from the strip and sends `message` from its field. The assistant acts on the
     // window that was in front before the chat's.
     void send(const QString& message) {
-        ASSERT_EQ(accessibility_.perform(*strip_, platform::AccessibleAction::Press), platform::ActionOutcome::Done);
+        // A loaded program may answer the press after the bus's wait and carry it out all the same: its chat's field
+        // tells.
+        ASSERT_NE(accessibility_.perform(*strip_, platform::AccessibleAction::Press), platform::ActionOutcome::NotDone);
         std::optional<platform::AccessibleElement> field;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
