@@ -87,6 +87,33 @@ TEST_F(WindowReaderTest, TheListIsCutAtTheLimit) {
     EXPECT_TRUE(read(-3).startsWith(QStringLiteral("Accessibility shows nothing useful")));
 }
 
+// A toolkit that nests each control in many containers (GTK 4) is read a level of the tree at a time, not a round
+// for each few elements: each round may cost the toolkit several exchanges. Nothing below a container of no size (a
+// page switched away) is read, as the walk lists nothing there.
+TEST_F(WindowReaderTest, ADeepTreeIsReadALevelAtATime) {
+    window();
+    constexpr int kBranches = 8;
+    constexpr int kDepth = 12;
+    for (int branch = 0; branch < kBranches; ++branch) {
+        QString parent = QStringLiteral("/w");
+        for (int depth = 0; depth < kDepth; ++depth) {
+            const QString path = QStringLiteral("/c%1-%2").arg(branch).arg(depth);
+            add(parent, path, info(Role::Other));
+            parent = path;
+        }
+        add(parent, QStringLiteral("/b%1").arg(branch), info(Role::Button, QStringLiteral("Button %1").arg(branch)));
+    }
+    add(QStringLiteral("/w"), QStringLiteral("/page"), info(Role::Other, {}, QRect(10, 10, 0, 0)));
+    add(QStringLiteral("/page"), QStringLiteral("/hidden"), info(Role::Button, QStringLiteral("Hidden")));
+
+    const QStringList all = lines(read());
+    ASSERT_EQ(all.size(), kBranches);
+    EXPECT_EQ(all.last(), QStringLiteral("7 button \"Button 7\""));
+    // The window, each level of containers, the buttons.
+    EXPECT_EQ(accessibility.readCalls, kDepth + 2);
+    EXPECT_EQ(accessibility.elementsRead, 1 + kBranches * (kDepth + 1) + 1);
+}
+
 TEST_F(WindowReaderTest, TextsAreCutByTheLimitAndNamesAlways) {
     const QString long250 = QString(250, QLatin1Char('x'));
     window();

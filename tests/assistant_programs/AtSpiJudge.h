@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
+#include <optional>
 
 #include "support/BuildPaths.h"
 
@@ -43,6 +44,14 @@ public:
         const QString line = ask(role + QLatin1Char('\t') + name);
         if (line.isEmpty() || line.startsWith(QStringLiteral("none"))) return std::nullopt;
         return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    // The text of the first element of that role and name in the program's windows, shown or not; none when there
+    // is none.
+    std::optional<QString> text(const QString& role, const QString& name) {
+        const QString line = ask(QStringLiteral("text ") + role + QLatin1Char('\t') + name);
+        if (line == u"text") return QString();
+        if (!line.startsWith(QStringLiteral("text "))) return std::nullopt;
+        return line.mid(5);
     }
     bool shown(const QString& role, const QString& name = {}) { return states(role, name).has_value(); }
     bool hasState(const QString& role, const QString& name, const QString& state) {

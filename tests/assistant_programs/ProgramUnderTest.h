@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QTemporaryDir>
-
 #include "ActOnWorker.h"
 #include "AtSpiJudge.h"
+#include "DesignerForm.h"
 #include "DesktopElementActions.h"
 #include "ListedNumber.h"
 #include "RealProgram.h"
@@ -52,32 +51,10 @@ private:
     std::unique_ptr<AtSpiJudge> judge_;
 };
 
-// Qt Designer editing a small dialog of its own, so that it opens on the form rather than on its new-form chooser.
+// Qt Designer editing a small dialog of its own.
 class DesignerUnderTest : public ProgramUnderTest {
 public:
-    DesignerUnderTest() : ProgramUnderTest(kDesigner, {formFile()}) {}
-    static constexpr auto kDesigner = "/usr/lib/qt6/bin/designer";
-    // A dialog of a text field and a button, written once for the test program's life.
-    static QString formFile() {
-        static QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("form.ui"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <class>Form</class>
- <widget class="QDialog" name="Form">
-  <property name="geometry"><rect><x>0</x><y>0</y><width>320</width><height>200</height></rect></property>
-  <layout class="QVBoxLayout" name="layout">
-   <item><widget class="QLineEdit" name="nameField"/></item>
-   <item><widget class="QPushButton" name="saveButton"><property name="text"><string>Kaydet</string></property></widget></item>
-  </layout>
- </widget>
-</ui>
-)");
-        }
-        return path;
-    }
+    DesignerUnderTest() : ProgramUnderTest(kDesigner, {designerFormFile()}) {}
 };
 
 }  // namespace tavlo::test

@@ -248,8 +248,8 @@ TEST(RandomActsTest, Gtk4WidgetFactory) {
 TEST(RandomActsTest, QtDesigner) {
     SKIP_UNLESS_ASKED();
     runRandomActs({"Qt Designer",
-                   QString::fromLatin1(DesignerUnderTest::kDesigner),
-                   {DesignerUnderTest::formFile()},
+                   QString::fromLatin1(kDesigner),
+                   {designerFormFile()},
                    {QString(), QString(), QStringLiteral("key ff1b"), QStringLiteral("do menu item\tFile"),
                     QStringLiteral("do menu item\tEdit"), QStringLiteral("do page tab\tAction Editor"),
                     QStringLiteral("do page tab\tSignal/Slot Editor"), QStringLiteral("do page tab\tResource Browser")},

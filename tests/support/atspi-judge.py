@@ -15,6 +15,8 @@
 #                              its children), whose check items tell no state of the setting they toggle; else "no"
 #   do <role>\t<name>          performs the first action of the first such element shown: "done" or "none"
 #   key <keysym>               presses and releases the key of that X keysym (hexadecimal: ff1b is Escape)
+#   text <role>\t<name>        "text " and the text of the first element of that role and name in the process's
+#                              windows, shown or not (GTK 4.8 tells no "showing"), or "none"
 import sys
 
 import pyatspi
@@ -169,16 +171,16 @@ def application_of(pid):
     return None
 
 
-def find(element, role_name, name, depth):
+def find(element, role_name, name, depth, shown_only=True):
     if element is None or depth > MAX_DEPTH:
         return None
     try:
-        if depth > 0 and not element.getState().contains(pyatspi.STATE_SHOWING):
+        if shown_only and depth > 0 and not element.getState().contains(pyatspi.STATE_SHOWING):
             return None
         if element.getRoleName() == role_name and (not name or element.name == name):
             return element
         for child in element:
-            found = find(child, role_name, name, depth + 1)
+            found = find(child, role_name, name, depth + 1, shown_only)
             if found is not None:
                 return found
     except Exception:
@@ -186,10 +188,10 @@ def find(element, role_name, name, depth):
     return None
 
 
-def found_in(pid, role_name, name):
+def found_in(pid, role_name, name, shown_only=True):
     application = application_of(pid)
     for window in application if application is not None else []:
-        found = find(window, role_name, name, 0)
+        found = find(window, role_name, name, 0, shown_only)
         if found is not None:
             return found
     return None
@@ -217,6 +219,10 @@ def answer_line(pid, line):
             return "none"
         found.queryAction().doAction(0)
         return "done"
+    if line.startswith("text "):
+        role_name, _, name = line[5:].partition("\t")
+        found = found_in(pid, role_name, name, shown_only=False)
+        return "none" if found is None else "text " + found.queryText().getText(0, -1).replace("\n", " ")
     if line.startswith("key "):
         pyatspi.Registry.generateKeyboardEvent(int(line[4:], 16), None, pyatspi.KEY_SYM)
         return "done"

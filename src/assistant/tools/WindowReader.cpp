@@ -14,6 +14,8 @@ using platform::AccessibleRole;
 
 // Requests sent together in one round; the walk reads ahead this far on its stack.
 constexpr qsizetype kBatch = 48;
+// Elements a walk reads ahead of where it is, at most, from one round of its stack on.
+constexpr qsizetype kReadAhead = 400;
 constexpr int kNameCap = 120;
 constexpr int kRowTextCap = 90;
 
@@ -73,6 +75,12 @@ bool isSeeThrough(AccessibleRole role) {
     return role == AccessibleRole::WebArea || role == AccessibleRole::ScrollArea;
 }
 
+// Whether a walk may go on below the element: not below one of no size, which shows nothing (a page switched away,
+// as a toolkit's place tells it).
+bool walkedBelow(const WindowReader::Info& info) {
+    return !info.frame || isSeeThrough(info.role) || (info.frame->width() >= 1 && info.frame->height() >= 1);
+}
+
 QString keyOf(const AccessibleElement& element) {
     return element.service + QLatin1Char('\n') + element.path;
 }
@@ -88,10 +96,16 @@ const QString WindowReader::kPixelHint = QStringLiteral(
     "act by pixels (zibo_task in a live conversation, the computer tool in chat).");
 
 // One walk's reads: an element is read once, together with the next ones
-// waiting on the stack, so that their requests travel in one round.
+// waiting on the stack, so that their requests travel in one round. A walk of
+// a whole window reads ahead too, one level at a time, into what the walk will
+// go on into below them: a deep tree (GTK 4's) would otherwise take a round
+// for every few elements, and a toolkit's round may cost several exchanges
+// (GTK 4's climb each element's containers).
 class WindowReader::Walk {
 public:
-    explicit Walk(platform::Accessibility::ElementReads reads) : reads_(std::move(reads)) {}
+    enum class Ahead { StackOnly, Below };
+    explicit Walk(platform::Accessibility::ElementReads reads, Ahead ahead = Ahead::StackOnly)
+        : reads_(std::move(reads)), ahead_(ahead) {}
 
     std::optional<Info> info(const QList<AccessibleElement>& stack) {
         const AccessibleElement& top = stack.last();
@@ -100,10 +114,26 @@ public:
         for (qsizetype i = stack.size() - 1; i >= 0 && batch.size() < kBatch; --i) {
             if (!cache_.contains(keyOf(stack.at(i)))) batch.append(stack.at(i));
         }
-        const QList<std::optional<platform::AccessibleInfo>> raw = reads_(batch);
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            const auto& read = i < raw.size() ? raw.at(i) : std::nullopt;
-            cache_.insert(keyOf(batch.at(i)), read ? std::optional(infoOf(*read)) : std::nullopt);
+        qsizetype read = 0;
+        while (!batch.isEmpty()) {
+            const QList<std::optional<platform::AccessibleInfo>> raw = reads_(batch);
+            QList<AccessibleElement> below;
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                const auto& answered = i < raw.size() ? raw.at(i) : std::nullopt;
+                std::optional<Info> info = answered ? std::optional(infoOf(*answered)) : std::nullopt;
+                if (ahead_ == Ahead::Below && info && walkedBelow(*info)) {
+                    // A row's children hold the texts that name it.
+                    const bool into = !isLeaf(info->role) || info->role == AccessibleRole::Row;
+                    below += into ? info->children : info->popovers;
+                }
+                cache_.insert(keyOf(batch.at(i)), std::move(info));
+            }
+            read += batch.size();
+            batch.clear();
+            for (const AccessibleElement& element : std::as_const(below)) {
+                if (read + batch.size() >= kReadAhead) break;
+                if (!cache_.contains(keyOf(element))) batch.append(element);
+            }
         }
         return cache_.value(keyOf(top));
     }
@@ -154,6 +184,7 @@ public:
 
 private:
     platform::Accessibility::ElementReads reads_;
+    Ahead ahead_;
     QHash<QString, std::optional<Info>> cache_;
 };
 
@@ -249,7 +280,7 @@ std::optional<WindowReader::Listed> WindowReader::list(const AccessibleElement& 
     const auto element = accessibility_.window(application, window, title);
     if (!element) return std::nullopt;
     // Places matter here only to leave out what is not shown; clicks read them anew.
-    Walk walk(accessibility_.windowReads(*element, platform::WindowPlaces::whereStatesDoNotTell));
+    Walk walk(accessibility_.windowReads(*element, platform::WindowPlaces::whereStatesDoNotTell), Walk::Ahead::Below);
     QList<AccessibleElement> stack{*element};
     const std::optional<Info> windowInfo = walk.info(stack);
     if (!windowInfo) return std::nullopt;

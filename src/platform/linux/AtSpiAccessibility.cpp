@@ -634,7 +634,8 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readElements(const QLis
     readTexts(*connection, elements, infos);
     if (window && toolkitsOf(*connection, {window->service}).value(window->service).keepsPlacesOfUnmapped) {
         const QSet<qsizetype> placed = placeInPopovers(*connection, *window, elements, infos);
-        dropPlacesOfUnmapped(*connection, *window, elements, infos, placed);
+        QSet<QString> onPagesShown;
+        dropPlacesOfUnmapped(*connection, *window, elements, infos, placed, onPagesShown);
     }
     toDevicePixels(*connection, elements, window, infos);
     return infos;
@@ -653,10 +654,12 @@ Accessibility::ElementReads AtSpiAccessibility::windowReads(const AccessibleElem
     if (const auto measured = devicePixelsOn(*connection, window)) pixels.insert(window.service, *measured);
     // Known by now: measuring asked for it.
     const Toolkit toolkit = toolkitsOf(*connection, {window.service}).value(window.service);
-    const TreeWalk walk{window, places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView,
+    const TreeWalk walk{window,
+                        places == WindowPlaces::whereStatesDoNotTell && toolkit.showingMeansInView,
                         toolkit.keepsPlacesOfUnmapped,
                         toolkit.keepsPlacesOfUnmapped ? popupsOf(*connection, window) : QList<Popup>(),
-                        std::make_shared<QHash<QString, Popover>>()};
+                        std::make_shared<QHash<QString, Popover>>(),
+                        std::make_shared<QSet<QString>>()};
     items.waitForFinished();
     // A toolkit whose cache is empty (Qt's) leaves every element to be read one by one.
     auto tree = AtSpiCacheTree::below(items.reply(), window).value_or(AtSpiCacheTree());
@@ -730,7 +733,7 @@ QList<std::optional<AccessibleInfo>> AtSpiAccessibility::readFromTree(const QDBu
     for (qsizetype i = 0; i < places.size(); ++i) infos[places.at(i).index] = std::move(placedInfos[i]);
     if (walk.keepsPlacesOfUnmapped) {
         const QSet<qsizetype> placed = placeWalkedPopovers(application, tree, walk, elements, infos);
-        dropPlacesOfUnmapped(application, walk.window, elements, infos, placed);
+        dropPlacesOfUnmapped(application, walk.window, elements, infos, placed, *walk.onPagesShown);
     }
     applyDevicePixels(pixels, elements, infos);
     return infos;
@@ -907,7 +910,7 @@ QHash<QString, AtSpiAccessibility::Toolkit> AtSpiAccessibility::toolkitsOf(const
 void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
                                               QList<std::optional<AccessibleInfo>>& infos,
-                                              const QSet<qsizetype>& placed) {
+                                              const QSet<qsizetype>& placed, QSet<QString>& onPagesShown) {
     struct Probe {
         qsizetype index;
         QDBusPendingCall atWindow;
@@ -958,7 +961,7 @@ void AtSpiAccessibility::dropPlacesOfUnmapped(const QDBusConnection& bus, const 
         climbs.append(
             {probe.index, element, found->path, own && own->path != kNull, false, std::nullopt, std::nullopt});
     }
-    for (const qsizetype i : onPagesNotSelected(bus, window, elements, unanswered)) {
+    for (const qsizetype i : onPagesNotSelected(bus, window, elements, unanswered, onPagesShown)) {
         std::optional<QRect>& frame = infos[i]->frame;
         frame = QRect(frame->topLeft(), QSize(0, 0));
     }
@@ -1159,23 +1162,37 @@ QSet<qsizetype> AtSpiAccessibility::placeWalkedPopovers(const QDBusConnection& a
     return placed;
 }
 
-// GTK 4 labels a notebook's page by its tab, which alone says whether the page is the one shown.
+// GTK 4 labels a notebook's page by its tab, which alone says whether the page is the one shown. A walk's elements
+// share their containers: a climb ends at one an earlier climb found on pages shown, up to the window.
 QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
                                                         const QList<AccessibleElement>& elements,
-                                                        const QList<qsizetype>& indices) {
+                                                        const QList<qsizetype>& indices, QSet<QString>& onPagesShown) {
     // AT-SPI's relation "labelled by" and role "page tab".
     constexpr uint kLabelledBy = 2;
     constexpr uint kPageTab = 37;
     constexpr int kLevels = 16;
+    struct Climb {
+        qsizetype index;
+        AccessibleElement current;
+        QStringList passed;
+    };
     QList<qsizetype> hidden;
-    QList<std::pair<qsizetype, AccessibleElement>> climbing;
-    for (const qsizetype i : indices) climbing.append({i, elements.at(i)});
+    QList<Climb> climbing;
+    for (const qsizetype i : indices) climbing.append({i, elements.at(i), {}});
+    const auto shownAll = [&](const Climb& climb) {
+        for (const QString& path : climb.passed) onPagesShown.insert(path);
+    };
     for (int level = 0; level < kLevels && !climbing.isEmpty(); ++level) {
+        climbing.removeIf([&](const Climb& climb) {
+            if (!onPagesShown.contains(climb.current.path)) return false;
+            shownAll(climb);
+            return true;
+        });
         QList<std::pair<QDBusPendingCall, QDBusPendingCall>> asked;
-        for (const auto& [index, current] : std::as_const(climbing)) {
+        for (const Climb& climb : std::as_const(climbing)) {
             asked.append(
-                {send(bus, current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")}),
-                 send(bus, current, kAccessible, QStringLiteral("GetRelationSet"))});
+                {send(bus, climb.current, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Parent")}),
+                 send(bus, climb.current, kAccessible, QStringLiteral("GetRelationSet"))});
         }
         struct Tab {
             qsizetype index;
@@ -1183,19 +1200,25 @@ QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& b
             QDBusPendingCall state;
         };
         QList<Tab> tabs;
-        QList<std::pair<qsizetype, AccessibleElement>> next;
+        QList<Climb> next;
+        QList<Climb> topped;
         for (qsizetype k = 0; k < climbing.size(); ++k) {
-            const qsizetype index = climbing.at(k).first;
+            Climb& climb = climbing[k];
             if (const auto relations = answer(asked[k].second)) {
                 for (const AccessibleElement& label : relatedBy(*relations, kLabelledBy)) {
-                    tabs.append({index, send(bus, label, kAccessible, QStringLiteral("GetRole")),
+                    tabs.append({climb.index, send(bus, label, kAccessible, QStringLiteral("GetRole")),
                                  send(bus, label, kAccessible, QStringLiteral("GetState"))});
                 }
             }
+            climb.passed.append(climb.current.path);
             const auto parent = answer(asked[k].first);
             const std::optional<AccessibleElement> up = parent ? referenceIn(*parent) : std::nullopt;
-            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) continue;
-            next.append({index, {window.service, up->path}});
+            if (!up || up->path == kNull || up->path == kRoot || up->path == window.path) {
+                topped.append(std::move(climb));
+                continue;
+            }
+            climb.current = {window.service, up->path};
+            next.append(std::move(climb));
         }
         for (Tab& tab : tabs) {
             const auto role = answer(tab.role);
@@ -1205,7 +1228,10 @@ QList<qsizetype> AtSpiAccessibility::onPagesNotSelected(const QDBusConnection& b
                 hidden.append(tab.index);
             }
         }
-        next.removeIf([&](const auto& climb) { return hidden.contains(climb.first); });
+        for (const Climb& climb : std::as_const(topped)) {
+            if (!hidden.contains(climb.index)) shownAll(climb);
+        }
+        next.removeIf([&](const Climb& climb) { return hidden.contains(climb.index); });
         climbing = std::move(next);
     }
     return hidden;

@@ -126,6 +126,8 @@ private:
         // parts read of them, by path.
         QList<Popup> popups;
         std::shared_ptr<QHash<QString, Popover>> popovers;
+        // The containers found on notebook pages shown, up to the window, so far.
+        std::shared_ptr<QSet<QString>> onPagesShown;
     };
 
     std::optional<QDBusConnection> bus();
@@ -194,18 +196,20 @@ private:
     // Of the elements of `window`, whose toolkit keeps places for what it does not show: empties the places of
     // those not shown, forgets those of the ones in a popover's own surface, and marks disabled those a disabled
     // container holds.
-    // Those of `elements` at `indices` that lie on a notebook page whose tab is not selected.
+    // Those of `elements` at `indices` that lie on a notebook page whose tab is not selected. `onPagesShown` holds
+    // the paths of elements known to lie on pages shown, up to the window; those found so are added.
     static QList<qsizetype> onPagesNotSelected(const QDBusConnection& bus, const AccessibleElement& window,
                                                const QList<AccessibleElement>& elements,
-                                               const QList<qsizetype>& indices);
+                                               const QList<qsizetype>& indices, QSet<QString>& onPagesShown);
     // Those of `elements` at `indices` that a container not sensitive holds.
     static QList<qsizetype> heldByInsensitive(const QDBusConnection& bus, const AccessibleElement& window,
                                               const QList<AccessibleElement>& elements,
                                               const QList<qsizetype>& indices);
-    // Those at the indices `placed` are known drawn in a popover.
+    // Those at the indices `placed` are known drawn in a popover; `onPagesShown` as onPagesNotSelected() takes it.
     static void dropPlacesOfUnmapped(const QDBusConnection& bus, const AccessibleElement& window,
                                      const QList<AccessibleElement>& elements,
-                                     QList<std::optional<AccessibleInfo>>& infos, const QSet<qsizetype>& placed);
+                                     QList<std::optional<AccessibleInfo>>& infos, const QSet<qsizetype>& placed,
+                                     QSet<QString>& onPagesShown);
 
     WindowPlace windowPlace_;
     std::mutex mutex_;
