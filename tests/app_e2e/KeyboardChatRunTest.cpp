@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -169,8 +170,8 @@ protected:
     static inline const QString kSlowQuestion = QStringLiteral("yavas soru");
     // The chat's message field as a screen reader names it.
     static inline const QString kChatField = QStringLiteral("Zibo’ya mesaj");
-    // The chat window's title as the window manager shows it: the strip's popover is found by "Zibo AI" alone.
-    static inline const QString kChatTitle = QStringLiteral("^Zibo AI — ");
+    // The chat window's title as the window manager shows it; the strip and its popovers have titles of their own.
+    static inline const QString kChatTitle = QStringLiteral("^Zibo AI$");
     QString chatWindow;
     LoopbackHttpServer server;
     LoopbackWorkspace workspace{server};
@@ -260,26 +261,25 @@ protected:
         if (!steps.isEmpty()) transcript.append({steps.takeLast(), orca.spokenSinceMark()});
     }
     // Presses `key` until Orca speaks a line that starts with `text`, at most `presses` times: after each press it
-    // waits for Orca to present the control the keys came to, by its role (a control's description, spoken after
-    // it, may come after the next press).
+    // waits for Orca to present a control by its role (a control's description, spoken after it, may come after the
+    // next press). On a busy machine Orca may present the control of the press before together with this one, so the
+    // last control it presented is where the keys are; the keyboard focus itself confirms the one looked for.
     bool pressUntilHeard(const QString& key, const QString& text, int presses) {
         static const QStringList roles{QStringLiteral("push button"), QStringLiteral("check box"),
                                        QStringLiteral("combo box"),   QStringLiteral("slider"),
                                        QStringLiteral(" text."),      QStringLiteral("tool bar")};
+        const auto lastControlSince = [&](qsizetype before) {
+            QString control;
+            for (const QString& line : orca.spokenSinceMark().mid(before))
+                if (std::any_of(roles.begin(), roles.end(), [&](const QString& role) { return line.contains(role); }))
+                    control = line;
+            return control;
+        };
         for (int press = 0; press < presses; ++press) {
             const qsizetype before = orca.spokenSinceMark().size();
             pressKeys({key});
-            QString control;
-            const bool spoke = QTest::qWaitFor(
-                [&] {
-                    for (const QString& line : orca.spokenSinceMark().mid(before))
-                        for (const QString& role : roles)
-                            if (control.isEmpty() && line.contains(role)) control = line;
-                    return !control.isEmpty();
-                },
-                kDesktopWaitMs);
-            if (!spoke) return false;
-            if (control.startsWith(text)) return true;
+            if (!QTest::qWaitFor([&] { return !lastControlSince(before).isEmpty(); }, kDesktopWaitMs)) return false;
+            if (lastControlSince(before).startsWith(text) && hasKeys(text)) return true;
         }
         return false;
     }
