@@ -121,6 +121,17 @@ protected:
         account->setStep(MokuAccount::Drawer);
         return view->page<DrawerPage>();
     }
+    // The page once its catalog lists the one application "Editör"; null when it never does.
+    DrawerPage* openWithOneTile() {
+        DrawerPage* page = open();
+        ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
+        const bool listed = waitUntil([&] {
+            clock.advance(31s);
+            catalog.refresh();
+            return page->tiles()->rowCount() == 1;
+        });
+        return listed ? page : nullptr;
+    }
     std::unique_ptr<MokuWelcomeView> view = makeView();
 };
 
@@ -271,13 +282,8 @@ TEST_F(DrawerPageTest, ChosenFilesChangeRowByRowAndTheKeyboardRemovesOne) {
 
 // A screen reader's Toggle on a tile ticks it as a click does, and says so.
 TEST_F(DrawerPageTest, AScreenReadersToggleTicksATile) {
-    DrawerPage* page = open();
-    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(31s);
-        catalog.refresh();
-        return page->tiles()->rowCount() == 1;
-    }));
+    DrawerPage* page = openWithOneTile();
+    ASSERT_NE(page, nullptr) << "the catalog never listed the application";
     const QString editor = *page->tiles()->offers()[0].value;
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(page->grid());
     ASSERT_NE(grid, nullptr);
@@ -305,13 +311,8 @@ TEST_F(DrawerPageTest, ATickedTileIsToldAsCheckedWhereAScreenReaderListens) {
         GTEST_SKIP() << tavlo::test::kSkipsByDesign
                      << "Qt tells assistive technology nothing on this platform: "
                         "tavlo_onboarding_welcome_screen_reader_tests";
-    DrawerPage* page = open();
-    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(31s);
-        catalog.refresh();
-        return page->tiles()->rowCount() == 1;
-    }));
+    DrawerPage* page = openWithOneTile();
+    ASSERT_NE(page, nullptr) << "the catalog never listed the application";
     QListView* grid = page->grid();
     grid->setFocus(Qt::TabFocusReason);
     ::tavlo::test::AccessibleEventLog told;
@@ -334,13 +335,8 @@ TEST_F(DrawerPageTest, TheGridReachedByTheKeyboardIsHeardOnItsFirstTileWhereAScr
         GTEST_SKIP() << tavlo::test::kSkipsByDesign
                      << "Qt tells assistive technology nothing on this platform: "
                         "tavlo_onboarding_welcome_screen_reader_tests";
-    DrawerPage* page = open();
-    ApplicationsTree::write(applications.userFolder() + "/editor.desktop", ApplicationsTree::entry("Editör"));
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(31s);
-        catalog.refresh();
-        return page->tiles()->rowCount() == 1;
-    }));
+    DrawerPage* page = openWithOneTile();
+    ASSERT_NE(page, nullptr) << "the catalog never listed the application";
     QListView* grid = page->grid();
     QWidget* window = grid->window();
     window->setAttribute(Qt::WA_DontShowOnScreen, false);
