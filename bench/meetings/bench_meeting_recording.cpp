@@ -113,13 +113,16 @@ void BM_RecordApplicationAndMicrophone(benchmark::State& state) {
         std::atomic<qint64> frames{0};
         tavlo::meetings::MeetingAudioSink sink(folder.filePath("meeting.m4a"),
                                                tavlo::platform::PosixFileSync::shared());
+        // As in the program: both captures place their sound on the recording's time, which runs from their start.
+        const auto clock = std::make_shared<tavlo::platform::RecordingClock>();
         tavlo::platform::PulseApplicationAudioCapture capture;
-        auto stream = capture.makeStream(player.processId(), 48000, [&](const tavlo::platform::AudioBuffer& b) {
+        auto stream = capture.makeStream(player.processId(), 48000, clock, [&](const tavlo::platform::AudioBuffer& b) {
             frames += b.frames();
             sink.append(b);
         });
         tavlo::app::PulseMicrophone microphone{tavlo::platform::PosixFileSync::shared()};
-        auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"));
+        auto recorder = microphone.makeRecorder(folder.filePath("microphone.m4a"), clock);
+        clock->run(tavlo::platform::RecordingClock::now());
         tavlo::bench::waitFor(stream->startCapture());
         if (!recorder->prepareToRecord() || !QCoro::waitFor(recorder->record())) {
             state.SkipWithError("no microphone");

@@ -32,7 +32,10 @@ constexpr int kNotes = 2000;
 class NoMicrophone : public meetings::Microphone {
 public:
     QCoro::Task<bool> requestAccess() override { co_return false; }
-    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString&) override { return nullptr; }
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(
+        const QString&, std::shared_ptr<const platform::RecordingClock>) override {
+        return nullptr;
+    }
 };
 
 QCoro::Task<QByteArray> offline(QString, QString, std::optional<QJsonObject>) {
@@ -54,26 +57,13 @@ void BM_MeetingViewTick(benchmark::State& state) {
             QStringLiteral("M%1").arg(index), QStringLiteral("Haftalık toplantı %1").arg(index),
             QStringLiteral("Kararlar ve yapılacaklar"), QStringLiteral("inbox"), QStringLiteral("meeting")));
     }
-    meetings::MokuMeeting meeting(
-        meetings::MeetingServices{clock,
-                                  sleepAndLock,
-                                  content,
-                                  capture,
-                                  microphone,
-                                  activity,
-                                  notes,
-                                  [](QString, QString, std::optional<QJsonObject>,
-                                     std::optional<QByteArray>) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
-                                  [] { return true; },
-                                  [] { return true; },
-                                  [] { return std::optional<qint64>(); },
-                                  [] {},
-                                  [] {},
-                                  [](const QString&) {},
-                                  fileSync,
-                                  QDir::tempPath(),
-                                  QStringList(),
-                                  [](const QString&) {}});
+    meetings::MokuMeeting meeting(meetings::MeetingServices{
+        clock, clock, sleepAndLock, content, capture, microphone, activity, notes,
+        [](QString, QString, std::optional<QJsonObject>, std::optional<QByteArray>) -> QCoro::Task<QByteArray> {
+            co_return QByteArray();
+        },
+        [] { return true; }, [] { return true; }, [] { return std::optional<qint64>(); }, [] {}, [] {},
+        [](const QString&) {}, fileSync, QDir::tempPath(), QStringList(), [](const QString&) {}});
     meetings::MokuMeetingView view(meeting, notes, [] { return std::unique_ptr<meetings::MeetingPlayback>(); });
     view.resize(480, 520);
     view.show();

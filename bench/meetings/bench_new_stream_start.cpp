@@ -93,8 +93,10 @@ void BM_NewStreamStart(benchmark::State& state) {
         application.waitForStarted();
         Listener listener;
         tavlo::platform::PulseApplicationAudioCapture capture;
-        auto stream = capture.makeStream(application.processId(), kRate,
-                                         [&](const tavlo::platform::AudioBuffer& b) { listener.take(b); });
+        // Where the buffers lie on a recording's time is not timed here: a clock that never runs.
+        auto stream =
+            capture.makeStream(application.processId(), kRate, std::make_shared<tavlo::platform::RecordingClock>(),
+                               [&](const tavlo::platform::AudioBuffer& b) { listener.take(b); });
         tavlo::bench::waitFor(stream->startCapture());
         std::vector<double> lostMs;
         // The silent stream's sound arriving shows the capture receives.

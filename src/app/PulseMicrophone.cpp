@@ -34,14 +34,18 @@ QCoro::Task<bool> PulseMicrophone::requestAccess() {
     co_return true;
 }
 
-std::unique_ptr<meetings::MicrophoneRecorder> PulseMicrophone::makeRecorder(const QString& path) {
+std::unique_ptr<meetings::MicrophoneRecorder> PulseMicrophone::makeRecorder(
+    const QString& path, std::shared_ptr<const platform::RecordingClock> clock) {
     if (!platform::loadedPulseAudio())
         throw meetings::MeetingError(core::missingModuleText(platform::PulseAudioModule::moduleName));
-    return std::make_unique<PulseMicrophoneRecorder>(path, sync_);
+    return std::make_unique<PulseMicrophoneRecorder>(path, std::move(clock), sync_);
 }
 
-PulseMicrophoneRecorder::PulseMicrophoneRecorder(const QString& path, platform::FileSync& sync)
-    : sink_(std::make_unique<meetings::MeetingAudioSink>(path, sync, PulseMicrophone::kSampleRate)) {
+PulseMicrophoneRecorder::PulseMicrophoneRecorder(const QString& path,
+                                                 std::shared_ptr<const platform::RecordingClock> clock,
+                                                 platform::FileSync& sync)
+    : clock_(std::move(clock)),
+      sink_(std::make_unique<meetings::MeetingAudioSink>(path, sync, PulseMicrophone::kSampleRate)) {
     sink_->onFailure([self = QPointer<PulseMicrophoneRecorder>(this)](const QString& description) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -68,7 +72,7 @@ std::shared_ptr<platform::PulseCapture> PulseMicrophoneRecorder::makeCapture() {
     if (!server) return nullptr;
     const QPointer<PulseMicrophoneRecorder> self(this);
     return server->microphoneCapture(
-        PulseMicrophone::kSampleRate, [this](const platform::AudioBuffer& buffer) { take(buffer); },
+        PulseMicrophone::kSampleRate, clock_, [this](const platform::AudioBuffer& buffer) { take(buffer); },
         [self] {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -116,8 +120,9 @@ void PulseMicrophoneRecorder::closeCapture() {
     });
 }
 
-void PulseMicrophoneRecorder::pause() {
+QCoro::Task<> PulseMicrophoneRecorder::pause() {
     closeCapture();
+    if (!closing_.isFinished()) co_await QFuture<void>(closing_);
 }
 
 QCoro::Task<> PulseMicrophoneRecorder::stop() {

@@ -29,7 +29,8 @@ public:
 
     QCoro::Task<bool> requestAccess() override;
     // Throws MeetingError when the sound server's module is missing.
-    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override;
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(
+        const QString& path, std::shared_ptr<const platform::RecordingClock> clock) override;
 
 private:
     platform::FileSync& sync_;
@@ -40,12 +41,13 @@ private:
 class PulseMicrophoneRecorder : public meetings::MicrophoneRecorder {
     Q_OBJECT
 public:
-    PulseMicrophoneRecorder(const QString& path, platform::FileSync& sync);
+    PulseMicrophoneRecorder(const QString& path, std::shared_ptr<const platform::RecordingClock> clock,
+                            platform::FileSync& sync);
     ~PulseMicrophoneRecorder() override;
 
     bool prepareToRecord() override;
     QCoro::Task<bool> record() override;
-    void pause() override;
+    QCoro::Task<> pause() override;
     QCoro::Task<> stop() override;
     void finishNow() override;
     float takePeakPower() override;
@@ -57,6 +59,7 @@ private:
     // Hands what the capture still holds to the file, off the main thread.
     void closeCapture();
 
+    std::shared_ptr<const platform::RecordingClock> clock_;
     std::unique_ptr<meetings::MeetingAudioSink> sink_;
     std::shared_ptr<platform::PulseCapture> capture_;
     // The open under way; a close waits for it.

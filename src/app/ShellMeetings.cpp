@@ -57,6 +57,7 @@ meetings::MokuMeeting& shellMeetingRecorder() {
     static auto* recorder = [] {
         auto* made = new meetings::MokuMeeting(meetings::MeetingServices{
             core::processScheduler(),
+            core::systemClock(),
             platform::LogindSleepAndLock::shared(),
             backends->content,
             backends->capture,

@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace tavlo::core {
+class Clock;
 class Scheduler;
-}
+}  // namespace tavlo::core
 namespace tavlo::platform {
 class FileSync;
 class SleepAndLock;
@@ -36,6 +37,9 @@ MeetingRequest workspaceMeetingRequest();
 // What the meeting recorder uses of the desktop and of its neighbours.
 struct MeetingServices {
     core::Scheduler& scheduler;
+    // Whose uptime the recording's clock runs on. The captures time their sound by the steady clock, so the program
+    // passes the system's clock, whatever the rest of it runs on.
+    core::Clock& captureClock;
     platform::SleepAndLock& sleepAndLock;
     platform::ShareableContentSource& content;
     platform::ApplicationAudioCapture& capture;

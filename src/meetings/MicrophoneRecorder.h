@@ -5,9 +5,12 @@
 #include <QString>
 #include <memory>
 
+#include "platform/RecordingClock.h"
+
 namespace tavlo::meetings {
 
-// Records the microphone into one AAC file, with a peak meter.
+// Records the microphone into one AAC file, with a peak meter. Its sound lies
+// in the file where the recording's clock says it was captured, silence before.
 class MicrophoneRecorder : public QObject {
     Q_OBJECT
 public:
@@ -16,7 +19,8 @@ public:
     virtual bool prepareToRecord() = 0;
     // Starts, or continues after pause(), appending to the same file; false when the microphone cannot be opened.
     virtual QCoro::Task<bool> record() = 0;
-    virtual void pause() = 0;
+    // Returns once the microphone is closed: all it captured is handed to the file.
+    virtual QCoro::Task<> pause() = 0;
     // Ends the recording and closes the file; throws when the file could not be completed.
     virtual QCoro::Task<> stop() = 0;
     // The same, waiting where it is called, for a program that is quitting.
@@ -37,7 +41,8 @@ public:
     virtual ~Microphone() = default;
     virtual QCoro::Task<bool> requestAccess() = 0;
     // Throws MeetingError when the file cannot be made.
-    virtual std::unique_ptr<MicrophoneRecorder> makeRecorder(const QString& path) = 0;
+    virtual std::unique_ptr<MicrophoneRecorder> makeRecorder(const QString& path,
+                                                             std::shared_ptr<const platform::RecordingClock> clock) = 0;
 };
 
 }  // namespace tavlo::meetings

@@ -359,7 +359,8 @@ QCoro::Task<> MokuMeeting::start() {
         sink_ =
             std::make_shared<MeetingAudioSink>(folder.filePath(kApplicationAudioFile), services_.fileSync, kSampleRate);
         followWriteFailures(*sink_);
-        microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile));
+        recordingClock_ = std::make_shared<platform::RecordingClock>();
+        microphone_ = services_.microphone.makeRecorder(folder.filePath(kMicrophoneAudioFile), recordingClock_);
         MicrophoneRecorder* recorder = microphone_.get();
         connect(recorder, &MicrophoneRecorder::encodeErrorOccurred, this,
                 [this, recorder] { onMicrophoneError(recorder); });
@@ -368,8 +369,9 @@ QCoro::Task<> MokuMeeting::start() {
         microphoneHasSound_ = false;
         savedRecord_.reset();
         saveRecord();
-        stream = services_.capture.makeStream(
-            processId, kSampleRate, [sink = sink_](const platform::AudioBuffer& buffer) { sink->append(buffer); });
+        stream =
+            services_.capture.makeStream(processId, kSampleRate, recordingClock_,
+                                         [sink = sink_](const platform::AudioBuffer& buffer) { sink->append(buffer); });
         stream_ = stream;
         platform::ApplicationAudioStream* raw = stream.get();
         connect(raw, &platform::ApplicationAudioStream::stoppedWithError, this,
@@ -380,6 +382,9 @@ QCoro::Task<> MokuMeeting::start() {
                 [this, raw] { followApplication(raw, true); });
         applicationName_ = applicationName;
         applicationPlaying_ = true;
+        // The meeting's time starts here: the microphone, which opens after the application's capture, places its
+        // sound on it by when it was captured.
+        recordingClock_->run(services_.captureClock.uptime());
         co_await stream->startCapture();
     } catch (...) {
         failure = std::current_exception();
@@ -461,13 +466,22 @@ void MokuMeeting::stopMicrophone() {
     if (microphone_) stopQuietly(microphone_);
 }
 
+qint64 MokuMeeting::framesRecorded(const platform::RecordingClock& clock) const {
+    return clock.framesAt(services_.captureClock.uptime(), kSampleRate);
+}
+
 QCoro::Task<> MokuMeeting::pause() {
     if (phase_ != Phase::Recording) co_return;
     const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Preparing);
     stopTimer();
-    if (microphone_) microphone_->pause();
+    // The recording's time stands still once both captures have let go, so nothing they captured lies past the
+    // pause, where the sound after the resume goes.
+    if (const auto microphone = microphone_) {
+        co_await microphone->pause();
+        if (!self) co_return;
+    }
     if (auto stream = stream_) {
         bool stopped = true;
         try {
@@ -482,9 +496,12 @@ QCoro::Task<> MokuMeeting::pause() {
             setMessage(core::localized("Kayıt durdurulamadı. Oturumu silip yeniden başlat."));
             co_return;
         }
-        if (sink_ && stream_ == stream) sink_->padTo(stream->capturedFrames());
     }
     if (!generation_.isCurrent(generation)) co_return;
+    if (const auto clock = recordingClock_) {
+        clock->hold(services_.captureClock.uptime());
+        if (sink_) sink_->padTo(framesRecorded(*clock));
+    }
     setPhase(Phase::Paused);
     setMessage(core::localized("Duraklatıldı. Ses alınmıyor."));
 }
@@ -494,6 +511,7 @@ QCoro::Task<> MokuMeeting::resume() {
     const quint64 generation = generation_.current();
     QPointer<MokuMeeting> self(this);
     setPhase(Phase::Preparing);
+    if (recordingClock_) recordingClock_->run(services_.captureClock.uptime());
     if (auto stream = stream_) {
         std::exception_ptr failure;
         try {
@@ -545,6 +563,7 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
     const auto microphone = microphone_;
     const auto stream = stream_;
     const auto sink = sink_;
+    const auto clock = recordingClock_;
     std::exception_ptr failure;
     bool answer = false;
     try {
@@ -552,8 +571,8 @@ QCoro::Task<> MokuMeeting::finishRecording(std::optional<QString> cutShort) {
         if (microphone) co_await microphone->stop();
         // A paused recording's capture is already stopped.
         if (before == Phase::Recording && stream) co_await stream->stopCapture();
-        // The application's track lasts as long as its capture ran, silent where it played nothing.
-        if (sink && stream) sink->padTo(stream->capturedFrames());
+        // The application's track lasts as long as the recording, silent where it played nothing.
+        if (sink && clock) sink->padTo(framesRecorded(*clock));
         if (sink) answer = co_await sink->finish();
     } catch (...) {
         failure = std::current_exception();
@@ -731,13 +750,14 @@ QCoro::Task<> MokuMeeting::keepInterrupted(QString reason) {
     const auto microphone = microphone_;
     const auto stream = stream_;
     const auto sink = sink_;
+    const auto clock = recordingClock_;
     if (stream) co_await stopQuietly(stream);
     if (!self) co_return;
     if (microphone) co_await stopQuietly(microphone);
     if (!self) co_return;
     bool heard = false;
     try {
-        if (sink && stream) sink->padTo(stream->capturedFrames());
+        if (sink && clock) sink->padTo(framesRecorded(*clock));
         if (sink) heard = co_await sink->finish();
     } catch (const std::exception& error) {
         qCWarning(lcApp) << "interrupted meeting audio did not close:" << error.what();

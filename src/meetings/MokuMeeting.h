@@ -14,6 +14,7 @@
 #include "meetings/MeetingServices.h"
 #include "meetings/RecordingFolder.h"
 #include "platform/ApplicationAudio.h"
+#include "platform/RecordingClock.h"
 #include "platform/ShareableContent.h"
 
 namespace tavlo::meetings {
@@ -108,6 +109,8 @@ private:
     void pauseForSleepOrLock();
     void cleanup();
     void stopMicrophone();
+    // The recording's time at `clock`, in frames of the application's track.
+    qint64 framesRecorded(const platform::RecordingClock& clock) const;
     void onMicrophoneError(MicrophoneRecorder* recorder);
     void onStreamStopped(platform::ApplicationAudioStream* stream, const QString& description);
     // A source stopped by itself: the files are closed with what they hold and
@@ -140,6 +143,8 @@ private:
     bool capturedAudio_ = false;
 
     std::optional<platform::ShareableContent> content_;
+    // The time both captures of the recording place their sound on.
+    std::shared_ptr<platform::RecordingClock> recordingClock_;
     std::shared_ptr<platform::ApplicationAudioStream> stream_;
     std::shared_ptr<MeetingAudioSink> sink_;
     std::shared_ptr<MicrophoneRecorder> microphone_;

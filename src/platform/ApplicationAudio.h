@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "platform/AudioFrames.h"
+#include "platform/RecordingClock.h"
 
 namespace tavlo::platform {
 
 // The sound of one application, captured while started. Started again after
-// a stop, it continues with the same receiver. The capture keeps a clock that
-// runs while it is started: each buffer says where on it its sound starts, so
-// the time the application played nothing (no stream open, or none sounding)
-// is known and can be kept as silence.
+// a stop, it continues with the same receiver. Each buffer says where its sound
+// starts on the recording's clock, by when it was captured, so the time the
+// application played nothing (no stream open, or none sounding) is known and
+// can be kept as silence.
 class ApplicationAudioStream : public QObject {
     Q_OBJECT
 public:
@@ -26,9 +27,6 @@ public:
     // Both throw AudioError.
     virtual QCoro::Task<> startCapture() = 0;
     virtual QCoro::Task<> stopCapture() = 0;
-    // The capture's clock, in frames at its rate: the time from each start to
-    // its stop, and to now while started.
-    virtual qint64 capturedFrames() const = 0;
 
 signals:
     // The capture ended by itself (the sound server went away), on the main thread.
@@ -45,8 +43,9 @@ public:
     virtual ~ApplicationAudioCapture() = default;
     // The sound the process and every process it started play, as mono frames
     // at `sampleRate`; once the process has ended, that of the same program
-    // started again.
+    // started again, placed on `clock`.
     virtual std::unique_ptr<ApplicationAudioStream> makeStream(qint64 processId, int sampleRate,
+                                                               std::shared_ptr<const RecordingClock> clock,
                                                                ApplicationAudioStream::Receiver receiver) = 0;
 };
 

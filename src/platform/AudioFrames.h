@@ -14,8 +14,8 @@ struct AudioBuffer {
     Format format = Format::Float32;
     QByteArray data;  // native-endian samples, one channel
     bool ready = true;
-    // Where the first frame lies on the capture's clock, for a capture that
-    // keeps one (ApplicationAudioStream): frames before it that no buffer
+    // Where the first frame lies on the recording's clock (RecordingClock), for
+    // a capture that places its sound on one: frames before it that no buffer
     // brought were silent. None: straight after the previous buffer.
     std::optional<qint64> start;
 

@@ -29,7 +29,8 @@ namespace tavlo::test {
 class FakeMicrophoneRecorder : public meetings::MicrophoneRecorder {
     Q_OBJECT
 public:
-    explicit FakeMicrophoneRecorder(QString path) : path(std::move(path)) {}
+    FakeMicrophoneRecorder(QString path, std::shared_ptr<const platform::RecordingClock> clock)
+        : path(std::move(path)), clock(std::move(clock)) {}
 
     bool prepareToRecord() override { return prepares; }
     QCoro::Task<bool> record() override {
@@ -38,7 +39,10 @@ public:
         ++recordCalls;
         co_return true;
     }
-    void pause() override { recording = false; }
+    QCoro::Task<> pause() override {
+        recording = false;
+        co_return;
+    }
     QCoro::Task<> stop() override {
         recording = false;
         stopped = true;
@@ -57,6 +61,7 @@ public:
     void release() { emit released(); }
 
     QString path;
+    std::shared_ptr<const platform::RecordingClock> clock;
     bool prepares = true;
     bool records = true;
     bool recording = false;
@@ -79,8 +84,9 @@ public:
         if (holdAccess) co_await qCoro(this, &FakeMicrophone::released);
         co_return granted;
     }
-    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override {
-        auto recorder = std::make_unique<FakeMicrophoneRecorder>(path);
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(
+        const QString& path, std::shared_ptr<const platform::RecordingClock> clock) override {
+        auto recorder = std::make_unique<FakeMicrophoneRecorder>(path, std::move(clock));
         recorder->prepares = prepares;
         recorder->records = records;
         recorders.push_back(recorder.get());
@@ -124,6 +130,7 @@ protected:
 
     meetings::MeetingServices services() {
         return meetings::MeetingServices{
+            clock,
             clock,
             sleepAndLock,
             content,

@@ -375,7 +375,7 @@ TEST_F(MokuMeetingTest, TheApplicationQuittingIsToldUntilItIsStartedAgain) {
 // that only the user's word ends: a start keeps it, "Kaydı tamamla" makes its note.
 TEST_F(MokuMeetingTest, AnInterruptedRecordingIsKeptUntilTheUserDecides) {
     startRecording();
-    capture.last()->clockFrames = 48000;
+    clock.advance(1s);
     capture.last()->failWithError(QStringLiteral("sunucu gitti"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
     ASSERT_TRUE(meeting->canRetry());
@@ -385,7 +385,7 @@ TEST_F(MokuMeetingTest, AnInterruptedRecordingIsKeptUntilTheUserDecides) {
     QFile microphoneFile(QDir(folder).filePath("microphone.m4a"));
     ASSERT_TRUE(microphoneFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(microphoneFile.readAll(), "microphone-audio");
-    // The application's track keeps the capture's second, silent as it was.
+    // The application's track keeps the recording's second, silent as it was.
     const auto facts = probeAudioFile(QDir(folder).filePath("meeting.m4a"));
     ASSERT_TRUE(facts);
     EXPECT_NEAR(facts->seconds, 1.0, 0.05);
@@ -396,6 +396,35 @@ TEST_F(MokuMeetingTest, AnInterruptedRecordingIsKeptUntilTheUserDecides) {
     EXPECT_EQ(meeting->directory(), folder);
     EXPECT_TRUE(QFileInfo::exists(folder));
     EXPECT_EQ(capture.streams.size(), 1) << "a start while a recording waits began another";
+}
+
+// The application's capture and the microphone place their sound on one clock, the meeting's, whichever opens
+// later: it runs from the start and stands still while the recording is paused.
+TEST_F(MokuMeetingTest, BothCapturesPlaceTheirSoundOnTheMeetingsTime) {
+    startRecording();
+    const std::shared_ptr<const platform::RecordingClock> recording = capture.last()->clock;
+    ASSERT_TRUE(recording);
+    EXPECT_EQ(microphone.last()->clock, recording) << "the microphone keeps a time of its own";
+    const auto recorded = [&] { return recording->framesAt(clock.uptime(), 48000); };
+    EXPECT_EQ(recorded(), 0);
+    clock.advance(2s);
+    EXPECT_EQ(recorded(), 2 * 48000);
+    await(meeting->pause());
+    clock.advance(5s);
+    EXPECT_EQ(recorded(), 2 * 48000) << "the paused time counts";
+    await(meeting->resume());
+    clock.advance(1s);
+    EXPECT_EQ(recorded(), 3 * 48000);
+    // Sound captured before the pause lies where it was captured; sound captured while paused, where it stopped.
+    EXPECT_EQ(recording->framesAt(clock.uptime() - 6500ms, 48000), 48000 + 24000);
+    EXPECT_EQ(recording->framesAt(clock.uptime() - 3s, 48000), 2 * 48000);
+
+    // The application's track, silent here, lasts as long as the recording.
+    capture.last()->failWithError(QStringLiteral("sunucu gitti"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->phase() == Phase::Failed; }, 20'000));
+    const auto facts = probeAudioFile(QDir(*meeting->directory()).filePath("meeting.m4a"));
+    ASSERT_TRUE(facts);
+    EXPECT_NEAR(facts->seconds, 3.0, 0.05);
 }
 
 TEST_F(MokuMeetingTest, NotesAreAddedOnlyWhileRecordingAndWithinTheLimit) {

@@ -7,6 +7,7 @@
 #include "meetings/AudioDecoding.h"
 #include "meetings/AudioFileProbe.h"
 #include "meetings/MeetingFixture.h"
+#include "meetings_pulse/LateMicrophone.h"
 #include "platform/linux/PulseApplicationAudio.h"
 #include "support/OwnSoundServer.h"
 
@@ -62,7 +63,7 @@ protected:
             noteID = request.json().object().value("id").toString();
             return Response::json(200, QJsonObject{{"note", note().toJson()}});
         });
-        meeting = std::make_unique<meetings::MokuMeeting>(soundServerServices());
+        meeting = std::make_unique<meetings::MokuMeeting>(soundServerServices(realMicrophone));
     }
     ~MeetingOnTheSoundServerTest() override {
         for (auto& program : programs) {
@@ -71,13 +72,15 @@ protected:
         }
     }
 
-    meetings::MeetingServices soundServerServices() {
+    meetings::MeetingServices soundServerServices(meetings::Microphone& microphone) {
         const meetings::MeetingServices fake = services();
+        // The real captures time their sound by the system's clock; the recorder's ticks stay the test's.
         return meetings::MeetingServices{fake.scheduler,
+                                         core::systemClock(),
                                          fake.sleepAndLock,
                                          fake.content,
                                          realCapture,
-                                         realMicrophone,
+                                         microphone,
                                          fake.activity,
                                          fake.notes,
                                          fake.request,
@@ -133,6 +136,17 @@ protected:
         meeting->setApplicationID(id);
         await(meeting->start());
         ASSERT_EQ(meeting->phase(), Phase::Recording) << meeting->message().toStdString();
+    }
+
+    // Sends a speaking program (a line read, a second of speech, then "spoke") its word, and returns once the
+    // speech has played out and reached the application's track, with the silence before it.
+    void speakOnce(QProcess* speaker) {
+        const qint64 before = meeting->applicationFramesWritten();
+        speaker->write("go\n");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->canReadLine(); }, 30000)) << "the program never spoke";
+        speaker->readLine();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->applicationFramesWritten() >= before + 48000; }, 20000))
+            << "the speech never reached the application's track";
     }
 
     // Ticks the recorder's clock, which reads the microphone's meter, until the microphone has been heard.
@@ -227,17 +241,8 @@ TEST_F(MeetingOnTheSoundServerTest, AProgramSilentBetweenItsStreamsKeepsTheMeeti
     // test goes on only on what the program and the recorder report.
     QProcess* speaker = run("sh", {"-c", "while read go; do sleep 2; paplay '" + speech + "'; echo spoke; done"});
     recordProgram(speaker->processId(), "speaker.app");
-    const auto speakOnce = [&] {
-        const qint64 before = meeting->applicationFramesWritten();
-        speaker->write("go\n");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return speaker->canReadLine(); }, 30000)) << "the program never spoke";
-        speaker->readLine();
-        // The recorder has the second of speech once its track grew by it (and by the silence before it).
-        ASSERT_TRUE(QTest::qWaitFor([&] { return meeting->applicationFramesWritten() >= before + 48000; }, 20000))
-            << "the speech never reached the application's track";
-    };
-    speakOnce();
-    speakOnce();
+    ASSERT_NO_FATAL_FAILURE(speakOnce(speaker));
+    ASSERT_NO_FATAL_FAILURE(speakOnce(speaker));
     ASSERT_TRUE(microphoneHeard());
     const auto [application, microphone] = finishedTracks();
 
@@ -281,6 +286,36 @@ TEST_F(MeetingOnTheSoundServerTest, TheProgramQuittingIsToldAndItsRestartIsRecor
     ASSERT_GE(application.onset(1), 0) << "the restarted program's sound is missing";
     EXPECT_NEAR(application.seconds, microphone.seconds, 0.3);
     EXPECT_NEAR(application.onset(1), microphone.onset(1), 0.15);
+}
+
+// The microphone opens long after the application's capture, as a busy machine may open it: both tracks keep the
+// meeting's time from its start, so what both heard lies at the same time in each.
+TEST_F(MeetingOnTheSoundServerTest, AMicrophoneOpeningLateKeepsTheMeetingsTime) {
+    ASSERT_TRUE(sound.started());
+    LateMicrophone lateMicrophone(realMicrophone);
+    meeting = std::make_unique<meetings::MokuMeeting>(soundServerServices(lateMicrophone));
+    const QString speech = tone("speech.wav", 1);
+    // A second of speech on a stream of its own for each line the test sends; "spoke" once it has played out.
+    QProcess* speaker = run("sh", {"-c", "while read go; do paplay '" + speech + "'; echo spoke; done"});
+    addApplication(QStringLiteral("Oynatıcı"), "speaker.app", speaker->processId());
+    await(meeting->loadApplications());
+    meeting->setApplicationID("speaker.app");
+    QCoro::Task<> starting = meeting->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lateMicrophone.waiting; }, 20000)) << "the microphone was never opened";
+    // Heard by the application's capture alone: the microphone is not open yet.
+    ASSERT_NO_FATAL_FAILURE(speakOnce(speaker));
+    lateMicrophone.letOpen();
+    await(std::move(starting));
+    ASSERT_EQ(meeting->phase(), Phase::Recording) << meeting->message().toStdString();
+    ASSERT_NO_FATAL_FAILURE(speakOnce(speaker));
+    ASSERT_TRUE(microphoneHeard());
+    const auto [application, microphone] = finishedTracks();
+
+    ASSERT_GE(application.onset(1), 0) << "the application's second speech is missing";
+    ASSERT_GE(microphone.onset(0), 0) << "the microphone heard nothing";
+    EXPECT_LT(microphone.onset(1), 0) << "the microphone heard the speech before it opened";
+    EXPECT_NEAR(application.onset(1), microphone.onset(0), 0.15);
+    EXPECT_NEAR(application.seconds, microphone.seconds, 0.3);
 }
 
 }  // namespace

@@ -52,11 +52,14 @@ TEST_F(PlaybackThroughPulseTest, ADownloadedRecordingIsDecodedAndPlayed) {
     std::mutex mutex;
     float loudest = 0;
     platform::PulseApplicationAudioCapture capture;
-    auto stream = capture.makeStream(QCoreApplication::applicationPid(), 48000, [&](const platform::AudioBuffer& b) {
-        const auto* samples = reinterpret_cast<const float*>(b.data.constData());
-        std::lock_guard lock(mutex);
-        for (qint64 i = 0; i < b.frames(); ++i) loudest = std::max(loudest, std::fabs(samples[i]));
-    });
+    // Only the level is looked at, not where the sound lies on a recording's time.
+    auto stream = capture.makeStream(QCoreApplication::applicationPid(), 48000,
+                                     std::make_shared<platform::RecordingClock>(), [&](const platform::AudioBuffer& b) {
+                                         const auto* samples = reinterpret_cast<const float*>(b.data.constData());
+                                         std::lock_guard lock(mutex);
+                                         for (qint64 i = 0; i < b.frames(); ++i)
+                                             loudest = std::max(loudest, std::fabs(samples[i]));
+                                     });
     await(stream->startCapture());
 
     meetings::MeetingActivity activity(core::NotificationBus::shared());

@@ -21,6 +21,11 @@ namespace {
 
 using platform::AudioBuffer;
 
+// For captures whose buffers are counted, not placed on a recording's time: a clock that never runs.
+std::shared_ptr<platform::RecordingClock> anyClock() {
+    return std::make_shared<platform::RecordingClock>();
+}
+
 // What a capture heard: its loudest sample, how many frames it got, and
 // where its sound began and ended among them.
 struct Heard {
@@ -107,7 +112,8 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
 
     Heard heard;
     platform::PulseApplicationAudioCapture capture;
-    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) { heard.take(b); });
+    auto stream =
+        capture.makeStream(chosen->processId(), 48000, anyClock(), [&](const AudioBuffer& b) { heard.take(b); });
     await(stream->startCapture());
     // Nothing of the other player reaches the capture before the chosen one plays.
     EXPECT_EQ(heard.frameCount(), 0);
@@ -120,7 +126,8 @@ TEST_F(PulseCaptureTest, HearsTheChosenApplicationAndItsChildrenOnly) {
     // A process that plays nothing is never heard, though others play.
     Heard silent;
     QProcess* quiet = play("sleep", {"30"});
-    auto quietStream = capture.makeStream(quiet->processId(), 48000, [&](const AudioBuffer& b) { silent.take(b); });
+    auto quietStream =
+        capture.makeStream(quiet->processId(), 48000, anyClock(), [&](const AudioBuffer& b) { silent.take(b); });
     await(quietStream->startCapture());
     QTest::qWait(500);
     await(quietStream->stopCapture());
@@ -141,7 +148,7 @@ TEST_F(PulseCaptureTest, HandsOverQuartersOfASecondAndWhatIsLeftOnStop) {
     std::mutex sizesMutex;
     std::vector<qint64> sizes;
     platform::PulseApplicationAudioCapture capture;
-    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) {
+    auto stream = capture.makeStream(chosen->processId(), 48000, anyClock(), [&](const AudioBuffer& b) {
         heard.take(b);
         std::lock_guard lock(sizesMutex);
         sizes.push_back(b.frames());
@@ -179,7 +186,8 @@ TEST_F(PulseCaptureTest, AStreamStartedAfterTheCaptureIsHeardFromItsFirst100Ms) 
 
     Heard heard;
     platform::PulseApplicationAudioCapture capture;
-    auto stream = capture.makeStream(chosen->processId(), 48000, [&](const AudioBuffer& b) { heard.take(b); });
+    auto stream =
+        capture.makeStream(chosen->processId(), 48000, anyClock(), [&](const AudioBuffer& b) { heard.take(b); });
     await(stream->startCapture());
     // The open stream's silence arriving shows the capture receives, and holds the server's messages between turns.
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.frameCount() > 0; }, 15000)) << "the open stream was not taken up";
@@ -213,7 +221,7 @@ TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
     const QString path = folder.filePath("microphone.m4a");
     app::PulseMicrophone microphone{platform::PosixFileSync::shared()};
     EXPECT_TRUE(await(microphone.requestAccess()));
-    auto recorder = microphone.makeRecorder(path);
+    auto recorder = microphone.makeRecorder(path, anyClock());
     ASSERT_TRUE(recorder->prepareToRecord());
     ASSERT_TRUE(await(recorder->record()));
     EXPECT_LT(recorder->takePeakPower(), -42.0f);
@@ -226,7 +234,7 @@ TEST_F(PulseCaptureTest, MicrophoneRecordsWhatTheNullMicrophoneHears) {
         },
         15000))
         << peak;
-    recorder->pause();
+    await(recorder->pause());
     QTest::qWait(200);
     ASSERT_TRUE(await(recorder->record()));
     QTest::qWait(300);

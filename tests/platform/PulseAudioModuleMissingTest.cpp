@@ -38,8 +38,8 @@ TEST(PulseAudioModuleMissing, EveryUseSaysInTheUsersWordsThatAPartIsMissing) {
     duplex.close();
 
     PulseApplicationAudioCapture capture;
-    const std::unique_ptr<ApplicationAudioStream> stream =
-        capture.makeStream(QCoreApplication::applicationPid(), 48000, [](const AudioBuffer&) {});
+    const std::unique_ptr<ApplicationAudioStream> stream = capture.makeStream(
+        QCoreApplication::applicationPid(), 48000, std::make_shared<RecordingClock>(), [](const AudioBuffer&) {});
     try {
         test::await(stream->startCapture());
         ADD_FAILURE() << "an application's sound was taken without the module";

@@ -265,6 +265,7 @@ protected:
     int summaryRuns = 0;
     bool makingSummary = false;
     meetings::MokuMeeting meeting{{clock,
+                                   clock,
                                    sleepAndLock,
                                    shareable,
                                    capture,

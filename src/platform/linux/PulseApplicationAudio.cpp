@@ -21,17 +21,19 @@ namespace {
 
 class PulseApplicationAudioStream : public ApplicationAudioStream {
 public:
-    PulseApplicationAudioStream(qint64 processId, int sampleRate, Receiver receiver)
+    PulseApplicationAudioStream(qint64 processId, int sampleRate, std::shared_ptr<const RecordingClock> clock,
+                                Receiver receiver)
         : processId_(processId),
           executable_(QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).symLinkTarget()),
           sampleRate_(sampleRate),
+          clock_(std::move(clock)),
           receiver_(std::move(receiver)) {
         watchProcess();
     }
     ~PulseApplicationAudioStream() override { stopWatching(); }
 
     QCoro::Task<> startCapture() override {
-        std::shared_ptr<PulseApplicationTap> session = makeSession();
+        std::shared_ptr<PulseCapture> session = makeSession();
         if (!session) throw AudioError(core::missingModuleText(PulseAudioModule::moduleName));
         session_ = session;
         QPointer<ApplicationAudioStream> self(this);
@@ -42,19 +44,15 @@ public:
     }
 
     QCoro::Task<> stopCapture() override {
-        std::shared_ptr<PulseApplicationTap> session = std::move(session_);
+        std::shared_ptr<PulseCapture> session = std::move(session_);
         if (!session) co_return;
-        QPointer<ApplicationAudioStream> self(this);
         co_await closeInBackground(session);
-        if (self) earlierFrames_ += session->elapsedFrames();
     }
-
-    qint64 capturedFrames() const override { return earlierFrames_ + (session_ ? session_->elapsedFrames() : 0); }
 
 private:
     // Kept out of the coroutines: GCC 12 loses lambda captures of coroutine locals.
     // None when the sound server's module cannot be loaded.
-    std::shared_ptr<PulseApplicationTap> makeSession() {
+    std::shared_ptr<PulseCapture> makeSession() {
         PulseAudioModule* server = loadedPulseAudio();
         if (!server) return nullptr;
         QPointer<PulseApplicationAudioStream> self(this);
@@ -70,12 +68,8 @@ private:
         request.processId = processId_;
         request.executable = executable_;
         request.sampleRate = sampleRate_;
-        // Each tap's clock starts at 0; the capture's goes on from the time of the taps before.
-        request.receiver = [receiver = receiver_, earlier = earlierFrames_](const AudioBuffer& buffer) {
-            AudioBuffer moved = buffer;
-            if (moved.start) *moved.start += earlier;
-            receiver(moved);
-        };
+        request.clock = clock_;
+        request.receiver = receiver_;
         request.lost = [onMainThread] {
             onMainThread([](PulseApplicationAudioStream& stream) {
                 emit stream.stoppedWithError(pulseFailureTexts().capture());
@@ -123,7 +117,7 @@ private:
         ::close(descriptor);
     }
 
-    static QFuture<QString> openInBackground(std::shared_ptr<PulseApplicationTap> session) {
+    static QFuture<QString> openInBackground(std::shared_ptr<PulseCapture> session) {
         return QtConcurrent::run([session]() -> QString {
             try {
                 session->open();
@@ -134,25 +128,25 @@ private:
         });
     }
 
-    static QFuture<void> closeInBackground(std::shared_ptr<PulseApplicationTap> session) {
+    static QFuture<void> closeInBackground(std::shared_ptr<PulseCapture> session) {
         return QtConcurrent::run([session] { session->close(); });
     }
 
     qint64 processId_;
     QString executable_;
     int sampleRate_;
+    std::shared_ptr<const RecordingClock> clock_;
     Receiver receiver_;
-    std::shared_ptr<PulseApplicationTap> session_;
-    // The time of the taps already closed, on the capture's clock.
-    qint64 earlierFrames_ = 0;
+    std::shared_ptr<PulseCapture> session_;
     std::unique_ptr<QSocketNotifier> processEnd_;
 };
 
 }  // namespace
 
 std::unique_ptr<ApplicationAudioStream> PulseApplicationAudioCapture::makeStream(
-    qint64 processId, int sampleRate, ApplicationAudioStream::Receiver receiver) {
-    return std::make_unique<PulseApplicationAudioStream>(processId, sampleRate, std::move(receiver));
+    qint64 processId, int sampleRate, std::shared_ptr<const RecordingClock> clock,
+    ApplicationAudioStream::Receiver receiver) {
+    return std::make_unique<PulseApplicationAudioStream>(processId, sampleRate, std::move(clock), std::move(receiver));
 }
 
 }  // namespace tavlo::platform

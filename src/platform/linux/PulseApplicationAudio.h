@@ -12,6 +12,7 @@ namespace tavlo::platform {
 class PulseApplicationAudioCapture : public ApplicationAudioCapture {
 public:
     std::unique_ptr<ApplicationAudioStream> makeStream(qint64 processId, int sampleRate,
+                                                       std::shared_ptr<const RecordingClock> clock,
                                                        ApplicationAudioStream::Receiver receiver) override;
 };
 

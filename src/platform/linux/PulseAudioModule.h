@@ -7,6 +7,7 @@
 
 #include "platform/AudioFrames.h"
 #include "platform/DuplexAudio.h"
+#include "platform/RecordingClock.h"
 
 namespace tavlo::platform {
 
@@ -28,25 +29,18 @@ public:
     virtual void close() = 0;
 };
 
-// One application's sound, whose buffers say where they start: each open()
-// starts a clock at frame 0, which runs to close(), and the sound of an
-// application that played nothing for a while (no stream, or none that
-// delivered) starts where its time says.
-class PulseApplicationTap : public PulseCapture {
-public:
-    // Frames of time at the tap's rate since open(), to close() once closed.
-    virtual qint64 elapsedFrames() const = 0;
-};
-
 // What an application's tap follows and whom it tells. The functions are
 // called on libpulse's own thread; `receiver` takes a quarter of a second at a
-// time, and what is left once more in the tap's close().
+// time, and what is left once more in the tap's close(). Its buffers say where
+// they start on `clock`: the sound of an application that played nothing for a
+// while (no stream, or none that delivered) starts where its time says.
 struct ApplicationTapRequest {
     qint64 processId = 0;
     // The chosen process's program file: once the process has ended, the
     // program started again is followed. Empty: the process alone.
     QString executable;
     int sampleRate = 48000;
+    std::shared_ptr<const RecordingClock> clock;
     std::function<void(const AudioBuffer&)> receiver;
     // The server went away.
     std::function<void()> lost;
@@ -62,9 +56,10 @@ public:
     static inline const QString moduleName = QStringLiteral("tavlo-audio-pulse");
 
     virtual ~PulseAudioModule() = default;
-    virtual std::unique_ptr<PulseApplicationTap> applicationTap(const ApplicationTapRequest& request) = 0;
-    // The default microphone, with `receiver` and `lost` called as an application tap's.
-    virtual std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate,
+    virtual std::unique_ptr<PulseCapture> applicationTap(const ApplicationTapRequest& request) = 0;
+    // The default microphone, with `receiver` and `lost` called as an application tap's, and its sound placed on
+    // `clock` by when it was captured.
+    virtual std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate, std::shared_ptr<const RecordingClock> clock,
                                                             std::function<void(const AudioBuffer&)> receiver,
                                                             std::function<void()> lost) = 0;
     virtual std::unique_ptr<DuplexAudio> duplexAudio() = 0;

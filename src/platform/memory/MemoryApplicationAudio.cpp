@@ -4,8 +4,10 @@
 
 namespace tavlo::platform {
 
-MemoryApplicationAudioStream::MemoryApplicationAudioStream(qint64 processId, int sampleRate, Receiver receiver)
-    : processId(processId), sampleRate(sampleRate), receiver(std::move(receiver)) {}
+MemoryApplicationAudioStream::MemoryApplicationAudioStream(qint64 processId, int sampleRate,
+                                                           std::shared_ptr<const RecordingClock> clock,
+                                                           Receiver receiver)
+    : processId(processId), sampleRate(sampleRate), clock(std::move(clock)), receiver(std::move(receiver)) {}
 
 QCoro::Task<> MemoryApplicationAudioStream::startCapture() {
     ++starts;
@@ -23,8 +25,10 @@ QCoro::Task<> MemoryApplicationAudioStream::stopCapture() {
 }
 
 std::unique_ptr<ApplicationAudioStream> MemoryApplicationAudioCapture::makeStream(
-    qint64 processId, int sampleRate, ApplicationAudioStream::Receiver receiver) {
-    auto stream = std::make_unique<MemoryApplicationAudioStream>(processId, sampleRate, std::move(receiver));
+    qint64 processId, int sampleRate, std::shared_ptr<const RecordingClock> clock,
+    ApplicationAudioStream::Receiver receiver) {
+    auto stream =
+        std::make_unique<MemoryApplicationAudioStream>(processId, sampleRate, std::move(clock), std::move(receiver));
     stream->holdStarts = holdStarts;
     stream->stopsOfAllStreams = &stops;
     streams.append(stream.get());

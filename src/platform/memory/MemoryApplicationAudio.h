@@ -12,11 +12,11 @@ namespace tavlo::platform {
 class MemoryApplicationAudioStream : public ApplicationAudioStream {
     Q_OBJECT
 public:
-    MemoryApplicationAudioStream(qint64 processId, int sampleRate, Receiver receiver);
+    MemoryApplicationAudioStream(qint64 processId, int sampleRate, std::shared_ptr<const RecordingClock> clock,
+                                 Receiver receiver);
 
     QCoro::Task<> startCapture() override;
     QCoro::Task<> stopCapture() override;
-    qint64 capturedFrames() const override { return clockFrames; }
 
     // Hands a buffer to the receiver, as a capture thread would.
     void deliver(const AudioBuffer& buffer) { receiver(buffer); }
@@ -28,10 +28,9 @@ public:
 
     qint64 processId;
     int sampleRate;
+    std::shared_ptr<const RecordingClock> clock;
     Receiver receiver;
     bool capturing = false;
-    // The capture's clock, as the test sets it.
-    qint64 clockFrames = 0;
     bool holdStarts = false;
     bool holdStops = false;
     std::optional<QString> startFailure;
@@ -48,6 +47,7 @@ signals:
 class MemoryApplicationAudioCapture : public ApplicationAudioCapture {
 public:
     std::unique_ptr<ApplicationAudioStream> makeStream(qint64 processId, int sampleRate,
+                                                       std::shared_ptr<const RecordingClock> clock,
                                                        ApplicationAudioStream::Receiver receiver) override;
 
     MemoryApplicationAudioStream* last() const { return streams.isEmpty() ? nullptr : streams.last().data(); }

@@ -42,7 +42,7 @@ public:
     }
     bool prepareToRecord() override { return true; }
     QCoro::Task<bool> record() override { co_return true; }
-    void pause() override {}
+    QCoro::Task<> pause() override { co_return; }
     QCoro::Task<> stop() override { co_await sink.finish(); }
     void finishNow() override { sink.finishNow(); }
     float takePeakPower() override { return -20.0f; }
@@ -53,7 +53,8 @@ public:
 class ChildMicrophone : public meetings::Microphone {
 public:
     QCoro::Task<bool> requestAccess() override { co_return true; }
-    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(const QString& path) override {
+    std::unique_ptr<meetings::MicrophoneRecorder> makeRecorder(
+        const QString& path, std::shared_ptr<const platform::RecordingClock>) override {
         auto made = std::make_unique<ChildMicrophoneRecorder>(path);
         last = made.get();
         return made;
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     meetings::MeetingActivity activity{core::NotificationBus::shared()};
     server::MokuNotes notes{noNotes};
     meetings::MokuMeeting meeting(meetings::MeetingServices{
+        clock,
         clock,
         sleepAndLock,
         content,

@@ -1,7 +1,5 @@
 #include "platform/linux/pulse/PulseApplicationTap.h"
 
-#include <pulse/rtclock.h>
-
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -13,6 +11,8 @@ namespace tavlo::platform {
 
 namespace {
 
+using Moment = RecordingClock::Moment;
+
 // How long the server's messages wait once sound came, to be read together in
 // one wake-up: a server that renders in 10 ms steps sends a message each step.
 // Short enough that an application's new stream is tapped soon after it starts.
@@ -22,11 +22,11 @@ constexpr pa_usec_t kHeldMessagesUsec = 100 * PA_USEC_PER_MSEC;
 // nothing meanwhile (a stream corked, or none open): its next sound starts at
 // its time, not where the last one ended. Deliveries come every quarter of a
 // second, a tenth more while messages are held.
-constexpr pa_usec_t kQuietUsec = PA_USEC_PER_SEC;
+constexpr Moment kQuiet = std::chrono::seconds(1);
 
 // Everything that lives on PulseAudio's own thread. Callbacks run there with
 // the main-loop lock held; the Qt side takes the lock before touching it.
-struct PulseSession : PulseApplicationTap {
+struct PulseSession : PulseCapture {
     struct Tap {
         pa_stream* stream = nullptr;
         std::vector<float> pending;
@@ -38,6 +38,7 @@ struct PulseSession : PulseApplicationTap {
     // The chosen process's program file: once that process has ended, a process running it is followed instead.
     QString executable;
     int sampleRate = 48000;
+    std::shared_ptr<const RecordingClock> clock;
     std::function<void(const AudioBuffer&)> receiver;
     QString failure;  // the text of a connection that fails
     std::function<void()> onLost;
@@ -51,11 +52,9 @@ struct PulseSession : PulseApplicationTap {
     // wake the receiver's writer as often.
     QByteArray mixed;
     bool stopping = false;
-    // The clock: when the tap opened and closed, where `mixed` starts on it, and when a tap last delivered.
-    pa_usec_t openedAt = 0;
-    pa_usec_t closedAt = 0;
+    // Where `mixed` starts on the recording's clock, and when a tap last delivered.
     qint64 mixedStart = 0;
-    pa_usec_t lastDelivery = 0;
+    Moment lastDelivery{0};
 
     // Whoever drops an open session wants none of its sound, and may be on the main thread.
     ~PulseSession() override { shutDown(false); }
@@ -63,7 +62,6 @@ struct PulseSession : PulseApplicationTap {
     // Returns once the capture is listening: the server has taken the subscription and named the inputs
     // already there, so every input that starts after is announced.
     void open() override {
-        openedAt = pa_rtclock_now();
         connection = std::make_unique<PulseConnection>("tavlo", failure, PulseConnection::Announcements::neverHeld);
         const PulseConnection::Locked locked(*connection);
         connection->setOnLost([this] {
@@ -78,11 +76,7 @@ struct PulseSession : PulseApplicationTap {
 
     void close() override { shutDown(true); }
 
-    qint64 elapsedFrames() const override { return framesAt(closedAt ? closedAt : pa_rtclock_now()); }
-
-    qint64 framesAt(pa_usec_t time) const {
-        return time <= openedAt ? 0 : qint64((time - openedAt) * pa_usec_t(sampleRate) / PA_USEC_PER_SEC);
-    }
+    qint64 framesAt(Moment moment) const { return clock->framesAt(moment, sampleRate); }
 
     // What comes next starts at `frame`, when that is later than the sound held: the time between was silent.
     void skipTo(qint64 frame) {
@@ -96,12 +90,11 @@ struct PulseSession : PulseApplicationTap {
         return std::all_of(taps.begin(), taps.end(), [](const auto& entry) { return entry.second.ended; });
     }
 
-    bool quiet(pa_usec_t now) const { return now - std::min(now, lastDelivery) > kQuietUsec; }
+    bool quiet(Moment now) const { return now - std::min(now, lastDelivery) > kQuiet; }
 
     // `handOverHeld`: the receiver takes the sound mixed since its last buffer.
     void shutDown(bool handOverHeld) {
         if (!connection) return;
-        closedAt = pa_rtclock_now();
         {
             const PulseConnection::Locked locked(*connection);
             stopping = true;
@@ -219,7 +212,7 @@ struct PulseSession : PulseApplicationTap {
         }
         // A stream that starts while the application is silent (none open, or none delivering) brings sound
         // from now on; one that starts beside others that sound joins their mix.
-        const pa_usec_t now = pa_rtclock_now();
+        const Moment now = RecordingClock::now();
         if (self->allEnded() || self->quiet(now)) self->skipTo(self->framesAt(now));
         self->lastDelivery = std::max(self->lastDelivery, now);
         self->taps[info->index].stream = stream;
@@ -231,7 +224,7 @@ struct PulseSession : PulseApplicationTap {
         Tap* tap = found == self->taps.end() ? nullptr : &found->second;
         const void* bytes = nullptr;
         size_t length = 0;
-        const pa_usec_t now = pa_rtclock_now();
+        const Moment now = RecordingClock::now();
         if (self->quiet(now) && pa_stream_readable_size(stream) > 0) {
             // Sound again after a quiet while (a stream uncorked): what is readable now was recorded just before.
             const qint64 readable = qint64(pa_stream_readable_size(stream) / sizeof(float));
@@ -296,8 +289,9 @@ struct PulseSession : PulseApplicationTap {
 
 }  // namespace
 
-std::unique_ptr<PulseApplicationTap> makePulseApplicationTap(const ApplicationTapRequest& request, QString failure) {
+std::unique_ptr<PulseCapture> makePulseApplicationTap(const ApplicationTapRequest& request, QString failure) {
     auto session = std::make_unique<PulseSession>();
+    session->clock = request.clock;
     session->processId = request.processId;
     session->executable = request.executable;
     session->onFollowed = request.followed;

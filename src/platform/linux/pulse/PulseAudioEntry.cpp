@@ -12,12 +12,14 @@ class PulseServer : public PulseAudioModule {
 public:
     explicit PulseServer(const PulseFailureTexts& texts) : texts_(texts) {}
 
-    std::unique_ptr<PulseApplicationTap> applicationTap(const ApplicationTapRequest& request) override {
+    std::unique_ptr<PulseCapture> applicationTap(const ApplicationTapRequest& request) override {
         return makePulseApplicationTap(request, texts_.capture());
     }
-    std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate, std::function<void(const AudioBuffer&)> receiver,
+    std::unique_ptr<PulseCapture> microphoneCapture(int sampleRate, std::shared_ptr<const RecordingClock> clock,
+                                                    std::function<void(const AudioBuffer&)> receiver,
                                                     std::function<void()> lost) override {
-        return makePulseMicrophoneCapture(sampleRate, std::move(receiver), std::move(lost), texts_.server());
+        return makePulseMicrophoneCapture(sampleRate, std::move(clock), std::move(receiver), std::move(lost),
+                                          texts_.server());
     }
     std::unique_ptr<DuplexAudio> duplexAudio() override { return std::make_unique<PulseDuplexStreams>(texts_); }
 
