@@ -28,6 +28,10 @@ struct Dating {
     qsizetype heardUpTo;  // the microphone's frames by then
 };
 
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Plays a tone while asked to and listens on the default microphone, which
 // in this server is what the default speaker plays.
 class ToneClient : public DuplexAudioClient {
@@ -42,8 +46,10 @@ public:
         const std::lock_guard guard(lock_);
         datings_.push_back({seconds - double(frame) / kSpeakerRate, qsizetype(captured_.size())});
     }
-    qint64 captured(const float* samples, qint64 count, double) override {
+    qint64 captured(const float* samples, qint64 count, double recordedSeconds) override {
+        const double now = monotonicSeconds();
         const std::lock_guard guard(lock_);
+        if (recordedSeconds > 0) recorded_ = {now, recordedSeconds};
         for (qint64 i = 0; i < count; ++i) captured_.push_back(samples[i]);
         smallestDelivery_ = std::min(smallestDelivery_, count);
         return asking;
@@ -66,6 +72,13 @@ public:
     qsizetype capturedFrames() {
         const std::lock_guard guard(lock_);
         return captured_.size();
+    }
+    // The microphone's frame recorded at `seconds` on the monotonic clock, by the last capture the server dated;
+    // -1 before one was.
+    qsizetype frameRecordedAt(double seconds, int rate) {
+        const std::lock_guard guard(lock_);
+        if (recorded_.at == 0) return -1;
+        return qsizetype((recorded_.seconds - (recorded_.at - seconds)) * rate);
     }
     // 10 ms windows at `rate` from `from` on whose peak passes 0.1.
     int loudWindows(int rate, qsizetype from = 0) {
@@ -125,6 +138,11 @@ public:
 private:
     std::mutex lock_;
     std::vector<float> captured_;
+    // When the last dated capture came, and how much the microphone had recorded by then.
+    struct {
+        double at = 0;
+        double seconds = 0;
+    } recorded_;
     std::vector<Dating> datings_;
     qint64 smallestDelivery_ = std::numeric_limits<qint64>::max();
     qint64 played_ = 0;
@@ -243,13 +261,19 @@ TEST_F(PulseDuplexAudioTest, DroppingThePlaybackFromAnotherThreadSilencesWhatThe
     open();
     ASSERT_TRUE(waitForCapture(1.0));
     ASSERT_GT(client.loudWindows(rate), 50);
-    const qsizetype atDrop = client.capturedFrames();
+    double droppedAt = 0;
     std::thread([&] {
+        droppedAt = monotonicSeconds();
         client.tone = false;
         audio.dropPlayback();
     }).join();
     ASSERT_TRUE(waitForCapture(0.6));
     audio.close();
+    // The microphone hands its sound over a fragment or more after it recorded it, later on a busy machine: what
+    // played before the drop may still come after it. The server's dating of the microphone tells which frame
+    // was being recorded at the drop.
+    const qsizetype atDrop = client.frameRecordedAt(droppedAt, rate);
+    ASSERT_GE(atDrop, 0) << "the server never dated the microphone";
     const int loudAfter = client.loudWindows(rate, atDrop);
     RecordProperty("loud_ms_after_drop", loudAfter * 10);
     EXPECT_LE(loudAfter, 8) << "10 ms windows of the tone heard after the drop";
