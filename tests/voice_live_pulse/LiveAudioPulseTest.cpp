@@ -4,7 +4,9 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/linux/PulseDuplexAudio.h"
 #include "voice/live/DuplexLiveAudio.h"
@@ -146,14 +148,26 @@ public:
     }
     QVector<qint16> samples() {
         recorded_ += process_.readAllStandardOutput();
+        // All read was recorded before now, one sample each 1/24,000 s: the read that came soonest after its
+        // sound tells best when the first sample was.
+        firstRecordedAt_ = std::min(firstRecordedAt_, monotonicSeconds() - double(recorded_.size() / 2) / 24000);
         return samplesOf(recorded_);
     }
-    // 10 ms windows whose level passes the threshold.
-    int loudWindows() { return int(loudPart(samples()).size() / 240); }
+    // 10 ms windows whose level passes the threshold, from the one recorded at `moment` (monotonic seconds) on.
+    int loudWindows(double moment = 0) {
+        const QVector<qint16> all = samples();
+        const auto from = qsizetype(std::max(0.0, (moment - firstRecordedAt_) * 24000));
+        return int(loudPart(all.mid(std::min(from, all.size()))).size() / 240);
+    }
+
+    static double monotonicSeconds() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
 private:
     QProcess process_;
     QByteArray recorded_;
+    double firstRecordedAt_ = std::numeric_limits<double>::max();
 };
 
 class LiveAudioPulseTest : public test::LiveSessionTest {
@@ -245,24 +259,24 @@ TEST_F(LiveAudioPulseTest, AnAnswerPlaysAfterItsLeadInAndSpeechStopsItWhileTheMa
     EXPECT_EQ(monitor.loudWindows(), 0) << "0.1 s waits for the 0.2 s lead-in";
     sendAnswer(answer.mid(2400 * 2), "answer_1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.loudWindows() >= 50; }, 5000));
-    QElapsedTimer sinceHeard;
-    sinceHeard.start();
     QTest::qWait(400);
 
     serverSends({{"type", "input_audio_buffer.speech_started"}});
     script.flush();
-    const qint64 playedBeforeSpeech = sinceHeard.elapsed();
+    const double spokeAt = MonitorRecorder::monotonicSeconds();
     QThread::msleep(500);  // the main thread is busy: the socket's thread must stop the answer alone
     ASSERT_TRUE(waitForEvent("conversation.item.truncate"));
     QTest::qWait(500);
 
     const int heardMs = monitor.loudWindows() * 10;
-    // Heard: what played before the speech (at least 0.5 s plus the time to first notice it), and
-    // afterwards only what the sound server had already mixed: the output is flushed, so what it still
-    // held of the answer (a sink buffer) is not heard; the 4 s answer does not play on through the blocked 0.5 s.
-    // The margin holds a loaded machine's scheduling, which has reached 109 ms with the flush.
-    EXPECT_LT(heardMs, playedBeforeSpeech + 500 + 200)
-        << "heard " << heardMs << " ms, " << heardMs - playedBeforeSpeech - 500 << " ms past the speech";
+    // After the speech only what the sound server had already mixed is heard: the output is flushed, so what it
+    // still held of the answer (a sink buffer) is not heard; the 4 s answer does not play on through the blocked
+    // 0.5 s. What played is judged by when the monitor recorded it, not by when this busy thread read it. The margin
+    // holds a loaded machine's scheduling, which has reached 109 ms with the flush.
+    const int heardAfterSpeechMs = monitor.loudWindows(spokeAt) * 10;
+    EXPECT_LT(heardAfterSpeechMs, 200) << "heard " << heardMs << " ms, " << heardAfterSpeechMs
+                                       << " ms of it past the speech";
+    EXPECT_GE(heardMs - heardAfterSpeechMs, 500) << "the answer was heard before the speech";
     EXPECT_LT(heardMs, 3000);
     const int truncatedAt = eventsOf("conversation.item.truncate").first()["audio_end_ms"].toInt();
     EXPECT_GT(truncatedAt, 0);
